@@ -1,0 +1,66 @@
+# Build conventions shared by every folder: libraries, test discovery, benchmarks.
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+# torq_library(<name> SOURCES ... [PUBLIC libs...] [PRIVATE libs...] [QT_PCH])
+# A static library whose headers are included from the repository root
+# ("platform/db/cursor.h"). QT_PCH precompiles the common Qt headers.
+function(torq_library name)
+  cmake_parse_arguments(A "QT_PCH" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+  if(A_QT_PCH)
+    target_precompile_headers(${name} REUSE_FROM torq_qt_pch)
+  endif()
+endfunction()
+
+# torq_tests(<library> [extra libs...])
+# Every tests/*_test.cpp of the calling folder becomes one test program whose
+# cases CTest runs one by one; tests/*_slow_test.cpp go to a second program
+# labelled "slow". Tests run headless.
+function(torq_tests lib)
+  file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
+  set(fast "")
+  set(slow "")
+  foreach(f IN LISTS all)
+    if(f MATCHES "_slow_test\\.cpp$")
+      list(APPEND slow ${f})
+    else()
+      list(APPEND fast ${f})
+    endif()
+  endforeach()
+  foreach(kind fast slow)
+    if(NOT ${kind})
+      continue()
+    endif()
+    if(kind STREQUAL "fast")
+      set(exe ${lib}_tests)
+    else()
+      set(exe ${lib}_slow_tests)
+    endif()
+    add_executable(${exe} ${${kind}} ${helpers})
+    target_link_libraries(${exe} PRIVATE ${lib} ${ARGN} torq_test_main)
+    target_precompile_headers(${exe} REUSE_FROM torq_test_pch)
+    set(labels ${lib})
+    if(kind STREQUAL "slow")
+      list(APPEND labels slow)
+    endif()
+    gtest_discover_tests(${exe}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TORQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                 LABELS "${labels}" TIMEOUT 900)
+  endforeach()
+endfunction()
+
+# torq_benchmark(<name> SOURCES ... LIBS ...): a program that prints its figures
+# as "key: value" lines. Built with everything else, run by "./torq.sh bench".
+function(torq_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TORQ_BENCHMARKS ${name})
+endfunction()

@@ -1,0 +1,1 @@
+// Carrier for the precompiled Qt headers that libraries and test programs reuse.

@@ -1,0 +1,13 @@
+// The main() of every test program: GoogleTest inside a QApplication, so that
+// widget tests and headless rule tests share one runner. QT_QPA_PLATFORM is
+// set to "offscreen" when the environment does not choose a platform.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

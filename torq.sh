@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test in one place. On a fresh Debian 12 machine:
+#   ./torq.sh run     install what is missing, build, start the program
+#   ./torq.sh test    install what is missing, build, run every test headless
+#   ./torq.sh bench   build and run the benchmarks, printing their figures
+#   ./torq.sh build   install what is missing and build only
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+BUILD=${TORQ_BUILD_DIR:-$ROOT/build}
+JOBS=$(nproc 2>/dev/null || echo 4)
+
+PACKAGES=(build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev libgl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
+  libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  install_missing
+  if [ ! -f "$BUILD/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  cmake --build "$BUILD" -j "$JOBS" "$@"
+}
+
+case "${1:-run}" in
+  run)
+    build --target torq
+    exec "$BUILD/app/torq"
+    ;;
+  test)
+    build
+    cd "$BUILD"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" --timeout 900
+    ;;
+  bench)
+    build
+    for b in $(find "$BUILD" -maxdepth 3 -type f -executable -name 'bench_*' | sort); do
+      echo "== $(basename "$b")"
+      QT_QPA_PLATFORM=offscreen "$b"
+    done
+    ;;
+  build)
+    build
+    ;;
+  *)
+    echo "usage: $0 run|test|bench|build" >&2
+    exit 2
+    ;;
+esac
