@@ -1,0 +1,239 @@
+// A cursor: one open table or work cursor under an alias of a data session,
+// with its row pointer, order, filter and locks. One API for both; writes go
+// straight to the database (unbuffered), each one atomic.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/db/catalogue.h"
+#include "platform/expr/expr.h"
+#include "platform/value/value.h"
+
+namespace torq::db {
+
+class Cursor;
+class Session;
+
+// A row condition: an expression of the language over the cursor's fields
+// (and other aliases of its session), or a C++ predicate over the cursor.
+// An empty condition holds for every row. Expression conditions that
+// compile to SQL are applied by the database; others row by row.
+class Condition {
+  public:
+    Condition() = default;
+    Condition(std::string_view expression) : text_(expression) {}
+    Condition(const char* expression) : text_(expression) {}
+    Condition(std::string expression) : text_(std::move(expression)) {}
+    Condition(std::function<bool(const Cursor&)> predicate) : predicate_(std::move(predicate)) {}
+
+    bool empty() const { return text_.empty() && !predicate_; }
+    const std::string& text() const { return text_; }
+    const std::function<bool(const Cursor&)>& predicate() const { return predicate_; }
+
+  private:
+    std::string text_;
+    std::function<bool(const Cursor&)> predicate_;
+};
+
+// Field name and value pairs for append and replace.
+using FieldValues = std::vector<std::pair<std::string, Value>>;
+
+// How a table is opened.
+enum class OpenMode { Shared, Exclusive };
+
+// The row pointer. Record numbers grow in append order and stay stable
+// until a pack; recno() at end of file is recordCount() + 1. At end of file
+// no row is current and every read gives the field's empty value; at the
+// beginning of file the first row stays current. Skipping forward at end of
+// file throws DbError 4, back at beginning of file DbError 38.
+//
+// Orders: a tag (ascending or descending) or none (record-number order).
+// Equal keys keep append order; descending reverses the whole order. Rows
+// marked deleted are passed over while the session's DELETED is on; a filter
+// passes over rows for which it is false. Every navigation, seek, count,
+// scan and locate honours both.
+//
+// Values: C fields read padded to their width (text() trims), N fields as
+// exact decimals at their decimals, D as dates (empty date = empty field).
+// Writes check the value against the field: wrong type DbError 9, text
+// longer than the field 1903, number too wide for N(w,d) 39 (numbers with
+// more decimals are rounded half away from zero); nothing is written then.
+// An unknown field is DbError 12.
+class Cursor : public expr::RowSource {
+  public:
+    ~Cursor() override;
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    const std::string& alias() const;
+    // The table's name (lower case); a work cursor's is its alias.
+    const std::string& tableName() const;
+    bool isWorkCursor() const;
+    bool isExclusive() const;
+    const TableDecl& structure() const;
+    Session& session() const;
+
+    // --- order -----------------------------------------------------------
+    // Sets the order by tag name (case-insensitive) or by position (1 = the
+    // first tag; 0 = no order). The current row stays current. Unknown tag:
+    // DbError 12, no change.
+    void setOrder(std::string_view tag, bool descending = false);
+    void setOrder(int position, bool descending = false);
+    void clearOrder();
+    // The tag in force (as declared), empty when none.
+    std::string order() const;
+    bool isDescending() const;
+
+    // --- filter ----------------------------------------------------------
+    // Sets the filter; the row pointer does not move (call goTop). A filter
+    // expression that does not parse or names an unknown field throws
+    // DbError 10 or 12 and leaves the old filter.
+    void setFilter(const Condition& condition);
+    void clearFilter();
+
+    // --- moving ----------------------------------------------------------
+    void goTop();
+    void goBottom();
+    // Goes to a record number, deleted or filtered rows included. A number
+    // outside 1..recordCount() throws DbError 5 and leaves the pointer.
+    void go(long long recno);
+    // Moves n visible rows in the current order (negative: back).
+    void skip(long long n = 1);
+    bool eof() const;
+    bool bof() const;
+    long long recno() const;
+    // Re-reads the current row from the database.
+    void refresh();
+
+    // --- seek ------------------------------------------------------------
+    // Finds the first row in the current order whose key matches `key`;
+    // needs an order (DbError 12 "no order"), a key of the tag's type
+    // (DbError 9). Texts: with EXACT off the key is a prefix test (trailing
+    // blanks of the key count), with EXACT on the whole key must be equal
+    // (trailing blanks ignored). Not found: end of file, or with NEAR on the
+    // row where the key would be (the next greater key, ascending; the next
+    // smaller, descending); found() is false in both cases.
+    bool seek(const Value& key);
+    bool seek(std::string_view key);
+    bool seek(const char* key) { return seek(std::string_view(key)); }
+    bool seek(const Decimal& key);
+    bool seek(Date key);
+    // The result of the last seek or locate.
+    bool found() const;
+
+    // --- reading ---------------------------------------------------------
+    int fieldCount() const;
+    // The field's position (0-based), or -1.
+    int fieldIndex(std::string_view field) const;
+    Value value(std::string_view field) const;
+    // The value at a field position (also the expr::RowSource slot value).
+    Value value(int fieldIndex) const override;
+    std::string text(std::string_view field) const;    // trailing blanks removed
+    std::string padded(std::string_view field) const;  // padded to the width
+    Decimal decimal(std::string_view field) const;     // N and I fields
+    long long integer(std::string_view field) const;   // I fields, N fields without decimals
+    Date date(std::string_view field) const;
+    DateTime dateTime(std::string_view field) const;
+    bool logical(std::string_view field) const;
+    // Every field of the current row in stored order (empty values at end of file).
+    std::vector<Value> rowValues() const;
+    bool isDeleted() const;
+
+    // --- writing ---------------------------------------------------------
+    // Changes fields of the current row (DbError 4 at end of file). Tag keys
+    // follow at once: a row whose key changed stays current at its new place.
+    void replace(std::string_view field, const Value& value);
+    void replace(std::string_view field, std::string_view text);
+    void replace(std::string_view field, const char* text) {
+        replace(field, std::string_view(text));
+    }
+    void replace(std::string_view field, const Decimal& number);
+    void replace(std::string_view field, long long number);
+    void replace(std::string_view field, int number) {
+        replace(field, static_cast<long long>(number));
+    }
+    void replace(std::string_view field, Date date);
+    void replace(std::string_view field, DateTime dateTime);
+    void replace(std::string_view field, bool logical);
+    // Several fields in one write; all are checked before anything is written.
+    void replace(const FieldValues& values);
+
+    // Appends a row of empty values (APPEND BLANK) and makes it current.
+    void appendBlank();
+    // Appends a row with the given fields, the others empty; checks first.
+    void append(const FieldValues& values);
+    // Appends a row from values by position (fewer values than fields: the
+    // rest empty). Each value must suit its field, as for replace.
+    void appendValues(const std::vector<Value>& values);
+    // Appends a row copied field by field, by position, from the current row
+    // of `source` (a twin table: same layout under other names). Fields
+    // beyond the shorter layout are left empty; types must agree (DbError 9).
+    void appendFrom(const Cursor& source);
+
+    // Marks the current row deleted / not deleted; it stays current.
+    void markDeleted();
+    void recall();
+
+    // --- counting, scanning ------------------------------------------------
+    // Every row of the table, deleted ones included (RECCOUNT()).
+    long long recordCount() const;
+    // The visible rows: passing the filter and, while DELETED is on, not deleted.
+    long long count() const;
+    long long count(const Condition& forCondition) const;
+
+    // Visits the visible rows in the current order, from the top (or from the
+    // current row when `rest`), calling `body` for each row for which `forCondition`
+    // holds, until `whileCondition` fails or end of file. The body may replace
+    // fields of the current row and move nothing. Returns the rows visited.
+    struct ScanOptions {
+        Condition forCondition;
+        Condition whileCondition;
+        bool rest = false;
+    };
+    long long scan(const ScanOptions& options, const std::function<void(Cursor&)>& body);
+    long long scan(const std::function<void(Cursor&)>& body) { return scan({}, body); }
+    // Goes to the first visible row from the top for which the condition
+    // holds; end of file and found() false when none. continueLocate goes on
+    // from the row after the current one with the same conditions.
+    bool locate(const Condition& forCondition, const Condition& whileCondition = {});
+    bool continueLocate();
+
+    // --- table maintenance (exclusive use; DbError 110 otherwise) ---------
+    // Removes every row; record numbers start again at 1.
+    void zap();
+    // Removes the rows marked deleted; the rest get consecutive record
+    // numbers in their old order; tags are rebuilt. Leaves the cursor at top.
+    void pack();
+    // Rebuilds every tag from the rows.
+    void reindex();
+
+    // --- locks -----------------------------------------------------------
+    // Locks the current row for this session and re-reads it; false when
+    // another user holds it. A row lock is held until unlock or close.
+    bool lock();
+    // Locks the whole table; false when another user holds a lock in it.
+    bool lockTable();
+    void unlock();
+    bool isLocked() const;
+
+    // --- expr::RowSource ---------------------------------------------------
+    // Resolves `field` (alias empty or this alias) to the field's position.
+    int resolve(std::string_view alias, std::string_view field) const override;
+    Type slotType(int slot) const override;
+    const ValueSettings& settings() const override;
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+  private:
+    friend class Session;
+    explicit Cursor(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace torq::db

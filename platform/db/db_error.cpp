@@ -1,0 +1,66 @@
+// Error numbers and texts of the data layer.
+#include "platform/db/db_error.h"
+
+namespace torq::db {
+
+const char* errorText(int number) {
+    switch (number) {
+        case err::kFileNotFound:
+            return "File does not exist";
+        case err::kFileInUse:
+            return "File is in use";
+        case err::kEndOfFile:
+            return "End of file encountered";
+        case err::kRecordOutOfRange:
+            return "Record is out of range";
+        case err::kDataTypeMismatch:
+            return "Data type mismatch";
+        case err::kSyntaxError:
+            return "Syntax error";
+        case err::kFieldNotFound:
+            return "Variable is not found";
+        case err::kAliasNotFound:
+            return "Alias is not found";
+        case err::kAliasInUse:
+            return "Alias name is already in use";
+        case err::kBeginningOfFile:
+            return "Beginning of file is encountered";
+        case err::kNumericOverflow:
+            return "Numeric overflow. Data was lost.";
+        case err::kFileInUseByAnother:
+            return "File is in use by another user";
+        case err::kRecordInUse:
+            return "Record is in use by another user";
+        case err::kExclusiveRequired:
+            return "File must be opened exclusively";
+        case err::kRecordNotLocked:
+            return "Record is not locked";
+        case err::kFileAccessDenied:
+            return "File access is denied";
+        case err::kUniquenessViolated:
+            return "Uniqueness of index is violated";
+        case err::kStringTooLong:
+            return "String is too long to fit";
+        case err::kNewerDatabase:
+            return "Database was written by a newer version of the program";
+        case err::kQueryNotSupported:
+            return "Query cannot be built";
+        case err::kStorageError:
+            return "Storage error";
+        case err::kNoTableSelected:
+            return "No table is open in the current work area";
+        default:
+            return "Unknown error";
+    }
+}
+
+static std::string composeMessage(int number, const std::string& detail) {
+    std::string message = errorText(number);
+    if (!detail.empty()) message += ": " + detail;
+    return message;
+}
+
+DbError::DbError(int number, const std::string& detail)
+    : std::runtime_error(composeMessage(number, detail)), number_(number), detail_(detail) {}
+
+}  // namespace torq::db

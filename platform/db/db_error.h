@@ -1,0 +1,57 @@
+// Table and file errors of the data layer: one exception type carrying the
+// system's error number, so the error handler can decide between retry,
+// abandon and end without parsing message texts.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace torq::db {
+
+// The error numbers the data layer raises. Each is thrown with its message
+// text below, followed where useful by the object concerned (": gl003").
+namespace err {
+constexpr int kFileNotFound = 1;      // "File does not exist": unknown table or database
+constexpr int kFileInUse = 3;         // "File is in use": exclusive open refused
+constexpr int kEndOfFile = 4;         // "End of file encountered": skip forward at end of file
+constexpr int kRecordOutOfRange = 5;  // "Record is out of range": go to a missing record number
+constexpr int kDataTypeMismatch =
+    9;  // "Data type mismatch": value of the wrong type for a field or key
+constexpr int kSyntaxError = 10;          // "Syntax error": malformed expression or declaration
+constexpr int kFieldNotFound = 12;        // "Variable is not found": unknown field
+constexpr int kAliasNotFound = 13;        // "Alias is not found"
+constexpr int kAliasInUse = 24;           // "Alias name is already in use"
+constexpr int kBeginningOfFile = 38;      // "Beginning of file is encountered": skip back at bof
+constexpr int kNoTableSelected = 52;      // "No table is open in the current work area"
+constexpr int kNumericOverflow = 39;      // "Numeric overflow. Data was lost.": number too wide
+constexpr int kRecordInUse = 109;         // "Record is in use by another user"
+constexpr int kFileInUseByAnother = 108;  // "File is in use by another user"
+constexpr int kExclusiveRequired = 110;   // "File must be opened exclusively": zap, pack, reindex
+constexpr int kRecordNotLocked = 130;     // "Record is not locked"
+constexpr int kFileAccessDenied = 1705;   // "File access is denied": file cannot be read or written
+constexpr int kUniquenessViolated = 1884;  // "Uniqueness of index is violated": unique tag
+constexpr int kStringTooLong = 1903;       // "String is too long to fit": text wider than its field
+constexpr int kNewerDatabase = 2050;  // "Database was written by a newer version of the program"
+constexpr int kQueryNotSupported =
+    2051;                            // "Query cannot be built": expression or shape not supported
+constexpr int kStorageError = 2052;  // "Storage error": the database engine failed unexpectedly
+}  // namespace err
+
+// The message text of an error number listed above ("Unknown error" otherwise).
+const char* errorText(int number);
+
+// A data-layer error. what() is the full message: the number's text, and
+// for most errors the object concerned after a colon ("Variable is not
+// found: gl999").
+class DbError : public std::runtime_error {
+  public:
+    DbError(int number, const std::string& detail = {});
+    int number() const { return number_; }
+    const std::string& detail() const { return detail_; }
+
+  private:
+    int number_;
+    std::string detail_;
+};
+
+}  // namespace torq::db

@@ -1,0 +1,142 @@
+// A data session: the cursors a form has open by alias, the selected alias,
+// the settings that change how cursors behave, its transactions and its
+// work cursors. Each session holds its own connection to every database it
+// uses, so one form's unit of work commits or rolls back alone.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/expr/expr.h"
+#include "platform/value/value.h"
+
+namespace torq::db {
+
+// The settings of one session (SET EXACT, DELETED, NEAR, CENTURY, DATE,
+// MULTILOCKS) with the values a new session starts with.
+struct SessionSettings {
+    bool exact = false;
+    bool deleted = true;
+    bool nearSeek = false;
+    bool century = false;
+    DateFormat dateFormat = DateFormat::American;
+    bool multiLocks = true;
+};
+
+class Session {
+  public:
+    explicit Session(const Location& location);
+    // Closes every cursor (releasing its locks), drops the work cursors and
+    // rolls back a transaction left open.
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const Location& location() const;
+
+    // --- cursors by alias (names compare case-insensitively) -------------
+    // Opens a table (a name as Location::resolve takes it) under `alias`
+    // (empty: the table's name without folder) and selects it. Opening the
+    // same table again under another alias gives a second, independent
+    // cursor. Throws DbError 1 unknown table, 24 alias in use, 3 exclusive
+    // use refused.
+    Cursor& use(std::string_view table, std::string_view alias = {},
+                OpenMode mode = OpenMode::Shared);
+    // Creates a work cursor with the given structure (its name is ignored)
+    // under `alias` and selects it. It is writable, can have tags, and is
+    // private to this session; closing it or the session drops it.
+    Cursor& createCursor(std::string_view alias, const TableDecl& structure);
+    // A work cursor with the fields and tags of an open cursor, empty.
+    Cursor& createCursorLike(std::string_view alias, const Cursor& source);
+    // Creates a table with the fields and tags of `source` under `table` (a
+    // name with or without folder, as for use) in that database, and records
+    // its declaration there so that later sessions open it by name. Throws
+    // DbError 24 when a table of that name exists.
+    void createTableLike(std::string_view table, const Cursor& source);
+
+    bool isOpen(std::string_view alias) const;
+    // Throws DbError 13 when no cursor has the alias.
+    Cursor& cursor(std::string_view alias) const;
+    Cursor& operator[](std::string_view alias) const { return cursor(alias); }
+    // Closes one cursor (its locks go; a work cursor is dropped).
+    void close(std::string_view alias);
+    void closeAll();
+    // The open aliases, in opening order.
+    std::vector<std::string> aliases() const;
+
+    // Selects a cursor (DbError 13 when unknown); the selected one is what
+    // unqualified field names in session expressions refer to.
+    void select(std::string_view alias);
+    // The selected cursor; DbError 52 when none is open.
+    Cursor& selected() const;
+    bool hasSelected() const;
+
+    // --- settings ----------------------------------------------------------
+    const SessionSettings& settings() const;
+    void setSettings(const SessionSettings& settings);
+    void setExact(bool on);
+    void setDeleted(bool on);
+    void setNear(bool on);
+    void setCentury(bool on);
+    void setDateFormat(DateFormat format);
+    void setMultiLocks(bool on);
+    // The settings as expression evaluation sees them.
+    const ValueSettings& valueSettings() const;
+
+    // Restores the session's settings when it goes out of scope.
+    class SettingsGuard {
+      public:
+        explicit SettingsGuard(Session& session) : session_(session), saved_(session.settings()) {}
+        ~SettingsGuard() { session_.setSettings(saved_); }
+        SettingsGuard(const SettingsGuard&) = delete;
+        SettingsGuard& operator=(const SettingsGuard&) = delete;
+
+      private:
+        Session& session_;
+        SessionSettings saved_;
+    };
+
+    // --- transactions ------------------------------------------------------
+    // One unit of work over every database the session uses: begin, then
+    // commit or roll back. Nested begins are not allowed (DbError 2052).
+    // A committed unit survives a crash of the process. Work cursors take
+    // part too. A unit spanning two database files commits in each file in
+    // turn, not as one.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Begins a unit of work and rolls it back when it goes out of scope
+    // without commit() (an exception, an early return).
+    class Transaction {
+      public:
+        explicit Transaction(Session& session) : session_(session) { session_.begin(); }
+        ~Transaction();
+        void commit();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        Session& session_;
+        bool done_ = false;
+    };
+
+    // A row source over every open alias, for `alias.field` references in
+    // report fields and conditions; unqualified names go to the selected
+    // alias. Slots stay valid while the cursors they name are open.
+    const expr::RowSource& rowSource() const;
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace torq::db
