@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace torq {
 // Thrown for a value that cannot be represented: a number too wide for its
 // field, text that does not parse as a number or date, an unknown type.
 class ValueError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -31,11 +32,17 @@ enum class Type : char {
     Integer = 'I',
 };
 
+// "Character", "Numeric", "Date", "DateTime", "Logical", "Memo", "Integer".
+const char* typeName(Type t);
+
 // Exact decimal: a 128-bit mantissa and a scale (digits after the point,
-// 0..18). Never binary floating point. Results of + - * keep every digit;
-// division carries kDivisionScale decimals. Rounding is half away from zero.
+// 0..18). Never binary floating point. Results of + - * keep every digit
+// (a product beyond 18 decimals is rounded to 18); division carries
+// kDivisionScale decimals, or more when an operand has more. Rounding is half
+// away from zero. A result beyond the 128-bit range throws ValueError
+// ("Numeric overflow"), it never wraps.
 class Decimal {
-public:
+  public:
     static constexpr int kMaxScale = 18;
     static constexpr int kDivisionScale = 12;
 
@@ -43,7 +50,9 @@ public:
     static Decimal fromInt(long long v);
     // units / 10^scale, e.g. fromScaled(1999, 2) == 19.99.
     static Decimal fromScaled(long long units, int scale);
-    // "123", "-0.5", "  12.50 ", "1e3" is refused. Throws ValueError.
+    // "123", "-0.5", "+.5", "  12.50 "; "1e3", "1,000", "" and "-" are refused.
+    // The scale is the number of decimals written (at most 18; more are
+    // rounded). Throws ValueError.
     static Decimal parse(std::string_view text);
     // Nearest decimal with `scale` digits, half away from zero; for reports
     // and imports that hand over a double. Never used to sum amounts.
@@ -54,13 +63,15 @@ public:
     int sign() const { return mantissa_ < 0 ? -1 : (mantissa_ > 0 ? 1 : 0); }
 
     // Rounded half away from zero to `decimals` digits (may be fewer or more
-    // than scale()); 2.675 -> 2.68, -2.675 -> -2.68.
+    // than scale(), at most 18); 2.675 -> 2.68, -2.675 -> -2.68. A negative
+    // count rounds to tens, hundreds ...: 1250 rounded(-2) == 1300, scale 0.
     Decimal rounded(int decimals) const;
     // The value as integer units of 10^-decimals, rounded; throws ValueError
     // when it does not fit in 64 bits.
     long long scaled(int decimals) const;
     // True when the value rounded to `decimals` fits N(width, decimals):
-    // width counts digits, the point and the minus sign, as STR does.
+    // width counts digits, the point and the minus sign, as STR does (a zero
+    // before the point may be left out: 0.50 fits N(3,2) as ".50").
     bool fitsIn(int width, int decimals) const;
     // Truncation toward zero to an integer (INT()).
     Decimal truncated() const;
@@ -69,10 +80,15 @@ public:
     Decimal abs() const;
 
     double toDouble() const;
-    // Plain text with exactly scale() decimals: "-12.50", "3".
+    // Plain text with exactly scale() decimals: "-12.50", "3", "0.05".
     std::string toString() const;
-    // Text with exactly `decimals` decimals, rounded.
+    // Text with exactly `decimals` decimals (0..18), rounded.
     std::string toString(int decimals) const;
+    // The same value with trailing zero decimals removed (scale shrinks).
+    Decimal normalized() const;
+    // Raw parts, for storage layers that keep the mantissa themselves.
+    __int128 mantissa() const { return mantissa_; }
+    static Decimal fromParts(__int128 mantissa, int scale);
 
     Decimal operator-() const;
     friend Decimal operator+(const Decimal& a, const Decimal& b);
@@ -89,21 +105,32 @@ public:
     friend bool operator==(const Decimal& a, const Decimal& b);
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
 
-private:
+  private:
     __int128 mantissa_ = 0;
     int scale_ = 0;
 };
 
-// Calendar date as a day number; 0 is the empty date, which sorts first and
-// shows blank. Years 1 to 9999.
+// Stores a number in a field N(width, decimals): the value rounded half away
+// from zero to `decimals`, or ValueError when it does not fit the width
+// (never cut). Called by the table layer on every write of an N field.
+Decimal fitToField(const Decimal& v, int width, int decimals);
+
+// Calendar date as a day number (the Julian day number: 2000-01-01 is
+// 2451545, so differences are days); 0 is the empty date, which sorts first
+// and shows blank. Years 1 to 9999 of the Gregorian calendar; year(), month()
+// and day() of the empty date are 0.
 class Date {
-public:
+  public:
     Date() = default;
     // Throws ValueError for an impossible date (2023-02-29, month 13).
     static Date fromYmd(int year, int month, int day);
     // Returns the empty date when the fields do not make a date.
     static Date tryYmd(int year, int month, int day);
-    static Date fromDayNumber(int32_t days) { Date d; d.days_ = days; return d; }
+    static Date fromDayNumber(int32_t days) {
+        Date d;
+        d.days_ = days;
+        return d;
+    }
     static Date today();
 
     bool isEmpty() const { return days_ == 0; }
@@ -113,8 +140,11 @@ public:
     int day() const;
     // 1 = Sunday .. 7 = Saturday (DOW()).
     int dayOfWeek() const;
-    Date addDays(int n) const;
+    // The empty date stays empty; a result outside years 1..9999 throws
+    // ValueError.
+    Date addDays(long long n) const;
     // GOMONTH: the same day n months later, clipped to the month's last day.
+    // Same rules as addDays.
     Date addMonths(int n) const;
     // "YYYYMMDD", or 8 blanks for the empty date (DTOS).
     std::string toDtos() const;
@@ -124,17 +154,24 @@ public:
     friend bool operator==(Date a, Date b) = default;
     friend auto operator<=>(Date a, Date b) = default;
 
-private:
+  private:
     int32_t days_ = 0;
 };
 
-// Date and time to the second; the empty date-time (0) sorts first.
+// Date and time to the second, stored as day number * 86400 + seconds of the
+// day; the empty date-time (0) sorts first.
 class DateTime {
-public:
+  public:
     DateTime() = default;
-    DateTime(Date date, int seconds);  // seconds since midnight, 0..86399
+    // seconds since midnight, 0..86399 (ValueError otherwise); an empty date
+    // gives the empty date-time.
+    DateTime(Date date, int seconds);
     static DateTime now();
-    static DateTime fromSeconds(int64_t s) { DateTime t; t.seconds_ = s; return t; }
+    static DateTime fromSeconds(int64_t s) {
+        DateTime t;
+        t.seconds_ = s;
+        return t;
+    }
 
     bool isEmpty() const { return seconds_ == 0; }
     int64_t seconds() const { return seconds_; }
@@ -142,17 +179,32 @@ public:
     int secondsOfDay() const;
     // "YYYYMMDDhhmmss" (TTOC(,1)), 14 blanks when empty.
     std::string toSortable() const;
+    // Reads what toSortable writes; throws ValueError otherwise.
     static DateTime fromSortable(std::string_view text);
+    // Later by n seconds; the empty date-time stays empty.
+    DateTime addSeconds(long long n) const;
 
     friend bool operator==(DateTime a, DateTime b) = default;
     friend auto operator<=>(DateTime a, DateTime b) = default;
 
-private:
+  private:
     int64_t seconds_ = 0;
 };
 
 // How DTOC/CTOD write and read dates (SET DATE).
-enum class DateFormat { American, Ansi, British, French, German, Italian, Japan, Usa, Mdy, Dmy, Ymd };
+enum class DateFormat {
+    American,
+    Ansi,
+    British,
+    French,
+    German,
+    Italian,
+    Japan,
+    Usa,
+    Mdy,
+    Dmy,
+    Ymd
+};
 
 // The settings of a data session that change how values compare and show.
 struct ValueSettings {
@@ -165,7 +217,7 @@ struct ValueSettings {
 // One value of any type. Character values keep their padding; comparisons
 // of texts ignore trailing blanks.
 class Value {
-public:
+  public:
     Value() : type_(Type::Logical), data_(false) {}
     static Value character(std::string s) { return Value(Type::Character, std::move(s)); }
     static Value memo(std::string s) { return Value(Type::Memo, std::move(s)); }
@@ -182,22 +234,27 @@ public:
     bool isNumber() const { return type_ == Type::Numeric || type_ == Type::Integer; }
 
     // Typed access; each throws ValueError when the value holds another type
-    // (asDecimal also accepts an Integer).
+    // (asDecimal also accepts an Integer, asString a Memo).
     const std::string& asString() const;
     Decimal asDecimal() const;
     long long asInteger() const;
     Date asDate() const;
     DateTime asDateTime() const;
     bool asBool() const;
+    // Moves the text out of a Character or Memo value (ValueError otherwise);
+    // lets the evaluator build results in place.
+    std::string takeString() &&;
 
-    // EMPTY(): blank text, zero, empty date, .F.
+    // EMPTY(): text of only blanks, tabs, carriage returns and line feeds,
+    // zero, empty date or date-time, .F.
     bool isEmpty() const;
 
     // Same type and value; texts compared ignoring trailing blanks, exactly
-    // otherwise (the == operator of the language).
+    // otherwise (the == operator of the language). Numbers compare by value
+    // (1.50 == 1.5) but Numeric and Integer are different types here.
     friend bool operator==(const Value& a, const Value& b);
 
-private:
+  private:
     using Data = std::variant<bool, std::string, Decimal, int64_t, Date, DateTime>;
     Value(Type t, Data d) : type_(t), data_(std::move(d)) {}
     Type type_;
@@ -207,13 +264,22 @@ private:
 // Text comparison ignoring trailing blanks. With exact off, `a = b` is also
 // true when b (trimmed) is a prefix of a; an empty b matches everything.
 bool textEquals(std::string_view a, std::string_view b, bool exact);
-int textCompare(std::string_view a, std::string_view b);  // <0, 0, >0, trailing blanks ignored
+// <0, 0, >0 by bytes (UTF-8 sorts by code point), the shorter text read as
+// padded with blanks, so trailing blanks never matter.
+int textCompare(std::string_view a, std::string_view b);
 
 // Compares two values of compatible types (text/text, number/number,
-// date/date, date-time/date-time, logical/logical); throws ValueError for
-// any other pair. Texts ignore trailing blanks; `exact` as for textEquals
-// only decides equality.
+// date/date, date-time/date-time, logical/logical with .F. first); throws
+// ValueError for any other pair. Texts ignore trailing blanks; `exact` as for
+// textEquals only decides equality.
 int compareValues(const Value& a, const Value& b);
 bool valuesEqual(const Value& a, const Value& b, bool exact);
+
+// Readable forms for test output and logs: "12.50", "2024-01-15", "{}",
+// "\"ABC  \"" for texts, ".T.".
+std::ostream& operator<<(std::ostream& os, const Decimal& d);
+std::ostream& operator<<(std::ostream& os, Date d);
+std::ostream& operator<<(std::ostream& os, DateTime t);
+std::ostream& operator<<(std::ostream& os, const Value& v);
 
 }  // namespace torq
