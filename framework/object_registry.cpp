@@ -1,0 +1,67 @@
+// The class registry and the framework core's creatable classes.
+#include "framework/object_registry.h"
+
+#include <QHash>
+#include <QMetaMethod>
+#include <QObject>
+
+#include "framework/collections.h"
+
+namespace torq::framework {
+
+struct ObjectRegistry::Impl {
+    QHash<QString, ObjectFactory> factories;  // by upper-cased class name
+};
+
+ObjectRegistry::ObjectRegistry() : impl_(std::make_unique<Impl>()) {}
+ObjectRegistry::~ObjectRegistry() = default;
+
+void ObjectRegistry::add(const QString& className, ObjectFactory factory) {
+    impl_->factories.insert(className.trimmed().toUpper(), std::move(factory));
+}
+
+bool ObjectRegistry::contains(const QString& className) const {
+    return impl_->factories.contains(className.trimmed().toUpper());
+}
+
+QObject* ObjectRegistry::create(const QString& className, const QString& name,
+                                QObject* parent) const {
+    const auto it = impl_->factories.constFind(className.trimmed().toUpper());
+    if (it == impl_->factories.cend()) return nullptr;
+    QObject* object = (*it)(parent);
+    if (!object) return nullptr;
+    object->setObjectName(name);
+    const int init = object->metaObject()->indexOfMethod("init()");
+    if (init >= 0) {
+        bool ok = false;
+        const QMetaMethod method = object->metaObject()->method(init);
+        if (method.returnType() != QMetaType::Bool ||
+            !method.invoke(object, Qt::DirectConnection, Q_RETURN_ARG(bool, ok)) || !ok) {
+            delete object;
+            return nullptr;
+        }
+    }
+    return object;
+}
+
+namespace {
+
+void addCoreClasses(ObjectRegistry& r) {
+    r.add(QStringLiteral("CChildCollection"),
+          [](QObject* parent) { return new cchildcollection(parent); });
+    r.add(QStringLiteral("CReferenceCollection"),
+          [](QObject* parent) { return new creferencecollection(parent); });
+    r.add(QStringLiteral("CToolbarCollection"),
+          [](QObject* parent) { return new ctoolbarcollection(parent); });
+}
+
+}  // namespace
+
+ObjectRegistry& objectRegistry() {
+    static ObjectRegistry registry;
+    static const bool filled = (addCoreClasses(registry), true);
+    (void)filled;
+    return registry;
+}
+
+}  // namespace torq::framework
