@@ -1,0 +1,612 @@
+// Record and table locks and exclusive opens on open-file-description locks
+// (fcntl F_OFD_*). Each owner has its own open of each lock file, so owners
+// conflict whether they share a process or not, and the kernel drops an
+// owner's locks when that open is closed or its process dies.
+#include "platform/db/lock_manager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace torq::db {
+
+// Layout of a lock file. Every copy of the program reads the same bytes the
+// same way, so none of this may change. Each table slot owns a region of
+// 2^32 bytes: its first byte is the open marker (a read lock per shared open,
+// a write lock for an exclusive one), and byte r of the region stands for
+// record r. A table lock is a write lock over all the record bytes, so it
+// meets every row lock of the table in the kernel. Locks need no file
+// contents: the file stays empty.
+namespace {
+
+constexpr int kSlotBits = 30;
+constexpr int kRegionBits = 32;
+constexpr off_t kRecordBytes = off_t(kMaxLockableRecord);  // bytes 1 .. 2^32-1
+
+off_t regionStart(std::uint32_t slot) {
+    return off_t(slot) << kRegionBits;
+}
+
+std::string normalised(std::string_view table) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!table.empty() && blank(table.front())) table.remove_prefix(1);
+    while (!table.empty() && blank(table.back())) table.remove_suffix(1);
+    std::string out(table);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+std::uint32_t slotOfNormalised(std::string_view name) {
+    // 64-bit FNV-1a, folded to the slot width.
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    h ^= h >> kSlotBits;
+    h ^= h >> (2 * kSlotBits);
+    return std::uint32_t(h & ((std::uint64_t(1) << kSlotBits) - 1));
+}
+
+[[noreturn]] void throwSystem(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// One attempt at a lock; false when another open file description holds a
+// conflicting one.
+bool kernelLock(int fd, short type, off_t start, off_t length) {
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = length;
+    for (;;) {
+        if (fcntl(fd, F_OFD_SETLK, &fl) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EACCES) return false;
+        throwSystem("lock file: lock");
+    }
+}
+
+void kernelUnlock(int fd, off_t start, off_t length) {
+    struct flock fl = {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = length;
+    while (fcntl(fd, F_OFD_SETLK, &fl) != 0)
+        if (errno != EINTR) throwSystem("lock file: unlock");
+}
+
+// True when another open file description holds a lock that meets a write
+// lock on the range.
+bool kernelHeldElsewhere(int fd, off_t start, off_t length) {
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = length;
+    while (fcntl(fd, F_OFD_GETLK, &fl) != 0)
+        if (errno != EINTR) throwSystem("lock file: test");
+    return fl.l_type != F_UNLCK;
+}
+
+// Tries `attempt` until it succeeds or the wait runs out.
+template <class Attempt>
+bool withWait(const LockWait& wait, Attempt attempt) {
+    using namespace std::chrono;
+    if (attempt()) return true;
+    if (wait.totalMs <= 0) return false;
+    const auto deadline = steady_clock::now() + milliseconds(wait.totalMs);
+    const microseconds longest =
+        std::max<microseconds>(milliseconds(wait.longestSleepMs), microseconds(100));
+    microseconds sleep(100);
+    for (;;) {
+        const auto now = steady_clock::now();
+        if (now >= deadline) return false;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(sleep, deadline - now));
+        if (attempt()) return true;
+        sleep = std::min(sleep * 2, longest);
+    }
+}
+
+void checkRecord(std::uint64_t record) {
+    if (record < 1 || record > kMaxLockableRecord)
+        throw std::out_of_range("record number out of lockable range: " + std::to_string(record));
+}
+
+}  // namespace
+
+namespace lockdetail {
+
+struct OwnerFile;
+
+// One lock file, shared by every TableKey and owner of this process that
+// uses it. Its own descriptor holds no locks: it fixes the file that owners
+// reopen, and it knows this process's owners so that holderOf can tell them
+// from other processes.
+struct LockFile {
+    std::string path;
+    int fd = -1;
+    std::vector<OwnerFile*> owners;
+    ~LockFile();
+};
+
+namespace {
+
+// Never destroyed, so that keys and owners that outlive main() still find them.
+std::mutex& registryMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::unordered_map<std::string, std::weak_ptr<LockFile>>& registry() {
+    static auto* files = new std::unordered_map<std::string, std::weak_ptr<LockFile>>;
+    return *files;
+}
+
+std::shared_ptr<LockFile> lockFileFor(const std::string& databasePath) {
+    namespace fs = std::filesystem;
+    const fs::path database = fs::weakly_canonical(fs::absolute(databasePath));
+    std::string path = database.string() + ".locks";
+
+    std::lock_guard<std::mutex> guard(registryMutex());
+    std::weak_ptr<LockFile>& entry = registry()[path];
+    if (auto existing = entry.lock()) return existing;
+
+    // A new lock file takes the database file's permissions, so whoever may
+    // write the database may lock in it.
+    mode_t mode = 0666;
+    struct stat st;
+    if (::stat(database.c_str(), &st) == 0) mode = st.st_mode & 0666;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+    if (fd < 0) {
+        const int saved = errno;
+        registry().erase(path);
+        throw std::system_error(saved, std::generic_category(), "lock file " + path);
+    }
+    auto file = std::make_shared<LockFile>();
+    file->path = std::move(path);
+    file->fd = fd;
+    entry = file;
+    return file;
+}
+
+}  // namespace
+
+LockFile::~LockFile() {
+    ::close(fd);
+    std::lock_guard<std::mutex> guard(registryMutex());
+    auto it = registry().find(path);
+    if (it != registry().end() && it->second.expired()) registry().erase(it);
+}
+
+// What one owner holds in one table.
+struct TableState {
+    std::string name;
+    std::set<std::uint32_t> records;
+    bool tableLocked = false;
+    int sharedOpens = 0;
+    bool exclusiveOpen = false;
+
+    bool empty() const {
+        return records.empty() && !tableLocked && sharedOpens == 0 && !exclusiveOpen;
+    }
+};
+
+// The tables of one owner that share a slot: nearly always one. When two
+// names meet in a slot the kernel holds the union of their locks, and a byte
+// is released only when no table of the slot still needs it.
+struct Slot {
+    std::vector<TableState> tables;
+
+    bool anyTableLocked() const {
+        return std::any_of(tables.begin(), tables.end(),
+                           [](const TableState& t) { return t.tableLocked; });
+    }
+    bool covers(std::uint32_t record) const {
+        return std::any_of(tables.begin(), tables.end(), [&](const TableState& t) {
+            return t.tableLocked || t.records.count(record) > 0;
+        });
+    }
+    // The open marker the kernel should hold for this slot.
+    short marker() const {
+        bool shared = false;
+        for (const TableState& t : tables) {
+            if (t.exclusiveOpen) return F_WRLCK;
+            shared = shared || t.sharedOpens > 0;
+        }
+        return shared ? F_RDLCK : F_UNLCK;
+    }
+};
+
+// One owner's open of one lock file and everything it holds there.
+struct OwnerFile {
+    std::shared_ptr<LockFile> file;
+    int fd = -1;
+    std::unordered_map<std::uint32_t, Slot> slots;
+};
+
+struct OwnerImpl {
+    LockWait wait;
+    std::vector<std::unique_ptr<OwnerFile>> files;
+
+    ~OwnerImpl() {
+        std::lock_guard<std::mutex> guard(registryMutex());
+        for (auto& f : files) {
+            ::close(f->fd);
+            auto& owners = f->file->owners;
+            owners.erase(std::remove(owners.begin(), owners.end(), f.get()), owners.end());
+        }
+    }
+
+    OwnerFile* findFile(const TableKey& key) const {
+        for (auto& f : files)
+            if (f->file == key.file_) return f.get();
+        return nullptr;
+    }
+
+    OwnerFile& file(const TableKey& key) {
+        if (OwnerFile* f = findFile(key)) return *f;
+        // A fresh open of the same file: a new open file description, whose
+        // locks conflict with every other owner's.
+        const std::string self = "/proc/self/fd/" + std::to_string(key.file_->fd);
+        const int fd = ::open(self.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) throwSystem("lock file: reopen");
+        auto f = std::make_unique<OwnerFile>();
+        f->file = key.file_;
+        f->fd = fd;
+        {
+            std::lock_guard<std::mutex> guard(registryMutex());
+            key.file_->owners.push_back(f.get());
+        }
+        files.push_back(std::move(f));
+        return *files.back();
+    }
+
+    static TableState* find(Slot& slot, const std::string& name) {
+        for (TableState& t : slot.tables)
+            if (t.name == name) return &t;
+        return nullptr;
+    }
+
+    static TableState& state(Slot& slot, const std::string& name) {
+        if (TableState* t = find(slot, name)) return *t;
+        slot.tables.push_back(TableState{name, {}, false, 0, false});
+        return slot.tables.back();
+    }
+
+    const TableState* findState(const TableKey& key) const {
+        const OwnerFile* f = findFile(key);
+        if (!f) return nullptr;
+        auto it = f->slots.find(key.slot_);
+        if (it == f->slots.end()) return nullptr;
+        for (const TableState& t : it->second.tables)
+            if (t.name == key.name_) return &t;
+        return nullptr;
+    }
+
+    static void prune(OwnerFile& f, std::uint32_t slotId) {
+        auto it = f.slots.find(slotId);
+        if (it == f.slots.end()) return;
+        auto& tables = it->second.tables;
+        tables.erase(std::remove_if(tables.begin(), tables.end(),
+                                    [](const TableState& t) { return t.empty(); }),
+                     tables.end());
+        if (tables.empty()) f.slots.erase(it);
+    }
+
+    // Releases the slot's record bytes except the rows its tables still
+    // hold. Only valid while no table of the slot holds a table lock.
+    static void releaseRecordsExceptHeld(OwnerFile& f, std::uint32_t slotId, const Slot& slot) {
+        std::vector<std::uint32_t> held;
+        for (const TableState& t : slot.tables)
+            held.insert(held.end(), t.records.begin(), t.records.end());
+        std::sort(held.begin(), held.end());
+        held.erase(std::unique(held.begin(), held.end()), held.end());
+        const off_t base = regionStart(slotId);
+        off_t from = base + 1;
+        const off_t end = base + 1 + kRecordBytes;
+        for (std::uint32_t r : held) {
+            const off_t at = base + r;
+            if (at > from) kernelUnlock(f.fd, from, at - from);
+            from = at + 1;
+        }
+        if (end > from) kernelUnlock(f.fd, from, end - from);
+    }
+
+    bool lockRecord(const TableKey& key, std::uint64_t record) {
+        checkRecord(record);
+        const auto r = std::uint32_t(record);
+        OwnerFile& f = file(key);
+        Slot& slot = f.slots[key.slot_];
+        const bool covered = slot.covers(r);
+        TableState& t = state(slot, key.name_);
+        if (!covered) {
+            const off_t at = regionStart(key.slot_) + r;
+            if (!withWait(wait, [&] { return kernelLock(f.fd, F_WRLCK, at, 1); })) {
+                prune(f, key.slot_);
+                return false;
+            }
+        }
+        t.records.insert(r);
+        return true;
+    }
+
+    void unlockRecord(const TableKey& key, std::uint64_t record) {
+        checkRecord(record);
+        OwnerFile* f = findFile(key);
+        if (!f) return;
+        auto it = f->slots.find(key.slot_);
+        if (it == f->slots.end()) return;
+        TableState* t = find(it->second, key.name_);
+        const auto r = std::uint32_t(record);
+        if (!t || t->records.erase(r) == 0) return;
+        if (!it->second.covers(r)) kernelUnlock(f->fd, regionStart(key.slot_) + r, 1);
+        prune(*f, key.slot_);
+    }
+
+    bool lockTable(const TableKey& key) {
+        OwnerFile& f = file(key);
+        Slot& slot = f.slots[key.slot_];
+        const bool covered = slot.anyTableLocked();
+        TableState& t = state(slot, key.name_);
+        if (!covered) {
+            const off_t start = regionStart(key.slot_) + 1;
+            if (!withWait(wait, [&] { return kernelLock(f.fd, F_WRLCK, start, kRecordBytes); })) {
+                prune(f, key.slot_);
+                return false;
+            }
+        }
+        t.tableLocked = true;
+        return true;
+    }
+
+    void unlockTable(const TableKey& key) {
+        OwnerFile* f = findFile(key);
+        if (!f) return;
+        auto it = f->slots.find(key.slot_);
+        if (it == f->slots.end()) return;
+        TableState* t = find(it->second, key.name_);
+        if (!t || !t->tableLocked) return;
+        t->tableLocked = false;
+        if (!it->second.anyTableLocked()) releaseRecordsExceptHeld(*f, key.slot_, it->second);
+        prune(*f, key.slot_);
+    }
+
+    void unlockAll(const TableKey& key) {
+        OwnerFile* f = findFile(key);
+        if (!f) return;
+        auto it = f->slots.find(key.slot_);
+        if (it == f->slots.end()) return;
+        TableState* t = find(it->second, key.name_);
+        if (!t) return;
+        t->records.clear();
+        t->tableLocked = false;
+        if (!it->second.anyTableLocked()) releaseRecordsExceptHeld(*f, key.slot_, it->second);
+        prune(*f, key.slot_);
+    }
+
+    void unlockAll() {
+        for (auto& f : files) {
+            std::vector<std::uint32_t> ids;
+            for (auto& [id, slot] : f->slots) {
+                ids.push_back(id);
+                bool any = false;
+                for (TableState& t : slot.tables) {
+                    any = any || t.tableLocked || !t.records.empty();
+                    t.records.clear();
+                    t.tableLocked = false;
+                }
+                if (any) kernelUnlock(f->fd, regionStart(id) + 1, kRecordBytes);
+            }
+            for (std::uint32_t id : ids) prune(*f, id);
+        }
+    }
+
+    void open(const TableKey& key, bool exclusive) {
+        OwnerFile& f = file(key);
+        Slot& slot = f.slots[key.slot_];
+        const short before = slot.marker();
+        TableState& t = state(slot, key.name_);
+        if (t.exclusiveOpen || (exclusive && t.sharedOpens > 0)) {
+            prune(f, key.slot_);
+            throw LockError(err::kFileInUseByAnother, key.shown_, 0);
+        }
+        if (exclusive)
+            t.exclusiveOpen = true;
+        else
+            ++t.sharedOpens;
+        const short after = slot.marker();
+        if (after != before && !kernelLock(f.fd, after, regionStart(key.slot_), 1)) {
+            if (exclusive)
+                t.exclusiveOpen = false;
+            else
+                --t.sharedOpens;
+            prune(f, key.slot_);
+            throw LockError(err::kFileInUseByAnother, key.shown_, 0);
+        }
+    }
+
+    void close(const TableKey& key, bool exclusive) {
+        OwnerFile* f = findFile(key);
+        if (!f) return;
+        auto it = f->slots.find(key.slot_);
+        if (it == f->slots.end()) return;
+        Slot& slot = it->second;
+        TableState* t = find(slot, key.name_);
+        if (!t) return;
+        const short before = slot.marker();
+        if (exclusive)
+            t->exclusiveOpen = false;
+        else if (t->sharedOpens > 0)
+            --t->sharedOpens;
+        const short after = slot.marker();
+        if (after == F_UNLCK && before != F_UNLCK)
+            kernelUnlock(f->fd, regionStart(key.slot_), 1);
+        else if (after != before)
+            kernelLock(f->fd, after, regionStart(key.slot_), 1);  // a downgrade always succeeds
+        prune(*f, key.slot_);
+    }
+
+    LockHolder holderOf(const TableKey& key, std::uint64_t record) {
+        checkRecord(record);
+        const auto r = std::uint32_t(record);
+        if (const TableState* t = findState(key); t && (t->tableLocked || t->records.count(r)))
+            return LockHolder::Self;
+        OwnerFile& mine = file(key);
+        if (!kernelHeldElsewhere(mine.fd, regionStart(key.slot_) + r, 1)) return LockHolder::Nobody;
+        std::lock_guard<std::mutex> guard(registryMutex());
+        for (const OwnerFile* other : key.file_->owners) {
+            if (other == &mine) continue;
+            auto it = other->slots.find(key.slot_);
+            if (it != other->slots.end() && it->second.covers(r)) return LockHolder::OtherOwner;
+        }
+        return LockHolder::OtherProcess;
+    }
+};
+
+}  // namespace lockdetail
+
+LockError::LockError(int number, std::string table, std::uint64_t record)
+    : DbError(number, record ? table + ", record " + std::to_string(record) : table),
+      table_(std::move(table)),
+      record_(record) {}
+
+TableKey::TableKey(const std::string& databasePath, std::string_view table)
+    : name_(normalised(table)) {
+    if (databasePath.empty()) throw std::invalid_argument("lock key: empty database path");
+    if (name_.empty()) throw std::invalid_argument("lock key: empty table name");
+    std::string_view shown = table;
+    const auto first = shown.find_first_not_of(" \t\r\n");
+    const auto last = shown.find_last_not_of(" \t\r\n");
+    shown_ = std::string(shown.substr(first, last - first + 1));
+    slot_ = slotOfNormalised(name_);
+    file_ = lockdetail::lockFileFor(databasePath);
+}
+
+const std::string& TableKey::lockFilePath() const {
+    return file_->path;
+}
+
+std::uint32_t TableKey::slotOf(std::string_view table) {
+    return slotOfNormalised(normalised(table));
+}
+
+TableOpen::TableOpen(std::weak_ptr<lockdetail::OwnerImpl> owner, const TableKey& key,
+                     bool exclusive)
+    : owner_(std::move(owner)), key_(std::make_unique<TableKey>(key)), exclusive_(exclusive) {}
+
+TableOpen::TableOpen(TableOpen&& other) noexcept
+    : owner_(std::move(other.owner_)), key_(std::move(other.key_)), exclusive_(other.exclusive_) {}
+
+TableOpen& TableOpen::operator=(TableOpen&& other) noexcept {
+    if (this != &other) {
+        close();
+        owner_ = std::move(other.owner_);
+        key_ = std::move(other.key_);
+        exclusive_ = other.exclusive_;
+    }
+    return *this;
+}
+
+TableOpen::~TableOpen() {
+    close();
+}
+
+void TableOpen::close() {
+    if (!key_) return;
+    if (auto owner = owner_.lock()) {
+        try {
+            owner->close(*key_, exclusive_);
+        } catch (const std::system_error&) {
+            // The marker stays until the owner ends; nothing better can be
+            // done while closing.
+        }
+    }
+    key_.reset();
+    owner_.reset();
+}
+
+LockOwner::LockOwner(LockWait wait) : impl_(std::make_shared<lockdetail::OwnerImpl>()) {
+    impl_->wait = wait;
+}
+
+LockOwner::~LockOwner() = default;
+
+void LockOwner::setWait(LockWait wait) {
+    impl_->wait = wait;
+}
+LockWait LockOwner::wait() const {
+    return impl_->wait;
+}
+
+void LockOwner::lockRecord(const TableKey& table, std::uint64_t record) {
+    if (!impl_->lockRecord(table, record))
+        throw LockError(err::kRecordInUse, table.table(), record);
+}
+
+bool LockOwner::tryLockRecord(const TableKey& table, std::uint64_t record) {
+    return impl_->lockRecord(table, record);
+}
+
+void LockOwner::unlockRecord(const TableKey& table, std::uint64_t record) {
+    impl_->unlockRecord(table, record);
+}
+
+void LockOwner::lockTable(const TableKey& table) {
+    if (!impl_->lockTable(table)) throw LockError(err::kFileInUseByAnother, table.table(), 0);
+}
+
+bool LockOwner::tryLockTable(const TableKey& table) {
+    return impl_->lockTable(table);
+}
+void LockOwner::unlockTable(const TableKey& table) {
+    impl_->unlockTable(table);
+}
+void LockOwner::unlockAll(const TableKey& table) {
+    impl_->unlockAll(table);
+}
+void LockOwner::unlockAll() {
+    impl_->unlockAll();
+}
+
+TableOpen LockOwner::openShared(const TableKey& table) {
+    impl_->open(table, false);
+    return TableOpen(impl_, table, false);
+}
+
+TableOpen LockOwner::openExclusive(const TableKey& table) {
+    impl_->open(table, true);
+    return TableOpen(impl_, table, true);
+}
+
+bool LockOwner::holdsRecord(const TableKey& table, std::uint64_t record) const {
+    checkRecord(record);
+    const lockdetail::TableState* t = impl_->findState(table);
+    return t && (t->tableLocked || t->records.count(std::uint32_t(record)) > 0);
+}
+
+bool LockOwner::holdsTable(const TableKey& table) const {
+    const lockdetail::TableState* t = impl_->findState(table);
+    return t && t->tableLocked;
+}
+
+LockHolder LockOwner::holderOf(const TableKey& table, std::uint64_t record) const {
+    return impl_->holderOf(table, record);
+}
+
+}  // namespace torq::db

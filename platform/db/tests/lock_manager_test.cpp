@@ -1,0 +1,373 @@
+// Lock owners within one process: row and table locks, opens, waiting,
+// names and slots. Owners must conflict here exactly as processes do.
+#include "platform/db/lock_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace torq::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr LockWait kNoWait{0, 0};
+
+class LockManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-locks-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        dir_ = pattern;
+        db_ = (dir_ / "company.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    TableKey key(std::string_view table) const { return TableKey(db_, table); }
+
+    fs::path dir_;
+    std::string db_;
+};
+
+// Two table names that share a lock slot, found by search.
+std::pair<std::string, std::string> collidingNames() {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    for (int i = 0;; ++i) {
+        std::string name = "t" + std::to_string(i);
+        auto [it, fresh] = seen.emplace(TableKey::slotOf(name), name);
+        if (!fresh) return {it->second, name};
+    }
+}
+
+// Two table names whose slots lie next to each other, the first one lower.
+std::pair<std::string, std::string> neighbouringNames() {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    for (int i = 0;; ++i) {
+        std::string name = "n" + std::to_string(i);
+        const std::uint32_t slot = TableKey::slotOf(name);
+        if (auto below = seen.find(slot - 1); below != seen.end()) return {below->second, name};
+        if (auto above = seen.find(slot + 1); above != seen.end()) return {name, above->second};
+        seen.emplace(slot, name);
+    }
+}
+
+TEST_F(LockManagerTest, TwoOwnersInOneProcessConflictOnARow) {
+    const TableKey gl003 = key("gl003");
+    LockOwner a(kNoWait), b(kNoWait);
+    a.lockRecord(gl003, 5);
+
+    EXPECT_FALSE(b.tryLockRecord(gl003, 5));
+    try {
+        b.lockRecord(gl003, 5);
+        FAIL() << "second owner got a held row";
+    } catch (const LockError& e) {
+        EXPECT_EQ(err::kRecordInUse, e.number());
+        EXPECT_EQ("gl003", e.table());
+        EXPECT_EQ(5u, e.record());
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("gl003"));
+    }
+    EXPECT_TRUE(b.tryLockRecord(gl003, 6));
+    EXPECT_TRUE(a.tryLockRecord(gl003, 5)) << "relocking an own row succeeds";
+
+    a.unlockRecord(gl003, 5);
+    EXPECT_FALSE(a.holdsRecord(gl003, 5));
+    EXPECT_TRUE(b.tryLockRecord(gl003, 5));
+    EXPECT_TRUE(b.holdsRecord(gl003, 5));
+}
+
+TEST_F(LockManagerTest, EndingAnOwnerReleasesEverythingItHeld) {
+    LockOwner b(kNoWait);
+    {
+        LockOwner a(kNoWait);
+        a.lockRecord(key("gl003"), 5);
+        a.lockTable(key("gl001"));
+        TableOpen open = a.openExclusive(key("gl004"));
+        EXPECT_FALSE(b.tryLockRecord(key("gl003"), 5));
+        EXPECT_FALSE(b.tryLockTable(key("gl001")));
+        EXPECT_THROW(b.openShared(key("gl004")), LockError);
+    }
+    EXPECT_TRUE(b.tryLockRecord(key("gl003"), 5));
+    EXPECT_TRUE(b.tryLockTable(key("gl001")));
+    EXPECT_TRUE(b.openExclusive(key("gl004")).isOpen());
+}
+
+TEST_F(LockManagerTest, EverySpellingOfATableAndItsDatabaseMeetsTheSameLock) {
+    fs::create_symlink(dir_, dir_ / "link");
+    const std::vector<std::pair<std::string, std::string>> spellings = {
+        {db_, "GL003"},
+        {db_, "  gl003 "},
+        {db_, "Gl003"},
+        {(dir_ / "." / "company.db").string(), "gl003"},
+        {(dir_ / "link" / "company.db").string(), "gl003"},
+    };
+    LockOwner a(kNoWait);
+    a.lockRecord(key("gl003"), 7);
+    for (const auto& [path, table] : spellings) {
+        LockOwner b(kNoWait);
+        const TableKey other(path, table);
+        EXPECT_FALSE(b.tryLockRecord(other, 7)) << path << " / " << table;
+        EXPECT_TRUE(a.holdsRecord(other, 7)) << path << " / " << table;
+    }
+    EXPECT_EQ("GL003", TableKey(db_, " GL003 ").table());
+}
+
+TEST_F(LockManagerTest, LockFileLivesBesideTheDatabaseFile) {
+    const TableKey gl003 = key("gl003");
+    EXPECT_EQ((fs::canonical(dir_) / "company.db.locks").string(), gl003.lockFilePath());
+    EXPECT_TRUE(fs::exists(gl003.lockFilePath()));
+    EXPECT_FALSE(fs::exists(db_)) << "locking never creates the database";
+}
+
+TEST_F(LockManagerTest, KeysAreRefusedForEmptyNamesAndMissingFolders) {
+    EXPECT_THROW(TableKey(db_, ""), std::invalid_argument);
+    EXPECT_THROW(TableKey(db_, "  "), std::invalid_argument);
+    EXPECT_THROW(TableKey("", "gl003"), std::invalid_argument);
+    EXPECT_THROW(TableKey((dir_ / "missing" / "company.db").string(), "gl003"), std::system_error);
+}
+
+TEST_F(LockManagerTest, TableLockAndOtherOwnersRowLocksExcludeEachOther) {
+    const TableKey gl003 = key("gl003");
+    LockOwner a(kNoWait), b(kNoWait);
+    a.lockRecord(gl003, 5);
+
+    EXPECT_FALSE(b.tryLockTable(gl003));
+    try {
+        b.lockTable(gl003);
+        FAIL() << "table lock granted over another owner's row";
+    } catch (const LockError& e) {
+        EXPECT_EQ(err::kFileInUseByAnother, e.number());
+        EXPECT_EQ(0u, e.record());
+        EXPECT_EQ("gl003", e.table());
+    }
+    EXPECT_TRUE(b.tryLockTable(key("gl004"))) << "other tables are not affected";
+
+    a.unlockRecord(gl003, 5);
+    EXPECT_TRUE(b.tryLockTable(gl003));
+    EXPECT_TRUE(b.holdsTable(gl003));
+    EXPECT_TRUE(b.holdsRecord(gl003, 123456));
+    for (std::uint64_t row : {std::uint64_t(1), std::uint64_t(5), kMaxLockableRecord})
+        EXPECT_FALSE(a.tryLockRecord(gl003, row)) << row;
+    EXPECT_FALSE(a.tryLockTable(gl003));
+
+    b.unlockTable(gl003);
+    EXPECT_TRUE(a.tryLockRecord(gl003, kMaxLockableRecord));
+}
+
+TEST_F(LockManagerTest, OwnRowLocksSurviveTheOwnersTableLockAndUnlock) {
+    const TableKey gl003 = key("gl003");
+    LockOwner a(kNoWait), b(kNoWait);
+    a.lockRecord(gl003, 5);
+    a.lockRecord(gl003, 9);
+    a.lockTable(gl003);
+    a.unlockTable(gl003);
+
+    EXPECT_FALSE(a.holdsTable(gl003));
+    EXPECT_TRUE(a.holdsRecord(gl003, 5));
+    for (std::uint64_t row : {5, 9}) EXPECT_FALSE(b.tryLockRecord(gl003, row)) << row;
+    for (std::uint64_t row : {1, 4, 6, 8, 10, 1000})
+        EXPECT_TRUE(b.tryLockRecord(gl003, row)) << row;
+}
+
+TEST_F(LockManagerTest, RowUnlockedUnderTheOwnersTableLockStaysCoveredUntilTheTableIsUnlocked) {
+    const TableKey gl003 = key("gl003");
+    LockOwner a(kNoWait), b(kNoWait);
+    a.lockTable(gl003);
+    a.lockRecord(gl003, 5);
+    a.unlockRecord(gl003, 5);
+    EXPECT_FALSE(b.tryLockRecord(gl003, 5));
+
+    a.unlockTable(gl003);
+    EXPECT_TRUE(b.tryLockRecord(gl003, 5));
+}
+
+TEST_F(LockManagerTest, UnlockAllOfOneTableLeavesOtherTablesAndOpens) {
+    const TableKey gl003 = key("gl003"), gl004 = key("gl004"), gl001 = key("gl001");
+    LockOwner a(kNoWait), b(kNoWait);
+    TableOpen open = a.openShared(gl003);
+    a.lockRecord(gl003, 5);
+    a.lockTable(gl003);
+    a.lockRecord(gl004, 5);
+    a.lockTable(gl001);
+
+    a.unlockAll(gl003);
+    EXPECT_TRUE(b.tryLockRecord(gl003, 5));
+    EXPECT_TRUE(b.tryLockRecord(gl003, 6));
+    EXPECT_FALSE(b.tryLockRecord(gl004, 5));
+    EXPECT_FALSE(b.tryLockRecord(gl001, 1));
+
+    a.unlockAll();
+    EXPECT_TRUE(b.tryLockRecord(gl004, 5));
+    EXPECT_TRUE(b.tryLockTable(gl001));
+    EXPECT_THROW(b.openExclusive(gl003), LockError) << "unlocking does not end an open";
+}
+
+// Each case: what owner A has open, what is then asked, and by whom.
+struct OpenCase {
+    const char* what;
+    bool heldExclusive;
+    bool askSameOwner;
+    bool askExclusive;
+    bool granted;
+};
+
+TEST_F(LockManagerTest, OpensFollowTheExclusiveUseRules) {
+    const OpenCase cases[] = {
+        {"exclusive beside another owner's shared open", false, false, true, false},
+        {"exclusive beside the owner's own shared open", false, true, true, false},
+        {"shared beside another owner's shared open", false, false, false, true},
+        {"shared again by the same owner", false, true, false, true},
+        {"shared beside another owner's exclusive open", true, false, false, false},
+        {"shared beside the owner's own exclusive open", true, true, false, false},
+        {"exclusive beside another owner's exclusive open", true, false, true, false},
+        {"exclusive twice by the same owner", true, true, true, false},
+    };
+    const TableKey gl003 = key("gl003");
+    for (const OpenCase& c : cases) {
+        LockOwner a(kNoWait), b(kNoWait);
+        TableOpen held = c.heldExclusive ? a.openExclusive(gl003) : a.openShared(gl003);
+        LockOwner& asker = c.askSameOwner ? a : b;
+        try {
+            TableOpen asked = c.askExclusive ? asker.openExclusive(gl003) : asker.openShared(gl003);
+            EXPECT_TRUE(c.granted) << c.what;
+            EXPECT_EQ(c.askExclusive, asked.exclusive()) << c.what;
+        } catch (const LockError& e) {
+            EXPECT_FALSE(c.granted) << c.what;
+            EXPECT_EQ(err::kFileInUseByAnother, e.number()) << c.what;
+            EXPECT_EQ("gl003", e.table()) << c.what;
+        }
+        held.close();
+        EXPECT_TRUE(asker.openExclusive(gl003).isOpen()) << c.what << ", once closed";
+    }
+}
+
+TEST_F(LockManagerTest, ExclusiveOpenWaitsForTheLastOfSeveralSharedOpens) {
+    const TableKey gl003 = key("gl003");
+    LockOwner a(kNoWait), b(kNoWait);
+    TableOpen first = a.openShared(gl003);
+    TableOpen second = a.openShared(gl003);
+    first.close();
+    EXPECT_THROW(b.openExclusive(gl003), LockError);
+    TableOpen moved = std::move(second);
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_THROW(b.openExclusive(gl003), LockError);
+    moved = TableOpen();
+    EXPECT_TRUE(b.openExclusive(gl003).isOpen());
+}
+
+TEST_F(LockManagerTest, AnOpenOutlivingItsOwnerIsHarmless) {
+    const TableKey gl003 = key("gl003");
+    auto a = std::make_unique<LockOwner>(kNoWait);
+    TableOpen open = a->openExclusive(gl003);
+    a.reset();
+    LockOwner b(kNoWait);
+    TableOpen taken = b.openExclusive(gl003);
+    open.close();
+    EXPECT_THROW(LockOwner(kNoWait).openShared(gl003), LockError)
+        << "closing the stale handle must not release the new owner's open";
+}
+
+TEST_F(LockManagerTest, BoundedWaitGivesUpWithItsErrorNumber) {
+    using Clock = std::chrono::steady_clock;
+    const TableKey gl003 = key("gl003");
+    LockOwner a(kNoWait), b(LockWait{200, 20});
+    a.lockRecord(gl003, 5);
+    a.lockTable(key("gl004"));
+
+    const struct {
+        const char* what;
+        int number;
+        std::function<void()> attempt;
+    } cases[] = {
+        {"row", err::kRecordInUse, [&] { b.lockRecord(gl003, 5); }},
+        {"table", err::kFileInUseByAnother, [&] { b.lockTable(gl003); }},
+        {"row under a table lock", err::kRecordInUse, [&] { b.lockRecord(key("gl004"), 1); }},
+    };
+    for (const auto& c : cases) {
+        const auto start = Clock::now();
+        try {
+            c.attempt();
+            ADD_FAILURE() << c.what << ": granted while held";
+        } catch (const LockError& e) {
+            EXPECT_EQ(c.number, e.number()) << c.what;
+        }
+        const auto waited = Clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(200)) << c.what << ": gave up before its wait";
+        EXPECT_LT(waited, std::chrono::seconds(5)) << c.what << ": wait is not bounded";
+    }
+}
+
+TEST_F(LockManagerTest, RecordNumbersOutsideTheLockableRangeAreRefused) {
+    const TableKey gl003 = key("gl003");
+    LockOwner a(kNoWait), b(kNoWait);
+    for (std::uint64_t bad : {std::uint64_t(0), kMaxLockableRecord + 1, ~std::uint64_t(0)}) {
+        EXPECT_THROW(a.lockRecord(gl003, bad), std::out_of_range) << bad;
+        EXPECT_THROW(a.unlockRecord(gl003, bad), std::out_of_range) << bad;
+    }
+    for (std::uint64_t edge : {std::uint64_t(1), kMaxLockableRecord}) {
+        a.lockRecord(gl003, edge);
+        EXPECT_FALSE(b.tryLockRecord(gl003, edge)) << edge;
+    }
+    EXPECT_TRUE(b.tryLockRecord(gl003, 2)) << "edge rows do not spill onto their neighbours";
+    EXPECT_TRUE(b.tryLockRecord(gl003, kMaxLockableRecord - 1));
+
+    const auto [lower, upper] = neighbouringNames();
+    a.lockRecord(key(lower), kMaxLockableRecord);
+    EXPECT_TRUE(b.tryLockTable(key(upper))) << "nor onto the next table";
+    EXPECT_TRUE(b.openExclusive(key(upper)).isOpen());
+}
+
+TEST_F(LockManagerTest, HolderOfTellsTheOwnerFromOtherOwners) {
+    const TableKey gl003 = key("gl003"), gl004 = key("gl004");
+    LockOwner a(kNoWait), b(kNoWait);
+    a.lockRecord(gl003, 5);
+    a.lockTable(gl004);
+    EXPECT_EQ(LockHolder::Self, a.holderOf(gl003, 5));
+    EXPECT_EQ(LockHolder::OtherOwner, b.holderOf(gl003, 5));
+    EXPECT_EQ(LockHolder::Nobody, b.holderOf(gl003, 6));
+    EXPECT_EQ(LockHolder::Self, a.holderOf(gl004, 77));
+    EXPECT_EQ(LockHolder::OtherOwner, b.holderOf(gl004, 77));
+}
+
+TEST_F(LockManagerTest, TablesSharingASlotNeverLetTwoOwnersHoldOneRow) {
+    const auto [first, second] = collidingNames();
+    ASSERT_EQ(TableKey::slotOf(first), TableKey::slotOf(second));
+    const TableKey x = key(first), y = key(second);
+    LockOwner a(kNoWait), b(kNoWait);
+
+    a.lockRecord(x, 5);
+    a.lockRecord(y, 5);
+    a.unlockRecord(x, 5);
+    EXPECT_FALSE(a.holdsRecord(x, 5));
+    EXPECT_FALSE(b.tryLockRecord(y, 5)) << "releasing one name must keep the other's row";
+    a.unlockRecord(y, 5);
+    EXPECT_TRUE(b.tryLockRecord(y, 5));
+    b.unlockAll();
+
+    a.lockTable(x);
+    a.lockTable(y);
+    a.unlockTable(x);
+    EXPECT_FALSE(b.tryLockRecord(y, 9));
+    a.lockRecord(x, 9);
+    a.unlockAll(y);
+    EXPECT_FALSE(b.tryLockRecord(x, 9));
+    EXPECT_TRUE(b.tryLockRecord(y, 10));
+    a.unlockAll();
+
+    TableOpen shared = a.openShared(x);
+    TableOpen exclusive = a.openExclusive(y);
+    exclusive.close();
+    EXPECT_THROW(b.openExclusive(x), LockError) << "the shared open of the other name stays";
+    EXPECT_TRUE(b.openShared(x).isOpen());
+}
+
+}  // namespace
+}  // namespace torq::db

@@ -1,0 +1,415 @@
+// Locks between running copies of the program: each test drives helper
+// processes (this test program again, running only LockChild) through a
+// line protocol on two pipes, and checks what the operating system grants.
+#include "platform/db/lock_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace torq::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The helper reads commands on this descriptor and answers on the next.
+constexpr int kCommandFd = 3;
+constexpr int kReplyFd = 4;
+constexpr const char* kChildVariable = "TORQ_LOCK_CHILD";
+
+std::string describe(const LockError& e) {
+    return "busy " + std::to_string(e.number());
+}
+
+// The helper's side: one owner on one table, driven line by line.
+//   key <database> <table>     choose the table
+//   wait <ms>                  set the owner's wait
+//   lock <r> | unlock <r> | locktable | unlocktable | shared | exclusive | close
+//   hold <r> <ms>              lock, answer, keep it <ms>, unlock
+//   holder <r>                 answer who holds the row
+//   count <file> <r> <n>       n times: lock r, add 1 to the number in file, unlock
+// Every command answers one line: "ok", "busy <error number>" or "error <text>".
+void serve() {
+    FILE* in = fdopen(kCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    LockOwner owner(LockWait{0, 0});
+    std::optional<TableKey> key;
+    std::vector<TableOpen> opens;
+    char* line = nullptr;
+    size_t capacity = 0;
+    const auto reply = [](const std::string& text) {
+        const std::string out = text + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(kReplyFd, out.data(), out.size()));
+    };
+    while (getline(&line, &capacity, in) > 0) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        try {
+            if (command == "key") {
+                std::string database, table;
+                words >> database >> table;
+                key.emplace(database, table);
+                reply("ok");
+            } else if (command == "wait") {
+                int ms = 0;
+                words >> ms;
+                owner.setWait(LockWait{ms, 10});
+                reply("ok");
+            } else if (command == "lock") {
+                std::uint64_t r = 0;
+                words >> r;
+                owner.lockRecord(*key, r);
+                reply("ok");
+            } else if (command == "unlock") {
+                std::uint64_t r = 0;
+                words >> r;
+                owner.unlockRecord(*key, r);
+                reply("ok");
+            } else if (command == "locktable") {
+                owner.lockTable(*key);
+                reply("ok");
+            } else if (command == "unlocktable") {
+                owner.unlockTable(*key);
+                reply("ok");
+            } else if (command == "shared" || command == "exclusive") {
+                opens.push_back(command == "shared" ? owner.openShared(*key)
+                                                    : owner.openExclusive(*key));
+                reply("ok");
+            } else if (command == "close") {
+                opens.clear();
+                reply("ok");
+            } else if (command == "hold") {
+                std::uint64_t r = 0;
+                int ms = 0;
+                words >> r >> ms;
+                owner.lockRecord(*key, r);
+                reply("ok");
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                owner.unlockRecord(*key, r);
+            } else if (command == "holder") {
+                std::uint64_t r = 0;
+                words >> r;
+                const LockHolder h = owner.holderOf(*key, r);
+                reply(h == LockHolder::Nobody       ? "nobody"
+                      : h == LockHolder::Self       ? "self"
+                      : h == LockHolder::OtherOwner ? "other owner"
+                                                    : "other process");
+            } else if (command == "count") {
+                std::string file;
+                std::uint64_t r = 0;
+                int times = 0;
+                words >> file >> r >> times;
+                int refused = 0;
+                for (int i = 0; i < times; ++i) {
+                    // A refusal is what the user's "try again" answers.
+                    while (!owner.tryLockRecord(*key, r)) ++refused;
+                    long value = 0;
+                    std::ifstream(file) >> value;
+                    std::ofstream(file, std::ios::trunc) << value + 1;
+                    owner.unlockRecord(*key, r);
+                }
+                reply("ok " + std::to_string(refused));
+            } else {
+                reply("error unknown command " + command);
+            }
+        } catch (const LockError& e) {
+            reply(describe(e));
+        } catch (const std::exception& e) {
+            reply(std::string("error ") + e.what());
+        }
+    }
+    free(line);
+}
+
+TEST(LockChild, DISABLED_Serve) {
+    if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper of the lock tests";
+    serve();
+}
+
+// The test's side: one helper process.
+class Child {
+  public:
+    Child() {
+        int commands[2], replies[2];
+        if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+        // Keep the pipe ends away from the helper's fixed descriptors.
+        commandRead_ = fcntl(commands[0], F_DUPFD_CLOEXEC, 10);
+        to_ = fcntl(commands[1], F_DUPFD_CLOEXEC, 10);
+        from_ = fcntl(replies[0], F_DUPFD_CLOEXEC, 10);
+        replyWrite_ = fcntl(replies[1], F_DUPFD_CLOEXEC, 10);
+        for (int fd : {commands[0], commands[1], replies[0], replies[1]}) ::close(fd);
+
+        const std::string exe = fs::read_symlink("/proc/self/exe").string();
+        std::vector<std::string> args = {exe, "--gtest_filter=LockChild.DISABLED_Serve",
+                                         "--gtest_also_run_disabled_tests"};
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.push_back(std::string(kChildVariable) + "=1");
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, commandRead_, kCommandFd);
+        posix_spawn_file_actions_adddup2(&actions, replyWrite_, kReplyFd);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, pointers(args).data(),
+                                   pointers(env).data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(commandRead_);
+        ::close(replyWrite_);
+        if (rc != 0) throw std::runtime_error("posix_spawn failed");
+    }
+
+    ~Child() {
+        ::close(to_);
+        ::close(from_);
+        if (pid_ > 0 && !reap(std::chrono::seconds(10))) {
+            kill(pid_, SIGKILL);
+            reap(std::chrono::seconds(10));
+        }
+    }
+
+    // Sends one command and returns its answer, or "timeout".
+    std::string send(const std::string& command,
+                     std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+        post(command);
+        return answer(limit);
+    }
+
+    void post(const std::string& command) {
+        const std::string line = command + "\n";
+        if (write(to_, line.data(), line.size()) != ssize_t(line.size()))
+            throw std::runtime_error("helper gone");
+    }
+
+    std::string answer(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            const auto end = pending_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p = {from_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) return "timeout";
+            char buffer[256];
+            const ssize_t n = read(from_, buffer, sizeof buffer);
+            if (n <= 0) return "gone";
+            pending_.append(buffer, size_t(n));
+        }
+    }
+
+    // Ends the helper the way a crash or "kill -9" would.
+    void killHard() {
+        kill(pid_, SIGKILL);
+        reap(std::chrono::seconds(10));
+    }
+
+    // Lets the helper leave on its own (end of its input) and waits for it.
+    bool finish() {
+        ::close(to_);
+        to_ = -1;
+        return reap(std::chrono::seconds(10));
+    }
+
+  private:
+    static std::vector<char*> pointers(std::vector<std::string>& texts) {
+        std::vector<char*> out;
+        for (auto& t : texts) out.push_back(t.data());
+        out.push_back(nullptr);
+        return out;
+    }
+
+    bool reap(std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1, commandRead_ = -1, replyWrite_ = -1;
+    std::string pending_;
+};
+
+class LockProcessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-locks-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        dir_ = pattern;
+        db_ = (dir_ / "company.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A helper whose owner works on `table` of this test's database.
+    std::unique_ptr<Child> child(const std::string& table) {
+        auto c = std::make_unique<Child>();
+        EXPECT_EQ("ok", c->send("key " + db_ + " " + table));
+        return c;
+    }
+
+    TableKey key(std::string_view table) const { return TableKey(db_, table); }
+
+    fs::path dir_;
+    std::string db_;
+};
+
+constexpr LockWait kNoWait{0, 0};
+
+TEST_F(LockProcessTest, RowLockedInOneProcessIsRefusedInAnotherUntilItExits) {
+    auto other = child("gl003");
+    ASSERT_EQ("ok", other->send("lock 5"));
+    LockOwner mine(kNoWait);
+    EXPECT_FALSE(mine.tryLockRecord(key("gl003"), 5));
+    EXPECT_EQ(LockHolder::OtherProcess, mine.holderOf(key("gl003"), 5));
+    EXPECT_TRUE(mine.tryLockRecord(key("gl003"), 6));
+    EXPECT_EQ("busy 109", other->send("lock 6"));
+    EXPECT_EQ("other process", other->send("holder 6"));
+
+    ASSERT_TRUE(other->finish());
+    EXPECT_TRUE(mine.tryLockRecord(key("gl003"), 5));
+}
+
+TEST_F(LockProcessTest, LocksAndOpensOfAKilledProcessAreReleased) {
+    auto rows = child("gl003");
+    auto table = child("gl001");
+    auto open = child("gl004");
+    ASSERT_EQ("ok", rows->send("lock 5"));
+    ASSERT_EQ("ok", table->send("locktable"));
+    ASSERT_EQ("ok", open->send("exclusive"));
+    LockOwner mine(kNoWait);
+    ASSERT_FALSE(mine.tryLockRecord(key("gl003"), 5));
+    ASSERT_FALSE(mine.tryLockRecord(key("gl001"), 1));
+    ASSERT_THROW(mine.openShared(key("gl004")), LockError);
+
+    rows->killHard();
+    table->killHard();
+    open->killHard();
+    EXPECT_TRUE(mine.tryLockRecord(key("gl003"), 5));
+    EXPECT_TRUE(mine.tryLockTable(key("gl001")));
+    EXPECT_TRUE(mine.openExclusive(key("gl004")).isOpen());
+}
+
+TEST_F(LockProcessTest, TableLockAndRowLocksExcludeEachOtherAcrossProcesses) {
+    auto other = child("gl003");
+    LockOwner mine(kNoWait);
+    ASSERT_EQ("ok", other->send("locktable"));
+    EXPECT_FALSE(mine.tryLockRecord(key("gl003"), 42));
+    EXPECT_FALSE(mine.tryLockTable(key("gl003")));
+    EXPECT_TRUE(mine.tryLockRecord(key("gl004"), 42));
+
+    ASSERT_EQ("ok", other->send("unlocktable"));
+    ASSERT_TRUE(mine.tryLockRecord(key("gl003"), 42));
+    EXPECT_EQ("busy 108", other->send("locktable"));
+    EXPECT_EQ("ok", other->send("lock 43"));
+}
+
+TEST_F(LockProcessTest, ExclusiveOpenAndSharedOpensExcludeEachOtherAcrossProcesses) {
+    auto other = child("gl003");
+    LockOwner mine(kNoWait);
+    ASSERT_EQ("ok", other->send("shared"));
+    try {
+        mine.openExclusive(key("GL003"));
+        FAIL() << "exclusive open granted beside another process's open";
+    } catch (const LockError& e) {
+        EXPECT_EQ(err::kFileInUseByAnother, e.number());
+        EXPECT_EQ("GL003", e.table());
+    }
+    EXPECT_TRUE(mine.openShared(key("gl003")).isOpen());
+
+    ASSERT_EQ("ok", other->send("close"));
+    TableOpen exclusive = mine.openExclusive(key("gl003"));
+    EXPECT_EQ("busy 108", other->send("shared"));
+    EXPECT_EQ("busy 108", other->send("exclusive"));
+
+    exclusive.close();
+    EXPECT_EQ("ok", other->send("shared"));
+}
+
+TEST_F(LockProcessTest, BoundedWaitAcrossProcessesGivesUpWithinItsTime) {
+    using Clock = std::chrono::steady_clock;
+    auto rowHolder = child("gl003");
+    auto tableHolder = child("gl004");
+    ASSERT_EQ("ok", rowHolder->send("lock 5"));
+    ASSERT_EQ("ok", tableHolder->send("locktable"));
+    LockOwner mine(LockWait{300, 10});
+
+    const struct {
+        const char* what;
+        int number;
+        std::function<void()> attempt;
+    } cases[] = {
+        {"row", err::kRecordInUse, [&] { mine.lockRecord(key("gl003"), 5); }},
+        {"table", err::kFileInUseByAnother, [&] { mine.lockTable(key("gl004")); }},
+    };
+    for (const auto& c : cases) {
+        const auto start = Clock::now();
+        try {
+            c.attempt();
+            ADD_FAILURE() << c.what << ": granted while held";
+        } catch (const LockError& e) {
+            EXPECT_EQ(c.number, e.number()) << c.what;
+        }
+        const auto waited = Clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(300)) << c.what;
+        EXPECT_LT(waited, std::chrono::seconds(5)) << c.what;
+    }
+}
+
+TEST_F(LockProcessTest, WaitingOwnerGetsARowReleasedDuringItsWait) {
+    auto other = child("gl003");
+    ASSERT_EQ("ok", other->send("hold 5 300"));
+    LockOwner mine(kNoWait);
+    ASSERT_FALSE(mine.tryLockRecord(key("gl003"), 5));
+    mine.setWait(LockWait{10000, 10});
+    EXPECT_NO_THROW(mine.lockRecord(key("gl003"), 5));
+}
+
+TEST_F(LockProcessTest, TenProcessesCountingUnderOneRowLockLoseNoIncrement) {
+    constexpr int kProcesses = 10, kTimes = 1000;
+    const std::string counter = (dir_ / "counter").string();
+    std::ofstream(counter) << 0;
+    std::vector<std::unique_ptr<Child>> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        children.push_back(child("bc001"));
+        ASSERT_EQ("ok", children.back()->send("wait 50"));
+    }
+    for (auto& c : children) c->post("count " + counter + " 1 " + std::to_string(kTimes));
+    for (auto& c : children) EXPECT_EQ(0u, c->answer(std::chrono::seconds(120)).rfind("ok", 0));
+
+    long total = -1;
+    std::ifstream(counter) >> total;
+    EXPECT_EQ(long(kProcesses) * kTimes, total);
+}
+
+}  // namespace
+}  // namespace torq::db
