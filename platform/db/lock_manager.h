@@ -23,7 +23,8 @@ constexpr std::uint64_t kMaxLockableRecord = 0xFFFFFFFFu;
 // A row or table held by another owner, in this process or another one.
 // number() is 109 (err::kRecordInUse) for a row and 108
 // (err::kFileInUseByAnother) for a table lock or an open; what() names the
-// table as the caller spelled it. record() is the row's number, 0 for a table.
+// table as the caller spelled it ("Record is in use by another user: gl003,
+// record 5"). record() is the row's number, 0 for a table.
 class LockError : public DbError {
   public:
     LockError(int number, std::string table, std::uint64_t record);
@@ -41,11 +42,12 @@ class LockError : public DbError {
 // without regard to case and outer blanks. Cheap to copy.
 //
 // The locks of a database file live on "<database file>.locks" beside it,
-// created (empty) on first use and never removed while the database is in
-// use. The database file itself need not exist.
+// created (empty) on first use and never removed by the program: removing
+// it while copies run would split their locks. The database file itself
+// need not exist.
 class TableKey {
   public:
-    // Throws std::invalid_argument for an empty table name and
+    // Throws std::invalid_argument for an empty path or table name and
     // std::system_error when the lock file cannot be created or opened.
     TableKey(const std::string& databasePath, std::string_view table);
 
@@ -69,9 +71,9 @@ class TableKey {
 };
 
 // How long a lock that is not granted at once is tried again before the
-// owner reports it in use. Nothing waits longer than totalMs (plus one short
-// sleep); 0 makes one attempt only. Between attempts the owner sleeps from a
-// tenth of a millisecond up to longestSleepMs, doubling each time.
+// owner reports it in use: about totalMs, never longer (0 makes one attempt
+// only). Between attempts the owner sleeps from a tenth of a millisecond up
+// to longestSleepMs, doubling each time. Opens never wait.
 struct LockWait {
     int totalMs = 1500;
     int longestSleepMs = 10;
@@ -125,7 +127,8 @@ class TableOpen {
 // survive its table lock and its unlockTable. Locks and opens are separate:
 // locking does not need an open, and an open does not lock.
 //
-// Not thread-safe: one owner is used from one thread. Record numbers outside
+// The owner's descriptors are closed on exec, so a program it starts holds
+// none of its locks. Not thread-safe: one owner is used from one thread. Record numbers outside
 // 1..kMaxLockableRecord throw std::out_of_range; failures of the operating
 // system throw std::system_error.
 class LockOwner {

@@ -73,7 +73,7 @@ TEST_F(LockManagerTest, TwoOwnersInOneProcessConflictOnARow) {
         EXPECT_EQ(err::kRecordInUse, e.number());
         EXPECT_EQ("gl003", e.table());
         EXPECT_EQ(5u, e.record());
-        EXPECT_NE(std::string::npos, std::string(e.what()).find("gl003"));
+        EXPECT_EQ(std::string("Record is in use by another user: gl003, record 5"), e.what());
     }
     EXPECT_TRUE(b.tryLockRecord(gl003, 6));
     EXPECT_TRUE(a.tryLockRecord(gl003, 5)) << "relocking an own row succeeds";
@@ -146,7 +146,7 @@ TEST_F(LockManagerTest, TableLockAndOtherOwnersRowLocksExcludeEachOther) {
     } catch (const LockError& e) {
         EXPECT_EQ(err::kFileInUseByAnother, e.number());
         EXPECT_EQ(0u, e.record());
-        EXPECT_EQ("gl003", e.table());
+        EXPECT_EQ(std::string("File is in use by another user: gl003"), e.what());
     }
     EXPECT_TRUE(b.tryLockTable(key("gl004"))) << "other tables are not affected";
 
