@@ -1,0 +1,143 @@
+// Painting the page model onto PDF files, pictures and printers.
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <filesystem>
+
+#include "platform/report/output.h"
+#include "platform/report/paint.h"
+
+namespace torq::report {
+
+namespace {
+
+constexpr int kPdfResolution = 1200;
+
+QPageLayout pageLayout(const Document& document) {
+    const bool landscape = document.width > document.height;
+    QSizeF portrait(std::min(document.width, document.height),
+                    std::max(document.width, document.height));
+    return QPageLayout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+}  // namespace
+
+struct PdfWriterSink::Impl {
+    QPdfWriter writer;
+    QPainter painter;
+    bool started = false;
+    explicit Impl(const QString& path) : writer(path) {}
+};
+
+PdfWriterSink::PdfWriterSink(std::string path) : path_(std::move(path)) {}
+
+PdfWriterSink::~PdfWriterSink() {
+    if (impl_ && impl_->painter.isActive()) impl_->painter.end();
+    delete impl_;
+}
+
+void PdfWriterSink::begin(const Document& document) {
+    delete impl_;
+    impl_ = new Impl(QString::fromStdString(path_));
+    impl_->writer.setResolution(kPdfResolution);
+    impl_->writer.setPageLayout(pageLayout(document));
+    impl_->writer.setTitle(QString::fromStdString(document.title));
+    impl_->writer.setCreator(QStringLiteral("Torq"));
+}
+
+void PdfWriterSink::page(Page&& page, const Document& document) {
+    if (!impl_->started) {
+        if (!impl_->painter.begin(&impl_->writer))
+            throw OutputError("The file " + path_ + " cannot be written.");
+        impl_->started = true;
+    } else {
+        impl_->writer.newPage();
+    }
+    paintPage(impl_->painter, page, document, kPdfResolution / 72.0);
+}
+
+void PdfWriterSink::end(const Document& document) {
+    if (!impl_->started) {
+        if (!impl_->painter.begin(&impl_->writer))
+            throw OutputError("The file " + path_ + " cannot be written.");
+        impl_->started = true;
+    }
+    impl_->painter.end();
+    if (!std::filesystem::exists(path_))
+        throw OutputError("The file " + path_ + " cannot be written.");
+}
+
+void writePdf(const Document& document, const std::string& path) {
+    PdfWriterSink sink(path);
+    sink.begin(document);
+    for (const Page& p : document.pages) sink.page(Page(p), document);
+    sink.end(document);
+}
+
+void renderPdf(const Layout& layout, ReportData& data, const std::string& path,
+               const RenderOptions& options) {
+    PdfWriterSink sink(path);
+    render(layout, data, sink, options);
+}
+
+std::vector<std::string> writePictures(const Document& document, const std::string& path,
+                                       int dotsPerInch) {
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    std::string ext = p.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char* format = ext == ".png"                       ? "PNG"
+                         : (ext == ".jpg" || ext == ".jpeg") ? "JPEG"
+                                                             : nullptr;
+    if (!format) throw OutputError("A picture file is .png, .jpg or .jpeg: " + path);
+    const double k = dotsPerInch / 72.0;
+    std::vector<std::string> files;
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        QImage image(qRound(document.width * k), qRound(document.height * k), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintPage(painter, document.pages[i], document, k);
+        painter.end();
+        fs::path file = p.parent_path() /
+                        (p.stem().string() + "_" + std::to_string(i + 1) + p.extension().string());
+        if (!image.save(QString::fromStdString(file.string()), format))
+            throw OutputError("The file " + file.string() + " cannot be written.");
+        files.push_back(file.string());
+    }
+    return files;
+}
+
+void printDocument(const Document& document, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(document));
+    printer.setDocName(QString::fromStdString(document.title));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw OutputError("The printer cannot be started.");
+    const double k = printer.resolution() / 72.0;
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        if (i > 0) printer.newPage();
+        paintPage(painter, document.pages[i], document, k);
+    }
+    painter.end();
+}
+
+void printDocument(const Document& document, const std::string& printerName) {
+    QPrinterInfo info = printerName.empty()
+                            ? QPrinterInfo::defaultPrinter()
+                            : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
+    if (info.isNull())
+        throw OutputError(printerName.empty() ? "There is no default printer."
+                                              : "There is no printer named " + printerName + ".");
+    QPrinter printer(info, QPrinter::HighResolution);
+    printDocument(document, printer);
+}
+
+}  // namespace torq::report

@@ -1,0 +1,58 @@
+// The report preview window: pages through a rendered document, zooms, and
+// prints through the print dialog. Modal; preview() returns when it closes.
+#pragma once
+
+#include <QDialog>
+
+#include "platform/report/page.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace torq::report {
+
+class PageView;
+
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `document` must outlive the dialog.
+    explicit PreviewDialog(const Document& document, QWidget* parent = nullptr);
+
+    int pageCount() const { return static_cast<int>(document_.pages.size()); }
+    int currentPage() const { return page_; }  // 0-based
+    double zoom() const;                       // 1.0 is actual size
+
+  public slots:
+    void showPage(int index);  // clamped to the pages there are
+    void firstPage() { showPage(0); }
+    void previousPage() { showPage(page_ - 1); }
+    void nextPage() { showPage(page_ + 1); }
+    void lastPage() { showPage(pageCount() - 1); }
+    void setZoom(double zoom);
+    void print();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void applyZoomChoice();
+    void refresh();
+
+    const Document& document_;
+    int page_ = 0;
+    QScrollArea* scroll_ = nullptr;
+    PageView* view_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QPushButton *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;
+};
+
+// Shows the document in a modal preview window; returns when it is closed.
+void preview(const Document& document, QWidget* parent = nullptr);
+
+}  // namespace torq::report

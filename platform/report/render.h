@@ -1,0 +1,56 @@
+// Running a layout over report data: the rows are walked once, every field
+// expression is parsed and bound once, and finished pages go to a PageSink
+// (and, for spreadsheets, the printed values to a RowSink). Needs a running
+// QGuiApplication for font metrics.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/report/layout.h"
+#include "platform/report/page.h"
+#include "platform/report/report_data.h"
+
+namespace torq::report {
+
+struct RenderOptions {
+    // Position (1-based) of the first label on the first sheet; 0 keeps the
+    // layout's own `start`.
+    int startLabel = 0;
+    // Folders that picture files of a layout are looked up in (the
+    // installation's graphics folder); names leaving them are refused.
+    std::vector<std::filesystem::path> pictureFolders;
+};
+
+// One printed value, for a spreadsheet: its column (the rank of its left
+// edge among every field and text of the layout), the value as computed,
+// and the text as printed. `decimals` is the format's for numbers, or the
+// value's own when the format does not say.
+struct Cell {
+    int column = 0;
+    Value value;
+    std::string text;
+    int decimals = 0;
+};
+
+// Receives the report as rows of cells: each band printed (the page header
+// of the first page only, no page footers) gives one row per line of
+// elements, top to bottom.
+class RowSink {
+  public:
+    virtual ~RowSink() = default;
+    virtual void row(const std::vector<Cell>& cells) = 0;
+};
+
+// Renders `layout` over `data` from its first row to end of file. Throws
+// LayoutError (layout_file.h) when an expression names an unknown field,
+// clashes in type or fails on a row; the message names the layout file and
+// line. `data` is left at end of file.
+void render(const Layout& layout, ReportData& data, PageSink& pages,
+            const RenderOptions& options = {}, RowSink* rows = nullptr);
+
+// render() into a Document held in memory (for the preview and printing).
+Document renderDocument(const Layout& layout, ReportData& data, const RenderOptions& options = {});
+
+}  // namespace torq::report

@@ -1,0 +1,137 @@
+// The report output choice: asking for the file or printer, producing the
+// output, and announcing a finished file with the system's message.
+#include "platform/report/report_output.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/report/output.h"
+#include "platform/report/preview_dialog.h"
+
+namespace torq::report {
+
+namespace {
+
+std::shared_ptr<OutputPrompts>& promptsSlot() {
+    static std::shared_ptr<OutputPrompts> prompts;
+    return prompts;
+}
+
+MessageHook& hookSlot() {
+    static MessageHook hook;
+    return hook;
+}
+
+std::string trimmed(const std::string& s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return std::string();
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+std::string DialogPrompts::askFileName(const std::string& extension) {
+    const QString ext = QString::fromStdString(extension);
+    const QString filter = QStringLiteral("%1 (*.%2)").arg(ext.toUpper(), ext.toLower());
+    return QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter).toStdString();
+}
+
+bool DialogPrompts::askPrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void setOutputPrompts(std::shared_ptr<OutputPrompts> prompts) {
+    promptsSlot() = std::move(prompts);
+}
+
+OutputPrompts& outputPrompts() {
+    if (!promptsSlot()) promptsSlot() = std::make_shared<DialogPrompts>();
+    return *promptsSlot();
+}
+
+void setMessageHook(MessageHook hook) {
+    hookSlot() = std::move(hook);
+}
+
+void showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
+    if (hookSlot()) {
+        hookSlot()(icon, title, text);
+        return;
+    }
+    QMessageBox::Icon qicon = icon == MessageIcon::Stop       ? QMessageBox::Critical
+                              : icon == MessageIcon::Warning  ? QMessageBox::Warning
+                              : icon == MessageIcon::Question ? QMessageBox::Question
+                                                              : QMessageBox::Information;
+    QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+std::string askReportFileName(const std::string& extension) {
+    for (;;) {
+        std::string name = outputPrompts().askFileName(extension);
+        if (name.empty()) return name;
+        if (name.find(' ') == std::string::npos) return name;
+    }
+}
+
+std::string completionMessage(Destination destination, const std::string& fileName) {
+    const char* kind = destination == Destination::Spreadsheet ? ".XLS"
+                       : destination == Destination::Csv       ? ".CSV"
+                                                               : ".PDF";
+    std::string text = "MESSAGE: CREATION OF ";
+    text.append(kind).append(" FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: ");
+    text.append(trimmed(fileName)).append(") ");
+    return text;
+}
+
+OutputResult runReport(const Layout& layout, ReportData& data, const OutputRequest& request) {
+    const Destination d = request.destination;
+    const bool toFile =
+        d == Destination::Pdf || d == Destination::Spreadsheet || d == Destination::Csv;
+    std::string file = request.fileName;
+    if (toFile && file.empty()) {
+        file = askReportFileName(d == Destination::Pdf   ? "PDF"
+                                 : d == Destination::Csv ? "CSV"
+                                                         : "XLSX");
+        if (file.empty()) return OutputResult::Cancelled;
+    }
+    data.first();
+    if (data.eof()) return OutputResult::Empty;
+    switch (d) {
+        case Destination::Preview: {
+            Document doc = renderDocument(layout, data, request.render);
+            preview(doc);
+            return OutputResult::Done;
+        }
+        case Destination::Printer: {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setCopyCount(std::max(request.copies, 1));
+            if (!outputPrompts().askPrinter(printer)) return OutputResult::Cancelled;
+            printDocument(renderDocument(layout, data, request.render), printer);
+            return OutputResult::Done;
+        }
+        case Destination::DefaultPrinter: {
+            Document doc = renderDocument(layout, data, request.render);
+            for (int i = 0; i < std::max(request.copies, 1); ++i)
+                printDocument(doc, request.printerName);
+            return OutputResult::Done;
+        }
+        case Destination::Pdf:
+            renderPdf(layout, data, file, request.render);
+            break;
+        case Destination::Spreadsheet:
+            writeXlsx(layout, data, file, request.render);
+            break;
+        case Destination::Csv:
+            writeCsv(data, file, request.csvColumns);
+            break;
+    }
+    showMessage(MessageIcon::Stop, "Warning", completionMessage(d, file));
+    return OutputResult::Done;
+}
+
+}  // namespace torq::report

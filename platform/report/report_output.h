@@ -1,0 +1,92 @@
+// The output choice that every report screen offers (preview, printer with or
+// without the print dialog, PDF, spreadsheet or CSV file), the prompts it
+// asks through and the hook it shows its messages with. Prompts and the hook
+// are process-wide: the application sets them at start-up, tests set their
+// own, so that no dialog blocks a headless run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
+#include "platform/report/report_data.h"
+
+class QPrinter;
+
+namespace torq::report {
+
+// Asks the user for a file name or a printer.
+class OutputPrompts {
+  public:
+    virtual ~OutputPrompts() = default;
+    // A file name for a file of the kind `extension` ("PDF", "XLSX", "CSV"),
+    // empty when the user cancels.
+    virtual std::string askFileName(const std::string& extension) = 0;
+    // Sets `printer` up through the print dialog; false when cancelled.
+    virtual bool askPrinter(QPrinter& printer) = 0;
+};
+
+// The real dialogs: a save-file dialog filtered on the one extension, and
+// the print dialog.
+class DialogPrompts : public OutputPrompts {
+  public:
+    std::string askFileName(const std::string& extension) override;
+    bool askPrinter(QPrinter& printer) override;
+};
+
+enum class MessageIcon { Information, Warning, Stop, Question };
+using MessageHook =
+    std::function<void(MessageIcon icon, const std::string& title, const std::string& text)>;
+
+// Replaces the prompts (nullptr restores the real dialogs).
+void setOutputPrompts(std::shared_ptr<OutputPrompts> prompts);
+OutputPrompts& outputPrompts();
+// Replaces the message hook (an empty hook restores a plain message box).
+void setMessageHook(MessageHook hook);
+void showMessage(MessageIcon icon, const std::string& title, const std::string& text);
+
+enum class Destination {
+    Preview,         // the preview window; returns when it is closed
+    Printer,         // the print dialog, then the chosen printer
+    DefaultPrinter,  // no dialog: `printerName`, or the default printer when empty
+    Pdf,
+    Spreadsheet,  // an .xlsx workbook of the report's printed rows
+    Csv,          // the detail cursor's records; the layout plays no part
+};
+
+struct OutputRequest {
+    Destination destination = Destination::Preview;
+    // File destinations: the file, used as given; empty asks for one.
+    std::string fileName;
+    std::string printerName;
+    int copies = 1;
+    std::vector<std::string> csvColumns;  // empty: every column
+    RenderOptions render;
+};
+
+enum class OutputResult {
+    Done,
+    Cancelled,  // the user cancelled the file or print dialog; nothing was written
+    Empty,      // the detail cursor has no row; nothing was shown or written
+};
+
+// Asks for a file name of the kind `extension` as report screens do: again
+// while the answer contains a blank; empty when the user cancels.
+std::string askReportFileName(const std::string& extension);
+
+// "MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY", a line
+// break and "   (FILE: <name>) " (".XLS FILE" for spreadsheets, ".CSV FILE").
+std::string completionMessage(Destination destination, const std::string& fileName);
+
+// Runs `layout` over `data` to the destination. A file destination asks
+// for its name when the request has none, writes the file, and then shows
+// the completion message (stop icon, title "Warning"); only a file that was
+// written is announced. Throws LayoutError for a layout that cannot run and
+// OutputError for a file or printer that cannot be written; nothing is
+// announced then.
+OutputResult runReport(const Layout& layout, ReportData& data, const OutputRequest& request);
+
+}  // namespace torq::report
