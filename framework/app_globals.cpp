@@ -1,0 +1,102 @@
+// The registry of the system's globals and the permission-string test.
+#include "framework/app_globals.h"
+
+#include <functional>
+
+namespace torq::framework {
+
+namespace {
+
+struct Field {
+    const char* name;
+    bool secret;
+    std::function<QString(const AppGlobals&)> text;
+};
+
+QString flag(bool on) {
+    return on ? QStringLiteral(".T.") : QStringLiteral(".F.");
+}
+
+#define TORQ_TEXT(member, secret)                                     \
+    Field {                                                           \
+#member, secret, [](const AppGlobals& g) { return g.member; } \
+    }
+#define TORQ_FLAG(member)                                                  \
+    Field {                                                                \
+#member, false, [](const AppGlobals& g) { return flag(g.member); } \
+    }
+
+const QList<Field>& fields() {
+    static const QList<Field> all = {
+        TORQ_TEXT(gcid, false),
+        TORQ_TEXT(gcaccessoptions, false),
+        TORQ_TEXT(gcwhcode, false),
+        TORQ_TEXT(gclotno, false),
+        TORQ_FLAG(glonetimeshot),
+        TORQ_FLAG(glhidemenu),
+        TORQ_TEXT(gcdealercode, false),
+        TORQ_TEXT(gcdealername, false),
+        TORQ_TEXT(gcaddress, false),
+        TORQ_TEXT(gcdealertype, false),
+        TORQ_TEXT(gccountry, false),
+        TORQ_TEXT(gcprovince, false),
+        TORQ_TEXT(gccompaccessoptions, false),
+        TORQ_TEXT(gcvehicleinventory, false),
+        TORQ_TEXT(gcserviceros, false),
+        TORQ_TEXT(gcintercompanyap, false),
+        TORQ_TEXT(gcusertempfiles, false),
+        TORQ_TEXT(gcdirectorypathdata, false),
+        TORQ_TEXT(gchostname, false),
+        Field{"gcportnumber", false,
+              [](const AppGlobals& g) { return QString::number(g.gcportnumber); }},
+        TORQ_TEXT(gcsmtpusername, false),
+        TORQ_TEXT(gcsmtppassword, true),
+        TORQ_TEXT(gcemailaddress, false),
+        TORQ_TEXT(gcemailpassword, true),
+        TORQ_TEXT(gcOldTalk, false),
+        TORQ_TEXT(gcOldClasslib, false),
+        TORQ_TEXT(gcOldDir, false),
+        TORQ_TEXT(gcOldPath, false),
+        TORQ_TEXT(gcOldProcedure, false),
+    };
+    return all;
+}
+
+#undef TORQ_TEXT
+#undef TORQ_FLAG
+
+}  // namespace
+
+bool optionAllowed(const QString& options, int n) {
+    return n >= 1 && n <= options.size() && options.at(n - 1) == QLatin1Char('1');
+}
+
+bool AppGlobals::userMay(int n) const {
+    return optionAllowed(gcaccessoptions, n);
+}
+
+bool AppGlobals::companyHas(int n) const {
+    return optionAllowed(gccompaccessoptions, n);
+}
+
+QList<AppGlobals::Entry> AppGlobals::entries() const {
+    QList<Entry> list;
+    for (const Field& f : fields())
+        list.append({QString::fromLatin1(f.name), f.secret, f.secret ? QString() : f.text(*this)});
+    return list;
+}
+
+QList<AppGlobals::Entry> AppGlobals::loggable() const {
+    QList<Entry> list;
+    for (const Entry& e : entries())
+        if (!e.secret) list.append(e);
+    return list;
+}
+
+bool AppGlobals::isSecret(const QString& name) {
+    for (const Field& f : fields())
+        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return f.secret;
+    return false;
+}
+
+}  // namespace torq::framework
