@@ -1,0 +1,66 @@
+// Conversions between values and their text forms: STR, VAL, TRANSFORM with
+// picture codes, DTOC/CTOD under the session's date format and century, the
+// month and weekday names, and the display of a value under a form control's
+// format and input mask. Plain functions; none throws for odd input unless
+// stated — a value that does not fit shows as asterisks, text that is not a
+// date reads as the empty date.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/value/value.h"
+
+namespace torq {
+
+// STR(): n rounded half away from zero to `decimals` (0..18), right-aligned
+// in `width` characters. When it does not fit, the zero before the point is
+// left out, then decimals are given up one by one; when even the integer
+// digits do not fit, the result is `width` asterisks. A width below 1 gives "".
+std::string str(const Decimal& n, int width = 10, int decimals = 0);
+
+// VAL(): the number at the start of `text` after leading blanks ("  12.50xy"
+// gives 12.50, with the written decimals); 0 when there is none.
+Decimal val(std::string_view text);
+
+// DTOC(): the date in the session's format ("01/15/24" AMERICAN, "15.01.2024"
+// GERMAN with century ...); blanks of the same width for the empty date.
+std::string dtoc(Date d, const ValueSettings& settings);
+// CTOD(): reads day, month and year in the order of the session's format;
+// any of "/", "-", "." or a blank separates them. A year of one or two
+// digits takes its century from the rollover year. Text that is no valid
+// date gives the empty date.
+Date ctod(std::string_view text, const ValueSettings& settings);
+// The date as DTOC writes it, then the time as "hh:mm:ss AM"; blanks of the
+// same width when empty.
+std::string ttoc(DateTime t, const ValueSettings& settings);
+
+// "January" .. "December" and "Sunday" .. "Saturday"; "" for the empty date.
+std::string cmonth(Date d);
+std::string cdow(Date d);
+
+// The text a value shows without a picture (TRANSFORM with one argument):
+// text as it is, numbers with their decimals ("12.50"), dates by DTOC,
+// logicals ".T." / ".F.".
+std::string toText(const Value& v, const ValueSettings& settings);
+
+// TRANSFORM(v, picture). The picture is a function part "@codes" followed by a
+// blank and a template, or a template alone. Codes: "!" upper case, "R" insert
+// the template's literal characters into the text (without it they replace
+// the characters at their positions), "Z" blank when zero, "B" numbers to the
+// left, "(" negative numbers in parentheses outside the leading blanks, ")"
+// inside them, "$" a currency sign just before the number (one character
+// wider). Other codes are ignored. Number templates: "9" or "#" a digit, "."
+// the decimal point, "," a thousands separator shown only between digits; a
+// number too wide shows its digit positions as "*". Text templates: "X", "9",
+// "#", "A", "N", "L", "Y" take one character, "!" one in upper case. A
+// logical under template "Y" shows "Y" / "N".
+std::string transform(const Value& v, std::string_view picture, const ValueSettings& settings);
+
+// A bound control's display of a value: its format codes ("K", "R", "!", "Z"
+// ...; editing-only codes are ignored) applied with its input mask as the
+// template. Empty format and mask give toText().
+std::string formatForDisplay(const Value& v, std::string_view format, std::string_view inputMask,
+                             const ValueSettings& settings);
+
+}  // namespace torq

@@ -1,0 +1,55 @@
+// Text helpers over UTF-8 strings that count characters (code points), not
+// bytes: the lengths, positions, padding and case changes behind LEN, SUBSTR,
+// AT, PADR, UPPER and the fixed widths of C fields. ASCII text takes a fast
+// path. Invalid UTF-8 never fails: a stray byte counts as one character.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace torq::utf8 {
+
+// Number of characters.
+size_t charCount(std::string_view s);
+// Byte offset of character `chars` (0-based); s.size() when past the end.
+size_t byteOffset(std::string_view s, size_t chars);
+
+// The first n characters, the last n characters, and n characters from
+// character `start` (0-based); each clipped to the text.
+std::string_view leftChars(std::string_view s, size_t n);
+std::string_view rightChars(std::string_view s, size_t n);
+std::string_view midChars(std::string_view s, size_t start, size_t n);
+
+// Blanks (spaces) removed at the right, the left, or both ends.
+std::string_view trimRight(std::string_view s);
+std::string_view trimLeft(std::string_view s);
+std::string_view trim(std::string_view s);
+
+// Upper or lower case, character by character (one character never becomes
+// two, so widths are kept). Changes s in place.
+void toUpper(std::string& s);
+void toLower(std::string& s);
+
+// s widened to `width` characters with the first character of `fill` (a
+// blank when fill is empty) on the left, the right or both sides (the extra
+// one on the right); a longer s is cut to its first `width` characters.
+std::string padLeft(std::string_view s, size_t width, std::string_view fill = " ");
+std::string padRight(std::string_view s, size_t width, std::string_view fill = " ");
+std::string padCenter(std::string_view s, size_t width, std::string_view fill = " ");
+
+// 1-based character position of the n-th (n >= 1) occurrence of `needle` in
+// `hay`, counting from the left (find) or the right (findLast); 0 when there
+// is none or the needle is empty. Occurrences may overlap: "aa" occurs three
+// times in "aaaa".
+size_t find(std::string_view hay, std::string_view needle, size_t n = 1);
+size_t findLast(std::string_view hay, std::string_view needle, size_t n = 1);
+// How many times `needle` occurs in `hay`, counted as find() counts them.
+size_t occurrences(std::string_view hay, std::string_view needle);
+
+// The code point of the first character (0 for empty text; the byte value for
+// invalid UTF-8), and a code point appended as UTF-8.
+char32_t firstCodePoint(std::string_view s);
+void appendCodePoint(std::string& s, char32_t c);
+
+}  // namespace torq::utf8
