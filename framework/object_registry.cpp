@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "framework/collections.h"
+#include "framework/utility.h"
 
 namespace torq::framework {
 
@@ -24,13 +25,15 @@ bool ObjectRegistry::contains(const QString& className) const {
     return impl_->factories.contains(className.trimmed().toUpper());
 }
 
-QObject* ObjectRegistry::create(const QString& className, const QString& name,
-                                QObject* parent) const {
+QObject* ObjectRegistry::create(const QString& className, const QString& name, QObject* parent,
+                                const QVariantHash& properties) const {
     const auto it = impl_->factories.constFind(className.trimmed().toUpper());
     if (it == impl_->factories.cend()) return nullptr;
     QObject* object = (*it)(parent);
     if (!object) return nullptr;
     object->setObjectName(name);
+    for (auto p = properties.cbegin(); p != properties.cend(); ++p)
+        object->setProperty(p.key().toLatin1().constData(), p.value());
     const int init = object->metaObject()->indexOfMethod("init()");
     if (init >= 0) {
         bool ok = false;
@@ -53,6 +56,8 @@ void addCoreClasses(ObjectRegistry& r) {
           [](QObject* parent) { return new creferencecollection(parent); });
     r.add(QStringLiteral("CToolbarCollection"),
           [](QObject* parent) { return new ctoolbarcollection(parent); });
+    r.add(QStringLiteral("cfiletools"), [](QObject* parent) { return new cfiletools(parent); });
+    r.add(QStringLiteral("cdeloader"), [](QObject* parent) { return new cdeloader(parent); });
 }
 
 }  // namespace

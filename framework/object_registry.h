@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantHash>
 #include <functional>
 #include <memory>
 
@@ -27,11 +28,14 @@ class ObjectRegistry {
     void add(const QString& className, ObjectFactory factory);
     bool contains(const QString& className) const;
 
-    // Creates an object of the class under `parent`, names it `name` and
-    // runs its invokable `init()` when it has one. Returns null, leaving
-    // nothing behind, for an unknown class, a factory that gives no object,
-    // or an `init()` that answers false. The caller (or `parent`) owns it.
-    QObject* create(const QString& className, const QString& name, QObject* parent) const;
+    // Creates an object of the class under `parent`, names it `name`, sets
+    // `properties` (the creation arguments: declared or dynamic properties
+    // by name) and runs its invokable `init()` when it has one. Returns
+    // null, leaving nothing behind, for an unknown class, a factory that
+    // gives no object, or an `init()` that answers false. The caller (or
+    // `parent`) owns the object.
+    QObject* create(const QString& className, const QString& name, QObject* parent,
+                    const QVariantHash& properties = {}) const;
 
   private:
     struct Impl;
