@@ -1,0 +1,84 @@
+// The shared procedures that need no screen.
+#include "framework/procedures.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/value/convert.h"
+#include "platform/value/value.h"
+
+namespace torq::framework {
+
+namespace {
+
+QString quoted(const QString& text) {
+    if (!text.contains(QLatin1Char('\''))) return QLatin1Char('\'') + text + QLatin1Char('\'');
+    if (!text.contains(QLatin1Char('"'))) return QLatin1Char('"') + text + QLatin1Char('"');
+    if (!text.contains(QLatin1Char('['))) return QLatin1Char('[') + text + QLatin1Char(']');
+    return QString();
+}
+
+QString wholeNumber(const Decimal& number) {
+    return QString::fromStdString(number.rounded(0).toString()).rightJustified(10);
+}
+
+}  // namespace
+
+QString ConvertToChar(const Value& value, const ValueSettings& settings) {
+    switch (value.type()) {
+        case Type::Character:
+        case Type::Memo:
+            return quoted(QString::fromStdString(value.asString()));
+        case Type::Numeric:
+        case Type::Integer:
+            return wholeNumber(value.asDecimal());
+        case Type::Logical:
+            return value.asBool() ? QStringLiteral(".T.") : QStringLiteral(".F.");
+        case Type::Date:
+            return QString::fromStdString(value.asDate().toDtos());
+        case Type::DateTime:
+            return QString::fromStdString(ttoc(value.asDateTime(), settings));
+    }
+    return QString();
+}
+
+QString NoPath(const QString& fileName) {
+    QString name = fileName.trimmed();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString full = QDir::current().absoluteFilePath(name);
+    return full.mid(full.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString NoExt(const QString& fileName) {
+    const QString name = fileName.trimmed();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString CSZ(const QString& city, const QString& state, const QString& zip) {
+    const QString town = city.trimmed();
+    QString line = town.isEmpty() ? QStringLiteral(" ") : town + QLatin1String(", ");
+    line += state + QLatin1Char(' ');
+    if (zip.trimmed().size() == 5) return line + zip.trimmed();
+    const QChar joint = zip.trimmed().isEmpty() ? QLatin1Char(' ') : QLatin1Char('-');
+    return line + zip.left(5) + joint + zip.right(4);
+}
+
+QString ARColHead(int days) {
+    if (days < 0) return QStringLiteral("Future ");
+    if (days <= 30) return QStringLiteral("Current");
+    if (days <= 60) return QStringLiteral("Over30 ");
+    if (days <= 90) return QStringLiteral("Over60 ");
+    return QStringLiteral("Over90 ");
+}
+
+qint64 FileSize(const QString& fileName) {
+    const QFileInfo info(fileName.trimmed());
+    return info.isFile() ? info.size() : -1;
+}
+
+QString GetMessageClass(const QString& applicationClass) {
+    return applicationClass.trimmed().isEmpty() ? QStringLiteral("CMessage") : applicationClass;
+}
+
+}  // namespace torq::framework
