@@ -71,6 +71,14 @@ constexpr bool sortedByName() {
 }
 static_assert(sortedByName(), "findFunction searches the table by name");
 
+constexpr bool fixedCountsFit() {
+    for (const FunctionInfo& f : kFunctions)
+        if (f.maxArgs > kMaxFixedArgs && f.fn != Fn::Inlist && f.fn != Fn::Min && f.fn != Fn::Max)
+            return false;
+    return true;
+}
+static_assert(fixedCountsFit(), "the evaluator passes at most kMaxFixedArgs arguments");
+
 // The longest text a function may build (SPACE, REPLICATE, PADR ...): large
 // enough for any memo, small enough that a typing slip cannot exhaust memory.
 constexpr long long kMaxTextLength = 16 * 1024 * 1024;

@@ -84,8 +84,8 @@ char argumentKind(const FunctionInfo& f, int i);
 bool kindAccepts(char k, Type t);
 const char* kindName(char k);
 
-// The most arguments any fixed-count function takes; calls are evaluated
-// into an array of this size.
+// The most arguments any fixed-count function takes (the evaluator builds
+// argument arrays up to this size).
 constexpr int kMaxFixedArgs = 5;
 
 // Calls a function whose arguments are already evaluated and of the right

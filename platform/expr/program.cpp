@@ -427,20 +427,10 @@ Value BoundExpression::Impl::evalOp(const Op& op, const Context& c) const {
             return Value::numeric(
                 power(evalKid(op, 0, c).asDecimal(), evalKid(op, 1, c).asDecimal()));
         case Code::Concat: {
-            constexpr int kParts = 8;
-            if (op.count <= kParts) {
-                Value parts[kParts];
-                size_t total = 0;
-                for (int k = 0; k < op.count; ++k) {
-                    parts[k] = evalKid(op, k, c);
-                    total += parts[k].asString().size();
-                }
-                std::string s = std::move(parts[0]).takeString();
-                s.reserve(total);
-                for (int k = 1; k < op.count; ++k) s += parts[k].asString();
-                return Value::character(std::move(s));
-            }
+            // Room for a typical key up front: one allocation for most joins.
+            constexpr size_t kTypicalKey = 64;
             std::string s = evalKid(op, 0, c).takeString();
+            if (s.capacity() < kTypicalKey) s.reserve(kTypicalKey);
             for (int k = 1; k < op.count; ++k) s += evalKid(op, k, c).asString();
             return Value::character(std::move(s));
         }
@@ -521,9 +511,33 @@ Value BoundExpression::Impl::evalOp(const Op& op, const Context& c) const {
             return coerce(std::move(best), op.type);
         }
         case Code::Call: {
-            Value args[detail::kMaxFixedArgs];
-            for (int k = 0; k < op.count; ++k) args[k] = evalKid(op, k, c);
-            return detail::call(op.fn, args, op.count, *c.settings);
+            // Arguments are built in place: no default values to overwrite.
+            auto arg = [&](int k) { return evalKid(op, k, c); };
+            const ValueSettings& s = *c.settings;
+            switch (op.count) {
+                case 0:
+                    return detail::call(op.fn, nullptr, 0, s);
+                case 1: {
+                    Value a[] = {arg(0)};
+                    return detail::call(op.fn, a, 1, s);
+                }
+                case 2: {
+                    Value a[] = {arg(0), arg(1)};
+                    return detail::call(op.fn, a, 2, s);
+                }
+                case 3: {
+                    Value a[] = {arg(0), arg(1), arg(2)};
+                    return detail::call(op.fn, a, 3, s);
+                }
+                case 4: {
+                    Value a[] = {arg(0), arg(1), arg(2), arg(3)};
+                    return detail::call(op.fn, a, 4, s);
+                }
+                default: {
+                    Value a[] = {arg(0), arg(1), arg(2), arg(3), arg(4)};
+                    return detail::call(op.fn, a, 5, s);
+                }
+            }
         }
     }
     fail("Malformed expression", op.column);

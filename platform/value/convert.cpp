@@ -347,7 +347,7 @@ std::string transformNumber(const Decimal& n, const Picture& p) {
         if (out.empty()) {
             out = std::string(p.tmpl);
             for (char& c : out)
-                if (isDigitSlot(c) || c == ',') c = '*';
+                if (isDigitSlot(c)) c = '*';
             return out;
         }
     }

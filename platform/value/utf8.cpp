@@ -55,13 +55,15 @@ size_t charLength(std::string_view s, size_t i) {
 
 template <typename Map>
 void mapCase(std::string& s, char (*ascii)(char), Map map) {
-    if (isAscii(s)) {
-        for (char& c : s) c = ascii(c);
-        return;
+    size_t i = 0;
+    for (; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) break;
+        s[i] = ascii(s[i]);
     }
-    std::string out;
+    if (i == s.size()) return;
+    std::string out(s, 0, i);
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
+    while (i < s.size()) {
         Decoded d = decodeAt(s, i);
         if (d.valid)
             appendCodePoint(out, map(d.code));

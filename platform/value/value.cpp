@@ -771,6 +771,10 @@ bool valuesEqual(const Value& a, const Value& b, bool exact) {
     return compareValues(a, b) == 0;
 }
 
+std::ostream& operator<<(std::ostream& os, Type t) {
+    return os << typeName(t);
+}
+
 std::ostream& operator<<(std::ostream& os, const Decimal& d) {
     return os << d.toString();
 }

@@ -275,8 +275,9 @@ int textCompare(std::string_view a, std::string_view b);
 int compareValues(const Value& a, const Value& b);
 bool valuesEqual(const Value& a, const Value& b, bool exact);
 
-// Readable forms for test output and logs: "12.50", "2024-01-15", "{}",
+// Readable forms for test output and logs: "Numeric", "12.50", "2024-01-15", "{}",
 // "\"ABC  \"" for texts, ".T.".
+std::ostream& operator<<(std::ostream& os, Type t);
 std::ostream& operator<<(std::ostream& os, const Decimal& d);
 std::ostream& operator<<(std::ostream& os, Date d);
 std::ostream& operator<<(std::ostream& os, DateTime t);
