@@ -52,6 +52,13 @@ struct FieldDecl {
 // A unique tag refuses a second row with the same key (error 1884), deleted
 // rows included.
 struct TagDecl {
+    TagDecl() = default;
+    TagDecl(std::string name, std::string key, std::string forCondition = {}, bool unique = false)
+        : name(std::move(name)),
+          key(std::move(key)),
+          forCondition(std::move(forCondition)),
+          unique(unique) {}
+
     std::string name;
     std::string key;
     std::string forCondition;
@@ -63,6 +70,11 @@ struct TagDecl {
 // A table: fields in their stored order, tags in their order (order 1 is
 // the first tag). `since` is the schema step that added the table.
 struct TableDecl {
+    TableDecl() = default;
+    TableDecl(std::string name, std::vector<FieldDecl> fields, std::vector<TagDecl> tags = {},
+              int since = 1)
+        : name(std::move(name)), fields(std::move(fields)), tags(std::move(tags)), since(since) {}
+
     std::string name;
     std::vector<FieldDecl> fields;
     std::vector<TagDecl> tags;

@@ -211,6 +211,10 @@ class Cursor : public expr::RowSource {
     void pack();
     // Rebuilds every tag from the rows.
     void reindex();
+    // Adds a tag (INDEX ON ... TAG) and builds it; work cursors and tables
+    // open for exclusive use only. Invalid key: DbError 10 or 12, no change.
+    // The order does not change.
+    void addTag(const TagDecl& tag);
 
     // --- locks -----------------------------------------------------------
     // Locks the current row for this session and re-reads it; false when
@@ -231,7 +235,7 @@ class Cursor : public expr::RowSource {
     Impl& impl() const { return *impl_; }
 
   private:
-    friend class Session;
+    friend struct CursorAccess;
     explicit Cursor(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,1271 @@
+// Cursor navigation, reading and writing over the storage mapping.
+#include "platform/db/cursor.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/db/cursor_impl.h"
+#include "platform/db/db_error.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_compiler.h"
+
+namespace torq::db {
+
+namespace {
+
+constexpr int kForeignSlot = 1 << 24;
+constexpr int kFirstBatch = 16;
+constexpr int kLargestBatch = 512;
+
+int keyCompare(const storage::Key& a, const storage::Key& b) {
+    switch (a.kind) {
+        case storage::Key::Int:
+            return a.i < b.i ? -1 : a.i > b.i;
+        case storage::Key::Real:
+            return a.d < b.d ? -1 : a.d > b.d;
+        case storage::Key::Text:
+            return a.s.compare(b.s) < 0 ? -1 : a.s.compare(b.s) > 0;
+        case storage::Key::Null:
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// --- RowBlock ----------------------------------------------------------------
+
+void RowBlock::clear(int fields, bool withKey, storage::Key::Kind kind) {
+    fields_ = fields;
+    withKey_ = withKey;
+    kind_ = kind;
+    recnos_.clear();
+    deleted_.clear();
+    nums_.clear();
+    lens_.clear();
+    keyNums_.clear();
+    keyLens_.clear();
+    keyNull_.clear();
+    arena_.clear();
+}
+
+void RowBlock::load(const backend::Statement& stmt, const TableDecl& decl) {
+    recnos_.push_back(stmt.columnInt(0));
+    deleted_.push_back(stmt.columnInt(1) != 0);
+    for (int f = 0; f < fields_; ++f) {
+        if (storage::isText(decl.fields[f].type)) {
+            std::string_view s = stmt.columnText(f + 2);
+            nums_.push_back(static_cast<int64_t>(arena_.size()));
+            lens_.push_back(static_cast<uint32_t>(s.size()));
+            arena_.append(s);
+        } else {
+            nums_.push_back(stmt.columnInt(f + 2));
+            lens_.push_back(0);
+        }
+    }
+    if (!withKey_) return;
+    int column = fields_ + 2;
+    bool null = stmt.columnIsNull(column);
+    keyNull_.push_back(null);
+    if (null) {
+        keyNums_.push_back(0);
+        keyLens_.push_back(0);
+    } else if (kind_ == storage::Key::Text) {
+        std::string_view s = stmt.columnText(column);
+        keyNums_.push_back(static_cast<int64_t>(arena_.size()));
+        keyLens_.push_back(static_cast<uint32_t>(s.size()));
+        arena_.append(s);
+    } else if (kind_ == storage::Key::Real) {
+        double d = stmt.columnDouble(column);
+        int64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        keyNums_.push_back(bits);
+        keyLens_.push_back(0);
+    } else {
+        keyNums_.push_back(stmt.columnInt(column));
+        keyLens_.push_back(0);
+    }
+}
+
+void RowBlock::key(int r, storage::Key& out) const {
+    if (!withKey_ || keyNull_[r]) {
+        out.kind = storage::Key::Null;
+        return;
+    }
+    out.kind = kind_;
+    if (kind_ == storage::Key::Text)
+        out.s.assign(arena_, static_cast<size_t>(keyNums_[r]), keyLens_[r]);
+    else if (kind_ == storage::Key::Real)
+        std::memcpy(&out.d, &keyNums_[r], sizeof out.d);
+    else
+        out.i = keyNums_[r];
+}
+
+// --- Impl: navigation ----------------------------------------------------------
+
+Cursor::Impl::~Impl() {
+    if (lockKey) session->locks.unlockAll(*lockKey);
+}
+
+bool Cursor::Impl::deletedHidden() const {
+    return session->settings.deleted;
+}
+
+bool Cursor::Impl::aheadValid(int dir) const {
+    return aheadDir == dir && aheadVersion == table->version &&
+           aheadDeletedSetting == deletedHidden();
+}
+
+bool Cursor::Impl::hasResidual() const {
+    for (const FilterPart& f : filters)
+        if (!f.source.empty() && !f.compiled) return true;
+    return false;
+}
+
+int Cursor::Impl::bindFilters(backend::Statement& stmt) {
+    int index = 1;
+    for (FilterPart& f : filters)
+        if (f.compiled)
+            for (const storage::Key& k : f.params) bindKey(stmt, index++, k);
+    return index;
+}
+
+void Cursor::Impl::refreshFilters() {
+    // Compiled text comparisons depend on EXACT: compile again when it changed.
+    for (int slot = 0; slot < 2; ++slot)
+        if (filters[slot].compiled && filters[slot].compiledExact != session->settings.exact)
+            installFilter(slot, filters[slot].source);
+}
+
+backend::Statement& Cursor::Impl::navStatement(StartKind kind, bool asc) {
+    refreshFilters();
+    int signature = (static_cast<int>(kind) << 3) | (asc ? 4 : 0) | (deletedHidden() ? 2 : 0) |
+                    (filterGeneration << 8);
+    auto it = navStatements.find(signature);
+    if (it != navStatements.end()) return *it->second;
+
+    std::string where;
+    int params = 0;
+    auto add = [&](const std::string& condition) {
+        where += where.empty() ? " WHERE " : " AND ";
+        where += condition;
+    };
+    for (const FilterPart& f : filters)
+        if (f.compiled) {
+            add(f.sql);
+            params += static_cast<int>(f.params.size());
+        }
+    bool ordered = order >= 0;
+    std::string key = ordered ? table->tagColumnSql(order) : std::string();
+    auto next = [&] { return "?" + std::to_string(++params); };
+    const char* lt = asc ? ">" : "<";
+    switch (kind) {
+        case StartKind::Top:
+            break;
+        case StartKind::After:
+            if (ordered) {
+                std::string a = next(), b = next();
+                add("(" + key + ", _recno) " + lt + " (" + a + ", " + b + ")");
+            } else {
+                add(std::string("_recno ") + lt + " " + next());
+            }
+            break;
+        case StartKind::KeyGE:
+            add(key + " >= " + next());
+            break;
+        case StartKind::KeyGT:
+            add(key + " > " + next());
+            break;
+        case StartKind::KeyLE:
+            add(key + " <= " + next());
+            break;
+        case StartKind::KeyLT:
+            add(key + " < " + next());
+            break;
+    }
+    if (ordered) add(key + " IS NOT NULL");
+    if (deletedHidden()) add("_deleted = 0");
+    const char* dir = asc ? "" : " DESC";
+    std::string sql = "SELECT " + table->selectList() + (ordered ? ", " + key : std::string()) +
+                      " FROM " + table->sqlName() + where + " ORDER BY " +
+                      (ordered ? key + dir + ", " : std::string()) + "_recno" + dir + " LIMIT " +
+                      next();
+    backend::Statement& stmt = conn->statement(sql);
+    navStatements.emplace(signature, &stmt);
+    return stmt;
+}
+
+void Cursor::Impl::detachCurrent() {
+    if (!hasRow || !curInAhead) return;
+    own.resize(decl().fields.size());
+    for (size_t f = 0; f < own.size(); ++f) {
+        if (storage::isText(decl().fields[f].type))
+            own[f].s.assign(ahead.text(aheadRow, static_cast<int>(f)));
+        else
+            own[f].i = ahead.num(aheadRow, static_cast<int>(f));
+    }
+    curInAhead = false;
+}
+
+void Cursor::Impl::fetch(StartKind kind, const storage::Key* key, int64_t recno, int dir,
+                         int limit) {
+    detachCurrent();
+    bool asc = (dir > 0) != descending;
+    backend::Statement& stmt = navStatement(kind, asc);
+    int index = bindFilters(stmt);
+    if (kind == StartKind::After) {
+        if (order >= 0) bindKey(stmt, index++, *key);
+        stmt.bindInt(index++, recno);
+    } else if (kind != StartKind::Top) {
+        bindKey(stmt, index++, *key);
+    }
+    stmt.bindInt(index, limit);
+    bool ordered = order >= 0;
+    ahead.clear(static_cast<int>(decl().fields.size()), ordered,
+                ordered ? table->tags()[order]->kind : storage::Key::Int);
+    try {
+        while (stmt.step()) ahead.load(stmt, decl());
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+    aheadDir = dir;
+    aheadVersion = table->version;
+    aheadDeletedSetting = deletedHidden();
+    aheadExhausted = ahead.size() < limit;
+    aheadPos = 0;
+    batch = limit;
+    aheadPassing.clear();
+    if (ahead.size() > 0) {
+        aheadLastRecno = ahead.recno(ahead.size() - 1);
+        ahead.key(ahead.size() - 1, aheadLastKey);
+    }
+    if (!hasResidual()) {
+        for (int r = 0; r < ahead.size(); ++r) aheadPassing.push_back(r);
+        return;
+    }
+    // Residual conditions see each fetched row as the current one.
+    bool had = hasRow, inAhead = curInAhead, wasEof = eofFlag;
+    int64_t recnoWas = curRecno;
+    bool deletedWas = curDeleted;
+    storage::Key keyWas = curKey;
+    for (int r = 0; r < ahead.size(); ++r) {
+        hasRow = true;
+        curInAhead = true;
+        aheadRow = r;
+        curRecno = ahead.recno(r);
+        curDeleted = ahead.deleted(r);
+        curVersion = table->version;
+        eofFlag = false;
+        bool pass;
+        try {
+            pass = passesResidual();
+        } catch (...) {
+            hasRow = had;
+            curInAhead = inAhead;
+            eofFlag = wasEof;
+            curRecno = recnoWas;
+            curDeleted = deletedWas;
+            curKey = keyWas;
+            throw;
+        }
+        if (pass) aheadPassing.push_back(r);
+    }
+    hasRow = had;
+    curInAhead = inAhead;
+    eofFlag = wasEof;
+    curRecno = recnoWas;
+    curDeleted = deletedWas;
+    curKey = keyWas;
+}
+
+bool Cursor::Impl::passesResidual() {
+    for (FilterPart& f : filters) {
+        if (f.source.empty() || f.compiled) continue;
+        if (f.source.predicate()) {
+            if (!f.source.predicate()(*self)) return false;
+        } else if (!f.bound->test()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Cursor::Impl::setCurrentFromAhead(int row) {
+    hasRow = true;
+    eofFlag = false;
+    bofFlag = false;
+    curInAhead = true;
+    aheadRow = row;
+    curRecno = ahead.recno(row);
+    curDeleted = ahead.deleted(row);
+    ahead.key(row, curKey);
+    curVersion = table->version;
+}
+
+bool Cursor::Impl::advance(StartKind kind, const storage::Key* key, int64_t recno, int dir,
+                           int limit) {
+    storage::Key from;
+    while (true) {
+        fetch(kind, key, recno, dir, limit);
+        if (!aheadPassing.empty()) {
+            setCurrentFromAhead(aheadPassing[0]);
+            aheadPos = 1;
+            return true;
+        }
+        if (aheadExhausted) return false;
+        from = aheadLastKey;
+        key = &from;
+        recno = aheadLastRecno;
+        kind = StartKind::After;
+        limit = std::min(limit * 4, kLargestBatch);
+    }
+}
+
+bool Cursor::Impl::nextRow(int dir) {
+    if (aheadValid(dir)) {
+        if (aheadPos < aheadPassing.size()) {
+            setCurrentFromAhead(aheadPassing[aheadPos++]);
+            return true;
+        }
+        if (aheadExhausted) return false;
+        storage::Key from = aheadLastKey;
+        return advance(StartKind::After, &from, aheadLastRecno, dir,
+                       std::min(std::max(batch, kFirstBatch) * 4, kLargestBatch));
+    }
+    if (order >= 0 && curKey.kind == storage::Key::Null) {
+        // A row outside its tag (its FOR condition is false): walk from the end.
+        return advance(StartKind::Top, nullptr, 0, dir, kFirstBatch);
+    }
+    storage::Key from = curKey;
+    return advance(StartKind::After, &from, curRecno, dir, kFirstBatch);
+}
+
+void Cursor::Impl::setEof() {
+    hasRow = false;
+    eofFlag = true;
+    bofFlag = false;
+    curInAhead = false;
+    invalidateAhead();
+}
+
+bool Cursor::Impl::loadRecno(int64_t recno) {
+    bool ordered = order >= 0;
+    std::string sql = "SELECT " + table->selectList() +
+                      (ordered ? ", " + table->tagColumnSql(order) : std::string()) + " FROM " +
+                      table->sqlName() + " WHERE _recno = ?1";
+    backend::Statement& stmt = conn->statement(sql);
+    stmt.bindInt(1, recno);
+    detachCurrent();
+    RowBlock one;
+    one.clear(static_cast<int>(decl().fields.size()), ordered,
+              ordered ? table->tags()[order]->kind : storage::Key::Int);
+    bool found = stmt.step();
+    if (found) one.load(stmt, decl());
+    stmt.reset();
+    if (!found) return false;
+    own.resize(decl().fields.size());
+    for (size_t f = 0; f < own.size(); ++f) {
+        if (storage::isText(decl().fields[f].type))
+            own[f].s.assign(one.text(0, static_cast<int>(f)));
+        else
+            own[f].i = one.num(0, static_cast<int>(f));
+    }
+    hasRow = true;
+    eofFlag = false;
+    curInAhead = false;
+    curRecno = recno;
+    curDeleted = one.deleted(0);
+    one.key(0, curKey);
+    curVersion = table->version;
+    return true;
+}
+
+void Cursor::Impl::ensureFresh() const {
+    if (!hasRow || curVersion == table->version) return;
+    auto* self_ = const_cast<Impl*>(this);
+    bool bof = bofFlag;
+    if (!self_->loadRecno(curRecno)) self_->setEof();
+    self_->bofFlag = bof && self_->hasRow;
+}
+
+int64_t Cursor::Impl::numCell(int f) const {
+    return curInAhead ? ahead.num(aheadRow, f) : own[f].i;
+}
+
+std::string_view Cursor::Impl::textCell(int f) const {
+    return curInAhead ? ahead.text(aheadRow, f) : std::string_view(own[f].s);
+}
+
+Value Cursor::Impl::fieldValue(int f) const {
+    ensureFresh();
+    const FieldDecl& field = decl().fields[f];
+    if (!hasRow) return storage::toValue(field, 0, {});
+    if (storage::isText(field.type)) return storage::toValue(field, 0, textCell(f));
+    return storage::toValue(field, numCell(f), {});
+}
+
+int Cursor::Impl::fieldOrThrow(std::string_view field) const {
+    int f = decl().fieldIndex(field);
+    if (f < 0) throw DbError(err::kFieldNotFound, std::string(field));
+    return f;
+}
+
+// --- Impl: conditions ----------------------------------------------------------
+
+void Cursor::Impl::installFilter(int slot, const Condition& condition) {
+    FilterPart part;
+    part.source = condition;
+    if (!condition.text().empty()) {
+        expr::Expression e;
+        try {
+            e = expr::Expression::parse(condition.text(), session->valueSettings);
+        } catch (const expr::ExprError& ex) {
+            throw DbError(err::kSyntaxError, condition.text() + ": " + ex.what());
+        }
+        try {
+            part.bound = std::make_unique<expr::BoundExpression>(e.bind(*self));
+        } catch (const expr::ExprError& ex) {
+            std::string what = ex.what();
+            bool unknown = what.find("nknown field") != std::string::npos ||
+                           what.find("not found") != std::string::npos;
+            throw DbError(unknown ? err::kFieldNotFound : err::kSyntaxError,
+                          condition.text() + ": " + what);
+        }
+        if (part.bound->resultType() != Type::Logical)
+            throw DbError(err::kDataTypeMismatch, condition.text() + ": not a condition");
+        sql::Context context;
+        const TableState* t = table.get();
+        const std::string* own = &alias;
+        context.field = [t, own](const std::string& a, const std::string& name, std::string& sql,
+                                 FieldDecl& field) {
+            if (!a.empty() && !equalsNoCase(a, *own)) return false;
+            int f = t->decl().fieldIndex(name);
+            if (f < 0) return false;
+            sql = t->column(f);
+            field = t->decl().fields[f];
+            return true;
+        };
+        context.deleted = [own](const std::string& a) {
+            return a.empty() || equalsNoCase(a, *own) ? std::string("_deleted") : std::string();
+        };
+        context.exact = session->settings.exact;
+        // Parameters of the filters are numbered together: the scan's follow the filter's.
+        std::vector<storage::Key> params;
+        int before = 0;
+        for (int s = 0; s < slot; ++s)
+            if (filters[s].compiled) before += static_cast<int>(filters[s].params.size());
+        params.resize(before);
+        std::string text;
+        if (sql::compileCondition(e.root(), context, text, params)) {
+            part.compiled = true;
+            part.compiledExact = context.exact;
+            part.sql = text;
+            part.params.assign(params.begin() + before, params.end());
+        }
+    }
+    filters[slot] = std::move(part);
+    // A compiled filter's parameter numbers depend on the filters before it.
+    if (slot == 0 && filters[1].compiled) installFilter(1, filters[1].source);
+    ++filterGeneration;
+    navStatements.clear();
+    invalidateAhead();
+}
+
+bool Cursor::Impl::holds(const Condition& condition, std::unique_ptr<expr::BoundExpression>& cache,
+                         std::string& cacheText) {
+    if (condition.empty()) return true;
+    if (condition.predicate()) return condition.predicate()(*self);
+    if (!cache || cacheText != condition.text()) {
+        try {
+            cache = std::make_unique<expr::BoundExpression>(
+                expr::Expression::parse(condition.text(), session->valueSettings).bind(*self));
+        } catch (const expr::ExprError& ex) {
+            throw DbError(err::kSyntaxError, condition.text() + ": " + ex.what());
+        }
+        cacheText = condition.text();
+    }
+    return cache->test();
+}
+
+// --- Impl: writing -------------------------------------------------------------
+
+void Cursor::Impl::requireRow() const {
+    ensureFresh();
+    if (!hasRow) throw DbError(err::kEndOfFile, alias);
+}
+
+void Cursor::Impl::requireExclusive() const {
+    if (!exclusive && !work) throw DbError(err::kExclusiveRequired, alias);
+}
+
+void Cursor::Impl::writeRow(const std::vector<int>& fields,
+                            const std::vector<storage::Cell>& cells) {
+    requireRow();
+    bool autoLocked = false;
+    if (lockKey) {
+        LockOwner& owner = session->locks;
+        uint64_t r = static_cast<uint64_t>(curRecno);
+        if (!owner.holdsRecord(*lockKey, r) && !owner.holdsTable(*lockKey)) {
+            if (!owner.tryLockRecord(*lockKey, r))
+                throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
+            autoLocked = true;
+        }
+    }
+    struct AutoUnlock {
+        Impl* impl;
+        bool held;
+        int64_t recno;
+        ~AutoUnlock() {
+            if (held)
+                impl->session->locks.unlockRecord(*impl->lockKey, static_cast<uint64_t>(recno));
+        }
+    } unlock{this, autoLocked, curRecno};
+
+    const auto& tags = table->tags();
+    std::vector<int> affected;
+    for (size_t t = 0; t < tags.size(); ++t)
+        for (int f : fields)
+            if (std::find(tags[t]->dependsOn.begin(), tags[t]->dependsOn.end(), f) !=
+                tags[t]->dependsOn.end()) {
+                affected.push_back(static_cast<int>(t));
+                break;
+            }
+
+    WriteUnit unit(*session, *conn);
+    storage::RowImage& image = table->image();
+    if (!affected.empty()) {
+        // Keys read other fields too: take them as stored now, not as fetched.
+        if (!loadRecno(curRecno)) throw DbError(err::kRecordOutOfRange, alias);
+        for (size_t f = 0; f < own.size(); ++f) image.cells()[f] = own[f];
+    }
+    for (size_t i = 0; i < fields.size(); ++i) image.cells()[fields[i]] = cells[i];
+    std::vector<storage::Key> keys(affected.size());
+    for (size_t a = 0; a < affected.size(); ++a) computeKey(*tags[affected[a]], image, keys[a]);
+
+    std::string sql = "UPDATE " + table->sqlName() + " SET ";
+    int p = 0;
+    for (int f : fields) {
+        sql += std::string(p ? ", " : "") + table->column(f) + " = ?";
+        sql += std::to_string(++p);
+    }
+    for (int t : affected) sql += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(++p);
+    sql += " WHERE _recno = ?" + std::to_string(++p);
+    backend::Statement& stmt = conn->statement(sql);
+    p = 1;
+    for (size_t i = 0; i < fields.size(); ++i)
+        bindCell(stmt, p++, decl().fields[fields[i]], cells[i]);
+    for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+    stmt.bindInt(p, curRecno);
+    stmt.step();
+    stmt.reset();
+    unit.commit();
+
+    detachCurrent();
+    own.resize(decl().fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) own[fields[i]] = cells[i];
+    for (size_t a = 0; a < affected.size(); ++a)
+        if (affected[a] == order) curKey = keys[a];
+    ++table->version;
+    curVersion = table->version;
+    invalidateAhead();
+}
+
+void Cursor::Impl::insertRow(storage::RowImage& image) {
+    std::vector<storage::Key> keys;
+    table->computeKeys(keys);
+    const auto& tags = table->tags();
+    std::string sql = "INSERT INTO " + table->sqlName() + " (_deleted";
+    for (size_t f = 0; f < decl().fields.size(); ++f)
+        sql += ", " + table->column(static_cast<int>(f));
+    for (size_t t = 0; t < tags.size(); ++t) sql += ", " + table->tagColumnSql(static_cast<int>(t));
+    sql += ") VALUES (0";
+    int n = static_cast<int>(decl().fields.size() + tags.size());
+    for (int i = 1; i <= n; ++i) sql += ", ?" + std::to_string(i);
+    sql += ")";
+    WriteUnit unit(*session, *conn);
+    backend::Statement& stmt = conn->statement(sql);
+    int p = 1;
+    for (size_t f = 0; f < decl().fields.size(); ++f)
+        bindCell(stmt, p++, decl().fields[f], image.cells()[f]);
+    for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+    stmt.step();
+    stmt.reset();
+    int64_t recno = conn->connection->lastInsertId();
+    unit.commit();
+    ++table->version;
+    own = image.cells();
+    hasRow = true;
+    eofFlag = false;
+    bofFlag = false;
+    curInAhead = false;
+    curRecno = recno;
+    curDeleted = false;
+    if (order >= 0) curKey = keys[order];
+    curVersion = table->version;
+    invalidateAhead();
+}
+
+void Cursor::Impl::setDeletedMark(bool deleted) {
+    requireRow();
+    bool autoLocked = false;
+    uint64_t r = static_cast<uint64_t>(curRecno);
+    if (lockKey && !session->locks.holdsRecord(*lockKey, r) &&
+        !session->locks.holdsTable(*lockKey)) {
+        if (!session->locks.tryLockRecord(*lockKey, r))
+            throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
+        autoLocked = true;
+    }
+    try {
+        WriteUnit unit(*session, *conn);
+        backend::Statement& stmt =
+            conn->statement("UPDATE " + table->sqlName() + " SET _deleted = ?1 WHERE _recno = ?2");
+        stmt.bindInt(1, deleted ? 1 : 0);
+        stmt.bindInt(2, curRecno);
+        stmt.step();
+        stmt.reset();
+        unit.commit();
+    } catch (...) {
+        if (autoLocked) session->locks.unlockRecord(*lockKey, r);
+        throw;
+    }
+    if (autoLocked) session->locks.unlockRecord(*lockKey, r);
+    detachCurrent();
+    curDeleted = deleted;
+    ++table->version;
+    curVersion = table->version;
+    invalidateAhead();
+}
+
+void Cursor::Impl::afterRebuild() {
+    ++table->version;
+    conn->statements.clear();
+    navStatements.clear();
+    for (auto& c : session->cursors) c->impl().navStatements.clear();
+    setEof();
+}
+
+// --- Cursor ----------------------------------------------------------------------
+
+Cursor::Cursor(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    impl_->self = this;
+}
+Cursor::~Cursor() = default;
+
+const std::string& Cursor::alias() const {
+    return impl_->alias;
+}
+const std::string& Cursor::tableName() const {
+    return impl_->name;
+}
+bool Cursor::isWorkCursor() const {
+    return impl_->work;
+}
+bool Cursor::isExclusive() const {
+    return impl_->exclusive || impl_->work;
+}
+const TableDecl& Cursor::structure() const {
+    return impl_->decl();
+}
+Session& Cursor::session() const {
+    return *impl_->sessionHandle;
+}
+
+void Cursor::setOrder(std::string_view tag, bool descending) {
+    if (tag.empty()) {
+        clearOrder();
+        return;
+    }
+    int t = structure().tagIndex(tag);
+    if (t < 0) throw DbError(err::kFieldNotFound, "tag " + std::string(tag));
+    setOrder(t + 1, descending);
+}
+
+void Cursor::setOrder(int position, bool descending) {
+    if (position < 0 || position > static_cast<int>(structure().tags.size()))
+        throw DbError(err::kFieldNotFound, "tag " + std::to_string(position));
+    Impl& m = *impl_;
+    bool had = m.hasRow;
+    int64_t recno = m.curRecno;
+    bool bof = m.bofFlag;
+    m.order = position - 1;
+    m.descending = position > 0 && descending;
+    m.navStatements.clear();
+    m.invalidateAhead();
+    // The current row stays current; its key in the new order is read again.
+    if (had && m.loadRecno(recno)) {
+        m.bofFlag = bof;
+    } else if (had) {
+        m.setEof();
+    }
+}
+
+void Cursor::clearOrder() {
+    setOrder(0, false);
+}
+
+std::string Cursor::order() const {
+    return impl_->order < 0 ? std::string() : structure().tags[impl_->order].name;
+}
+bool Cursor::isDescending() const {
+    return impl_->descending;
+}
+
+void Cursor::setFilter(const Condition& condition) {
+    impl_->installFilter(0, condition);
+}
+void Cursor::clearFilter() {
+    impl_->installFilter(0, Condition());
+}
+
+void Cursor::goTop() {
+    Impl& m = *impl_;
+    if (!m.advance(StartKind::Top, nullptr, 0, +1, 1)) m.setEof();
+}
+
+void Cursor::goBottom() {
+    Impl& m = *impl_;
+    if (!m.advance(StartKind::Top, nullptr, 0, -1, 1)) m.setEof();
+}
+
+void Cursor::go(long long recno) {
+    Impl& m = *impl_;
+    if (recno < 1) throw DbError(err::kRecordOutOfRange, m.alias + " " + std::to_string(recno));
+    bool had = m.hasRow;
+    int64_t was = m.curRecno;
+    if (!m.loadRecno(recno)) {
+        if (had) m.loadRecno(was);
+        throw DbError(err::kRecordOutOfRange, m.alias + " " + std::to_string(recno));
+    }
+    m.bofFlag = false;
+    m.invalidateAhead();
+}
+
+void Cursor::skip(long long n) {
+    Impl& m = *impl_;
+    if (n == 0) {
+        refresh();
+        return;
+    }
+    m.ensureFresh();
+    if (n > 0) {
+        if (m.eofFlag) throw DbError(err::kEndOfFile, m.alias);
+        for (long long i = 0; i < n; ++i)
+            if (!m.nextRow(+1)) {
+                m.setEof();
+                return;
+            }
+        return;
+    }
+    if (m.bofFlag) throw DbError(err::kBeginningOfFile, m.alias);
+    long long left = -n;
+    if (m.eofFlag) {
+        goBottom();
+        if (!m.hasRow) {
+            m.bofFlag = true;
+            return;
+        }
+        --left;
+    }
+    for (long long i = 0; i < left; ++i)
+        if (!m.nextRow(-1)) {
+            m.bofFlag = true;
+            m.invalidateAhead();
+            return;
+        }
+}
+
+bool Cursor::eof() const {
+    return impl_->eofFlag;
+}
+bool Cursor::bof() const {
+    return impl_->bofFlag;
+}
+
+long long Cursor::recno() const {
+    if (impl_->hasRow) return impl_->curRecno;
+    return recordCount() + 1;
+}
+
+void Cursor::refresh() {
+    Impl& m = *impl_;
+    if (!m.hasRow) return;
+    bool bof = m.bofFlag;
+    if (!m.loadRecno(m.curRecno)) {
+        m.setEof();
+        return;
+    }
+    m.bofFlag = bof;
+}
+
+bool Cursor::seek(const Value& key) {
+    Impl& m = *impl_;
+    if (m.order < 0) throw DbError(err::kFieldNotFound, m.alias + ": no order is set");
+    const TagPlan& plan = *m.table->tags()[m.order];
+    bool representable = true;
+    storage::Key k = seekKey(plan, key, representable);
+    bool asc = !m.descending;
+    StartKind start;
+    storage::Key bound = k;
+    std::string full;
+    if (k.kind == storage::Key::Text) {
+        full = k.s;
+        bound.s.assign(storage::rtrim(full));
+        if (m.session->settings.exact) {
+            start = asc ? StartKind::KeyGE : StartKind::KeyLE;
+        } else if (asc) {
+            start = StartKind::KeyGE;
+        } else {
+            start = StartKind::KeyLT;
+            bound.s = full + "\xFF";
+        }
+    } else if (representable) {
+        start = asc ? StartKind::KeyGE : StartKind::KeyLE;
+    } else {
+        start = asc ? StartKind::KeyGE : StartKind::KeyLT;
+    }
+    // The fetch runs in SQL order; "forward" in a descending order is DESC.
+    bool positioned = m.advance(start, &bound, 0, +1, 1);
+    bool match = false;
+    if (positioned && representable) {
+        const storage::Key& found = m.curKey;
+        if (k.kind == storage::Key::Text) {
+            std::string_view trimmed = storage::rtrim(full);
+            if (m.session->settings.exact)
+                match = found.s == trimmed;
+            else
+                match = found.s == trimmed || (found.s.size() >= full.size() &&
+                                               found.s.compare(0, full.size(), full) == 0);
+        } else {
+            match = keyCompare(found, k) == 0;
+        }
+    }
+    m.foundFlag = match;
+    if (!match && !(positioned && m.session->settings.nearSeek)) m.setEof();
+    return match;
+}
+
+bool Cursor::seek(std::string_view key) {
+    return seek(Value::character(std::string(key)));
+}
+bool Cursor::seek(const Decimal& key) {
+    return seek(Value::numeric(key));
+}
+bool Cursor::seek(Date key) {
+    return seek(Value::date(key));
+}
+bool Cursor::found() const {
+    return impl_->foundFlag;
+}
+
+int Cursor::fieldCount() const {
+    return static_cast<int>(structure().fields.size());
+}
+int Cursor::fieldIndex(std::string_view field) const {
+    return structure().fieldIndex(field);
+}
+
+Value Cursor::value(std::string_view field) const {
+    return impl_->fieldValue(impl_->fieldOrThrow(field));
+}
+
+Value Cursor::value(int fieldIndex) const {
+    if (fieldIndex >= kForeignSlot) return impl_->session->rows.value(fieldIndex - kForeignSlot);
+    if (fieldIndex < 0 || fieldIndex >= fieldCount())
+        throw DbError(err::kFieldNotFound, "field " + std::to_string(fieldIndex));
+    return impl_->fieldValue(fieldIndex);
+}
+
+std::string Cursor::text(std::string_view field) const {
+    int f = impl_->fieldOrThrow(field);
+    Value v = impl_->fieldValue(f);
+    if (!v.isText()) throw DbError(err::kDataTypeMismatch, std::string(field));
+    return std::string(storage::rtrim(v.asString()));
+}
+
+std::string Cursor::padded(std::string_view field) const {
+    int f = impl_->fieldOrThrow(field);
+    Value v = impl_->fieldValue(f);
+    if (!v.isText()) throw DbError(err::kDataTypeMismatch, std::string(field));
+    return v.asString();
+}
+
+Decimal Cursor::decimal(std::string_view field) const {
+    Value v = value(field);
+    if (!v.isNumber()) throw DbError(err::kDataTypeMismatch, std::string(field));
+    return v.asDecimal();
+}
+
+long long Cursor::integer(std::string_view field) const {
+    Value v = value(field);
+    if (!v.isNumber()) throw DbError(err::kDataTypeMismatch, std::string(field));
+    Decimal d = v.asDecimal();
+    if (d.rounded(0) != d) throw DbError(err::kDataTypeMismatch, std::string(field));
+    return d.scaled(0);
+}
+
+Date Cursor::date(std::string_view field) const {
+    Value v = value(field);
+    if (v.type() != Type::Date) throw DbError(err::kDataTypeMismatch, std::string(field));
+    return v.asDate();
+}
+
+DateTime Cursor::dateTime(std::string_view field) const {
+    Value v = value(field);
+    if (v.type() != Type::DateTime) throw DbError(err::kDataTypeMismatch, std::string(field));
+    return v.asDateTime();
+}
+
+bool Cursor::logical(std::string_view field) const {
+    Value v = value(field);
+    if (v.type() != Type::Logical) throw DbError(err::kDataTypeMismatch, std::string(field));
+    return v.asBool();
+}
+
+std::vector<Value> Cursor::rowValues() const {
+    std::vector<Value> values;
+    for (int f = 0; f < fieldCount(); ++f) values.push_back(impl_->fieldValue(f));
+    return values;
+}
+
+bool Cursor::isDeleted() const {
+    impl_->ensureFresh();
+    return impl_->hasRow && impl_->curDeleted;
+}
+
+void Cursor::replace(std::string_view field, const Value& value) {
+    replace({{std::string(field), value}});
+}
+void Cursor::replace(std::string_view field, std::string_view text) {
+    replace(field, Value::character(std::string(text)));
+}
+void Cursor::replace(std::string_view field, const Decimal& number) {
+    replace(field, Value::numeric(number));
+}
+void Cursor::replace(std::string_view field, long long number) {
+    replace(field, Value::integer(number));
+}
+void Cursor::replace(std::string_view field, Date date) {
+    replace(field, Value::date(date));
+}
+void Cursor::replace(std::string_view field, DateTime dateTime) {
+    replace(field, Value::dateTime(dateTime));
+}
+void Cursor::replace(std::string_view field, bool logical) {
+    replace(field, Value::logical(logical));
+}
+
+void Cursor::replace(const FieldValues& values) {
+    Impl& m = *impl_;
+    m.requireRow();
+    std::vector<int> fields;
+    std::vector<storage::Cell> cells;
+    for (const auto& [name, value] : values) {
+        int f = m.fieldOrThrow(name);
+        storage::Cell cell;
+        storage::toCell(structure().fields[f], value, cell);
+        auto at = std::find(fields.begin(), fields.end(), f);
+        if (at != fields.end()) {
+            cells[at - fields.begin()] = std::move(cell);
+            continue;
+        }
+        fields.push_back(f);
+        cells.push_back(std::move(cell));
+    }
+    if (fields.empty()) return;
+    m.writeRow(fields, cells);
+}
+
+void Cursor::appendBlank() {
+    append({});
+}
+
+void Cursor::append(const FieldValues& values) {
+    Impl& m = *impl_;
+    storage::RowImage& image = m.table->image();
+    std::vector<storage::Cell> cells(structure().fields.size());
+    for (const auto& [name, value] : values) {
+        int f = m.fieldOrThrow(name);
+        storage::toCell(structure().fields[f], value, cells[f]);
+    }
+    image.cells() = std::move(cells);
+    m.insertRow(image);
+}
+
+void Cursor::appendValues(const std::vector<Value>& values) {
+    Impl& m = *impl_;
+    if (values.size() > structure().fields.size())
+        throw DbError(err::kDataTypeMismatch, m.alias + ": more values than fields");
+    std::vector<storage::Cell> cells(structure().fields.size());
+    for (size_t f = 0; f < values.size(); ++f)
+        storage::toCell(structure().fields[f], values[f], cells[f]);
+    m.table->image().cells() = std::move(cells);
+    m.insertRow(m.table->image());
+}
+
+void Cursor::appendFrom(const Cursor& source) {
+    std::vector<Value> values = source.rowValues();
+    size_t n = std::min(values.size(), structure().fields.size());
+    values.resize(n);
+    for (size_t f = 0; f < n; ++f) {
+        Type want = structure().fields[f].type;
+        Type have = values[f].type();
+        bool text = storage::isText(want) && values[f].isText();
+        bool number = (want == Type::Numeric || want == Type::Integer) && values[f].isNumber();
+        if (!(text || number || want == have))
+            throw DbError(err::kDataTypeMismatch, structure().fields[f].name);
+    }
+    appendValues(values);
+}
+
+void Cursor::markDeleted() {
+    impl_->setDeletedMark(true);
+}
+void Cursor::recall() {
+    impl_->setDeletedMark(false);
+}
+
+long long Cursor::recordCount() const {
+    Impl& m = *impl_;
+    backend::Statement& stmt = m.conn->statement("SELECT max(_recno) FROM " + m.table->sqlName());
+    stmt.step();
+    long long n = stmt.columnIsNull(0) ? 0 : stmt.columnInt(0);
+    stmt.reset();
+    return n;
+}
+
+long long Cursor::count() const {
+    return count(Condition());
+}
+
+long long Cursor::count(const Condition& forCondition) const {
+    Impl& m = *impl_;
+    Cursor& self = *const_cast<Cursor*>(this);
+    bool had = m.hasRow, eof = m.eofFlag, bof = m.bofFlag;
+    int64_t recno = m.curRecno;
+    long long n = 0;
+    m.installFilter(1, forCondition);
+    try {
+        m.refreshFilters();
+        if (!m.hasResidual()) {
+            std::string where;
+            int params = 0;
+            for (const FilterPart& f : m.filters)
+                if (f.compiled) {
+                    where += (where.empty() ? " WHERE " : " AND ") + f.sql;
+                    params += static_cast<int>(f.params.size());
+                }
+            if (m.order >= 0)
+                where += (where.empty() ? " WHERE " : " AND ") + m.table->tagColumnSql(m.order) +
+                         " IS NOT NULL";
+            if (m.deletedHidden())
+                where += (where.empty() ? " WHERE " : " AND ") + std::string("_deleted = 0");
+            backend::Statement& stmt =
+                m.conn->statement("SELECT count(*) FROM " + m.table->sqlName() + where);
+            m.bindFilters(stmt);
+            stmt.step();
+            n = stmt.columnInt(0);
+            stmt.reset();
+        } else {
+            self.goTop();
+            while (!m.eofFlag) {
+                ++n;
+                if (!m.nextRow(+1)) break;
+            }
+        }
+    } catch (...) {
+        m.installFilter(1, Condition());
+        throw;
+    }
+    m.installFilter(1, Condition());
+    if (had && m.loadRecno(recno)) {
+        m.bofFlag = bof;
+    } else {
+        m.setEof();
+        m.eofFlag = eof || !had;
+    }
+    return n;
+}
+
+long long Cursor::scan(const ScanOptions& options, const std::function<void(Cursor&)>& body) {
+    Impl& m = *impl_;
+    m.installFilter(1, options.forCondition);
+    struct Clear {
+        Impl& m;
+        ~Clear() {
+            try {
+                m.installFilter(1, Condition());
+            } catch (...) {
+            }
+        }
+    } clear{m};
+    if (!options.rest) {
+        goTop();
+    } else if (m.hasRow) {
+        std::unique_ptr<expr::BoundExpression> forBound;
+        std::string forText;
+        if (!m.holds(options.forCondition, forBound, forText) ||
+            (m.deletedHidden() && m.curDeleted))
+            skip(1);
+    }
+    long long visited = 0;
+    std::unique_ptr<expr::BoundExpression> whileBound;
+    std::string whileText;
+    while (!m.eofFlag) {
+        if (!m.holds(options.whileCondition, whileBound, whileText)) break;
+        body(*this);
+        ++visited;
+        if (m.eofFlag) break;
+        skip(1);
+    }
+    return visited;
+}
+
+bool Cursor::locate(const Condition& forCondition, const Condition& whileCondition) {
+    Impl& m = *impl_;
+    m.locateFor = forCondition;
+    m.locateWhile = whileCondition;
+    m.installFilter(1, forCondition);
+    try {
+        goTop();
+    } catch (...) {
+        m.installFilter(1, Condition());
+        throw;
+    }
+    m.installFilter(1, Condition());
+    if (m.hasRow && !m.holds(whileCondition, m.whileBound, m.whileText)) m.setEof();
+    m.foundFlag = m.hasRow;
+    return m.foundFlag;
+}
+
+bool Cursor::continueLocate() {
+    Impl& m = *impl_;
+    if (m.eofFlag) {
+        m.foundFlag = false;
+        return false;
+    }
+    m.installFilter(1, m.locateFor);
+    try {
+        skip(1);
+    } catch (...) {
+        m.installFilter(1, Condition());
+        throw;
+    }
+    m.installFilter(1, Condition());
+    if (m.hasRow && !m.holds(m.locateWhile, m.whileBound, m.whileText)) m.setEof();
+    m.foundFlag = m.hasRow;
+    return m.foundFlag;
+}
+
+void Cursor::zap() {
+    Impl& m = *impl_;
+    m.requireExclusive();
+    WriteUnit unit(*m.session, *m.conn);
+    schema::zap(*m.conn->connection, *m.table);
+    unit.commit();
+    m.afterRebuild();
+}
+
+void Cursor::pack() {
+    Impl& m = *impl_;
+    m.requireExclusive();
+    WriteUnit unit(*m.session, *m.conn);
+    schema::pack(*m.conn->connection, *m.table);
+    unit.commit();
+    m.afterRebuild();
+    goTop();
+}
+
+void Cursor::reindex() {
+    Impl& m = *impl_;
+    m.requireExclusive();
+    bool had = m.hasRow;
+    int64_t recno = m.curRecno;
+    WriteUnit unit(*m.session, *m.conn);
+    schema::reindex(*m.conn->connection, *m.table);
+    unit.commit();
+    m.afterRebuild();
+    if (had) m.loadRecno(recno);
+}
+
+void Cursor::addTag(const TagDecl& tag) {
+    Impl& m = *impl_;
+    m.requireExclusive();
+    if (!m.work) throw DbError(err::kExclusiveRequired, m.alias + ": tags of a table are declared");
+    WriteUnit unit(*m.session, *m.conn);
+    schema::addTag(*m.conn->connection, *m.table, tag);
+    unit.commit();
+    TableDecl decl = m.table->decl();
+    decl.tags.push_back(tag);
+    bool had = m.hasRow;
+    int64_t recno = m.curRecno;
+    auto state = std::make_shared<TableState>(decl, m.table->schema(), m.table->physical(),
+                                              m.table->backend());
+    state->version = m.table->version + 1;
+    m.table = state;
+    m.afterRebuild();
+    if (had) m.loadRecno(recno);
+}
+
+bool Cursor::lock() {
+    Impl& m = *impl_;
+    m.ensureFresh();
+    if (!m.hasRow) return false;
+    if (m.lockKey && !m.session->locks.tryLockRecord(*m.lockKey, static_cast<uint64_t>(m.curRecno)))
+        return false;
+    refresh();
+    return true;
+}
+
+bool Cursor::lockTable() {
+    Impl& m = *impl_;
+    if (!m.lockKey) return true;
+    if (!m.session->locks.tryLockTable(*m.lockKey)) return false;
+    if (m.hasRow) refresh();
+    return true;
+}
+
+void Cursor::unlock() {
+    Impl& m = *impl_;
+    if (m.lockKey) m.session->locks.unlockAll(*m.lockKey);
+}
+
+bool Cursor::isLocked() const {
+    Impl& m = *impl_;
+    if (!m.lockKey) return m.work;
+    if (m.session->locks.holdsTable(*m.lockKey)) return true;
+    return m.hasRow && m.session->locks.holdsRecord(*m.lockKey, static_cast<uint64_t>(m.curRecno));
+}
+
+int Cursor::resolve(std::string_view alias, std::string_view field) const {
+    if (alias.empty() || equalsNoCase(alias, impl_->alias)) return fieldIndex(field);
+    int s = impl_->session->rows.resolve(alias, field);
+    return s < 0 ? -1 : kForeignSlot + s;
+}
+
+Type Cursor::slotType(int slot) const {
+    if (slot >= kForeignSlot) return impl_->session->rows.slotType(slot - kForeignSlot);
+    return structure().fields[slot].type;
+}
+
+const ValueSettings& Cursor::settings() const {
+    return impl_->session->valueSettings;
+}
+
+std::unique_ptr<Cursor> makeCursor(Session& session, Session::Impl& impl, ConnState& conn,
+                                   std::shared_ptr<TableState> table, std::string alias,
+                                   bool work) {
+    auto m = std::make_unique<Cursor::Impl>();
+    m->sessionHandle = &session;
+    m->session = &impl;
+    m->conn = &conn;
+    m->name = work ? lowerCase(alias) : table->physical();
+    m->table = std::move(table);
+    m->alias = std::move(alias);
+    m->work = work;
+    m->exclusive = work;
+    return CursorAccess::make(std::move(m));
+}
+
+}  // namespace torq::db

@@ -1,0 +1,168 @@
+// The inside of a cursor: its table on the session's connection, order,
+// filters, row pointer and the block of rows fetched ahead of it. Rows are
+// fetched in blocks that grow while a walk goes on; every fetch ends its
+// statement, so no read snapshot is held between calls and a block is at
+// most a few hundred rows. Engine code only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/cursor.h"
+#include "platform/db/lock_manager.h"
+#include "platform/db/session_impl.h"
+#include "platform/db/storage.h"
+#include "platform/db/table_state.h"
+
+namespace torq::db {
+
+// Rows as fetched: record number, deleted mark, key of the order and the
+// stored cells, texts kept in one arena.
+class RowBlock {
+  public:
+    void clear(int fields, bool withKey, storage::Key::Kind kind);
+    int size() const { return static_cast<int>(recnos_.size()); }
+    // Appends the statement's current row: _recno, _deleted, fields, [key].
+    void load(const backend::Statement& stmt, const TableDecl& decl);
+    int64_t recno(int r) const { return recnos_[r]; }
+    bool deleted(int r) const { return deleted_[r] != 0; }
+    int64_t num(int r, int f) const { return nums_[r * fields_ + f]; }
+    std::string_view text(int r, int f) const {
+        size_t c = static_cast<size_t>(r) * fields_ + f;
+        return std::string_view(arena_).substr(static_cast<size_t>(nums_[c]), lens_[c]);
+    }
+    void key(int r, storage::Key& out) const;
+
+  private:
+    int fields_ = 0;
+    bool withKey_ = false;
+    storage::Key::Kind kind_ = storage::Key::Text;
+    std::vector<int64_t> recnos_;
+    std::vector<uint8_t> deleted_;
+    std::vector<int64_t> nums_;
+    std::vector<uint32_t> lens_;
+    std::vector<int64_t> keyNums_;
+    std::vector<uint32_t> keyLens_;
+    std::vector<uint8_t> keyNull_;
+    std::string arena_;
+};
+
+// Where a fetch starts, in SQL terms.
+enum class StartKind { Top, After, KeyGE, KeyGT, KeyLE, KeyLT };
+
+struct FilterPart {
+    Condition source;
+    bool compiled = false;
+    bool compiledExact = false;
+    std::string sql;
+    std::vector<storage::Key> params;
+    std::unique_ptr<expr::BoundExpression> bound;  // text conditions, for row tests
+};
+
+struct Cursor::Impl {
+    Cursor* self = nullptr;
+    Session* sessionHandle = nullptr;
+    Session::Impl* session = nullptr;
+    ConnState* conn = nullptr;
+    std::shared_ptr<TableState> table;
+    std::string alias;
+    std::string name;
+    bool work = false;
+    bool exclusive = false;
+    std::optional<TableKey> lockKey;
+    TableOpen open;
+
+    int order = -1;
+    bool descending = false;
+
+    // [0] the filter, [1] the condition of a scan or locate in progress.
+    FilterPart filters[2];
+    int filterGeneration = 0;
+
+    // The current row: in the block fetched ahead (aheadRow) or owned.
+    bool hasRow = false;
+    bool eofFlag = true;
+    bool bofFlag = false;
+    bool curInAhead = false;
+    int aheadRow = 0;
+    int64_t curRecno = 0;
+    bool curDeleted = false;
+    std::vector<storage::Cell> own;
+    storage::Key curKey;
+    uint64_t curVersion = 0;
+    bool foundFlag = false;
+
+    // The block ahead: rows fetched beyond the current one in `aheadDir`.
+    RowBlock ahead;
+    std::vector<int> aheadPassing;
+    size_t aheadPos = 0;
+    int aheadDir = 0;
+    uint64_t aheadVersion = 0;
+    bool aheadDeletedSetting = true;
+    bool aheadExhausted = false;
+    int64_t aheadLastRecno = 0;
+    storage::Key aheadLastKey;
+    int batch = 0;
+
+    Condition locateFor, locateWhile;
+    std::unique_ptr<expr::BoundExpression> whileBound;
+    std::string whileText;
+
+    std::unordered_map<int, backend::Statement*> navStatements;
+
+    ~Impl();
+
+    const TableDecl& decl() const { return table->decl(); }
+    bool deletedHidden() const;
+    void invalidateAhead() { aheadDir = 0; }
+    bool aheadValid(int dir) const;
+
+    // Navigation primitives.
+    backend::Statement& navStatement(StartKind kind, bool sqlAscending);
+    int bindFilters(backend::Statement& stmt);
+    void refreshFilters();
+    void fetch(StartKind kind, const storage::Key* key, int64_t recno, int dir, int limit);
+    bool advance(StartKind kind, const storage::Key* key, int64_t recno, int dir, int limit);
+    bool nextRow(int dir);
+    void setCurrentFromAhead(int row);
+    void detachCurrent();
+    void setEof();
+    bool loadRecno(int64_t recno);
+    void ensureFresh() const;
+    bool passesResidual();
+    bool hasResidual() const;
+
+    // Reading the current row.
+    int64_t numCell(int f) const;
+    std::string_view textCell(int f) const;
+    Value fieldValue(int f) const;
+
+    // Conditions.
+    void installFilter(int slot, const Condition& condition);
+    bool holds(const Condition& condition, std::unique_ptr<expr::BoundExpression>& cache,
+               std::string& cacheText);
+    int fieldOrThrow(std::string_view field) const;
+
+    // Writing.
+    void requireRow() const;
+    void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
+    void insertRow(storage::RowImage& image);
+    void setDeletedMark(bool deleted);
+    void requireExclusive() const;
+    void afterRebuild();
+};
+
+struct CursorAccess {
+    static std::unique_ptr<Cursor> make(std::unique_ptr<Cursor::Impl> impl) {
+        return std::unique_ptr<Cursor>(new Cursor(std::move(impl)));
+    }
+};
+
+// Creates a cursor over `table` on `conn` for the session.
+std::unique_ptr<Cursor> makeCursor(Session& session, Session::Impl& impl, ConnState& conn,
+                                   std::shared_ptr<TableState> table, std::string alias, bool work);
+
+}  // namespace torq::db

@@ -1,0 +1,217 @@
+// Opening, creating and upgrading database files; the installation's
+// databases; resolving table names of a location.
+#include "platform/db/database.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "platform/db/backend.h"
+#include "platform/db/database_impl.h"
+#include "platform/db/db_error.h"
+#include "platform/db/schema.h"
+
+namespace torq::db {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+void Database::Impl::reloadRecorded() {
+    recorded = schema::recordedTables(*meta);
+}
+
+Database::Database(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Database::~Database() = default;
+
+std::shared_ptr<Database> Database::open(const std::filesystem::path& path, DatabaseKind kind,
+                                         std::shared_ptr<const Catalogue> catalogue,
+                                         const DatabaseOptions& options) {
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    impl->kind = kind;
+    impl->catalogue = std::move(catalogue);
+    impl->backend = &backend::backendByName(options.backend);
+    std::error_code ec;
+    bool existed = std::filesystem::exists(path, ec);
+    if (!existed && !options.create) throw DbError(err::kFileNotFound, path.string());
+    auto c = impl->backend->open(path, options.create);
+    schema::Stamp stamp = schema::readStamp(*c);
+    const Catalogue& cat = *impl->catalogue;
+    if (!stamp.present) {
+        if (existed && std::filesystem::file_size(path, ec) > 0) {
+            auto tables = c->prepare("SELECT count(*) FROM sqlite_master");
+            tables->step();
+            if (tables->columnInt(0) > 0)
+                throw DbError(err::kFileAccessDenied,
+                              path.string() + ": not a database of this program");
+        }
+        c->begin();
+        try {
+            if (!schema::readStamp(*c).present)
+                schema::createDatabase(*c, *impl->backend, cat, kind);
+            c->commit();
+        } catch (...) {
+            c->rollback();
+            throw;
+        }
+        stamp = schema::readStamp(*c);
+    }
+    if (stamp.kind != kind)
+        throw DbError(err::kFileAccessDenied, path.string() + ": a database of another kind");
+    if (stamp.version > cat.version(kind))
+        throw DbError(err::kNewerDatabase,
+                      path.string() + " is at step " + std::to_string(stamp.version) +
+                          ", this program knows " + std::to_string(cat.version(kind)));
+    if (schema::needsUpgrade(*c, cat, kind, stamp)) {
+        c->begin();
+        try {
+            schema::Stamp again = schema::readStamp(*c);
+            if (again.version > cat.version(kind))
+                throw DbError(err::kNewerDatabase, path.string());
+            if (schema::needsUpgrade(*c, cat, kind, again))
+                schema::upgrade(*c, *impl->backend, cat, kind, again);
+            c->commit();
+        } catch (...) {
+            c->rollback();
+            throw;
+        }
+        stamp = schema::readStamp(*c);
+    }
+    impl->version = stamp.version;
+    impl->meta = std::move(c);
+    impl->reloadRecorded();
+    return std::shared_ptr<Database>(new Database(std::move(impl)));
+}
+
+const std::filesystem::path& Database::path() const {
+    return impl_->path;
+}
+DatabaseKind Database::kind() const {
+    return impl_->kind;
+}
+const Catalogue& Database::catalogue() const {
+    return *impl_->catalogue;
+}
+const backend::Backend& Database::backend() const {
+    return *impl_->backend;
+}
+int Database::schemaVersion() const {
+    return impl_->version;
+}
+
+bool Database::findTable(std::string_view name, TableDecl& out) const {
+    std::string key = lower(name);
+    auto it = impl_->recorded.find(key);
+    if (it == impl_->recorded.end()) {
+        impl_->reloadRecorded();
+        it = impl_->recorded.find(key);
+        if (it == impl_->recorded.end()) return false;
+    }
+    const TableDecl* declared = impl_->catalogue->find(impl_->kind, key);
+    out = declared ? *declared : it->second;
+    return true;
+}
+
+// --- Installation ----------------------------------------------------------
+
+struct Installation::Impl {
+    std::filesystem::path root;
+    std::shared_ptr<const Catalogue> catalogue;
+    DatabaseOptions options;
+    std::shared_ptr<Database> installation;
+    std::shared_ptr<Database> system;
+    std::map<std::filesystem::path, std::shared_ptr<Database>> companies;
+};
+
+Installation::Installation(const std::filesystem::path& root,
+                           std::shared_ptr<const Catalogue> catalogue,
+                           const DatabaseOptions& options)
+    : impl_(std::make_shared<Impl>()) {
+    impl_->root = std::filesystem::absolute(root);
+    impl_->catalogue = std::move(catalogue);
+    impl_->options = options;
+    if (options.create) std::filesystem::create_directories(impl_->root / "QVXDATA");
+    impl_->installation = Database::open(impl_->root / "install.db", DatabaseKind::Installation,
+                                         impl_->catalogue, options);
+    impl_->system = Database::open(impl_->root / "QVXDATA" / "system.db", DatabaseKind::System,
+                                   impl_->catalogue, options);
+}
+
+Installation::~Installation() = default;
+Installation::Installation(const Installation&) = default;
+Installation& Installation::operator=(const Installation&) = default;
+
+const std::filesystem::path& Installation::root() const {
+    return impl_->root;
+}
+std::shared_ptr<Database> Installation::installationDatabase() const {
+    return impl_->installation;
+}
+std::shared_ptr<Database> Installation::systemDatabase() const {
+    return impl_->system;
+}
+
+std::shared_ptr<Database> Installation::companyDatabase(const std::filesystem::path& folder,
+                                                        bool create) const {
+    std::filesystem::path dir = folder.is_absolute() ? folder : impl_->root / folder;
+    dir = dir.lexically_normal();
+    if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();
+    if (lower(dir.filename().string()) != "template") dir /= "TEMPLATE";
+    std::filesystem::path file = dir / "AUTO.db";
+    auto it = impl_->companies.find(file);
+    if (it != impl_->companies.end()) return it->second;
+    if (create) std::filesystem::create_directories(dir);
+    DatabaseOptions options = impl_->options;
+    options.create = create;
+    auto db = Database::open(file, DatabaseKind::Company, impl_->catalogue, options);
+    impl_->companies.emplace(file, db);
+    return db;
+}
+
+Location Installation::location(const std::filesystem::path& folder, bool create) const {
+    return Location(*this, folder, create);
+}
+
+// --- Location --------------------------------------------------------------
+
+Location::Location(const Installation& installation, const std::filesystem::path& folder,
+                   bool create)
+    : installation_(installation),
+      folder_(folder),
+      company_(installation.companyDatabase(folder, create)) {}
+
+TableRef Location::resolve(std::string_view name) const {
+    std::string text(name);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    std::string prefix;
+    size_t slash = text.rfind('/');
+    if (slash != std::string::npos) {
+        prefix = text.substr(0, slash);
+        text = text.substr(slash + 1);
+    }
+    std::string table = lower(text);
+    if (table.size() > 4 && table.compare(table.size() - 4, 4, ".dbf") == 0)
+        table.resize(table.size() - 4);
+    TableDecl decl;
+    if (!prefix.empty()) {
+        auto db =
+            installation_.companyDatabase(prefix.empty() ? "/" : std::filesystem::path(prefix));
+        if (!db->findTable(table, decl)) throw DbError(err::kFileNotFound, std::string(name));
+        return {db, table};
+    }
+    for (const auto& db :
+         {company_, installation_.systemDatabase(), installation_.installationDatabase()})
+        if (db->findTable(table, decl)) return {db, table};
+    throw DbError(err::kFileNotFound, std::string(name));
+}
+
+}  // namespace torq::db

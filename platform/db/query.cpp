@@ -1,0 +1,611 @@
+// The query builder: compiles sources, conditions, groups and outputs to one
+// SELECT with bound parameters and runs it into a work cursor.
+#include "platform/db/query.h"
+
+#include <algorithm>
+
+#include "platform/db/cursor_impl.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session_impl.h"
+#include "platform/db/sql_compiler.h"
+
+namespace torq::db {
+
+namespace {
+
+struct Source {
+    std::string table;
+    std::string alias;
+    JoinKind kind = JoinKind::Inner;
+    std::string on;
+    std::shared_ptr<TableState> state;
+};
+
+struct ValueCondition {
+    std::string field;
+    enum Kind { Compare, Between, In } kind = Compare;
+    CompareOp op = CompareOp::Equal;
+    std::vector<Value> values;
+};
+
+struct Output {
+    Aggregate aggregate = Aggregate::None;
+    std::string expression;
+    std::string as;
+};
+
+// One compiled output column.
+struct Column {
+    FieldDecl decl;
+    std::string sql;
+};
+
+expr::Expression parseText(const std::string& text, const ValueSettings& settings) {
+    try {
+        return expr::Expression::parse(text, settings);
+    } catch (const expr::ExprError& e) {
+        throw DbError(err::kSyntaxError, text + ": " + e.what());
+    }
+}
+
+std::string pow10(int n) {
+    std::string s = "1";
+    s.append(n, '0');
+    return s;
+}
+
+}  // namespace
+
+struct Query::Impl {
+    Session* session = nullptr;
+    std::vector<Source> sources;
+    std::vector<std::string> wheres;
+    std::vector<ValueCondition> valueConditions;
+    std::vector<Output> outputs;
+    std::vector<std::string> groups;
+    std::vector<std::string> havings;
+    bool distinct = false;
+    std::vector<std::pair<std::string, bool>> orders;
+    std::vector<std::pair<std::unique_ptr<Impl>, bool>> unions;
+
+    // Compiled state.
+    ConnState* conn = nullptr;
+    std::vector<Column> columns;
+    std::vector<storage::Key> params;
+    std::vector<std::unique_ptr<expr::Expression>> residual;
+    std::string select;  // without ORDER BY
+
+    Session::Impl& s() const { return session->impl(); }
+    const Source* sourceOf(const std::string& alias) const;
+    sql::Context context(const std::vector<Column>* outputs) const;
+    void checkFields(const expr::Node& node, const sql::Context& context) const;
+    void resolveSources();
+    void compile(std::vector<storage::Key>& params, bool allowResidual);
+    std::string compileCondition(const std::string& text, const sql::Context& ctx,
+                                 std::vector<storage::Key>& params, bool allowResidual);
+    std::string valueCondition(const ValueCondition& c, const sql::Context& ctx,
+                               std::vector<storage::Key>& params) const;
+    Column outputColumn(const Output& o, int n, const sql::Context& ctx,
+                        std::vector<storage::Key>& params) const;
+    std::string orderClause(const sql::Context& ctx, std::vector<storage::Key>& params) const;
+    bool grouped() const;
+};
+
+const Source* Query::Impl::sourceOf(const std::string& alias) const {
+    for (const Source& src : sources)
+        if (equalsNoCase(src.alias, alias)) return &src;
+    return nullptr;
+}
+
+void Query::Impl::resolveSources() {
+    if (sources.empty()) throw DbError(err::kQueryNotSupported, "no table to select from");
+    conn = nullptr;
+    for (Source& src : sources) {
+        ConnState* here = nullptr;
+        Cursor* work = s().find(src.table);
+        if (work && work->isWorkCursor()) {
+            src.state = work->impl().table;
+            here = work->impl().conn;
+        } else {
+            TableRef ref = s().location.resolve(src.table);
+            here = &s().connection(ref.database);
+            src.state = s().tableState(*here, ref.table);
+        }
+        if (conn && conn != here)
+            throw DbError(err::kQueryNotSupported, "tables of different databases: " + src.table);
+        conn = here;
+    }
+}
+
+sql::Context Query::Impl::context(const std::vector<Column>* outputsSeen) const {
+    sql::Context ctx;
+    ctx.exact = s().settings.exact;
+    const backend::Backend& backend = conn->database->backend();
+    ctx.field = [this, outputsSeen, &backend](const std::string& alias, const std::string& name,
+                                              std::string& out, FieldDecl& decl) {
+        if (alias.empty() && outputsSeen) {
+            for (const Column& c : *outputsSeen)
+                if (equalsNoCase(c.decl.name, name)) {
+                    out = c.sql;
+                    decl = c.decl;
+                    return true;
+                }
+        }
+        const Source* found = nullptr;
+        int field = -1;
+        for (const Source& src : sources) {
+            if (!alias.empty() && !equalsNoCase(src.alias, alias)) continue;
+            int f = src.state->decl().fieldIndex(name);
+            if (f < 0) continue;
+            if (found) return false;  // ambiguous without an alias
+            found = &src;
+            field = f;
+        }
+        if (!found) return false;
+        decl = found->state->decl().fields[field];
+        out = backend.quote(found->alias) + "." + found->state->column(field);
+        if (found->kind == JoinKind::Left && &sources.front() != found)
+            out = "coalesce(" + out + ", " + storage::emptyLiteral(decl) + ")";
+        return true;
+    };
+    ctx.deleted = [this, &backend](const std::string& alias) {
+        const Source* src = alias.empty() ? &sources.front() : sourceOf(alias);
+        return src ? backend.quote(src->alias) + "._deleted" : std::string();
+    };
+    return ctx;
+}
+
+void Query::Impl::checkFields(const expr::Node& node, const sql::Context& ctx) const {
+    if (node.kind == expr::NodeKind::Field) {
+        std::string column;
+        FieldDecl decl;
+        if (!ctx.field(node.alias, node.name, column, decl))
+            throw DbError(err::kFieldNotFound,
+                          (node.alias.empty() ? "" : node.alias + ".") + node.name);
+    }
+    for (const auto& arg : node.args) checkFields(*arg, ctx);
+}
+
+std::string Query::Impl::compileCondition(const std::string& text, const sql::Context& ctx,
+                                          std::vector<storage::Key>& out, bool allowResidual) {
+    auto e = std::make_unique<expr::Expression>(parseText(text, s().valueSettings));
+    checkFields(e->root(), ctx);
+    std::string sql;
+    if (sql::compileCondition(e->root(), ctx, sql, out)) return sql;
+    if (!allowResidual) throw DbError(err::kQueryNotSupported, text);
+    residual.push_back(std::move(e));
+    return {};
+}
+
+std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Context& ctx,
+                                        std::vector<storage::Key>& out) const {
+    expr::Expression e = parseText(c.field, s().valueSettings);
+    if (e.root().kind != expr::NodeKind::Field)
+        throw DbError(err::kSyntaxError, c.field + ": not a field");
+    std::string column;
+    FieldDecl decl;
+    if (!ctx.field(e.root().alias, e.root().name, column, decl))
+        throw DbError(err::kFieldNotFound, c.field);
+    auto compareOne = [&](CompareOp op, const Value& v) -> std::string {
+        bool text = storage::isText(decl.type);
+        bool number = decl.type == Type::Numeric || decl.type == Type::Integer;
+        if ((text && !v.isText()) || (number && !v.isNumber()) ||
+            (!text && !number && v.type() != decl.type &&
+             !(decl.type == Type::DateTime && v.type() == Type::Date)))
+            throw DbError(err::kDataTypeMismatch, c.field);
+        storage::Key key;
+        std::string left = column;
+        if (number) {
+            // Compare at the finer of the two scales so nothing is rounded.
+            int fieldScale = decl.type == Type::Numeric ? decl.decimals : 0;
+            Decimal d = v.asDecimal();
+            int scale = std::max(fieldScale, d.scale());
+            key.kind = storage::Key::Int;
+            key.i = d.scaled(scale);
+            if (scale > fieldScale) left = "(" + column + " * " + pow10(scale - fieldScale) + ")";
+        } else if (decl.type == Type::DateTime && v.type() == Type::Date) {
+            key.kind = storage::Key::Int;
+            key.i = v.asDate().isEmpty() ? 0 : DateTime(v.asDate(), 0).seconds();
+        } else {
+            sql::valueParam(decl, v, key);
+        }
+        out.push_back(key);
+        std::string p = "?" + std::to_string(out.size());
+        const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
+        if (text && (op == CompareOp::Equal || op == CompareOp::NotEqual) && !ctx.exact) {
+            std::string eq = "(substr(" + left + ", 1, length(" + p + ")) = " + p + ")";
+            return op == CompareOp::Equal ? eq : "(NOT " + eq + ")";
+        }
+        return "(" + left + " " + ops[static_cast<int>(op)] + " " + p + ")";
+    };
+    switch (c.kind) {
+        case ValueCondition::Compare:
+            return compareOne(c.op, c.values[0]);
+        case ValueCondition::Between:
+            return "(" + compareOne(CompareOp::GreaterEqual, c.values[0]) + " AND " +
+                   compareOne(CompareOp::LessEqual, c.values[1]) + ")";
+        case ValueCondition::In: {
+            if (c.values.empty()) return "(0)";
+            std::string sql = "(";
+            for (size_t i = 0; i < c.values.size(); ++i)
+                sql += (i ? " OR " : "") + compareOne(CompareOp::Equal, c.values[i]);
+            return sql + ")";
+        }
+    }
+    return "(1)";
+}
+
+bool Query::Impl::grouped() const {
+    if (!groups.empty() || !havings.empty()) return true;
+    for (const Output& o : outputs)
+        if (o.aggregate != Aggregate::None) return true;
+    return false;
+}
+
+Column Query::Impl::outputColumn(const Output& o, int n, const sql::Context& ctx,
+                                 std::vector<storage::Key>& out) const {
+    Column col;
+    std::string name = o.as.empty() ? "exp_" + std::to_string(n) : o.as;
+    if (o.aggregate == Aggregate::Count && (o.expression.empty() || o.expression == "*")) {
+        col.decl = FieldDecl::numeric(name, 10, 0);
+        col.sql = "count(*)";
+        return col;
+    }
+    expr::Expression e = parseText(o.expression, s().valueSettings);
+    checkFields(e.root(), ctx);
+    if (o.aggregate == Aggregate::None && e.root().kind == expr::NodeKind::Field) {
+        std::string column;
+        ctx.field(e.root().alias, e.root().name, column, col.decl);
+        col.decl.name = o.as.empty() ? col.decl.name : o.as;
+        col.decl.since = 1;
+        col.sql = column;
+        return col;
+    }
+    sql::Fragment f;
+    if (!sql::compileValue(e.root(), ctx, f, out))
+        throw DbError(err::kQueryNotSupported, o.expression);
+    auto declOf = [&](const sql::Fragment& frag) {
+        switch (frag.type) {
+            case sql::SqlType::Text:
+                return FieldDecl::character(name, frag.width > 0 ? std::min(frag.width, 254) : 254);
+            case sql::SqlType::Number:
+                return FieldDecl::numeric(name, 20, frag.scale);
+            case sql::SqlType::Date:
+                return FieldDecl::date(name);
+            case sql::SqlType::DateTime:
+                return FieldDecl::dateTime(name);
+            case sql::SqlType::Logical:
+                return FieldDecl::logical(name);
+        }
+        return FieldDecl::logical(name);
+    };
+    auto stored = [&](const sql::Fragment& frag, const FieldDecl& decl) {
+        if (frag.type == sql::SqlType::Text)
+            return "substr(" + sql::trimmedText(frag) + ", 1, " + std::to_string(decl.width) + ")";
+        return frag.sql;
+    };
+    switch (o.aggregate) {
+        case Aggregate::None:
+            col.decl = declOf(f);
+            col.sql = stored(f, col.decl);
+            return col;
+        case Aggregate::Sum:
+            if (f.type != sql::SqlType::Number) throw DbError(err::kDataTypeMismatch, o.expression);
+            col.decl = FieldDecl::numeric(name, 20, f.scale);
+            col.sql = "coalesce(sum(" + f.sql + "), 0)";
+            return col;
+        case Aggregate::Count:
+            col.decl = FieldDecl::numeric(name, 10, 0);
+            col.sql = "count(" + f.sql + ")";
+            return col;
+        case Aggregate::Min:
+        case Aggregate::Max: {
+            const char* fn = o.aggregate == Aggregate::Min ? "min(" : "max(";
+            if (e.root().kind == expr::NodeKind::Field) {
+                std::string column;
+                ctx.field(e.root().alias, e.root().name, column, col.decl);
+                col.decl.name = name;
+                col.decl.since = 1;
+                col.sql = std::string("coalesce(") + fn + column + "), " +
+                          storage::emptyLiteral(col.decl) + ")";
+                return col;
+            }
+            col.decl = declOf(f);
+            col.sql = std::string("coalesce(") + fn + stored(f, col.decl) + "), " +
+                      storage::emptyLiteral(col.decl) + ")";
+            return col;
+        }
+        case Aggregate::Avg: {
+            if (f.type != sql::SqlType::Number) throw DbError(err::kDataTypeMismatch, o.expression);
+            int scale = std::min(f.scale + 2, 18);
+            col.decl = FieldDecl::numeric(name, 20, scale);
+            // Exact: sum * 10^2 / count, rounded half away from zero.
+            std::string sum = "(sum(" + f.sql + ") * " + pow10(scale - f.scale) + ")";
+            std::string n = "count(" + f.sql + ")";
+            col.sql = "coalesce(CASE WHEN " + sum + " >= 0 THEN (2 * " + sum + " + " + n +
+                      ") / (2 * " + n + ") ELSE -((2 * -" + sum + " + " + n + ") / (2 * " + n +
+                      ")) END, 0)";
+            return col;
+        }
+    }
+    return col;
+}
+
+std::string Query::Impl::orderClause(const sql::Context& ctx,
+                                     std::vector<storage::Key>& out) const {
+    if (orders.empty()) return {};
+    const backend::Backend& backend = conn->database->backend();
+    std::string sql = " ORDER BY ";
+    for (size_t i = 0; i < orders.size(); ++i) {
+        const auto& [text, descending] = orders[i];
+        std::string term;
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (equalsNoCase(columns[c].decl.name, text))
+                term = backend.quote(columns[c].decl.name);
+        if (term.empty()) {
+            if (!unions.empty())
+                throw DbError(err::kQueryNotSupported, "a union is ordered by output columns only");
+            expr::Expression e = parseText(text, s().valueSettings);
+            checkFields(e.root(), ctx);
+            sql::Fragment f;
+            if (!sql::compileValue(e.root(), ctx, f, out))
+                throw DbError(err::kQueryNotSupported, text);
+            term = f.type == sql::SqlType::Text ? sql::trimmedText(f) : f.sql;
+        }
+        sql += (i ? ", " : "") + term + (descending ? " DESC" : "");
+    }
+    return sql;
+}
+
+void Query::Impl::compile(std::vector<storage::Key>& out, bool allowResidual) {
+    resolveSources();
+    const backend::Backend& backend = conn->database->backend();
+    residual.clear();
+    columns.clear();
+    sql::Context ctx = context(nullptr);
+
+    std::string from =
+        " FROM " + sources[0].state->sqlName() + " AS " + backend.quote(sources[0].alias);
+    for (size_t i = 1; i < sources.size(); ++i) {
+        const Source& src = sources[i];
+        std::string on = compileCondition(src.on, ctx, out, false);
+        from += std::string(src.kind == JoinKind::Left ? " LEFT JOIN " : " JOIN ") +
+                src.state->sqlName() + " AS " + backend.quote(src.alias) + " ON " + on + " AND " +
+                backend.quote(src.alias) + "._deleted = 0";
+    }
+    std::string selectList;
+    if (outputs.empty()) {
+        const TableState& first = *sources[0].state;
+        for (size_t f = 0; f < first.decl().fields.size(); ++f) {
+            Column c;
+            c.decl = first.decl().fields[f];
+            c.decl.since = 1;
+            c.sql = backend.quote(sources[0].alias) + "." + first.column(static_cast<int>(f));
+            columns.push_back(c);
+        }
+    } else {
+        for (size_t i = 0; i < outputs.size(); ++i)
+            columns.push_back(outputColumn(outputs[i], static_cast<int>(i + 1), ctx, out));
+    }
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (equalsNoCase(columns[i].decl.name, columns[j].decl.name))
+                throw DbError(err::kAliasInUse, "output column " + columns[i].decl.name);
+    for (const Column& c : columns)
+        selectList +=
+            (selectList.empty() ? "" : ", ") + c.sql + " AS " + backend.quote(c.decl.name);
+
+    std::string where = " WHERE " + backend.quote(sources[0].alias) + "._deleted = 0";
+    bool mayResidual =
+        allowResidual && sources.size() == 1 && !grouped() && !distinct && unions.empty();
+    for (const std::string& w : wheres) {
+        std::string c = compileCondition(w, ctx, out, mayResidual);
+        if (!c.empty()) where += " AND " + c;
+    }
+    for (const ValueCondition& v : valueConditions) where += " AND " + valueCondition(v, ctx, out);
+    std::string group;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        expr::Expression e = parseText(groups[i], s().valueSettings);
+        checkFields(e.root(), ctx);
+        sql::Fragment f;
+        if (!sql::compileValue(e.root(), ctx, f, out))
+            throw DbError(err::kQueryNotSupported, groups[i]);
+        group += (i ? ", " : " GROUP BY ") +
+                 (f.type == sql::SqlType::Text ? sql::trimmedText(f) : f.sql);
+    }
+    std::string having;
+    if (!havings.empty()) {
+        sql::Context hctx = context(&columns);
+        for (size_t i = 0; i < havings.size(); ++i)
+            having += (i ? " AND " : " HAVING ") + compileCondition(havings[i], hctx, out, false);
+    }
+    select = std::string("SELECT ") + (distinct ? "DISTINCT " : "") + selectList + from + where +
+             group + having;
+    for (auto& [other, all] : unions) {
+        other->session = session;
+        other->compile(out, false);
+        if (other->conn != conn)
+            throw DbError(err::kQueryNotSupported, "a union of tables of different databases");
+        if (other->columns.size() != columns.size())
+            throw DbError(err::kQueryNotSupported, "a union with another number of columns");
+        select += (all ? " UNION ALL " : " UNION ") + other->select;
+    }
+}
+
+Query::Query(Session& session) : impl_(std::make_unique<Impl>()) {
+    impl_->session = &session;
+}
+Query::~Query() = default;
+Query::Query(Query&&) noexcept = default;
+Query& Query::operator=(Query&&) noexcept = default;
+
+Query& Query::from(std::string_view table, std::string_view alias) {
+    Source src;
+    src.table = std::string(table);
+    std::string name = alias.empty() ? std::string(table) : std::string(alias);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (alias.empty() && name.rfind('/') != std::string::npos)
+        name = name.substr(name.rfind('/') + 1);
+    src.alias = lowerCase(name);
+    impl_->sources.insert(impl_->sources.begin(), src);
+    return *this;
+}
+
+Query& Query::join(JoinKind kind, std::string_view table, std::string_view alias,
+                   std::string_view on) {
+    Source src;
+    src.table = std::string(table);
+    src.alias = lowerCase(alias.empty() ? table : alias);
+    src.kind = kind;
+    src.on = std::string(on);
+    impl_->sources.push_back(src);
+    return *this;
+}
+
+Query& Query::where(std::string_view expression) {
+    impl_->wheres.emplace_back(expression);
+    return *this;
+}
+
+Query& Query::where(std::string_view field, CompareOp op, const Value& value) {
+    impl_->valueConditions.push_back({std::string(field), ValueCondition::Compare, op, {value}});
+    return *this;
+}
+
+Query& Query::whereBetween(std::string_view field, const Value& low, const Value& high) {
+    impl_->valueConditions.push_back(
+        {std::string(field), ValueCondition::Between, CompareOp::Equal, {low, high}});
+    return *this;
+}
+
+Query& Query::whereIn(std::string_view field, const std::vector<Value>& values) {
+    impl_->valueConditions.push_back(
+        {std::string(field), ValueCondition::In, CompareOp::Equal, values});
+    return *this;
+}
+
+Query& Query::select(std::string_view expression, std::string_view as) {
+    return select(Aggregate::None, expression, as);
+}
+
+Query& Query::select(Aggregate aggregate, std::string_view expression, std::string_view as) {
+    impl_->outputs.push_back({aggregate, std::string(expression), std::string(as)});
+    return *this;
+}
+
+Query& Query::groupBy(std::string_view expression) {
+    impl_->groups.emplace_back(expression);
+    return *this;
+}
+
+Query& Query::having(std::string_view expression) {
+    impl_->havings.emplace_back(expression);
+    return *this;
+}
+
+Query& Query::distinct(bool on) {
+    impl_->distinct = on;
+    return *this;
+}
+
+Query& Query::orderBy(std::string_view columnOrExpression, bool descending) {
+    impl_->orders.emplace_back(std::string(columnOrExpression), descending);
+    return *this;
+}
+
+Query& Query::unionWith(Query other, bool all) {
+    impl_->unions.emplace_back(std::move(other.impl_), all);
+    return *this;
+}
+
+std::string Query::sql() const {
+    std::vector<storage::Key> params;
+    impl_->compile(params, true);
+    sql::Context ctx = impl_->context(nullptr);
+    return impl_->select + impl_->orderClause(ctx, params);
+}
+
+Cursor& Query::into(std::string_view alias) {
+    Impl& m = *impl_;
+    Session::Impl& s = m.s();
+    std::vector<storage::Key> params;
+    m.compile(params, true);
+    sql::Context ctx = m.context(nullptr);
+    std::string order = m.orderClause(ctx, params);
+    if (Cursor* old = s.find(alias)) {
+        if (!old->isWorkCursor()) throw DbError(err::kAliasInUse, std::string(alias));
+        m.session->close(alias);
+    }
+    TableDecl decl;
+    decl.name = lowerCase(alias);
+    for (const Column& c : m.columns) decl.fields.push_back(c.decl);
+    Cursor& target = s.createWork(*m.conn, alias, decl);
+    TableState& t = *target.impl().table;
+    std::string columns;
+    for (size_t f = 0; f < decl.fields.size(); ++f)
+        columns += (f ? ", " : "") + t.column(static_cast<int>(f));
+    WriteUnit unit(s, *m.conn);
+    if (m.residual.empty()) {
+        // Rows go in in the query's order, so record numbers follow it.
+        backend::Statement& stmt = m.conn->statement("INSERT INTO " + t.sqlName() + " (" + columns +
+                                                     ") " + m.select + order);
+        for (size_t i = 0; i < params.size(); ++i)
+            bindKey(stmt, static_cast<int>(i) + 1, params[i]);
+        stmt.step();
+        stmt.reset();
+    } else {
+        // Conditions without an SQL form are tested row by row on the source's fields.
+        const TableState& source = *m.sources[0].state;
+        const backend::Backend& backend = m.conn->database->backend();
+        std::string fields;
+        for (size_t f = 0; f < source.decl().fields.size(); ++f)
+            fields +=
+                ", " + backend.quote(m.sources[0].alias) + "." + source.column(static_cast<int>(f));
+        std::string sql = m.select;
+        sql.insert(sql.find(" FROM "), fields);
+        auto select = m.conn->connection->prepare(sql + order);
+        for (size_t i = 0; i < params.size(); ++i)
+            bindKey(*select, static_cast<int>(i) + 1, params[i]);
+        storage::RowImage image(source.decl(), s.valueSettings);
+        std::vector<expr::BoundExpression> tests;
+        for (const auto& e : m.residual) {
+            try {
+                tests.push_back(e->bind(image));
+            } catch (const expr::ExprError& ex) {
+                throw DbError(err::kSyntaxError, e->text() + ": " + ex.what());
+            }
+        }
+        std::string placeholders;
+        for (size_t f = 0; f < decl.fields.size(); ++f)
+            placeholders += (f ? ", ?" : "?") + std::to_string(f + 1);
+        backend::Statement& insert = m.conn->statement("INSERT INTO " + t.sqlName() + " (" +
+                                                       columns + ") VALUES (" + placeholders + ")");
+        int outputsCount = static_cast<int>(decl.fields.size());
+        while (select->step()) {
+            for (size_t f = 0; f < source.decl().fields.size(); ++f) {
+                int column = outputsCount + static_cast<int>(f);
+                if (storage::isText(source.decl().fields[f].type))
+                    image.cells()[f].s.assign(select->columnText(column));
+                else
+                    image.cells()[f].i = select->columnInt(column);
+            }
+            bool pass = true;
+            for (const auto& test : tests) pass = pass && test.test();
+            if (!pass) continue;
+            for (int f = 0; f < outputsCount; ++f) {
+                if (storage::isText(decl.fields[f].type))
+                    insert.bindText(f + 1, select->columnText(f));
+                else
+                    insert.bindInt(f + 1, select->columnInt(f));
+            }
+            insert.step();
+            insert.reset();
+        }
+    }
+    unit.commit();
+    ++t.version;
+    target.goTop();
+    return target;
+}
+
+}  // namespace torq::db

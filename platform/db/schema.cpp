@@ -1,0 +1,427 @@
+// Tables, tag columns and indexes as the declarations give them; the
+// recorded declarations; upgrades; pack, zap and reindex.
+#include "platform/db/schema.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/db/db_error.h"
+#include "platform/db/keys.h"
+#include "platform/db/storage.h"
+#include "platform/db/table_state.h"
+
+namespace torq::db::schema {
+
+namespace {
+
+const char* kindName(DatabaseKind kind) {
+    switch (kind) {
+        case DatabaseKind::Installation:
+            return "installation";
+        case DatabaseKind::System:
+            return "system";
+        case DatabaseKind::Company:
+            return "company";
+    }
+    return "";
+}
+
+std::string escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescape(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            char n = s[++i];
+            out += n == 't' ? '\t' : n == 'n' ? '\n' : n;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t tab = line.find('\t', start);
+        parts.push_back(unescape(line.substr(start, tab - start)));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    return parts;
+}
+
+std::string columnType(const FieldDecl& f) {
+    return storage::isText(f.type) ? "TEXT" : "INTEGER";
+}
+
+std::string keyColumnType(const TagPlan& plan) {
+    switch (plan.kind) {
+        case storage::Key::Text:
+            return "TEXT";
+        case storage::Key::Real:
+            return "REAL";
+        default:
+            return "INTEGER";
+    }
+}
+
+std::string qualified(const backend::Backend& backend, const std::string& schema,
+                      const std::string& name) {
+    return (schema.empty() ? std::string() : schema + ".") + backend.quote(name);
+}
+
+std::string indexName(const std::string& physical, const TagDecl& tag) {
+    return physical + "__" + tagColumn(tag).substr(5);
+}
+
+void createIndex(backend::Connection& c, const backend::Backend& backend, const std::string& schema,
+                 const std::string& physical, const TagDecl& tag) {
+    std::string column = backend.quote(tagColumn(tag));
+    c.exec(std::string("CREATE ") + (tag.unique ? "UNIQUE " : "") + "INDEX " +
+           qualified(backend, schema, indexName(physical, tag)) + " ON " + backend.quote(physical) +
+           "(" + column + ") WHERE " + column + " IS NOT NULL");
+}
+
+void dropIndex(backend::Connection& c, const backend::Backend& backend, const std::string& schema,
+               const std::string& physical, const TagDecl& tag) {
+    c.exec("DROP INDEX IF EXISTS " + qualified(backend, schema, indexName(physical, tag)));
+}
+
+// The CREATE TABLE of a declaration, without indexes.
+void createBare(backend::Connection& c, const backend::Backend& backend, const TableDecl& table,
+                const std::string& schema, const std::string& physical) {
+    std::string sql = "CREATE TABLE " + qualified(backend, schema, physical) + " (" +
+                      backend.recnoColumn() + ", _deleted INTEGER NOT NULL DEFAULT 0";
+    for (const FieldDecl& f : table.fields)
+        sql += ", " + backend.quote(f.name) + " " + columnType(f) + " NOT NULL DEFAULT " +
+               storage::emptyLiteral(f);
+    storage::RowImage image(table, keySettings());
+    for (const TagDecl& tag : table.tags) {
+        auto plan = makeTagPlan(table, tag, image);
+        sql += ", " + backend.quote(plan->column) + " " + keyColumnType(*plan);
+    }
+    sql += ")";
+    c.exec(sql);
+}
+
+void recordTable(backend::Connection& c, const TableDecl& table) {
+    auto stmt = c.prepare(
+        "INSERT INTO _torq_tables (name, declaration) VALUES (?, ?) "
+        "ON CONFLICT(name) DO UPDATE SET declaration = excluded.declaration");
+    stmt->bindText(1, table.name);
+    stmt->bindText(2, serialize(table));
+    stmt->step();
+}
+
+void writeStamp(backend::Connection& c, DatabaseKind kind, int version) {
+    auto stmt = c.prepare(
+        "INSERT INTO _torq_meta (name, value) VALUES (?, ?) "
+        "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+    stmt->bindText(1, "kind");
+    stmt->bindText(2, kindName(kind));
+    stmt->step();
+    stmt->reset();
+    stmt->bindText(1, "version");
+    stmt->bindText(2, std::to_string(version));
+    stmt->step();
+}
+
+bool hasField(const TableDecl& t, const std::string& name) {
+    return t.fieldIndex(name) >= 0;
+}
+
+// Computes the keys of the given tags for every row, in chunks so that no
+// statement reads the table while it is written.
+void fillKeys(backend::Connection& c, TableState& state, const std::vector<int>& tags) {
+    if (tags.empty()) return;
+    const TableDecl& decl = state.decl();
+    auto select = c.prepare("SELECT " + state.selectList() + " FROM " + state.sqlName() +
+                            " WHERE _recno > ? ORDER BY _recno LIMIT 2000");
+    std::string set;
+    for (int t : tags) set += std::string(set.empty() ? "" : ", ") + state.tagColumnSql(t) + " = ?";
+    auto update = c.prepare("UPDATE " + state.sqlName() + " SET " + set + " WHERE _recno = ?");
+    std::vector<int64_t> recnos;
+    std::vector<storage::Key> keys;
+    int64_t last = 0;
+    while (true) {
+        recnos.clear();
+        keys.clear();
+        select->bindInt(1, last);
+        while (select->step()) {
+            recnos.push_back(select->columnInt(0));
+            auto& cells = state.image().cells();
+            for (size_t f = 0; f < decl.fields.size(); ++f) {
+                if (storage::isText(decl.fields[f].type))
+                    cells[f].s.assign(select->columnText(static_cast<int>(f) + 2));
+                else
+                    cells[f].i = select->columnInt(static_cast<int>(f) + 2);
+            }
+            for (int t : tags) {
+                keys.emplace_back();
+                computeKey(*state.tags()[t], state.image(), keys.back());
+            }
+        }
+        select->reset();
+        if (recnos.empty()) break;
+        for (size_t r = 0; r < recnos.size(); ++r) {
+            int p = 1;
+            for (size_t t = 0; t < tags.size(); ++t)
+                bindKey(*update, p++, keys[r * tags.size() + t]);
+            update->bindInt(p, recnos[r]);
+            update->step();
+            update->reset();
+        }
+        last = recnos.back();
+    }
+}
+
+void ensureMeta(backend::Connection& c) {
+    c.exec("CREATE TABLE IF NOT EXISTS _torq_meta (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    c.exec(
+        "CREATE TABLE IF NOT EXISTS _torq_tables (name TEXT PRIMARY KEY, declaration TEXT NOT "
+        "NULL)");
+}
+
+// Replaces the tags of a table: the tags no longer declared (or declared
+// otherwise) lose their column and index, new ones get them and their keys.
+void syncTags(backend::Connection& c, const backend::Backend& backend, const TableDecl& stored,
+              const TableDecl& wanted, const std::string& schema) {
+    const std::string& physical = wanted.name;
+    std::vector<TagDecl> added;
+    for (const TagDecl& old : stored.tags) {
+        int i = wanted.tagIndex(old.name);
+        if (i >= 0 && wanted.tags[i] == old) continue;
+        dropIndex(c, backend, schema, physical, old);
+        c.exec("ALTER TABLE " + qualified(backend, schema, physical) + " DROP COLUMN " +
+               backend.quote(tagColumn(old)));
+    }
+    storage::RowImage image(wanted, keySettings());
+    std::vector<int> fill;
+    for (size_t i = 0; i < wanted.tags.size(); ++i) {
+        const TagDecl& tag = wanted.tags[i];
+        int s = stored.tagIndex(tag.name);
+        if (s >= 0 && stored.tags[s] == tag) continue;
+        auto plan = makeTagPlan(wanted, tag, image);
+        c.exec("ALTER TABLE " + qualified(backend, schema, physical) + " ADD COLUMN " +
+               backend.quote(plan->column) + " " + keyColumnType(*plan));
+        fill.push_back(static_cast<int>(i));
+        added.push_back(tag);
+    }
+    if (fill.empty()) return;
+    TableState state(wanted, schema, physical, backend);
+    fillKeys(c, state, fill);
+    for (const TagDecl& tag : added) createIndex(c, backend, schema, physical, tag);
+}
+
+}  // namespace
+
+std::string serialize(const TableDecl& table) {
+    std::ostringstream out;
+    out << "N\t" << escape(table.name) << '\t' << escape(table.caption) << '\t' << table.since
+        << '\n';
+    for (const FieldDecl& f : table.fields)
+        out << "F\t" << escape(f.name) << '\t' << static_cast<char>(f.type) << '\t' << f.width
+            << '\t' << f.decimals << '\t' << f.since << '\t' << escape(f.caption) << '\n';
+    for (const TagDecl& t : table.tags)
+        out << "T\t" << escape(t.name) << '\t' << (t.unique ? 1 : 0) << '\t' << escape(t.key)
+            << '\t' << escape(t.forCondition) << '\n';
+    return out.str();
+}
+
+TableDecl deserialize(const std::string& text) {
+    TableDecl table;
+    std::istringstream in(text);
+    std::string line;
+    try {
+        while (std::getline(in, line)) {
+            if (line.empty()) continue;
+            auto p = splitTabs(line);
+            if (p[0] == "N" && p.size() >= 4) {
+                table.name = p[1];
+                table.caption = p[2];
+                table.since = std::stoi(p[3]);
+            } else if (p[0] == "F" && p.size() >= 7) {
+                FieldDecl f;
+                f.name = p[1];
+                f.type = static_cast<Type>(p[2].at(0));
+                f.width = std::stoi(p[3]);
+                f.decimals = std::stoi(p[4]);
+                f.since = std::stoi(p[5]);
+                f.caption = p[6];
+                table.fields.push_back(f);
+            } else if (p[0] == "T" && p.size() >= 5) {
+                table.tags.push_back(TagDecl{p[1], p[3], p[4], p[2] == "1"});
+            } else {
+                throw DbError(err::kFileAccessDenied, "table declaration");
+            }
+        }
+    } catch (const std::logic_error&) {
+        throw DbError(err::kFileAccessDenied, "table declaration");
+    }
+    return table;
+}
+
+Stamp readStamp(backend::Connection& c) {
+    Stamp stamp;
+    auto exists = c.prepare("SELECT count(*) FROM sqlite_master WHERE name = '_torq_meta'");
+    exists->step();
+    if (exists->columnInt(0) == 0) return stamp;
+    auto stmt = c.prepare("SELECT name, value FROM _torq_meta");
+    bool haveKind = false;
+    while (stmt->step()) {
+        std::string name(stmt->columnText(0));
+        std::string value(stmt->columnText(1));
+        if (name == "version") stamp.version = std::atoi(value.c_str());
+        if (name == "kind") {
+            for (DatabaseKind k :
+                 {DatabaseKind::Installation, DatabaseKind::System, DatabaseKind::Company})
+                if (value == kindName(k)) {
+                    stamp.kind = k;
+                    haveKind = true;
+                }
+        }
+    }
+    if (!haveKind || stamp.version < 1)
+        throw DbError(err::kFileAccessDenied, "database stamp is missing");
+    stamp.present = true;
+    return stamp;
+}
+
+std::map<std::string, TableDecl> recordedTables(backend::Connection& c) {
+    std::map<std::string, TableDecl> tables;
+    auto stmt = c.prepare("SELECT name, declaration FROM _torq_tables");
+    while (stmt->step())
+        tables.emplace(std::string(stmt->columnText(0)),
+                       deserialize(std::string(stmt->columnText(1))));
+    return tables;
+}
+
+void createTable(backend::Connection& c, const backend::Backend& backend, const TableDecl& table,
+                 const std::string& schema, const std::string& physical) {
+    createBare(c, backend, table, schema, physical);
+    for (const TagDecl& tag : table.tags) createIndex(c, backend, schema, physical, tag);
+    if (schema.empty()) recordTable(c, table);
+}
+
+void createDatabase(backend::Connection& c, const backend::Backend& backend,
+                    const Catalogue& catalogue, DatabaseKind kind) {
+    ensureMeta(c);
+    for (const TableDecl& table : catalogue.tables(kind))
+        createTable(c, backend, table, "", table.name);
+    writeStamp(c, kind, catalogue.version(kind));
+}
+
+bool needsUpgrade(backend::Connection& c, const Catalogue& catalogue, DatabaseKind kind,
+                  const Stamp& stamp) {
+    if (stamp.version < catalogue.version(kind)) return true;
+    auto recorded = recordedTables(c);
+    for (const TableDecl& table : catalogue.tables(kind)) {
+        auto it = recorded.find(table.name);
+        if (it == recorded.end()) return true;
+        if (it->second.tags != table.tags) return true;
+        for (const FieldDecl& f : table.fields)
+            if (!hasField(it->second, f.name)) return true;
+    }
+    return false;
+}
+
+void upgrade(backend::Connection& c, const backend::Backend& backend, const Catalogue& catalogue,
+             DatabaseKind kind, const Stamp& stamp) {
+    auto recorded = recordedTables(c);
+    int target = catalogue.version(kind);
+    // Steps in their order, then anything still missing (a field declared
+    // without its step number) so that the file always ends complete.
+    std::vector<int> steps;
+    for (int step = stamp.version + 1; step <= target; ++step) steps.push_back(step);
+    steps.push_back(0);
+    for (int step : steps) {
+        for (const TableDecl& table : catalogue.tables(kind)) {
+            auto it = recorded.find(table.name);
+            if (it == recorded.end()) {
+                if (step != 0 && table.since != step) continue;
+                createTable(c, backend, table, "", table.name);
+                recorded.emplace(table.name, table);
+                continue;
+            }
+            TableDecl& have = it->second;
+            std::vector<FieldDecl> added;
+            for (const FieldDecl& f : table.fields) {
+                if (hasField(have, f.name) || (step != 0 && f.since != step)) continue;
+                c.exec("ALTER TABLE " + backend.quote(table.name) + " ADD COLUMN " +
+                       backend.quote(f.name) + " " + columnType(f) + " NOT NULL DEFAULT " +
+                       storage::emptyLiteral(f));
+                added.push_back(f);
+            }
+            for (FieldDecl& f : added) have.fields.push_back(f);
+        }
+    }
+    for (const TableDecl& table : catalogue.tables(kind)) {
+        TableDecl& have = recorded.at(table.name);
+        if (have.tags != table.tags) syncTags(c, backend, have, table, "");
+        if (!(have == table)) recordTable(c, table);
+    }
+    writeStamp(c, kind, std::max(target, stamp.version));
+}
+
+void dropTable(backend::Connection& c, const TableState& state) {
+    c.exec("DROP TABLE IF EXISTS " + state.sqlName());
+}
+
+void addTag(backend::Connection& c, TableState& state, const TagDecl& tag) {
+    TableDecl wanted = state.decl();
+    wanted.tags.push_back(tag);
+    validateDeclaration(wanted);
+    TableDecl stored = state.decl();
+    stored.name = state.physical();
+    wanted.name = state.physical();
+    syncTags(c, state.backend(), stored, wanted, state.schema());
+}
+
+void pack(backend::Connection& c, TableState& state) {
+    const backend::Backend& backend = state.backend();
+    const TableDecl& decl = state.decl();
+    std::string scratch = state.physical() + "__pack";
+    c.exec("DROP TABLE IF EXISTS " + qualified(backend, state.schema(), scratch));
+    createBare(c, backend, decl, state.schema(), scratch);
+    std::string columns = "_deleted";
+    for (size_t f = 0; f < decl.fields.size(); ++f)
+        columns += ", " + state.column(static_cast<int>(f));
+    for (size_t t = 0; t < state.tags().size(); ++t)
+        columns += ", " + state.tagColumnSql(static_cast<int>(t));
+    c.exec("INSERT INTO " + qualified(backend, state.schema(), scratch) + " (" + columns +
+           ") SELECT " + columns + " FROM " + state.sqlName() +
+           " WHERE _deleted = 0 ORDER BY _recno");
+    c.exec("DROP TABLE " + state.sqlName());
+    c.exec("ALTER TABLE " + qualified(backend, state.schema(), scratch) + " RENAME TO " +
+           backend.quote(state.physical()));
+    for (const TagDecl& tag : decl.tags)
+        createIndex(c, backend, state.schema(), state.physical(), tag);
+}
+
+void zap(backend::Connection& c, TableState& state) {
+    c.exec("DELETE FROM " + state.sqlName());
+}
+
+void reindex(backend::Connection& c, TableState& state) {
+    std::vector<int> all;
+    for (size_t t = 0; t < state.tags().size(); ++t) all.push_back(static_cast<int>(t));
+    fillKeys(c, state, all);
+}
+
+}  // namespace torq::db::schema

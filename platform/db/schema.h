@@ -1,0 +1,66 @@
+// Storage layout derived from the declarations: the only place that creates
+// tables. Creates databases and work tables, records each table's
+// declaration in the file, upgrades older files step by step, and rebuilds
+// tables and tags (pack, zap, reindex). Engine code only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/db/backend.h"
+#include "platform/db/catalogue.h"
+
+namespace torq::db {
+
+class TableState;
+
+namespace schema {
+
+// The kind and version a database file is stamped with; `present` is false
+// for a file without the engine's tables.
+struct Stamp {
+    bool present = false;
+    DatabaseKind kind = DatabaseKind::Company;
+    int version = 0;
+};
+
+std::string serialize(const TableDecl& table);
+// Throws DbError 1705 for text that is not a declaration.
+TableDecl deserialize(const std::string& text);
+
+Stamp readStamp(backend::Connection& connection);
+// The declarations recorded in the file, by lower-case name.
+std::map<std::string, TableDecl> recordedTables(backend::Connection& connection);
+
+// Creates every table of `kind` and stamps the file; inside the caller's
+// transaction.
+void createDatabase(backend::Connection& connection, const backend::Backend& backend,
+                    const Catalogue& catalogue, DatabaseKind kind);
+// True when the file's tables differ from the catalogue's (fields, tags)
+// or its version is older.
+bool needsUpgrade(backend::Connection& connection, const Catalogue& catalogue, DatabaseKind kind,
+                  const Stamp& stamp);
+// Brings an older file to the catalogue's layout: each step's new tables
+// and fields (holding their empty values), then changed tags; inside the
+// caller's transaction.
+void upgrade(backend::Connection& connection, const backend::Backend& backend,
+             const Catalogue& catalogue, DatabaseKind kind, const Stamp& stamp);
+
+// Creates one empty table with its tag columns and indexes. `schema` empty:
+// in the database file, with the declaration recorded; else private.
+void createTable(backend::Connection& connection, const backend::Backend& backend,
+                 const TableDecl& table, const std::string& schema, const std::string& physical);
+// Drops a private table.
+void dropTable(backend::Connection& connection, const TableState& state);
+// Adds a tag to a private table and fills its keys.
+void addTag(backend::Connection& connection, TableState& state, const TagDecl& tag);
+
+// Removes rows marked deleted, renumbering the rest in their order.
+void pack(backend::Connection& connection, TableState& state);
+void zap(backend::Connection& connection, TableState& state);
+// Recomputes every key of the table.
+void reindex(backend::Connection& connection, TableState& state);
+
+}  // namespace schema
+}  // namespace torq::db

@@ -1,0 +1,384 @@
+// Data sessions: connections per database, cursors by alias, settings,
+// units of work, work cursors and the row source over every alias.
+#include "platform/db/session.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/db/cursor_impl.h"
+#include "platform/db/database_impl.h"
+#include "platform/db/db_error.h"
+#include "platform/db/schema.h"
+
+namespace torq::db {
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string lowerCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// --- ConnState, WriteUnit ------------------------------------------------------
+
+backend::Statement& ConnState::statement(const std::string& sql) {
+    auto it = statements.find(sql);
+    if (it == statements.end()) it = statements.emplace(sql, connection->prepare(sql)).first;
+    it->second->reset();
+    return *it->second;
+}
+
+void ConnState::touchAll() {
+    for (auto& [name, table] : tables) ++table->version;
+    for (TableState* t : workTables) ++t->version;
+}
+
+WriteUnit::WriteUnit(Session::Impl& session, ConnState& conn) : conn_(conn) {
+    if (conn.connection->inTransaction()) return;
+    conn.connection->begin();
+    own_ = !session.transaction;
+}
+
+WriteUnit::~WriteUnit() {
+    if (own_ && !done_) {
+        try {
+            conn_.connection->rollback();
+        } catch (...) {
+        }
+        conn_.touchAll();
+    }
+}
+
+void WriteUnit::commit() {
+    if (own_) conn_.connection->commit();
+    done_ = true;
+}
+
+// --- AliasRows -------------------------------------------------------------------
+
+int AliasRows::resolve(std::string_view alias, std::string_view field) const {
+    const Cursor* cursor = alias.empty() ? session_.selected : session_.find(alias);
+    if (!cursor) return -1;
+    int f = cursor->fieldIndex(field);
+    if (f < 0) return -1;
+    slots_.push_back({cursor, f, cursor->structure().fields[f].type});
+    return static_cast<int>(slots_.size()) - 1;
+}
+
+Value AliasRows::value(int slot) const {
+    const Slot& s = slots_[slot];
+    if (!s.cursor) return Value::empty(s.type);
+    return s.cursor->value(s.field);
+}
+
+const ValueSettings& AliasRows::settings() const {
+    return session_.valueSettings;
+}
+
+void AliasRows::forget(const Cursor* cursor) {
+    for (Slot& s : slots_)
+        if (s.cursor == cursor) s.cursor = nullptr;
+}
+
+// --- Session::Impl -------------------------------------------------------------
+
+ConnState& Session::Impl::connection(const std::shared_ptr<Database>& database) {
+    for (auto& c : connections)
+        if (c->database == database) return *c;
+    auto state = std::make_unique<ConnState>();
+    state->database = database;
+    state->connection = database->impl().connect();
+    connections.push_back(std::move(state));
+    return *connections.back();
+}
+
+std::shared_ptr<TableState> Session::Impl::tableState(ConnState& conn, const std::string& table) {
+    auto it = conn.tables.find(table);
+    if (it != conn.tables.end()) return it->second;
+    TableDecl decl;
+    if (!conn.database->findTable(table, decl)) throw DbError(err::kFileNotFound, table);
+    auto state = std::make_shared<TableState>(decl, "", table, conn.database->backend());
+    conn.tables.emplace(table, state);
+    return state;
+}
+
+Cursor* Session::Impl::find(std::string_view alias) const {
+    for (const auto& c : cursors)
+        if (equalsNoCase(c->alias(), alias)) return c.get();
+    return nullptr;
+}
+
+void Session::Impl::checkAliasFree(std::string_view alias) const {
+    if (find(alias)) throw DbError(err::kAliasInUse, std::string(alias));
+    bool ok = !alias.empty() && std::isalpha(static_cast<unsigned char>(alias[0]));
+    for (char c : alias) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!ok) throw DbError(err::kSyntaxError, "alias \"" + std::string(alias) + "\"");
+}
+
+Cursor& Session::Impl::adopt(std::unique_ptr<Cursor> cursor) {
+    cursors.push_back(std::move(cursor));
+    selected = cursors.back().get();
+    return *selected;
+}
+
+Cursor& Session::Impl::createWork(ConnState& conn, std::string_view alias,
+                                  const TableDecl& structure) {
+    checkAliasFree(alias);
+    TableDecl decl = structure;
+    decl.name = lowerCase(alias);
+    for (FieldDecl& f : decl.fields) f.since = 1;
+    decl.since = 1;
+    validateDeclaration(decl);
+    const backend::Backend& backend = conn.database->backend();
+    std::string physical = "wc_" + std::to_string(++nextWork);
+    {
+        WriteUnit unit(*this, conn);
+        schema::createTable(*conn.connection, backend, decl, backend.privateSchema(), physical);
+        unit.commit();
+    }
+    auto state = std::make_shared<TableState>(decl, backend.privateSchema(), physical, backend);
+    conn.workTables.push_back(state.get());
+    if (transaction) workAliasesInTransaction.push_back(std::string(alias));
+    Cursor& cursor = adopt(makeCursor(*owner, *this, conn, state, std::string(alias), true));
+    cursor.goTop();
+    return cursor;
+}
+
+void Session::Impl::syncValueSettings() {
+    valueSettings.exact = settings.exact;
+    valueSettings.century = settings.century;
+    valueSettings.dateFormat = settings.dateFormat;
+}
+
+// --- Session -----------------------------------------------------------------------
+
+Session::Session(const Location& location) : impl_(std::make_unique<Impl>(location)) {
+    impl_->owner = this;
+    impl_->syncValueSettings();
+}
+
+Session::~Session() {
+    try {
+        if (impl_->transaction) rollback();
+        closeAll();
+    } catch (...) {
+    }
+}
+
+const Location& Session::location() const {
+    return impl_->location;
+}
+
+Cursor& Session::use(std::string_view table, std::string_view alias, OpenMode mode) {
+    Impl& m = *impl_;
+    TableRef ref = m.location.resolve(table);
+    std::string name = alias.empty() ? ref.table : std::string(alias);
+    m.checkAliasFree(name);
+    ConnState& conn = m.connection(ref.database);
+    auto state = m.tableState(conn, ref.table);
+    auto cursor = makeCursor(*this, m, conn, state, name, false);
+    Cursor::Impl& ci = cursor->impl();
+    ci.lockKey.emplace(ref.database->path().string(), ref.table);
+    if (mode == OpenMode::Exclusive) {
+        try {
+            ci.open = m.locks.openExclusive(*ci.lockKey);
+        } catch (const LockError&) {
+            throw DbError(err::kFileInUse, std::string(table));
+        }
+        ci.exclusive = true;
+    } else {
+        ci.open = m.locks.openShared(*ci.lockKey);
+    }
+    Cursor& c = m.adopt(std::move(cursor));
+    c.goTop();
+    return c;
+}
+
+Cursor& Session::createCursor(std::string_view alias, const TableDecl& structure) {
+    Impl& m = *impl_;
+    return m.createWork(m.connection(m.location.companyDatabase()), alias, structure);
+}
+
+Cursor& Session::createCursorLike(std::string_view alias, const Cursor& source) {
+    Impl& m = *impl_;
+    return m.createWork(*source.impl().conn, alias, source.structure());
+}
+
+void Session::createTableLike(std::string_view table, const Cursor& source) {
+    Impl& m = *impl_;
+    std::string text(table);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    std::shared_ptr<Database> db = m.location.companyDatabase();
+    size_t slash = text.rfind('/');
+    if (slash != std::string::npos) {
+        db = m.location.installation().companyDatabase(text.substr(0, slash));
+        text = text.substr(slash + 1);
+    }
+    TableDecl decl = source.structure();
+    decl.name = lowerCase(text);
+    for (FieldDecl& f : decl.fields) f.since = 1;
+    decl.since = 1;
+    validateDeclaration(decl);
+    TableDecl existing;
+    if (db->findTable(decl.name, existing)) throw DbError(err::kAliasInUse, "table " + decl.name);
+    ConnState& conn = m.connection(db);
+    WriteUnit unit(m, conn);
+    schema::createTable(*conn.connection, db->backend(), decl, "", decl.name);
+    unit.commit();
+    db->impl().reloadRecorded();
+}
+
+bool Session::isOpen(std::string_view alias) const {
+    return impl_->find(alias) != nullptr;
+}
+
+Cursor& Session::cursor(std::string_view alias) const {
+    Cursor* c = impl_->find(alias);
+    if (!c) throw DbError(err::kAliasNotFound, std::string(alias));
+    return *c;
+}
+
+void Session::close(std::string_view alias) {
+    Impl& m = *impl_;
+    auto it = std::find_if(m.cursors.begin(), m.cursors.end(),
+                           [&](const auto& c) { return equalsNoCase(c->alias(), alias); });
+    if (it == m.cursors.end()) throw DbError(err::kAliasNotFound, std::string(alias));
+    Cursor* c = it->get();
+    m.rows.forget(c);
+    Cursor::Impl& ci = c->impl();
+    if (ci.work) {
+        auto& work = ci.conn->workTables;
+        work.erase(std::remove(work.begin(), work.end(), ci.table.get()), work.end());
+        try {
+            WriteUnit unit(m, *ci.conn);
+            schema::dropTable(*ci.conn->connection, *ci.table);
+            unit.commit();
+        } catch (const DbError&) {
+            // The table goes with the connection when the session ends.
+        }
+        ci.conn->statements.clear();
+        for (auto& other : m.cursors) other->impl().navStatements.clear();
+    }
+    if (m.selected == c) m.selected = nullptr;
+    m.cursors.erase(it);
+}
+
+void Session::closeAll() {
+    while (!impl_->cursors.empty()) close(impl_->cursors.back()->alias());
+}
+
+std::vector<std::string> Session::aliases() const {
+    std::vector<std::string> out;
+    for (const auto& c : impl_->cursors) out.push_back(c->alias());
+    return out;
+}
+
+void Session::select(std::string_view alias) {
+    impl_->selected = &cursor(alias);
+}
+
+Cursor& Session::selected() const {
+    if (!impl_->selected) throw DbError(err::kNoTableSelected);
+    return *impl_->selected;
+}
+
+bool Session::hasSelected() const {
+    return impl_->selected != nullptr;
+}
+
+const SessionSettings& Session::settings() const {
+    return impl_->settings;
+}
+void Session::setSettings(const SessionSettings& settings) {
+    impl_->settings = settings;
+    impl_->syncValueSettings();
+}
+void Session::setExact(bool on) {
+    impl_->settings.exact = on;
+    impl_->syncValueSettings();
+}
+void Session::setDeleted(bool on) {
+    impl_->settings.deleted = on;
+}
+void Session::setNear(bool on) {
+    impl_->settings.nearSeek = on;
+}
+void Session::setCentury(bool on) {
+    impl_->settings.century = on;
+    impl_->syncValueSettings();
+}
+void Session::setDateFormat(DateFormat format) {
+    impl_->settings.dateFormat = format;
+    impl_->syncValueSettings();
+}
+void Session::setMultiLocks(bool on) {
+    impl_->settings.multiLocks = on;
+}
+const ValueSettings& Session::valueSettings() const {
+    return impl_->valueSettings;
+}
+
+void Session::begin() {
+    Impl& m = *impl_;
+    if (m.transaction) throw DbError(err::kStorageError, "a unit of work is already open");
+    m.transaction = true;
+    m.workAliasesInTransaction.clear();
+}
+
+void Session::commit() {
+    Impl& m = *impl_;
+    if (!m.transaction) throw DbError(err::kStorageError, "no unit of work is open");
+    for (auto& c : m.connections)
+        if (c->connection->inTransaction()) c->connection->commit();
+    m.transaction = false;
+    m.workAliasesInTransaction.clear();
+}
+
+void Session::rollback() {
+    Impl& m = *impl_;
+    if (!m.transaction) return;
+    for (auto& c : m.connections) {
+        if (c->connection->inTransaction()) c->connection->rollback();
+        c->touchAll();
+        c->statements.clear();
+    }
+    for (auto& cursor : m.cursors) cursor->impl().navStatements.clear();
+    m.transaction = false;
+    // Work cursors made inside the unit went with it.
+    std::vector<std::string> gone;
+    gone.swap(m.workAliasesInTransaction);
+    for (const std::string& alias : gone)
+        if (isOpen(alias)) close(alias);
+}
+
+bool Session::inTransaction() const {
+    return impl_->transaction;
+}
+
+Session::Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            session_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Session::Transaction::commit() {
+    session_.commit();
+    done_ = true;
+}
+
+const expr::RowSource& Session::rowSource() const {
+    return impl_->rows;
+}
+
+}  // namespace torq::db

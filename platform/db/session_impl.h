@@ -1,0 +1,102 @@
+// The inside of a session: its connections (one per database), their
+// statement caches and compiled tables, the cursors by alias, the lock
+// owner and the row source over every alias. Engine code only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/backend.h"
+#include "platform/db/database.h"
+#include "platform/db/lock_manager.h"
+#include "platform/db/session.h"
+#include "platform/db/table_state.h"
+
+namespace torq::db {
+
+// One connection of a session to one database.
+struct ConnState {
+    std::shared_ptr<Database> database;
+    std::unique_ptr<backend::Connection> connection;
+    // Compiled tables of the database file, by lower-case name.
+    std::map<std::string, std::shared_ptr<TableState>> tables;
+    std::unordered_map<std::string, std::unique_ptr<backend::Statement>> statements;
+
+    // A cached prepared statement, reset and ready for binding.
+    backend::Statement& statement(const std::string& sql);
+    // Marks every compiled table as changed (after a rollback).
+    void touchAll();
+    // Work tables live here too; they are changed through their own states.
+    std::vector<TableState*> workTables;
+};
+
+// The row source over every open alias of a session.
+class AliasRows : public expr::RowSource {
+  public:
+    explicit AliasRows(const Session::Impl& session) : session_(session) {}
+    int resolve(std::string_view alias, std::string_view field) const override;
+    Type slotType(int slot) const override { return slots_[slot].type; }
+    Value value(int slot) const override;
+    const ValueSettings& settings() const override;
+    // Slots of a cursor being closed read empty values from now on.
+    void forget(const Cursor* cursor);
+
+  private:
+    struct Slot {
+        const Cursor* cursor;
+        int field;
+        Type type;
+    };
+    const Session::Impl& session_;
+    mutable std::vector<Slot> slots_;
+};
+
+struct Session::Impl {
+    explicit Impl(const Location& l) : location(l), rows(*this) {}
+
+    Session* owner = nullptr;
+    Location location;
+    SessionSettings settings;
+    ValueSettings valueSettings;
+    std::vector<std::unique_ptr<Cursor>> cursors;  // opening order
+    Cursor* selected = nullptr;
+    std::vector<std::unique_ptr<ConnState>> connections;
+    bool transaction = false;
+    int nextWork = 0;
+    std::vector<std::string> workAliasesInTransaction;
+    LockOwner locks;
+    AliasRows rows;
+
+    ConnState& connection(const std::shared_ptr<Database>& database);
+    std::shared_ptr<TableState> tableState(ConnState& conn, const std::string& table);
+    Cursor* find(std::string_view alias) const;
+    void checkAliasFree(std::string_view alias) const;
+    Cursor& adopt(std::unique_ptr<Cursor> cursor);
+    // Opens a work table on `conn` with `structure` under `alias`.
+    Cursor& createWork(ConnState& conn, std::string_view alias, const TableDecl& structure);
+    void syncValueSettings();
+};
+
+// One write: joins the session's unit of work (beginning it on this
+// connection at its first write) or runs as a unit of its own.
+class WriteUnit {
+  public:
+    WriteUnit(Session::Impl& session, ConnState& conn);
+    ~WriteUnit();
+    void commit();
+    WriteUnit(const WriteUnit&) = delete;
+    WriteUnit& operator=(const WriteUnit&) = delete;
+
+  private:
+    ConnState& conn_;
+    bool own_ = false;
+    bool done_ = false;
+};
+
+bool equalsNoCase(std::string_view a, std::string_view b);
+std::string lowerCase(std::string_view s);
+
+}  // namespace torq::db

@@ -1,0 +1,470 @@
+// Expression trees to SQL with bound parameters, over the storage mapping.
+#include "platform/db/sql_compiler.h"
+
+#include <algorithm>
+
+namespace torq::db::sql {
+
+namespace {
+
+using expr::Node;
+using expr::NodeKind;
+
+std::string param(std::vector<storage::Key>& params, storage::Key key) {
+    params.push_back(std::move(key));
+    return "?" + std::to_string(params.size());
+}
+
+std::string pow10(int n) {
+    std::string s = "1";
+    s.append(n, '0');
+    return s;
+}
+
+bool literalFragment(const Value& v, Fragment& out, std::vector<storage::Key>& params) {
+    storage::Key key;
+    switch (v.type()) {
+        case Type::Character:
+        case Type::Memo:
+            key.kind = storage::Key::Text;
+            key.s = v.asString();
+            out.type = SqlType::Text;
+            out.width = static_cast<int>(storage::charCount(key.s));
+            out.trimmed = storage::rtrim(key.s).size() == key.s.size();
+            break;
+        case Type::Numeric: {
+            Decimal d = v.asDecimal();
+            key.kind = storage::Key::Int;
+            try {
+                key.i = d.scaled(d.scale());
+            } catch (const ValueError&) {
+                return false;
+            }
+            out.type = SqlType::Number;
+            out.scale = d.scale();
+            break;
+        }
+        case Type::Integer:
+            key.kind = storage::Key::Int;
+            key.i = v.asInteger();
+            out.type = SqlType::Number;
+            break;
+        case Type::Date:
+            key.kind = storage::Key::Int;
+            key.i = v.asDate().dayNumber();
+            out.type = SqlType::Date;
+            break;
+        case Type::DateTime:
+            key.kind = storage::Key::Int;
+            key.i = v.asDateTime().seconds();
+            out.type = SqlType::DateTime;
+            break;
+        case Type::Logical:
+            out.sql = v.asBool() ? "1" : "0";
+            out.type = SqlType::Logical;
+            return true;
+    }
+    out.sql = param(params, std::move(key));
+    return true;
+}
+
+// A literal whole number (for SUBSTR positions and lengths).
+bool literalInt(const Node& n, long long& out) {
+    if (n.kind == NodeKind::Literal && n.literal.isNumber()) {
+        Decimal d = n.literal.asDecimal();
+        if (d.rounded(0) != d) return false;
+        out = d.scaled(0);
+        return true;
+    }
+    if (n.kind == NodeKind::Unary && n.op == "-" && n.args.size() == 1) {
+        if (!literalInt(*n.args[0], out)) return false;
+        out = -out;
+        return true;
+    }
+    return false;
+}
+
+class Compiler {
+  public:
+    Compiler(const Context& c, std::vector<storage::Key>& p) : ctx_(c), params_(p) {}
+
+    bool value(const Node& n, Fragment& out) {
+        switch (n.kind) {
+            case NodeKind::Literal:
+                return literalFragment(n.literal, out, params_);
+            case NodeKind::Field:
+                return field(n, out);
+            case NodeKind::Unary:
+                return unary(n, out);
+            case NodeKind::Binary:
+                return binary(n, out);
+            case NodeKind::Call:
+                return call(n, out);
+        }
+        return false;
+    }
+
+    bool condition(const Node& n, std::string& out) {
+        Fragment f;
+        if (!value(n, f) || f.type != SqlType::Logical) return false;
+        out = f.sql;
+        return true;
+    }
+
+  private:
+    bool field(const Node& n, Fragment& out) {
+        FieldDecl decl;
+        std::string column;
+        if (!ctx_.field || !ctx_.field(n.alias, n.name, column, decl)) return false;
+        switch (decl.type) {
+            case Type::Character:
+                out.type = SqlType::Text;
+                out.width = decl.width;
+                out.trimmed = true;
+                out.sql = column;
+                return true;
+            case Type::Memo:
+                out.type = SqlType::Text;
+                out.width = 0;
+                out.trimmed = false;
+                out.sql = column;
+                return true;
+            case Type::Numeric:
+                out.type = SqlType::Number;
+                out.scale = decl.decimals;
+                out.sql = column;
+                return true;
+            case Type::Integer:
+                out.type = SqlType::Number;
+                out.scale = 0;
+                out.sql = column;
+                return true;
+            case Type::Date:
+                out.type = SqlType::Date;
+                break;
+            case Type::DateTime:
+                out.type = SqlType::DateTime;
+                break;
+            case Type::Logical:
+                out.type = SqlType::Logical;
+                out.sql = "(" + column + " <> 0)";
+                return true;
+        }
+        out.sql = column;
+        return true;
+    }
+
+    bool unary(const Node& n, Fragment& out) {
+        Fragment a;
+        if (n.args.size() != 1 || !value(*n.args[0], a)) return false;
+        if (n.op == "NOT") {
+            if (a.type != SqlType::Logical) return false;
+            out = a;
+            out.sql = "(NOT " + a.sql + ")";
+            return true;
+        }
+        if (a.type != SqlType::Number) return false;
+        out = a;
+        if (n.op == "-") out.sql = "(-" + a.sql + ")";
+        return n.op == "-" || n.op == "+";
+    }
+
+    static void align(Fragment& a, Fragment& b) {
+        if (a.scale < b.scale) {
+            a.sql = "(" + a.sql + " * " + pow10(b.scale - a.scale) + ")";
+            a.scale = b.scale;
+        } else if (b.scale < a.scale) {
+            b.sql = "(" + b.sql + " * " + pow10(a.scale - b.scale) + ")";
+            b.scale = a.scale;
+        }
+    }
+
+    bool compare(const std::string& op, Fragment a, Fragment b, Fragment& out) {
+        out.type = SqlType::Logical;
+        out.aggregate = a.aggregate || b.aggregate;
+        std::string sqlOp = op == "==" ? "=" : op;
+        if (a.type == SqlType::Text && b.type == SqlType::Text) {
+            std::string l = trimmedText(a), r = trimmedText(b);
+            if (op == "=" || op == "<>") {
+                std::string eq = ctx_.exact
+                                     ? "(" + l + " = " + r + ")"
+                                     : "(substr(" + l + ", 1, length(" + r + ")) = " + r + ")";
+                out.sql = op == "=" ? eq : "(NOT " + eq + ")";
+                return true;
+            }
+            out.sql = "(" + l + " " + sqlOp + " " + r + ")";
+            return true;
+        }
+        bool same = a.type == b.type && (a.type == SqlType::Number || a.type == SqlType::Date ||
+                                         a.type == SqlType::DateTime || a.type == SqlType::Logical);
+        if (!same) return false;
+        if (a.type == SqlType::Number) align(a, b);
+        out.sql = "(" + a.sql + " " + sqlOp + " " + b.sql + ")";
+        return true;
+    }
+
+    bool binary(const Node& n, Fragment& out) {
+        if (n.args.size() != 2) return false;
+        Fragment a, b;
+        if (!value(*n.args[0], a) || !value(*n.args[1], b)) return false;
+        const std::string& op = n.op;
+        if (op == "AND" || op == "OR") {
+            if (a.type != SqlType::Logical || b.type != SqlType::Logical) return false;
+            out.type = SqlType::Logical;
+            out.aggregate = a.aggregate || b.aggregate;
+            out.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
+            return true;
+        }
+        if (op == "=" || op == "==" || op == "<>" || op == "<" || op == ">" || op == "<=" ||
+            op == ">=")
+            return compare(op, a, b, out);
+        if (op == "$") {
+            if (a.type != SqlType::Text || b.type != SqlType::Text) return false;
+            out.type = SqlType::Logical;
+            std::string needle = padded(a);
+            out.sql =
+                "(length(" + needle + ") > 0 AND instr(" + padded(b) + ", " + needle + ") > 0)";
+            return true;
+        }
+        if (op == "+" && a.type == SqlType::Text && b.type == SqlType::Text) {
+            if (a.width == 0 && !a.trimmed) return false;
+            out.type = SqlType::Text;
+            out.sql = "(" + padded(a) + " || " + b.sql + ")";
+            out.width = (a.width > 0 && b.width > 0) ? a.width + b.width : 0;
+            out.trimmed = b.trimmed;
+            if (out.width == 0 && b.width > 0) return false;
+            return true;
+        }
+        if (a.type == SqlType::Number && b.type == SqlType::Number) {
+            out.type = SqlType::Number;
+            out.aggregate = a.aggregate || b.aggregate;
+            if (op == "+" || op == "-") {
+                align(a, b);
+                out.scale = a.scale;
+                out.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
+                return true;
+            }
+            if (op == "*") {
+                out.scale = a.scale + b.scale;
+                if (out.scale > 18) return false;
+                out.sql = "(" + a.sql + " * " + b.sql + ")";
+                return true;
+            }
+            return false;
+        }
+        if (a.type == SqlType::Date && b.type == SqlType::Number && b.scale == 0 &&
+            (op == "+" || op == "-")) {
+            out.type = SqlType::Date;
+            out.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
+            return true;
+        }
+        if (a.type == SqlType::Date && b.type == SqlType::Date && op == "-") {
+            out.type = SqlType::Number;
+            out.scale = 0;
+            out.sql = "(" + a.sql + " - " + b.sql + ")";
+            return true;
+        }
+        return false;
+    }
+
+    bool call(const Node& n, Fragment& out) {
+        const std::string& f = n.name;
+        std::vector<Fragment> a(n.args.size());
+        auto all = [&]() {
+            for (size_t i = 0; i < n.args.size(); ++i)
+                if (!value(*n.args[i], a[i])) return false;
+            return true;
+        };
+        if (f == "DELETED") {
+            if (!ctx_.deleted || n.args.size() > 1) return false;
+            std::string alias;
+            if (n.args.size() == 1) {
+                if (n.args[0]->kind != NodeKind::Literal || !n.args[0]->literal.isText())
+                    return false;
+                alias = std::string(storage::rtrim(n.args[0]->literal.asString()));
+            }
+            std::string sql = ctx_.deleted(alias);
+            if (sql.empty()) return false;
+            out.type = SqlType::Logical;
+            out.sql = "(" + sql + " <> 0)";
+            return true;
+        }
+        if (f == "SUBSTR" || f == "LEFT" || f == "RIGHT") {
+            if (n.args.empty() || !value(*n.args[0], a[0]) || a[0].type != SqlType::Text)
+                return false;
+            if (a[0].width == 0 && !a[0].trimmed) return false;
+            long long start = 1, length = -1;
+            if (f == "SUBSTR") {
+                if (n.args.size() < 2 || n.args.size() > 3 || !literalInt(*n.args[1], start) ||
+                    start < 1)
+                    return false;
+                if (n.args.size() == 3 && (!literalInt(*n.args[2], length) || length < 0))
+                    return false;
+            } else {
+                if (n.args.size() != 2 || !literalInt(*n.args[1], length) || length < 0)
+                    return false;
+            }
+            std::string text = padded(a[0]);
+            out.type = SqlType::Text;
+            out.trimmed = false;
+            if (f == "RIGHT") {
+                if (a[0].width == 0) return false;
+                long long from = std::max<long long>(1, a[0].width - length + 1);
+                length = std::min<long long>(length, a[0].width);
+                out.sql = "substr(" + text + ", " + std::to_string(from) + ", " +
+                          std::to_string(length) + ")";
+                out.width = static_cast<int>(length);
+                return true;
+            }
+            if (length < 0) {
+                if (a[0].width == 0) return false;
+                length = std::max<long long>(0, a[0].width - start + 1);
+            }
+            out.sql = "substr(" + text + ", " + std::to_string(start) + ", " +
+                      std::to_string(length) + ")";
+            out.width = static_cast<int>(length);
+            if (a[0].width > 0)
+                out.width = static_cast<int>(
+                    std::max<long long>(0, std::min<long long>(length, a[0].width - start + 1)));
+            return true;
+        }
+        if (!all()) return false;
+        if ((f == "UPPER" || f == "LOWER") && a.size() == 1 && a[0].type == SqlType::Text) {
+            out = a[0];
+            out.sql = std::string(f == "UPPER" ? "torq_upper(" : "torq_lower(") + a[0].sql + ")";
+            return true;
+        }
+        if ((f == "TRIM" || f == "RTRIM" || f == "ALLTRIM") && a.size() == 1 &&
+            a[0].type == SqlType::Text) {
+            out.type = SqlType::Text;
+            out.width = 0;
+            out.trimmed = true;
+            out.sql = f == "ALLTRIM" ? "trim(" + a[0].sql + ", ' ')" : trimmedText(a[0]);
+            if (f != "ALLTRIM" && a[0].trimmed) out.sql = a[0].sql;
+            return true;
+        }
+        if (f == "EMPTY" && a.size() == 1) {
+            out.type = SqlType::Logical;
+            switch (a[0].type) {
+                case SqlType::Text:
+                    out.sql = "(" + trimmedText(a[0]) + " = '')";
+                    return true;
+                case SqlType::Logical:
+                    out.sql = "(NOT " + a[0].sql + ")";
+                    return true;
+                default:
+                    out.sql = "(" + a[0].sql + " = 0)";
+                    return true;
+            }
+        }
+        if (f == "BETWEEN" && a.size() == 3) {
+            Fragment lo, hi;
+            if (!compare(">=", a[0], a[1], lo) || !compare("<=", a[0], a[2], hi)) return false;
+            out.type = SqlType::Logical;
+            out.sql = "(" + lo.sql + " AND " + hi.sql + ")";
+            return true;
+        }
+        if (f == "INLIST" && a.size() >= 2) {
+            out.type = SqlType::Logical;
+            out.sql = "(";
+            for (size_t i = 1; i < a.size(); ++i) {
+                Fragment eq;
+                if (!compare("=", a[0], a[i], eq)) return false;
+                out.sql += (i > 1 ? " OR " : "") + eq.sql;
+            }
+            out.sql += ")";
+            return true;
+        }
+        if (f == "IIF" && a.size() == 3 && a[0].type == SqlType::Logical &&
+            a[1].type == a[2].type) {
+            Fragment x = a[1], y = a[2];
+            if (x.type == SqlType::Number) align(x, y);
+            out = x;
+            if (x.type == SqlType::Text && !(x.width == y.width && x.trimmed && y.trimmed)) {
+                out.sql = "(CASE WHEN " + a[0].sql + " THEN " + padded(x) + " ELSE " + padded(y) +
+                          " END)";
+                out.width = x.width == y.width ? x.width : 0;
+                out.trimmed = false;
+                return true;
+            }
+            out.sql = "(CASE WHEN " + a[0].sql + " THEN " + x.sql + " ELSE " + y.sql + " END)";
+            return true;
+        }
+        return false;
+    }
+
+    const Context& ctx_;
+    std::vector<storage::Key>& params_;
+};
+
+}  // namespace
+
+std::string padded(const Fragment& f) {
+    if (f.type != SqlType::Text || f.width <= 0 || !f.trimmed) return f.sql;
+    return "(" + f.sql + " || substr('" + std::string(f.width, ' ') + "', 1, max(" +
+           std::to_string(f.width) + " - length(" + f.sql + "), 0)))";
+}
+
+std::string trimmedText(const Fragment& f) {
+    return f.trimmed ? f.sql : "rtrim(" + f.sql + ", ' ')";
+}
+
+std::string rescaled(const Fragment& f, int scale) {
+    if (scale == f.scale) return f.sql;
+    if (scale > f.scale) return "(" + f.sql + " * " + pow10(scale - f.scale) + ")";
+    std::string div = pow10(f.scale - scale), half = std::to_string(std::stoll(div) / 2);
+    return "(CASE WHEN " + f.sql + " >= 0 THEN (" + f.sql + " + " + half + ") / " + div +
+           " ELSE (" + f.sql + " - " + half + ") / " + div + " END)";
+}
+
+bool compileCondition(const expr::Node& node, const Context& context, std::string& sqlOut,
+                      std::vector<storage::Key>& params) {
+    size_t mark = params.size();
+    Compiler c(context, params);
+    if (c.condition(node, sqlOut)) return true;
+    params.resize(mark);
+    return false;
+}
+
+bool compileValue(const expr::Node& node, const Context& context, Fragment& out,
+                  std::vector<storage::Key>& params) {
+    size_t mark = params.size();
+    Compiler c(context, params);
+    if (c.value(node, out)) return true;
+    params.resize(mark);
+    return false;
+}
+
+bool valueParam(const FieldDecl& field, const Value& value, storage::Key& out) {
+    switch (field.type) {
+        case Type::Character:
+        case Type::Memo:
+            out.kind = storage::Key::Text;
+            out.s.assign(field.type == Type::Character ? storage::rtrim(value.asString())
+                                                       : std::string_view(value.asString()));
+            return true;
+        case Type::Numeric:
+        case Type::Integer: {
+            int scale = field.type == Type::Numeric ? field.decimals : 0;
+            Decimal d = value.asDecimal();
+            out.kind = storage::Key::Int;
+            out.i = d.rounded(scale).scaled(scale);
+            return d.rounded(scale) == d;
+        }
+        case Type::Date:
+            out.kind = storage::Key::Int;
+            out.i = value.asDate().dayNumber();
+            return true;
+        case Type::DateTime:
+            out.kind = storage::Key::Int;
+            out.i = value.asDateTime().seconds();
+            return true;
+        case Type::Logical:
+            out.kind = storage::Key::Int;
+            out.i = value.asBool() ? 1 : 0;
+            return true;
+    }
+    return false;
+}
+
+}  // namespace torq::db::sql

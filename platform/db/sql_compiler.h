@@ -1,0 +1,62 @@
+// Compiles expression trees of the language to SQL over the storage mapping
+// (texts right-trimmed, numbers as scaled integers, dates as day numbers),
+// with every literal bound as a parameter. Gives up (returns false) on what
+// it cannot express exactly; the caller then evaluates row by row. Engine
+// code only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/catalogue.h"
+#include "platform/db/storage.h"
+#include "platform/expr/expr.h"
+
+namespace torq::db::sql {
+
+enum class SqlType { Text, Number, Date, DateTime, Logical };
+
+// A compiled piece: its SQL text, its type, the decimals of a number
+// (scaled by 10^scale), and for texts the width their value is padded to
+// (0: the text's own length) and whether trailing blanks are already gone.
+struct Fragment {
+    std::string sql;
+    SqlType type = SqlType::Logical;
+    int scale = 0;
+    int width = 0;
+    bool trimmed = true;
+    bool aggregate = false;
+};
+
+// Where field names go: fills the column's SQL and declaration, or returns
+// false for an unknown name (the compile then fails).
+struct Context {
+    std::function<bool(const std::string& alias, const std::string& name, std::string& sql,
+                       FieldDecl& field)>
+        field;
+    // The SQL of the DELETED() test for an alias (empty: not available).
+    std::function<std::string(const std::string& alias)> deleted;
+    bool exact = false;
+};
+
+// Compiles a condition (a logical expression) or a value. Parameters are
+// appended to `params` in the order their placeholders appear.
+bool compileCondition(const expr::Node& node, const Context& context, std::string& sqlOut,
+                      std::vector<storage::Key>& params);
+bool compileValue(const expr::Node& node, const Context& context, Fragment& out,
+                  std::vector<storage::Key>& params);
+
+// The SQL form of a bound value compared with a field: texts trimmed,
+// numbers scaled to the field's decimals (false when the value has more
+// decimals than the field holds, so no row can equal it).
+bool valueParam(const FieldDecl& field, const Value& value, storage::Key& out);
+
+// A text fragment padded to its width, and with trailing blanks removed.
+std::string padded(const Fragment& f);
+std::string trimmedText(const Fragment& f);
+// A number fragment rescaled from its scale to `scale` (rounded half away
+// from zero when decimals are dropped).
+std::string rescaled(const Fragment& f, int scale);
+
+}  // namespace torq::db::sql

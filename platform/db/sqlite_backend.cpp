@@ -1,0 +1,208 @@
+// The SQLite backend: one file per database in WAL mode with full sync, so a
+// committed unit survives a crash of the process and of the machine; a short
+// bounded busy timeout, so a database held by another writer is reported,
+// never waited on for ever.
+#include <sqlite3.h>
+
+#include <QString>
+
+#include "platform/db/backend.h"
+#include "platform/db/db_error.h"
+
+namespace torq::db::backend {
+namespace {
+
+// How long a write waits for another connection's write to finish.
+constexpr int kBusyTimeoutMs = 2000;
+
+[[noreturn]] void fail(sqlite3* db, int rc, std::string_view what) {
+    std::string message = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    int primary = rc & 0xff;
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw DbError(err::kUniquenessViolated, message);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw DbError(err::kFileInUseByAnother, message);
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY ||
+        primary == SQLITE_NOTADB || primary == SQLITE_AUTH)
+        throw DbError(err::kFileAccessDenied, message);
+    throw DbError(err::kStorageError, message);
+}
+
+// UPPER and LOWER with the same case rules as the expression language, so
+// a condition compiled to SQL selects what it selects when evaluated.
+void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    int length = sqlite3_value_bytes(argv[0]);
+    bool ascii = true;
+    for (int i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    if (ascii) {
+        std::string out(text, length);
+        for (char& c : out) {
+            if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        }
+        sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    QString s = QString::fromUtf8(text, length);
+    QByteArray out = (upper ? s.toUpper() : s.toLower()).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+class SqliteStatement : public Statement {
+  public:
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+
+    void bindInt(int index, int64_t value) override {
+        check(sqlite3_bind_int64(stmt_, index, value));
+    }
+    void bindDouble(int index, double value) override {
+        check(sqlite3_bind_double(stmt_, index, value));
+    }
+    void bindText(int index, std::string_view value) override {
+        check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                                SQLITE_TRANSIENT));
+    }
+    void bindNull(int index) override { check(sqlite3_bind_null(stmt_, index)); }
+
+    bool step() override {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        int ext = sqlite3_extended_errcode(db_);
+        sqlite3_reset(stmt_);
+        fail(db_, ext, "step");
+    }
+    bool columnIsNull(int column) const override {
+        return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+    }
+    int64_t columnInt(int column) const override { return sqlite3_column_int64(stmt_, column); }
+    double columnDouble(int column) const override { return sqlite3_column_double(stmt_, column); }
+    std::string_view columnText(int column) const override {
+        const unsigned char* text = sqlite3_column_text(stmt_, column);
+        if (!text) return {};
+        return {reinterpret_cast<const char*>(text),
+                static_cast<size_t>(sqlite3_column_bytes(stmt_, column))};
+    }
+    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    void reset() override { sqlite3_reset(stmt_); }
+
+  private:
+    void check(int rc) {
+        if (rc != SQLITE_OK) fail(db_, rc, "bind");
+    }
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+};
+
+class SqliteConnection : public Connection {
+  public:
+    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    ~SqliteConnection() override {
+        if (sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+
+    std::unique_ptr<Statement> prepare(std::string_view sql) override {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK) fail(db_, sqlite3_extended_errcode(db_), "prepare");
+        return std::make_unique<SqliteStatement>(db_, stmt);
+    }
+    void exec(std::string_view sql) override {
+        std::string text(sql);
+        char* message = nullptr;
+        int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            sqlite3_free(message);
+            fail(db_, sqlite3_extended_errcode(db_), "exec");
+        }
+    }
+    void begin() override { exec("BEGIN IMMEDIATE"); }
+    void commit() override { exec("COMMIT"); }
+    void rollback() override {
+        if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+    }
+    bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
+    int64_t lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
+    int64_t changes() const override { return sqlite3_changes64(db_); }
+
+    std::vector<std::string> queryPlan(std::string_view sql) override {
+        auto stmt = prepare("EXPLAIN QUERY PLAN " + std::string(sql));
+        std::vector<std::string> lines;
+        while (stmt->step()) lines.emplace_back(stmt->columnText(3));
+        return lines;
+    }
+
+  private:
+    sqlite3* db_;
+};
+
+class SqliteBackend : public Backend {
+  public:
+    const char* name() const override { return "sqlite"; }
+
+    std::unique_ptr<Connection> open(const std::filesystem::path& path,
+                                     bool create) const override {
+        std::error_code ec;
+        if (!create && !std::filesystem::exists(path, ec))
+            throw DbError(err::kFileNotFound, path.string());
+        sqlite3* db = nullptr;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+        int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string message = path.string() + ": " + sqlite3_errstr(rc);
+            sqlite3_close_v2(db);
+            throw DbError(err::kFileAccessDenied, message);
+        }
+        auto connection = std::make_unique<SqliteConnection>(db);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_create_function_v2(
+            db, "torq_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+            [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, true); },
+            nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(
+            db, "torq_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+            [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, false); },
+            nullptr, nullptr, nullptr);
+        connection->exec("PRAGMA journal_mode=WAL");
+        connection->exec("PRAGMA synchronous=FULL");
+        connection->exec("PRAGMA foreign_keys=OFF");
+        connection->exec("PRAGMA temp_store=FILE");
+        return connection;
+    }
+
+    std::string quote(std::string_view identifier) const override {
+        std::string out = "\"";
+        for (char c : identifier) {
+            if (c == '"') out += '"';
+            out += c;
+        }
+        out += '"';
+        return out;
+    }
+    std::string recnoColumn() const override { return "_recno INTEGER PRIMARY KEY"; }
+    std::string privateSchema() const override { return "temp"; }
+};
+
+}  // namespace
+
+const Backend& backendByName(std::string_view name) {
+    static const SqliteBackend sqlite;
+    if (name == "sqlite") return sqlite;
+    throw DbError(err::kFileNotFound, "backend " + std::string(name));
+}
+
+std::vector<std::string> backendNames() {
+    return {"sqlite"};
+}
+
+}  // namespace torq::db::backend

@@ -1,0 +1,136 @@
+// Stored forms of field values, and the row image writes are built in.
+#include "platform/db/storage.h"
+
+#include "platform/db/db_error.h"
+
+namespace torq::db::storage {
+
+size_t charCount(std::string_view text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string_view rtrim(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
+}
+
+std::string padTo(std::string_view text, int width) {
+    std::string out(text);
+    size_t n = charCount(text);
+    if (n < static_cast<size_t>(width)) out.append(width - n, ' ');
+    return out;
+}
+
+static std::string describe(const FieldDecl& field) {
+    return field.name;
+}
+
+void toCell(const FieldDecl& field, const Value& value, Cell& out) {
+    auto mismatch = [&]() -> DbError { return DbError(err::kDataTypeMismatch, describe(field)); };
+    switch (field.type) {
+        case Type::Character: {
+            if (!value.isText()) throw mismatch();
+            std::string_view s = rtrim(value.asString());
+            if (charCount(s) > static_cast<size_t>(field.width))
+                throw DbError(err::kStringTooLong, describe(field));
+            out.s.assign(s);
+            out.i = 0;
+            return;
+        }
+        case Type::Memo:
+            if (!value.isText()) throw mismatch();
+            out.s = value.asString();
+            out.i = 0;
+            return;
+        case Type::Numeric: {
+            if (!value.isNumber()) throw mismatch();
+            Decimal d = value.asDecimal().rounded(field.decimals);
+            if (!d.fitsIn(field.width, field.decimals))
+                throw DbError(err::kNumericOverflow, describe(field));
+            out.i = d.scaled(field.decimals);
+            out.s.clear();
+            return;
+        }
+        case Type::Integer: {
+            if (!value.isNumber()) throw mismatch();
+            Decimal d = value.asDecimal();
+            if (d.rounded(0) != d) throw mismatch();
+            long long v = d.scaled(0);
+            if (v < INT32_MIN || v > INT32_MAX)
+                throw DbError(err::kNumericOverflow, describe(field));
+            out.i = v;
+            out.s.clear();
+            return;
+        }
+        case Type::Date:
+            if (value.type() != Type::Date) throw mismatch();
+            out.i = value.asDate().dayNumber();
+            out.s.clear();
+            return;
+        case Type::DateTime:
+            if (value.type() == Type::DateTime) {
+                out.i = value.asDateTime().seconds();
+            } else if (value.type() == Type::Date) {
+                out.i = value.asDate().isEmpty() ? 0 : DateTime(value.asDate(), 0).seconds();
+            } else {
+                throw mismatch();
+            }
+            out.s.clear();
+            return;
+        case Type::Logical:
+            if (value.type() != Type::Logical) throw mismatch();
+            out.i = value.asBool() ? 1 : 0;
+            out.s.clear();
+            return;
+    }
+    throw mismatch();
+}
+
+Value toValue(const FieldDecl& field, int64_t i, std::string_view s) {
+    switch (field.type) {
+        case Type::Character:
+            return Value::character(padTo(s, field.width));
+        case Type::Memo:
+            return Value::memo(std::string(s));
+        case Type::Numeric:
+            return Value::numeric(Decimal::fromScaled(i, field.decimals));
+        case Type::Integer:
+            return Value::integer(i);
+        case Type::Date:
+            return Value::date(Date::fromDayNumber(static_cast<int32_t>(i)));
+        case Type::DateTime:
+            return Value::dateTime(DateTime::fromSeconds(i));
+        case Type::Logical:
+            return Value::logical(i != 0);
+    }
+    return Value();
+}
+
+Cell emptyCell(const FieldDecl&) {
+    return Cell{};
+}
+
+std::string emptyLiteral(const FieldDecl& field) {
+    return isText(field.type) ? "''" : "0";
+}
+
+void RowImage::clear() {
+    for (Cell& c : cells_) {
+        c.i = 0;
+        c.s.clear();
+    }
+}
+
+int RowImage::resolve(std::string_view, std::string_view field) const {
+    return table_->fieldIndex(field);
+}
+
+Value RowImage::value(int slot) const {
+    const Cell& c = cells_[slot];
+    return toValue(table_->fields[slot], c.i, c.s);
+}
+
+}  // namespace torq::db::storage

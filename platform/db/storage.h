@@ -1,0 +1,75 @@
+// How field values are stored: C as right-trimmed text, M as text, N as an
+// integer scaled by 10^decimals (exact; sums stay exact), D as the day
+// number (0 empty), T as seconds, L as 0/1, I as an integer. Engine code
+// only. Also the row images that writes and tag keys are computed from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/catalogue.h"
+#include "platform/expr/expr.h"
+#include "platform/value/value.h"
+
+namespace torq::db::storage {
+
+inline bool isText(Type t) {
+    return t == Type::Character || t == Type::Memo;
+}
+
+// Characters (UTF-8 code points) in a text.
+size_t charCount(std::string_view text);
+// `text` with trailing blanks removed.
+std::string_view rtrim(std::string_view text);
+// `text` padded with blanks to `width` characters (never cut).
+std::string padTo(std::string_view text, int width);
+
+// One field of one row as stored: `i` for number-like fields, `s` for texts.
+struct Cell {
+    int64_t i = 0;
+    std::string s;
+};
+
+// Checks `value` against `field` and converts it to its stored form.
+// Throws DbError 9 (wrong type), 1903 (text too long), 39 (number too wide).
+void toCell(const FieldDecl& field, const Value& value, Cell& out);
+// The value of a stored cell (C padded to the width).
+Value toValue(const FieldDecl& field, int64_t i, std::string_view s);
+// The stored form of the empty value.
+Cell emptyCell(const FieldDecl& field);
+// The SQL literal of the empty value, for column defaults.
+std::string emptyLiteral(const FieldDecl& field);
+
+// A whole row in stored form, and an expression row source over it.
+class RowImage : public expr::RowSource {
+  public:
+    RowImage(const TableDecl& table, const ValueSettings& settings)
+        : table_(&table), settings_(&settings), cells_(table.fields.size()) {}
+    std::vector<Cell>& cells() { return cells_; }
+    const std::vector<Cell>& cells() const { return cells_; }
+    void clear();
+
+    int resolve(std::string_view alias, std::string_view field) const override;
+    Type slotType(int slot) const override { return table_->fields[slot].type; }
+    Value value(int slot) const override;
+    const ValueSettings& settings() const override { return *settings_; }
+
+  private:
+    const TableDecl* table_;
+    const ValueSettings* settings_;
+    std::vector<Cell> cells_;
+};
+
+// A stored tag key: text, integer (scaled numbers, dates, logicals) or real
+// (computed numbers). A row outside the tag's FOR condition has a null key.
+struct Key {
+    enum Kind { Null, Int, Real, Text };
+    Kind kind = Null;
+    int64_t i = 0;
+    double d = 0;
+    std::string s;
+};
+
+}  // namespace torq::db::storage

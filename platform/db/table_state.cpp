@@ -1,0 +1,88 @@
+// Compiled tables: quoted names, select lists and bound tag plans.
+#include "platform/db/table_state.h"
+
+#include <algorithm>
+
+namespace torq::db {
+
+TableState::TableState(TableDecl decl, std::string schema, std::string physical,
+                       const backend::Backend& backend)
+    : decl_(std::move(decl)),
+      backend_(&backend),
+      schema_(std::move(schema)),
+      physical_(std::move(physical)),
+      image_(decl_, keySettings()) {
+    sqlName_ = (schema_.empty() ? std::string() : schema_ + ".") + backend.quote(physical_);
+    selectList_ = "_recno, _deleted";
+    for (const FieldDecl& f : decl_.fields) {
+        columns_.push_back(backend.quote(f.name));
+        selectList_ += ", " + columns_.back();
+    }
+    for (const TagDecl& tag : decl_.tags) tags_.push_back(makeTagPlan(decl_, tag, image_));
+}
+
+std::string TableState::tagColumnSql(int tag) const {
+    return backend_->quote(tags_[tag]->column);
+}
+
+void TableState::computeKeys(std::vector<storage::Key>& out) const {
+    out.resize(tags_.size());
+    for (size_t t = 0; t < tags_.size(); ++t) computeKey(*tags_[t], image_, out[t]);
+}
+
+bool TableState::keysDependOn(const std::vector<int>& fields) const {
+    for (const auto& tag : tags_)
+        for (int f : fields)
+            if (std::find(tag->dependsOn.begin(), tag->dependsOn.end(), f) != tag->dependsOn.end())
+                return true;
+    return false;
+}
+
+void bindKey(backend::Statement& stmt, int index, const storage::Key& key) {
+    switch (key.kind) {
+        case storage::Key::Null:
+            stmt.bindNull(index);
+            break;
+        case storage::Key::Int:
+            stmt.bindInt(index, key.i);
+            break;
+        case storage::Key::Real:
+            stmt.bindDouble(index, key.d);
+            break;
+        case storage::Key::Text:
+            stmt.bindText(index, key.s);
+            break;
+    }
+}
+
+void readKey(const backend::Statement& stmt, int column, storage::Key::Kind kind,
+             storage::Key& out) {
+    if (stmt.columnIsNull(column)) {
+        out.kind = storage::Key::Null;
+        return;
+    }
+    out.kind = kind;
+    switch (kind) {
+        case storage::Key::Int:
+            out.i = stmt.columnInt(column);
+            break;
+        case storage::Key::Real:
+            out.d = stmt.columnDouble(column);
+            break;
+        case storage::Key::Text:
+            out.s.assign(stmt.columnText(column));
+            break;
+        case storage::Key::Null:
+            break;
+    }
+}
+
+void bindCell(backend::Statement& stmt, int index, const FieldDecl& field,
+              const storage::Cell& cell) {
+    if (storage::isText(field.type))
+        stmt.bindText(index, cell.s);
+    else
+        stmt.bindInt(index, cell.i);
+}
+
+}  // namespace torq::db

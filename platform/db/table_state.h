@@ -1,0 +1,72 @@
+// The compiled form of one table on one connection: its declaration, the
+// quoted names the engine's SQL uses, its tag plans and the scratch row
+// image keys are computed from. Engine code only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/backend.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/keys.h"
+#include "platform/db/storage.h"
+
+namespace torq::db {
+
+class TableState {
+  public:
+    // `schema` is empty for a table of the database file, else the private
+    // schema of work cursors; `physical` is the table's name in storage.
+    TableState(TableDecl decl, std::string schema, std::string physical,
+               const backend::Backend& backend);
+    TableState(const TableState&) = delete;
+    TableState& operator=(const TableState&) = delete;
+
+    const TableDecl& decl() const { return decl_; }
+    const backend::Backend& backend() const { return *backend_; }
+    const std::string& physical() const { return physical_; }
+    const std::string& schema() const { return schema_; }
+    // Quoted, schema-qualified name for DML.
+    const std::string& sqlName() const { return sqlName_; }
+    // Quoted field columns.
+    const std::string& column(int field) const { return columns_[field]; }
+    // "_recno, _deleted, f1, ..., fn" quoted.
+    const std::string& selectList() const { return selectList_; }
+    // The index of a tag's plan by position; plans are bound to image().
+    const std::vector<std::unique_ptr<TagPlan>>& tags() const { return tags_; }
+    std::string tagColumnSql(int tag) const;
+
+    storage::RowImage& image() { return image_; }
+    // Keys of every tag for the row in image().
+    void computeKeys(std::vector<storage::Key>& out) const;
+    // True when a change of these fields changes a key.
+    bool keysDependOn(const std::vector<int>& fields) const;
+
+    // Bumped by every write through this connection, so cursors notice
+    // that their fetched rows may be stale.
+    uint64_t version = 0;
+
+  private:
+    TableDecl decl_;
+    const backend::Backend* backend_;
+    std::string schema_;
+    std::string physical_;
+    std::string sqlName_;
+    std::vector<std::string> columns_;
+    std::string selectList_;
+    storage::RowImage image_;
+    std::vector<std::unique_ptr<TagPlan>> tags_;
+};
+
+// Binds a key to a statement parameter (null for a row outside the tag).
+void bindKey(backend::Statement& stmt, int index, const storage::Key& key);
+// Reads a key column of the tag's kind.
+void readKey(const backend::Statement& stmt, int column, storage::Key::Kind kind,
+             storage::Key& out);
+// Binds a stored cell of a field.
+void bindCell(backend::Statement& stmt, int index, const FieldDecl& field,
+              const storage::Cell& cell);
+
+}  // namespace torq::db

@@ -1,0 +1,420 @@
+// Cursors against every backend: seeks, ties, descending walks, deleted rows,
+// key changes, end of file, record numbers, EXACT, twins and bad input.
+#include "platform/db/cursor.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/backend.h"
+#include "platform/db/db_error.h"
+#include "support/db_fixture.h"
+
+namespace torq::db::testing {
+namespace {
+
+using CursorTest = BackendTest;
+
+// The record numbers of a walk from the top in the current order.
+std::vector<long long> walk(Cursor& c) {
+    std::vector<long long> out;
+    for (c.goTop(); !c.eof(); c.skip()) out.push_back(c.recno());
+    return out;
+}
+
+// Accounts 1..6 of company "01" (with a tie on 2000) and one of company "02".
+void fillAccounts(Cursor& gl) {
+    addAccount(gl, "01", "2000", "Bank");        // 1
+    addAccount(gl, "01", "1000", "Cash");        // 2
+    addAccount(gl, "01", "2000", "Bank again");  // 3
+    addAccount(gl, "01", "10", "Petty cash");    // 4
+    addAccount(gl, "02", "1000", "Other cash");  // 5
+    addAccount(gl, "01", "3000", "Payables");    // 6
+}
+
+TEST_P(CursorTest, AppendedRowsReadBackPaddedAndExact) {
+    Cursor& gl = session_->use("gl001");
+    addAccount(gl, "01", "1000", "Cash", "12.50");
+    EXPECT_EQ(1, gl.recno());
+    EXPECT_EQ("01   ", gl.padded("gl100"));
+    EXPECT_EQ("1000", gl.text("gl101"));
+    EXPECT_EQ(Decimal::parse("12.50"), gl.decimal("gl104"));
+    EXPECT_FALSE(gl.logical("gl1d8"));
+}
+
+TEST_P(CursorTest, SeekFollowsExactNearAndDirection) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    gl.setOrder("GL001A");
+    struct Case {
+        const char* key;
+        bool exact, nearSeek, descending;
+        bool found;
+        long long recno;  // 0: end of file
+    };
+    const Case cases[] = {
+        {"01   1000", false, false, false, true, 2},
+        {"01   10", false, false, false, true, 4},    // prefix: "01   10" before "01   1000"
+        {"01   10", true, false, false, true, 4},     // exact: only "01   10" itself
+        {"01   100", false, false, false, true, 2},   // prefix of 1000
+        {"01   100", true, false, false, false, 0},   // exact: no such key
+        {"01   100", true, true, false, false, 2},    // near: the next greater key
+        {"01   2000", false, false, false, true, 1},  // ties: the first appended
+        {"01   2000", false, false, true, true, 3},   // descending: the last appended
+        {"01   25", false, false, false, false, 0},
+        {"01   25", false, true, false, false, 6},  // near ascending: 3000
+        {"01   25", false, true, true, false, 3},   // near descending: the next smaller, 2000
+        {"01 ", false, false, false, true, 4},      // trailing blank of the key counts
+        {"01", false, false, false, true, 4},
+        {"01", false, false, true, true, 6},
+        {"03", false, true, false, false, 0},  // nothing greater: end of file
+        {"", false, false, false, true, 4},    // empty key matches the first row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("key \"") + c.key + "\" exact " + std::to_string(c.exact) +
+                     " near " + std::to_string(c.nearSeek) + " desc " +
+                     std::to_string(c.descending));
+        session_->setExact(c.exact);
+        session_->setNear(c.nearSeek);
+        gl.setOrder("GL001A", c.descending);
+        EXPECT_EQ(c.found, gl.seek(c.key));
+        EXPECT_EQ(c.found, gl.found());
+        EXPECT_EQ(c.recno == 0, gl.eof());
+        if (c.recno) {
+            EXPECT_EQ(c.recno, gl.recno());
+        }
+    }
+}
+
+TEST_P(CursorTest, FailedSeekLeavesEndOfFileWithEmptyReads) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    gl.setOrder(1);
+    EXPECT_FALSE(gl.seek("99"));
+    EXPECT_TRUE(gl.eof());
+    EXPECT_EQ(7, gl.recno());
+    EXPECT_EQ(std::string(8, ' '), gl.padded("gl101"));
+    EXPECT_EQ(Decimal(), gl.decimal("gl104"));
+    EXPECT_FALSE(gl.logical("gl1d8"));
+    EXPECT_THROW(gl.replace("gl102", "X"), DbError);
+    EXPECT_THROW(gl.skip(1), DbError);
+    gl.skip(-1);
+    EXPECT_EQ(5, gl.recno());  // from end of file back onto the last row of the order
+}
+
+TEST_P(CursorTest, EqualKeysKeepAppendOrderAndDescendingReversesIt) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    gl.setOrder("GL001A");
+    EXPECT_EQ((std::vector<long long>{4, 2, 1, 3, 6, 5}), walk(gl));
+    gl.setOrder("GL001A", true);
+    EXPECT_EQ((std::vector<long long>{5, 6, 3, 1, 2, 4}), walk(gl));
+    gl.clearOrder();
+    EXPECT_EQ((std::vector<long long>{1, 2, 3, 4, 5, 6}), walk(gl));
+}
+
+TEST_P(CursorTest, LongWalksCrossFetchedBlocksBothWays) {
+    Cursor& lines = session_->use("gl003");
+    session_->begin();
+    for (int i = 0; i < 1500; ++i)
+        lines.append({{"gl300", text("01")}, {"gl308", text(std::to_string(1500 - i))}});
+    session_->commit();
+    lines.setOrder("GL003D");
+    long long n = 0;
+    std::string previous;
+    for (lines.goTop(); !lines.eof(); lines.skip()) {
+        std::string key = lines.text("gl308");
+        EXPECT_LE(previous, key);
+        previous = key;
+        ++n;
+    }
+    EXPECT_EQ(1500, n);
+    lines.goBottom();
+    lines.skip(-1499);
+    EXPECT_FALSE(lines.bof());
+    EXPECT_EQ("1", lines.text("gl308"));
+    lines.skip(-1);
+    EXPECT_TRUE(lines.bof());
+    EXPECT_EQ("1", lines.text("gl308"));  // the first row stays current
+    EXPECT_THROW(lines.skip(-1), DbError);
+    lines.skip(2);
+    EXPECT_EQ("100", lines.text("gl308"));  // text order: 1, 10, 100
+}
+
+TEST_P(CursorTest, DeletedRowsAreSkippedWhileDeletedIsOn) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    gl.setOrder("GL001A");
+    gl.seek("01   1000");
+    gl.markDeleted();
+    EXPECT_TRUE(gl.isDeleted());
+    EXPECT_EQ(2, gl.recno());  // stays current
+    gl.go(6);
+    gl.markDeleted();
+    EXPECT_EQ((std::vector<long long>{4, 1, 3, 5}), walk(gl));
+    EXPECT_EQ(4, gl.count());
+    EXPECT_EQ(6, gl.recordCount());
+    EXPECT_FALSE(gl.seek("01   1000"));
+    session_->setDeleted(false);
+    EXPECT_EQ((std::vector<long long>{4, 2, 1, 3, 6, 5}), walk(gl));
+    EXPECT_EQ(6, gl.count());
+    EXPECT_TRUE(gl.seek("01   1000"));
+    gl.recall();
+    session_->setDeleted(true);
+    EXPECT_EQ(5, gl.count());
+}
+
+TEST_P(CursorTest, ReplacedKeyKeepsTheRowCurrentAtItsNewPlace) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    gl.setOrder("GL001A");
+    ASSERT_TRUE(gl.seek("01   10"));  // recno 4, first in order
+    gl.replace("gl101", "2500");
+    EXPECT_EQ(4, gl.recno());
+    gl.skip();
+    EXPECT_EQ(6, gl.recno());  // after 2500 comes 3000
+    gl.skip(-2);
+    EXPECT_EQ(3, gl.recno());  // before 2500: the second 2000
+    EXPECT_EQ((std::vector<long long>{2, 1, 3, 4, 6, 5}), walk(gl));
+}
+
+TEST_P(CursorTest, ScanVisitsMatchingRowsAndSeesItsOwnReplaces) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    gl.setOrder("GL001A");
+    std::vector<long long> seen;
+    long long n = gl.scan({"gl100 = '01'", "gl101 < '3'", false}, [&](Cursor& c) {
+        seen.push_back(c.recno());
+        c.replace("gl104", number("1.25"));
+    });
+    EXPECT_EQ(4, n);
+    EXPECT_EQ((std::vector<long long>{4, 2, 1, 3}), seen);
+    std::function<bool(const Cursor&)> paid = [](const Cursor& c) {
+        return c.decimal("gl104") == Decimal::parse("1.25");
+    };
+    EXPECT_EQ(4, gl.count(paid));
+    EXPECT_TRUE(gl.locate(paid));
+    EXPECT_EQ(4, gl.recno());
+    EXPECT_TRUE(gl.continueLocate());
+    EXPECT_EQ(2, gl.recno());
+    EXPECT_FALSE(gl.locate("gl102 = 'Nothing'"));
+    EXPECT_TRUE(gl.eof());
+}
+
+TEST_P(CursorTest, FiltersHideRowsWhetherCompiledOrTestedRowByRow) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    gl.setOrder("GL001A");
+    gl.setFilter("gl101 = '1000'");
+    EXPECT_EQ((std::vector<long long>{2, 5}), walk(gl));
+    gl.setFilter(Condition(std::function<bool(const Cursor&)>(
+        [](const Cursor& c) { return c.text("gl101") == "1000"; })));
+    EXPECT_EQ((std::vector<long long>{2, 5}), walk(gl));
+    EXPECT_EQ(2, gl.count());
+    gl.setFilter("LEN(TRIM(gl102)) > 8");  // no SQL form: tested row by row
+    EXPECT_EQ((std::vector<long long>{4, 3, 5}), walk(gl));
+    gl.clearFilter();
+    EXPECT_EQ(6, gl.count());
+}
+
+TEST_P(CursorTest, ExactDecidesTextEqualityInFilters) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    gl.setFilter("gl101 = '10'");
+    EXPECT_EQ(3, gl.count());  // 1000, 10, 1000 with EXACT off
+    session_->setExact(true);
+    EXPECT_EQ(1, gl.count());
+    gl.setFilter("gl101 == '10  '");
+    EXPECT_EQ(1, gl.count());
+}
+
+TEST_P(CursorTest, NumberDateAndExpressionKeysSeekTheirValues) {
+    Cursor& lines = session_->use("gl003");
+    lines.append({{"gl301", text("1000")}, {"gl307", number("10.00")}, {"gl304", day(2024, 3, 1)}});
+    lines.append(
+        {{"gl301", text("2000")}, {"gl307", number("-5.50")}, {"gl304", day(2024, 1, 15)}});
+    lines.append({{"gl301", text("3000")}, {"gl307", number("10")}, {"gl304", day(2023, 12, 31)}});
+    lines.setOrder("GL003P");
+    EXPECT_EQ((std::vector<long long>{2, 1, 3}), walk(lines));
+    EXPECT_TRUE(lines.seek(Decimal::parse("10")));
+    EXPECT_EQ(1, lines.recno());
+    EXPECT_FALSE(lines.seek(Decimal::parse("10.001")));
+    session_->setNear(true);
+    EXPECT_FALSE(lines.seek(Decimal::parse("-1")));
+    EXPECT_EQ(1, lines.recno());
+    EXPECT_THROW(lines.seek("10"), DbError);
+    lines.setOrder("GL003T");
+    EXPECT_EQ((std::vector<long long>{3, 2, 1}), walk(lines));
+    EXPECT_TRUE(lines.seek(Date::fromYmd(2024, 1, 15)));
+    EXPECT_EQ(2, lines.recno());
+    lines.setOrder("GL003F");  // FOR gl307 > 0: the negative line is not in the tag
+    EXPECT_EQ((std::vector<long long>{1, 3}), walk(lines));
+    EXPECT_EQ(2, lines.count());
+}
+
+TEST_P(CursorTest, ExpressionKeysFollowTheirFields) {
+    Cursor& gl = session_->use("gl001");
+    addAccount(gl, "01", "1", "zeta");
+    addAccount(gl, "01", "2", "Alpha");
+    addAccount(gl, "01", "3", "beta");
+    gl.setOrder("GL001N");
+    EXPECT_EQ((std::vector<long long>{2, 3, 1}), walk(gl));
+    EXPECT_TRUE(gl.seek("BE"));
+    EXPECT_EQ(3, gl.recno());
+    gl.replace("gl102", "aaa");
+    EXPECT_EQ((std::vector<long long>{3, 2, 1}), walk(gl));
+}
+
+TEST_P(CursorTest, RecordNumbersGrowInAppendOrderUntilPack) {
+    Cursor& gl = session_->use("gl001", "", OpenMode::Exclusive);
+    fillAccounts(gl);
+    gl.go(2);
+    gl.markDeleted();
+    gl.go(5);
+    gl.markDeleted();
+    addAccount(gl, "01", "4000", "Sales");
+    EXPECT_EQ(7, gl.recno());
+    gl.pack();
+    EXPECT_EQ(5, gl.recordCount());
+    std::vector<std::string> accounts;
+    for (gl.goTop(); !gl.eof(); gl.skip())
+        accounts.push_back(gl.text("gl101") + "@" + std::to_string(gl.recno()));
+    EXPECT_EQ((std::vector<std::string>{"2000@1", "2000@2", "10@3", "3000@4", "4000@5"}), accounts);
+    gl.setOrder("GL001A");
+    EXPECT_TRUE(gl.seek("01   3000"));
+    EXPECT_EQ(4, gl.recno());
+    addAccount(gl, "01", "5000", "Costs");
+    EXPECT_EQ(6, gl.recno());
+    gl.zap();
+    EXPECT_EQ(0, gl.recordCount());
+    EXPECT_TRUE(gl.eof());
+    addAccount(gl, "01", "1000", "Cash");
+    EXPECT_EQ(1, gl.recno());
+}
+
+TEST_P(CursorTest, PackZapAndReindexNeedExclusiveUse) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    for (auto op : {&Cursor::pack, &Cursor::zap, &Cursor::reindex}) {
+        try {
+            (gl.*op)();
+            ADD_FAILURE() << "maintenance on a shared table";
+        } catch (const DbError& e) {
+            EXPECT_EQ(err::kExclusiveRequired, e.number());
+        }
+    }
+    EXPECT_EQ(6, gl.recordCount());
+}
+
+TEST_P(CursorTest, GoAndSkipAtTheEdges) {
+    Cursor& gl = session_->use("gl001");
+    gl.goTop();
+    EXPECT_TRUE(gl.eof());
+    EXPECT_EQ(1, gl.recno());
+    fillAccounts(gl);
+    gl.go(3);
+    EXPECT_EQ("Bank again", gl.text("gl102"));
+    EXPECT_THROW(gl.go(7), DbError);
+    EXPECT_EQ(3, gl.recno());  // a failed go leaves the pointer
+    gl.goTop();
+    gl.skip(-1);
+    EXPECT_TRUE(gl.bof());
+    EXPECT_EQ(1, gl.recno());
+    gl.skip();
+    EXPECT_FALSE(gl.bof());
+    EXPECT_EQ(2, gl.recno());
+    gl.skip(10);
+    EXPECT_TRUE(gl.eof());
+    EXPECT_EQ(7, gl.recno());
+}
+
+TEST_P(CursorTest, SecondAliasOfATableWalksOnItsOwnAndSeesWrites) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    Cursor& glx = session_->use("gl001", "gl001x");
+    glx.setOrder("GL001A", true);
+    gl.go(2);
+    glx.goTop();
+    EXPECT_EQ(5, glx.recno());
+    EXPECT_EQ(2, gl.recno());
+    glx.go(2);
+    gl.replace("gl102", "Petty");
+    EXPECT_EQ("Petty", glx.text("gl102"));
+    EXPECT_THROW(session_->use("gl001", "GL001X"), DbError);
+}
+
+TEST_P(CursorTest, TwinTablesCopyRowsByPosition) {
+    Cursor& current = session_->use("pa008");
+    Cursor& history = session_->use("pa009");
+    current.append({{"pa800", text("01")},
+                    {"pa802", text("001234")},
+                    {"pa803", day(2023, 5, 1)},
+                    {"pa808", number("123.45")},
+                    {"pa815", Value::logical(true)}});
+    history.appendFrom(current);
+    EXPECT_EQ("001234", history.text("pa902"));
+    EXPECT_EQ(Date::fromYmd(2023, 5, 1), history.date("pa903"));
+    EXPECT_EQ(Decimal::parse("123.45"), history.decimal("pa908"));
+    EXPECT_TRUE(history.logical("pa915"));
+    history.setOrder("pa009b");
+    EXPECT_TRUE(history.seek("001234"));
+    Cursor& accounts = session_->use("gl001");
+    EXPECT_THROW(accounts.appendFrom(current), DbError);  // C(5) then D into C fields
+    EXPECT_EQ(0, accounts.recordCount());
+}
+
+TEST_P(CursorTest, BadValuesAreRefusedAndWriteNothing) {
+    Cursor& gl = session_->use("gl001");
+    addAccount(gl, "01", "1000", "Cash", "1.00");
+    struct Case {
+        const char* field;
+        Value value;
+        int error;
+    };
+    const Case cases[] = {
+        {"gl999", text("x"), err::kFieldNotFound},
+        {"gl101", number("1"), err::kDataTypeMismatch},
+        {"gl104", text("1"), err::kDataTypeMismatch},
+        {"gl1d8", text("T"), err::kDataTypeMismatch},
+        {"gl101", text("123456789"), err::kStringTooLong},
+        {"gl104", number("12345678901.00"), err::kNumericOverflow},
+        {"gl104", number("-1234567890.00"), err::kNumericOverflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        try {
+            gl.replace({{"gl102", text("Changed")}, {c.field, c.value}});
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(c.error, e.number());
+        }
+        try {
+            gl.append({{"gl101", text("2000")}, {c.field, c.value}});
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(c.error, e.number());
+        }
+    }
+    EXPECT_EQ(1, gl.recordCount());
+    gl.go(1);
+    EXPECT_EQ("Cash", gl.text("gl102"));
+    gl.replace("gl101", "12345678");                // the full width fits
+    gl.replace("gl104", number("1234567890.125"));  // rounded to the field's decimals
+    EXPECT_EQ(Decimal::parse("1234567890.13"), gl.decimal("gl104"));
+    EXPECT_THROW(session_->use("gl999"), DbError);
+}
+
+TEST_P(CursorTest, UniqueTagRefusesADuplicateKey) {
+    Cursor& cu = session_->use("cu001");
+    cu.append({{"cu100", text("01")}, {"cu101", text("VIN1")}});
+    try {
+        cu.append({{"cu100", text("01")}, {"cu101", text("VIN1")}});
+        ADD_FAILURE() << "duplicate accepted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kUniquenessViolated, e.number());
+    }
+    EXPECT_EQ(1, cu.recordCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CursorTest, ::testing::ValuesIn(backend::backendNames()));
+
+}  // namespace
+}  // namespace torq::db::testing
