@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "framework/collections.h"
+#include "framework/environment.h"
 #include "framework/utility.h"
 
 namespace torq::framework {
@@ -56,6 +57,11 @@ void addCoreClasses(ObjectRegistry& r) {
           [](QObject* parent) { return new creferencecollection(parent); });
     r.add(QStringLiteral("CToolbarCollection"),
           [](QObject* parent) { return new ctoolbarcollection(parent); });
+    r.add(QStringLiteral("CGlobalEnvironment"), [](QObject* parent) {
+        const auto* host = dynamic_cast<const EnvironmentHost*>(parent);
+        return new cglobalenvironment(host ? host->environmentSources() : EnvironmentSources{},
+                                      parent);
+    });
     r.add(QStringLiteral("cfiletools"), [](QObject* parent) { return new cfiletools(parent); });
     r.add(QStringLiteral("cdeloader"), [](QObject* parent) { return new cdeloader(parent); });
 }
