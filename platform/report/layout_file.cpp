@@ -650,8 +650,18 @@ fs::path findInFolders(const std::vector<fs::path>& folders, std::string_view na
         if (c == '\\') c = '/';
     const std::string shown(name);
     if (n.empty()) throw LayoutError(shown, 0, "no name given");
-    if (n.front() == '/' || (n.size() > 1 && n[1] == ':'))
-        throw LayoutError(shown, 0, "a name may not be an absolute path");
+    if (n.front() == '/' || (n.size() > 1 && n[1] == ':')) {
+        // An absolute name is taken only when it lies in one of the folders.
+        fs::path p(n);
+        std::error_code ec;
+        if (n.find("..") == std::string::npos)
+            for (const fs::path& folder : folders) {
+                for (const fs::path& candidate : {p, fs::path(n + std::string(defaultExtension))})
+                    if (fs::is_regular_file(candidate, ec) && inside(candidate, folder))
+                        return candidate;
+            }
+        throw LayoutError(shown, 0, "an absolute path outside the folders is refused");
+    }
     std::vector<std::string> parts;
     std::istringstream in(n);
     std::string part;

@@ -64,8 +64,9 @@ void paintPage(QPainter& painter, const Page& page, const Document& document, do
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setBrush(Qt::NoBrush);
-    int currentFont = -1;
     QPen pen(Qt::black);
+    painter.setPen(pen);
+    int currentFont = -1;
     for (const PageItem& item : page.items) {
         const double x = offsetX + item.x * k;
         const double y = offsetY + item.y * k;

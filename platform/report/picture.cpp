@@ -249,7 +249,7 @@ std::string Picture::format(const Value& value, const ValueSettings& settings) c
         case Type::Numeric:
         case Type::Integer: {
             Decimal d = value.asDecimal();
-            if (has('Z') && d.isZero()) {
+            if (has('Z') && (decimals_ >= 0 ? d.rounded(decimals_) : d).isZero()) {
                 text = std::string(template_.size(), ' ');
                 break;
             }

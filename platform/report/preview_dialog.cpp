@@ -96,6 +96,7 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     QPushButton* closeButton = button("close", tr("Close"));
 
     view_ = new PageView(document_);
+    view_->setObjectName(QStringLiteral("page"));
     scroll_ = new QScrollArea(this);
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -129,6 +130,7 @@ void PreviewDialog::showPage(int index) {
 }
 
 void PreviewDialog::setZoom(double zoom) {
+    fitting_ = false;
     view_->setZoom(std::clamp(zoom, 0.1, 8.0));
 }
 
@@ -138,11 +140,13 @@ void PreviewDialog::applyZoomChoice() {
         setZoom(choice);
         return;
     }
+    fitting_ = true;
     const double perPoint = logicalDpiX() / 72.0;
     const QSize room = scroll_->viewport()->size() - QSize(8, 8);
     const double byWidth = room.width() / (document_.width * perPoint);
     const double byHeight = room.height() / (document_.height * perPoint);
-    setZoom(choice == kFitWidth ? byWidth : std::min(byWidth, byHeight));
+    view_->setZoom(
+        std::clamp(choice == kFitWidth ? byWidth : std::min(byWidth, byHeight), 0.1, 8.0));
 }
 
 void PreviewDialog::refresh() {
@@ -185,7 +189,7 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event) {
 
 void PreviewDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (zoomBox_->currentData().toDouble() <= 0) applyZoomChoice();
+    if (fitting_) applyZoomChoice();
 }
 
 void preview(const Document& document, QWidget* parent) {

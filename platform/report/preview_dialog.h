@@ -45,6 +45,7 @@ class PreviewDialog : public QDialog {
 
     const Document& document_;
     int page_ = 0;
+    bool fitting_ = true;  // the zoom follows the window's size
     QScrollArea* scroll_ = nullptr;
     PageView* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;

@@ -196,7 +196,8 @@ class Engine {
     bool pageHasBody_ = false;
     bool rowsOpen_ = true;  // page headers go to the row sink until the first page ends
     mutable int workLine_ = 0;
-    Placed scratch_;
+    Placed scratch_;      // the band being placed
+    Placed pageScratch_;  // title, page header and footer, placed while a band waits
 };
 
 int Fields::resolve(std::string_view alias, std::string_view field) const {
@@ -725,10 +726,10 @@ void Engine::startPage() {
     resetVariables(Reset::Page, 0);
     cursorY_ = layout_.page.top;
     pageHasBody_ = false;
-    if (pageNo_ == 1 && title_.present && evaluate(title_, scratch_)) {
-        emitRows(scratch_);
-        put(scratch_, layout_.page.left, cursorY_);
-        cursorY_ += scratch_.height;
+    if (pageNo_ == 1 && title_.present && evaluate(title_, pageScratch_)) {
+        emitRows(pageScratch_);
+        put(pageScratch_, layout_.page.left, cursorY_);
+        cursorY_ += pageScratch_.height;
         if (title_.newPage) {
             sink_.page(std::move(page_), doc_);
             ++pageNo_;
@@ -736,17 +737,17 @@ void Engine::startPage() {
             cursorY_ = layout_.page.top;
         }
     }
-    if (pageHeader_.present && evaluate(pageHeader_, scratch_)) {
-        if (rowsOpen_) emitRows(scratch_);
-        put(scratch_, layout_.page.left, cursorY_);
-        cursorY_ += scratch_.height;
+    if (pageHeader_.present && evaluate(pageHeader_, pageScratch_)) {
+        if (rowsOpen_) emitRows(pageScratch_);
+        put(pageScratch_, layout_.page.left, cursorY_);
+        cursorY_ += pageScratch_.height;
     }
 }
 
 void Engine::endPage() {
     if (!pageOpen_) return;
-    if (pageFooter_.present && evaluate(pageFooter_, scratch_))
-        put(scratch_, layout_.page.left,
+    if (pageFooter_.present && evaluate(pageFooter_, pageScratch_))
+        put(pageScratch_, layout_.page.left,
             layout_.page.height - layout_.page.bottom - pageFooter_.height);
     rowsOpen_ = false;
     pageOpen_ = false;

@@ -1,0 +1,143 @@
+// The output choice of report screens, answered through test prompts.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/report_output.h"
+#include "support/report_test_support.h"
+
+namespace torq::report {
+namespace {
+
+using namespace testing;
+
+class ScriptedPrompts : public OutputPrompts {
+  public:
+    std::vector<std::string> answers;
+    std::vector<std::string> asked;
+    std::string printToFile;  // empty: the print dialog is cancelled
+    std::string askFileName(const std::string& extension) override {
+        asked.push_back(extension);
+        if (answers.empty()) return std::string();
+        std::string a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    bool askPrinter(QPrinter& printer) override {
+        if (printToFile.empty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(printToFile));
+        return true;
+    }
+};
+
+class ReportOutput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        prompts = std::make_shared<ScriptedPrompts>();
+        setOutputPrompts(prompts);
+        setMessageHook([this](MessageIcon icon, const std::string& title, const std::string& text) {
+            messages.push_back({icon, title, text});
+        });
+    }
+    void TearDown() override {
+        setOutputPrompts(nullptr);
+        setMessageHook(nullptr);
+    }
+    MemoryData data(int rows) {
+        MemoryTable d{"detail1",
+                      {{"gl101", Type::Character, 8, 0},
+                       {"gl102", Type::Character, 50, 0},
+                       {"gl103", Type::Character, 30, 0},
+                       {"amount", Type::Numeric, 13, 2}},
+                      {}};
+        for (int i = 0; i < rows; ++i)
+            d.rows.push_back(
+                {text(std::to_string(1000 + i)), text("CASH"), text("ASSET"), number("10.50")});
+        return MemoryData({header1("LISTING"), d}, "detail1");
+    }
+    struct Message {
+        MessageIcon icon;
+        std::string title, text;
+    };
+    std::shared_ptr<ScriptedPrompts> prompts;
+    std::vector<Message> messages;
+    TempFolder folder;
+};
+
+TEST_F(ReportOutput, AsksAgainWhileTheNameHasABlankThenAnnouncesTheFile) {
+    struct Case {
+        Destination destination;
+        const char* extension;
+        const char* file;
+        const char* kind;
+    } cases[] = {{Destination::Pdf, "PDF", "out.pdf", ".PDF"},
+                 {Destination::Spreadsheet, "XLSX", "out.xlsx", ".XLS"},
+                 {Destination::Csv, "CSV", "out.csv", ".CSV"}};
+    for (const Case& c : cases) {
+        prompts->asked.clear();
+        messages.clear();
+        const std::string good = folder.file(c.file);
+        prompts->answers = {folder.file("with blank") + c.file, good};
+        MemoryData d = data(2);
+        OutputRequest request;
+        request.destination = c.destination;
+        EXPECT_EQ(OutputResult::Done, runReport(fixtureLayout("chart_listing"), d, request));
+        EXPECT_EQ((std::vector<std::string>{c.extension, c.extension}), prompts->asked);
+        EXPECT_TRUE(std::filesystem::exists(good)) << good;
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_EQ(MessageIcon::Stop, messages[0].icon);
+        EXPECT_EQ("Warning", messages[0].title);
+        EXPECT_EQ(std::string("MESSAGE: CREATION OF ") + c.kind +
+                      " FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " + good + ") ",
+                  messages[0].text);
+    }
+}
+
+TEST_F(ReportOutput, ACancelledDialogOrAnEmptyCursorWritesAndAnnouncesNothing) {
+    MemoryData some = data(2);
+    OutputRequest request;
+    request.destination = Destination::Pdf;
+    EXPECT_EQ(OutputResult::Cancelled, runReport(fixtureLayout("chart_listing"), some, request));
+    MemoryData none = data(0);
+    request.fileName = folder.file("empty.pdf");
+    EXPECT_EQ(OutputResult::Empty, runReport(fixtureLayout("chart_listing"), none, request));
+    EXPECT_FALSE(std::filesystem::exists(request.fileName));
+    request.destination = Destination::Printer;
+    EXPECT_EQ(OutputResult::Cancelled, runReport(fixtureLayout("chart_listing"), some, request));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ReportOutput, AFailedWriteIsNeverAnnounced) {
+    MemoryData d = data(1);
+    OutputRequest request;
+    request.destination = Destination::Csv;
+    request.fileName = "/nonexistent-folder/out.csv";
+    EXPECT_THROW(runReport(fixtureLayout("chart_listing"), d, request), OutputError);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ReportOutput, PrintsThroughThePrintDialogsChoice) {
+    prompts->printToFile = folder.file("printed.pdf");
+    MemoryData d = data(3);
+    OutputRequest request;
+    request.destination = Destination::Printer;
+    EXPECT_EQ(OutputResult::Done, runReport(fixtureLayout("chart_listing"), d, request));
+    std::vector<std::string> pages = pdfPages(prompts->printToFile);
+    ASSERT_EQ(1u, pages.size());
+    EXPECT_TRUE(hasPhrase(pages[0], "1002 CASH ASSET 10.50"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ReportOutput, APrinterThatIsNotThereIsAnError) {
+    MemoryData d = data(1);
+    OutputRequest request;
+    request.destination = Destination::DefaultPrinter;
+    request.printerName = "NO SUCH PRINTER";
+    EXPECT_THROW(runReport(fixtureLayout("chart_listing"), d, request), OutputError);
+}
+
+}  // namespace
+}  // namespace torq::report
