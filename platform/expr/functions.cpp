@@ -210,7 +210,8 @@ bool comparable(Type a, Type b) {
 
 bool compare(const Value& a, const Value& b, Cmp cmp, bool exact) {
     bool texts = a.isText() && b.isText();
-    if (cmp == Cmp::ExactEq) return texts ? a == b : compareValues(a, b) == 0;
+    if (cmp == Cmp::ExactEq)
+        return texts ? textEquals(a.asString(), b.asString(), true) : compareValues(a, b) == 0;
     int c = 0;
     bool eq;
     if (texts) {

@@ -137,6 +137,8 @@ TEST(ExprOperators, TextEqualityFollowsExact) {
         {"cu103 = 'Smith'", true, false},
         {"cu103 == 'Smith Motors'", true, true},
         {"INLIST(cu103, 'X', 'Smith')", true, false},
+        {"notes == 'memo text  '", true, true},
+        {"notes = 'memo'", true, false},
     };
     TestRow row = standardRow();
     for (bool exact : {false, true}) {
