@@ -127,8 +127,7 @@ void validateDeclaration(const TableDecl& table) {
                     throw DbError(err::kNumericOverflow, where + ": width");
                 break;
         }
-        if (f.since < 1 || f.since < table.since)
-            throw DbError(err::kSyntaxError, where + ": schema step");
+        if (f.since < 1) throw DbError(err::kSyntaxError, where + ": schema step");
     }
     std::set<std::string> tagNames;
     storage::RowImage image(table, keySettings());

@@ -23,7 +23,8 @@ enum class DatabaseKind {
 // One field. Widths follow the type letter: C 1..254 characters; N 1..20
 // positions counting the point and the sign, decimals 0..18 and below the
 // width; D, T, L, M and I have fixed widths (8, 8, 1, 10, 4) and take none.
-// `since` is the schema step that added the field (1 = the first layout).
+// `since` is the schema step that added the field (1 = the first layout; a
+// field of a table added later comes with its table).
 struct FieldDecl {
     std::string name;
     Type type = Type::Character;

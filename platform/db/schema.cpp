@@ -362,7 +362,8 @@ void upgrade(backend::Connection& c, const backend::Backend& backend, const Cata
             TableDecl& have = it->second;
             std::vector<FieldDecl> added;
             for (const FieldDecl& f : table.fields) {
-                if (hasField(have, f.name) || (step != 0 && f.since != step)) continue;
+                if (hasField(have, f.name) || (step != 0 && std::max(f.since, table.since) != step))
+                    continue;
                 c.exec("ALTER TABLE " + backend.quote(table.name) + " ADD COLUMN " +
                        backend.quote(f.name) + " " + columnType(f) + " NOT NULL DEFAULT " +
                        storage::emptyLiteral(f));

@@ -184,15 +184,21 @@ class Compiler {
         out.aggregate = a.aggregate || b.aggregate;
         std::string sqlOp = op == "==" ? "=" : op;
         if (a.type == SqlType::Text && b.type == SqlType::Text) {
+            // Trailing blanks never count. With EXACT off `=` is a prefix test
+            // on the trimmed right side, and the orderings agree with it:
+            // "ABC" <= "AB" holds and "ABC" > "AB" does not.
             std::string l = trimmedText(a), r = trimmedText(b);
-            if (op == "=" || op == "<>") {
-                std::string eq = ctx_.exact
-                                     ? "(" + l + " = " + r + ")"
-                                     : "(substr(" + l + ", 1, length(" + r + ")) = " + r + ")";
-                out.sql = op == "=" ? eq : "(NOT " + eq + ")";
-                return true;
-            }
-            out.sql = "(" + l + " " + sqlOp + " " + r + ")";
+            std::string eq = (ctx_.exact || op == "==")
+                                 ? "(" + l + " = " + r + ")"
+                                 : "(substr(" + l + ", 1, length(" + r + ")) = " + r + ")";
+            if (op == "=" || op == "==")
+                out.sql = eq;
+            else if (op == "<>")
+                out.sql = "(NOT " + eq + ")";
+            else if (op == "<=" || op == ">=")
+                out.sql = "(" + l + " " + op + " " + r + " OR " + eq + ")";
+            else
+                out.sql = "(" + l + " " + op + " " + r + " AND NOT " + eq + ")";
             return true;
         }
         bool same = a.type == b.type && (a.type == SqlType::Number || a.type == SqlType::Date ||
@@ -227,12 +233,18 @@ class Compiler {
             return true;
         }
         if (op == "+" && a.type == SqlType::Text && b.type == SqlType::Text) {
-            if (a.width == 0 && !a.trimmed) return false;
+            // The left text keeps its padding; the length of its value is its
+            // width when that is known.
             out.type = SqlType::Text;
-            out.sql = "(" + padded(a) + " || " + b.sql + ")";
-            out.width = (a.width > 0 && b.width > 0) ? a.width + b.width : 0;
-            out.trimmed = b.trimmed;
-            if (out.width == 0 && b.width > 0) return false;
+            if (a.width > 0 && b.width > 0 && b.trimmed) {
+                out.sql = "(" + padded(a) + " || " + b.sql + ")";
+                out.width = a.width + b.width;
+                out.trimmed = true;
+            } else {
+                out.sql = "(" + padded(a) + " || " + padded(b) + ")";
+                out.width = a.width > 0 && b.width > 0 ? a.width + b.width : 0;
+                out.trimmed = false;
+            }
             return true;
         }
         if (a.type == SqlType::Number && b.type == SqlType::Number) {

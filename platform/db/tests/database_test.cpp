@@ -1,0 +1,208 @@
+// Declarations, database files and locations: checks of declarations,
+// creation, upgrades in steps, refusal of newer files, name resolution.
+#include "platform/db/database.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/db/backend.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "support/db_fixture.h"
+
+namespace torq::db::testing {
+namespace {
+
+using F = FieldDecl;
+using DatabaseTest = BackendTest;
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CatalogueTest, MalformedDeclarationsAreRefusedAndNotAdded) {
+    struct Case {
+        const char* what;
+        TableDecl table;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"table name", {"9ab", {F::character("a", 1)}}, err::kSyntaxError},
+        {"no fields", {"t1", {}}, err::kSyntaxError},
+        {"field twice", {"t1", {F::character("a", 1), F::numeric("A", 2)}}, err::kSyntaxError},
+        {"hidden name", {"t1", {F::character("_a", 1)}}, err::kSyntaxError},
+        {"text width 0", {"t1", {F::character("a", 0)}}, err::kNumericOverflow},
+        {"text width 255", {"t1", {F::character("a", 255)}}, err::kNumericOverflow},
+        {"number width 21", {"t1", {F::numeric("a", 21)}}, err::kNumericOverflow},
+        {"decimals too many", {"t1", {F::numeric("a", 4, 4)}}, err::kNumericOverflow},
+        {"key syntax", {"t1", {F::character("a", 1)}, {{"k", "a+"}}}, err::kSyntaxError},
+        {"key field", {"t1", {F::character("a", 1)}, {{"k", "a+b"}}}, err::kFieldNotFound},
+        {"key function", {"t1", {F::character("a", 1)}, {{"k", "NOSUCH(a)"}}}, err::kSyntaxError},
+        {"key types",
+         {"t1", {F::character("a", 1), F::date("d")}, {{"k", "a+d"}}},
+         err::kSyntaxError},
+        {"FOR not logical", {"t1", {F::character("a", 1)}, {{"k", "a", "a"}}}, err::kSyntaxError},
+        {"tag twice", {"t1", {F::character("a", 1)}, {{"k", "a"}, {"K", "a"}}}, err::kSyntaxError},
+    };
+    Catalogue catalogue;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            catalogue.declare(DatabaseKind::Company, c.table);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(c.error, e.number()) << e.what();
+        }
+    }
+    EXPECT_TRUE(catalogue.tables(DatabaseKind::Company).empty());
+    catalogue.declare(DatabaseKind::Company, {"T1", {F::character("a", 1)}});
+    EXPECT_NE(nullptr, catalogue.find(DatabaseKind::Company, "t1"));
+    EXPECT_THROW(catalogue.declare(DatabaseKind::Company, {"t1", {F::character("b", 1)}}), DbError);
+    EXPECT_EQ(nullptr, catalogue.find(DatabaseKind::System, "t1"));
+}
+
+TEST(CatalogueTest, VersionIsTheHighestStep) {
+    EXPECT_EQ(1, sampleCatalogue(1)->version(DatabaseKind::Company));
+    EXPECT_EQ(2, sampleCatalogue(2)->version(DatabaseKind::Company));
+    EXPECT_EQ(1, sampleCatalogue(2)->version(DatabaseKind::System));
+}
+
+TEST_P(DatabaseTest, CreatingADatabaseCreatesEveryDeclaredTable) {
+    for (const TableDecl& t : catalogue_->tables(DatabaseKind::Company)) {
+        Cursor& c = session_->use(t.name);
+        EXPECT_EQ(0, c.recordCount()) << t.name;
+        EXPECT_EQ(t.fields.size(), static_cast<size_t>(c.fieldCount()));
+    }
+    EXPECT_EQ(1, location_->companyDatabase()->schemaVersion());
+}
+
+TEST_P(DatabaseTest, LocationResolvesBareAndPrefixedNames) {
+    Location other(*installation_, "LOC2", true);
+    {
+        Session s(other);
+        addAccount(s.use("gl001"), "02", "9000", "Elsewhere");
+    }
+    EXPECT_EQ(location_->companyDatabase(), location_->resolve("GL001").database);
+    EXPECT_EQ(installation_->systemDatabase(), location_->resolve("APPUSERS").database);
+    EXPECT_EQ(installation_->installationDatabase(), location_->resolve("de_setup").database);
+    EXPECT_EQ(other.companyDatabase(), location_->resolve("LOC2\\gl001").database);
+    EXPECT_EQ(other.companyDatabase(), location_->resolve("LOC2/TEMPLATE/GL001.DBF").database);
+    Cursor& elsewhere = session_->use("LOC2\\gl001", "gl001x");
+    EXPECT_EQ("Elsewhere", elsewhere.text("gl102"));
+    Cursor& here = session_->use("gl001");
+    EXPECT_TRUE(here.eof());
+    for (const char* name : {"gl777", "NOWHERE\\gl001", "LOC2\\gl777"}) {
+        try {
+            location_->resolve(name);
+            ADD_FAILURE() << name;
+        } catch (const DbError& e) {
+            EXPECT_EQ(err::kFileNotFound, e.number()) << name;
+        }
+    }
+}
+
+TEST_P(DatabaseTest, OlderDatabaseIsUpgradedInStepsKeepingItsRows) {
+    addAccount(session_->use("gl001"), "01", "1000", "zulu", "5.00");
+    session_.reset();
+    location_.reset();
+    installation_.reset();
+
+    auto step2 = sampleCatalogue(2);
+    Installation upgraded(dir_.path(), step2, options(false));
+    Location loc(upgraded, "LOC1");
+    EXPECT_EQ(2, loc.companyDatabase()->schemaVersion());
+    Session s(loc);
+    Cursor& gl = s.use("gl001");
+    EXPECT_EQ("zulu", gl.text("gl102"));
+    EXPECT_EQ(Decimal::parse("5.00"), gl.decimal("gl104"));
+    EXPECT_EQ("    ", gl.padded("gl1e1"));  // the new field holds its empty value
+    gl.replace("gl103", "ASSET");
+    gl.setOrder("GL001N");  // now UPPER(gl103)
+    EXPECT_TRUE(gl.seek("ASS"));
+    EXPECT_EQ(0, s.use("gl008").recordCount());
+}
+
+TEST_P(DatabaseTest, FailedUpgradeLeavesTheOlderDatabaseWhole) {
+    Cursor& cu = session_->use("cu001");
+    cu.append({{"cu100", text("01")}, {"cu101", text("A")}});
+    cu.append({{"cu100", text("01")}, {"cu101", text("a")}});
+    session_.reset();
+    location_.reset();
+    installation_.reset();
+    // A new unique tag that the rows break: the whole step must fail.
+    auto broken = sampleCatalogue(2);
+    TableDecl t{"cu001x", {F::character("z", 1)}};
+    broken->declare(DatabaseKind::Company, t);
+    auto upper = std::make_shared<Catalogue>();
+    for (DatabaseKind k : {DatabaseKind::Installation, DatabaseKind::System})
+        for (const TableDecl& d : broken->tables(k)) upper->declare(k, d);
+    for (TableDecl d : broken->tables(DatabaseKind::Company)) {
+        if (d.name == "cu001") d.tags.push_back({"CU001U", "UPPER(cu101)", "", true});
+        upper->declare(DatabaseKind::Company, d);
+    }
+    Installation inst(dir_.path(), sampleCatalogue(1), options(false));
+    try {
+        Installation again(dir_.path(), upper, options(false));
+        again.companyDatabase("LOC1");
+        ADD_FAILURE() << "upgrade over duplicate keys succeeded";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kUniquenessViolated, e.number());
+    }
+    Location loc(inst, "LOC1");
+    EXPECT_EQ(1, loc.companyDatabase()->schemaVersion());
+    Session s(loc);
+    EXPECT_EQ(2, s.use("cu001").recordCount());
+    EXPECT_THROW(s.use("gl008"), DbError);
+}
+
+TEST_P(DatabaseTest, NewerDatabaseIsRefusedAndLeftUntouched) {
+    session_.reset();
+    location_.reset();
+    installation_.reset();
+    auto file = dir_.path() / "LOC2" / "TEMPLATE" / "AUTO.db";
+    {
+        Installation newer(dir_.path(), sampleCatalogue(2), options(false));
+        Location loc(newer, "LOC2", true);
+        Session s(loc);
+        addAccount(s.use("gl001"), "01", "1000", "Cash");
+    }
+    std::string before = fileBytes(file);
+    Installation older(dir_.path(), sampleCatalogue(1), options(false));
+    try {
+        older.companyDatabase("LOC2");
+        ADD_FAILURE() << "newer database opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kNewerDatabase, e.number());
+    }
+    EXPECT_EQ(before, fileBytes(file));
+}
+
+TEST_P(DatabaseTest, MissingDatabaseIsNotCreatedUnlessAsked) {
+    try {
+        installation_->companyDatabase("LOC9");
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kFileNotFound, e.number());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "LOC9"));
+}
+
+TEST_P(DatabaseTest, TableCreatedLikeAnotherOpensByNameInLaterSessions) {
+    Cursor& oe = session_->use("gl003");
+    oe.append({{"gl300", text("01")}, {"gl308", text("000123")}});
+    session_->createTableLike("gl003y2023", oe);
+    EXPECT_THROW(session_->createTableLike("GL003Y2023", oe), DbError);
+    auto other = newSession();
+    Cursor& year = other->use("gl003y2023");
+    year.appendFrom(oe);
+    year.setOrder("GL003D");
+    EXPECT_TRUE(year.seek("01   000123"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DatabaseTest, ::testing::ValuesIn(backend::backendNames()));
+
+}  // namespace
+}  // namespace torq::db::testing

@@ -1,0 +1,269 @@
+// The query builder against every backend: joins, conditions with bound
+// values, grouping and aggregates, distinct, union, order, deleted rows, and
+// conditions compiled to SQL agreeing with the evaluator.
+#include "platform/db/query.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/backend.h"
+#include "platform/db/db_error.h"
+#include "support/db_fixture.h"
+
+namespace torq::db::testing {
+namespace {
+
+using QueryTest = BackendTest;
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+std::vector<std::string> column(Cursor& c, const std::string& field) {
+    std::vector<std::string> out;
+    for (c.goTop(); !c.eof(); c.skip()) {
+        Value v = c.value(field);
+        out.push_back(v.isText() ? std::string(c.text(field)) : v.asDecimal().toString());
+    }
+    return out;
+}
+
+class QueryData : public QueryTest {
+  protected:
+    void SetUp() override {
+        QueryTest::SetUp();
+        Cursor& gl = session_->use("gl001");
+        addAccount(gl, "01", "1000", "Cash");
+        addAccount(gl, "01", "2000", "Bank");
+        addAccount(gl, "01", "3000", "Gone");
+        gl.markDeleted();
+        Cursor& lines = session_->use("gl003");
+        struct Line {
+            const char* account;
+            int period;
+            const char* amount;
+            const char* description;
+        };
+        const Line rows[] = {{"1000", 1, "10.00", "Cash"},       {"1000", 2, "-2.50", "cash "},
+                             {"2000", 1, "5.25", "Petty Cash"},  {"2000", 1, "5.25", "Petty Cash"},
+                             {"9999", 3, "1.00", "Éclair"},      {"10", 3, "0.01", ""},
+                             {"100", 2, "-6.00", "Bank charge"}, {"3000", 1, "99.00", "Deleted"}};
+        int d = 1;
+        for (const Line& r : rows) {
+            lines.append({{"gl300", text("01")},
+                          {"gl301", text(r.account)},
+                          {"gl302", number(std::to_string(r.period))},
+                          {"gl304", day(2023, 12, 20 + d++)},
+                          {"gl306", text(r.description)},
+                          {"gl307", number(r.amount)},
+                          {"gl308", text(r.period == 3 ? "" : "000100")}});
+        }
+        lines.markDeleted();
+    }
+};
+
+TEST_P(QueryData, InnerAndLeftJoinsLeaveOutDeletedRows) {
+    Cursor& inner =
+        Query(*session_)
+            .from("gl003", "l")
+            .join(JoinKind::Inner, "gl001", "a", "a.gl100 = l.gl300 AND a.gl101 == l.gl301")
+            .select("l.gl301")
+            .select("a.gl102", "name")
+            .orderBy("gl301")
+            .orderBy("l.gl307", true)
+            .into("result");
+    EXPECT_EQ((std::vector<std::string>{"1000", "1000", "2000", "2000"}), column(inner, "gl301"));
+    EXPECT_EQ((std::vector<std::string>{"Cash", "Cash", "Bank", "Bank"}), column(inner, "name"));
+    Cursor& left = Query(*session_)
+                       .from("gl003", "l")
+                       .join(JoinKind::Left, "gl001", "a", "a.gl101 == l.gl301")
+                       .select("l.gl301")
+                       .select("a.gl102", "name")
+                       .where("EMPTY(a.gl102)")
+                       .orderBy("gl301")
+                       .into("result");  // replaces the earlier result
+    EXPECT_EQ((std::vector<std::string>{"10", "100", "9999"}), column(left, "gl301"));
+    EXPECT_EQ((std::vector<std::string>{"", "", ""}), column(left, "name"));
+    EXPECT_EQ(50, left.structure().fields[1].width);
+}
+
+TEST_P(QueryData, GroupsSumCountAverageMinimumAndMaximumExactly) {
+    Cursor& r = Query(*session_)
+                    .from("gl003")
+                    .select("gl302", "period")
+                    .select(Aggregate::Sum, "gl307", "total")
+                    .select(Aggregate::Count, "*", "lines")
+                    .select(Aggregate::Avg, "gl307", "mean")
+                    .select(Aggregate::Min, "gl301", "low")
+                    .select(Aggregate::Max, "gl307", "high")
+                    .groupBy("gl302")
+                    .having("lines > 1")
+                    .orderBy("period", true)
+                    .into("totals");
+    EXPECT_EQ((std::vector<std::string>{"3", "2", "1"}), column(r, "period"));
+    EXPECT_EQ((std::vector<std::string>{"1.01", "-8.50", "20.50"}), column(r, "total"));
+    EXPECT_EQ((std::vector<std::string>{"2", "2", "3"}), column(r, "lines"));
+    EXPECT_EQ((std::vector<std::string>{"0.5050", "-4.2500", "6.8333"}), column(r, "mean"));
+    EXPECT_EQ((std::vector<std::string>{"10", "100", "1000"}), column(r, "low"));
+    EXPECT_EQ((std::vector<std::string>{"1.00", "-2.50", "10.00"}), column(r, "high"));
+    EXPECT_EQ(20, r.structure().fields[1].width);
+    EXPECT_EQ(2, r.structure().fields[1].decimals);
+}
+
+TEST_P(QueryData, DistinctAndUnionRemoveOrKeepDuplicates) {
+    Cursor& d = Query(*session_)
+                    .from("gl003")
+                    .select("gl301")
+                    .select("gl307")
+                    .where("gl301 = '2000'")
+                    .distinct()
+                    .into("d");
+    EXPECT_EQ(1, d.recordCount());
+    auto part = [&](const char* account) {
+        Query q(*session_);
+        q.from("gl003").select("gl301").where("gl301 == '" + std::string(account) + "'");
+        return q;
+    };
+    Cursor& all = part("2000").unionWith(part("2000"), true).orderBy("gl301").into("u");
+    EXPECT_EQ(4, all.recordCount());
+    Cursor& unique = part("2000").unionWith(part("1000")).orderBy("gl301", true).into("u");
+    EXPECT_EQ((std::vector<std::string>{"2000", "1000"}), column(unique, "gl301"));
+}
+
+TEST_P(QueryData, UserValuesAreBoundNeverWrittenIntoSql) {
+    const std::string hostile = "1000' OR '1'='1";
+    Query q(*session_);
+    q.from("gl003").where("gl301", CompareOp::Equal, text(hostile));
+    EXPECT_EQ(std::string::npos, q.sql().find("OR '1'"));
+    EXPECT_EQ(0, q.into("r").recordCount());
+    Cursor& prefix =
+        Query(*session_).from("gl003").where("gl301", CompareOp::Equal, text("100")).into("r");
+    EXPECT_EQ(3, prefix.recordCount());  // 1000, 1000 and 100 with EXACT off
+    session_->setExact(true);
+    EXPECT_EQ(1, Query(*session_)
+                     .from("gl003")
+                     .where("gl301", CompareOp::Equal, text("100 "))
+                     .into("r")
+                     .recordCount());
+    EXPECT_EQ(3, Query(*session_)
+                     .from("gl003")
+                     .whereBetween("gl307", number("0.01"), number("5.25"))
+                     .whereIn("gl301", {text("10"), text("2000")})
+                     .into("r")
+                     .count());
+    EXPECT_EQ(1, Query(*session_)
+                     .from("gl003")
+                     .where("gl307", CompareOp::Greater, number("9.995"))
+                     .into("r")
+                     .count());
+    EXPECT_EQ(
+        err::kDataTypeMismatch, errorOf([&] {
+            Query(*session_).from("gl003").where("gl307", CompareOp::Equal, text("1")).into("r");
+        }));
+}
+
+TEST_P(QueryData, ConditionsWithoutSqlFormAreTestedRowByRow) {
+    Cursor& r =
+        Query(*session_).from("gl003").where("LEN(TRIM(gl306)) > 4").where("gl307 > 0").into("r");
+    EXPECT_EQ((std::vector<std::string>{"2000", "2000", "9999"}), column(r, "gl301"));
+    EXPECT_EQ(err::kQueryNotSupported, errorOf([&] {
+                  Query(*session_)
+                      .from("gl003")
+                      .select(Aggregate::Count, "*", "n")
+                      .where("LEN(gl306) > 4")
+                      .into("r");
+              }));
+}
+
+TEST_P(QueryData, BadQueriesNameTheirFault) {
+    EXPECT_EQ(err::kFileNotFound, errorOf([&] { Query(*session_).from("gl777").into("r"); }));
+    EXPECT_EQ(err::kFieldNotFound,
+              errorOf([&] { Query(*session_).from("gl003").where("gl999 = 1").into("r"); }));
+    EXPECT_EQ(err::kFieldNotFound,
+              errorOf([&] { Query(*session_).from("gl003", "l").select("x.gl301").into("r"); }));
+    EXPECT_EQ(err::kSyntaxError,
+              errorOf([&] { Query(*session_).from("gl003").where("gl301 = ").into("r"); }));
+    EXPECT_EQ(err::kAliasInUse, errorOf([&] { Query(*session_).from("gl003").into("gl003"); }));
+    EXPECT_FALSE(session_->isOpen("r"));
+}
+
+TEST_P(QueryData, ResultIsAWritableCursorInTheQueryOrder) {
+    Cursor& r =
+        Query(*session_).from("gl003").select("gl301").select("gl307").orderBy("gl307").into("r");
+    EXPECT_EQ("100", r.text("gl301"));
+    EXPECT_EQ(1, r.recno());
+    r.replace("gl307", number("1"));
+    r.appendBlank();
+    EXPECT_EQ(8, r.recno());
+    r.addTag({"byaccount", "gl301"});
+    r.setOrder("byaccount");
+    EXPECT_TRUE(r.seek("9999"));
+}
+
+// Every condition gives the same rows compiled to SQL as evaluated row by row.
+TEST_P(QueryData, CompiledConditionsAgreeWithTheEvaluator) {
+    const char* conditions[] = {
+        "gl301 = '10'",
+        "gl301 == '10'",
+        "gl301 <> '10'",
+        "gl301 < '2'",
+        "gl301 <= '10'",
+        "gl301 >= '10'",
+        "gl301 > '10'",
+        "gl301 = ''",
+        "gl307 > 5",
+        "gl307 * 2 >= 10.5",
+        "gl307 + 0.005 > 10",
+        "-gl307 > 0",
+        "gl304 >= {^2023-12-25}",
+        "gl304 - 3 < {^2023-12-23}",
+        "EMPTY(gl308)",
+        "EMPTY(gl306)",
+        "BETWEEN(gl307, -6, 5.25)",
+        "INLIST(gl301, '1000', '10')",
+        "UPPER(gl306) = 'CASH'",
+        "LOWER(gl306) == 'éclair'",
+        "UPPER(gl306) == 'ÉCLAIR'",
+        "'ash' $ gl306",
+        "'' $ gl306",
+        "SUBSTR(gl301, 2, 2) = '00'",
+        "SUBSTR(gl301, 2) = '0'",
+        "LEFT(gl301, 1) = '2'",
+        "RIGHT(gl301, 2) = '00'",
+        "gl300 + gl301 = '01   1000'",
+        "gl300 + gl301 == '01   10'",
+        "IIF(gl307 > 0, gl301, gl308) = '1000'",
+        "NOT gl307 > 0 OR gl302 = 3",
+        "TRIM(gl306) == 'Cash'",
+        "ALLTRIM(gl306) = 'cash'",
+        "RTRIM(gl306) + '!' = 'cash!'",
+        "gl306 = 'Petty'",
+        "gl306 < 'P'",
+    };
+    Cursor& lines = session_->cursor("gl003");
+    for (bool exact : {false, true}) {
+        session_->setExact(exact);
+        for (const char* condition : conditions) {
+            SCOPED_TRACE(std::string(condition) + (exact ? " exact" : ""));
+            auto bound = expr::Expression::parse(condition).bind(lines);
+            long long evaluated = 0;
+            for (lines.goTop(); !lines.eof(); lines.skip()) evaluated += bound.test() ? 1 : 0;
+            // A grouped query has no row-by-row fallback: the condition must compile.
+            Cursor& r = Query(*session_)
+                            .from("gl003")
+                            .select(Aggregate::Count, "*", "n")
+                            .where(condition)
+                            .into("r");
+            EXPECT_EQ(evaluated, r.integer("n"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, QueryData, ::testing::ValuesIn(backend::backendNames()));
+
+}  // namespace
+}  // namespace torq::db::testing

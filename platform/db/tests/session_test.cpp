@@ -1,0 +1,159 @@
+// Sessions against every backend: settings and their guard, units of work,
+// work cursors, the row source over aliases, and locks between sessions.
+#include "platform/db/session.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/backend.h"
+#include "platform/db/db_error.h"
+#include "support/db_fixture.h"
+
+namespace torq::db::testing {
+namespace {
+
+using SessionTest = BackendTest;
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_P(SessionTest, SettingsGuardRestoresEverySetting) {
+    EXPECT_FALSE(session_->settings().exact);
+    EXPECT_TRUE(session_->settings().deleted);
+    {
+        Session::SettingsGuard guard(*session_);
+        session_->setExact(true);
+        session_->setDeleted(false);
+        session_->setNear(true);
+        session_->setCentury(true);
+        session_->setDateFormat(DateFormat::British);
+        EXPECT_TRUE(session_->valueSettings().exact);
+        EXPECT_TRUE(session_->valueSettings().century);
+    }
+    EXPECT_FALSE(session_->settings().exact);
+    EXPECT_TRUE(session_->settings().deleted);
+    EXPECT_FALSE(session_->settings().nearSeek);
+    EXPECT_FALSE(session_->valueSettings().century);
+    EXPECT_EQ(DateFormat::American, session_->valueSettings().dateFormat);
+}
+
+TEST_P(SessionTest, CommittedWorkIsSeenByOthersAndRolledBackWorkIsGone) {
+    Cursor& gl = session_->use("gl001");
+    auto other = newSession();
+    Cursor& seen = other->use("gl001");
+    {
+        Session::Transaction unit(*session_);
+        addAccount(gl, "01", "1000", "Cash");
+        addAccount(gl, "01", "2000", "Bank");
+        EXPECT_EQ(2, gl.recordCount());
+        EXPECT_EQ(0, seen.recordCount());  // not before the commit
+        unit.commit();
+    }
+    EXPECT_EQ(2, seen.recordCount());
+    try {
+        Session::Transaction unit(*session_);
+        addAccount(gl, "01", "3000", "Payables");
+        gl.go(1);
+        gl.replace("gl102", "Changed");
+        throw std::runtime_error("posting failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(session_->inTransaction());
+    EXPECT_EQ(2, gl.recordCount());
+    gl.go(1);
+    EXPECT_EQ("Cash", gl.text("gl102"));
+    addAccount(gl, "01", "3000", "Payables");
+    EXPECT_EQ(3, gl.recno());  // the rolled back row left no gap
+    EXPECT_EQ(err::kStorageError, errorOf([&] {
+                  session_->begin();
+                  session_->begin();
+              }));
+    session_->rollback();
+}
+
+TEST_P(SessionTest, WorkCursorsArePrivateWritableIndexableAndGoWithTheSession) {
+    TableDecl layout{"ignored",
+                     {FieldDecl::character("tmp100", 40), FieldDecl::numeric("tmp101", 10, 2)}};
+    Cursor& work = session_->createCursor("finance_table", layout);
+    EXPECT_TRUE(work.isWorkCursor());
+    work.append({{"tmp100", text("Zed Bank")}, {"tmp101", number("2.00")}});
+    work.append({{"tmp100", text("Acme Credit")}, {"tmp101", number("1.00")}});
+    work.addTag({"byname", "UPPER(tmp100)"});
+    work.setOrder("byname");
+    work.goTop();
+    EXPECT_EQ("Acme Credit", work.text("tmp100"));
+    EXPECT_TRUE(work.seek("ZED"));
+    auto other = newSession();
+    EXPECT_FALSE(other->isOpen("finance_table"));
+    Cursor& theirs = other->createCursor("finance_table", layout);
+    EXPECT_EQ(0, theirs.recordCount());
+    EXPECT_EQ(err::kAliasInUse, errorOf([&] { session_->createCursor("FINANCE_TABLE", layout); }));
+    session_->close("finance_table");
+    Cursor& again = session_->createCursor("finance_table", layout);
+    EXPECT_EQ(0, again.recordCount());
+    EXPECT_EQ(err::kAliasNotFound, errorOf([&] { session_->cursor("nothing"); }));
+}
+
+TEST_P(SessionTest, RowSourceReadsFieldsOfEveryOpenAlias) {
+    Cursor& gl = session_->use("gl001");
+    addAccount(gl, "01", "1000", "Cash", "7.50");
+    Cursor& header = session_->createCursor(
+        "header1", TableDecl{"header1", {FieldDecl::character("rpt100", 60)}});
+    header.append({{"rpt100", text("TRIAL BALANCE")}});
+    session_->select("gl001");
+    auto e = expr::Expression::parse("TRIM(header1.rpt100) + ' ' + TRIM(gl101)");
+    auto bound = e.bind(session_->rowSource());
+    EXPECT_EQ("TRIAL BALANCE 1000", bound.evaluate().asString());
+    gl.replace("gl101", "1001");
+    EXPECT_EQ("TRIAL BALANCE 1001", bound.evaluate().asString());
+    gl.setFilter("gl104 > 1 AND header1.rpt100 = 'TRIAL'");  // another alias: row by row
+    EXPECT_EQ(1, gl.count());
+}
+
+TEST_P(SessionTest, ARowLockedByOneSessionCannotBeWrittenByAnother) {
+    Cursor& mine = session_->use("gl001");
+    addAccount(mine, "01", "1000", "Cash");
+    addAccount(mine, "01", "2000", "Bank");
+    auto other = newSession();
+    Cursor& theirs = other->use("gl001");
+    mine.go(1);
+    ASSERT_TRUE(mine.lock());
+    EXPECT_TRUE(mine.isLocked());
+    theirs.go(1);
+    EXPECT_FALSE(theirs.lock());
+    EXPECT_EQ(err::kRecordInUse, errorOf([&] { theirs.replace("gl102", "Theirs"); }));
+    EXPECT_EQ(err::kRecordInUse, errorOf([&] { theirs.markDeleted(); }));
+    theirs.go(2);
+    theirs.replace("gl102", "Other row");  // other rows stay writable
+    mine.replace("gl102", "Mine");
+    mine.unlock();
+    theirs.go(1);
+    EXPECT_TRUE(theirs.lock());
+    EXPECT_EQ("Mine", theirs.text("gl102"));  // locking re-reads the row
+    other->close("gl001");
+    mine.go(1);
+    EXPECT_TRUE(mine.lock());  // closing released their lock
+}
+
+TEST_P(SessionTest, ExclusiveUseFailsWhileAnyOtherOpenExists) {
+    Cursor& shared = session_->use("gl001");
+    (void)shared;
+    auto other = newSession();
+    EXPECT_EQ(err::kFileInUse, errorOf([&] { other->use("gl001", "", OpenMode::Exclusive); }));
+    EXPECT_EQ(err::kFileInUse,
+              errorOf([&] { session_->use("gl001", "gl001x", OpenMode::Exclusive); }));
+    session_->close("gl001");
+    Cursor& exclusive = other->use("gl001", "", OpenMode::Exclusive);
+    EXPECT_TRUE(exclusive.isExclusive());
+    EXPECT_EQ(err::kFileInUseByAnother, errorOf([&] { session_->use("gl001"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SessionTest, ::testing::ValuesIn(backend::backendNames()));
+
+}  // namespace
+}  // namespace torq::db::testing
