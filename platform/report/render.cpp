@@ -337,13 +337,12 @@ Layout Engine::expandColumnar(const Layout& src) {
     Band& head = out.pageHeader;
     head = Band{};
     head.elements.push_back(field(0, 0, width, "header1.rpt101", Align::Center, bold, true));
-    Element page = field(width - 10 * cw, 0, 10 * cw, "_PAGENO", Align::Right);
-    page.picture = "@B 99999";
     Element pageWord;
     pageWord.kind = ElementKind::Text;
     pageWord.text = "Page";
-    pageWord.x = width - 16 * cw, pageWord.w = 5 * cw, pageWord.h = lh;
-    pageWord.align = Align::Right;
+    pageWord.x = width - 12 * cw, pageWord.w = 5 * cw, pageWord.h = lh;
+    Element page = field(width - 7 * cw, 0, 7 * cw, "_PAGENO", Align::Left);
+    page.picture = "@B 99999";
     head.elements.push_back(field(0, lh, width, "header1.rpt102", Align::Center, {}, true));
     head.elements.push_back(field(0, 2 * lh, width, "header1.rpt100", Align::Center, bold, true));
     head.elements.push_back(field(0, 3 * lh, width, "header1.rpt103", Align::Center, {}, true));
