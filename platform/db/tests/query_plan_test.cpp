@@ -1,0 +1,57 @@
+// Every seek and ordered walk of a cursor reads through its tag's index:
+// the SQLite plans of the statements a session prepared say so.
+#include <gtest/gtest.h>
+
+#include "platform/db/cursor.h"
+#include "platform/db/session_impl.h"
+#include "support/db_fixture.h"
+
+namespace torq::db::testing {
+namespace {
+
+class QueryPlanTest : public BackendTest {};
+
+TEST_P(QueryPlanTest, SeeksAndOrderedWalksUseTheTagIndex) {
+    Cursor& lines = session_->use("gl003");
+    for (int i = 0; i < 50; ++i)
+        lines.append(
+            {{"gl300", text("01")}, {"gl308", text(std::to_string(i))}, {"gl307", number("1")}});
+    for (const char* tag : {"GL003A", "GL003D", "GL003P", "GL003F"}) {
+        for (bool descending : {false, true}) {
+            lines.setOrder(tag, descending);
+            lines.goTop();
+            for (int i = 0; i < 40; ++i) lines.skip();
+            lines.skip(-5);
+            lines.goBottom();
+            lines.skip(-30);
+        }
+    }
+    lines.setOrder("GL003D");
+    lines.seek("01   2");
+    lines.setOrder("GL003D", true);
+    lines.seek("01   2");
+    session_->setExact(true);
+    lines.seek("01   2");
+    lines.setOrder("GL003P");
+    lines.seek(Decimal::parse("1"));
+    lines.seek(Decimal::parse("1.005"));
+
+    int checked = 0;
+    for (const auto& conn : session_->impl().connections) {
+        for (const auto& [sql, stmt] : conn->statements) {
+            if (sql.find("ORDER BY \"_tag_") == std::string::npos) continue;
+            SCOPED_TRACE(sql);
+            std::string plan;
+            for (const std::string& line : conn->connection->queryPlan(sql)) plan += line + "\n";
+            EXPECT_NE(std::string::npos, plan.find("USING INDEX")) << plan;
+            EXPECT_EQ(std::string::npos, plan.find("TEMP B-TREE")) << plan;
+            ++checked;
+        }
+    }
+    EXPECT_LE(12, checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, QueryPlanTest, ::testing::Values("sqlite"));
+
+}  // namespace
+}  // namespace torq::db::testing
