@@ -34,7 +34,8 @@ MemoryData stock() {
         {text("=SUM(A1)"), number("-1234567.01"), number("-0.0001"), Value::integer(-2),
          Value::date(Date()), Value::logical(false), Value::memo("line one\r\nline two")},
         {text("-42"), number("0.10"), number("12.5000"), Value::integer(0),
-         Value::date(Date::fromYmd(1999, 12, 31)), Value::logical(false), Value::memo("@home")},
+         Value::date(Date::fromYmd(1999, 12, 31)), Value::logical(false),
+         Value::memo("@home 12\" RIM")},
     };
     return MemoryData({t}, "inventory_report");
 }
@@ -47,7 +48,7 @@ TEST(SheetOutput, CsvOfACursorReadsBackWithExactDecimalsAndSafeTexts) {
         "stock,price,rate,qty,received,sold,notes\r\n"
         "A100,19999.99,0.0725,3,02/29/2024,TRUE,\"clean, \"\"as is\"\"\"\r\n"
         "'=SUM(A1),-1234567.01,-0.0001,-2,,FALSE,\"line one\r\nline two\"\r\n"
-        "'-42,0.10,12.5000,0,12/31/1999,FALSE,'@home\r\n",
+        "'-42,0.10,12.5000,0,12/31/1999,FALSE,\"'@home 12\"\" RIM\"\r\n",
         readFile(folder.file("stock.csv")));
 }
 
