@@ -1,0 +1,160 @@
+// The application object's base layer: the one object that lives for a
+// sign-in. It reaches the settings store, holds the open forms (oForms) and
+// shared toolbars (oToolbars) as its children, the security object and the
+// signed-in user's access options, runs the sign-in (Do) and ends it
+// (cleanup). What needs the screen — the login dialog, menu, toolbar, forms
+// and the event loop — is left to the layer above through the hooks.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "framework/collections.h"
+
+namespace torq::db {
+class Location;
+class Session;
+}  // namespace torq::db
+
+namespace torq::framework {
+
+struct AppGlobals;
+class csecurity;
+class csystemsetting;
+class MessageService;
+
+// The Window menu's list of open forms; the menu system provides it.
+class WindowList {
+  public:
+    virtual ~WindowList() = default;
+    // Adds an entry showing `caption` that activates the form named `name`.
+    virtual void addWindow(const QString& caption, const QString& name) = 0;
+    // Removes the entry whose caption is `caption`.
+    virtual void removeWindow(const QString& caption) = 0;
+};
+
+// What the start-up program hands to each application object it creates.
+// Pointers are borrowed and must outlive the object.
+struct ApplicationEnvironment {
+    csystemsetting* settings = nullptr;      // the settings store (oSystemSetting)
+    MessageService* messages = nullptr;      // null: the default message service
+    const db::Location* location = nullptr;  // where APPUSERS and APPRITES are found
+    AppGlobals* globals = nullptr;           // gcid, gcaccessoptions, glonetimeshot ...
+};
+
+class capplication : public cchildcollection {
+    Q_OBJECT
+
+  public:
+    ~capplication() override;
+
+    // The children: the toolbar collection "oToolbars" and the form
+    // references "oForms".
+    int loadchildren() override;
+    // Creates the children; false when one cannot be created (the object
+    // is then cleaned up and must not be used).
+    bool init() override;
+
+    // --- settings (section names compare without regard to case) --------
+    QString getsetting(const QString& section, const QString& entry,
+                       const QString& defaultValue = QString()) const;
+    bool setsetting(const QString& section, const QString& entry, const QString& value);
+    csystemsetting* oSystemSetting() const { return env_.settings; }
+
+    // --- collections and hooks other parts reach -------------------------
+    // Null before init and after cleanup removed them.
+    creferencecollection* oForms() const { return forms_; }
+    ctoolbarcollection* oToolbars() const { return toolbars_; }
+    // The Window menu's list; null until a menu provides one.
+    WindowList* windowList() const { return windowList_; }
+    void setWindowList(WindowList* list) { windowList_ = list; }
+    // Null until the login succeeded, and always when lsecurity is false.
+    csecurity* oSecurity() const { return security_.get(); }
+    // Passes the object to the security object's SetSecurity, when one exists.
+    void setsecurity(QObject* object) const;
+    MessageService& messages() const;
+    AppGlobals& globals() const { return *globals_; }
+    const ApplicationEnvironment& environment() const { return env_; }
+
+    // Applies the user's date preferences ("SetDate", "Century" of the
+    // section "Preferences") to a data session.
+    void getuserenvironmentpreferences(db::Session& session) const;
+
+    // --- the sign-in ------------------------------------------------------
+    // Logs in, shows the menu and the main toolbar, sets the access options,
+    // opens the main-menu form (MAIN_FORM for dealer type "MA", KOVI_FORM
+    // otherwise) and runs the event loop until cleanup ends it. Returns at
+    // once when the login fails.
+    void Do();
+    // Closes the forms from the last to the first (each may refuse; a
+    // refusal stops it and returns false with the program unchanged apart
+    // from the forms already closed), then ends the sign-in: toolbars,
+    // menu, event loop, logout. True when everything was released.
+    bool cleanup();
+    // The main window's close: refused while a modal form is active,
+    // otherwise asks "Exit <name>?"; on Yes a successful cleanup sets
+    // glonetimeshot true.
+    void OnShutdown();
+    // gcid, gcaccessoptions and gcwhcode from APPUSERS: fifty "0" and "Main"
+    // for a user without a row.
+    void setaccessoptions();
+    // True when the signed-in user has the right `resource` (an APPRITES row
+    // with nrights 1); "SUPERVISOR" always has it.
+    bool findaccess(const QString& resource) const;
+    bool lisclean() const { return lisclean_; }
+
+    // --- properties -------------------------------------------------------
+    bool lsecurity = true;
+    QString csecurityclass;
+    QString cmaintoolbarclass = "MainToolbar";
+    QString cstartform;
+    bool lshowtips = true;
+
+  protected:
+    // Abstract: only the layers above create application objects. The
+    // environment's globals must be set; without them a private set is used.
+    explicit capplication(const ApplicationEnvironment& env);
+
+    // Creates the security object of `csecurityclass`; its creation is the
+    // login dialog. Null when the user cancelled or could not sign in.
+    virtual std::unique_ptr<csecurity> createSecurity() = 0;
+    // DoForm(className) without an argument.
+    virtual void openForm(const QString& className) = 0;
+    // Runs the event loop until endEventLoop.
+    virtual void runEventLoop() = 0;
+    virtual void endEventLoop() = 0;
+    // Asks every form of the main window, last to first, passing over
+    // toolbars and the error handler's form; false at the first refusal.
+    virtual bool releaseforms() = 0;
+    virtual bool activeFormIsModal() const = 0;
+    virtual void showmenu() {}
+    virtual void releasemenu() {}
+    virtual void releasesplash() {}
+    virtual void beforereadevents() {}
+    virtual void setStatus(const QString&) {}
+    virtual QString mainCaption() const { return QString(); }
+    virtual void setMainCaption(const QString&) {}
+    // Routes (true) or unroutes (false) the main window's close to OnShutdown.
+    virtual void routeShutdown(bool on) { (void)on; }
+
+    // Saves the main window's caption and replaces it with the trimmed
+    // application name; the derived layer calls it once it is constructed.
+    void applyCaption();
+    bool login();
+    void showtoolbar();
+    void releasetoolbar();
+
+  private:
+    ApplicationEnvironment env_;
+    std::unique_ptr<AppGlobals> ownGlobals_;
+    AppGlobals* globals_;
+    creferencecollection* forms_ = nullptr;
+    ctoolbarcollection* toolbars_ = nullptr;
+    WindowList* windowList_ = nullptr;
+    std::unique_ptr<csecurity> security_;
+    QObject* mainToolbar_ = nullptr;
+    QString oldCaption_;
+    bool lisclean_ = false;
+};
+
+}  // namespace torq::framework

@@ -1,0 +1,290 @@
+// The base form's start, end, position, numbering and toolbar services.
+#include "framework/ui/cbaseform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/session.h"
+
+namespace torq::framework::ui {
+
+MessageService& FormContext::messageService() const {
+    if (messages) return *messages;
+    if (app) return app->messages();
+    return defaultMessageService();
+}
+
+const FormRegistry& FormContext::registry() const {
+    return forms ? *forms : FormRegistry::global();
+}
+
+cbaseform::cbaseform(const FormContext& context, QWidget* parent)
+    : QDialog(parent), context_(context) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+cbaseform::~cbaseform() = default;
+
+void cbaseform::setRetVal(const QVariant& value) {
+    retVal_ = value;
+    hasRetVal_ = true;
+}
+
+void cbaseform::setFormClass(const QString& className) {
+    formClass_ = className.toUpper();
+    setObjectName(formClass_);
+}
+
+QWidget* cbaseform::formWindow() const {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+    return const_cast<cbaseform*>(this);
+}
+
+QPoint cbaseform::formPosition() const {
+    const QWidget* w = formWindow();
+    return w->isWindow() ? w->frameGeometry().topLeft() : w->pos();
+}
+
+void cbaseform::setFormPosition(int top, int left) {
+    formWindow()->move(left, top);
+}
+
+QSize cbaseform::formSize() const {
+    const QWidget* w = formWindow();
+    return w->isWindow() && w->isVisible() ? w->frameGeometry().size() : w->size();
+}
+
+QSize cbaseform::displaySize() const {
+    if (context_.host && !modalForm_) return context_.host->displaySize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+bool cbaseform::start() {
+    if (started_) return true;
+    started_ = true;
+    if (formClass_.isEmpty()) setFormClass(metaObject()->className());
+    return Init();
+}
+
+bool cbaseform::Init() {
+    createtoolbar();
+    capplication* app = context_.app;
+    if (!app) return true;
+    if (lSavePosition) restoreposition();
+    formWindow()->setWindowState(Qt::WindowNoState);
+    if (!modalForm_) {
+        initmultipleinstance();
+        if (creferencecollection* forms = app->oForms()) forms->add(this);
+        if (WindowList* list = app->windowList()) list->addWindow(windowTitle(), objectName());
+    }
+    if (!app->lshowtips) {
+        for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    }
+    return true;
+}
+
+db::Session* cbaseform::session() {
+    if (!session_ && context_.location && !released_) {
+        session_ = std::make_unique<db::Session>(*context_.location);
+        if (lRestoreUserPrefs && context_.app)
+            context_.app->getuserenvironmentpreferences(*session_);
+    }
+    return session_.get();
+}
+
+bool cbaseform::restoreposition(const QString& caption) {
+    if (!lSavePosition || !context_.app) return false;
+    const QString entry = caption.isEmpty() ? windowTitle() : caption;
+    const QString value = context_.app->getsetting("Window Positions", entry, QString());
+    if (value.isEmpty()) return true;
+    const int comma = value.indexOf(',');
+    if (comma >= 0) {
+        bool topOk = false;
+        bool leftOk = false;
+        const int top = value.left(comma).trimmed().toInt(&topOk);
+        const int left = value.mid(comma + 1).trimmed().toInt(&leftOk);
+        if (!topOk || !leftOk) return true;
+        const QSize display = displaySize();
+        const QSize size = formSize();
+        if (top > display.height() - size.height() / 4 ||
+            left > display.width() - size.width() / 4) {
+            // Less than a quarter of the form would be on the display.
+            if (!lAutoCenter) setFormPosition(0, 0);
+        } else {
+            setFormPosition(std::max(top, 0), std::max(left, 0));
+        }
+        return true;
+    }
+    if (value.startsWith("MINIMIZED"))
+        formWindow()->setWindowState(Qt::WindowMinimized);
+    else if (value.startsWith("MAXIMIZED"))
+        formWindow()->setWindowState(Qt::WindowMaximized);
+    return true;
+}
+
+QString cbaseform::positionEntry(const QString& caption) const {
+    if (!caption.isEmpty()) return caption;
+    const QString title = windowTitle();
+    if (!lUseFormNumbers) return title;
+    const QString separator = cFormNumberSeparator.isEmpty() ? " " : cFormNumberSeparator;
+    const int at = title.lastIndexOf(separator);
+    return at < 0 ? title : title.left(at);
+}
+
+bool cbaseform::saveposition(const QString& caption) {
+    if (!lSavePosition || !context_.app) return false;
+    const Qt::WindowStates state = formWindow()->windowState();
+    QString value;
+    if (state & Qt::WindowMinimized) {
+        value = "MINIMIZED";
+    } else if (state & Qt::WindowMaximized) {
+        value = "MAXIMIZED";
+    } else {
+        const QPoint p = formPosition();
+        value = QString::number(p.y()) + "," + QString::number(p.x());
+    }
+    context_.app->setsetting("Window Positions", positionEntry(caption), value);
+    return true;
+}
+
+void cbaseform::initmultipleinstance() {
+    capplication* app = context_.app;
+    if (!app) return;
+    if (cFormNumberSeparator.isEmpty()) cFormNumberSeparator = " ";
+    creferencecollection* forms = app->oForms();
+    if (!forms) return;
+    auto* previous = qobject_cast<cbaseform*>(forms->getfromback(formClass_, "cformclass"));
+    if (previous && previous != this) {
+        if (lCascadeForms) {
+            const QSize display = displaySize();
+            const QPoint p = previous->formPosition();
+            const QSize s = previous->formSize();
+            const int left =
+                std::min(display.width() - 50, p.x() + std::min(nCascadeFromLeft, s.width()));
+            const int top =
+                std::min(display.height() - 150, p.y() + std::min(nCascadeFromTop, s.height()));
+            setFormPosition(top, left);
+        }
+        nFormNumber = previous->getformnumber() + 1;
+    }
+    if (lUseFormNumbers)
+        setWindowTitle(windowTitle() + cFormNumberSeparator + QString::number(nFormNumber));
+    setObjectName(objectName() + QString::number(nFormNumber));
+}
+
+void cbaseform::createtoolbar() {
+    if (cToolbar.isEmpty() || !context_.app) return;
+    ctoolbarcollection* toolbars = context_.app->oToolbars();
+    if (!toolbars || !toolbars->add(cToolbar)) return;
+    oToolbar = toolbars->get(QVariant(cToolbar), "Class");
+    if (oToolbar) QMetaObject::invokeMethod(oToolbar, "show");
+}
+
+void cbaseform::refreshform() {
+    const bool wasLocked = !updatesEnabled();
+    setUpdatesEnabled(false);
+    update();
+    if (oToolbar) QMetaObject::invokeMethod(oToolbar, "refresh");
+    if (!wasLocked) setUpdatesEnabled(true);
+}
+
+void cbaseform::waitmode(bool on) {
+    const auto shape = on ? Qt::WaitCursor : Qt::ArrowCursor;
+    setCursor(shape);
+    for (QWidget* child : findChildren<QWidget*>()) child->setCursor(shape);
+    if (QWidget* main = window(); main != this) main->setCursor(shape);
+}
+
+void cbaseform::Activate() {
+    if (context_.host) context_.host->setStatusText(windowTitle());
+    if (oToolbar) QMetaObject::invokeMethod(oToolbar, "refresh");
+}
+
+void cbaseform::Deactivate() {}
+
+void cbaseform::release() {
+    if (released_) return;
+    released_ = true;
+    Destroy();
+    if (modalForm_ && isVisible()) {
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->close();
+    } else if (!modalForm_) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        close();
+    }
+}
+
+void cbaseform::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    // The position is taken before the window is hidden.
+    if (lSavePosition) saveposition();
+    formWindow()->hide();
+    if (context_.host) context_.host->setStatusText(QString());
+    if (capplication* app = context_.app) {
+        if (creferencecollection* forms = app->oForms(); forms && !modalForm_)
+            forms->remove(QVariant(objectName()), "Name");
+        if (!cToolbar.isEmpty() && oToolbar) {
+            if (ctoolbarcollection* toolbars = app->oToolbars())
+                toolbars->remove(QVariant(cToolbar), "Class");
+        }
+        if (WindowList* list = app->windowList(); list && !modalForm_)
+            list->removeWindow(windowTitle());
+    }
+    oToolbar = nullptr;
+    session_.reset();
+}
+
+bool cbaseform::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void cbaseform::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (lReleaseOnEsc && QueryUnload()) release();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void cbaseform::reject() {
+    if (QueryUnload()) release();
+}
+
+void cbaseform::closeEvent(QCloseEvent* event) {
+    if (!released_) {
+        if (!QueryUnload()) {
+            event->ignore();
+            return;
+        }
+        released_ = true;
+        Destroy();
+    }
+    event->accept();
+}
+
+void cbaseform::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isWindow()) {
+        if (isActiveWindow())
+            Activate();
+        else
+            Deactivate();
+    }
+    QDialog::changeEvent(event);
+}
+
+}  // namespace torq::framework::ui

@@ -1,0 +1,125 @@
+// The base form of every screen: a private data session, a remembered
+// position per caption, numbered and cascaded instances, the shared toolbar,
+// a Window-menu entry, and closing by Esc through QueryUnload. A modal form
+// is a top-level dialog; a modeless one lives in the main window's form area.
+#pragma once
+
+#include <QDialog>
+#include <QVariant>
+#include <memory>
+
+#include "framework/ui/form_context.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::framework::ui {
+
+class cbaseform : public QDialog {
+    Q_OBJECT
+    // The class the form was created as; the form collection finds the
+    // previous instance of a class by it.
+    Q_PROPERTY(QString cformclass READ formClass)
+
+  public:
+    explicit cbaseform(const FormContext& context, QWidget* parent = nullptr);
+    ~cbaseform() override;
+
+    // --- design settings (set them in the constructor) -------------------
+    QString cToolbar;             // class of the shared toolbar; empty: none
+    QObject* oToolbar = nullptr;  // the toolbar in use
+    bool lSavePosition = true;    // remember the position per caption
+    bool lUseFormNumbers = true;  // append the instance number to the caption
+    bool lCascadeForms = true;    // place a further instance below and right
+    int nFormNumber = 1;          // instance number among its class's open forms
+    QString cFormNumberSeparator = ":";
+    int nCascadeFromLeft = 23;  // pixels
+    int nCascadeFromTop = 23;   // pixels
+    bool lReleaseOnEsc = true;
+    bool lRestoreUserPrefs = true;
+    bool lAutoCenter = false;  // the form centres itself
+
+    // A modal form is shown as a dialog and hands back uRetVal; set in the
+    // constructor, before the form is started.
+    void setModalForm(bool modal) { modalForm_ = modal; }
+    bool isModalForm() const { return modalForm_; }
+    // The value DoForm returns for a modal form; a form that never sets it
+    // returns true.
+    void setRetVal(const QVariant& value);
+    QVariant uRetVal() const { return hasRetVal_ ? retVal_ : QVariant(true); }
+
+    // The class the form was created as (upper case); its object name is the
+    // class name followed by the instance number of a numbered instance.
+    const QString& formClass() const { return formClass_; }
+    void setFormClass(const QString& className);
+
+    // --- lifecycle --------------------------------------------------------
+    // Runs Init once, after construction; false when the form refuses to
+    // be created (it is then deleted by its creator).
+    bool start();
+    // Start-up of the form; overrides call cbaseform::Init() first.
+    virtual bool Init();
+    // The hook by which a form may refuse to close; true closes.
+    virtual bool QueryUnload() { return true; }
+    // Runs the end steps and closes the form without asking.
+    void release();
+    bool isReleased() const { return released_; }
+    virtual void Activate();
+    virtual void Deactivate();
+
+    // --- services ---------------------------------------------------------
+    bool restoreposition(const QString& caption = QString());
+    bool saveposition(const QString& caption = QString());
+    int getformnumber() const { return nFormNumber; }
+    void initmultipleinstance();
+    void createtoolbar();
+    void refreshform();
+    void waitmode(bool on);
+
+    // The form's private data session, opened on first use with the user's
+    // environment preferences; null when the context names no location.
+    // Its tables are closed when the form is released.
+    db::Session* session();
+
+    const FormContext& context() const { return context_; }
+    capplication* app() const { return context_.app; }
+    MessageService& messages() const { return context_.messageService(); }
+
+    // Top and left of the form's window in pixels (inside the form area for a
+    // modeless form, on the screen otherwise) and its outer size.
+    QPoint formPosition() const;
+    void setFormPosition(int top, int left);
+    QSize formSize() const;
+    QSize displaySize() const;
+    // The window the form is shown in: its sub-window in the form area, or
+    // the form itself.
+    QWidget* formWindow() const;
+
+  protected:
+    // The end steps: hidden, status cleared, dropped from the form
+    // collection, toolbar given back, Window entry removed, position saved,
+    // tables closed.
+    virtual void Destroy();
+    void keyPressEvent(QKeyEvent* event) override;
+    // Swallows the tool tips of the form's controls when tips are off.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void reject() override;
+
+  private:
+    QString positionEntry(const QString& caption) const;
+
+    FormContext context_;
+    std::unique_ptr<db::Session> session_;
+    QString formClass_;
+    QVariant retVal_;
+    bool hasRetVal_ = false;
+    bool modalForm_ = false;
+    bool started_ = false;
+    bool released_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace torq::framework::ui

@@ -1,0 +1,586 @@
+// The base controls.
+#include "framework/ui/ccontrls.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+
+namespace torq::framework::ui {
+
+void takeDisabledColour(QWidget* control) {
+    QWidget* parent = control->parentWidget();
+    if (!parent) return;
+    const QColor colour = parent->palette().color(parent->backgroundRole());
+    QPalette palette = control->palette();
+    for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        palette.setColor(QPalette::Disabled, role, colour);
+    control->setPalette(palette);
+}
+
+namespace {
+
+// Dates as the boxes show them: MM/DD/YY, four-digit years with century on.
+QString dateText(Date date) {
+    if (date.isEmpty()) return QString();
+    return QString("%1/%2/%3")
+        .arg(date.month(), 2, 10, QChar('0'))
+        .arg(date.day(), 2, 10, QChar('0'))
+        .arg(date.year() % 100, 2, 10, QChar('0'));
+}
+
+}  // namespace
+
+std::optional<Date> parseDateText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == "/  /") return Date();
+    const QStringList parts = t.split('/');
+    if (parts.size() != 3) return std::nullopt;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int month = parts[0].trimmed().toInt(&ok1);
+    const int day = parts[1].trimmed().toInt(&ok2);
+    int year = parts[2].trimmed().toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3) return std::nullopt;
+    if (parts[2].trimmed().size() <= 2) year += year < 50 ? 2000 : 1900;
+    const Date date = Date::tryYmd(year, month, day);
+    if (date.isEmpty()) return std::nullopt;
+    return date;
+}
+
+QString valueText(const Value& value, const Picture& picture, int decimals) {
+    switch (value.type()) {
+        case Type::Numeric:
+        case Type::Integer:
+            return picture
+                .displayNumber(value.asDecimal(), value.type() == Type::Integer ? 0 : decimals)
+                .trimmed();
+        case Type::Date:
+            return dateText(value.asDate());
+        case Type::Logical:
+            return value.asBool() ? "T" : "F";
+        case Type::DateTime:
+            return QString::fromStdString(value.asDateTime().toSortable());
+        default: {
+            QString text = QString::fromStdString(value.asString());
+            while (text.endsWith(' ')) text.chop(1);
+            return text;
+        }
+    }
+}
+
+namespace {
+
+// Keeps typing within the picture for boxes edited as free text.
+class PictureValidator : public QValidator {
+  public:
+    PictureValidator(const ctextbox* box) : QValidator(const_cast<ctextbox*>(box)), box_(box) {}
+    State validate(QString& input, int&) const override {
+        const Picture& p = box_->picture();
+        if (box_->valueType() == Type::Numeric || box_->valueType() == Type::Integer) {
+            QString plain = input;
+            plain.remove(',');
+            return p.numberTextAcceptable(plain) ? Acceptable : Invalid;
+        }
+        if (box_->valueType() != Type::Character) return Acceptable;
+        for (int i = 0; i < input.size(); ++i) {
+            const auto accepted = p.accept(i, input[i]);
+            if (!accepted) return Invalid;
+            input[i] = *accepted;
+        }
+        return Acceptable;
+    }
+
+  private:
+    const ctextbox* box_;
+};
+
+}  // namespace
+
+// --- ctextbox ---------------------------------------------------------------
+
+ctextbox::ctextbox(QWidget* parent) : QLineEdit(parent), validator_(new PictureValidator(this)) {
+    takeDisabledColour(this);
+    applyPicture();
+}
+
+void ctextbox::setFormat(const QString& format) {
+    format_ = format;
+    applyPicture();
+}
+
+void ctextbox::setInputMaskText(const QString& mask) {
+    mask_ = mask;
+    applyPicture();
+}
+
+void ctextbox::setValueType(Type type, int width, int decimals) {
+    type_ = type;
+    width_ = width;
+    decimals_ = decimals;
+    current_ = Value::empty(type == Type::Memo ? Type::Character : type);
+    applyPicture();
+}
+
+void ctextbox::applyPicture() {
+    picture_ = Picture(format_, mask_);
+    const bool positions = type_ == Type::Character && picture_.hasPositions();
+    setValidator(positions ? nullptr : validator_);
+    if (type_ == Type::Character && picture_.inputLength() > 0)
+        setMaxLength(picture_.inputLength());
+    else
+        setMaxLength(32767);
+    setAlignment(type_ == Type::Numeric || type_ == Type::Integer ? Qt::AlignRight : Qt::AlignLeft);
+    showForDisplay();
+}
+
+void ctextbox::setControlSource(db::Cursor* cursor, const QString& source) {
+    controlSource_ = source;
+    const int dot = source.indexOf('.');
+    field_ = dot < 0 ? source : source.mid(dot + 1);
+    cursor_ = cursor;
+    if (!cursor_) return;
+    const auto& structure = cursor_->structure();
+    const int index = structure.fieldIndex(field_.toStdString());
+    if (index < 0) return;
+    const db::FieldDecl& field = structure.fields[size_t(index)];
+    type_ = field.type;
+    width_ = field.width;
+    decimals_ = field.decimals;
+    if (type_ == Type::Character && mask_.isEmpty()) mask_ = QString(field.width, 'X');
+    applyPicture();
+    refresh();
+}
+
+void ctextbox::refresh() {
+    if (cursor_ && !field_.isEmpty()) setValue(cursor_->value(field_.toStdString()));
+}
+
+bool ctextbox::writeValue() {
+    const auto v = value();
+    if (!v) return false;
+    if (cursor_ && !field_.isEmpty()) {
+        try {
+            cursor_->replace(field_.toStdString(), *v);
+        } catch (const db::DbError&) {
+            return false;
+        }
+    }
+    current_ = *v;
+    return true;
+}
+
+std::optional<Value> ctextbox::value() const {
+    const QString shown = text();
+    switch (type_) {
+        case Type::Numeric: {
+            Picture p = picture_;
+            const auto number = p.parseNumber(shown);
+            if (!number) return std::nullopt;
+            const Decimal rounded = number->rounded(p.decimals() >= 0 ? p.decimals() : decimals_);
+            if (width_ > 0 && !rounded.fitsIn(width_, decimals_)) return std::nullopt;
+            return Value::numeric(rounded);
+        }
+        case Type::Integer: {
+            const auto number = picture_.parseNumber(shown);
+            if (!number || !(number->truncated() == *number)) return std::nullopt;
+            try {
+                return Value::integer(number->scaled(0));
+            } catch (const ValueError&) {
+                return std::nullopt;
+            }
+        }
+        case Type::Date: {
+            const auto date = parseDateText(shown);
+            if (!date) return std::nullopt;
+            return Value::date(*date);
+        }
+        case Type::Memo:
+            return Value::memo(shown.toStdString());
+        default:
+            return Value::character(picture_.store(shown).toStdString());
+    }
+}
+
+void ctextbox::setValue(const Value& value) {
+    current_ = value;
+    if (editing_)
+        setText(editText());
+    else
+        showForDisplay();
+}
+
+QString ctextbox::editText() const {
+    switch (type_) {
+        case Type::Numeric:
+        case Type::Integer: {
+            const Decimal d = current_.isNumber() ? current_.asDecimal() : Decimal();
+            if (picture_.has('Z') && d.isZero()) return QString();
+            const int decimals = picture_.decimals() >= 0 ? picture_.decimals() : decimals_;
+            return QString::fromStdString(d.toString(type_ == Type::Integer ? 0 : decimals));
+        }
+        default: {
+            QString shown;
+            QString result;
+            if (type_ == Type::Date)
+                return dateText(current_.type() == Type::Date ? current_.asDate() : Date());
+            const QString stored =
+                current_.isText() ? QString::fromStdString(current_.asString()) : QString();
+            if (picture_.hasPositions()) return picture_.display(stored);
+            result = stored;
+            while (result.endsWith(' ')) result.chop(1);
+            return result;
+        }
+    }
+}
+
+void ctextbox::showForDisplay() {
+    if (type_ == Type::Numeric || type_ == Type::Integer) {
+        const Decimal d = current_.isNumber() ? current_.asDecimal() : Decimal();
+        setText(picture_.displayNumber(d, type_ == Type::Integer ? 0 : decimals_).trimmed());
+        return;
+    }
+    setText(editText());
+}
+
+bool ctextbox::validate() {
+    const auto v = value();
+    if (!v) return false;
+    current_ = *v;
+    return !valid || valid(*this);
+}
+
+void ctextbox::typeAt(QChar ch) {
+    const int length = picture_.inputLength();
+    QString shown = text().leftJustified(length, ' ', true);
+    int start = cursorPosition();
+    if (hasSelectedText() && selectedText().size() == shown.size()) {
+        // The whole text selected on entry: typing starts the value afresh.
+        shown = picture_.display(QString());
+        start = 0;
+    }
+    const int pos = picture_.nextInput(start);
+    if (pos >= length) return;
+    const auto accepted = picture_.accept(pos, ch);
+    if (!accepted) return;
+    shown[pos] = *accepted;
+    setText(shown);
+    setCursorPosition(picture_.nextInput(pos + 1));
+}
+
+void ctextbox::keyPressEvent(QKeyEvent* event) {
+    const bool positions = type_ == Type::Character && picture_.hasPositions();
+    if (positions && !isReadOnly()) {
+        const QString typed = event->text();
+        if (event->key() == Qt::Key_Backspace) {
+            const int pos = picture_.previousInput(cursorPosition());
+            if (pos >= 0) {
+                QString shown = text();
+                shown[pos] = ' ';
+                setText(shown);
+                setCursorPosition(pos);
+            }
+            return;
+        }
+        if (event->key() == Qt::Key_Delete) {
+            const int pos = picture_.nextInput(cursorPosition());
+            if (pos < text().size()) {
+                QString shown = text();
+                shown[pos] = ' ';
+                setText(shown);
+                setCursorPosition(pos);
+            }
+            return;
+        }
+        if (!typed.isEmpty() && typed[0].isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            for (QChar ch : typed) typeAt(ch);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ctextbox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!editing_) {
+        editing_ = true;
+        if (type_ == Type::Numeric || type_ == Type::Integer) setText(editText());
+    }
+    if (picture_.selectOnEntry()) QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void ctextbox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (refusing_ || !editing_) return;
+    const bool ok = validate() && (!cursor_ || writeValue());
+    if (!ok) {
+        // The value is refused: the focus comes back to the box.
+        refusing_ = true;
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            refusing_ = false;
+        });
+        return;
+    }
+    editing_ = false;
+    showForDisplay();
+}
+
+// --- ceditbox, cspinner, ccheckbox -------------------------------------------
+
+ceditbox::ceditbox(QWidget* parent) : QPlainTextEdit(parent) {
+    takeDisabledColour(this);
+}
+
+void ceditbox::setVisibleRows(int rows) {
+    const int line = fontMetrics().lineSpacing();
+    setFixedHeight(rows * line + 2 * frameWidth() + int(document()->documentMargin() * 2));
+}
+
+cspinner::cspinner(QWidget* parent) : QDoubleSpinBox(parent) {
+    setDecimals(0);
+    takeDisabledColour(this);
+}
+
+void cspinner::focusInEvent(QFocusEvent* event) {
+    QDoubleSpinBox::focusInEvent(event);
+    QTimer::singleShot(0, this, &QDoubleSpinBox::selectAll);
+}
+
+ccheckbox::ccheckbox(const QString& caption, QWidget* parent)
+    : QCheckBox(accessKeyCaption(caption), parent) {
+    takeDisabledColour(this);
+}
+
+// --- coptiongroup --------------------------------------------------------------
+
+coptiongroup::coptiongroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
+    group_->setExclusive(true);
+    setLayout(new QVBoxLayout);
+    connect(group_, &QButtonGroup::idClicked, this, [this](int id) { emit valueChanged(id); });
+}
+
+QRadioButton* coptiongroup::addButton(const QString& caption) {
+    auto* button = new QRadioButton(accessKeyCaption(caption), this);
+    group_->addButton(button, buttonCount() + 1);
+    layout()->addWidget(button);
+    return button;
+}
+
+int coptiongroup::buttonCount() const {
+    return int(group_->buttons().size());
+}
+
+QRadioButton* coptiongroup::button(int number) const {
+    return qobject_cast<QRadioButton*>(group_->button(number));
+}
+
+int coptiongroup::value() const {
+    const int id = group_->checkedId();
+    return id < 0 ? 0 : id;
+}
+
+void coptiongroup::setValue(int number) {
+    if (QAbstractButton* b = group_->button(number)) {
+        b->setChecked(true);
+        return;
+    }
+    // No button chosen: the group must stop being exclusive for a moment.
+    group_->setExclusive(false);
+    for (QAbstractButton* b : group_->buttons()) b->setChecked(false);
+    group_->setExclusive(true);
+}
+
+void coptiongroup::setfocus() {
+    if (QRadioButton* first = button(1)) first->setFocus();
+}
+
+void coptiongroup::syncFonts() {
+    QRadioButton* first = button(1);
+    if (!first) return;
+    QFont font = first->font();
+    if (!cfontname.isEmpty()) font.setFamily(cfontname);
+    if (!lsyncfonts) return;
+    for (QAbstractButton* b : group_->buttons()) b->setFont(font);
+}
+
+// --- combo and list boxes ------------------------------------------------------
+
+QString ColumnRows::cell(int row, int column) const {
+    if (row < 0 || row >= rows_.size()) return QString();
+    const QStringList& r = rows_[row];
+    return column >= 1 && column <= r.size() ? r[column - 1] : QString();
+}
+
+ccombobox::ccombobox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    takeDisabledColour(this);
+}
+
+void ccombobox::setRows(const QList<QStringList>& rows) {
+    ColumnRows::setRows(rows);
+    clear();
+    for (const QStringList& r : rows) addItem(r.value(0));
+    setCurrentIndex(-1);
+}
+
+QString ccombobox::value() const {
+    return cell(currentIndex(), boundColumn);
+}
+
+bool ccombobox::setValue(const QString& value) {
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (cell(i, boundColumn) == value) {
+            setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString ccombobox::getcolumnvalue(int column) const {
+    auto* self = const_cast<ccombobox*>(this);
+    const int saved = self->boundColumn;
+    self->boundColumn = column;
+    const QString result = value();
+    self->boundColumn = saved;
+    return result;
+}
+
+clistbox::clistbox(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    takeDisabledColour(this);
+}
+
+void clistbox::setRows(const QList<QStringList>& rows) {
+    ColumnRows::setRows(rows);
+    clear();
+    int columns = 1;
+    for (const QStringList& r : rows) columns = std::max(columns, int(r.size()));
+    setColumnCount(columns);
+    for (const QStringList& r : rows) addTopLevelItem(new QTreeWidgetItem(r));
+}
+
+int clistbox::chosenRow() const {
+    QTreeWidgetItem* item = currentItem();
+    return item ? indexOfTopLevelItem(item) : -1;
+}
+
+QString clistbox::value() const {
+    return cell(chosenRow(), boundColumn);
+}
+
+bool clistbox::setValue(const QString& value) {
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (cell(i, boundColumn) == value) {
+            setCurrentItem(topLevelItem(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+QString clistbox::getcolumnvalue(int column) const {
+    auto* self = const_cast<clistbox*>(this);
+    const int saved = self->boundColumn;
+    self->boundColumn = column;
+    const QString result = value();
+    self->boundColumn = saved;
+    return result;
+}
+
+void clistbox::setVisibleRows(int rows) {
+    const int row = std::max(sizeHintForRow(0), fontMetrics().height());
+    setFixedHeight(rows * row + 2 * frameWidth());
+}
+
+// --- page frame ------------------------------------------------------------
+
+cpageframe::cpageframe(QWidget* parent) : QTabWidget(parent) {}
+
+QWidget* cpageframe::addPage(const QString& caption) {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    addTab(page, accessKeyCaption(caption));
+    captions_ << caption;
+    return page;
+}
+
+QString cpageframe::pageCaption(int number) const {
+    return captions_.value(number - 1);
+}
+
+int cpageframe::getpagenumber(const QString& caption) const {
+    if (caption.isEmpty()) return 0;
+    const QString sought = stripAccessKey(caption).toUpper();
+    for (int i = 0; i < captions_.size(); ++i) {
+        if (stripAccessKey(captions_[i]).toUpper() == sought) return i + 1;
+    }
+    return 0;
+}
+
+void cpageframe::syncPages() {
+    if (count() == 0) return;
+    QWidget* first = widget(0);
+    QFont font = first->font();
+    if (!cfontname.isEmpty()) font.setFamily(cfontname);
+    const QColor colour = first->palette().color(QPalette::Window);
+    for (int i = 0; i < count(); ++i) {
+        QWidget* page = widget(i);
+        if (lsyncfonts) page->setFont(font);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, colour);
+        page->setPalette(palette);
+    }
+}
+
+// --- labels, buttons, pictures, containers -------------------------------------
+
+clabel::clabel(const QString& caption, QWidget* parent) : QLabel(parent) {
+    setCaption(caption);
+}
+
+void clabel::setCaption(const QString& caption) {
+    setText(accessKeyCaption(caption));
+}
+
+ccommandbutton::ccommandbutton(const QString& caption, QWidget* parent) : QPushButton(parent) {
+    setCaption(caption);
+}
+
+void ccommandbutton::setCaption(const QString& caption) {
+    setText(accessKeyCaption(caption));
+}
+
+cimage::cimage(QWidget* parent) : QLabel(parent) {}
+
+bool cimage::setPicture(const QString& fileName) {
+    QPixmap picture;
+    if (!picture.load(fileName)) return false;
+    setPixmap(picture);
+    return true;
+}
+
+ccontainer::ccontainer(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setLineWidth(0);
+}
+
+cline::cline(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::HLine);
+}
+
+cshape::cshape(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Box);
+}
+
+}  // namespace torq::framework::ui

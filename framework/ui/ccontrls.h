@@ -1,0 +1,320 @@
+// The base controls every screen is built from: text and edit boxes,
+// spinner, check box, option group, combo and list boxes with several
+// columns and a bound column, page frame (pages found by caption), labels,
+// buttons, images, containers. They share a few rules: a disabled control
+// takes its container's colour, a text box is limited to its field's width
+// and follows its input mask and format, and "\<" in a caption marks the
+// access key.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <optional>
+
+#include "framework/ui/input_mask.h"
+#include "platform/value/value.h"
+
+class QButtonGroup;
+class QValidator;
+class QRadioButton;
+
+namespace torq::db {
+class Cursor;
+}
+
+namespace torq::framework::ui {
+
+// The class version text every base control carries.
+inline constexpr const char* kControlVersion = "01.00.0001";
+
+// Copies the parent's background colour into the control's colours for the
+// disabled state, so that a disabled control blends into its container.
+// Nothing happens without a parent.
+void takeDisabledColour(QWidget* control);
+
+// The text a control shows for a value when it is not being edited:
+// numbers by the picture (or with `decimals` without a mask), dates as
+// MM/DD/YY, texts without trailing blanks, logicals as "T" or "F".
+QString valueText(const Value& value, const Picture& picture, int decimals);
+// Parses a date typed as MM/DD/YY or MM/DD/YYYY (blank: the empty date);
+// nullopt when it is no date.
+std::optional<Date> parseDateText(const QString& text);
+
+// A text box. Shows and edits one value of a type (C, N, D or I); its
+// picture (Format and InputMask) limits what may be typed. Bound to a
+// cursor field it reads the field on refresh() and writes it on leaving.
+class ctextbox : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    explicit ctextbox(QWidget* parent = nullptr);
+
+    // Format codes ("K" by default) and input mask; see input_mask.h.
+    void setFormat(const QString& format);
+    void setInputMaskText(const QString& mask);
+    const Picture& picture() const { return picture_; }
+    bool hasOwnMask() const { return !mask_.isEmpty(); }
+
+    // The value's type and, for C and N, its width and decimals.
+    void setValueType(Type type, int width = 0, int decimals = 0);
+    Type valueType() const { return type_; }
+
+    // Binds the box to `alias.field` of the cursor (the part after the first
+    // "." names the field). A character field without a mask of the box's
+    // own gets the mask of as many "X" as the field is wide.
+    void setControlSource(db::Cursor* cursor, const QString& source);
+    const QString& controlSource() const { return controlSource_; }
+    // Reads the bound field into the box.
+    void refresh();
+    // Writes the box's value to the bound field; false when the value is
+    // refused (not a value of the type, or the field refused it).
+    bool writeValue();
+
+    // The value shown, parsed by type; nullopt when the text is not a value
+    // of the box's type (a number beyond the mask, an impossible date).
+    std::optional<Value> value() const;
+    void setValue(const Value& value);
+
+    // Called when the user leaves the box; false refuses the value and the
+    // focus stays in the box.
+    std::function<bool(ctextbox&)> valid;
+    // Checks the value as leaving the box does: parse, then `valid`.
+    bool validate();
+
+    QString cviewparameter;
+    void release() { deleteLater(); }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void applyPicture();
+    void typeAt(QChar ch);
+    void showForDisplay();
+    QString editText() const;
+
+    QValidator* validator_;
+    Picture picture_;
+    QString format_ = "K";
+    QString mask_;
+    Type type_ = Type::Character;
+    int width_ = 0;
+    int decimals_ = 0;
+    Value current_ = Value::character("");
+    db::Cursor* cursor_ = nullptr;
+    QString controlSource_;
+    QString field_;
+    bool editing_ = false;
+    bool refusing_ = false;
+};
+
+class ceditbox : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    explicit ceditbox(QWidget* parent = nullptr);
+    // Sets the height to a whole number of text rows.
+    void setVisibleRows(int rows);
+    QString cviewparameter;
+    void release() { deleteLater(); }
+};
+
+class cspinner : public QDoubleSpinBox {
+    Q_OBJECT
+
+  public:
+    explicit cspinner(QWidget* parent = nullptr);
+    QString cviewparameter;
+    void release() { deleteLater(); }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+class ccheckbox : public QCheckBox {
+    Q_OBJECT
+
+  public:
+    explicit ccheckbox(const QString& caption = QString(), QWidget* parent = nullptr);
+    QString cviewparameter;
+    void release() { deleteLater(); }
+};
+
+// Option buttons in a frame; value 0 means no button is chosen, n the n-th.
+class coptiongroup : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    explicit coptiongroup(QWidget* parent = nullptr);
+    QRadioButton* addButton(const QString& caption);
+    int buttonCount() const;
+    QRadioButton* button(int number) const;  // 1-based
+    int value() const;
+    void setValue(int number);
+    // The focus goes to the first button.
+    void setfocus();
+    // Gives every button the group's font (cfontname, else the first
+    // button's) and the first button's size, bold and italic.
+    void syncFonts();
+    QString cfontname = "Arial";
+    bool lsyncfonts = true;
+    QString cviewparameter;
+    void release() { deleteLater(); }
+
+  signals:
+    void valueChanged(int number);
+
+  private:
+    QButtonGroup* group_;
+};
+
+// Rows of several columns, as combo and list boxes hold them; the bound
+// column (1-based) is the column the control's value comes from.
+class ColumnRows {
+  public:
+    void setRows(const QList<QStringList>& rows) { rows_ = rows; }
+    const QList<QStringList>& rows() const { return rows_; }
+    int boundColumn = 1;
+
+  protected:
+    QString cell(int row, int column) const;
+    QList<QStringList> rows_;
+};
+
+// A drop-down list: only listed values can be chosen. The first column is
+// shown.
+class ccombobox : public QComboBox, public ColumnRows {
+    Q_OBJECT
+
+  public:
+    explicit ccombobox(QWidget* parent = nullptr);
+    void setRows(const QList<QStringList>& rows);
+    // The bound column of the chosen row ("" when none is chosen).
+    QString value() const;
+    // Chooses the first row whose bound column equals `value`.
+    bool setValue(const QString& value);
+    // Column `column` of the chosen row; the control's value is unchanged.
+    QString getcolumnvalue(int column) const;
+    QString cviewparameter;
+    void release() { deleteLater(); }
+};
+
+class clistbox : public QTreeWidget, public ColumnRows {
+    Q_OBJECT
+
+  public:
+    explicit clistbox(QWidget* parent = nullptr);
+    void setRows(const QList<QStringList>& rows);
+    QString value() const;
+    bool setValue(const QString& value);
+    QString getcolumnvalue(int column) const;
+    // Sets the height to a whole number of rows.
+    void setVisibleRows(int rows);
+    QString cviewparameter;
+    void release() { deleteLater(); }
+
+  private:
+    int chosenRow() const;
+};
+
+// Pages are found by caption, never by position.
+class cpageframe : public QTabWidget {
+    Q_OBJECT
+
+  public:
+    explicit cpageframe(QWidget* parent = nullptr);
+    // Adds a page captioned `caption` ("\<" marks the access key).
+    QWidget* addPage(const QString& caption);
+    // The caption as written, with its "\<" markers.
+    QString pageCaption(int number) const;  // 1-based
+    // The position (1-based) of the first page whose caption equals
+    // `caption`, ignoring case and "\<" markers on both sides; 0 for an
+    // empty caption or no such page.
+    int getpagenumber(const QString& caption) const;
+    // Applies the font rule (cfontname, else the first page's) and one back
+    // colour to every page.
+    void syncPages();
+    bool lfirstactivate = true;
+    QString cfontname = "Arial";
+    bool lsyncfonts = true;
+    void release() { deleteLater(); }
+
+  private:
+    QStringList captions_;
+};
+
+class clabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit clabel(const QString& caption = QString(), QWidget* parent = nullptr);
+    void setCaption(const QString& caption);
+    void release() { deleteLater(); }
+};
+
+class ccommandbutton : public QPushButton {
+    Q_OBJECT
+
+  public:
+    explicit ccommandbutton(const QString& caption = QString(), QWidget* parent = nullptr);
+    void setCaption(const QString& caption);
+    void release() { deleteLater(); }
+};
+
+class cimage : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit cimage(QWidget* parent = nullptr);
+    // False when the file is not a picture that can be read.
+    bool setPicture(const QString& fileName);
+    void release() { deleteLater(); }
+};
+
+// A container without a visible frame.
+class ccontainer : public QFrame {
+    Q_OBJECT
+
+  public:
+    explicit ccontainer(QWidget* parent = nullptr);
+    void release() { deleteLater(); }
+};
+
+class cline : public QFrame {
+    Q_OBJECT
+
+  public:
+    explicit cline(QWidget* parent = nullptr);
+    void release() { deleteLater(); }
+};
+
+class cshape : public QFrame {
+    Q_OBJECT
+
+  public:
+    explicit cshape(QWidget* parent = nullptr);
+    void release() { deleteLater(); }
+};
+
+class ctimer : public QTimer {
+    Q_OBJECT
+
+  public:
+    explicit ctimer(QObject* parent = nullptr) : QTimer(parent) {}
+    void release() { deleteLater(); }
+};
+
+}  // namespace torq::framework::ui

@@ -1,0 +1,116 @@
+// The base grid over a cursor: one row per visible row of the cursor in its
+// order, one column per chosen field, each column with its own cell control
+// (a text box with the column's format and mask) that validates on leaving —
+// a refused value keeps the focus in the cell — and writes the value back to
+// the cursor. The cursor's row pointer follows the grid's current row.
+// Typing while the grid (not a cell) has the focus searches the active
+// column incrementally.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Cursor;
+}
+
+namespace torq::framework::ui {
+
+class ctextbox;
+class CursorTableModel;
+class GridCellDelegate;
+
+struct cgridcolumn {
+    QString field;          // field of the record source
+    QString header;         // header caption
+    QString format = "K";   // format codes of the cell control
+    QString inputMask;      // input mask of the cell control; empty: from the field
+    bool readOnly = false;  // read-only in itself, whatever the grid's state
+    // The column's check of a typed value; false refuses it and the focus
+    // stays in the cell.
+    std::function<bool(const Value&)> valid;
+};
+
+class cgrid : public QTableView {
+    Q_OBJECT
+
+  public:
+    explicit cgrid(QWidget* parent = nullptr);
+    ~cgrid() override;
+
+    // Design settings.
+    bool lmovable = true;
+    bool lresizable = true;
+    bool lsearchgrid = true;
+    bool lshowsearchstring = true;
+    int nclearsearchbuffer = 5;  // seconds after which typed search text starts afresh
+    bool lautosize = false;
+    QString cSecurity;
+    int nSecurity = 0;
+
+    // Binds the grid to a cursor, with the given columns (none: every field
+    // of the cursor, headed by its caption or name). A grid that is
+    // read-only at this point makes every column read-only.
+    void setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& columns = {});
+    db::Cursor* recordSource() const { return cursor_; }
+    // Re-reads the rows of the cursor (after rows were added or removed).
+    void requery();
+
+    int columnCount() const { return int(columns_.size()); }
+    const cgridcolumn& column(int number) const { return columns_[number - 1]; }  // 1-based
+    // The first column whose header caption, upper-cased, equals `caption`
+    // upper-cased (access-key markers are compared as written); 0 for an
+    // empty caption or no such column.
+    int getcolumnnumber(const QString& caption) const;
+
+    // Read-only switching: the grid and every column that is not read-only
+    // in itself.
+    void setreadonly(bool readOnly);
+    bool isGridReadOnly() const { return readOnly_; }
+    // Stores the active cell's pending value into its field; false when the
+    // value is refused. True when no cell is being edited.
+    bool writebuffer();
+    // True while a cell is being edited.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // The cell control being edited, or null.
+    ctextbox* getactivecontrol() const;
+    // Sizes the grid to its parent page or container.
+    void autosize();
+    // Incremental search: `text` is added to the typed search text (cleared
+    // after nclearsearchbuffer seconds or a column change) and the current
+    // row moves to the first row whose active-column text begins with it.
+    // False when no row matches (the row stays).
+    bool search(const QString& text);
+    const QString& searchText() const { return searchText_; }
+
+    bool lbeenenabled() const { return beenEnabled_; }
+    // The current row (1-based, 0 when none) and its record number.
+    int nLastRow() const;
+    long long nCurrentRecord() const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+  private:
+    friend class CursorTableModel;
+    friend class GridCellDelegate;
+    void applyColumnRules();
+
+    db::Cursor* cursor_ = nullptr;
+    QList<cgridcolumn> columns_;
+    CursorTableModel* model_;
+    GridCellDelegate* delegate_;
+    bool readOnly_ = false;
+    bool beenEnabled_ = false;
+    QString searchText_;
+    QElapsedTimer lastKey_;
+};
+
+}  // namespace torq::framework::ui

@@ -1,0 +1,54 @@
+// The compiled-in registry of forms by class name, and DoForm, which creates
+// a registered form, passes it one argument and returns a modal form's
+// value. No name read from data can reach code outside the registry.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "framework/ui/form_context.h"
+
+namespace torq::framework::ui {
+
+class cbaseform;
+
+// Makes a form of one class. `argument` is null when the caller passed none;
+// the form may change the caller's variable through it. Null: the form
+// could not be created.
+using FormFactory = std::function<cbaseform*(const FormContext& context, QVariant* argument)>;
+
+class FormRegistry {
+  public:
+    // The program's registry; each subsystem adds its forms at start-up.
+    static FormRegistry& global();
+
+    // Adds or replaces a class; names compare without regard to case.
+    void add(const QString& className, FormFactory factory);
+    // Convenience for a form whose constructor takes (context, argument).
+    template <class Form>
+    void add(const QString& className) {
+        add(className,
+            [](const FormContext& c, QVariant* a) -> cbaseform* { return new Form(c, a); });
+    }
+    void remove(const QString& className);
+    bool contains(const QString& className) const;
+    // A new form of the class, its class name set; null for an unknown
+    // class or a failed creation.
+    cbaseform* create(const QString& className, const FormContext& context,
+                      QVariant* argument) const;
+
+  private:
+    QHash<QString, FormFactory> factories_;
+};
+
+// Creates the form `className` and shows it. A modal form runs until it
+// hides itself; its uRetVal is the result and the form is gone afterwards.
+// Every other case returns true: a modeless form (which stays open in the
+// form area), a class the registry does not know (after the
+// form-not-available message) and a form that refused to start.
+QVariant DoForm(const FormContext& context, const QString& className);
+QVariant DoForm(const FormContext& context, const QString& className, QVariant& argument);
+
+}  // namespace torq::framework::ui

@@ -1,0 +1,99 @@
+// Message boxes and notices on screen, with the classic type numbers mapped
+// to the toolkit's icons and buttons.
+#include "framework/ui/qt_message_service.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace torq::framework::ui {
+
+namespace {
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<ButtonAnswer> buttonsOf(int type) {
+    using B = QMessageBox;
+    switch (mb::buttons(type)) {
+        case mb::kOkCancel:
+            return {{B::Ok, mb::kAnswerOk}, {B::Cancel, mb::kAnswerCancel}};
+        case mb::kAbortRetryIgnore:
+            return {{B::Abort, mb::kAnswerAbort},
+                    {B::Retry, mb::kAnswerRetry},
+                    {B::Ignore, mb::kAnswerIgnore}};
+        case mb::kYesNoCancel:
+            return {
+                {B::Yes, mb::kAnswerYes}, {B::No, mb::kAnswerNo}, {B::Cancel, mb::kAnswerCancel}};
+        case mb::kYesNo:
+            return {{B::Yes, mb::kAnswerYes}, {B::No, mb::kAnswerNo}};
+        case mb::kRetryCancel:
+            return {{B::Retry, mb::kAnswerRetry}, {B::Cancel, mb::kAnswerCancel}};
+        default:
+            return {{B::Ok, mb::kAnswerOk}};
+    }
+}
+
+QMessageBox::Icon iconOf(int type) {
+    switch (mb::icon(type)) {
+        case mb::kStop:
+            return QMessageBox::Critical;
+        case mb::kQuestion:
+            return QMessageBox::Question;
+        case mb::kExclamation:
+            return QMessageBox::Warning;
+        case mb::kInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+QWidget* ownerFor(QWidget* parent) {
+    if (parent) return parent;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+int QtMessageService::messageBox(const QString& text, int type, const QString& title) {
+    QMessageBox box(iconOf(type), title, text, QMessageBox::NoButton, ownerFor(parent_));
+    const auto buttons = buttonsOf(type);
+    QMessageBox::StandardButtons set;
+    for (const auto& b : buttons) set |= b.button;
+    box.setStandardButtons(set);
+    const int preselected = std::min<int>(mb::defaultButton(type), int(buttons.size()) - 1);
+    box.setDefaultButton(buttons[size_t(preselected)].button);
+    box.setEscapeButton(box.button(buttons.back().button));
+    box.setWindowModality(Qt::ApplicationModal);
+    const auto clicked = QMessageBox::StandardButton(box.exec());
+    for (const auto& b : buttons) {
+        if (b.button == clicked) return b.answer;
+    }
+    return mb::escapeAnswer(type);
+}
+
+void QtMessageService::notice(const QString& text, int milliseconds) {
+    auto* label = new QLabel(text, ownerFor(parent_), Qt::ToolTip | Qt::FramelessWindowHint);
+    label->setAttribute(Qt::WA_DeleteOnClose);
+    label->setAttribute(Qt::WA_ShowWithoutActivating);
+    label->setMargin(8);
+    label->setFrameStyle(QFrame::Box);
+    label->adjustSize();
+    QWidget* over = label->parentWidget();
+    const QRect area = over ? over->frameGeometry() : QApplication::primaryScreen()->geometry();
+    label->move(area.right() - label->width() - 16, area.top() + 16);
+    label->show();
+    QTimer::singleShot(milliseconds, label, &QWidget::close);
+}
+
+void QtMessageService::beep() {
+    QApplication::beep();
+}
+
+}  // namespace torq::framework::ui

@@ -1,0 +1,250 @@
+// The base form: remembered positions, numbered and cascaded instances, the
+// shared toolbar, Esc through QueryUnload, and DoForm.
+#include <gtest/gtest.h>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/ui/testing/printers.h"
+
+#include "framework/message_service.h"
+#include "framework/object_registry.h"
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/main_window.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+
+using namespace torq::framework;
+using namespace torq::framework::ui;
+using torq::framework::testing::ScriptedMessages;
+using torq::framework::testing::TestApplication;
+
+namespace {
+
+// A plain 400 x 300 form captioned "Vendors" that may refuse to close.
+class VendorForm : public cbaseform {
+  public:
+    VendorForm(const FormContext& c, QVariant*) : cbaseform(c) {
+        setWindowTitle("Vendors");
+        resize(400, 300);
+    }
+    bool QueryUnload() override { return allowClose; }
+    bool allowClose = true;
+};
+
+// A modal form that hands back its argument in upper case and changes the
+// caller's variable.
+class PickForm : public cbaseform {
+  public:
+    PickForm(const FormContext& c, QVariant* argument) : cbaseform(c), argument_(argument) {
+        setModalForm(true);
+        setWindowTitle("Pick");
+    }
+    bool Init() override {
+        if (!cbaseform::Init()) return false;
+        QTimer::singleShot(0, this, [this] {
+            setRetVal(argument_ ? argument_->toString().toUpper() : QString());
+            if (argument_) *argument_ = "changed";
+            release();
+        });
+        return true;
+    }
+
+  private:
+    QVariant* argument_;
+};
+
+class FormsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registry.add<VendorForm>("VENDORS");
+        registry.add<PickForm>("PICK");
+        window.formArea()->setFixedSize(1024, 768);
+        window.show();
+        context.app = &app;
+        context.messages = &messages;
+        context.host = &window;
+        context.forms = &registry;
+    }
+
+    VendorForm* open() {
+        DoForm(context, "VENDORS");
+        return static_cast<VendorForm*>(window.openForms().last());
+    }
+
+    TestApplication app;
+    ScriptedMessages messages;
+    MainWindow window;
+    FormRegistry registry;
+    FormContext context;
+};
+
+}  // namespace
+
+TEST_F(FormsTest, PositionIsStoredUnderTheCaptionWithoutTheInstanceNumber) {
+    VendorForm* form = open();
+    EXPECT_EQ(QString("Vendors:1"), form->windowTitle());
+    form->setFormPosition(35, 60);
+    form->release();
+    EXPECT_EQ(QString("35,60"), app.getsetting("Window Positions", "Vendors"));
+}
+
+TEST_F(FormsTest, StoredPositionsAreAppliedOrPulledBackOntoTheDisplay) {
+    struct Case {
+        const char* stored;
+        QPoint expected;  // left, top
+    } cases[] = {
+        {"35,60", {60, 35}},
+        {"-20,-5", {0, 0}},
+        {"700,900", {0, 0}},  // top 700 is more than 768 - a quarter of the form
+        {"x,12", {0, 0}},     // unreadable: the designed place
+    };
+    for (const Case& c : cases) {
+        app.setsetting("Window Positions", "Vendors", c.stored);
+        VendorForm* form = open();
+        EXPECT_EQ(c.expected, form->formPosition()) << c.stored;
+        form->lSavePosition = false;
+        form->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FormsTest, AFormClosedMaximizedStoresThatAndOpensNormalNextTime) {
+    VendorForm* form = open();
+    form->formWindow()->showMaximized();
+    form->release();
+    EXPECT_EQ(QString("MAXIMIZED"), app.getsetting("Window Positions", "Vendors"));
+    VendorForm* again = open();
+    EXPECT_FALSE(again->formWindow()->isMaximized());
+}
+
+TEST_F(FormsTest, InstancesAreNumberedAndCascaded) {
+    VendorForm* first = open();
+    first->setFormPosition(10, 20);
+    VendorForm* second = open();
+    VendorForm* third = open();
+    EXPECT_EQ(QString("Vendors:1"), first->windowTitle());
+    EXPECT_EQ(QString("Vendors:2"), second->windowTitle());
+    EXPECT_EQ(QString("Vendors:3"), third->windowTitle());
+    EXPECT_EQ(QPoint(43, 33), second->formPosition());
+    EXPECT_EQ(QPoint(66, 56), third->formPosition());
+    EXPECT_EQ(QString("VENDORS3"), third->objectName());
+}
+
+TEST_F(FormsTest, CascadeStopsShortOfTheDisplaysEdge) {
+    VendorForm* first = open();
+    first->setFormPosition(700, 1000);
+    VendorForm* second = open();
+    EXPECT_EQ(QPoint(1024 - 50, 768 - 150), second->formPosition());
+}
+
+TEST_F(FormsTest, ANewInstanceFollowsTheLatestOpenInstance) {
+    VendorForm* first = open();
+    VendorForm* second = open();
+    VendorForm* third = open();
+    second->release();
+    EXPECT_EQ(QString("Vendors:4"), open()->windowTitle());
+    (void)first;
+    (void)third;
+}
+
+TEST_F(FormsTest, ClosingTheLatestInstanceGivesItsNumberAgain) {
+    open();
+    open();
+    VendorForm* third = open();
+    third->release();
+    EXPECT_EQ(QString("Vendors:3"), open()->windowTitle());
+}
+
+TEST_F(FormsTest, AnEmptySeparatorBecomesOneBlank) {
+    registry.add("BLANKSEP", [](const FormContext& c, QVariant* a) -> cbaseform* {
+        auto* f = new VendorForm(c, a);
+        f->cFormNumberSeparator = "";
+        return f;
+    });
+    DoForm(context, "BLANKSEP");
+    DoForm(context, "BLANKSEP");
+    EXPECT_EQ(QString("Vendors 2"), window.openForms().last()->windowTitle());
+    window.openForms().last()->setFormPosition(5, 6);
+    window.openForms().last()->release();
+    EXPECT_EQ(QString("5,6"), app.getsetting("Window Positions", "Vendors"));
+}
+
+TEST_F(FormsTest, EscClosesOnlyWhenQueryUnloadAgrees) {
+    VendorForm* form = open();
+    form->allowClose = false;
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_EQ(1, window.openForms().size());
+    form->allowClose = true;
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_TRUE(window.openForms().isEmpty());
+    EXPECT_EQ(0, app.oForms()->getobjectcount());
+}
+
+TEST_F(FormsTest, ModalDoFormReturnsTheFormsValueAndChangesTheArgument) {
+    QVariant argument = "chevrolet";
+    const QVariant result = DoForm(context, "PICK", argument);
+    EXPECT_EQ(QString("CHEVROLET"), result.toString());
+    EXPECT_EQ(QString("changed"), argument.toString());
+    // A modal dialog is neither numbered nor kept in the form collection.
+    EXPECT_EQ(0, app.oForms()->getobjectcount());
+    EXPECT_TRUE(window.openForms().isEmpty());
+}
+
+TEST_F(FormsTest, AnUnknownFormShowsTheNotAvailableMessage) {
+    messages.expect("not available", mb::kAnswerOk);
+    EXPECT_EQ(QVariant(true), DoForm(context, "NO_SUCH_FORM"));
+    EXPECT_EQ(48, messages.shown.at(0).type);
+}
+
+TEST_F(FormsTest, AFormRefusingToStartIsNotLeftOpen) {
+    registry.add("REFUSES", [](const FormContext& c, QVariant* a) -> cbaseform* {
+        struct Refuses : VendorForm {
+            using VendorForm::VendorForm;
+            bool Init() override { return cbaseform::Init() && false; }
+        };
+        return new Refuses(c, a);
+    });
+    EXPECT_EQ(QVariant(true), DoForm(context, "REFUSES"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.openForms().isEmpty());
+    EXPECT_EQ(0, app.oForms()->getobjectcount());
+}
+
+TEST_F(FormsTest, FormsOfOneToolbarClassShareOneToolbar) {
+    objectRegistry().add("TESTTOOLBAR", [](QObject* parent) { return new QObject(parent); });
+    registry.add("WITHBAR", [](const FormContext& c, QVariant* a) -> cbaseform* {
+        auto* f = new VendorForm(c, a);
+        f->cToolbar = "TESTTOOLBAR";
+        return f;
+    });
+    DoForm(context, "WITHBAR");
+    cbaseform* first = window.openForms().last();
+    DoForm(context, "WITHBAR");
+    cbaseform* second = window.openForms().last();
+    ASSERT_NE(nullptr, first->oToolbar);
+    EXPECT_EQ(first->oToolbar, second->oToolbar);
+    QPointer<QObject> toolbar = first->oToolbar;
+    first->release();
+    EXPECT_FALSE(toolbar.isNull());
+    second->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(toolbar.isNull());
+}
+
+TEST_F(FormsTest, WithoutAnApplicationAFormStillOpensAndSkipsItsServices) {
+    FormContext bare;
+    bare.host = &window;
+    bare.forms = &registry;
+    app.setsetting("Window Positions", "Vendors", "35,60");
+    DoForm(bare, "VENDORS");
+    cbaseform* form = window.openForms().last();
+    EXPECT_EQ(QString("Vendors"), form->windowTitle());
+    EXPECT_FALSE(form->restoreposition());
+    EXPECT_FALSE(form->saveposition());
+    EXPECT_EQ(0, app.oForms()->getobjectcount());
+}

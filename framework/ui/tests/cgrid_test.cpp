@@ -1,0 +1,236 @@
+// The base grid over a 1,000-row work cursor: scrolling, editing a cell,
+// refusing a value on leaving, writing back, read-only switching, search.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "framework/ui/testing/printers.h"
+
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+
+using namespace torq;
+using namespace torq::framework::ui;
+
+namespace {
+
+class GridTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const std::filesystem::path root = dir.path().toStdString();
+        installation = std::make_unique<db::Installation>(root, std::make_shared<db::Catalogue>(),
+                                                          db::DatabaseOptions{"sqlite", true});
+        location = std::make_unique<db::Location>(*installation, root / "company", true);
+        session = std::make_unique<db::Session>(*location);
+        db::TableDecl decl;
+        decl.name = "parts";
+        decl.fields = {db::FieldDecl::character("pt101", 10, "Part"),
+                       db::FieldDecl::character("pt102", 20, "Description"),
+                       db::FieldDecl::numeric("pt103", 10, 2, "Price")};
+        cursor = &session->createCursor("parts", decl);
+        for (int i = 1; i <= 1000; ++i) {
+            cursor->append({{"pt101", Value::character(
+                                          QString("P%1").arg(i, 4, 10, QChar('0')).toStdString())},
+                            {"pt102", Value::character("Part " + std::to_string(i))},
+                            {"pt103", Value::numeric(Decimal::fromScaled(i * 100 + 50, 2))}});
+        }
+        cursor->goTop();
+        grid = new cgrid(&window);
+        window.resize(600, 400);
+        grid->resize(600, 400);
+    }
+
+    void showGrid() {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        (void)QTest::qWaitForWindowActive(&window);
+        grid->setFocus();
+    }
+
+    // Starts editing the cell, replaces its text with `text` and leaves the
+    // cell with `key`.
+    ctextbox* typeIntoCell(int row, int column, const QString& text, Qt::Key key = Qt::Key_Tab) {
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        ctextbox* box = grid->getactivecontrol();
+        if (!box) return nullptr;
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, key);
+        QCoreApplication::processEvents();
+        return box;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Installation> installation;
+    std::unique_ptr<db::Location> location;
+    std::unique_ptr<db::Session> session;
+    db::Cursor* cursor = nullptr;
+    QWidget window;
+    cgrid* grid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GridTest, ShowsEveryRowAndTheCursorFollowsTheCurrentRow) {
+    grid->setRecordSource(cursor);
+    showGrid();
+    EXPECT_EQ(1000, grid->model()->rowCount());
+    EXPECT_EQ(3, grid->columnCount());
+    EXPECT_EQ(QString("Price"), grid->column(3).header);
+    grid->scrollToBottom();
+    EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+    const QModelIndex last = grid->model()->index(999, 2);
+    EXPECT_EQ(QString("1000.50"), grid->model()->data(last).toString());
+    grid->setCurrentIndex(grid->model()->index(899, 0));
+    EXPECT_EQ(900, cursor->recno());
+    EXPECT_EQ(900, grid->nCurrentRecord());
+    EXPECT_EQ(900, grid->nLastRow());
+}
+
+TEST_F(GridTest, AnEditedCellIsWrittenBackToTheCursor) {
+    grid->setRecordSource(cursor);
+    showGrid();
+    ASSERT_NE(nullptr, typeIntoCell(499, 1, "Brake pad", Qt::Key_Return));
+    EXPECT_FALSE(grid->isEditing());
+    cursor->go(500);
+    EXPECT_EQ(std::string("Brake pad"), cursor->text("pt102"));
+    EXPECT_EQ(QString("Brake pad"), grid->model()->data(grid->model()->index(499, 1)).toString());
+}
+
+TEST_F(GridTest, ARefusedValueKeepsTheFocusInTheCell) {
+    QList<cgridcolumn> columns(2);
+    columns[0].field = "pt101";
+    columns[0].header = "Part";
+    columns[1].field = "pt103";
+    columns[1].header = "Price";
+    columns[1].inputMask = "9999999.99";
+    columns[1].valid = [](const Value& v) { return v.asDecimal().sign() >= 0; };
+    grid->setRecordSource(cursor, columns);
+    showGrid();
+    ctextbox* box = typeIntoCell(9, 1, "-5");
+    ASSERT_NE(nullptr, box);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_TRUE(box->hasFocus());
+    cursor->go(10);
+    EXPECT_EQ(Decimal::parse("10.50"), cursor->decimal("pt103"));
+    // Leaving by the mouse is refused as well.
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, "12.75");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    cursor->go(10);
+    EXPECT_EQ(Decimal::parse("12.75"), cursor->decimal("pt103"));
+}
+
+TEST_F(GridTest, TextCellsAreLimitedToTheFieldsWidth) {
+    grid->setRecordSource(cursor);
+    showGrid();
+    ASSERT_NE(nullptr, typeIntoCell(0, 0, "ABCDEFGHIJKLMN"));
+    // Tab went on to edit the next cell of the row.
+    EXPECT_EQ(1, grid->currentIndex().column());
+    cursor->go(1);
+    EXPECT_EQ(std::string("ABCDEFGHIJ"), cursor->text("pt101"));
+}
+
+TEST_F(GridTest, WritebufferStoresThePendingValue) {
+    grid->setRecordSource(cursor);
+    showGrid();
+    const QModelIndex index = grid->model()->index(2, 1);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    ctextbox* box = grid->getactivecontrol();
+    ASSERT_NE(nullptr, box);
+    box->selectAll();
+    QTest::keyClicks(box, "Rotor");
+    EXPECT_TRUE(grid->writebuffer());
+    cursor->go(3);
+    EXPECT_EQ(std::string("Rotor"), cursor->text("pt102"));
+}
+
+TEST_F(GridTest, ReadOnlyGridEditsNothingButColumnsReadOnlyInThemselvesStaySo) {
+    QList<cgridcolumn> columns(2);
+    columns[0].field = "pt101";
+    columns[0].header = "Part";
+    columns[0].readOnly = true;
+    columns[1].field = "pt102";
+    columns[1].header = "Description";
+    grid->setRecordSource(cursor, columns);
+    auto* model = grid->model();
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    grid->setreadonly(true);
+    EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    grid->setreadonly(false);
+    EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(GridTest, AGridReadOnlyAtCreationMakesEveryColumnReadOnly) {
+    grid->setreadonly(true);
+    grid->setRecordSource(cursor);
+    grid->setreadonly(false);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(GridTest, ColumnsAreFoundByTheirHeaderAsWritten) {
+    QList<cgridcolumn> columns(3);
+    const char* fields[] = {"pt101", "pt102", "pt103"};
+    const char* headers[] = {"\\<Part", "Part", "Part"};
+    for (int i = 0; i < 3; ++i) {
+        columns[i].field = fields[i];
+        columns[i].header = headers[i];
+    }
+    grid->setRecordSource(cursor, columns);
+    EXPECT_EQ(2, grid->getcolumnnumber("part"));
+    EXPECT_EQ(1, grid->getcolumnnumber("\\<PART"));
+    EXPECT_EQ(0, grid->getcolumnnumber(""));
+    EXPECT_EQ(0, grid->getcolumnnumber("Price"));
+}
+
+TEST_F(GridTest, TypingInAReadOnlyGridSearchesTheActiveColumn) {
+    grid->setreadonly(true);
+    grid->setRecordSource(cursor);
+    showGrid();
+    QTest::keyClicks(grid, "p05");
+    EXPECT_EQ(QString("p05"), grid->searchText());
+    EXPECT_EQ(500, grid->nCurrentRecord());  // P0500 is the first beginning with P05
+    QTest::keyClicks(grid, "5");
+    EXPECT_EQ(550, grid->nCurrentRecord());
+    EXPECT_FALSE(grid->search("X"));
+    EXPECT_EQ(550, grid->nCurrentRecord());
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(QString(), grid->searchText());
+}
+
+TEST_F(GridTest, ATextBoxBoundToACharacterFieldAcceptsItsWidthAndWritesBack) {
+    auto* bound = new ctextbox(&window);
+    auto* ownMask = new ctextbox(&window);
+    auto* price = new ctextbox(&window);
+    showGrid();
+    ownMask->setInputMaskText("!!!");
+    cursor->go(7);
+    bound->setControlSource(cursor, "parts.pt101");
+    ownMask->setControlSource(cursor, "pt102");
+    price->setControlSource(cursor, "parts.pt103");
+    EXPECT_EQ(QString("P0007"), bound->text());
+    EXPECT_EQ(10, bound->maxLength());
+    EXPECT_EQ(QString("!!!"), ownMask->picture().mask());
+    EXPECT_TRUE(price->picture().mask().isEmpty());
+    bound->setFocus();
+    bound->selectAll();
+    QTest::keyClicks(bound, "ABCDEFGHIJKL");
+    price->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::string("ABCDEFGHIJ"), cursor->text("pt101"));
+}

@@ -1,0 +1,215 @@
+// The base controls: typing within masks and formats, pages by caption,
+// columns of combo and list boxes, disabled colours, the value choosers.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+#include "framework/ui/testing/printers.h"
+
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
+
+using namespace torq;
+using namespace torq::framework::ui;
+
+namespace {
+
+void activate(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowActive(&window);
+}
+
+// Types `keys` into a fresh box with the picture and type, leaves it, and
+// returns what it holds.
+struct Typed {
+    QString shown;
+    std::optional<Value> value;
+};
+
+Typed typeInto(const QString& format, const QString& mask, Type type, const QString& keys,
+               int width = 0, int decimals = 0) {
+    QWidget page;
+    auto* box = new ctextbox(&page);
+    auto* other = new ctextbox(&page);
+    box->setFormat(format);
+    box->setInputMaskText(mask);
+    box->setValueType(type, width, decimals);
+    activate(page);
+    box->setFocus();
+    QTest::keyClicks(box, keys);
+    const QString shown = box->text();
+    other->setFocus();
+    return {shown, box->value()};
+}
+
+}  // namespace
+
+TEST(Controls, TextBoxesTypeWithinTheirMasksAndFormats) {
+    struct Case {
+        const char* format;
+        const char* mask;
+        Type type;
+        const char* keys;
+        const char* shown;   // while typing
+        const char* stored;  // the value, as text
+    } cases[] = {
+        {"K", "XXXXXXXXXX", Type::Character, "ABCDEFGHIJKL", "ABCDEFGHIJ", "ABCDEFGHIJ"},
+        {"K", "@!", Type::Character, "main st", "MAIN ST", "MAIN ST"},
+        {"!K", "", Type::Character, "ab", "AB", "AB"},
+        {"K", "999-999-9999X9999", Type::Character, "4165551212x12", "416-555-1212x12  ",
+         "416-555-1212x12  "},
+        {"RK", "999-999-9999", Type::Character, "4165551212", "416-555-1212", "4165551212"},
+        {"K", "99999-9999", Type::Character, "12a345", "12345-    ", "12345-    "},
+        {"K", "9999999999.99", Type::Numeric, "-1234.567", "-1234.56", "-1234.56"},
+        {"K", "9999999999.99", Type::Numeric, "12x3", "123", "123.00"},
+        {"K", "999.9", Type::Numeric, "12345", "123", "123.0"},
+    };
+    for (const Case& c : cases) {
+        const Typed t = typeInto(c.format, c.mask, c.type, c.keys, 0, 2);
+        EXPECT_EQ(QString(c.shown), t.shown) << c.mask << " " << c.keys;
+        ASSERT_TRUE(t.value.has_value()) << c.mask;
+        const QString stored = c.type == Type::Numeric
+                                   ? QString::fromStdString(t.value->asDecimal().toString())
+                                   : QString::fromStdString(t.value->asString());
+        EXPECT_EQ(QString(c.stored), stored) << c.mask << " " << c.keys;
+    }
+}
+
+TEST(Controls, NumberBoxShowsTheMaskWhenLeftAndThePlainNumberWhileEditing) {
+    QWidget page;
+    auto* box = new ctextbox(&page);
+    auto* other = new ctextbox(&page);
+    box->setInputMaskText("9,999,999.99");
+    box->setValueType(Type::Numeric, 12, 2);
+    box->setValue(Value::numeric(Decimal::parse("1234.5")));
+    activate(page);
+    other->setFocus();
+    EXPECT_EQ(QString("1,234.50"), box->text());
+    box->setFocus();
+    EXPECT_EQ(QString("1234.50"), box->text());
+    other->setFocus();
+    EXPECT_EQ(QString("1,234.50"), box->text());
+}
+
+TEST(Controls, FormatKSelectsTheWholeTextOnEntry) {
+    QWidget page;
+    auto* box = new ctextbox(&page);
+    auto* other = new ctextbox(&page);
+    box->setValue(Value::character("ABC"));
+    activate(page);
+    other->setFocus();
+    box->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QString("ABC"), box->selectedText());
+    QTest::keyClicks(box, "Z");
+    EXPECT_EQ(QString("Z"), box->text());
+}
+
+TEST(Controls, ARefusedValueKeepsTheFocusInTheBox) {
+    QWidget page;
+    auto* box = new ctextbox(&page);
+    auto* other = new ctextbox(&page);
+    box->valid = [](ctextbox& b) { return b.value()->asString() != "BAD"; };
+    activate(page);
+    box->setFocus();
+    QTest::keyClicks(box, "BAD");
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, "GOOD");
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST(Controls, PagesAreFoundByCaptionWhateverTheCaseAndAccessKey) {
+    cpageframe frame;
+    frame.addPage("\\<Selection Criteria");
+    frame.addPage("Data \\<Entry");
+    frame.addPage("\\<List");
+    struct Case {
+        const char* caption;
+        int page;
+    } cases[] = {
+        {"Selection Criteria", 1},
+        {"data entry", 2},
+        {"\\<LIST", 3},
+        {"", 0},
+        {"Totals", 0},
+        {"Lis", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.page, frame.getpagenumber(c.caption)) << c.caption;
+    EXPECT_EQ(QString("&Selection Criteria"), frame.tabText(0));
+}
+
+TEST(Controls, ComboAndListBoxesReadAnyColumnOfTheChosenRow) {
+    const QList<QStringList> rows = {{"ON", "Ontario", "13"}, {"QC", "Quebec", "14.975"}};
+    ccombobox combo;
+    combo.setRows(rows);
+    EXPECT_EQ(QString(), combo.value());
+    ASSERT_TRUE(combo.setValue("QC"));
+    EXPECT_EQ(QString("Quebec"), combo.getcolumnvalue(2));
+    EXPECT_EQ(QString("14.975"), combo.getcolumnvalue(3));
+    EXPECT_EQ(QString("QC"), combo.value());
+    EXPECT_EQ(1, combo.boundColumn);
+
+    clistbox list;
+    list.setRows(rows);
+    list.boundColumn = 2;
+    ASSERT_TRUE(list.setValue("Ontario"));
+    EXPECT_EQ(QString("ON"), list.getcolumnvalue(1));
+    EXPECT_EQ(QString("Ontario"), list.value());
+    EXPECT_EQ(QString(), list.getcolumnvalue(4));
+}
+
+TEST(Controls, OptionGroupStartsWithNoButtonChosenAndFocusesItsFirstButton) {
+    QWidget page;
+    auto* group = new coptiongroup(&page);
+    QRadioButton* first = group->addButton("\\<Cash");
+    group->addButton("C\\<heque");
+    activate(page);
+    EXPECT_EQ(0, group->value());
+    group->setValue(2);
+    EXPECT_EQ(2, group->value());
+    group->setValue(0);
+    EXPECT_EQ(0, group->value());
+    group->setfocus();
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_EQ(QString("&Cash"), first->text());
+}
+
+TEST(Controls, DisabledControlsTakeTheirContainersColour) {
+    QWidget page;
+    QPalette palette = page.palette();
+    palette.setColor(page.backgroundRole(), QColor(200, 10, 10));
+    page.setPalette(palette);
+    auto* box = new ctextbox(&page);
+    auto* combo = new ccombobox(&page);
+    auto* check = new ccheckbox("\\<Taxable", &page);
+    for (QWidget* w :
+         {static_cast<QWidget*>(box), static_cast<QWidget*>(combo), static_cast<QWidget*>(check)}) {
+        EXPECT_EQ(QColor(200, 10, 10), w->palette().color(QPalette::Disabled, QPalette::Base));
+    }
+    EXPECT_EQ(QString("&Taxable"), check->text());
+}
+
+TEST(Controls, ChoosersKeepTheValueWhenTheDialogIsCancelled) {
+    ChooserDialogs saved = chooserDialogs();
+    QString answer;
+    chooserDialogs().directory = [&](QWidget*, const QString&, const QString&) { return answer; };
+    ccmdgetdir chooser;
+    int refreshed = 0;
+    QObject::connect(&chooser, &ccmdgetval::refreshed, [&] { ++refreshed; });
+    chooser.cvalue = "/data/old";
+    chooser.displayvalues();
+    EXPECT_EQ(QString("/data/old"), chooser.cvalue);
+    answer = "/data/new";
+    chooser.cmdEllipses()->click();
+    EXPECT_EQ(QString("/data/new"), chooser.cvalue);
+    EXPECT_EQ(2, refreshed);
+    EXPECT_EQ(QString("Please select a directory."), chooser.cdisplaymessage);
+    chooserDialogs() = saved;
+}
