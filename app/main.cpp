@@ -1,13 +1,18 @@
-// main(): the program's entry point. Until the application object lands it
-// shows the main window and ends when the window closes.
+// main(): starts the toolkit and the start-up program, which runs until a
+// way out ends it. The program takes no parameters.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/startup.h"
+#include "framework/message_service.h"
+#include "framework/ui/qt_message_service.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Torq");
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Torq");
+    torq::framework::ui::QtMessageService messages;
+    torq::framework::setDefaultMessageService(&messages);
+    torq::app::Startup::Options options;
+    options.messages = &messages;
+    torq::app::Startup startup(options);
+    return startup.run();
 }

@@ -1,0 +1,102 @@
+// The start-up program and the loop of sign-ins.
+#include "app/startup.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "app/main_menu_placeholder.h"
+#include "app/velcaro.h"
+#include "framework/message_service.h"
+#include "framework/security_tables.h"
+#include "framework/settings_store.h"
+#include "framework/string_table.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/login_dialog.h"
+#include "framework/ui/main_window.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+
+namespace torq::app {
+
+struct Startup::Data {
+    std::unique_ptr<db::Installation> installation;
+    std::unique_ptr<db::Location> location;
+    std::unique_ptr<framework::cinifile> settings;
+    std::unique_ptr<framework::ui::DialogLoginPrompt> dialogs;
+};
+
+std::filesystem::path Startup::defaultDataFolder() {
+    const QString home = qEnvironmentVariable("TORQ_HOME");
+    if (!home.isEmpty()) return home.toStdString();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+}
+
+Startup::Startup(Options options)
+    : options_(std::move(options)),
+      window_(std::make_unique<framework::ui::MainWindow>()),
+      data_(std::make_unique<Data>()) {
+    if (options_.dataFolder.empty()) options_.dataFolder = defaultDataFolder();
+    window_->setWindowTitle(framework::applicationName());
+    window_->resize(1024, 768);
+}
+
+Startup::~Startup() = default;
+
+int Startup::run() {
+    framework::MessageService& messages =
+        options_.messages ? *options_.messages : framework::defaultMessageService();
+    const std::filesystem::path root = options_.dataFolder;
+    try {
+        if (!QDir().mkpath(QString::fromStdString(root.string())))
+            throw db::DbError(db::err::kFileAccessDenied, root.string());
+        auto catalogue = std::make_shared<db::Catalogue>();
+        framework::declareSystemTables(*catalogue);
+        data_->installation = std::make_unique<db::Installation>(
+            root, catalogue, db::DatabaseOptions{"sqlite", true});
+        data_->location =
+            std::make_unique<db::Location>(data_->installation->location(root / "COMPANY", true));
+    } catch (const db::DbError& e) {
+        messages.messageBox(QString("The data folder %1 cannot be opened: %2")
+                                .arg(QString::fromStdString(root.string()), e.what()),
+                            framework::mb::kStop, framework::applicationName());
+        return 1;
+    }
+    data_->settings = std::make_unique<framework::cinifile>(
+        framework::getstring("INIFILE", framework::kAppInclTable),
+        QString::fromStdString(root.string()));
+
+    framework::ui::FormRegistry& forms = framework::ui::FormRegistry::global();
+    if (!forms.contains("KOVI_FORM")) registerMainMenuPlaceholders(forms);
+
+    framework::LoginPrompt* prompt = options_.prompt;
+    if (!prompt) {
+        data_->dialogs = std::make_unique<framework::ui::DialogLoginPrompt>(window_.get());
+        prompt = data_->dialogs.get();
+    }
+
+    framework::ApplicationEnvironment env;
+    env.settings = data_->settings.get();
+    env.messages = &messages;
+    env.location = data_->location.get();
+    env.globals = &globals_;
+    velcaro::Screen screen;
+    screen.window = window_.get();
+    screen.prompt = prompt;
+    screen.passwordCost = options_.passwordCost;
+
+    window_->show();
+    for (;;) {
+        auto goApp = std::make_unique<velcaro>(env, screen);
+        if (!goApp->init()) return 1;
+        current_ = goApp.get();
+        goApp->Do();
+        const bool signedOut = goApp->lisclean();
+        current_ = nullptr;
+        goApp.reset();
+        // A failed or cancelled login ends the program; otherwise the way
+        // out decides between the end and a new login.
+        if (!signedOut || globals_.glonetimeshot) return 0;
+    }
+}
+
+}  // namespace torq::app

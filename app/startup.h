@@ -1,0 +1,62 @@
+// The start-up program: finds the data folder, opens (on the first start
+// creates) the installation with the system tables, the settings store and
+// the main window, and runs one sign-in after another until one ends the
+// program. The program takes no parameters; only tests and the run script
+// point it at another data folder, through TORQ_HOME.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "framework/app_globals.h"
+#include "framework/password_hash.h"
+
+namespace torq::framework {
+class LoginPrompt;
+class MessageService;
+namespace ui {
+class MainWindow;
+}
+}  // namespace torq::framework
+
+namespace torq::app {
+
+class velcaro;
+
+class Startup {
+  public:
+    struct Options {
+        std::filesystem::path dataFolder;               // empty: defaultDataFolder()
+        framework::LoginPrompt* prompt = nullptr;       // null: the login dialogs
+        framework::MessageService* messages = nullptr;  // null: the default service
+        framework::PasswordCost passwordCost = framework::PasswordCost::interactive();
+    };
+
+    explicit Startup(Options options);
+    ~Startup();
+    Startup(const Startup&) = delete;
+    Startup& operator=(const Startup&) = delete;
+
+    // The loop of sign-ins. Returns the program's exit code: 0 when a way
+    // out ended the program or a login was cancelled, 1 when the data
+    // folder or its databases cannot be opened (after a message).
+    int run();
+
+    // goApp while a sign-in runs, else null.
+    velcaro* goApp() const { return current_; }
+    framework::ui::MainWindow& mainWindow() const { return *window_; }
+    const framework::AppGlobals& globals() const { return globals_; }
+
+    // TORQ_HOME when it is set, else the user's application data folder.
+    static std::filesystem::path defaultDataFolder();
+
+  private:
+    struct Data;
+    Options options_;
+    std::unique_ptr<framework::ui::MainWindow> window_;
+    std::unique_ptr<Data> data_;
+    framework::AppGlobals globals_;
+    velcaro* current_ = nullptr;
+};
+
+}  // namespace torq::app

@@ -1,0 +1,142 @@
+// The whole road headless: the first start creates the installation, has
+// the SUPERVISOR password set, logs in, shows the main window and the
+// main-menu form, logs out, logs in again and exits with code 0.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "framework/ui/testing/printers.h"
+
+#include "app/startup.h"
+#include "app/velcaro.h"
+#include "framework/message_service.h"
+#include "framework/password_hash.h"
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/main_window.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/scripted_prompt.h"
+
+using namespace torq;
+using namespace torq::framework;
+using torq::app::Startup;
+using torq::framework::testing::ScriptedLoginPrompt;
+using torq::framework::testing::ScriptedMessages;
+
+namespace {
+
+const QString kPassword = "Tr0ub4dor&3";
+
+class StartupTest : public ::testing::Test {
+  protected:
+    Startup::Options options() {
+        Startup::Options o;
+        o.dataFolder = dir.path().toStdString();
+        o.prompt = &prompt;
+        o.messages = &messages;
+        return o;
+    }
+
+    // Runs `step` once the sign-in's event loop runs.
+    void whenSignedIn(std::function<void(int)> step) {
+        prompt.afterLogin = [step](int n) { QTimer::singleShot(0, [step, n] { step(n); }); };
+    }
+
+    QTemporaryDir dir;
+    ScriptedLoginPrompt prompt;
+    ScriptedMessages messages;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, FirstStartRunsTheWholeRoadAndExitsWithZero) {
+    Startup startup(options());
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"supervisor", kPassword});
+    QStringList seen;
+    whenSignedIn([&](int n) {
+        ui::MainWindow& window = startup.mainWindow();
+        seen << window.windowTitle();
+        const auto forms = window.openForms();
+        seen << (forms.isEmpty() ? QString() : forms.first()->objectName());
+        seen << QString::number(window.isVisible());
+        if (n == 1) {
+            EXPECT_TRUE(startup.goApp()->Logout());
+            return;
+        }
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        window.close();
+    });
+    EXPECT_EQ(0, startup.run());
+    EXPECT_EQ(1, prompt.newPasswordsAsked);
+    EXPECT_EQ(2, prompt.loginsAsked);
+    EXPECT_EQ((QStringList{"Torq", "KOVI_FORM1", "1", "Torq", "KOVI_FORM1", "1"}), seen);
+    EXPECT_EQ(QString("SUPERVISOR"), startup.globals().gcid.trimmed());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("QVXDATA/system.db")));
+    EXPECT_EQ(nullptr, startup.goApp());
+}
+
+TEST_F(StartupTest, ASecondStartAsksNoNewPasswordAndRefusesAWrongOne) {
+    {
+        Startup first(options());
+        prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+        prompt.logins.push_back(std::nullopt);
+        EXPECT_EQ(0, first.run());
+    }
+    Startup second(options());
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", "tr0ub4dor&3"});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    messages.expect("not correct", mb::kAnswerOk);
+    whenSignedIn([&](int n) {
+        if (n < 3) return;
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        second.mainWindow().close();
+    });
+    EXPECT_EQ(0, second.run());
+    EXPECT_EQ(1, prompt.newPasswordsAsked);
+    EXPECT_EQ(3, prompt.loginsAsked);
+}
+
+TEST_F(StartupTest, AnsweringNoToTheExitQuestionChangesNothing) {
+    Startup startup(options());
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    bool stillRunning = false;
+    whenSignedIn([&](int) {
+        app::velcaro* goApp = startup.goApp();
+        messages.expect("Exit Torq?", mb::kAnswerNo);
+        startup.mainWindow().close();
+        QApplication::processEvents();
+        stillRunning = startup.goApp() == goApp && !goApp->lisclean() &&
+                       startup.mainWindow().openForms().size() == 1 &&
+                       startup.mainWindow().isVisible();
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        startup.mainWindow().close();
+    });
+    EXPECT_EQ(0, startup.run());
+    EXPECT_TRUE(stillRunning);
+}
+
+TEST_F(StartupTest, TheFirstPasswordMustBeTypedTheSameTwiceAndNotEmpty) {
+    Startup startup(options());
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{"", ""});
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, "other"});
+    prompt.newPasswords.push_back(std::nullopt);
+    EXPECT_EQ(0, startup.run());
+    EXPECT_EQ(3, prompt.newPasswordsAsked);
+    EXPECT_EQ(
+        (QStringList{"", "The password cannot be empty.", "The two passwords are not the same."}),
+        prompt.messages);
+    EXPECT_EQ(0, prompt.loginsAsked);
+}
+
+TEST_F(StartupTest, AFolderThatCannotBeCreatedEndsWithAMessage) {
+    Startup::Options o = options();
+    o.dataFolder = "/proc/torq-cannot-be-here";
+    Startup startup(o);
+    messages.expect("cannot be opened", mb::kAnswerOk);
+    EXPECT_EQ(1, startup.run());
+}

@@ -1,0 +1,137 @@
+// The login and the rights of the signed-in user.
+#include "framework/security_qvx.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include "framework/message_service.h"
+#include "framework/security_tables.h"
+#include "framework/string_table.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+
+namespace torq::framework {
+
+namespace {
+
+const QString kSupervisor = QStringLiteral("SUPERVISOR");
+
+std::string padUpper(const QString& text, int width) {
+    return text.trimmed().toUpper().leftJustified(width, ' ', true).toStdString();
+}
+
+// Positions `users` on the row of `userId` (whole id, any case); false at
+// end of file when there is none.
+bool seekUser(db::Cursor& users, const QString& userId) {
+    users.setOrder("CUSERID");
+    return users.seek(padUpper(userId, kUserIdWidth));
+}
+
+}  // namespace
+
+QVXSECURITY::QVXSECURITY(const db::Location& location, QString userId, bool administrator,
+                         bool groupManager)
+    : location_(location),
+      userId_(std::move(userId)),
+      administrator_(administrator),
+      groupManager_(groupManager) {}
+
+bool QVXSECURITY::setPassword(const db::Location& location, const QString& userId,
+                              const QString& password, const PasswordHasher& hasher) {
+    if (password.isEmpty()) return false;
+    const QString hash = hasher.hash(password);
+    if (hash.isEmpty()) return false;
+    db::Session session(location);
+    db::Cursor& users = session.use("APPUSERS", "users");
+    db::Session::Transaction transaction(session);
+    if (!seekUser(users, userId)) {
+        const bool supervisor = userId.trimmed().toUpper() == kSupervisor;
+        users.append({{"cuserid", Value::character(userId.trimmed().toStdString())},
+                      {"coptions",
+                       Value::character(std::string(kAccessOptionsWidth, supervisor ? '1' : '0'))},
+                      {"cwharehouse", Value::character("Main")},
+                      {"lAdministrator", Value::logical(supervisor)}});
+    }
+    users.replace("cpassword", Value::character(hash.toStdString()));
+    transaction.commit();
+    return true;
+}
+
+std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, LoginPrompt& prompt,
+                                                MessageService& messages,
+                                                const PasswordHasher& hasher) {
+    const QString title = applicationName();
+    {
+        db::Session session(location);
+        db::Cursor& users = session.use("APPUSERS", "users");
+        const bool supervisorSet = seekUser(users, kSupervisor) && !users.text("cpassword").empty();
+        session.closeAll();
+        QString why;
+        while (!supervisorSet) {
+            const auto chosen = prompt.askNewPassword(kSupervisor, why);
+            if (!chosen) return nullptr;
+            if (chosen->password.isEmpty())
+                why = "The password cannot be empty.";
+            else if (chosen->password != chosen->confirmation)
+                why = "The two passwords are not the same.";
+            else if (setPassword(location, kSupervisor, chosen->password, hasher))
+                break;
+            else
+                why = "The password could not be stored.";
+        }
+    }
+
+    QString why;
+    QString lastUser = kSupervisor;
+    for (;;) {
+        const auto given = prompt.askLogin(why, lastUser);
+        if (!given) return nullptr;
+        lastUser = given->userId.trimmed();
+        db::Session session(location);
+        db::Cursor& users = session.use("APPUSERS", "users");
+        const bool found = !lastUser.isEmpty() && seekUser(users, lastUser);
+        const QString stored = found ? QString::fromStdString(users.text("cpassword")) : QString();
+        if (!stored.isEmpty() && hasher.verify(stored, given->password)) {
+            if (hasher.needsRehash(stored)) {
+                const QString renewed = hasher.hash(given->password);
+                if (!renewed.isEmpty())
+                    users.replace("cpassword", Value::character(renewed.toStdString()));
+            }
+            return std::unique_ptr<QVXSECURITY>(
+                new QVXSECURITY(location, QString::fromStdString(users.text("cuserid")),
+                                users.logical("lAdministrator"), users.logical("lGroupManager")));
+        }
+        messages.messageBox("The user ID or password is not correct.", mb::kExclamation, title);
+        why = "Please try again.";
+    }
+}
+
+int QVXSECURITY::GetPermission(const QString& securityName) const {
+    if (securityName.trimmed().isEmpty()) return security::kNoRestriction;
+    if (administrator_ || userId_.trimmed().toUpper() == kSupervisor) return security::kAllowed;
+    db::Session session(location_);
+    db::Cursor& rights = session.use("APPRITES", "security");
+    rights.setOrder("IDNAME");
+    if (!rights.seek(padUpper(userId_, kUserIdWidth) + padUpper(securityName, kResourceWidth)))
+        return security::kAllowed;
+    const long long level = rights.integer("nrights");
+    return level >= security::kAllowed && level <= security::kHidden ? int(level)
+                                                                     : security::kHidden;
+}
+
+void QVXSECURITY::SetSecurity(QObject* object) const {
+    if (!object) return;
+    static const std::pair<const char*, const char*> levels[] = {
+        {"cSecurity", "nSecurity"},
+        {"cAddSecurity", "nAddRight"},
+        {"cEditSecurity", "nEditRight"},
+        {"cDeleteSecurity", "nDeleteRight"},
+    };
+    for (const auto& [name, level] : levels) {
+        const QVariant securityName = object->property(name);
+        if (!securityName.isValid() || securityName.toString().trimmed().isEmpty()) continue;
+        object->setProperty(level, GetPermission(securityName.toString()));
+    }
+}
+
+}  // namespace torq::framework

@@ -1,0 +1,58 @@
+// The system's security object QVXSECURITY: the login against APPUSERS
+// (passwords kept only as salted slow hashes), and the user's levels on
+// secured resources from APPRITES. On a new installation the login first has
+// the SUPERVISOR password set; there is no built-in password.
+#pragma once
+
+#include <memory>
+
+#include "framework/password_hash.h"
+#include "framework/security.h"
+
+namespace torq::db {
+class Location;
+}
+
+namespace torq::framework {
+
+class MessageService;
+
+class QVXSECURITY : public csecurity {
+  public:
+    // The login. When no SUPERVISOR password is stored yet it is asked for
+    // first (twice, the same and not empty) and stored as a hash. Then user
+    // id and password are asked until they match a user of APPUSERS; a wrong
+    // pair is refused with a message and asked again. Null when the user
+    // cancels either prompt.
+    static std::unique_ptr<QVXSECURITY> login(const db::Location& location, LoginPrompt& prompt,
+                                              MessageService& messages,
+                                              const PasswordHasher& hasher);
+
+    // Stores a new password for the user as a hash, adding the user's row
+    // when there is none. False for an empty password.
+    static bool setPassword(const db::Location& location, const QString& userId,
+                            const QString& password, const PasswordHasher& hasher);
+
+    QString cUserId() const override { return userId_; }
+    bool lAdministrator() const override { return administrator_; }
+    bool lGroupManager() const override { return groupManager_; }
+    // Empty name: no restriction (0). An administrator, and "SUPERVISOR",
+    // are allowed (1) everything; otherwise the APPRITES level of the name,
+    // allowed when the user has no row for it.
+    int GetPermission(const QString& securityName) const override;
+    void SetSecurity(QObject* object) const override;
+    void Logout() override { signedIn_ = false; }
+    bool isSignedIn() const { return signedIn_; }
+
+  private:
+    QVXSECURITY(const db::Location& location, QString userId, bool administrator,
+                bool groupManager);
+
+    const db::Location& location_;
+    QString userId_;
+    bool administrator_;
+    bool groupManager_;
+    bool signedIn_ = true;
+};
+
+}  // namespace torq::framework

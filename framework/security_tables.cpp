@@ -1,0 +1,37 @@
+// Declarations of APPUSERS and APPRITES.
+#include "framework/security_tables.h"
+
+#include "platform/db/catalogue.h"
+
+namespace torq::framework {
+
+void declareSystemTables(db::Catalogue& catalogue) {
+    using db::FieldDecl;
+    db::TableDecl users;
+    users.name = "appusers";
+    users.caption = "Users";
+    users.fields = {
+        FieldDecl::character("cuserid", kUserIdWidth, "User ID"),
+        // The salted argon2id hash of the password, never the password.
+        FieldDecl::character("cpassword", 128, "Password hash"),
+        FieldDecl::character("coptions", kAccessOptionsWidth, "Access options"),
+        FieldDecl::character("cwharehouse", 10, "Warehouse"),
+        FieldDecl::logical("lAdministrator", "Administrator"),
+        FieldDecl::logical("lGroupManager", "Group manager"),
+    };
+    users.tags = {{"CUSERID", "UPPER(cuserid)", "", true}};
+    catalogue.declare(db::DatabaseKind::System, users);
+
+    db::TableDecl rights;
+    rights.name = "apprites";
+    rights.caption = "User rights";
+    rights.fields = {
+        FieldDecl::character("cuserid", kUserIdWidth, "User ID"),
+        FieldDecl::character("cresource", kResourceWidth, "Resource"),
+        FieldDecl::numeric("nrights", 1, 0, "Rights"),
+    };
+    rights.tags = {{"IDNAME", "UPPER(cuserid)+UPPER(cresource)", "", false}};
+    catalogue.declare(db::DatabaseKind::System, rights);
+}
+
+}  // namespace torq::framework

@@ -1,0 +1,126 @@
+// The screen layer of the application object.
+#include "framework/ui/qvxapplication.h"
+
+#include <QApplication>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "framework/app_globals.h"
+#include "framework/container.h"
+#include "framework/message_service.h"
+#include "framework/security_qvx.h"
+#include "framework/string_table.h"
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/main_window.h"
+
+namespace torq::framework::ui {
+
+bool exemptAtLogout(const QString& name) {
+    const QString upper = name.toUpper();
+    return upper.startsWith("MAIN_FORM") || upper.startsWith("KOVI_FORM") ||
+           upper.startsWith("ZULMARIN_FORM") || name == "otbrDefaultAdminToolBar" ||
+           name == "frmerrorhandler" || name.startsWith("frmapplicationusers");
+}
+
+qvxapplication::qvxapplication(const ApplicationEnvironment& env, const Screen& screen)
+    : capplication(env), screen_(screen) {
+    csecurityclass = "QVXSECURITY";
+    cmaintoolbarclass = "tbrDefaultAdminToolBar";
+    applyCaption();
+}
+
+qvxapplication::~qvxapplication() {
+    if (!lisclean()) cleanup();
+}
+
+FormContext qvxapplication::formContext() {
+    FormContext context;
+    context.app = this;
+    context.messages = &messages();
+    context.host = screen_.window;
+    context.location = environment().location;
+    context.forms = screen_.forms;
+    return context;
+}
+
+std::unique_ptr<csecurity> qvxapplication::createSecurity() {
+    if (csecurityclass.compare("QVXSECURITY", Qt::CaseInsensitive) != 0 || !screen_.prompt ||
+        !environment().location) {
+        messages().messageBox("Invalid security class.", mb::kStop, applicationName());
+        return nullptr;
+    }
+    const PasswordHasher hasher(screen_.passwordCost);
+    return QVXSECURITY::login(*environment().location, *screen_.prompt, messages(), hasher);
+}
+
+void qvxapplication::openForm(const QString& className) {
+    DoForm(formContext(), className);
+}
+
+void qvxapplication::runEventLoop() {
+    if (quitRequested_) {
+        quitRequested_ = false;
+        return;
+    }
+    loop_.exec();
+}
+
+void qvxapplication::endEventLoop() {
+    if (loop_.isRunning())
+        loop_.quit();
+    else
+        quitRequested_ = true;
+}
+
+bool qvxapplication::releaseforms() {
+    if (!screen_.window) return true;
+    const QList<cbaseform*> forms = screen_.window->openForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        cbaseform* form = *it;
+        if (IsA(form, "frmErrorHandler")) continue;
+        if (!form->QueryUnload()) return false;
+        form->release();
+    }
+    return true;
+}
+
+bool qvxapplication::activeFormIsModal() const {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+void qvxapplication::setStatus(const QString& text) {
+    if (screen_.window) screen_.window->setStatusText(text);
+}
+
+QString qvxapplication::mainCaption() const {
+    return screen_.window ? screen_.window->windowTitle() : QString();
+}
+
+void qvxapplication::setMainCaption(const QString& caption) {
+    if (screen_.window) screen_.window->setWindowTitle(caption);
+}
+
+void qvxapplication::routeShutdown(bool on) {
+    if (!screen_.window) return;
+    if (on)
+        screen_.window->setCloseHandler([this] { OnShutdown(); });
+    else
+        screen_.window->setCloseHandler(nullptr);
+}
+
+bool qvxapplication::Logout() {
+    if (screen_.window) {
+        for (cbaseform* form : screen_.window->openForms()) {
+            if (!exemptAtLogout(form->objectName())) return false;
+        }
+        for (QToolBar* toolbar : screen_.window->findChildren<QToolBar*>()) {
+            if (toolbar->isVisible() && !exemptAtLogout(toolbar->objectName())) return false;
+        }
+    }
+    if (!cleanup()) return false;
+    globals().glonetimeshot = false;
+    return true;
+}
+
+}  // namespace torq::framework::ui

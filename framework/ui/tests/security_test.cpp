@@ -1,0 +1,156 @@
+// The security object: the SUPERVISOR password set on the first start and
+// kept only as a salted slow hash, wrong passwords refused, and the levels a
+// user has on secured resources.
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include "framework/ui/testing/printers.h"
+
+#include "framework/message_service.h"
+#include "framework/password_hash.h"
+#include "framework/security_qvx.h"
+#include "framework/security_tables.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/scripted_prompt.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+
+using namespace torq;
+using namespace torq::framework;
+using torq::framework::testing::ScriptedLoginPrompt;
+using torq::framework::testing::ScriptedMessages;
+
+namespace {
+
+const QString kPassword = "c0rrect horse";
+
+class SecurityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const std::filesystem::path root = dir.path().toStdString();
+        auto catalogue = std::make_shared<db::Catalogue>();
+        declareSystemTables(*catalogue);
+        installation = std::make_unique<db::Installation>(root, catalogue,
+                                                          db::DatabaseOptions{"sqlite", true});
+        location = std::make_unique<db::Location>(*installation, root / "company", true);
+    }
+
+    std::unique_ptr<QVXSECURITY> login() {
+        return QVXSECURITY::login(*location, prompt, messages, hasher);
+    }
+
+    QString storedHash(const char* user) {
+        db::Session session(*location);
+        db::Cursor& users = session.use("APPUSERS");
+        return users.locate(Condition(QString("UPPER(cuserid) = '%1'").arg(user).toStdString()))
+                   ? QString::fromStdString(users.text("cpassword"))
+                   : QString();
+    }
+
+    using Condition = db::Condition;
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Installation> installation;
+    std::unique_ptr<db::Location> location;
+    ScriptedLoginPrompt prompt;
+    ScriptedMessages messages;
+    PasswordHasher hasher;
+};
+
+}  // namespace
+
+TEST_F(SecurityTest, FirstLoginSetsTheSupervisorPasswordAsASlowSaltedHash) {
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"Supervisor", kPassword});
+    const auto security = login();
+    ASSERT_NE(nullptr, security);
+    EXPECT_EQ(QString("SUPERVISOR"), security->cUserId().trimmed());
+    EXPECT_TRUE(security->lAdministrator());
+
+    const QString hash = storedHash("SUPERVISOR");
+    ASSERT_FALSE(hash.isEmpty());
+    EXPECT_NE(kPassword, hash);
+    EXPECT_FALSE(hash.contains(kPassword));
+    EXPECT_FALSE(hash.contains("c0rrect"));
+    // Verifying costs at least the library's interactive limits.
+    const auto cost = storedHashCost(hash);
+    ASSERT_TRUE(cost.has_value());
+    EXPECT_GE(cost->opsLimit, PasswordCost::interactive().opsLimit);
+    EXPECT_GE(cost->memLimit, PasswordCost::interactive().memLimit);
+}
+
+TEST_F(SecurityTest, AWrongPasswordOrUnknownUserIsRefusedAndAskedAgain) {
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "SUPERVISOR", kPassword, hasher));
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "ANNE", "anne's", hasher));
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", "C0rrect horse"});
+    prompt.logins.push_back(LoginPrompt::Credentials{"NOBODY", kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"ANNE", kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"", ""});
+    prompt.logins.push_back(LoginPrompt::Credentials{"anne", "anne's"});
+    for (int i = 0; i < 4; ++i) messages.expect("not correct", mb::kAnswerOk);
+    const auto security = login();
+    ASSERT_NE(nullptr, security);
+    EXPECT_EQ(QString("ANNE"), security->cUserId().trimmed());
+    EXPECT_FALSE(security->lAdministrator());
+    EXPECT_EQ(0, prompt.newPasswordsAsked);
+}
+
+TEST_F(SecurityTest, CancellingTheLoginSignsNobodyIn) {
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "SUPERVISOR", kPassword, hasher));
+    prompt.logins.push_back(std::nullopt);
+    EXPECT_EQ(nullptr, login());
+}
+
+TEST_F(SecurityTest, AnEmptyPasswordIsNeverStored) {
+    EXPECT_FALSE(QVXSECURITY::setPassword(*location, "SUPERVISOR", "", hasher));
+    EXPECT_TRUE(storedHash("SUPERVISOR").isEmpty());
+}
+
+TEST_F(SecurityTest, LevelsComeFromTheRightsTableAndSetTheObjectsProperties) {
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "SUPERVISOR", kPassword, hasher));
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "ANNE", "anne's", hasher));
+    {
+        db::Session session(*location);
+        db::Cursor& rights = session.use("APPRITES");
+        rights.append({{"cuserid", Value::character("ANNE")},
+                       {"cresource", Value::character("Payroll")},
+                       {"nrights", Value::numeric(Decimal::fromInt(3))}});
+        rights.append({{"cuserid", Value::character("ANNE")},
+                       {"cresource", Value::character("Price Quotation Form")},
+                       {"nrights", Value::numeric(Decimal::fromInt(2))}});
+    }
+    prompt.logins.push_back(LoginPrompt::Credentials{"ANNE", "anne's"});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    const auto anne = login();
+    const auto supervisor = login();
+    ASSERT_NE(nullptr, anne);
+    ASSERT_NE(nullptr, supervisor);
+    struct Case {
+        const char* name;
+        int anne;
+        int supervisor;
+    } cases[] = {
+        {"", 0, 0},
+        {"payroll", 3, 1},
+        {"Price Quotation Form", 2, 1},
+        {"Reports", 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.anne, anne->GetPermission(c.name)) << c.name;
+        EXPECT_EQ(c.supervisor, supervisor->GetPermission(c.name)) << c.name;
+    }
+
+    QObject secured;
+    secured.setProperty("cSecurity", "Payroll");
+    secured.setProperty("nSecurity", 0);
+    secured.setProperty("cEditSecurity", "Price Quotation Form");
+    secured.setProperty("nEditRight", 1);
+    secured.setProperty("cDeleteSecurity", "");
+    secured.setProperty("nDeleteRight", 1);
+    anne->SetSecurity(&secured);
+    EXPECT_EQ(3, secured.property("nSecurity").toInt());
+    EXPECT_EQ(2, secured.property("nEditRight").toInt());
+    EXPECT_EQ(1, secured.property("nDeleteRight").toInt());  // an empty name changes nothing
+}
