@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "framework/message_service.h"
 #include "platform/value/convert.h"
 #include "platform/value/value.h"
 
@@ -23,6 +24,16 @@ QString wholeNumber(const Decimal& number) {
 }
 
 }  // namespace
+
+bool IsAbstract(const QString& className, const QString& abstractClass, MessageService& messages) {
+    if (className.trimmed().compare(abstractClass.trimmed(), Qt::CaseInsensitive) != 0)
+        return false;
+    messages.beep();
+    messages.notice(QStringLiteral("Cannot instantiate class '") + className.trimmed() +
+                        QStringLiteral("' directly!"),
+                    2000);
+    return true;
+}
 
 QString ConvertToChar(const Value& value, const ValueSettings& settings) {
     switch (value.type()) {

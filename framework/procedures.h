@@ -14,6 +14,15 @@ struct ValueSettings;
 
 namespace torq::framework {
 
+class MessageService;
+
+// True when an object of class `className` may not be created because it
+// names the abstract class `abstractClass` itself (compared trimmed and
+// without regard to case): then a beep and, for 2 seconds, the notice
+// "Cannot instantiate class '<className>' directly!". False otherwise, and
+// nothing is shown.
+bool IsAbstract(const QString& className, const QString& abstractClass, MessageService& messages);
+
 // The value written as a literal of the expression language:
 // - text (character or memo) between single quotes, or double quotes when it
 //   holds a single quote, or square brackets when it holds both; empty when

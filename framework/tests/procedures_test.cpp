@@ -4,11 +4,42 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "framework/message_service.h"
 #include "framework/procedures.h"
 #include "platform/value/value.h"
 
 namespace torq::framework {
 namespace {
+
+// Records what the procedures show.
+class RecordingMessages : public MessageService {
+  public:
+    int messageBox(const QString& text, int type, const QString&) override {
+        shown.append(text);
+        return mb::escapeAnswer(type);
+    }
+    void notice(const QString& text, int milliseconds) override {
+        shown.append(text);
+        noticeTime = milliseconds;
+    }
+    void beep() override { ++beeps; }
+    QStringList shown;
+    int noticeTime = 0;
+    int beeps = 0;
+};
+
+TEST(Procedures, IsAbstractRefusesOnlyTheAbstractClassItself) {
+    RecordingMessages messages;
+    EXPECT_FALSE(IsAbstract("cinifile", "csystemsetting", messages));
+    EXPECT_FALSE(IsAbstract("ccollections", "ccollection", messages));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(0, messages.beeps);
+
+    EXPECT_TRUE(IsAbstract(" CCollection ", "ccollection", messages));
+    EXPECT_EQ(QStringList{"Cannot instantiate class 'CCollection' directly!"}, messages.shown);
+    EXPECT_EQ(2000, messages.noticeTime);
+    EXPECT_EQ(1, messages.beeps);
+}
 
 TEST(Procedures, ConvertToCharWritesEachTypeAsALiteral) {
     struct Case {
