@@ -1,6 +1,8 @@
 // The shared procedures that need no screen.
 #include "framework/procedures.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -70,9 +72,15 @@ QString CSZ(const QString& city, const QString& state, const QString& zip) {
     const QString town = city.trimmed();
     QString line = town.isEmpty() ? QStringLiteral(" ") : town + QLatin1String(", ");
     line += state + QLatin1Char(' ');
-    if (zip.trimmed().size() == 5) return line + zip.trimmed();
-    const QChar joint = zip.trimmed().isEmpty() ? QLatin1Char(' ') : QLatin1Char('-');
-    return line + zip.left(5) + joint + zip.right(4);
+    const QString code = zip.trimmed();
+    if (code.isEmpty()) return line + QLatin1Char(' ');
+    // Only a nine-digit ZIP+4 is split; a five-digit ZIP, a ZIP already
+    // written with its hyphen and a Canadian postal code ("K1A 0B1") are
+    // written as typed, so they are never cut apart.
+    const bool zipPlusFour =
+        code.size() == 9 && std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); });
+    if (!zipPlusFour) return line + code;
+    return line + code.left(5) + QLatin1Char('-') + code.right(4);
 }
 
 QString ARColHead(int days) {

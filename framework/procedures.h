@@ -46,8 +46,9 @@ QString NoExt(const QString& fileName);
 
 // One address line: the trimmed city and ", " (a single blank when the city
 // is empty), the state as given, a blank, and the ZIP: trimmed when it has 5
-// characters, else its first 5 characters, "-" (a blank when the ZIP is
-// empty) and its last 4 characters ("123456789" gives "12345-6789").
+// characters, a nine-digit ZIP+4 as its first 5 digits, "-" and its last 4
+// ("123456789" gives "12345-6789"), any other code (a Canadian postal code,
+// a ZIP already hyphenated) trimmed as typed, and an empty one as a blank.
 QString CSZ(const QString& city, const QString& state, const QString& zip);
 
 // The ageing column heading of `days`, seven characters: "Future " below 0,

@@ -107,6 +107,9 @@ TEST(Procedures, CszJoinsCityStateAndZip) {
         {"   ", "IL", "62704", " IL 62704"},
         {"Springfield", "IL", "", "Springfield, IL  "},
         {"Springfield", "IL ", "62704", "Springfield, IL  62704"},
+        {"Ottawa", "ON", "K1A 0B1", "Ottawa, ON K1A 0B1"},
+        {"Ottawa", "ON", "K1A 0B1  ", "Ottawa, ON K1A 0B1"},
+        {"Beverly Hills", "CA", "90210-1234", "Beverly Hills, CA 90210-1234"},
     };
     for (const Case& c : cases) EXPECT_EQ(QString(c.expected), CSZ(c.city, c.state, c.zip));
 }
