@@ -38,6 +38,7 @@ struct PageItem {
     uint16_t font = 0;  // index into Document::fonts
     double x = 0, y = 0, w = 0, h = 0;
     double penWidth = 0.5;                // Line and Box outlines
+    double textWidth = -1;                // Text: its measured width, -1 when not measured
     std::string text;                     // UTF-8, trailing blanks removed
     std::shared_ptr<const QImage> image;  // Picture
 };

@@ -3,8 +3,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <algorithm>
 
 namespace torq::report {
 
@@ -33,33 +36,53 @@ QPaintDevice& pointDevice() {
     return device;
 }
 
-namespace {
-
-struct DeviceFont {
+struct PagePainter::Font {
     QFont font;
     double ascent = 0;
     double height = 0;
+    QRawFont raw;
+    bool glyphRuns = false;  // plain ASCII may be drawn from the tables below
+    quint32 glyph[128] = {};
+    double advance[128] = {};
 };
 
-}  // namespace
+PagePainter::PagePainter(QPainter& painter, const Document& document, double unitsPerPoint)
+    : painter_(painter), document_(document), k_(unitsPerPoint) {}
 
-void paintPage(QPainter& painter, const Page& page, const Document& document, double unitsPerPoint,
-               double offsetX, double offsetY) {
-    QPaintDevice* device = painter.device();
-    const double dpi = device ? device->logicalDpiY() : 72;
-    const double fontScale = unitsPerPoint * 72.0 / dpi;
-    const double k = unitsPerPoint;
-    std::vector<DeviceFont> fonts;
-    fonts.reserve(document.fonts.size());
-    for (const FontSpec& spec : document.fonts) {
-        FontSpec scaled = spec;
-        scaled.size = spec.size * fontScale;
-        DeviceFont f{qtFont(scaled)};
-        QFontMetricsF m(f.font, device);
-        f.ascent = m.ascent();
-        f.height = m.ascent() + m.descent();
-        fonts.push_back(std::move(f));
+PagePainter::~PagePainter() {
+    for (Font* f : fonts_) delete f;
+}
+
+const PagePainter::Font& PagePainter::font(size_t index) {
+    while (fonts_.size() <= index) {
+        QPaintDevice* device = painter_.device();
+        const double dpi = device ? device->logicalDpiY() : 72;
+        FontSpec scaled = document_.fonts[fonts_.size()];
+        scaled.size *= k_ * 72.0 / dpi;
+        auto* f = new Font;
+        f->font = device ? QFont(qtFont(scaled), device) : qtFont(scaled);
+        QFontMetricsF m(f->font, device);
+        f->ascent = m.ascent();
+        f->height = m.ascent() + m.descent();
+        f->raw = QRawFont::fromFont(f->font);
+        f->glyphRuns = f->raw.isValid() && !scaled.underline;
+        for (int c = 32; c < 127 && f->glyphRuns; ++c) {
+            const QList<quint32> g = f->raw.glyphIndexesForString(QString(QChar(c)));
+            if (g.size() != 1 || (g[0] == 0 && c != ' ')) {
+                f->glyphRuns = false;
+                break;
+            }
+            f->glyph[c] = g[0];
+            f->advance[c] = f->raw.advancesForGlyphIndexes(g).value(0).x();
+        }
+        fonts_.push_back(f);
     }
+    return *fonts_[index];
+}
+
+void PagePainter::paint(const Page& page, double offsetX, double offsetY) {
+    QPainter& painter = painter_;
+    const double k = k_;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -67,27 +90,54 @@ void paintPage(QPainter& painter, const Page& page, const Document& document, do
     QPen pen(Qt::black);
     painter.setPen(pen);
     int currentFont = -1;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
     for (const PageItem& item : page.items) {
         const double x = offsetX + item.x * k;
         const double y = offsetY + item.y * k;
         switch (item.kind) {
             case ItemKind::Text: {
-                if (item.font >= fonts.size()) break;
-                const DeviceFont& f = fonts[item.font];
+                if (item.font >= document_.fonts.size()) break;
+                const Font& f = font(item.font);
                 if (currentFont != item.font) {
                     painter.setFont(f.font);
                     currentFont = item.font;
                 }
+                const bool ascii =
+                    f.glyphRuns && std::all_of(item.text.begin(), item.text.end(),
+                                               [](char c) { return c >= 32 && c < 127; });
+                double width = -1;
+                if (ascii) {
+                    glyphs.clear();
+                    positions.clear();
+                    double px = 0;
+                    for (char c : item.text) {
+                        glyphs.push_back(f.glyph[static_cast<int>(c)]);
+                        positions.push_back(QPointF(px, 0));
+                        px += f.advance[static_cast<int>(c)];
+                    }
+                    width = px;
+                }
                 const QString text =
-                    QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size()));
+                    ascii ? QString()
+                          : QString::fromUtf8(item.text.data(),
+                                              static_cast<qsizetype>(item.text.size()));
                 double left = x;
                 if (item.align != Align::Left) {
-                    const double advance = painter.fontMetrics().horizontalAdvance(text);
-                    const double room = item.w * k - advance;
+                    if (width < 0) width = painter.fontMetrics().horizontalAdvance(text);
+                    const double room = item.w * k - width;
                     left += item.align == Align::Right ? room : room / 2;
                 }
                 const double baseline = y + (item.h * k - f.height) / 2 + f.ascent;
-                painter.drawText(QPointF(left, baseline), text);
+                if (ascii) {
+                    QGlyphRun run;
+                    run.setRawFont(f.raw);
+                    run.setGlyphIndexes(glyphs);
+                    run.setPositions(positions);
+                    painter.drawGlyphRun(QPointF(left, baseline), run);
+                } else {
+                    painter.drawText(QPointF(left, baseline), text);
+                }
                 break;
             }
             case ItemKind::Line:
@@ -113,6 +163,11 @@ void paintPage(QPainter& painter, const Page& page, const Document& document, do
         }
     }
     painter.restore();
+}
+
+void paintPage(QPainter& painter, const Page& page, const Document& document, double unitsPerPoint,
+               double offsetX, double offsetY) {
+    PagePainter(painter, document, unitsPerPoint).paint(page, offsetX, offsetY);
 }
 
 }  // namespace torq::report

@@ -19,9 +19,31 @@ QFont qtFont(const FontSpec& spec);
 // A paint device of 72 dots per inch: font measures taken on it are points.
 QPaintDevice& pointDevice();
 
-// Draws `page` on `painter`, whose device has `unitsPerPoint` device units
-// per point, with the page's top-left corner at device (offsetX, offsetY).
-// Fonts are sized for the device's resolution.
+// Draws pages of one document on `painter`, whose device has `unitsPerPoint`
+// device units per point; fonts are sized for the device's resolution and
+// kept from page to page. Plain ASCII text is drawn as glyph runs of the
+// font's own glyphs, without shaping; it stays real text in a PDF.
+class PagePainter {
+  public:
+    PagePainter(QPainter& painter, const Document& document, double unitsPerPoint);
+    ~PagePainter();
+    PagePainter(const PagePainter&) = delete;
+    PagePainter& operator=(const PagePainter&) = delete;
+
+    // The page's top-left corner goes to device (offsetX, offsetY).
+    void paint(const Page& page, double offsetX = 0, double offsetY = 0);
+
+  private:
+    struct Font;
+    const Font& font(size_t index);
+
+    QPainter& painter_;
+    const Document& document_;
+    double k_;
+    std::vector<Font*> fonts_;
+};
+
+// One page with a PagePainter of its own.
 void paintPage(QPainter& painter, const Page& page, const Document& document, double unitsPerPoint,
                double offsetX = 0, double offsetY = 0);
 

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <filesystem>
+#include <memory>
 
 #include "platform/report/output.h"
 #include "platform/report/paint.h"
@@ -31,6 +32,7 @@ QPageLayout pageLayout(const Document& document) {
 struct PdfWriterSink::Impl {
     QPdfWriter writer;
     QPainter painter;
+    std::unique_ptr<PagePainter> pages;
     bool started = false;
     explicit Impl(const QString& path) : writer(path) {}
 };
@@ -56,10 +58,12 @@ void PdfWriterSink::page(Page&& page, const Document& document) {
         if (!impl_->painter.begin(&impl_->writer))
             throw OutputError("The file " + path_ + " cannot be written.");
         impl_->started = true;
+        impl_->pages =
+            std::make_unique<PagePainter>(impl_->painter, document, kPdfResolution / 72.0);
     } else {
         impl_->writer.newPage();
     }
-    paintPage(impl_->painter, page, document, kPdfResolution / 72.0);
+    impl_->pages->paint(page);
 }
 
 void PdfWriterSink::end(const Document& document) {
@@ -121,10 +125,10 @@ void printDocument(const Document& document, QPrinter& printer) {
     printer.setDocName(QString::fromStdString(document.title));
     QPainter painter;
     if (!painter.begin(&printer)) throw OutputError("The printer cannot be started.");
-    const double k = printer.resolution() / 72.0;
+    PagePainter pages(painter, document, printer.resolution() / 72.0);
     for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0) printer.newPage();
-        paintPage(painter, document.pages[i], document, k);
+        pages.paint(document.pages[i]);
     }
     painter.end();
 }

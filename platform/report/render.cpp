@@ -109,7 +109,19 @@ struct FontInfo {
     QFont font;
     std::unique_ptr<QFontMetricsF> metrics;
     double lineHeight = 0;
-    double maxWidth = 0;
+    double ascii[128] = {};  // advance of each printable ASCII character
+
+    // The width of a line of text in points; kerning is off, so plain ASCII
+    // adds up from the table without shaping.
+    double advance(const std::string& text) const {
+        double w = 0;
+        for (char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 32 || u > 126) return metrics->horizontalAdvance(QString::fromStdString(text));
+            w += ascii[u];
+        }
+        return w;
+    }
 };
 
 class Engine {
@@ -275,7 +287,7 @@ uint16_t Engine::fontIndex(const FontSpec& spec) {
     info.font = qtFont(spec);
     info.metrics = std::make_unique<QFontMetricsF>(info.font, &pointDevice());
     info.lineHeight = info.metrics->lineSpacing();
-    info.maxWidth = info.metrics->maxWidth();
+    for (int c = 32; c < 127; ++c) info.ascii[c] = info.metrics->horizontalAdvance(QLatin1Char(c));
     fontInfo_.push_back(std::move(info));
     return static_cast<uint16_t>(doc_.fonts.size() - 1);
 }
@@ -623,17 +635,19 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
                 return;
             }
             if (text.empty()) return;
-            if (text.size() * f.maxWidth > e.w + kEpsilon) {
+            // A text wider than its field is cut at the field's edge.
+            double width = f.advance(text);
+            if (width > e.w + kEpsilon) {
                 QString q = QString::fromStdString(text);
-                if (f.metrics->horizontalAdvance(q) > e.w + kEpsilon) {
-                    int keep = q.size();
-                    while (keep > 0 && f.metrics->horizontalAdvance(q.left(keep)) > e.w + kEpsilon)
-                        --keep;
-                    text = q.left(keep).toStdString();
-                    trimRight(text);
-                }
+                int keep = q.size();
+                while (keep > 0 && f.metrics->horizontalAdvance(q.left(keep)) > e.w + kEpsilon)
+                    --keep;
+                text = q.left(keep).toStdString();
+                trimRight(text);
+                width = f.advance(text);
             }
             item.text = std::move(text);
+            item.textWidth = width;
             break;
         }
     }
