@@ -39,7 +39,11 @@ bool capplication::init() {
     if (!cchildcollection::init()) return false;
     toolbars_ = qobject_cast<ctoolbarcollection*>(get(QStringLiteral("oToolbars"), "Name"));
     forms_ = qobject_cast<creferencecollection*>(get(QStringLiteral("oForms"), "Name"));
-    return toolbars_ && forms_;
+    if (!toolbars_ || !forms_) return false;
+    // An empty or missing preference leaves the setting as it is.
+    const QString tips = getsetting("Preferences", "Show Tips");
+    if (!tips.isEmpty()) lshowtips = tips == "Yes";
+    return true;
 }
 
 QString capplication::getsetting(const QString& section, const QString& entry,
@@ -164,6 +168,7 @@ bool capplication::cleanup() {
     if (toolbars_) remove(toolbars_);
     toolbars_ = nullptr;
     if (lsecurity && security_) security_->Logout();
+    oMetaMgr = nullptr;
     lisclean_ = true;
     return true;
 }

@@ -51,8 +51,9 @@ class capplication : public cchildcollection {
     // The children: the toolbar collection "oToolbars" and the form
     // references "oForms".
     int loadchildren() override;
-    // Creates the children; false when one cannot be created (the object
-    // is then cleaned up and must not be used).
+    // Creates the children, then applies the stored preferences ("Show
+    // Tips"); false when a child cannot be created (the object must then
+    // not be used).
     bool init() override;
 
     // --- settings (section names compare without regard to case) --------
@@ -102,6 +103,10 @@ class capplication : public cchildcollection {
     // with nrights 1); "SUPERVISOR" always has it.
     bool findaccess(const QString& resource) const;
     bool lisclean() const { return lisclean_; }
+
+    // The metadata manager of the data dictionary; absent (null) until the
+    // data dictionary provides one, and everything runs on without it.
+    QObject* oMetaMgr = nullptr;
 
     // --- properties -------------------------------------------------------
     bool lsecurity = true;

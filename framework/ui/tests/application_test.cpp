@@ -19,6 +19,7 @@
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 
 using namespace torq;
@@ -48,6 +49,7 @@ class ApplicationTest : public ::testing::Test {
                                                           db::DatabaseOptions{"sqlite", true});
         location = std::make_unique<db::Location>(*installation, root / "company", true);
         env.location = location.get();
+        env.settings = &settings;
         env.messages = &messages;
         env.globals = &globals;
         registry.add<ClosingForm>("DEALS");
@@ -84,6 +86,7 @@ class ApplicationTest : public ::testing::Test {
     std::unique_ptr<db::Installation> installation;
     std::unique_ptr<db::Location> location;
     AppGlobals globals;
+    torq::framework::testing::MemorySettings settings;
     ScriptedMessages messages;
     ScriptedLoginPrompt prompt;
     ApplicationEnvironment env;
@@ -227,4 +230,33 @@ TEST_F(ApplicationTest, WithoutASecurityClassTheLoginFailsWithAMessage) {
     EXPECT_EQ(16, messages.shown.at(0).type);
     EXPECT_EQ(nullptr, app->oSecurity());
     EXPECT_TRUE(window.openForms().isEmpty());
+}
+
+TEST_F(ApplicationTest, AFormsTablesAreClosedWhenItIsReleased) {
+    auto app = screenApp();
+    app->setsetting("Preferences", "SetDate", "BRITISH");
+    app->setsetting("Preferences", "Century", "ON");
+    DoForm(app->formContext(), "DEALS");
+    cbaseform* form = window.openForms().last();
+    ASSERT_NE(nullptr, form->session());
+    form->session()->use("APPUSERS");
+    EXPECT_EQ(DateFormat::British, form->session()->settings().dateFormat);
+    EXPECT_TRUE(form->session()->settings().century);
+
+    db::Session other(*location);
+    EXPECT_THROW(other.use("APPUSERS", "mine", db::OpenMode::Exclusive), db::DbError);
+    form->release();
+    EXPECT_NO_THROW(other.use("APPUSERS", "mine", db::OpenMode::Exclusive));
+}
+
+TEST_F(ApplicationTest, TheShowTipsPreferenceIsAppliedAtCreation) {
+    struct Case {
+        const char* stored;
+        bool tips;
+    } cases[] = {{"Yes", true}, {"No", false}, {"yes", false}, {"", true}};
+    for (const Case& c : cases) {
+        settings.set("Preferences", "Show Tips", c.stored);
+        TestApplication app(env);
+        EXPECT_EQ(c.tips, app.lshowtips) << c.stored;
+    }
 }

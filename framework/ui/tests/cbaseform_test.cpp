@@ -236,6 +236,24 @@ TEST_F(FormsTest, FormsOfOneToolbarClassShareOneToolbar) {
     EXPECT_TRUE(toolbar.isNull());
 }
 
+TEST_F(FormsTest, ModelessFormsHaveAWindowMenuEntryUnderTheirNumberedCaption) {
+    struct Entries : WindowList {
+        void addWindow(const QString& caption, const QString& name) override {
+            log << "+" + caption + " " + name;
+        }
+        void removeWindow(const QString& caption) override { log << "-" + caption; }
+        QStringList log;
+    } entries;
+    app.setWindowList(&entries);
+    VendorForm* first = open();
+    open();
+    first->release();
+    DoForm(context, "PICK");
+    EXPECT_EQ((QStringList{"+Vendors:1 VENDORS1", "+Vendors:2 VENDORS2", "-Vendors:1"}),
+              entries.log);
+    app.setWindowList(nullptr);
+}
+
 TEST_F(FormsTest, WithoutAnApplicationAFormStillOpensAndSkipsItsServices) {
     FormContext bare;
     bare.host = &window;
