@@ -39,6 +39,17 @@ class StartupTest : public ::testing::Test {
         return o;
     }
 
+    void SetUp() override {
+        // A start-up that does not end fails the test instead of waiting
+        // for the test runner's time-out.
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the start-up did not end";
+            if (running && running->goApp()) running->goApp()->cleanup();
+        });
+        watchdog.start(60000);
+    }
+
     // Runs `step` once the sign-in's event loop runs.
     void whenSignedIn(std::function<void(int)> step) {
         prompt.afterLogin = [step](int n) { QTimer::singleShot(0, [step, n] { step(n); }); };
@@ -47,12 +58,15 @@ class StartupTest : public ::testing::Test {
     QTemporaryDir dir;
     ScriptedLoginPrompt prompt;
     ScriptedMessages messages;
+    QTimer watchdog;
+    Startup* running = nullptr;
 };
 
 }  // namespace
 
 TEST_F(StartupTest, FirstStartRunsTheWholeRoadAndExitsWithZero) {
     Startup startup(options());
+    running = &startup;
     prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
     prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
     prompt.logins.push_back(LoginPrompt::Credentials{"supervisor", kPassword});
@@ -87,6 +101,7 @@ TEST_F(StartupTest, ASecondStartAsksNoNewPasswordAndRefusesAWrongOne) {
         EXPECT_EQ(0, first.run());
     }
     Startup second(options());
+    running = &second;
     prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", "tr0ub4dor&3"});
     prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
     messages.expect("not correct", mb::kAnswerOk);
@@ -102,6 +117,7 @@ TEST_F(StartupTest, ASecondStartAsksNoNewPasswordAndRefusesAWrongOne) {
 
 TEST_F(StartupTest, AnsweringNoToTheExitQuestionChangesNothing) {
     Startup startup(options());
+    running = &startup;
     prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
     prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
     bool stillRunning = false;

@@ -1,0 +1,72 @@
+// The on-screen message service maps the classic box types to icons,
+// buttons and the preselected button, and hands back the answer code.
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "framework/ui/testing/printers.h"
+
+#include "framework/message_service.h"
+#include "framework/ui/qt_message_service.h"
+
+using namespace torq::framework;
+using namespace torq::framework::ui;
+
+namespace {
+
+struct SeenBox {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton preselected = QMessageBox::NoButton;
+    QString title;
+};
+
+// Once the box is up, notes what it shows and presses `press`.
+void answerBox(QMessageBox::StandardButton press, SeenBox* seen) {
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, box);
+        seen->icon = box->icon();
+        seen->buttons = box->standardButtons();
+        seen->preselected = box->standardButton(box->defaultButton());
+        seen->title = box->windowTitle();
+        box->button(press)->click();
+    });
+}
+
+}  // namespace
+
+TEST(QtMessageService, BoxTypesBecomeIconsButtonsAndTheDefaultButton) {
+    struct Case {
+        int type;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton preselected;
+        QMessageBox::StandardButton press;
+        int answer;
+    } cases[] = {
+        {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+         QMessageBox::No, mb::kAnswerNo},
+        {36 + 256, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+         QMessageBox::Yes, mb::kAnswerYes},
+        {48, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok,
+         mb::kAnswerOk},
+        {16 + 1, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+         QMessageBox::Cancel, mb::kAnswerCancel},
+        {64 + 3 + 512, QMessageBox::Information,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
+         QMessageBox::Cancel, mb::kAnswerCancel},
+    };
+    QtMessageService messages;
+    for (const Case& c : cases) {
+        SeenBox seen;
+        answerBox(c.press, &seen);
+        EXPECT_EQ(c.answer, messages.messageBox("Post the batch?", c.type, "Torq")) << c.type;
+        EXPECT_EQ(c.icon, seen.icon) << c.type;
+        EXPECT_EQ(c.buttons, seen.buttons) << c.type;
+        EXPECT_EQ(c.preselected, seen.preselected) << c.type;
+        EXPECT_EQ(QString("Torq"), seen.title);
+    }
+}
