@@ -43,16 +43,19 @@ function(torq_tests lib)
     add_executable(${exe} ${${kind}} ${helpers})
     target_link_libraries(${exe} PRIVATE ${lib} ${ARGN} torq_test_main)
     target_precompile_headers(${exe} REUSE_FROM torq_test_pch)
-    set(labels ${lib})
+    # One label per program: the library's name, or "slow". Discovered
+    # tests take their properties as one flat list, so a value holding a
+    # list (two labels, two environment entries) would be split apart; the
+    # test main sets QT_QPA_PLATFORM itself when the environment does not.
+    set(label ${lib})
     if(kind STREQUAL "slow")
-      list(APPEND labels slow)
+      set(label slow)
     endif()
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TORQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                 LABELS "${labels}" TIMEOUT 900)
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label} TIMEOUT 900)
   endforeach()
 endfunction()
 
