@@ -16,6 +16,8 @@ namespace {
 constexpr int kForeignSlot = 1 << 24;
 constexpr int kFirstBatch = 16;
 constexpr int kLargestBatch = 512;
+// Rows a unit of work locks one by one before it locks the table instead.
+constexpr size_t kUnitRowLocks = 64;
 
 int keyCompare(const storage::Key& a, const storage::Key& b) {
     switch (a.kind) {
@@ -35,8 +37,23 @@ int keyCompare(const storage::Key& a, const storage::Key& b) {
 
 // --- RowBlock ----------------------------------------------------------------
 
-void RowBlock::clear(int fields, bool withKey, storage::Key::Kind kind) {
-    fields_ = fields;
+void RowBlock::clear(const TableDecl& decl, const std::vector<int>* fields, bool withKey,
+                     storage::Key::Kind kind) {
+    int n = static_cast<int>(decl.fields.size());
+    fields_.clear();
+    if (fields) {
+        fields_ = *fields;
+    } else {
+        for (int f = 0; f < n; ++f) fields_.push_back(f);
+    }
+    cols_ = static_cast<int>(fields_.size());
+    complete_ = cols_ == n;
+    slot_.assign(n, -1);
+    isText_.resize(cols_);
+    for (int c = 0; c < cols_; ++c) {
+        slot_[fields_[c]] = c;
+        isText_[c] = storage::isText(decl.fields[fields_[c]].type);
+    }
     withKey_ = withKey;
     kind_ = kind;
     recnos_.clear();
@@ -49,22 +66,22 @@ void RowBlock::clear(int fields, bool withKey, storage::Key::Kind kind) {
     arena_.clear();
 }
 
-void RowBlock::load(const backend::Statement& stmt, const TableDecl& decl) {
+void RowBlock::load(const backend::Statement& stmt) {
     recnos_.push_back(stmt.columnInt(0));
     deleted_.push_back(stmt.columnInt(1) != 0);
-    for (int f = 0; f < fields_; ++f) {
-        if (storage::isText(decl.fields[f].type)) {
-            std::string_view s = stmt.columnText(f + 2);
+    for (int c = 0; c < cols_; ++c) {
+        if (isText_[c]) {
+            std::string_view s = stmt.columnText(c + 2);
             nums_.push_back(static_cast<int64_t>(arena_.size()));
             lens_.push_back(static_cast<uint32_t>(s.size()));
             arena_.append(s);
         } else {
-            nums_.push_back(stmt.columnInt(f + 2));
+            nums_.push_back(stmt.columnInt(c + 2));
             lens_.push_back(0);
         }
     }
     if (!withKey_) return;
-    int column = fields_ + 2;
+    int column = cols_ + 2;
     bool null = stmt.columnIsNull(column);
     keyNull_.push_back(null);
     if (null) {
@@ -137,10 +154,12 @@ void Cursor::Impl::refreshFilters() {
             installFilter(slot, filters[slot].source);
 }
 
-backend::Statement& Cursor::Impl::navStatement(StartKind kind, bool asc) {
+backend::Statement& Cursor::Impl::navStatement(StartKind kind, bool asc, bool partial) {
     refreshFilters();
-    int signature = (static_cast<int>(kind) << 3) | (asc ? 4 : 0) | (deletedHidden() ? 2 : 0) |
-                    (filterGeneration << 8);
+    uint64_t signature = (static_cast<uint64_t>(kind) << 3) | (asc ? 4 : 0) |
+                         (deletedHidden() ? 2 : 0) | (partial ? 1 : 0) |
+                         (static_cast<uint64_t>(filterGeneration) << 8) |
+                         (static_cast<uint64_t>(projection) << 36);
     auto it = navStatements.find(signature);
     if (it != navStatements.end()) return *it->second;
 
@@ -186,8 +205,14 @@ backend::Statement& Cursor::Impl::navStatement(StartKind kind, bool asc) {
     if (ordered) add(key + " IS NOT NULL");
     if (deletedHidden()) add("_deleted = 0");
     const char* dir = asc ? "" : " DESC";
-    std::string sql = "SELECT " + table->selectList() + (ordered ? ", " + key : std::string()) +
-                      " FROM " + table->sqlName() + where + " ORDER BY " +
+    std::string columns = "_recno, _deleted";
+    if (partial) {
+        for (int f : usedFields) columns += ", " + table->column(f);
+    } else {
+        columns = table->selectList();
+    }
+    std::string sql = "SELECT " + columns + (ordered ? ", " + key : std::string()) + " FROM " +
+                      table->sqlName() + where + " ORDER BY " +
                       (ordered ? key + dir + ", " : std::string()) + "_recno" + dir + " LIMIT " +
                       next();
     backend::Statement& stmt = conn->statement(sql);
@@ -197,6 +222,12 @@ backend::Statement& Cursor::Impl::navStatement(StartKind kind, bool asc) {
 
 void Cursor::Impl::detachCurrent() {
     if (!hasRow || !curInAhead) return;
+    currentKey();
+    if (!ahead.complete()) {
+        // The block holds some fields only: read the whole row.
+        if (!loadRecno(curRecno)) setEof();
+        return;
+    }
     own.resize(decl().fields.size());
     for (size_t f = 0; f < own.size(); ++f) {
         if (storage::isText(decl().fields[f].type))
@@ -211,7 +242,8 @@ void Cursor::Impl::fetch(StartKind kind, const storage::Key* key, int64_t recno,
                          int limit) {
     detachCurrent();
     bool asc = (dir > 0) != descending;
-    backend::Statement& stmt = navStatement(kind, asc);
+    bool partial = limit > 1 && !hasResidual();
+    backend::Statement& stmt = navStatement(kind, asc, partial);
     int index = bindFilters(stmt);
     if (kind == StartKind::After) {
         if (order >= 0) bindKey(stmt, index++, *key);
@@ -221,10 +253,10 @@ void Cursor::Impl::fetch(StartKind kind, const storage::Key* key, int64_t recno,
     }
     stmt.bindInt(index, limit);
     bool ordered = order >= 0;
-    ahead.clear(static_cast<int>(decl().fields.size()), ordered,
+    ahead.clear(decl(), partial ? &usedFields : nullptr, ordered,
                 ordered ? table->tags()[order]->kind : storage::Key::Int);
     try {
-        while (stmt.step()) ahead.load(stmt, decl());
+        while (stmt.step()) ahead.load(stmt);
     } catch (...) {
         stmt.reset();
         throw;
@@ -300,8 +332,22 @@ void Cursor::Impl::setCurrentFromAhead(int row) {
     aheadRow = row;
     curRecno = ahead.recno(row);
     curDeleted = ahead.deleted(row);
-    ahead.key(row, curKey);
+    keyPending = true;
     curVersion = table->version;
+}
+
+const storage::Key& Cursor::Impl::currentKey() {
+    if (keyPending && curInAhead) ahead.key(aheadRow, curKey);
+    keyPending = false;
+    return curKey;
+}
+
+void Cursor::Impl::markUsed(int f) {
+    if (used[f]) return;
+    used[f] = 1;
+    usedFields.push_back(f);
+    ++projection;
+    navStatements.clear();
 }
 
 bool Cursor::Impl::advance(StartKind kind, const storage::Key* key, int64_t recno, int dir,
@@ -334,11 +380,11 @@ bool Cursor::Impl::nextRow(int dir) {
         return advance(StartKind::After, &from, aheadLastRecno, dir,
                        std::min(std::max(batch, kFirstBatch) * 4, kLargestBatch));
     }
-    if (order >= 0 && curKey.kind == storage::Key::Null) {
+    if (order >= 0 && currentKey().kind == storage::Key::Null) {
         // A row outside its tag (its FOR condition is false): walk from the end.
         return advance(StartKind::Top, nullptr, 0, dir, kFirstBatch);
     }
-    storage::Key from = curKey;
+    storage::Key from = currentKey();
     return advance(StartKind::After, &from, curRecno, dir, kFirstBatch);
 }
 
@@ -352,17 +398,22 @@ void Cursor::Impl::setEof() {
 
 bool Cursor::Impl::loadRecno(int64_t recno) {
     bool ordered = order >= 0;
-    std::string sql = "SELECT " + table->selectList() +
-                      (ordered ? ", " + table->tagColumnSql(order) : std::string()) + " FROM " +
-                      table->sqlName() + " WHERE _recno = ?1";
-    backend::Statement& stmt = conn->statement(sql);
+    if (loadSql.empty())
+        loadSql = "SELECT " + table->selectList() +
+                  (ordered ? ", " + table->tagColumnSql(order) : std::string()) + " FROM " +
+                  table->sqlName() + " WHERE _recno = ?1";
+    backend::Statement& stmt = conn->statement(loadSql);
     stmt.bindInt(1, recno);
-    detachCurrent();
-    RowBlock one;
-    one.clear(static_cast<int>(decl().fields.size()), ordered,
-              ordered ? table->tags()[order]->kind : storage::Key::Int);
-    bool found = stmt.step();
-    if (found) one.load(stmt, decl());
+    RowBlock& one = single;
+    one.clear(decl(), nullptr, ordered, ordered ? table->tags()[order]->kind : storage::Key::Int);
+    bool found = false;
+    try {
+        found = stmt.step();
+        if (found) one.load(stmt);
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
     stmt.reset();
     if (!found) return false;
     own.resize(decl().fields.size());
@@ -378,6 +429,7 @@ bool Cursor::Impl::loadRecno(int64_t recno) {
     curRecno = recno;
     curDeleted = one.deleted(0);
     one.key(0, curKey);
+    keyPending = false;
     curVersion = table->version;
     return true;
 }
@@ -398,8 +450,18 @@ std::string_view Cursor::Impl::textCell(int f) const {
     return curInAhead ? ahead.text(aheadRow, f) : std::string_view(own[f].s);
 }
 
-Value Cursor::Impl::fieldValue(int f) const {
+void Cursor::Impl::present(int f) const {
     ensureFresh();
+    if (!hasRow || !curInAhead || ahead.has(f)) return;
+    auto* self_ = const_cast<Impl*>(this);
+    self_->markUsed(f);
+    bool bof = bofFlag;
+    if (!self_->loadRecno(curRecno)) self_->setEof();
+    self_->bofFlag = bof && hasRow;
+}
+
+Value Cursor::Impl::fieldValue(int f) const {
+    present(f);
     const FieldDecl& field = decl().fields[f];
     if (!hasRow) return storage::toValue(field, 0, {});
     if (storage::isText(field.type)) return storage::toValue(field, 0, textCell(f));
@@ -407,7 +469,7 @@ Value Cursor::Impl::fieldValue(int f) const {
 }
 
 int Cursor::Impl::fieldOrThrow(std::string_view field) const {
-    int f = decl().fieldIndex(field);
+    int f = table->fieldIndex(field);
     if (f < 0) throw DbError(err::kFieldNotFound, std::string(field));
     return f;
 }
@@ -500,19 +562,42 @@ void Cursor::Impl::requireExclusive() const {
     if (!exclusive && !work) throw DbError(err::kExclusiveRequired, alias);
 }
 
+bool Cursor::Impl::lockForWrite() {
+    if (!lockKey) return false;
+    LockOwner& owner = session->locks;
+    uint64_t r = static_cast<uint64_t>(curRecno);
+    if (owner.holdsTable(*lockKey) || owner.holdsRecord(*lockKey, r)) return false;
+    if (session->transaction && !escalationFailed && unitLocks.size() >= kUnitRowLocks) {
+        // A unit that writes many rows holds the table instead of each row.
+        if (owner.tryLockTable(*lockKey)) {
+            unitTableLock = true;
+            return false;
+        }
+        escalationFailed = true;
+    }
+    if (!owner.tryLockRecord(*lockKey, r))
+        throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
+    if (!session->transaction || escalationFailed) return true;
+    // Inside a unit of work the row stays locked until the unit ends, so no
+    // other user takes it over before the change is committed.
+    unitLocks.push_back(curRecno);
+    return false;
+}
+
+void Cursor::Impl::releaseUnitLocks() {
+    if (lockKey) {
+        for (int64_t r : unitLocks) session->locks.unlockRecord(*lockKey, static_cast<uint64_t>(r));
+        if (unitTableLock) session->locks.unlockTable(*lockKey);
+    }
+    unitLocks.clear();
+    unitTableLock = false;
+    escalationFailed = false;
+}
+
 void Cursor::Impl::writeRow(const std::vector<int>& fields,
                             const std::vector<storage::Cell>& cells) {
     requireRow();
-    bool autoLocked = false;
-    if (lockKey) {
-        LockOwner& owner = session->locks;
-        uint64_t r = static_cast<uint64_t>(curRecno);
-        if (!owner.holdsRecord(*lockKey, r) && !owner.holdsTable(*lockKey)) {
-            if (!owner.tryLockRecord(*lockKey, r))
-                throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
-            autoLocked = true;
-        }
-    }
+    bool autoLocked = lockForWrite();
     struct AutoUnlock {
         Impl* impl;
         bool held;
@@ -603,20 +688,15 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
     curRecno = recno;
     curDeleted = false;
     if (order >= 0) curKey = keys[order];
+    keyPending = false;
     curVersion = table->version;
     invalidateAhead();
 }
 
 void Cursor::Impl::setDeletedMark(bool deleted) {
     requireRow();
-    bool autoLocked = false;
     uint64_t r = static_cast<uint64_t>(curRecno);
-    if (lockKey && !session->locks.holdsRecord(*lockKey, r) &&
-        !session->locks.holdsTable(*lockKey)) {
-        if (!session->locks.tryLockRecord(*lockKey, r))
-            throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
-        autoLocked = true;
-    }
+    bool autoLocked = lockForWrite();
     try {
         WriteUnit unit(*session, *conn);
         backend::Statement& stmt =
@@ -641,8 +721,10 @@ void Cursor::Impl::setDeletedMark(bool deleted) {
 void Cursor::Impl::afterRebuild() {
     ++table->version;
     conn->statements.clear();
-    navStatements.clear();
-    for (auto& c : session->cursors) c->impl().navStatements.clear();
+    for (auto& c : session->cursors) {
+        c->impl().navStatements.clear();
+        c->impl().loadSql.clear();
+    }
     setEof();
 }
 
@@ -692,6 +774,7 @@ void Cursor::setOrder(int position, bool descending) {
     m.order = position - 1;
     m.descending = position > 0 && descending;
     m.navStatements.clear();
+    m.loadSql.clear();
     m.invalidateAhead();
     // The current row stays current; its key in the new order is read again.
     if (had && m.loadRecno(recno)) {
@@ -829,7 +912,7 @@ bool Cursor::seek(const Value& key) {
     bool positioned = m.advance(start, &bound, 0, +1, 1);
     bool match = false;
     if (positioned && representable) {
-        const storage::Key& found = m.curKey;
+        const storage::Key& found = m.currentKey();
         if (k.kind == storage::Key::Text) {
             std::string_view trimmed = storage::rtrim(full);
             if (m.session->settings.exact)
@@ -863,7 +946,7 @@ int Cursor::fieldCount() const {
     return static_cast<int>(structure().fields.size());
 }
 int Cursor::fieldIndex(std::string_view field) const {
-    return structure().fieldIndex(field);
+    return impl_->table->fieldIndex(field);
 }
 
 Value Cursor::value(std::string_view field) const {
@@ -892,9 +975,14 @@ std::string Cursor::padded(std::string_view field) const {
 }
 
 Decimal Cursor::decimal(std::string_view field) const {
-    Value v = value(field);
-    if (!v.isNumber()) throw DbError(err::kDataTypeMismatch, std::string(field));
-    return v.asDecimal();
+    Impl& m = *impl_;
+    int f = m.fieldOrThrow(field);
+    const FieldDecl& decl = structure().fields[f];
+    if (decl.type != Type::Numeric && decl.type != Type::Integer)
+        throw DbError(err::kDataTypeMismatch, std::string(field));
+    m.present(f);
+    if (!m.hasRow) return Decimal();
+    return Decimal::fromScaled(m.numCell(f), decl.type == Type::Numeric ? decl.decimals : 0);
 }
 
 long long Cursor::integer(std::string_view field) const {
@@ -1228,6 +1316,8 @@ bool Cursor::lockTable() {
 
 void Cursor::unlock() {
     Impl& m = *impl_;
+    m.unitLocks.clear();
+    m.unitTableLock = false;
     if (m.lockKey) m.session->locks.unlockAll(*m.lockKey);
 }
 
@@ -1265,6 +1355,7 @@ std::unique_ptr<Cursor> makeCursor(Session& session, Session::Impl& impl, ConnSt
     m->alias = std::move(alias);
     m->work = work;
     m->exclusive = work;
+    m->used.assign(m->table->decl().fields.size(), 0);
     return CursorAccess::make(std::move(m));
 }
 

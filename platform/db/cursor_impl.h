@@ -23,21 +23,29 @@ namespace torq::db {
 // stored cells, texts kept in one arena.
 class RowBlock {
   public:
-    void clear(int fields, bool withKey, storage::Key::Kind kind);
+    // `fields` lists the fields the block holds (null: every field).
+    void clear(const TableDecl& decl, const std::vector<int>* fields, bool withKey,
+               storage::Key::Kind kind);
     int size() const { return static_cast<int>(recnos_.size()); }
-    // Appends the statement's current row: _recno, _deleted, fields, [key].
-    void load(const backend::Statement& stmt, const TableDecl& decl);
+    bool complete() const { return complete_; }
+    bool has(int f) const { return slot_[f] >= 0; }
+    // Appends the statement's current row: _recno, _deleted, the fields, [key].
+    void load(const backend::Statement& stmt);
     int64_t recno(int r) const { return recnos_[r]; }
     bool deleted(int r) const { return deleted_[r] != 0; }
-    int64_t num(int r, int f) const { return nums_[r * fields_ + f]; }
+    int64_t num(int r, int f) const { return nums_[static_cast<size_t>(r) * cols_ + slot_[f]]; }
     std::string_view text(int r, int f) const {
-        size_t c = static_cast<size_t>(r) * fields_ + f;
+        size_t c = static_cast<size_t>(r) * cols_ + slot_[f];
         return std::string_view(arena_).substr(static_cast<size_t>(nums_[c]), lens_[c]);
     }
     void key(int r, storage::Key& out) const;
 
   private:
-    int fields_ = 0;
+    std::vector<int> fields_;
+    std::vector<uint8_t> isText_;
+    std::vector<int> slot_;
+    int cols_ = 0;
+    bool complete_ = true;
     bool withKey_ = false;
     storage::Key::Kind kind_ = storage::Key::Text;
     std::vector<int64_t> recnos_;
@@ -92,11 +100,13 @@ struct Cursor::Impl {
     bool curDeleted = false;
     std::vector<storage::Cell> own;
     storage::Key curKey;
+    bool keyPending = false;  // curKey is still in the block ahead
     uint64_t curVersion = 0;
     bool foundFlag = false;
 
     // The block ahead: rows fetched beyond the current one in `aheadDir`.
     RowBlock ahead;
+    RowBlock single;  // scratch for reads of one row
     std::vector<int> aheadPassing;
     size_t aheadPos = 0;
     int aheadDir = 0;
@@ -111,7 +121,20 @@ struct Cursor::Impl {
     std::unique_ptr<expr::BoundExpression> whileBound;
     std::string whileText;
 
-    std::unordered_map<int, backend::Statement*> navStatements;
+    std::unordered_map<uint64_t, backend::Statement*> navStatements;
+    std::string loadSql;  // the read of one row by record number, in the order in force
+
+    // Block fetches read only the fields read so far (a report over a wide
+    // table reads a few of its fields); a field read for the first time is
+    // read with its row and joins the next blocks.
+    std::vector<uint8_t> used;
+    std::vector<int> usedFields;
+    int projection = 0;
+
+    // Rows locked for a write inside a unit of work, held until it ends.
+    std::vector<int64_t> unitLocks;
+    bool unitTableLock = false;     // taken for a unit that writes many rows
+    bool escalationFailed = false;  // another user holds rows: lock row by row
 
     ~Impl();
 
@@ -121,7 +144,7 @@ struct Cursor::Impl {
     bool aheadValid(int dir) const;
 
     // Navigation primitives.
-    backend::Statement& navStatement(StartKind kind, bool sqlAscending);
+    backend::Statement& navStatement(StartKind kind, bool sqlAscending, bool partial);
     int bindFilters(backend::Statement& stmt);
     void refreshFilters();
     void fetch(StartKind kind, const storage::Key* key, int64_t recno, int dir, int limit);
@@ -132,10 +155,13 @@ struct Cursor::Impl {
     void setEof();
     bool loadRecno(int64_t recno);
     void ensureFresh() const;
+    const storage::Key& currentKey();
+    void markUsed(int f);
     bool passesResidual();
     bool hasResidual() const;
 
-    // Reading the current row.
+    // Reading the current row; present() makes sure field f is at hand.
+    void present(int f) const;
     int64_t numCell(int f) const;
     std::string_view textCell(int f) const;
     Value fieldValue(int f) const;
@@ -148,6 +174,10 @@ struct Cursor::Impl {
 
     // Writing.
     void requireRow() const;
+    // Locks the current row for a write unless this session holds it; true
+    // when the caller releases the lock after the write.
+    bool lockForWrite();
+    void releaseUnitLocks();
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
     void insertRow(storage::RowImage& image);
     void setDeletedMark(bool deleted);

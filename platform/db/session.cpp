@@ -339,6 +339,7 @@ void Session::commit() {
     for (auto& c : m.connections)
         if (c->connection->inTransaction()) c->connection->commit();
     m.transaction = false;
+    for (auto& cursor : m.cursors) cursor->impl().releaseUnitLocks();
     m.workAliasesInTransaction.clear();
 }
 
@@ -350,7 +351,11 @@ void Session::rollback() {
         c->touchAll();
         c->statements.clear();
     }
-    for (auto& cursor : m.cursors) cursor->impl().navStatements.clear();
+    for (auto& cursor : m.cursors) {
+        cursor->impl().navStatements.clear();
+        cursor->impl().loadSql.clear();
+        cursor->impl().releaseUnitLocks();
+    }
     m.transaction = false;
     // Work cursors made inside the unit went with it.
     std::vector<std::string> gone;

@@ -19,6 +19,13 @@ TableState::TableState(TableDecl decl, std::string schema, std::string physical,
         selectList_ += ", " + columns_.back();
     }
     for (const TagDecl& tag : decl_.tags) tags_.push_back(makeTagPlan(decl_, tag, image_));
+    for (size_t f = 0; f < decl_.fields.size(); ++f)
+        byName_.emplace(decl_.fields[f].name, static_cast<int>(f));
+}
+
+int TableState::fieldIndex(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it != byName_.end() ? it->second : decl_.fieldIndex(name);
 }
 
 std::string TableState::tagColumnSql(int tag) const {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/backend.h"
@@ -30,6 +32,8 @@ class TableState {
     const std::string& schema() const { return schema_; }
     // Quoted, schema-qualified name for DML.
     const std::string& sqlName() const { return sqlName_; }
+    // A field's position by name (case-insensitive), or -1.
+    int fieldIndex(std::string_view name) const;
     // Quoted field columns.
     const std::string& column(int field) const { return columns_[field]; }
     // "_recno, _deleted, f1, ..., fn" quoted.
@@ -55,6 +59,7 @@ class TableState {
     std::string physical_;
     std::string sqlName_;
     std::vector<std::string> columns_;
+    std::unordered_map<std::string_view, int> byName_;
     std::string selectList_;
     storage::RowImage image_;
     std::vector<std::unique_ptr<TagPlan>> tags_;

@@ -139,6 +139,33 @@ TEST_P(CursorTest, LongWalksCrossFetchedBlocksBothWays) {
     EXPECT_EQ("100", lines.text("gl308"));  // text order: 1, 10, 100
 }
 
+TEST_P(CursorTest, FieldsFirstReadDeepInAWalkReadTheirRow) {
+    Cursor& lines = session_->use("gl003");
+    session_->begin();
+    for (int i = 1; i <= 300; ++i)
+        lines.append({{"gl303", number(std::to_string(i))},
+                      {"gl306", text("line " + std::to_string(i))},
+                      {"gl307", number(std::to_string(i) + ".01")}});
+    session_->commit();
+    long long i = 0;
+    for (lines.goTop(); !lines.eof(); lines.skip()) {
+        ++i;
+        EXPECT_EQ(Decimal::fromInt(i), lines.decimal("gl303"));
+        if (i % 97 == 0) {
+            // A field this walk has not read yet, and a write beside it.
+            EXPECT_EQ("line " + std::to_string(i), lines.text("gl306"));
+            lines.replace("gl307", number("0"));
+            EXPECT_EQ("line " + std::to_string(i), lines.text("gl306"));
+        }
+    }
+    EXPECT_EQ(300, i);
+    lines.go(194);
+    EXPECT_EQ(Decimal(), lines.decimal("gl307"));
+    lines.skip();
+    EXPECT_EQ(Decimal::parse("195.01"), lines.decimal("gl307"));
+    EXPECT_EQ("line 195", lines.text("gl306"));
+}
+
 TEST_P(CursorTest, DeletedRowsAreSkippedWhileDeletedIsOn) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);

@@ -140,6 +140,38 @@ TEST_P(SessionTest, ARowLockedByOneSessionCannotBeWrittenByAnother) {
     EXPECT_TRUE(mine.lock());  // closing released their lock
 }
 
+TEST_P(SessionTest, RowsWrittenInAUnitStayLockedUntilItEnds) {
+    Cursor& mine = session_->use("gl001");
+    for (int i = 0; i < 100; ++i) addAccount(mine, "01", std::to_string(i), "Account");
+    auto other = newSession();
+    Cursor& theirs = other->use("gl001");
+    {
+        Session::Transaction unit(*session_);
+        mine.go(1);
+        mine.replace("gl102", "Changed");
+        theirs.go(1);
+        EXPECT_FALSE(theirs.lock());  // until the change is committed
+        theirs.go(2);
+        EXPECT_TRUE(theirs.lock());
+        theirs.unlock();
+        unit.commit();
+    }
+    theirs.go(1);
+    EXPECT_TRUE(theirs.lock());
+    EXPECT_EQ("Changed", theirs.text("gl102"));
+    theirs.unlock();
+    {
+        // Many rows: the unit holds the table instead of each row.
+        Session::Transaction unit(*session_);
+        for (mine.goTop(); !mine.eof(); mine.skip()) mine.replace("gl104", number("1"));
+        theirs.go(100);
+        EXPECT_FALSE(theirs.lock());
+        unit.commit();
+    }
+    EXPECT_TRUE(theirs.lock());
+    EXPECT_EQ(Decimal::parse("1"), theirs.decimal("gl104"));
+}
+
 TEST_P(SessionTest, ExclusiveUseFailsWhileAnyOtherOpenExists) {
     Cursor& shared = session_->use("gl001");
     (void)shared;
