@@ -120,10 +120,6 @@ void RowBlock::key(int r, storage::Key& out) const {
 
 // --- Impl: navigation ----------------------------------------------------------
 
-Cursor::Impl::~Impl() {
-    if (lockKey) session->locks.unlockAll(*lockKey);
-}
-
 bool Cursor::Impl::deletedHidden() const {
     return session->settings.deleted;
 }
@@ -259,6 +255,7 @@ void Cursor::Impl::fetch(StartKind kind, const storage::Key* key, int64_t recno,
         while (stmt.step()) ahead.load(stmt);
     } catch (...) {
         stmt.reset();
+        invalidateAhead();
         throw;
     }
     stmt.reset();

@@ -136,8 +136,6 @@ struct Cursor::Impl {
     bool unitTableLock = false;     // taken for a unit that writes many rows
     bool escalationFailed = false;  // another user holds rows: lock row by row
 
-    ~Impl();
-
     const TableDecl& decl() const { return table->decl(); }
     bool deletedHidden() const;
     void invalidateAhead() { aheadDir = 0; }

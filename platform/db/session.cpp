@@ -69,6 +69,8 @@ int AliasRows::resolve(std::string_view alias, std::string_view field) const {
     if (!cursor) return -1;
     int f = cursor->fieldIndex(field);
     if (f < 0) return -1;
+    for (size_t s = 0; s < slots_.size(); ++s)
+        if (slots_[s].cursor == cursor && slots_[s].field == f) return static_cast<int>(s);
     slots_.push_back({cursor, f, cursor->structure().fields[f].type});
     return static_cast<int>(slots_.size()) - 1;
 }
@@ -264,8 +266,22 @@ void Session::close(std::string_view alias) {
         } catch (const DbError&) {
             // The table goes with the connection when the session ends.
         }
-        ci.conn->statements.clear();
-        for (auto& other : m.cursors) other->impl().navStatements.clear();
+        // Statements of the dropped table go; those of other tables stay.
+        std::string name = ci.table->sqlName();
+        for (auto& other : m.cursors)
+            if (other.get() != c && other->impl().table.get() == ci.table.get())
+                other->impl().navStatements.clear();
+        for (auto s = ci.conn->statements.begin(); s != ci.conn->statements.end();)
+            s = s->first.find(name) != std::string::npos ? ci.conn->statements.erase(s)
+                                                         : std::next(s);
+    } else if (ci.lockKey) {
+        // The session's locks in the table go with its last open cursor of it.
+        bool another = false;
+        for (auto& other : m.cursors)
+            if (other.get() != c && !other->impl().work && other->impl().conn == ci.conn &&
+                other->impl().table == ci.table)
+                another = true;
+        if (!another) m.locks.unlockAll(*ci.lockKey);
     }
     if (m.selected == c) m.selected = nullptr;
     m.cursors.erase(it);

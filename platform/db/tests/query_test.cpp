@@ -191,6 +191,23 @@ TEST_P(QueryData, BadQueriesNameTheirFault) {
     EXPECT_FALSE(session_->isOpen("r"));
 }
 
+TEST_P(QueryData, WorkCursorsJoinTablesInQueries) {
+    Cursor& wanted =
+        session_->createCursor("wanted", TableDecl{"wanted", {FieldDecl::character("account", 8)}});
+    wanted.append({{"account", text("2000")}});
+    wanted.append({{"account", text("10")}});
+    Cursor& r = Query(*session_)
+                    .from("wanted", "w")
+                    .join(JoinKind::Inner, "gl003", "l", "l.gl301 == w.account")
+                    .select("w.account")
+                    .select(Aggregate::Sum, "l.gl307", "total")
+                    .groupBy("w.account")
+                    .orderBy("account")
+                    .into("r");
+    EXPECT_EQ((std::vector<std::string>{"10", "2000"}), column(r, "account"));
+    EXPECT_EQ((std::vector<std::string>{"0.01", "10.50"}), column(r, "total"));
+}
+
 TEST_P(QueryData, ResultIsAWritableCursorInTheQueryOrder) {
     Cursor& r =
         Query(*session_).from("gl003").select("gl301").select("gl307").orderBy("gl307").into("r");

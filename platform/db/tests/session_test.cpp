@@ -124,6 +124,8 @@ TEST_P(SessionTest, ARowLockedByOneSessionCannotBeWrittenByAnother) {
     mine.go(1);
     ASSERT_TRUE(mine.lock());
     EXPECT_TRUE(mine.isLocked());
+    session_->use("gl001", "gl001x");
+    session_->close("gl001x");  // the lock belongs to the session's other alias too
     theirs.go(1);
     EXPECT_FALSE(theirs.lock());
     EXPECT_EQ(err::kRecordInUse, errorOf([&] { theirs.replace("gl102", "Theirs"); }));
