@@ -1124,14 +1124,40 @@ long long Cursor::count() const {
     return count(Condition());
 }
 
+namespace {
+
+// Puts a condition over the filter for the length of a count, scan or
+// locate, and then puts back the one it covered (a count inside a scan).
+class Overlay {
+  public:
+    Overlay(Cursor::Impl& m, const Condition& condition) : m_(m), saved_(m.filters[1].source) {
+        m.installFilter(1, condition);
+    }
+    ~Overlay() {
+        try {
+            m_.installFilter(1, saved_);
+        } catch (...) {
+            m_.installFilter(1, Condition());
+        }
+    }
+    Overlay(const Overlay&) = delete;
+    Overlay& operator=(const Overlay&) = delete;
+
+  private:
+    Cursor::Impl& m_;
+    Condition saved_;
+};
+
+}  // namespace
+
 long long Cursor::count(const Condition& forCondition) const {
     Impl& m = *impl_;
     Cursor& self = *const_cast<Cursor*>(this);
     bool had = m.hasRow, eof = m.eofFlag, bof = m.bofFlag;
     int64_t recno = m.curRecno;
     long long n = 0;
-    m.installFilter(1, forCondition);
-    try {
+    {
+        Overlay overlay(m, forCondition);
         m.refreshFilters();
         if (!m.hasResidual()) {
             std::string where;
@@ -1159,11 +1185,7 @@ long long Cursor::count(const Condition& forCondition) const {
                 if (!m.nextRow(+1)) break;
             }
         }
-    } catch (...) {
-        m.installFilter(1, Condition());
-        throw;
     }
-    m.installFilter(1, Condition());
     if (had && m.loadRecno(recno)) {
         m.bofFlag = bof;
     } else {
@@ -1175,16 +1197,7 @@ long long Cursor::count(const Condition& forCondition) const {
 
 long long Cursor::scan(const ScanOptions& options, const std::function<void(Cursor&)>& body) {
     Impl& m = *impl_;
-    m.installFilter(1, options.forCondition);
-    struct Clear {
-        Impl& m;
-        ~Clear() {
-            try {
-                m.installFilter(1, Condition());
-            } catch (...) {
-            }
-        }
-    } clear{m};
+    Overlay overlay(m, options.forCondition);
     if (!options.rest) {
         goTop();
     } else if (m.hasRow) {
@@ -1211,14 +1224,10 @@ bool Cursor::locate(const Condition& forCondition, const Condition& whileConditi
     Impl& m = *impl_;
     m.locateFor = forCondition;
     m.locateWhile = whileCondition;
-    m.installFilter(1, forCondition);
-    try {
+    {
+        Overlay overlay(m, forCondition);
         goTop();
-    } catch (...) {
-        m.installFilter(1, Condition());
-        throw;
     }
-    m.installFilter(1, Condition());
     if (m.hasRow && !m.holds(whileCondition, m.whileBound, m.whileText)) m.setEof();
     m.foundFlag = m.hasRow;
     return m.foundFlag;
@@ -1230,14 +1239,10 @@ bool Cursor::continueLocate() {
         m.foundFlag = false;
         return false;
     }
-    m.installFilter(1, m.locateFor);
-    try {
+    {
+        Overlay overlay(m, m.locateFor);
         skip(1);
-    } catch (...) {
-        m.installFilter(1, Condition());
-        throw;
     }
-    m.installFilter(1, Condition());
     if (m.hasRow && !m.holds(m.locateWhile, m.whileBound, m.whileText)) m.setEof();
     m.foundFlag = m.hasRow;
     return m.foundFlag;

@@ -211,6 +211,7 @@ TEST_P(CursorTest, ScanVisitsMatchingRowsAndSeesItsOwnReplaces) {
     long long n = gl.scan({"gl100 = '01'", "gl101 < '3'", false}, [&](Cursor& c) {
         seen.push_back(c.recno());
         c.replace("gl104", number("1.25"));
+        EXPECT_EQ(2, c.count("gl101 = '1000'"));  // a count inside leaves the scan alone
     });
     EXPECT_EQ(4, n);
     EXPECT_EQ((std::vector<long long>{4, 2, 1, 3}), seen);
