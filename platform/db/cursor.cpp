@@ -1302,6 +1302,10 @@ bool Cursor::lock() {
     Impl& m = *impl_;
     m.ensureFresh();
     if (!m.hasRow) return false;
+    // With MULTILOCKS off a new row lock gives up the others in the table.
+    if (m.lockKey && !m.session->settings.multiLocks &&
+        !m.session->locks.holdsRecord(*m.lockKey, static_cast<uint64_t>(m.curRecno)))
+        m.session->locks.unlockAll(*m.lockKey);
     if (m.lockKey && !m.session->locks.tryLockRecord(*m.lockKey, static_cast<uint64_t>(m.curRecno)))
         return false;
     refresh();

@@ -218,10 +218,15 @@ class Cursor : public expr::RowSource {
 
     // --- locks -----------------------------------------------------------
     // Locks the current row for this session and re-reads it; false when
-    // another user holds it. A row lock is held until unlock or close.
+    // another user holds it. A row lock is held until unlock or close; with
+    // the session's MULTILOCKS off it releases the session's other rows of
+    // the table. A write to a row this session has not locked locks it for
+    // the write (inside a unit of work until the unit ends) and fails with
+    // DbError 109 while another user holds it.
     bool lock();
     // Locks the whole table; false when another user holds a lock in it.
     bool lockTable();
+    // Releases the session's locks in this table (rows and table).
     void unlock();
     bool isLocked() const;
 

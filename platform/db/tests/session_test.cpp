@@ -140,6 +140,11 @@ TEST_P(SessionTest, ARowLockedByOneSessionCannotBeWrittenByAnother) {
     other->close("gl001");
     mine.go(1);
     EXPECT_TRUE(mine.lock());  // closing released their lock
+    session_->setMultiLocks(false);
+    mine.go(2);
+    EXPECT_TRUE(mine.lock());
+    mine.go(1);
+    EXPECT_FALSE(mine.isLocked());  // one row at a time
 }
 
 TEST_P(SessionTest, RowsWrittenInAUnitStayLockedUntilItEnds) {
