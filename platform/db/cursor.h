@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,11 @@ class Condition {
     Condition(const char* expression) : text_(expression) {}
     Condition(std::string expression) : text_(std::move(expression)) {}
     Condition(std::function<bool(const Cursor&)> predicate) : predicate_(std::move(predicate)) {}
+    // Any callable taking the cursor and answering true or false.
+    template <typename F,
+              typename = std::enable_if_t<std::is_invocable_r_v<bool, F&, const Cursor&> &&
+                                          !std::is_convertible_v<F, std::string_view>>>
+    Condition(F predicate) : predicate_(std::move(predicate)) {}
 
     bool empty() const { return text_.empty() && !predicate_; }
     const std::string& text() const { return text_; }

@@ -215,9 +215,7 @@ TEST_P(CursorTest, ScanVisitsMatchingRowsAndSeesItsOwnReplaces) {
     });
     EXPECT_EQ(4, n);
     EXPECT_EQ((std::vector<long long>{4, 2, 1, 3}), seen);
-    std::function<bool(const Cursor&)> paid = [](const Cursor& c) {
-        return c.decimal("gl104") == Decimal::parse("1.25");
-    };
+    auto paid = [](const Cursor& c) { return c.decimal("gl104") == Decimal::parse("1.25"); };
     EXPECT_EQ(4, gl.count(paid));
     EXPECT_TRUE(gl.locate(paid));
     EXPECT_EQ(4, gl.recno());
@@ -233,8 +231,7 @@ TEST_P(CursorTest, FiltersHideRowsWhetherCompiledOrTestedRowByRow) {
     gl.setOrder("GL001A");
     gl.setFilter("gl101 = '1000'");
     EXPECT_EQ((std::vector<long long>{2, 5}), walk(gl));
-    gl.setFilter(Condition(std::function<bool(const Cursor&)>(
-        [](const Cursor& c) { return c.text("gl101") == "1000"; })));
+    gl.setFilter([](const Cursor& c) { return c.text("gl101") == "1000"; });
     EXPECT_EQ((std::vector<long long>{2, 5}), walk(gl));
     EXPECT_EQ(2, gl.count());
     gl.setFilter("LEN(TRIM(gl102)) > 8");  // no SQL form: tested row by row
