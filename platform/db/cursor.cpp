@@ -617,25 +617,31 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
 
     WriteUnit unit(*session, *conn);
     storage::RowImage& image = table->image();
+    std::vector<storage::Key> keys(affected.size());
     if (!affected.empty()) {
         // Keys read other fields too: take them as stored now, not as fetched.
         if (!loadRecno(curRecno)) throw DbError(err::kRecordOutOfRange, alias);
-        for (size_t f = 0; f < own.size(); ++f) image.cells()[f] = own[f];
+        image.cells() = own;
+        for (size_t i = 0; i < fields.size(); ++i) image.cells()[fields[i]] = cells[i];
     }
-    for (size_t i = 0; i < fields.size(); ++i) image.cells()[fields[i]] = cells[i];
-    std::vector<storage::Key> keys(affected.size());
     for (size_t a = 0; a < affected.size(); ++a) computeKey(*tags[affected[a]], image, keys[a]);
 
-    std::string sql = "UPDATE " + table->sqlName() + " SET ";
-    int p = 0;
-    for (int f : fields) {
-        sql += std::string(p ? ", " : "") + table->column(f) + " = ?";
-        sql += std::to_string(++p);
+    if (fields != updateFields || affected != updateTags) {
+        // The same fields are usually replaced again and again: keep the text.
+        std::string sql = "UPDATE " + table->sqlName() + " SET ";
+        int n = 0;
+        for (int f : fields) {
+            sql += std::string(n ? ", " : "") + table->column(f) + " = ?";
+            sql += std::to_string(++n);
+        }
+        for (int t : affected) sql += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(++n);
+        sql += " WHERE _recno = ?" + std::to_string(++n);
+        updateSql = std::move(sql);
+        updateFields = fields;
+        updateTags = affected;
     }
-    for (int t : affected) sql += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(++p);
-    sql += " WHERE _recno = ?" + std::to_string(++p);
-    backend::Statement& stmt = conn->statement(sql);
-    p = 1;
+    backend::Statement& stmt = conn->statement(updateSql);
+    int p = 1;
     for (size_t i = 0; i < fields.size(); ++i)
         bindCell(stmt, p++, decl().fields[fields[i]], cells[i]);
     for (const storage::Key& k : keys) bindKey(stmt, p++, k);
@@ -655,17 +661,9 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
 }
 
 void Cursor::Impl::insertRow(storage::RowImage& image) {
-    std::vector<storage::Key> keys;
+    std::vector<storage::Key>& keys = table->keyScratch();
     table->computeKeys(keys);
-    const auto& tags = table->tags();
-    std::string sql = "INSERT INTO " + table->sqlName() + " (_deleted";
-    for (size_t f = 0; f < decl().fields.size(); ++f)
-        sql += ", " + table->column(static_cast<int>(f));
-    for (size_t t = 0; t < tags.size(); ++t) sql += ", " + table->tagColumnSql(static_cast<int>(t));
-    sql += ") VALUES (0";
-    int n = static_cast<int>(decl().fields.size() + tags.size());
-    for (int i = 1; i <= n; ++i) sql += ", ?" + std::to_string(i);
-    sql += ")";
+    const std::string& sql = table->insertSql();
     WriteUnit unit(*session, *conn);
     backend::Statement& stmt = conn->statement(sql);
     int p = 1;
@@ -677,7 +675,7 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
     int64_t recno = conn->connection->lastInsertId();
     unit.commit();
     ++table->version;
-    own = image.cells();
+    own.swap(image.cells());
     hasRow = true;
     eofFlag = false;
     bofFlag = false;
@@ -721,6 +719,7 @@ void Cursor::Impl::afterRebuild() {
     for (auto& c : session->cursors) {
         c->impl().navStatements.clear();
         c->impl().loadSql.clear();
+        c->impl().updateFields.clear();
     }
     setEof();
 }
@@ -1069,12 +1068,11 @@ void Cursor::appendBlank() {
 void Cursor::append(const FieldValues& values) {
     Impl& m = *impl_;
     storage::RowImage& image = m.table->image();
-    std::vector<storage::Cell> cells(structure().fields.size());
+    image.clear();
     for (const auto& [name, value] : values) {
         int f = m.fieldOrThrow(name);
-        storage::toCell(structure().fields[f], value, cells[f]);
+        storage::toCell(structure().fields[f], value, image.cells()[f]);
     }
-    image.cells() = std::move(cells);
     m.insertRow(image);
 }
 
@@ -1082,11 +1080,11 @@ void Cursor::appendValues(const std::vector<Value>& values) {
     Impl& m = *impl_;
     if (values.size() > structure().fields.size())
         throw DbError(err::kDataTypeMismatch, m.alias + ": more values than fields");
-    std::vector<storage::Cell> cells(structure().fields.size());
+    storage::RowImage& image = m.table->image();
+    image.clear();
     for (size_t f = 0; f < values.size(); ++f)
-        storage::toCell(structure().fields[f], values[f], cells[f]);
-    m.table->image().cells() = std::move(cells);
-    m.insertRow(m.table->image());
+        storage::toCell(structure().fields[f], values[f], image.cells()[f]);
+    m.insertRow(image);
 }
 
 void Cursor::appendFrom(const Cursor& source) {

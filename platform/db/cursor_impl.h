@@ -122,7 +122,9 @@ struct Cursor::Impl {
     std::string whileText;
 
     std::unordered_map<uint64_t, backend::Statement*> navStatements;
-    std::string loadSql;  // the read of one row by record number, in the order in force
+    std::string loadSql;    // the read of one row by record number, in the order in force
+    std::string updateSql;  // the last UPDATE, for updateFields and updateTags
+    std::vector<int> updateFields, updateTags;
 
     // Block fetches read only the fields read so far (a report over a wide
     // table reads a few of its fields); a field read for the first time is

@@ -44,7 +44,7 @@ class Query {
 
     // Conditions, all of which must hold (AND). Expression conditions that
     // cannot be compiled are tested row by row when the query has one table
-    // and neither grouping nor aggregates; otherwise they throw 2051.
+    // and no grouping, aggregate, distinct or union; otherwise they throw 2051.
     Query& where(std::string_view expression);
     // `field` compared with a value (text comparison ignores trailing blanks
     // and, with the session's EXACT off, Equal is a prefix test as `=`).
@@ -64,7 +64,8 @@ class Query {
     Query& select(Aggregate aggregate, std::string_view expression, std::string_view as);
 
     Query& groupBy(std::string_view expression);
-    // A condition on the groups; aggregates written as SUM(a.gl307) etc.
+    // A condition on the groups over output column names ("total <> 0"
+    // where total is a SUM column) and grouped fields.
     Query& having(std::string_view expression);
     Query& distinct(bool on = true);
     // Sort by an output column name or an expression.

@@ -159,6 +159,7 @@ void fillKeys(backend::Connection& c, TableState& state, const std::vector<int>&
     std::vector<int64_t> recnos;
     std::vector<storage::Key> keys;
     int64_t last = 0;
+    state.image().clear();
     while (true) {
         recnos.clear();
         keys.clear();

@@ -118,6 +118,7 @@ std::string emptyLiteral(const FieldDecl& field) {
 }
 
 void RowImage::clear() {
+    cells_.resize(table_->fields.size());
     for (Cell& c : cells_) {
         c.i = 0;
         c.s.clear();

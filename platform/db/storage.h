@@ -47,6 +47,7 @@ class RowImage : public expr::RowSource {
   public:
     RowImage(const TableDecl& table, const ValueSettings& settings)
         : table_(&table), settings_(&settings), cells_(table.fields.size()) {}
+    // One cell per field; clear() gives every field its empty value.
     std::vector<Cell>& cells() { return cells_; }
     const std::vector<Cell>& cells() const { return cells_; }
     void clear();

@@ -21,6 +21,17 @@ TableState::TableState(TableDecl decl, std::string schema, std::string physical,
     for (const TagDecl& tag : decl_.tags) tags_.push_back(makeTagPlan(decl_, tag, image_));
     for (size_t f = 0; f < decl_.fields.size(); ++f)
         byName_.emplace(decl_.fields[f].name, static_cast<int>(f));
+    std::string columns = "_deleted", values = "0";
+    int n = 0;
+    for (const std::string& c : columns_) {
+        columns += ", " + c;
+        values += ", ?" + std::to_string(++n);
+    }
+    for (size_t t = 0; t < tags_.size(); ++t) {
+        columns += ", " + tagColumnSql(static_cast<int>(t));
+        values += ", ?" + std::to_string(++n);
+    }
+    insertSql_ = "INSERT INTO " + sqlName_ + " (" + columns + ") VALUES (" + values + ")";
 }
 
 int TableState::fieldIndex(std::string_view name) const {

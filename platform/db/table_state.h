@@ -43,6 +43,10 @@ class TableState {
     std::string tagColumnSql(int tag) const;
 
     storage::RowImage& image() { return image_; }
+    // Scratch for the keys of one row.
+    std::vector<storage::Key>& keyScratch() { return keys_; }
+    // The INSERT of a whole row: fields then tag keys as ?1..?n.
+    const std::string& insertSql() const { return insertSql_; }
     // Keys of every tag for the row in image().
     void computeKeys(std::vector<storage::Key>& out) const;
     // True when a change of these fields changes a key.
@@ -63,6 +67,8 @@ class TableState {
     std::string selectList_;
     storage::RowImage image_;
     std::vector<std::unique_ptr<TagPlan>> tags_;
+    std::vector<storage::Key> keys_;
+    std::string insertSql_;
 };
 
 // Binds a key to a statement parameter (null for a row outside the tag).
