@@ -6,6 +6,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
+#include "platform/db/session_impl.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -313,6 +314,25 @@ TEST_P(CursorTest, RecordNumbersGrowInAppendOrderUntilPack) {
     EXPECT_TRUE(gl.eof());
     addAccount(gl, "01", "1000", "Cash");
     EXPECT_EQ(1, gl.recno());
+}
+
+TEST_P(CursorTest, ReindexRebuildsKeysFromTheRows) {
+    Cursor& gl = session_->use("gl001", "", OpenMode::Exclusive);
+    fillAccounts(gl);
+    // Damage every key behind the engine's back, as a crashed tool might.
+    for (const auto& conn : session_->impl().connections)
+        if (conn->tables.count("gl001"))
+            conn->connection->exec("UPDATE gl001 SET _tag_gl001a = 'x'");
+    gl.setOrder("GL001A");
+    EXPECT_FALSE(gl.seek("01   1000"));
+    gl.reindex();
+    EXPECT_TRUE(gl.seek("01   1000"));
+    EXPECT_EQ((std::vector<long long>{4, 2, 1, 3, 6, 5}), walk(gl));
+    Cursor& copy = session_->createCursorLike("glcopy", gl);
+    gl.go(2);
+    copy.appendFrom(gl);
+    copy.setOrder("GL001A");
+    EXPECT_TRUE(copy.seek("01   1000"));
 }
 
 TEST_P(CursorTest, PackZapAndReindexNeedExclusiveUse) {
