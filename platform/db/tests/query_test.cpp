@@ -67,6 +67,8 @@ class QueryData : public QueryTest {
 };
 
 TEST_P(QueryData, InnerAndLeftJoinsLeaveOutDeletedRows) {
+    // A live line on the deleted account: joined to nothing.
+    session_->cursor("gl003").append({{"gl300", text("01")}, {"gl301", text("3000")}});
     Cursor& inner =
         Query(*session_)
             .from("gl003", "l")
@@ -86,8 +88,8 @@ TEST_P(QueryData, InnerAndLeftJoinsLeaveOutDeletedRows) {
                        .where("EMPTY(a.gl102)")
                        .orderBy("gl301")
                        .into("result");  // replaces the earlier result
-    EXPECT_EQ((std::vector<std::string>{"10", "100", "9999"}), column(left, "gl301"));
-    EXPECT_EQ((std::vector<std::string>{"", "", ""}), column(left, "name"));
+    EXPECT_EQ((std::vector<std::string>{"10", "100", "3000", "9999"}), column(left, "gl301"));
+    EXPECT_EQ((std::vector<std::string>{"", "", "", ""}), column(left, "name"));
     EXPECT_EQ(50, left.structure().fields[1].width);
 }
 
