@@ -104,9 +104,14 @@ class Session {
     // --- transactions ------------------------------------------------------
     // One unit of work over every database the session uses: begin, then
     // commit or roll back. Nested begins are not allowed (DbError 2052).
-    // A committed unit survives a crash of the process. Work cursors take
-    // part too. A unit spanning two database files commits in each file in
-    // turn, not as one.
+    // A committed unit survives a crash of the process and of the machine;
+    // a unit open when the process dies leaves nothing. Each database file
+    // joins the unit at its first write (other users' writes to that file
+    // wait, boundedly, until the unit ends: DbError 108 past the wait). A
+    // unit spanning two database files commits in each file in turn, not as
+    // one. Work cursors take part too; one created inside a unit that is
+    // rolled back is closed with it. Rows written in a unit stay locked
+    // against other users until it ends (see Cursor::lock).
     void begin();
     void commit();
     void rollback();
