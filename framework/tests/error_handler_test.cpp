@@ -1,0 +1,375 @@
+// The error handler: one ERRORLOG row per error with its place, call stack
+// and sections, the rectification of each kind of error, the end of the
+// program in order, the error limit of a run, and the trap's install.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "framework/app_globals.h"
+#include "framework/error_handler.h"
+#include "framework/error_handler_trace.h"
+#include "framework/errorlog.h"
+#include "framework/security_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/db_error.h"
+#include "support/error_fixture.h"
+
+namespace torq::framework {
+namespace {
+
+using testing::ErrorFixture;
+using testing::RecordingHandler;
+using testing::ScriptedBoxes;
+
+const QString kFatal = QStringLiteral("An error has forced the application to terminate.");
+
+ErrorInfo errorOf(int number, const QString& message, const QString& method = QString(),
+                  const QString& program = QString()) {
+    ErrorInfo info;
+    info.number = number;
+    info.message = message;
+    info.method = method;
+    info.program = program;
+    return info;
+}
+
+class ErrorHandlerTest : public ::testing::Test {
+  protected:
+    ErrorHandler::Setup setup() { return {&boxes, &fixture.location(), &globals, nullptr}; }
+
+    ErrorFixture fixture;
+    ScriptedBoxes boxes;
+    AppGlobals globals;
+};
+
+TEST(ErrorLogTable, IsCreatedWithItsSeventeenFieldsInASystemDatabaseThatLackedIt) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    {
+        auto before = std::make_shared<db::Catalogue>();
+        declareSystemTables(*before);
+        db::Installation first(root, before, {"sqlite", true});
+        db::TableDecl none;
+        EXPECT_FALSE(first.systemDatabase()->findTable(kErrorLogTable, none));
+    }
+    auto after = std::make_shared<db::Catalogue>();
+    declareSystemTables(*after);
+    declareErrorLogTable(*after);
+    db::Installation again(root, after, {"sqlite", true});
+    db::TableDecl log;
+    ASSERT_TRUE(again.systemDatabase()->findTable(kErrorLogTable, log));
+    QStringList names;
+    for (const db::FieldDecl& f : log.fields) names << QString::fromStdString(f.name);
+    EXPECT_EQ(QStringLiteral("nerror cmessage tdatetime cuserid cmethod mprogram msource nlineno "
+                             "cparam cobject mobject cbaseclass cclass cparentcls mmemory mstatus "
+                             "mcallstack"),
+              names.join(' '));
+    EXPECT_TRUE(log.tags.empty());
+}
+
+TEST(ErrorLogTable, CutsLongTextsToTheirFieldsAndKeepsMemosWhole) {
+    ErrorFixture fixture;
+    ErrorLogRow row;
+    row.nerror = 1234567;
+    row.cmessage = QString(300, 'm');
+    row.cuserid = QString(40, 'u');
+    row.cbaseclass = QStringLiteral("QAbstractSpinBoxWithALongName");
+    row.cmethod = QString(253, 'x') + QStringLiteral("é!");
+    row.mcallstack = QString(5000, 'c');
+    row.nlineno = 42;
+    appendErrorLog(fixture.location(), row);
+
+    const auto rows = fixture.logRows();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(QStringLiteral("99999"), rows[0]["nerror"]);
+    EXPECT_EQ(QString(254, 'm'), rows[0]["cmessage"]);
+    EXPECT_EQ(QString(30, 'u'), rows[0]["cuserid"]);
+    EXPECT_EQ(QStringLiteral("QAbstractSpinBoxWith"), rows[0]["cbaseclass"]);
+    EXPECT_EQ(QString(253, 'x') + QStringLiteral("é"), rows[0]["cmethod"]);
+    EXPECT_EQ(QString(5000, 'c'), rows[0]["mcallstack"]);
+    EXPECT_EQ(QStringLiteral("42"), rows[0]["nlineno"]);
+    EXPECT_EQ(14, rows[0]["tdatetime"].trimmed().size());
+}
+
+TEST_F(ErrorHandlerTest, UnrecognisedErrorIsLoggedRolledBackAndEndsTheProgram) {
+    boxes.expect(kFatal, mb::kAnswerOk);
+    RecordingHandler handler(setup());
+    auto work = fixture.newSession();
+    db::Cursor& gl003 = work->use("gl003");
+    work->begin();
+    gl003.go(2);
+    gl003.replace("gl302", 99);
+
+    const bool finished = guardedCall(
+        "main",
+        [] {
+            MethodFrame frame("gl_frm.cmdsave.click");
+            throw std::runtime_error("boom");
+        },
+        work.get());
+
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(std::vector<int>{kErrorExitCode}, handler.quits);
+    EXPECT_FALSE(work->inTransaction());
+    EXPECT_EQ(QStringLiteral("2.00"), fixture.amountOf(2));
+    EXPECT_EQ(nullptr, goErrorHandler());
+    EXPECT_EQ(mb::kOk + mb::kStop, boxes.shown.at(0).type);
+
+    const auto rows = fixture.logRows();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(QString::number(errnum::kUnexpected), rows[0]["nerror"]);
+    EXPECT_EQ(QStringLiteral("boom"), rows[0]["cmessage"]);
+    EXPECT_EQ(QStringLiteral("gl_frm.cmdsave.click"), rows[0]["cmethod"]);
+    EXPECT_EQ(QStringLiteral("error_handler_test.cpp"), rows[0]["mprogram"]);
+    EXPECT_EQ(QString(), rows[0]["cuserid"]);
+    EXPECT_EQ(QStringLiteral("main\rgl_frm.cmdsave.click\rfrmerrorhandler.handleerror\r"
+                             "frmerrorhandler.processerror\rfrmerrorhandler.logerror\r"),
+              rows[0]["mcallstack"]);
+    EXPECT_TRUE(rows[0]["mstatus"].contains(QStringLiteral("Alias: gl003")));
+}
+
+int throwLine = 0;
+
+void postBatch() {
+    MethodFrame frame("gl_frm.post");
+    throwLine = __LINE__ + 1;
+    throw AppError(errnum::kRowRuleViolated, "Batch is out of balance", "gl003");
+}
+
+TEST_F(ErrorHandlerTest, RaisePlaceAndUnwoundFramesReachTheRowButNotAnErrorDealtWithBefore) {
+    boxes.expect("Batch is out of balance", mb::kAnswerOk);
+    RecordingHandler handler(setup());
+    const bool finished = guardedCall("main", [] {
+        MethodFrame frame("gl_frm.cmdsave.click");
+        try {
+            MethodFrame inner("gl_frm.readdefaults");
+            throw db::DbError(db::err::kFieldNotFound, "gl999");
+        } catch (const db::DbError&) {
+        }
+        postBatch();
+    });
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(handler.quits.empty());
+
+    const auto rows = fixture.logRows();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(QStringLiteral("1583"), rows[0]["nerror"]);
+    EXPECT_EQ(QStringLiteral("gl_frm.post"), rows[0]["cmethod"]);
+    EXPECT_EQ(QStringLiteral("error_handler_test.cpp"), rows[0]["mprogram"]);
+    EXPECT_EQ(QString::number(throwLine), rows[0]["nlineno"]);
+    EXPECT_EQ(QStringLiteral("gl003"), rows[0]["cparam"]);
+    EXPECT_TRUE(rows[0]["msource"].contains(QStringLiteral("postBatch")))
+        << rows[0]["msource"].toStdString();
+    EXPECT_EQ(QStringLiteral("main\rgl_frm.cmdsave.click\rgl_frm.post\r"
+                             "frmerrorhandler.handleerror\rfrmerrorhandler.processerror\r"
+                             "frmerrorhandler.logerror\r"),
+              rows[0]["mcallstack"]);
+}
+
+TEST_F(ErrorHandlerTest, NoSecretReachesAnyFieldOfTheRow) {
+    globals.gcsmtppassword = QStringLiteral("Smtp-Secret-1");
+    globals.gcemailpassword = QStringLiteral("Mail-Secret-2");
+    globals.gcsmtpusername = QStringLiteral("mailer");
+    globals.gcdealercode = QStringLiteral("00001");
+    boxes.expect(kFatal, mb::kAnswerOk);
+    RecordingHandler handler(setup());
+    guardedCall("main",
+                [] { throw std::runtime_error("535 login refused for mailer/Smtp-Secret-1"); });
+
+    const auto rows = fixture.logRows();
+    ASSERT_EQ(1u, rows.size());
+    for (auto it = rows[0].constBegin(); it != rows[0].constEnd(); ++it) {
+        EXPECT_FALSE(it.value().contains(QStringLiteral("Smtp-Secret-1")))
+            << it.key().toStdString();
+        EXPECT_FALSE(it.value().contains(QStringLiteral("Mail-Secret-2")))
+            << it.key().toStdString();
+    }
+    const QString memory = rows[0]["mmemory"];
+    EXPECT_TRUE(memory.contains(QRegularExpression("gcdealercode +Pub C \"00001\"")))
+        << memory.toStdString();
+    EXPECT_TRUE(memory.contains(QStringLiteral("gcsmtpusername")));
+    EXPECT_FALSE(memory.contains(QStringLiteral("gcsmtppassword")));
+    EXPECT_FALSE(memory.contains(QStringLiteral("gcemailpassword")));
+}
+
+TEST_F(ErrorHandlerTest, RectificationDecidesEachKindOfError) {
+    const QString fileInUse = QStringLiteral("A file you are attempting to access is in use");
+    const QString printer = QStringLiteral("The printer is not ready");
+    struct Case {
+        int number;
+        const char* method;
+        const char* program;
+        bool canRetry;
+        std::vector<std::pair<QString, int>> answers;
+        ErrorOutcome expected;
+    };
+    const Case cases[] = {
+        // A rule without a stored text shows the error's own message.
+        {1582, "", "", false, {{"Amount must be positive", mb::kAnswerOk}}, ErrorOutcome::Continue},
+        {1583, "", "", false, {{"Amount must be positive", mb::kAnswerOk}}, ErrorOutcome::Continue},
+        {1883, "", "", false, {{"Amount must be positive", mb::kAnswerOk}}, ErrorOutcome::Continue},
+        {1705, "cDataEnvironment.OpenTables", "", true, {}, ErrorOutcome::Continue},
+        {1705, "gl_frm.save", "", true, {{fileInUse, mb::kAnswerYes}}, ErrorOutcome::Retry},
+        {108, "gl_frm.save", "", true, {{fileInUse, mb::kAnswerNo}}, ErrorOutcome::Abandon},
+        {125, "", "", true, {{printer, mb::kAnswerRetry}}, ErrorOutcome::Retry},
+        {1644, "", "", true, {{printer, mb::kAnswerCancel}}, ErrorOutcome::Continue},
+        // At the event loop's edge nothing can be retried: the user is told.
+        {125, "", "", false, {{"Amount must be positive", mb::kAnswerOk}}, ErrorOutcome::Continue},
+        {109, "", "", false, {{"Amount must be positive", mb::kAnswerOk}}, ErrorOutcome::Abandon},
+        {1733,
+         "DoForm",
+         "DOFORM",
+         false,
+         {{"The form you requested is not available.", mb::kAnswerOk}},
+         ErrorOutcome::Continue},
+        {1733, "gl_frm.init", "gl_frm.cpp", false, {{kFatal, mb::kAnswerOk}}, ErrorOutcome::End},
+        {6,
+         "",
+         "",
+         false,
+         {{"Too many files are open.", mb::kAnswerOk}, {kFatal, mb::kAnswerOk}},
+         ErrorOutcome::End},
+        {db::err::kFieldNotFound, "", "", false, {{kFatal, mb::kAnswerOk}}, ErrorOutcome::End},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        for (const auto& [text, answer] : c.answers) boxes.expect(text, answer);
+        boxes.shown.clear();
+        RecordingHandler handler(setup());
+        const ErrorOutcome outcome = handler.handleerror(
+            errorOf(c.number, "Amount must be positive", c.method, c.program), c.canRetry);
+        EXPECT_EQ(static_cast<int>(c.expected), static_cast<int>(outcome));
+        EXPECT_EQ(c.answers.size(), boxes.shown.size());
+        EXPECT_EQ(c.expected == ErrorOutcome::End ? 1u : 0u, handler.quits.size());
+        if (!c.canRetry && c.number == 109) {
+            EXPECT_EQ(QStringLiteral("An error has occured!"), boxes.shown.at(0).title);
+        }
+    }
+    EXPECT_EQ(std::size(cases), fixture.logRows().size());
+}
+
+TEST_F(ErrorHandlerTest, TheHundredthErrorOfARunEndsTheProgramUnlogged) {
+    RecordingHandler handler(setup());
+    for (int i = 1; i <= 99; ++i) {
+        boxes.expect("Row refused", mb::kAnswerOk);
+        ASSERT_EQ(static_cast<int>(ErrorOutcome::Continue),
+                  static_cast<int>(handler.handleerror(errorOf(1583, "Row refused"), false)));
+    }
+    EXPECT_TRUE(handler.quits.empty());
+    boxes.expect(kFatal, mb::kAnswerOk);
+    EXPECT_EQ(static_cast<int>(ErrorOutcome::End),
+              static_cast<int>(handler.handleerror(errorOf(1583, "Row refused"), false)));
+    EXPECT_EQ(std::vector<int>{kErrorExitCode}, handler.quits);
+    EXPECT_EQ(99u, fixture.logRows().size());
+}
+
+TEST_F(ErrorHandlerTest, AnAbandonedOperationRollsBackItsSessionAndIsNotAnError) {
+    RecordingHandler handler(setup());
+    auto work = fixture.newSession();
+    db::Cursor& gl003 = work->use("gl003");
+    work->begin();
+    gl003.go(1);
+    gl003.replace("gl302", 50);
+    db::Session* session = work.get();
+    EXPECT_FALSE(guardedCall("main", [session] { throw OperationAbandoned(session); }));
+    EXPECT_FALSE(work->inTransaction());
+    EXPECT_EQ(QStringLiteral("1.00"), fixture.amountOf(1));
+    EXPECT_TRUE(fixture.logRows().empty());
+    EXPECT_TRUE(handler.quits.empty());
+    EXPECT_EQ(&handler, goErrorHandler());
+}
+
+TEST_F(ErrorHandlerTest, RetriedStatementRunsAgainOnYesAndIsAbandonedOnNo) {
+    RecordingHandler handler(setup());
+    int runs = 0;
+    const auto failsOnce = [&runs] {
+        if (++runs == 1) throw db::DbError(db::err::kFileInUseByAnother, "gl003");
+    };
+    boxes.expect("A file you are attempting", mb::kAnswerYes);
+    EXPECT_TRUE(retryOnError(failsOnce));
+    EXPECT_EQ(2, runs);
+
+    auto work = fixture.newSession();
+    boxes.expect("A file you are attempting", mb::kAnswerNo);
+    try {
+        retryOnError([] { throw db::DbError(db::err::kFileInUseByAnother, "gl003"); }, work.get());
+        ADD_FAILURE() << "the statement was not abandoned";
+    } catch (const OperationAbandoned& abandoned) {
+        EXPECT_EQ(work.get(), abandoned.session());
+    }
+    EXPECT_EQ(2u, fixture.logRows().size());
+}
+
+TEST_F(ErrorHandlerTest, HandlersPutBackTheTrapTheyFound) {
+    EXPECT_EQ(nullptr, goErrorHandler());
+    {
+        RecordingHandler outer(setup());
+        {
+            RecordingHandler inner(setup());
+            EXPECT_EQ(&inner, goErrorHandler());
+        }
+        EXPECT_EQ(&outer, goErrorHandler());
+    }
+    EXPECT_EQ(nullptr, goErrorHandler());
+}
+
+TEST_F(ErrorHandlerTest, DeveloperModeExistsOnlyInDebugBuilds) {
+#ifdef NDEBUG
+    const bool debugBuild = false;
+#else
+    const bool debugBuild = true;
+#endif
+    QTemporaryDir folder;
+    QFile marker(QDir(folder.path()).filePath("DEBUG.TXT"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    RecordingHandler handler(setup());
+    QDir::setCurrent(before);
+    EXPECT_EQ(debugBuild, handler.ldeveloper());
+    EXPECT_EQ(debugBuild, handler.setDeveloper(true));
+    EXPECT_FALSE(handler.setDeveloper(false));
+}
+
+TEST(ErrorHandlerLog, ALogThatCannotBeWrittenIsReportedAndTheErrorIsStillPutRight) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    auto catalogue = std::make_shared<db::Catalogue>();
+    declareSystemTables(*catalogue);
+    db::Installation installation(root, catalogue, {"sqlite", true});
+    const db::Location location = installation.location(root / "COMPANY", true);
+    ScriptedBoxes boxes;
+    boxes
+        .expect(
+            "An error occurred opening the error log table. The current error will not be "
+            "logged.",
+            mb::kAnswerOk)
+        .expect("Row refused", mb::kAnswerOk);
+    RecordingHandler handler({&boxes, &location, nullptr, nullptr});
+    EXPECT_EQ(static_cast<int>(ErrorOutcome::Continue),
+              static_cast<int>(handler.handleerror(errorOf(1583, "Row refused"), false)));
+}
+
+TEST(ErrorHandlerEnd, TheProgramEndsWithTheErrorExitCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ErrorFixture fixture;
+            ScriptedBoxes boxes;
+            boxes.expect(kFatal, mb::kAnswerOk);
+            ErrorHandler handler({&boxes, &fixture.location(), nullptr, nullptr});
+            guardedCall("main", [] { throw std::logic_error("no way on"); });
+        },
+        ::testing::ExitedWithCode(kErrorExitCode), "");
+    // Without a handler the error is reported on the error stream.
+    EXPECT_EXIT(guardedCall("main", [] { throw std::logic_error("no way on"); }),
+                ::testing::ExitedWithCode(kErrorExitCode), "no way on");
+}
+
+}  // namespace
+}  // namespace torq::framework

@@ -1,0 +1,250 @@
+// marlock against a row held by another running copy of the program: each
+// test starts this test program again as a helper that locks a row through
+// the table engine and releases it when told, over two pipes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/error_handler.h"
+#include "framework/marlock.h"
+#include "platform/db/db_error.h"
+#include "platform/db/lock_manager.h"
+#include "support/error_fixture.h"
+
+extern char** environ;
+
+namespace torq::framework {
+namespace {
+
+using testing::ErrorFixture;
+using testing::RecordingHandler;
+using testing::ScriptedBoxes;
+
+constexpr int kCommandFd = 3;
+constexpr int kReplyFd = 4;
+constexpr const char* kRootVariable = "TORQ_MARLOCK_ROOT";
+constexpr const char* kRowVariable = "TORQ_MARLOCK_ROW";
+const QString kInUse = QStringLiteral(
+    "A record you are attempting to access is in use by another user or process. Try again?");
+
+// The helper's side: lock the row, answer "locked"; on "release" unlock and
+// answer "released"; end when the pipe closes.
+TEST(MarlockHelper, DISABLED_HoldsARowUntilTold) {
+    const char* root = std::getenv(kRootVariable);
+    if (!root) GTEST_SKIP() << "only runs as a helper of the marlock tests";
+    const db::Location location = ErrorFixture::reopen(root);
+    db::Session session(location);
+    db::Cursor& gl003 = session.use("gl003");
+    gl003.go(std::atoll(std::getenv(kRowVariable)));
+    FILE* in = fdopen(kCommandFd, "r");
+    const auto reply = [](const char* text) {
+        ASSERT_EQ(ssize_t(std::strlen(text)), write(kReplyFd, text, std::strlen(text)));
+    };
+    reply(gl003.lock() ? "locked\n" : "busy\n");
+    char line[64];
+    while (std::fgets(line, sizeof line, in)) {
+        if (std::string(line) == "release\n") {
+            gl003.unlock();
+            reply("released\n");
+        }
+    }
+}
+
+// Another running copy holding row `row` of gl003 until release().
+class RowHolder {
+  public:
+    RowHolder(const std::filesystem::path& root, int row) {
+        int commands[2], replies[2];
+        if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+        const int commandRead = fcntl(commands[0], F_DUPFD_CLOEXEC, 10);
+        to_ = fcntl(commands[1], F_DUPFD_CLOEXEC, 10);
+        from_ = fcntl(replies[0], F_DUPFD_CLOEXEC, 10);
+        const int replyWrite = fcntl(replies[1], F_DUPFD_CLOEXEC, 10);
+        for (int fd : {commands[0], commands[1], replies[0], replies[1]}) ::close(fd);
+
+        const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::vector<std::string> args = {exe, "--gtest_filter=MarlockHelper.DISABLED_*",
+                                         "--gtest_also_run_disabled_tests"};
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        for (const auto& [name, value] : {std::pair{kRootVariable, root.string()},
+                                          std::pair{kRowVariable, std::to_string(row)}})
+            env.push_back(std::string(name).append("=").append(value));
+        const auto pointers = [](std::vector<std::string>& list) {
+            std::vector<char*> out;
+            for (std::string& s : list) out.push_back(s.data());
+            out.push_back(nullptr);
+            return out;
+        };
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, commandRead, kCommandFd);
+        posix_spawn_file_actions_adddup2(&actions, replyWrite, kReplyFd);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        auto argv = pointers(args);
+        auto envp = pointers(env);
+        const int rc = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(commandRead);
+        ::close(replyWrite);
+        if (rc != 0) throw std::runtime_error("posix_spawn failed");
+        const std::string first = answer();
+        if (first != "locked") throw std::runtime_error("helper could not lock: " + first);
+    }
+
+    ~RowHolder() {
+        ::close(to_);
+        ::close(from_);
+        int status = 0;
+        for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waitpid(pid_, &status, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+    }
+
+    void release() {
+        const char command[] = "release\n";
+        ASSERT_EQ(ssize_t(sizeof command - 1), write(to_, command, sizeof command - 1));
+        ASSERT_EQ("released", answer());
+    }
+
+  private:
+    std::string answer() {
+        std::string line;
+        char c = 0;
+        for (;;) {
+            pollfd p = {from_, POLLIN, 0};
+            if (poll(&p, 1, 30000) <= 0 || read(from_, &c, 1) != 1) return "timeout";
+            if (c == '\n') return line;
+            line += c;
+        }
+    }
+
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+};
+
+class MarlockTest : public ::testing::Test {
+  protected:
+    ErrorHandler::Setup setup() { return {&boxes, &fixture.location(), nullptr, nullptr}; }
+
+    ErrorFixture fixture;
+    ScriptedBoxes boxes;
+};
+
+TEST_F(MarlockTest, HeldRowIsAskedAboutAndLockedOnceTheOtherUserLetsGo) {
+    RowHolder other(fixture.root(), 1);
+    RecordingHandler handler(setup());
+    auto work = fixture.newSession();
+    db::Cursor& gl003 = work->use("gl003");
+    gl003.go(1);
+    boxes.expect(kInUse, mb::kAnswerYes, [&other] { other.release(); });
+
+    marlock(*work);
+
+    EXPECT_TRUE(gl003.isLocked());
+    EXPECT_EQ(mb::kYesNo + mb::kQuestion, boxes.shown.at(0).type);
+    const auto rows = fixture.logRows();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(QStringLiteral("109"), rows[0]["nerror"]);
+    EXPECT_EQ(QStringLiteral("marlock"), rows[0]["cmethod"]);
+    EXPECT_EQ(QStringLiteral("gl003"), rows[0]["cparam"]);
+    EXPECT_EQ(QStringLiteral("marlock_test.cpp"), rows[0]["mprogram"]);
+    EXPECT_TRUE(handler.quits.empty());
+}
+
+TEST_F(MarlockTest, NoAbandonsTheOperationItsWritesRollBackAndTheProgramGoesOn) {
+    RowHolder other(fixture.root(), 1);
+    RecordingHandler handler(setup());
+    auto work = fixture.newSession();
+    db::Cursor& gl003 = work->use("gl003");
+    boxes.expect(kInUse, mb::kAnswerNo);
+
+    bool reachedTheWrite = false;
+    const bool finished = guardedCall(
+        "gl_frm.cmdpost.click",
+        [&] {
+            // A unit begun by hand: only the edge's roll-back can undo it.
+            work->begin();
+            gl003.go(2);
+            gl003.replace("gl302", 77);
+            gl003.go(1);
+            marlock(gl003);
+            reachedTheWrite = true;
+            gl003.replace("gl302", 88);
+            work->commit();
+        },
+        work.get());
+
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(reachedTheWrite);
+    EXPECT_FALSE(work->inTransaction());
+    EXPECT_EQ(QStringLiteral("2.00"), fixture.amountOf(2));
+    EXPECT_EQ(QStringLiteral("1.00"), fixture.amountOf(1));
+    EXPECT_TRUE(handler.quits.empty());
+    EXPECT_EQ(&handler, goErrorHandler());
+    EXPECT_EQ(1u, fixture.logRows().size());
+
+    // Once the other user lets go, the same lock needs no question.
+    other.release();
+    gl003.go(1);
+    marlock(gl003);
+    EXPECT_TRUE(gl003.isLocked());
+    EXPECT_EQ(1u, boxes.shown.size());
+}
+
+TEST_F(MarlockTest, WithoutAHandlerAHeldRowThrowsAfterTheBoundedWait) {
+    RowHolder other(fixture.root(), 3);
+    auto work = fixture.newSession();
+    db::Cursor& gl003 = work->use("gl003");
+    gl003.go(3);
+    try {
+        marlock(gl003);
+        ADD_FAILURE() << "a held row was locked";
+    } catch (const db::LockError& e) {
+        EXPECT_EQ(db::err::kRecordInUse, e.number());
+    }
+    EXPECT_FALSE(gl003.isLocked());
+}
+
+TEST_F(MarlockTest, AFreeRowIsLockedAtOnceAndEndOfFileHasNoRowToLock) {
+    RecordingHandler handler(setup());
+    auto work = fixture.newSession();
+    db::Cursor& gl003 = work->use("gl003");
+    gl003.go(2);
+    marlock(gl003);
+    EXPECT_TRUE(gl003.isLocked());
+
+    gl003.goBottom();
+    gl003.skip();
+    ASSERT_TRUE(gl003.eof());
+    try {
+        marlock(gl003);
+        ADD_FAILURE() << "a lock at end of file";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(db::err::kEndOfFile, e.number());
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(fixture.logRows().empty());
+}
+
+}  // namespace
+}  // namespace torq::framework
