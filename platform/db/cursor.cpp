@@ -188,9 +188,6 @@ backend::Statement& Cursor::Impl::navStatement(StartKind kind, bool asc, bool pa
         case StartKind::KeyGE:
             add(key + " >= " + next());
             break;
-        case StartKind::KeyGT:
-            add(key + " > " + next());
-            break;
         case StartKind::KeyLE:
             add(key + " <= " + next());
             break;

@@ -59,7 +59,7 @@ class RowBlock {
 };
 
 // Where a fetch starts, in SQL terms.
-enum class StartKind { Top, After, KeyGE, KeyGT, KeyLE, KeyLT };
+enum class StartKind { Top, After, KeyGE, KeyLE, KeyLT };
 
 struct FilterPart {
     Condition source;

@@ -229,10 +229,4 @@ storage::Key seekKey(const TagPlan& plan, const Value& value, bool& exactMatch) 
     return key;
 }
 
-void checkCondition(const TableDecl& table, const std::string& text) {
-    expr::Expression e = parseChecked(text);
-    std::vector<int> fields;
-    collectFields(e.root(), table, fields);
-}
-
 }  // namespace torq::db

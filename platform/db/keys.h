@@ -49,8 +49,4 @@ void computeKey(const TagPlan& plan, const storage::RowImage& image, storage::Ke
 // Throws DbError 9 for a value of another type.
 storage::Key seekKey(const TagPlan& plan, const Value& value, bool& exactMatch);
 
-// Checks a FOR or filter expression text against a table (parse and field
-// names). Throws DbError 10 or 12.
-void checkCondition(const TableDecl& table, const std::string& text);
-
 }  // namespace torq::db

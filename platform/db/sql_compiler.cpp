@@ -421,14 +421,6 @@ std::string trimmedText(const Fragment& f) {
     return f.trimmed ? f.sql : "rtrim(" + f.sql + ", ' ')";
 }
 
-std::string rescaled(const Fragment& f, int scale) {
-    if (scale == f.scale) return f.sql;
-    if (scale > f.scale) return "(" + f.sql + " * " + pow10(scale - f.scale) + ")";
-    std::string div = pow10(f.scale - scale), half = std::to_string(std::stoll(div) / 2);
-    return "(CASE WHEN " + f.sql + " >= 0 THEN (" + f.sql + " + " + half + ") / " + div +
-           " ELSE (" + f.sql + " - " + half + ") / " + div + " END)";
-}
-
 bool compileCondition(const expr::Node& node, const Context& context, std::string& sqlOut,
                       std::vector<storage::Key>& params) {
     size_t mark = params.size();

@@ -55,8 +55,5 @@ bool valueParam(const FieldDecl& field, const Value& value, storage::Key& out);
 // A text fragment padded to its width, and with trailing blanks removed.
 std::string padded(const Fragment& f);
 std::string trimmedText(const Fragment& f);
-// A number fragment rescaled from its scale to `scale` (rounded half away
-// from zero when decimals are dropped).
-std::string rescaled(const Fragment& f, int scale);
 
 }  // namespace torq::db::sql

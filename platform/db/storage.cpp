@@ -109,10 +109,6 @@ Value toValue(const FieldDecl& field, int64_t i, std::string_view s) {
     return Value();
 }
 
-Cell emptyCell(const FieldDecl&) {
-    return Cell{};
-}
-
 std::string emptyLiteral(const FieldDecl& field) {
     return isText(field.type) ? "''" : "0";
 }

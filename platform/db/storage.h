@@ -37,8 +37,6 @@ struct Cell {
 void toCell(const FieldDecl& field, const Value& value, Cell& out);
 // The value of a stored cell (C padded to the width).
 Value toValue(const FieldDecl& field, int64_t i, std::string_view s);
-// The stored form of the empty value.
-Cell emptyCell(const FieldDecl& field);
 // The SQL literal of the empty value, for column defaults.
 std::string emptyLiteral(const FieldDecl& field);
 

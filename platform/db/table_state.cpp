@@ -1,8 +1,6 @@
 // Compiled tables: quoted names, select lists and bound tag plans.
 #include "platform/db/table_state.h"
 
-#include <algorithm>
-
 namespace torq::db {
 
 TableState::TableState(TableDecl decl, std::string schema, std::string physical,
@@ -46,14 +44,6 @@ std::string TableState::tagColumnSql(int tag) const {
 void TableState::computeKeys(std::vector<storage::Key>& out) const {
     out.resize(tags_.size());
     for (size_t t = 0; t < tags_.size(); ++t) computeKey(*tags_[t], image_, out[t]);
-}
-
-bool TableState::keysDependOn(const std::vector<int>& fields) const {
-    for (const auto& tag : tags_)
-        for (int f : fields)
-            if (std::find(tag->dependsOn.begin(), tag->dependsOn.end(), f) != tag->dependsOn.end())
-                return true;
-    return false;
 }
 
 void bindKey(backend::Statement& stmt, int index, const storage::Key& key) {

@@ -49,8 +49,6 @@ class TableState {
     const std::string& insertSql() const { return insertSql_; }
     // Keys of every tag for the row in image().
     void computeKeys(std::vector<storage::Key>& out) const;
-    // True when a change of these fields changes a key.
-    bool keysDependOn(const std::vector<int>& fields) const;
 
     // Bumped by every write through this connection, so cursors notice
     // that their fetched rows may be stale.
