@@ -544,65 +544,71 @@ Cursor& Query::into(std::string_view alias) {
     std::string columns;
     for (size_t f = 0; f < decl.fields.size(); ++f)
         columns += (f ? ", " : "") + t.column(static_cast<int>(f));
-    WriteUnit unit(s, *m.conn);
-    if (m.residual.empty()) {
-        // Rows go in in the query's order, so record numbers follow it.
-        backend::Statement& stmt = m.conn->statement("INSERT INTO " + t.sqlName() + " (" + columns +
-                                                     ") " + m.select + order);
-        for (size_t i = 0; i < params.size(); ++i)
-            bindKey(stmt, static_cast<int>(i) + 1, params[i]);
-        stmt.step();
-        stmt.reset();
-    } else {
-        // Conditions without an SQL form are tested row by row on the source's fields.
-        const TableState& source = *m.sources[0].state;
-        const backend::Backend& backend = m.conn->database->backend();
-        std::string fields;
-        for (size_t f = 0; f < source.decl().fields.size(); ++f)
-            fields +=
-                ", " + backend.quote(m.sources[0].alias) + "." + source.column(static_cast<int>(f));
-        std::string sql = m.select;
-        sql.insert(sql.find(" FROM "), fields);
-        auto select = m.conn->connection->prepare(sql + order);
-        for (size_t i = 0; i < params.size(); ++i)
-            bindKey(*select, static_cast<int>(i) + 1, params[i]);
-        storage::RowImage image(source.decl(), s.valueSettings);
-        std::vector<expr::BoundExpression> tests;
-        for (const auto& e : m.residual) {
-            try {
-                tests.push_back(e->bind(image));
-            } catch (const expr::ExprError& ex) {
-                throw DbError(err::kSyntaxError, e->text() + ": " + ex.what());
+    // A result that could not be filled is not left behind half made.
+    try {
+        WriteUnit unit(s, *m.conn);
+        if (m.residual.empty()) {
+            // Rows go in in the query's order, so record numbers follow it.
+            backend::Statement& stmt = m.conn->statement("INSERT INTO " + t.sqlName() + " (" +
+                                                         columns + ") " + m.select + order);
+            for (size_t i = 0; i < params.size(); ++i)
+                bindKey(stmt, static_cast<int>(i) + 1, params[i]);
+            stmt.step();
+            stmt.reset();
+        } else {
+            // Conditions without an SQL form are tested row by row on the source's fields.
+            const TableState& source = *m.sources[0].state;
+            const backend::Backend& backend = m.conn->database->backend();
+            std::string fields;
+            for (size_t f = 0; f < source.decl().fields.size(); ++f)
+                fields += ", " + backend.quote(m.sources[0].alias) + "." +
+                          source.column(static_cast<int>(f));
+            std::string sql = m.select;
+            sql.insert(sql.find(" FROM "), fields);
+            auto select = m.conn->connection->prepare(sql + order);
+            for (size_t i = 0; i < params.size(); ++i)
+                bindKey(*select, static_cast<int>(i) + 1, params[i]);
+            storage::RowImage image(source.decl(), s.valueSettings);
+            std::vector<expr::BoundExpression> tests;
+            for (const auto& e : m.residual) {
+                try {
+                    tests.push_back(e->bind(image));
+                } catch (const expr::ExprError& ex) {
+                    throw DbError(err::kSyntaxError, e->text() + ": " + ex.what());
+                }
+            }
+            std::string placeholders;
+            for (size_t f = 0; f < decl.fields.size(); ++f)
+                placeholders += (f ? ", ?" : "?") + std::to_string(f + 1);
+            backend::Statement& insert = m.conn->statement(
+                "INSERT INTO " + t.sqlName() + " (" + columns + ") VALUES (" + placeholders + ")");
+            int outputsCount = static_cast<int>(decl.fields.size());
+            while (select->step()) {
+                for (size_t f = 0; f < source.decl().fields.size(); ++f) {
+                    int column = outputsCount + static_cast<int>(f);
+                    if (storage::isText(source.decl().fields[f].type))
+                        image.cells()[f].s.assign(select->columnText(column));
+                    else
+                        image.cells()[f].i = select->columnInt(column);
+                }
+                bool pass = true;
+                for (const auto& test : tests) pass = pass && test.test();
+                if (!pass) continue;
+                for (int f = 0; f < outputsCount; ++f) {
+                    if (storage::isText(decl.fields[f].type))
+                        insert.bindText(f + 1, select->columnText(f));
+                    else
+                        insert.bindInt(f + 1, select->columnInt(f));
+                }
+                insert.step();
+                insert.reset();
             }
         }
-        std::string placeholders;
-        for (size_t f = 0; f < decl.fields.size(); ++f)
-            placeholders += (f ? ", ?" : "?") + std::to_string(f + 1);
-        backend::Statement& insert = m.conn->statement("INSERT INTO " + t.sqlName() + " (" +
-                                                       columns + ") VALUES (" + placeholders + ")");
-        int outputsCount = static_cast<int>(decl.fields.size());
-        while (select->step()) {
-            for (size_t f = 0; f < source.decl().fields.size(); ++f) {
-                int column = outputsCount + static_cast<int>(f);
-                if (storage::isText(source.decl().fields[f].type))
-                    image.cells()[f].s.assign(select->columnText(column));
-                else
-                    image.cells()[f].i = select->columnInt(column);
-            }
-            bool pass = true;
-            for (const auto& test : tests) pass = pass && test.test();
-            if (!pass) continue;
-            for (int f = 0; f < outputsCount; ++f) {
-                if (storage::isText(decl.fields[f].type))
-                    insert.bindText(f + 1, select->columnText(f));
-                else
-                    insert.bindInt(f + 1, select->columnInt(f));
-            }
-            insert.step();
-            insert.reset();
-        }
+        unit.commit();
+    } catch (...) {
+        m.session->close(alias);
+        throw;
     }
-    unit.commit();
     ++t.version;
     target.goTop();
     return target;

@@ -63,7 +63,8 @@ class Session {
     // Throws DbError 13 when no cursor has the alias.
     Cursor& cursor(std::string_view alias) const;
     Cursor& operator[](std::string_view alias) const { return cursor(alias); }
-    // Closes one cursor (its locks go; a work cursor is dropped).
+    // Closes one cursor (its locks go when no other alias of the table is
+    // open; a work cursor is dropped). References to it become invalid.
     void close(std::string_view alias);
     void closeAll();
     // The open aliases, in opening order.

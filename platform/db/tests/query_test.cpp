@@ -191,6 +191,10 @@ TEST_P(QueryData, BadQueriesNameTheirFault) {
               errorOf([&] { Query(*session_).from("gl003").where("gl301 = ").into("r"); }));
     EXPECT_EQ(err::kAliasInUse, errorOf([&] { Query(*session_).from("gl003").into("gl003"); }));
     EXPECT_FALSE(session_->isOpen("r"));
+    // A condition failing while rows are tested leaves no result behind.
+    EXPECT_THROW(Query(*session_).from("gl003").where("1 / (gl302 - gl302) > 0").into("r"),
+                 expr::ExprError);
+    EXPECT_FALSE(session_->isOpen("r"));
 }
 
 TEST_P(QueryData, WorkCursorsJoinTablesInQueries) {
