@@ -1,0 +1,43 @@
+// The temporary company of the shell tests.
+#include "shell_fixture.h"
+
+#include "customers/customer_tables.h"
+#include "marketing/followup_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "shell/postal_tables.h"
+
+namespace torq::shell::testing {
+
+ShellTest::ShellTest() {
+    auto catalogue = std::make_shared<db::Catalogue>();
+    shell::declarePostalCodeTables(*catalogue);
+    customers::declareTables(*catalogue);
+    marketing::declareTables(*catalogue);
+    db::DatabaseOptions options;
+    options.create = true;
+    installation_.emplace(dir_.path().toStdString(), catalogue, options);
+    location_.emplace(*installation_, "COMPANY", true);
+    session_ = std::make_unique<db::Session>(*location_);
+}
+
+ShellTest::~ShellTest() {
+    session_.reset();
+    location_.reset();
+    installation_.reset();
+}
+
+std::unique_ptr<db::Session> ShellTest::newSession() const {
+    return std::make_unique<db::Session>(*location_);
+}
+
+void ShellTest::add(const char* table, const db::FieldValues& values) const {
+    db::Session writer(*location_);
+    writer.use(table).append(values);
+}
+
+Value text(const char* s) {
+    return Value::character(s);
+}
+
+}  // namespace torq::shell::testing

@@ -1,0 +1,28 @@
+// Test support for the shell's modal dialogs: acts on a dialog of a given
+// class as soon as its modal loop shows it, so a test can open it with
+// DoForm and drive it like a user.
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
+namespace torq::shell::ui::testing {
+
+// Calls `act` once with the first modal dialog of class Form that becomes
+// active, polling every few milliseconds from the event loop.
+template <class Form>
+void whenShown(std::function<void(Form&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* form = qobject_cast<Form*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*form);
+        }
+    });
+    timer->start();
+}
+
+}  // namespace torq::shell::ui::testing
