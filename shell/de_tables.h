@@ -1,0 +1,73 @@
+// The company settings tables of every company database: the settings
+// record de001, the second settings record de002 and the keyed settings
+// de000. Declared once here; the settings screen and every reader take
+// their layout from these declarations.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace torq::db {
+class Catalogue;
+class Session;
+}  // namespace torq::db
+
+namespace torq::framework {
+struct AppGlobals;
+}
+
+namespace torq::shell {
+
+inline constexpr int kCompanyCodeWidth = 5;
+inline constexpr int kSettingKeyWidth = 3;
+
+// Declares de001, de002 and de000 for the company database. Throws DbError
+// when they are declared already.
+void declareSettingsTables(db::Catalogue& catalogue);
+
+// The de001 fields grouped as the settings screen shows them: every
+// declared field is in exactly one section, in declaration order.
+struct SettingsSection {
+    QString title;
+    std::vector<std::string> fields;
+};
+const std::vector<SettingsSection>& de001Sections();
+
+// The keys of de000 that the screens read and write, each with what it
+// remembers. The callers only seek and replace these rows, never create
+// them, so every company gets one row per key (see ensureCompanySettings).
+struct KeyedSetting {
+    const char* key;  // three characters
+    const char* meaning;
+};
+const std::vector<KeyedSetting>& de000Keys();
+
+// What a new company starts with; everything else takes the field's
+// empty value or the default written by ensureCompanySettings.
+struct NewCompany {
+    QString code = "00001";  // de100, at most 5 characters
+    QString name = "NEW COMPANY";
+    QString dealerType = "NV";  // "NV", "UV", "RV", "CY" or "MA"
+    QString country = "CAN";
+    QString province = "ON";
+    int yearEndMonth = 12;  // de1g6, 1 to 12
+    int fiscalYear = 0;     // de1g7; 0: the calendar year in which today's period 12 falls
+};
+
+// Makes sure a company database holds every settings row: the first de001
+// row (from `company` when the table is empty), the de002 row, and one de000
+// row per known key under the company code of de001. Rows that exist are
+// left as they are. Runs as one unit of work in `session`; throws DbError
+// (nothing added then). Returns true when it added a row.
+bool ensureCompanySettings(db::Session& session, const NewCompany& company = {});
+
+// The company globals from the first rows of de001 and de002: the code,
+// name, one-line address, dealer type, country, province, company options
+// and the path prefixes of the vehicle stock, the repair-order history and
+// the second company, and the menu switch glhidemenu. Globals the tables
+// cannot give (an empty table) become empty. Throws DbError when the tables
+// cannot be opened.
+void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals);
+
+}  // namespace torq::shell

@@ -1,0 +1,14 @@
+// The shell's table declarations.
+#include "shell/shell_tables.h"
+
+#include "shell/company_setup.h"
+#include "shell/de_tables.h"
+
+namespace torq::shell {
+
+void declareTables(db::Catalogue& catalogue) {
+    declareSettingsTables(catalogue);
+    declareConnectionTables(catalogue);
+}
+
+}  // namespace torq::shell

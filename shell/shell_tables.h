@@ -1,0 +1,15 @@
+// The tables the application shell owns, declared once at start-up.
+#pragma once
+
+namespace torq::db {
+class Catalogue;
+}
+
+namespace torq::shell {
+
+// Declares the company settings (de001, de002, de000) and the company
+// connection tables (DE_SETUP, CO_SETUP, CO1SETUP, CO2SETUP, AppDirs).
+// Throws DbError when they are declared already.
+void declareTables(db::Catalogue& catalogue);
+
+}  // namespace torq::shell
