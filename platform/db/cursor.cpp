@@ -503,9 +503,6 @@ void Cursor::Impl::installFilter(int slot, const Condition& condition) {
             field = t->decl().fields[f];
             return true;
         };
-        context.deleted = [own](const std::string& a) {
-            return a.empty() || equalsNoCase(a, *own) ? std::string("_deleted") : std::string();
-        };
         context.exact = session->settings.exact;
         // Parameters of the filters are numbered together: the scan's follow the filter's.
         std::vector<storage::Key> params;

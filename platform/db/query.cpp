@@ -76,7 +76,6 @@ struct Query::Impl {
     std::string select;  // without ORDER BY
 
     Session::Impl& s() const { return session->impl(); }
-    const Source* sourceOf(const std::string& alias) const;
     sql::Context context(const std::vector<Column>* outputs) const;
     void checkFields(const expr::Node& node, const sql::Context& context) const;
     void resolveSources();
@@ -90,12 +89,6 @@ struct Query::Impl {
     std::string orderClause(const sql::Context& ctx, std::vector<storage::Key>& params) const;
     bool grouped() const;
 };
-
-const Source* Query::Impl::sourceOf(const std::string& alias) const {
-    for (const Source& src : sources)
-        if (equalsNoCase(src.alias, alias)) return &src;
-    return nullptr;
-}
 
 void Query::Impl::resolveSources() {
     if (sources.empty()) throw DbError(err::kQueryNotSupported, "no table to select from");
@@ -147,10 +140,6 @@ sql::Context Query::Impl::context(const std::vector<Column>* outputsSeen) const 
         if (found->kind == JoinKind::Left && &sources.front() != found)
             out = "coalesce(" + out + ", " + storage::emptyLiteral(decl) + ")";
         return true;
-    };
-    ctx.deleted = [this, &backend](const std::string& alias) {
-        const Source* src = alias.empty() ? &sources.front() : sourceOf(alias);
-        return src ? backend.quote(src->alias) + "._deleted" : std::string();
     };
     return ctx;
 }
@@ -364,14 +353,16 @@ void Query::Impl::compile(std::vector<storage::Key>& out, bool allowResidual) {
     columns.clear();
     sql::Context ctx = context(nullptr);
 
+    // Rows marked deleted are left out while the session's DELETED is on.
+    bool hideDeleted = s().settings.deleted;
     std::string from =
         " FROM " + sources[0].state->sqlName() + " AS " + backend.quote(sources[0].alias);
     for (size_t i = 1; i < sources.size(); ++i) {
         const Source& src = sources[i];
         std::string on = compileCondition(src.on, ctx, out, false);
         from += std::string(src.kind == JoinKind::Left ? " LEFT JOIN " : " JOIN ") +
-                src.state->sqlName() + " AS " + backend.quote(src.alias) + " ON " + on + " AND " +
-                backend.quote(src.alias) + "._deleted = 0";
+                src.state->sqlName() + " AS " + backend.quote(src.alias) + " ON " + on;
+        if (hideDeleted) from += " AND " + backend.quote(src.alias) + "._deleted = 0";
     }
     std::string selectList;
     if (outputs.empty()) {
@@ -395,7 +386,8 @@ void Query::Impl::compile(std::vector<storage::Key>& out, bool allowResidual) {
         selectList +=
             (selectList.empty() ? "" : ", ") + c.sql + " AS " + backend.quote(c.decl.name);
 
-    std::string where = " WHERE " + backend.quote(sources[0].alias) + "._deleted = 0";
+    std::string where = " WHERE " + (hideDeleted ? backend.quote(sources[0].alias) + "._deleted = 0"
+                                                 : std::string("1"));
     bool mayResidual =
         allowResidual && sources.size() == 1 && !grouped() && !distinct && unions.empty();
     for (const std::string& w : wheres) {

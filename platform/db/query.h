@@ -2,7 +2,8 @@
 // left joins, conditions, grouping, aggregates, distinct, union, ordering)
 // into a work cursor. Identifiers come only from the catalogue; every value
 // is bound, never written into the SQL text. Rows marked deleted are left
-// out of every table of the query.
+// out of every table of the query while the session's DELETED is on (the
+// default).
 #pragma once
 
 #include <memory>

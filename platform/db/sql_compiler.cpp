@@ -287,20 +287,6 @@ class Compiler {
                 if (!value(*n.args[i], a[i])) return false;
             return true;
         };
-        if (f == "DELETED") {
-            if (!ctx_.deleted || n.args.size() > 1) return false;
-            std::string alias;
-            if (n.args.size() == 1) {
-                if (n.args[0]->kind != NodeKind::Literal || !n.args[0]->literal.isText())
-                    return false;
-                alias = std::string(storage::rtrim(n.args[0]->literal.asString()));
-            }
-            std::string sql = ctx_.deleted(alias);
-            if (sql.empty()) return false;
-            out.type = SqlType::Logical;
-            out.sql = "(" + sql + " <> 0)";
-            return true;
-        }
         if (f == "SUBSTR" || f == "LEFT" || f == "RIGHT") {
             if (n.args.empty() || !value(*n.args[0], a[0]) || a[0].type != SqlType::Text)
                 return false;

@@ -35,8 +35,6 @@ struct Context {
     std::function<bool(const std::string& alias, const std::string& name, std::string& sql,
                        FieldDecl& field)>
         field;
-    // The SQL of the DELETED() test for an alias (empty: not available).
-    std::function<std::string(const std::string& alias)> deleted;
     bool exact = false;
 };
 

@@ -197,6 +197,21 @@ TEST_P(QueryData, BadQueriesNameTheirFault) {
     EXPECT_FALSE(session_->isOpen("r"));
 }
 
+TEST_P(QueryData, DeletedRowsFollowTheSessionsDeletedSetting) {
+    auto count = [&](const char* condition) {
+        Query q(*session_);
+        q.from("gl003", "l")
+            .join(JoinKind::Inner, "gl001", "a", "a.gl101 == l.gl301")
+            .select(Aggregate::Count, "*", "n");
+        if (*condition) q.where(condition);
+        return q.into("r").integer("n");
+    };
+    EXPECT_EQ(4, count(""));
+    session_->setDeleted(false);
+    EXPECT_EQ(5, count(""));  // the deleted line on the deleted account joins again
+    EXPECT_EQ(1, count("l.gl306 = 'Deleted'"));
+}
+
 TEST_P(QueryData, WorkCursorsJoinTablesInQueries) {
     Cursor& wanted =
         session_->createCursor("wanted", TableDecl{"wanted", {FieldDecl::character("account", 8)}});
