@@ -126,7 +126,7 @@ int ErrorHandler::box(const QString& text, int type, const QString& title) {
 
 // --- receiving --------------------------------------------------------------
 
-ErrorOutcome ErrorHandler::handleerror(const ErrorInfo& info, bool canRetry) {
+ErrorOutcome ErrorHandler::handleerror(const ErrorInfo& received, bool canRetry) {
     // An error that arrives while another is processed (from a message box's
     // event loop) is handled whole; the outer one then goes on with its own.
     struct Saved {
@@ -142,7 +142,12 @@ ErrorOutcome ErrorHandler::handleerror(const ErrorInfo& info, bool canRetry) {
 
     handlerDepth_ = frameDepth();
     MethodFrame frame("frmerrorhandler.handleerror");
-    current_ = info;
+    current_ = received;
+    // A message that carries a secret is neither shown nor logged with it.
+    const QStringList secrets = secretValues(setup_.globals);
+    for (QString* text : {&current_.message, &current_.parameter, &current_.source})
+        scrub(*text, secrets);
+    const ErrorInfo& info = current_;
     canRetry_ = canRetry;
     nerror = info.number;
     cmessage = info.message;

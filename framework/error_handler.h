@@ -73,8 +73,11 @@ class ErrorHandler {
     // statement again on Retry; at the event loop's edge it cannot, and an
     // error that would be asked about again (a row or file in use, a printer
     // not ready) is shown as "An error has occured!" with its own message
-    // and abandons the operation instead. End is returned only when quit()
-    // came back (a test's handler); the program's own quit() does not return.
+    // and abandons the operation instead. The values of the secret globals
+    // (the mail passwords) are replaced by asterisks in whatever the error
+    // carries before anything is shown or logged. End is returned only when
+    // quit() came back (a test's handler); the program's own quit() does not
+    // return.
     ErrorOutcome handleerror(const ErrorInfo& info, bool canRetry);
     // The operation of `session` was given up: its unit of work is rolled back.
     void abandon(db::Session* session);
