@@ -8,7 +8,7 @@
 
 #include "framework/ui/testing/printers.h"
 
-#include "dialog_driver.h"
+#include "support/dialog_driver.h"
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
