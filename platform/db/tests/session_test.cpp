@@ -88,6 +88,12 @@ TEST_P(SessionTest, WorkCursorsArePrivateWritableIndexableAndGoWithTheSession) {
     work.goTop();
     EXPECT_EQ("Acme Credit", work.text("tmp100"));
     EXPECT_TRUE(work.seek("ZED"));
+    work.markDeleted();
+    work.pack();  // work cursors are always in exclusive use
+    EXPECT_EQ(1, work.recordCount());
+    EXPECT_FALSE(work.seek("ZED"));
+    EXPECT_TRUE(work.seek("ACME"));
+    EXPECT_EQ(1, work.recno());
     auto other = newSession();
     EXPECT_FALSE(other->isOpen("finance_table"));
     Cursor& theirs = other->createCursor("finance_table", layout);
