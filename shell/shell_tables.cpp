@@ -3,12 +3,14 @@
 
 #include "shell/company_setup.h"
 #include "shell/de_tables.h"
+#include "shell/postal_tables.h"
 
 namespace torq::shell {
 
 void declareTables(db::Catalogue& catalogue) {
     declareSettingsTables(catalogue);
     declareConnectionTables(catalogue);
+    declarePostalCodeTables(catalogue);
 }
 
 }  // namespace torq::shell
