@@ -45,13 +45,14 @@ std::shared_ptr<Database> Database::open(const std::filesystem::path& path, Data
     schema::Stamp stamp = schema::readStamp(*c);
     const Catalogue& cat = *impl->catalogue;
     if (!stamp.present) {
-        if (existed && std::filesystem::file_size(path, ec) > 0) {
-            auto tables = c->prepare("SELECT count(*) FROM sqlite_master");
-            tables->step();
-            if (tables->columnInt(0) > 0)
-                throw DbError(err::kFileAccessDenied,
-                              path.string() + ": not a database of this program");
-        }
+        // Only a new (or empty) file is made into a database, and only when asked.
+        auto tables = c->prepare("SELECT count(*) FROM sqlite_master");
+        tables->step();
+        int64_t existing = tables->columnInt(0);
+        tables->reset();
+        if (existing > 0 || !options.create)
+            throw DbError(err::kFileAccessDenied,
+                          path.string() + ": not a database of this program");
         c->begin();
         try {
             if (!schema::readStamp(*c).present)

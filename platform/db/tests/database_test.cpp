@@ -188,6 +188,19 @@ TEST_P(DatabaseTest, MissingDatabaseIsNotCreatedUnlessAsked) {
         EXPECT_EQ(err::kFileNotFound, e.number());
     }
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "LOC9"));
+    // A file that is not one of this program's databases is never taken over.
+    auto foreign = dir_.path() / "LOC8" / "TEMPLATE" / "AUTO.db";
+    std::filesystem::create_directories(foreign.parent_path());
+    { std::ofstream(foreign) << "not a database"; }
+    for (bool create : {false, true}) {
+        try {
+            Database::open(foreign, DatabaseKind::Company, catalogue_, options(create));
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(err::kFileAccessDenied, e.number());
+        }
+    }
+    EXPECT_EQ("not a database", fileBytes(foreign));
 }
 
 TEST_P(DatabaseTest, TableCreatedLikeAnotherOpensByNameInLaterSessions) {
