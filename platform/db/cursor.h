@@ -70,6 +70,10 @@ enum class OpenMode { Shared, Exclusive };
 // longer than the field 1903, number too wide for N(w,d) 39 (numbers with
 // more decimals are rounded half away from zero); nothing is written then.
 // An unknown field is DbError 12.
+//
+// Rows are read in blocks ahead of the walk; this session's writes show at
+// once in every cursor, another user's change to a row already read shows
+// after refresh(), lock(), a seek, go() or top/bottom.
 class Cursor : public expr::RowSource {
   public:
     ~Cursor() override;
