@@ -105,6 +105,37 @@ TEST_P(SessionTest, WorkCursorsArePrivateWritableIndexableAndGoWithTheSession) {
     EXPECT_EQ(err::kAliasNotFound, errorOf([&] { session_->cursor("nothing"); }));
 }
 
+TEST_P(SessionTest, TwoSessionsAppendingInTurnGetConsecutiveRecordNumbers) {
+    Cursor& a = session_->use("gl001");
+    auto other = newSession();
+    Cursor& b = other->use("gl001");
+    std::vector<long long> numbers;
+    for (int i = 0; i < 10; ++i) {
+        Cursor& c = i % 2 ? b : a;
+        addAccount(c, "01", std::to_string(i), i % 2 ? "b" : "a");
+        numbers.push_back(c.recno());
+    }
+    EXPECT_EQ((std::vector<long long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), numbers);
+    EXPECT_EQ(10, a.count());
+    a.setOrder("GL001A");
+    EXPECT_TRUE(a.seek("01   9"));
+    EXPECT_EQ("b", a.text("gl102"));
+}
+
+TEST_P(SessionTest, FieldNamesThatAreSqlWordsAreJustNames) {
+    Cursor& work = session_->createCursor(
+        "words", TableDecl{"words",
+                           {FieldDecl::character("select", 5), FieldDecl::numeric("group", 5)},
+                           {{"order", "select"}}});
+    work.append({{"select", text("b")}, {"group", number("2")}});
+    work.append({{"select", text("a")}, {"group", number("1")}});
+    work.setOrder("order");
+    work.goTop();
+    EXPECT_EQ("a", work.text("select"));
+    work.setFilter("group > 1");
+    EXPECT_EQ(1, work.count());
+}
+
 TEST_P(SessionTest, RowSourceReadsFieldsOfEveryOpenAlias) {
     Cursor& gl = session_->use("gl001");
     addAccount(gl, "01", "1000", "Cash", "7.50");
