@@ -1,0 +1,36 @@
+// Registration of the company screens and the administrator test.
+#include "shell/ui/company_forms.h"
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/security.h"
+#include "framework/ui/form_registry.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/co_setup.h"
+#include "shell/ui/connect_form.h"
+#include "shell/ui/de_form.h"
+#include "shell/ui/kovi_form.h"
+
+namespace torq::shell::ui {
+
+void registerCompanyForms(framework::ui::FormRegistry& registry) {
+    registry.add<de_setup>("misc/de_setup");
+    registry.add<co_setup>("misc/co_setup");
+    registry.add<de_form>("DE_FORM");
+    registry.add<kovi_form>("KOVI_FORM");
+    registry.add<main_form>("MAIN_FORM");
+}
+
+void registerCompanyScreens(ScreenRegistry& screens) {
+    screens.add({"System", "Connect...", 0, "misc/de_setup"});
+    screens.add({"System", "Company Settings", 0, "DE_FORM"});
+}
+
+bool administratorSignedIn(const framework::ui::FormContext& context) {
+    const framework::capplication* app = context.app;
+    if (!app) return false;
+    if (app->globals().gcid.trimmed().compare("SUPERVISOR", Qt::CaseInsensitive) == 0) return true;
+    return app->oSecurity() && app->oSecurity()->lAdministrator();
+}
+
+}  // namespace torq::shell::ui

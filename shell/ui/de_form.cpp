@@ -1,0 +1,176 @@
+// The company settings screen.
+#include "shell/ui/de_form.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "shell/de_tables.h"
+#include "shell/fiscal_calendar.h"
+#include "shell/ui/company_forms.h"
+
+namespace torq::shell::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+constexpr const char* kWarning = "Warning";
+constexpr const char* kAlias = "de_form_de001";
+
+}  // namespace
+
+de_form::de_form(const FormContext& context, QVariant*)
+    : cbaseform(context), pages_(new cpageframe(this)) {
+    setModalForm(true);
+    lAutoCenter = true;
+    lUseFormNumbers = false;
+    setWindowTitle("Company Settings");
+    pages_->setObjectName("pgSettings");
+    auto* ok = new ccommandbutton("Save", this);
+    ok->setObjectName("cmdSave");
+    auto* no = new ccommandbutton("Cancel", this);
+    no->setObjectName("cmdCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(no);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { save(); });
+    connect(no, &QPushButton::clicked, this, [this] { release(); });
+    setRetVal(false);
+    resize(720, 560);
+}
+
+bool de_form::Init() {
+    if (!cbaseform::Init()) return false;
+    if (!administratorSignedIn(context())) {
+        messages().messageBox(
+            "YOU MAY NOT PROCEED: ONLY AN ADMINISTRATOR MAY CHANGE THE COMPANY SETTINGS",
+            framework::mb::kExclamation, kWarning);
+        return false;
+    }
+    if (!session()) return false;
+    build();
+    db::Cursor& de001 = session()->use("de001", kAlias);
+    de001.goTop();
+    for (const Field& f : fields_) {
+        const Value v = de001.value(f.name);
+        loaded_.push_back(v);
+        if (auto* box = qobject_cast<ccheckbox*>(f.control))
+            box->setChecked(v.asBool());
+        else
+            static_cast<ctextbox*>(f.control)->setValue(v);
+    }
+    session()->close(kAlias);
+    return true;
+}
+
+void de_form::build() {
+    db::TableDecl table;
+    session()->location().companyDatabase()->findTable("de001", table);
+    for (const SettingsSection& section : de001Sections()) {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto* inner = new QWidget;
+        auto* form = new QFormLayout(inner);
+        for (const std::string& name : section.fields) {
+            const int at = table.fieldIndex(name);
+            if (at < 0) continue;
+            const db::FieldDecl& decl = table.fields[at];
+            QWidget* control = nullptr;
+            if (decl.type == Type::Logical) {
+                control = new ccheckbox(QString(), inner);
+            } else {
+                auto* box = new ctextbox(inner);
+                box->setValueType(decl.type == Type::Memo ? Type::Character : decl.type, decl.width,
+                                  decl.decimals);
+                if (decl.type == Type::Character) box->setInputMaskText(QString(decl.width, 'X'));
+                if (decl.width > 60) box->setMinimumWidth(360);
+                control = box;
+            }
+            const QString field = QString::fromStdString(name);
+            control->setObjectName(field);
+            form->addRow(QString::fromStdString(decl.caption), control);
+            fields_.push_back({name, decl.type, QString::fromStdString(decl.caption), control});
+            controls_.insert(field, control);
+        }
+        scroll->setWidget(inner);
+        QWidget* page = pages_->addPage(section.title);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        pageLayout->addWidget(scroll);
+    }
+}
+
+std::optional<Value> de_form::shown(const Field& field) const {
+    if (auto* box = qobject_cast<ccheckbox*>(field.control))
+        return Value::logical(box->isChecked());
+    return static_cast<ctextbox*>(field.control)->value();
+}
+
+bool de_form::refuse(const QString& message, QWidget* focus) {
+    messages().messageBox(message, framework::mb::kExclamation, kWarning);
+    for (int p = 0; p < pages_->count(); ++p)
+        if (pages_->widget(p)->isAncestorOf(focus)) pages_->setCurrentIndex(p);
+    focus->setFocus();
+    return false;
+}
+
+bool de_form::save() {
+    db::FieldValues changed;
+    int yearEndMonth = 0;
+    int fiscalYear = 0;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const Field& f = fields_[i];
+        const auto value = shown(f);
+        if (!value)
+            return refuse("THE VALUE OF " + f.caption.toUpper() + " IS NOT VALID", f.control);
+        if (f.name == "de100" && value->isEmpty())
+            return refuse("THE COMPANY CODE MAY NOT BE EMPTY", f.control);
+        if (f.name == "de1g6") yearEndMonth = int(value->asDecimal().scaled(0));
+        if (f.name == "de1g7") fiscalYear = int(value->asDecimal().scaled(0));
+        if (!valuesEqual(*value, loaded_[i], true)) changed.push_back({f.name, *value});
+    }
+    if (yearEndMonth < 1 || yearEndMonth > 12)
+        return refuse("THE FISCAL YEAR-END MONTH MUST BE FROM 1 TO 12", control("de1g6"));
+    try {
+        (void)FiscalCalendar(yearEndMonth, fiscalYear);
+    } catch (const std::invalid_argument&) {
+        return refuse("THE CURRENT FISCAL YEAR IS NOT VALID", control("de1g7"));
+    }
+    if (!changed.empty()) {
+        db::Session& data = *session();
+        db::Session::Transaction unit(data);
+        db::Cursor& de001 = data.use("de001", kAlias);
+        de001.goTop();
+        if (de001.eof()) {
+            de001.append(changed);
+        } else {
+            if (!de001.lock()) {
+                data.close(kAlias);
+                return refuse("THE COMPANY SETTINGS ARE IN USE BY ANOTHER USER. PLEASE TRY AGAIN.",
+                              fields_.front().control);
+            }
+            de001.replace(changed);
+        }
+        data.close(kAlias);
+        unit.commit();
+        if (framework::capplication* app = this->app()) readCompanyGlobals(data, app->globals());
+    }
+    setRetVal(true);
+    release();
+    return true;
+}
+
+}  // namespace torq::shell::ui

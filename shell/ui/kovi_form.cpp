@@ -1,0 +1,100 @@
+// The main-menu forms over the screen registry.
+#include "shell/ui/kovi_form.h"
+
+#include <QGridLayout>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+
+namespace torq::shell::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+constexpr int kColumns = 3;
+
+}  // namespace
+
+kovi_form::kovi_form(const FormContext& context, QVariant* argument, const ScreenRegistry* screens)
+    : kovi_form(context, argument, screens, MenuFamily::Kovi) {}
+
+kovi_form::kovi_form(const FormContext& context, QVariant* argument, const ScreenRegistry* screens,
+                     MenuFamily family)
+    : cbaseform(context),
+      screens_(screens ? *screens : ScreenRegistry::global()),
+      family_(family),
+      argument_(argument ? argument->toString() : QString()),
+      pages_(new cpageframe(this)) {
+    setWindowTitle("Main Menu");
+    lUseFormNumbers = false;
+    pages_->setObjectName("pgMenus");
+    auto* layout = new QVBoxLayout(this);
+    const QString company = context.app ? context.app->globals().gcdealername : QString();
+    auto* heading = new clabel(company, this);
+    heading->setObjectName("lblCompany");
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    layout->addWidget(pages_);
+    resize(640, 420);
+}
+
+main_form::main_form(const FormContext& context, QVariant* argument, const ScreenRegistry* screens)
+    : kovi_form(context, argument, screens, MenuFamily::Main) {}
+
+bool kovi_form::Init() {
+    if (!cbaseform::Init()) return false;
+    build();
+    const QRegularExpressionMatch m =
+        QRegularExpression("^(\\d+)-(\\d+)$").match(argument_.trimmed());
+    if (m.hasMatch()) {
+        const int menu = m.captured(1).toInt();
+        if (menu >= 1 && menu <= pages_->count()) pages_->setCurrentIndex(menu - 1);
+        if (ccommandbutton* b = button(menu, m.captured(2).toInt())) b->setFocus();
+    }
+    return true;
+}
+
+void kovi_form::build() {
+    const framework::AppGlobals* globals = app() ? &app()->globals() : nullptr;
+    const QStringList groups = screens_.groups(family_);
+    for (const QString& group : groups) {
+        QWidget* page = pages_->addPage(group);
+        auto* grid = new QGridLayout(page);
+        std::vector<ccommandbutton*> row;
+        int n = 0;
+        for (const ScreenEntry& entry : screens_.entries(family_, group)) {
+            auto* b = new ccommandbutton(entry.caption, page);
+            b->setObjectName("cmd" + entry.formClass);
+            b->setEnabled(globals ? ScreenRegistry::allowed(entry, *globals)
+                                  : entry.accessPosition <= 0);
+            const QString form = entry.formClass;
+            connect(b, &QPushButton::clicked, this, [this, form] { DoForm(context(), form); });
+            grid->addWidget(b, n / kColumns, n % kColumns);
+            row.push_back(b);
+            ++n;
+        }
+        grid->setRowStretch(n / kColumns + 1, 1);
+        buttons_.push_back(row);
+    }
+    if (groups.isEmpty()) {
+        QWidget* page = pages_->addPage("Main Menu");
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(new clabel("No screens are available.", page));
+    }
+}
+
+ccommandbutton* kovi_form::button(int menu, int button) const {
+    if (menu < 1 || menu > int(buttons_.size())) return nullptr;
+    const auto& row = buttons_[menu - 1];
+    if (button < 1 || button > int(row.size())) return nullptr;
+    return row[button - 1];
+}
+
+}  // namespace torq::shell::ui

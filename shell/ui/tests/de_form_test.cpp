@@ -1,0 +1,144 @@
+// The company settings screen: who may open it, what Save writes, what it
+// refuses, and that it never writes back a field it did not change.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+
+#include "framework/ui/testing/printers.h"
+
+#include "framework/app_globals.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "platform/db/cursor.h"
+#include "shell/ui/de_form.h"
+#include "support/company_screens.h"
+
+namespace torq::shell::ui {
+namespace {
+
+namespace mb = framework::mb;
+using framework::ui::ctextbox;
+
+class DeFormTest : public testing::CompanyScreensTest {
+  protected:
+    std::unique_ptr<de_form> open() {
+        auto form = std::unique_ptr<de_form>(
+            static_cast<de_form*>(registry.create("DE_FORM", context, nullptr)));
+        if (!form->start()) return nullptr;
+        return form;
+    }
+    static void type(de_form& form, const char* field, const Value& value) {
+        static_cast<ctextbox*>(form.control(field))->setValue(value);
+    }
+    static void tick(de_form& form, const char* field, bool on) {
+        static_cast<QCheckBox*>(form.control(field))->setChecked(on);
+    }
+};
+
+Value number(int n) {
+    return Value::numeric(Decimal::fromInt(n));
+}
+
+TEST_F(DeFormTest, OnlyAnAdministratorMayOpenIt) {
+    app.appGlobals.gcid = "CLERK";
+    messages.expect("ONLY AN ADMINISTRATOR MAY CHANGE THE COMPANY SETTINGS", mb::kAnswerOk);
+    EXPECT_EQ(nullptr, open());
+}
+
+TEST_F(DeFormTest, EveryFieldHasAControlShowingTheStoredValue) {
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(12, form->pages()->count());
+    EXPECT_EQ(
+        QString("NEW COMPANY"),
+        QString::fromStdString(static_cast<ctextbox*>(form->control("de101"))->value()->asString())
+            .trimmed());
+    EXPECT_TRUE(static_cast<QCheckBox*>(form->control("de1g9"))->isChecked());
+    EXPECT_FALSE(static_cast<QCheckBox*>(form->control("de149"))->isChecked());
+    for (const char* field : {"de100", "de1b1", "de1e5", "de1p3", "de151"})
+        EXPECT_NE(nullptr, form->control(field)) << field;
+}
+
+TEST_F(DeFormTest, SaveWritesTheChangesAndRefreshesTheCompanyGlobals) {
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    type(*form, "de101", Value::character("Northern Lights Auto"));
+    type(*form, "de102", Value::character("1 Aurora Rd"));
+    type(*form, "de1b1", Value::numeric(Decimal::parse("9.975")));
+    type(*form, "de1g6", number(3));
+    type(*form, "de1g7", number(2026));
+    tick(*form, "de1g9", false);
+    tick(*form, "de148", true);
+    EXPECT_TRUE(form->save());
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(QVariant(true), form->uRetVal());
+    EXPECT_EQ(QString("Northern Lights Auto"), field("de001", "de101"));
+    EXPECT_EQ(QString("9.975"), field("de001", "de1b1"));
+    EXPECT_EQ(QString("3"), field("de001", "de1g6"));
+    EXPECT_EQ(QString("2026"), field("de001", "de1g7"));
+    EXPECT_EQ(QString(".F."), field("de001", "de1g9"));
+    EXPECT_EQ(QString(".T."), field("de001", "de148"));
+    EXPECT_EQ(QString("Northern Lights Auto"), app.appGlobals.gcdealername);
+    EXPECT_TRUE(app.appGlobals.gcaddress.startsWith("1 Aurora Rd"));
+}
+
+TEST_F(DeFormTest, ImpossibleValuesAreRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* field;
+        Value value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"de1g6", number(13), "THE FISCAL YEAR-END MONTH MUST BE FROM 1 TO 12"},
+        {"de1g6", number(0), "THE FISCAL YEAR-END MONTH MUST BE FROM 1 TO 12"},
+        {"de1g7", number(0), "THE CURRENT FISCAL YEAR IS NOT VALID"},
+        {"de100", Value::character(""), "THE COMPANY CODE MAY NOT BE EMPTY"},
+    };
+    for (const Case& c : cases) {
+        auto form = open();
+        ASSERT_NE(nullptr, form);
+        type(*form, "de101", Value::character("Not Saved"));
+        type(*form, c.field, c.value);
+        messages.expect(c.message, mb::kAnswerOk);
+        EXPECT_FALSE(form->save()) << c.field;
+        EXPECT_FALSE(form->isReleased());
+        EXPECT_EQ(QString("NEW COMPANY"), field("de001", "de101"));
+    }
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    static_cast<ctextbox*>(form->control("de1g6"))->setText("1x");
+    messages.expect("THE VALUE OF FISCAL YEAR-END MONTH (1-12) IS NOT VALID", mb::kAnswerOk);
+    EXPECT_FALSE(form->save());
+}
+
+TEST_F(DeFormTest, AFieldChangedElsewhereMeanwhileIsNotWrittenBack) {
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    const QString year = field("de001", "de1g7");
+    // The G/L year-end of another workstation raises the fiscal year.
+    setFirstRow("de001", {{"de1g7", number(year.toInt() + 1)}});
+    type(*form, "de101", Value::character("Renamed"));
+    EXPECT_TRUE(form->save());
+    EXPECT_EQ(QString::number(year.toInt() + 1), field("de001", "de1g7"));
+    EXPECT_EQ(QString("Renamed"), field("de001", "de101"));
+}
+
+TEST_F(DeFormTest, ARowLockedByAnotherUserIsNotWritten) {
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    db::Session other(session().location());
+    db::Cursor& de001 = other.use("de001");
+    de001.goTop();
+    ASSERT_TRUE(de001.lock());
+    type(*form, "de101", Value::character("Blocked"));
+    messages.expect("IN USE BY ANOTHER USER", mb::kAnswerOk);
+    EXPECT_FALSE(form->save());
+    EXPECT_FALSE(form->isReleased());
+    de001.unlock();
+    EXPECT_EQ(QString("NEW COMPANY"), field("de001", "de101"));
+    EXPECT_TRUE(form->save());
+    EXPECT_EQ(QString("Blocked"), field("de001", "de101"));
+}
+
+}  // namespace
+}  // namespace torq::shell::ui
