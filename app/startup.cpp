@@ -4,10 +4,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "app/main_menu_placeholder.h"
+#include "app/subsystems.h"
 #include "app/velcaro.h"
 #include "framework/message_service.h"
-#include "framework/security_tables.h"
 #include "framework/settings_store.h"
 #include "framework/string_table.h"
 #include "framework/ui/form_registry.h"
@@ -15,15 +14,30 @@
 #include "framework/ui/main_window.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "shell/company_setup.h"
+#include "shell/de_tables.h"
+#include "shell/screen_registry.h"
 
 namespace torq::app {
 
 struct Startup::Data {
     std::unique_ptr<db::Installation> installation;
-    std::unique_ptr<db::Location> location;
+    shell::Connection connection;
     std::unique_ptr<framework::cinifile> settings;
     std::unique_ptr<framework::ui::DialogLoginPrompt> dialogs;
 };
+
+namespace {
+
+void cannotOpen(framework::MessageService& messages, const std::filesystem::path& folder,
+                const db::DbError& e) {
+    messages.messageBox(QString("The data folder %1 cannot be opened: %2")
+                            .arg(QString::fromStdString(folder.string()), e.what()),
+                        framework::mb::kStop, framework::applicationName());
+}
+
+}  // namespace
 
 std::filesystem::path Startup::defaultDataFolder() {
     const QString home = qEnvironmentVariable("TORQ_HOME");
@@ -49,24 +63,17 @@ int Startup::run() {
     try {
         if (!QDir().mkpath(QString::fromStdString(root.string())))
             throw db::DbError(db::err::kFileAccessDenied, root.string());
-        auto catalogue = std::make_shared<db::Catalogue>();
-        framework::declareSystemTables(*catalogue);
         data_->installation = std::make_unique<db::Installation>(
-            root, catalogue, db::DatabaseOptions{"sqlite", true});
-        data_->location =
-            std::make_unique<db::Location>(data_->installation->location(root / "COMPANY", true));
+            root, declareAllTables(), db::DatabaseOptions{"sqlite", true});
     } catch (const db::DbError& e) {
-        messages.messageBox(QString("The data folder %1 cannot be opened: %2")
-                                .arg(QString::fromStdString(root.string()), e.what()),
-                            framework::mb::kStop, framework::applicationName());
+        cannotOpen(messages, root, e);
         return 1;
     }
     data_->settings = std::make_unique<framework::cinifile>(
         framework::getstring("INIFILE", framework::kAppInclTable),
         QString::fromStdString(root.string()));
 
-    framework::ui::FormRegistry& forms = framework::ui::FormRegistry::global();
-    if (!forms.contains("KOVI_FORM")) registerMainMenuPlaceholders(forms);
+    registerAllForms(framework::ui::FormRegistry::global(), shell::ScreenRegistry::global());
 
     framework::LoginPrompt* prompt = options_.prompt;
     if (!prompt) {
@@ -77,7 +84,6 @@ int Startup::run() {
     framework::ApplicationEnvironment env;
     env.settings = data_->settings.get();
     env.messages = &messages;
-    env.location = data_->location.get();
     env.globals = &globals_;
     velcaro::Screen screen;
     screen.window = window_.get();
@@ -86,6 +92,20 @@ int Startup::run() {
 
     window_->show();
     for (;;) {
+        // Every sign-in works in the company the connection names now, with
+        // the company globals read from it: after Connect saved another
+        // company, the next sign-in is in that one.
+        try {
+            data_->connection = shell::connect(*data_->installation, prepareCompany);
+            db::Session session(*data_->connection.location);
+            shell::readCompanyGlobals(session, globals_);
+        } catch (const db::DbError& e) {
+            cannotOpen(messages, root, e);
+            return 1;
+        }
+        globals_.gcdirectorypathdata = data_->connection.searchPath;
+        globals_.gcusertempfiles = QDir::tempPath() + "/";
+        env.location = data_->connection.location.get();
         auto goApp = std::make_unique<velcaro>(env, screen);
         if (!goApp->init()) return 1;
         current_ = goApp.get();

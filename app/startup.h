@@ -1,8 +1,9 @@
 // The start-up program: finds the data folder, opens (on the first start
-// creates) the installation with the system tables, the settings store and
+// creates, with its first company) the installation, the settings store and
 // the main window, and runs one sign-in after another until one ends the
-// program. The program takes no parameters; only tests and the run script
-// point it at another data folder, through TORQ_HOME.
+// program, each in the connected company with its company globals. The
+// program takes no parameters; only tests and the run script point it at
+// another data folder, through TORQ_HOME.
 #pragma once
 
 #include <filesystem>
@@ -39,7 +40,8 @@ class Startup {
 
     // The loop of sign-ins. Returns the program's exit code: 0 when a way
     // out ended the program or a login was cancelled, 1 when the data
-    // folder or its databases cannot be opened (after a message).
+    // folder, its databases or the connected company's database cannot be
+    // opened (after a message).
     int run();
 
     // goApp while a sign-in runs, else null.

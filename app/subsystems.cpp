@@ -1,0 +1,77 @@
+// The subsystems of the program.
+#include "app/subsystems.h"
+
+#include "customers/customer_tables.h"
+#include "framework/errorlog.h"
+#include "framework/security_tables.h"
+#include "marketing/followup_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "shell/fiscal_calendar.h"
+#include "shell/screen_registry.h"
+#include "shell/shell_tables.h"
+#include "shell/ui/company_forms.h"
+#include "shell/ui/shared_forms.h"
+
+namespace torq::app {
+
+namespace {
+
+bool declared(const db::Session& session, const char* table) {
+    db::TableDecl decl;
+    return session.location().companyDatabase()->findTable(table, decl);
+}
+
+// The ledger's first rows: the integration record of the company and the
+// period flags, so that the first posting finds its period open.
+void prepareLedger(db::Session& session) {
+    if (!declared(session, "gl005") || !declared(session, "gl008")) return;
+    db::Cursor& de001 = session.use("de001", "prepare_de001");
+    de001.goTop();
+    const std::string company = de001.padded("de100");
+    session.close("prepare_de001");
+    int period = 1;
+    if (const auto calendar = shell::FiscalCalendar::ofCompany(session)) {
+        const auto today = calendar->periodOf(Date::today());
+        if (today && today->yearCode == "CY") period = today->period;
+    }
+    db::Session::Transaction unit(session);
+    // Readers take the first row of each.
+    db::Cursor& gl005 = session.use("gl005", "prepare_gl005");
+    gl005.goTop();
+    if (gl005.eof())
+        gl005.append({{"gl500", Value::character(company)},
+                      {"gl501", Value::numeric(Decimal::fromInt(period))}});
+    session.close("prepare_gl005");
+    db::Cursor& gl008 = session.use("gl008", "prepare_gl008");
+    gl008.goTop();
+    if (gl008.eof()) gl008.appendBlank();
+    session.close("prepare_gl008");
+    unit.commit();
+}
+
+}  // namespace
+
+std::shared_ptr<db::Catalogue> declareAllTables() {
+    auto catalogue = std::make_shared<db::Catalogue>();
+    framework::declareSystemTables(*catalogue);
+    framework::declareErrorLogTable(*catalogue);
+    shell::declareTables(*catalogue);
+    customers::declareTables(*catalogue);
+    marketing::declareTables(*catalogue);
+    return catalogue;
+}
+
+void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens) {
+    shell::ui::registerSharedForms(forms);
+    shell::ui::registerCompanyForms(forms);
+    shell::ui::registerCompanyScreens(screens);
+}
+
+void prepareCompany(db::Session& session) {
+    prepareLedger(session);
+}
+
+}  // namespace torq::app

@@ -1,0 +1,230 @@
+// The start-up in the connected company: the first start creates the first
+// company and opens its main menu, the dealer type picks the menu, the Main
+// Menu helper reopens it, Connect to another company brings the login back
+// in that company, and a data folder that went missing stops the start.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "framework/ui/testing/printers.h"
+
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "app/velcaro.h"
+#include "framework/message_service.h"
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/main_window.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/scripted_prompt.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "shell/company_setup.h"
+#include "shell/ui/connect_form.h"
+#include "shell/ui/mainmenu.h"
+
+using namespace torq;
+using namespace torq::framework;
+using torq::app::Startup;
+using torq::framework::testing::ScriptedLoginPrompt;
+using torq::framework::testing::ScriptedMessages;
+
+namespace {
+
+const QString kPassword = "Tr0ub4dor&3";
+
+class CompanyStartupTest : public ::testing::Test {
+  protected:
+    Startup::Options options() {
+        Startup::Options o;
+        o.dataFolder = dir.path().toStdString();
+        o.prompt = &prompt;
+        o.messages = &messages;
+        o.passwordCost = PasswordCost::minimum();
+        return o;
+    }
+
+    void SetUp() override {
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the start-up did not end";
+            if (running && running->goApp()) running->goApp()->cleanup();
+        });
+        watchdog.start(60000);
+    }
+
+    void whenSignedIn(std::function<void(int)> step) {
+        prompt.afterLogin = [step](int n) { QTimer::singleShot(0, [step, n] { step(n); }); };
+    }
+    // Runs the program once to its first login, which is cancelled: the
+    // installation and its first company exist afterwards.
+    void firstStart() {
+        Startup first(options());
+        prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+        prompt.logins.push_back(std::nullopt);
+        EXPECT_EQ(0, first.run());
+    }
+    // Changes fields of the first row of a table in the company at
+    // `location` (empty: the application folder's).
+    void change(const QString& location, const char* table, const db::FieldValues& values) {
+        db::Installation installation(dir.path().toStdString(), app::declareAllTables(), {});
+        db::Location there(installation, shell::locationFolder(installation, location) / "TEMPLATE",
+                           true);
+        db::Session session(there);
+        if (QString(table) == "de001") shell::ensureCompanySettings(session);
+        db::Cursor& c = session.use(table);
+        c.goTop();
+        c.replace(values);
+    }
+    void exit(Startup& startup) {
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        startup.mainWindow().close();
+    }
+    QStringList openForms(Startup& startup) {
+        QStringList out;
+        for (ui::cbaseform* form : startup.mainWindow().openForms()) out << form->formClass();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ScriptedLoginPrompt prompt;
+    ScriptedMessages messages;
+    QTimer watchdog;
+    Startup* running = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CompanyStartupTest, AFirstStartReachesTheMainMenuOfTheNewCompany) {
+    Startup startup(options());
+    running = &startup;
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    QStringList seen;
+    QStringList reopened;
+    whenSignedIn([&](int) {
+        seen = openForms(startup);
+        const ui::FormContext context = startup.goApp()->formContext();
+        shell::ui::mainmenu_close(context);
+        QApplication::processEvents();
+        shell::ui::mainmenu_open(context);
+        reopened = openForms(startup);
+        exit(startup);
+    });
+    EXPECT_EQ(0, startup.run());
+    EXPECT_EQ(QStringList{"KOVI_FORM"}, seen);
+    EXPECT_EQ(QStringList{"KOVI_FORM"}, reopened);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("TEMPLATE/AUTO.db")));
+    EXPECT_EQ(QString("00001"), startup.globals().gcdealercode);
+    EXPECT_EQ(QString("NEW COMPANY"), startup.globals().gcdealername);
+    EXPECT_EQ(QString("NV"), startup.globals().gcdealertype);
+    EXPECT_TRUE(startup.globals().gcdirectorypathdata.endsWith(", TEMPLATE/"));
+}
+
+TEST_F(CompanyStartupTest, AMarineDealerGetsMainForm) {
+    firstStart();
+    change(QString(), "de001", {{"de1g3", Value::character("MA")}});
+    Startup startup(options());
+    running = &startup;
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    QStringList seen;
+    whenSignedIn([&](int) {
+        seen = openForms(startup);
+        exit(startup);
+    });
+    EXPECT_EQ(0, startup.run());
+    EXPECT_EQ(QStringList{"MAIN_FORM"}, seen);
+}
+
+TEST_F(CompanyStartupTest, ConnectingToAnotherCompanySignsInAgainWithItsGlobals) {
+    firstStart();
+    const QString west = shell::locationText(dir.filePath("west"));
+    QDir(dir.path()).mkpath("west");
+    change(west, "de001",
+           {{"de100", Value::character("W1")},
+            {"de101", Value::character("West Side Motors")},
+            {"de1g3", Value::character("RV")}});
+    Startup startup(options());
+    running = &startup;
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    ui::chooserDialogs().directory = [&](QWidget*, const QString&, const QString&) {
+        return dir.filePath("west");
+    };
+    QStringList before;
+    QStringList after;
+    int signIns = 0;
+    whenSignedIn([&](int) {
+        const AppGlobals& g = startup.globals();
+        if (++signIns == 1) {
+            before << g.gcdealercode << g.gcdealername;
+            auto form = std::unique_ptr<shell::ui::de_setup>(
+                static_cast<shell::ui::de_setup*>(ui::FormRegistry::global().create(
+                    "misc/de_setup", startup.goApp()->formContext(), nullptr)));
+            ASSERT_TRUE(form->start());
+            form->cmdGetNet(2)->click();
+            form->chkNet(2)->click();
+            EXPECT_TRUE(form->save());
+            return;
+        }
+        after << g.gcdealercode << g.gcdealername << g.gcdealertype;
+        after << openForms(startup);
+        exit(startup);
+    });
+    EXPECT_EQ(0, startup.run());
+    ui::chooserDialogs().directory = nullptr;
+    EXPECT_EQ(2, signIns);
+    EXPECT_EQ((QStringList{"00001", "NEW COMPANY"}), before);
+    EXPECT_EQ((QStringList{"W1   ", "West Side Motors", "RV", "KOVI_FORM"}), after);
+}
+
+TEST_F(CompanyStartupTest, AConnectedCompanyThatWentMissingStopsTheStart) {
+    firstStart();
+    const QString west = shell::locationText(dir.filePath("west"));
+    QDir(dir.path()).mkpath("west");
+    change(west, "de001", {{"de101", Value::character("West")}});
+    change(QString(), "appdirs",
+           {{"mappdbfdir", Value::character((west + "TEMPLATE/").toStdString())}});
+    QDir(dir.filePath("west")).removeRecursively();
+    const int asked = prompt.loginsAsked;
+    Startup startup(options());
+    messages.expect("cannot be opened", mb::kAnswerOk);
+    EXPECT_EQ(1, startup.run());
+    EXPECT_EQ(asked, prompt.loginsAsked);
+}
+
+TEST(CompanyPreparationTest, ALedgerCatalogueGetsItsFirstRowsOnce) {
+    QTemporaryDir dir;
+    auto catalogue = app::declareAllTables();
+    catalogue->declare(
+        db::DatabaseKind::Company,
+        db::TableDecl("gl005",
+                      {db::FieldDecl::character("gl500", 5), db::FieldDecl::numeric("gl501", 2)},
+                      {{"GL005A", "gl500"}}));
+    catalogue->declare(
+        db::DatabaseKind::Company,
+        db::TableDecl("gl008", {db::FieldDecl::logical("gl801"), db::FieldDecl::logical("gl812")}));
+    db::Installation installation(dir.path().toStdString(), catalogue, {"sqlite", true});
+    shell::NewCompany first;
+    first.code = "AB";
+    const shell::Connection connection = shell::connect(installation, app::prepareCompany, first);
+    db::Session session(*connection.location);
+    app::prepareCompany(session);
+    db::Cursor& gl005 = session.use("gl005");
+    EXPECT_EQ(1, gl005.recordCount());
+    gl005.goTop();
+    EXPECT_EQ(std::string("AB   "), gl005.padded("gl500"));
+    // A new company's year ends in December: today's period is its month.
+    EXPECT_EQ(Date::today().month(), gl005.integer("gl501"));
+    db::Cursor& gl008 = session.use("gl008");
+    EXPECT_EQ(1, gl008.recordCount());
+    gl008.goTop();
+    EXPECT_FALSE(gl008.logical("gl801"));
+}
