@@ -1,0 +1,23 @@
+// The ledger's tables, declared once as data: accounts `gl001`, journal lines
+// `gl003`, `gl004`, `gl004x2` to `gl004x9` and `gl007`, the integration
+// record `gl005`, bank items `gl006`, period-closed flags `gl008` and
+// currencies `cr001`.
+#pragma once
+
+namespace torq::db {
+class Catalogue;
+}
+
+namespace torq::ledger {
+
+// Declares every ledger table in the company database, with its orders:
+// `GL001A` company + account; `GL003A` (`GL004A` in the gl004 family)
+// company + account + period (2) + sequence (5), `GL003B` company + control
+// number + cheque number, `GL003C` company + account + batch,
+// `GL003D` company + batch; `GL007D` company + batch; `GL005A` company;
+// `GL006A` company + bank account + date, `GL006B` company + state + bank
+// account + date; `CR001A` company + currency. Throws db::DbError when a
+// table is already declared (24).
+void declareTables(db::Catalogue& catalogue);
+
+}  // namespace torq::ledger

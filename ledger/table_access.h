@@ -1,0 +1,49 @@
+// Small helpers the ledger routines share: a table opened under an alias of
+// their own for the length of one routine, key padding, and the account
+// type test. Used inside the ledger library only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torq::db {
+class Cursor;
+class Session;
+}  // namespace torq::db
+
+namespace torq::ledger::detail {
+
+// A table of the session opened under a private alias and closed when the
+// object goes; the caller's selected alias stays selected.
+class ScopedCursor {
+  public:
+    ScopedCursor(db::Session& session, const std::string& table);
+    ~ScopedCursor();
+    ScopedCursor(const ScopedCursor&) = delete;
+    ScopedCursor& operator=(const ScopedCursor&) = delete;
+
+    db::Cursor& operator*() const { return *cursor_; }
+    db::Cursor* operator->() const { return cursor_; }
+
+  private:
+    db::Session& session_;
+    std::string alias_;
+    db::Cursor* cursor_ = nullptr;
+};
+
+// `text` blank-padded to `width`, as a key part of a C field. A longer text
+// is returned whole, never cut, so it matches no key of that width.
+std::string padded(std::string_view text, size_t width);
+// `text` without leading and trailing blanks.
+std::string trimmed(std::string_view text);
+// `text` without trailing blanks (codes are blank-padded on the right).
+std::string trimmedRight(std::string_view text);
+// "INCOME" and "EXPENSE", compared with surrounding blanks removed, are the
+// income-statement types; every other type is a balance-sheet account.
+bool isEarningsType(std::string_view accountType);
+
+constexpr size_t kCompanyWidth = 5;
+constexpr size_t kAccountWidth = 8;
+constexpr size_t kBatchWidth = 6;
+
+}  // namespace torq::ledger::detail
