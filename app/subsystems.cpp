@@ -4,16 +4,19 @@
 #include "customers/customer_tables.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
+#include "ledger/ledger_tables.h"
 #include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
 #include "shell/ui/company_forms.h"
 #include "shell/ui/shared_forms.h"
+#include "vehicles/vehicle_tables.h"
 
 namespace torq::app {
 
@@ -59,8 +62,11 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     framework::declareSystemTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
     shell::declareTables(*catalogue);
+    shell::declareCounterTables(*catalogue);
     customers::declareTables(*catalogue);
+    vehicles::declareTables(*catalogue);
     marketing::declareTables(*catalogue);
+    ledger::declareTables(*catalogue);
     return catalogue;
 }
 

@@ -22,7 +22,8 @@ class ScreenRegistry;
 namespace torq::app {
 
 // A catalogue holding every subsystem's tables: the framework's system
-// tables and error log, the shell's, the customers', the marketing's.
+// tables and error log, the shell's with the document counters, the
+// customers', the vehicle stock, the marketing's and the ledger's.
 std::shared_ptr<db::Catalogue> declareAllTables();
 
 // Adds every subsystem's forms to `forms` and its screens to the main menu
@@ -30,11 +31,10 @@ std::shared_ptr<db::Catalogue> declareAllTables();
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens);
 
 // Adds the rows the subsystems need in the connected company when they are
-// missing; runs at every start, after the company's settings rows. A
-// catalogue declaring the ledger's integration record gl005 and period
-// flags gl008 gets, when they are empty, a gl005 row for the company
-// (current period: today's fiscal period) and a gl008 row with every period
-// open.
+// missing; runs at every start, after the company's settings rows: the
+// ledger's integration record gl005 (the company, current period today's
+// fiscal period) and period flags gl008 (every period open), each when its
+// table is empty.
 void prepareCompany(db::Session& session);
 
 }  // namespace torq::app

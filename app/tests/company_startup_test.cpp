@@ -200,18 +200,10 @@ TEST_F(CompanyStartupTest, AConnectedCompanyThatWentMissingStopsTheStart) {
     EXPECT_EQ(asked, prompt.loginsAsked);
 }
 
-TEST(CompanyPreparationTest, ALedgerCatalogueGetsItsFirstRowsOnce) {
+TEST(CompanyPreparationTest, ANewCompanyGetsTheLedgersFirstRowsOnce) {
     QTemporaryDir dir;
-    auto catalogue = app::declareAllTables();
-    catalogue->declare(
-        db::DatabaseKind::Company,
-        db::TableDecl("gl005",
-                      {db::FieldDecl::character("gl500", 5), db::FieldDecl::numeric("gl501", 2)},
-                      {{"GL005A", "gl500"}}));
-    catalogue->declare(
-        db::DatabaseKind::Company,
-        db::TableDecl("gl008", {db::FieldDecl::logical("gl801"), db::FieldDecl::logical("gl812")}));
-    db::Installation installation(dir.path().toStdString(), catalogue, {"sqlite", true});
+    db::Installation installation(dir.path().toStdString(), app::declareAllTables(),
+                                  {"sqlite", true});
     shell::NewCompany first;
     first.code = "AB";
     const shell::Connection connection = shell::connect(installation, app::prepareCompany, first);
@@ -226,5 +218,5 @@ TEST(CompanyPreparationTest, ALedgerCatalogueGetsItsFirstRowsOnce) {
     db::Cursor& gl008 = session.use("gl008");
     EXPECT_EQ(1, gl008.recordCount());
     gl008.goTop();
-    EXPECT_FALSE(gl008.logical("gl801"));
+    for (const char* flag : {"gl801", "gl812", "gl824"}) EXPECT_FALSE(gl008.logical(flag)) << flag;
 }
