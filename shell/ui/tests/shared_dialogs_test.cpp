@@ -8,7 +8,6 @@
 
 #include "framework/ui/testing/printers.h"
 
-#include "support/dialog_driver.h"
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
@@ -16,6 +15,7 @@
 #include "shell/ui/calc_frm.h"
 #include "shell/ui/messageboxhalvex.h"
 #include "shell/ui/shared_forms.h"
+#include "support/dialog_driver.h"
 
 namespace torq::shell::ui {
 namespace {
