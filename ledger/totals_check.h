@@ -25,6 +25,8 @@ struct PeriodDifference {
     int period = 0;
     Decimal stored;   // the total in gl001
     Decimal counted;  // the sum of the journal lines
+
+    friend bool operator==(const PeriodDifference&, const PeriodDifference&) = default;
 };
 
 // A brought-forward value that differs from what the older year gives.
@@ -32,12 +34,17 @@ struct BroughtForwardDifference {
     std::string account;
     Decimal stored;
     Decimal expected;
+
+    friend bool operator==(const BroughtForwardDifference&,
+                           const BroughtForwardDifference&) = default;
 };
 
 // A journal line (closing lines included) whose account the company lacks.
 struct UndefinedAccountLine {
     long long recno = 0;
     std::string account;
+
+    friend bool operator==(const UndefinedAccountLine&, const UndefinedAccountLine&) = default;
 };
 
 struct TotalsCheck {
