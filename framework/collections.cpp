@@ -207,7 +207,7 @@ bool creferencecollection::add(const QString& className) {
 
 bool creferencecollection::add(const QString& memberName, const QString& className) {
     if (memberName.isEmpty() || className.isEmpty()) return false;
-    QObject* object = objectRegistry().create(className, memberName, nullptr);
+    QObject* object = objectRegistry().create(className, memberName, nullptr, creation_);
     if (!object) return false;
     Row row;
     row.className = className;

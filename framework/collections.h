@@ -5,6 +5,7 @@
 // property, or the object itself.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -144,6 +145,10 @@ class creferencecollection : public ccollection {
     using ccollection::remove;
     bool remove(int position) override;
 
+    // Properties set on every object the collection creates by class,
+    // before its init() runs (the creation arguments of ObjectRegistry).
+    void setcreationproperties(const QVariantHash& properties) { creation_ = properties; }
+
   protected:
     struct Row {
         QString className;
@@ -162,6 +167,7 @@ class creferencecollection : public ccollection {
     void dropRow(int position);
 
     QList<Row> rows_;
+    QVariantHash creation_;
 };
 
 // One toolbar per class, shared by every form that names it: adding a class

@@ -8,11 +8,14 @@
 #include "framework/app_globals.h"
 #include "framework/container.h"
 #include "framework/message_service.h"
+#include "framework/object_registry.h"
 #include "framework/security_qvx.h"
 #include "framework/string_table.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/menu_system.h"
+#include "framework/ui/menu_toolbar_classes.h"
 
 namespace torq::framework::ui {
 
@@ -27,11 +30,41 @@ qvxapplication::qvxapplication(const ApplicationEnvironment& env, const Screen& 
     : capplication(env), screen_(screen) {
     csecurityclass = "QVXSECURITY";
     cmaintoolbarclass = "tbrDefaultAdminToolBar";
+    registerMenuAndToolbarClasses(objectRegistry());
     applyCaption();
 }
 
 qvxapplication::~qvxapplication() {
     if (!lisclean()) cleanup();
+    delete menu_;
+}
+
+bool qvxapplication::init() {
+    if (!capplication::init()) return false;
+    oToolbars()->setcreationproperties(
+        {{QStringLiteral("oApplication"), QVariant::fromValue<QObject*>(this)}});
+    return true;
+}
+
+void qvxapplication::showmenu() {
+    if (!screen_.window || menu_) return;
+    menu_ = qobject_cast<cmenu*>(objectRegistry().create(cmainmenuclass, "oMenu", nullptr));
+    if (!menu_) return;
+    MenuContext context;
+    context.forms = formContext();
+    context.window = screen_.window;
+    menu_->Init("goApp.oMenu", context);
+    setWindowList(menu_);
+}
+
+void qvxapplication::releasemenu() {
+    if (!menu_) return;
+    setWindowList(nullptr);
+    // The menu may be releasing itself from one of its own bars (File Exit):
+    // the bar goes once its choice has returned.
+    menu_->Destroy();
+    menu_->deleteLater();
+    menu_ = nullptr;
 }
 
 FormContext qvxapplication::formContext() {
@@ -64,6 +97,9 @@ void qvxapplication::runEventLoop() {
         return;
     }
     loop_.exec();
+    // What the way out let go (toolbars, the menu) goes now, while this
+    // object still exists: toolbars store their positions through it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void qvxapplication::endEventLoop() {

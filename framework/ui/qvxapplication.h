@@ -17,6 +17,7 @@ class LoginPrompt;
 namespace torq::framework::ui {
 
 class MainWindow;
+class cmenu;
 
 class qvxapplication : public capplication {
     Q_OBJECT
@@ -35,9 +36,16 @@ class qvxapplication : public capplication {
     // Runs cleanup when it has not succeeded yet.
     ~qvxapplication() override;
 
+    // Creates the children; toolbars the toolbar collection creates learn
+    // this object as their application (creation property oApplication).
+    bool init() override;
+
     // The context every form opened by the application is handed.
     FormContext formContext();
     MainWindow* mainWindow() const { return screen_.window; }
+    // The menu bar's menu (class cmainmenuclass) from showmenu to the
+    // cleanup; null while no menu is shown.
+    cmenu* oMenu() const { return menu_; }
 
     // The main toolbar's Logout. Does nothing (false) while a window other
     // than the main-menu forms, the main toolbar, the error handler's form
@@ -45,6 +53,12 @@ class qvxapplication : public capplication {
     // otherwise cleans up with glonetimeshot false, which brings the login
     // back, and returns true.
     bool Logout();
+
+    // Classes of the menu and of the forms the File and Help menus open.
+    QString cmainmenuclass = "MainMenu";
+    QString cpreferenceform = "PreferenceForm";
+    QString cdbutilsclass = "frmQVXDBManage";
+    QString caboutform = "frmQVXAppAbout";
 
   protected:
     std::unique_ptr<csecurity> createSecurity() override;
@@ -57,9 +71,14 @@ class qvxapplication : public capplication {
     QString mainCaption() const override;
     void setMainCaption(const QString& caption) override;
     void routeShutdown(bool on) override;
+    // Builds the menu on the main window's menu bar and makes its Window pad
+    // the list of open forms.
+    void showmenu() override;
+    void releasemenu() override;
 
   private:
     Screen screen_;
+    cmenu* menu_ = nullptr;
     QEventLoop loop_;
     bool quitRequested_ = false;
 };

@@ -1,0 +1,53 @@
+// Looking up the active form and the operations it provides.
+#include "framework/ui/form_operations.h"
+
+#include <QApplication>
+
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/form_context.h"
+
+namespace torq::framework::ui {
+
+FormOperations* formOperations(cbaseform* form) {
+    return dynamic_cast<FormOperations*>(form);
+}
+
+bool formProvides(cbaseform* form, FormOp op) {
+    const FormOperations* operations = formOperations(form);
+    return operations && operations->provides(op);
+}
+
+std::optional<FormOp> formOpNamed(const QString& method) {
+    static const std::pair<const char*, FormOp> names[] = {
+        {"NEW", FormOp::New},
+        {"SAVE", FormOp::Save},
+        {"CANCEL", FormOp::Cancel},
+        {"DELETE", FormOp::Delete},
+        {"REQUERY", FormOp::Requery},
+        {"FIRST", FormOp::First},
+        {"PRIOR", FormOp::Prior},
+        {"NEXT", FormOp::Next},
+        {"LAST", FormOp::Last},
+        {"LIST", FormOp::List},
+        {"PRINTREPORT", FormOp::PrintReport},
+        {"GETRECORD", FormOp::GetRecord},
+    };
+    QString name = method.trimmed();
+    if (name.endsWith(')')) name = name.left(name.indexOf('(')).trimmed();
+    name = name.toUpper();
+    for (const auto& [text, op] : names) {
+        if (name == QLatin1String(text)) return op;
+    }
+    return std::nullopt;
+}
+
+cbaseform* activeForm(const FormContext& context) {
+    if (auto* modal = qobject_cast<cbaseform*>(QApplication::activeModalWidget());
+        modal && !modal->isReleased())
+        return modal;
+    if (!context.host) return nullptr;
+    cbaseform* form = context.host->activeForm();
+    return form && !form->isReleased() ? form : nullptr;
+}
+
+}  // namespace torq::framework::ui

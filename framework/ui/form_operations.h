@@ -1,0 +1,90 @@
+// What toolbar buttons and menu bars may ask of the active form: the
+// operations it provides (new, save, navigation ...) with their result codes,
+// and the flags they read to enable themselves. A button or bar runs only an
+// operation the active form provides; a form that provides none leaves them
+// disabled.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace torq::framework::ui {
+
+class cbaseform;
+struct FormContext;
+
+// The operations by the names the system gives them (`new()`, `save()` ...).
+enum class FormOp {
+    New,
+    Save,
+    Cancel,
+    Delete,
+    Requery,  // fetches the form's view again; a form over a table does not provide it
+    First,
+    Prior,
+    Next,
+    Last,
+    List,
+    PrintReport,
+    GetRecord,  // the record-finding operation of the master-file forms
+};
+
+// Result codes of the operations.
+namespace formresult {
+inline constexpr int kDone = 0;
+inline constexpr int kFirstRow = -1;  // now at the first row
+inline constexpr int kLastRow = -2;   // now at the last row
+inline constexpr int kNothingDone = -3;
+inline constexpr int kNoRow = -4;
+inline constexpr int kOneRow = -5;  // a requery came back with exactly one row
+inline constexpr int kEngineError = -6;
+}  // namespace formresult
+
+// The rights of the form's current business object (`oBizObj`), levels as
+// the security object gives them (1 allowed, 2 read only, 3 none).
+struct EditRights {
+    bool lReadOnly = false;
+    int nAddRight = 1;
+    int nEditRight = 1;
+};
+
+// Implemented by forms that act on rows (the business-object forms). A form
+// that does not implement it provides no operation and has none of the flags.
+class FormOperations {
+  public:
+    virtual ~FormOperations() = default;
+
+    virtual bool provides(FormOp op) const = 0;
+    // Runs an operation the form provides and returns its result code
+    // (formresult::k*); callers never ask for one it does not provide.
+    virtual int perform(FormOp op) = 0;
+
+    // Flags; nullopt when the form has no such flag.
+    virtual std::optional<bool> lAllowNew() const { return std::nullopt; }
+    virtual std::optional<bool> lAllowSave() const { return std::nullopt; }
+    // The form stands at its first (lBOF) or last (lEOF) row.
+    virtual bool lBOF() const { return false; }
+    virtual bool lEOF() const { return false; }
+    // Whether deleting is allowed now: deleting is allowed on the form and no
+    // new row is being added.
+    virtual bool addinprogress() const { return false; }
+    // The form may be closed by the user.
+    virtual bool Closable() const { return true; }
+    // The rights of the current business object; nullopt without one.
+    virtual std::optional<EditRights> oBizObj() const { return std::nullopt; }
+};
+
+// The form's operations, or null when it provides none (also for null).
+FormOperations* formOperations(cbaseform* form);
+bool formProvides(cbaseform* form, FormOp op);
+
+// The operation named by a form method as the menus write it ("Save()",
+// "first()"): the name before the argument list, any case. Nullopt for a
+// name that is no operation.
+std::optional<FormOp> formOpNamed(const QString& method);
+
+// The form that is active: the modal framework form on top when there is
+// one, else the active form of the context's form area; null when none.
+cbaseform* activeForm(const FormContext& context);
+
+}  // namespace torq::framework::ui
