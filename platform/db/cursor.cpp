@@ -557,32 +557,37 @@ bool Cursor::Impl::lockForWrite() {
     if (!lockKey) return false;
     LockOwner& owner = session->locks;
     uint64_t r = static_cast<uint64_t>(curRecno);
-    if (owner.holdsTable(*lockKey) || owner.holdsRecord(*lockKey, r)) return false;
-    if (session->transaction && !escalationFailed && unitLocks.size() >= kUnitRowLocks) {
+    if (!session->transaction) {
+        if (owner.holdsTable(*lockKey) || owner.holdsRecord(*lockKey, r)) return false;
+        if (!owner.tryLockRecord(*lockKey, r))
+            throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
+        return true;
+    }
+    // Inside a unit of work the row stays locked until the unit ends, so no
+    // other user takes it over before the change is committed.
+    Session::Impl::UnitHold& hold = session->unitHold(*lockKey);
+    if (hold.tableTaken || hold.tableKept || hold.taken.count(r) || hold.kept.count(r))
+        return false;
+    if (owner.holdsTable(*lockKey)) {
+        hold.tableKept = true;
+        return false;
+    }
+    if (owner.holdsRecord(*lockKey, r)) {
+        hold.kept.insert(r);
+        return false;
+    }
+    if (!hold.escalationFailed && hold.taken.size() >= kUnitRowLocks) {
         // A unit that writes many rows holds the table instead of each row.
         if (owner.tryLockTable(*lockKey)) {
-            unitTableLock = true;
+            hold.tableTaken = true;
             return false;
         }
-        escalationFailed = true;
+        hold.escalationFailed = true;
     }
     if (!owner.tryLockRecord(*lockKey, r))
         throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
-    if (!session->transaction || escalationFailed) return true;
-    // Inside a unit of work the row stays locked until the unit ends, so no
-    // other user takes it over before the change is committed.
-    unitLocks.push_back(curRecno);
+    hold.taken.insert(r);
     return false;
-}
-
-void Cursor::Impl::releaseUnitLocks() {
-    if (lockKey) {
-        for (int64_t r : unitLocks) session->locks.unlockRecord(*lockKey, static_cast<uint64_t>(r));
-        if (unitTableLock) session->locks.unlockTable(*lockKey);
-    }
-    unitLocks.clear();
-    unitTableLock = false;
-    escalationFailed = false;
 }
 
 void Cursor::Impl::writeRow(const std::vector<int>& fields,
@@ -1297,7 +1302,7 @@ bool Cursor::lock() {
     // With MULTILOCKS off a new row lock gives up the others in the table.
     if (m.lockKey && !m.session->settings.multiLocks &&
         !m.session->locks.holdsRecord(*m.lockKey, static_cast<uint64_t>(m.curRecno)))
-        m.session->locks.unlockAll(*m.lockKey);
+        m.session->releaseLocks(*m.lockKey);
     if (m.lockKey && !m.session->locks.tryLockRecord(*m.lockKey, static_cast<uint64_t>(m.curRecno)))
         return false;
     refresh();
@@ -1314,9 +1319,7 @@ bool Cursor::lockTable() {
 
 void Cursor::unlock() {
     Impl& m = *impl_;
-    m.unitLocks.clear();
-    m.unitTableLock = false;
-    if (m.lockKey) m.session->locks.unlockAll(*m.lockKey);
+    if (m.lockKey) m.session->releaseLocks(*m.lockKey);
 }
 
 bool Cursor::isLocked() const {

@@ -232,11 +232,15 @@ class Cursor : public expr::RowSource {
     // the session's MULTILOCKS off it releases the session's other rows of
     // the table. A write to a row this session has not locked locks it for
     // the write (inside a unit of work until the unit ends) and fails with
-    // DbError 109 while another user holds it.
+    // DbError 109 while another user holds it. Rows written inside a unit
+    // stay locked until it ends, however they were locked and whatever
+    // releases them meanwhile (unlock, closing the cursor, MULTILOCKS off);
+    // a release asked meanwhile is carried out when the unit ends.
     bool lock();
     // Locks the whole table; false when another user holds a lock in it.
     bool lockTable();
-    // Releases the session's locks in this table (rows and table).
+    // Releases the session's locks in this table (rows and table), but for
+    // what an open unit of work wrote (see lock).
     void unlock();
     bool isLocked() const;
 

@@ -133,11 +133,6 @@ struct Cursor::Impl {
     std::vector<int> usedFields;
     int projection = 0;
 
-    // Rows locked for a write inside a unit of work, held until it ends.
-    std::vector<int64_t> unitLocks;
-    bool unitTableLock = false;     // taken for a unit that writes many rows
-    bool escalationFailed = false;  // another user holds rows: lock row by row
-
     const TableDecl& decl() const { return table->decl(); }
     bool deletedHidden() const;
     void invalidateAhead() { aheadDir = 0; }
@@ -177,7 +172,6 @@ struct Cursor::Impl {
     // Locks the current row for a write unless this session holds it; true
     // when the caller releases the lock after the write.
     bool lockForWrite();
-    void releaseUnitLocks();
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
     void insertRow(storage::RowImage& image);
     void setDeletedMark(bool deleted);

@@ -605,6 +605,12 @@ bool LockOwner::holdsTable(const TableKey& table) const {
     return t && t->tableLocked;
 }
 
+std::vector<std::uint64_t> LockOwner::lockedRecords(const TableKey& table) const {
+    const lockdetail::TableState* t = impl_->findState(table);
+    if (!t) return {};
+    return std::vector<std::uint64_t>(t->records.begin(), t->records.end());
+}
+
 LockHolder LockOwner::holderOf(const TableKey& table, std::uint64_t record) const {
     return impl_->holderOf(table, record);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/db_error.h"
 
@@ -171,6 +172,9 @@ class LockOwner {
     // True for a row the owner locked or covers with its table lock.
     bool holdsRecord(const TableKey& table, std::uint64_t record) const;
     bool holdsTable(const TableKey& table) const;
+    // The rows the owner holds row locks on in a table, ascending; rows only
+    // covered by its table lock are not listed.
+    std::vector<std::uint64_t> lockedRecords(const TableKey& table) const;
     // Who holds a row now, through a row lock or a table lock. Asks the
     // operating system; another process's answer may change at once.
     LockHolder holderOf(const TableKey& table, std::uint64_t record) const;

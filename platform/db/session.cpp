@@ -154,6 +154,47 @@ Cursor& Session::Impl::createWork(ConnState& conn, std::string_view alias,
     return cursor;
 }
 
+namespace {
+
+bool sameTable(const TableKey& a, const TableKey& b) {
+    return a.lockFilePath() == b.lockFilePath() && equalsNoCase(a.table(), b.table());
+}
+
+}  // namespace
+
+Session::Impl::UnitHold& Session::Impl::unitHold(const TableKey& key) {
+    for (UnitHold& hold : unitHolds)
+        if (sameTable(hold.key, key)) return hold;
+    unitHolds.push_back(UnitHold{key, {}, {}});
+    return unitHolds.back();
+}
+
+void Session::Impl::releaseLocks(const TableKey& key) {
+    auto hold = std::find_if(unitHolds.begin(), unitHolds.end(),
+                             [&](const UnitHold& h) { return sameTable(h.key, key); });
+    if (!transaction || hold == unitHolds.end()) {
+        locks.unlockAll(key);
+        return;
+    }
+    // What the unit wrote under the session's own locks is now released
+    // with the unit's rows, when the unit ends.
+    hold->taken.insert(hold->kept.begin(), hold->kept.end());
+    hold->kept.clear();
+    hold->tableTaken = hold->tableTaken || hold->tableKept;
+    hold->tableKept = false;
+    if (!hold->tableTaken) locks.unlockTable(key);
+    for (std::uint64_t r : locks.lockedRecords(key))
+        if (!hold->taken.count(r)) locks.unlockRecord(key, r);
+}
+
+void Session::Impl::releaseUnitHolds() {
+    for (const UnitHold& hold : unitHolds) {
+        for (std::uint64_t r : hold.taken) locks.unlockRecord(hold.key, r);
+        if (hold.tableTaken) locks.unlockTable(hold.key);
+    }
+    unitHolds.clear();
+}
+
 void Session::Impl::syncValueSettings() {
     valueSettings.exact = settings.exact;
     valueSettings.century = settings.century;
@@ -281,7 +322,7 @@ void Session::close(std::string_view alias) {
             if (other.get() != c && !other->impl().work && other->impl().conn == ci.conn &&
                 other->impl().table == ci.table)
                 another = true;
-        if (!another) m.locks.unlockAll(*ci.lockKey);
+        if (!another) m.releaseLocks(*ci.lockKey);
     }
     if (m.selected == c) m.selected = nullptr;
     m.cursors.erase(it);
@@ -355,7 +396,7 @@ void Session::commit() {
     for (auto& c : m.connections)
         if (c->connection->inTransaction()) c->connection->commit();
     m.transaction = false;
-    for (auto& cursor : m.cursors) cursor->impl().releaseUnitLocks();
+    m.releaseUnitHolds();
     m.workAliasesInTransaction.clear();
 }
 
@@ -370,9 +411,9 @@ void Session::rollback() {
     for (auto& cursor : m.cursors) {
         cursor->impl().navStatements.clear();
         cursor->impl().loadSql.clear();
-        cursor->impl().releaseUnitLocks();
     }
     m.transaction = false;
+    m.releaseUnitHolds();
     // Work cursors made inside the unit went with it.
     std::vector<std::string> gone;
     gone.swap(m.workAliasesInTransaction);

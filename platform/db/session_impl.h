@@ -3,8 +3,10 @@
 // owner and the row source over every alias. Engine code only.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +72,21 @@ struct Session::Impl {
     LockOwner locks;
     AliasRows rows;
 
+    // What the open unit of work holds in one table. The rows it writes stay
+    // locked until it ends, whatever releases them meanwhile (unlock, the
+    // cursor closing, a lock with MULTILOCKS off): until then another user
+    // who locked one would read it as it was before the unit and overwrite
+    // the change once the unit commits.
+    struct UnitHold {
+        TableKey key;
+        std::set<std::uint64_t> taken;  // rows locked for the unit: released when it ends
+        std::set<std::uint64_t> kept;   // rows written under the session's own lock: kept after
+        bool tableTaken = false;        // the table, for a unit that writes many rows
+        bool tableKept = false;         // written under the session's own table lock
+        bool escalationFailed = false;  // another user holds rows: lock row by row
+    };
+    std::vector<UnitHold> unitHolds;
+
     ConnState& connection(const std::shared_ptr<Database>& database);
     std::shared_ptr<TableState> tableState(ConnState& conn, const std::string& table);
     Cursor* find(std::string_view alias) const;
@@ -78,6 +95,14 @@ struct Session::Impl {
     // Opens a work table on `conn` with `structure` under `alias`.
     Cursor& createWork(ConnState& conn, std::string_view alias, const TableDecl& structure);
     void syncValueSettings();
+
+    // The open unit's hold on a table, made at its first write there.
+    UnitHold& unitHold(const TableKey& key);
+    // Releases the session's locks in a table (rows and table), except, while
+    // a unit of work is open, what the unit holds: that goes when it ends.
+    void releaseLocks(const TableKey& key);
+    // At the end of a unit of work: releases what the unit took for itself.
+    void releaseUnitHolds();
 };
 
 // One write: joins the session's unit of work (beginning it on this
