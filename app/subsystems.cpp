@@ -4,6 +4,7 @@
 #include "customers/customer_tables.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
+#include "framework/ui/main_toolbar.h"
 #include "ledger/ledger_tables.h"
 #include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
@@ -15,6 +16,7 @@
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
 #include "shell/ui/company_forms.h"
+#include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
 #include "vehicles/vehicle_tables.h"
 
@@ -74,6 +76,13 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
+    // The main toolbar opens and minimises the main-menu form through the
+    // company shell's procedures.
+    framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();
+    procedures.mainmenu_open = [](const framework::ui::FormContext& context) {
+        shell::ui::mainmenu_open(context);
+    };
+    procedures.mainmenu = shell::ui::mainmenu;
 }
 
 void prepareCompany(db::Session& session) {

@@ -27,7 +27,8 @@ namespace torq::app {
 std::shared_ptr<db::Catalogue> declareAllTables();
 
 // Adds every subsystem's forms to `forms` and its screens to the main menu
-// (replacing entries of the same names).
+// (replacing entries of the same names), and gives the main toolbar the
+// shell's main-menu procedures.
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens);
 
 // Adds the rows the subsystems need in the connected company when they are
