@@ -111,10 +111,13 @@ struct PostingResult {
 // table with the account's next sequence number, its period total, for an
 // earlier year the brought-forward values of the later years (balance-sheet
 // accounts) or the earnings carried to the retained-earnings account
-// (income and expense accounts), and its bank item when due. Inside the
-// session's open unit of work the posting takes part in it; otherwise it
-// runs in its own, committed at the end. A failure half-way (a database
-// error, a crash) leaves nothing of the batch.
+// (income and expense accounts), and its bank item when due. The company
+// database's write lock is taken before the first read, so no other copy of
+// the program writes between what the batch reads and what it writes.
+// Inside the session's open unit of work the posting takes part in it (a
+// failure then leaves the caller to roll its unit back); otherwise it runs
+// in its own, committed at the end. A failure half-way (a database error, a
+// crash) leaves nothing of the batch.
 //
 // Throws std::invalid_argument for 4X or a period outside 1..12 (a fault of
 // the caller), db::DbError for table errors (108 busy database, 109 a row

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "ledger/period_checks.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "support/ledger_fixture.h"
 
 namespace torq::ledger {
@@ -531,6 +533,28 @@ TEST_F(PostGlBatchTest, APostingInsideTheCallersUnitIsUndoneWithIt) {
     session_->commit();
     EXPECT_EQ("010000", r.batchNumber);
     EXPECT_EQ(2u, companyRows("gl003").size());
+}
+
+TEST_F(PostGlBatchTest, AFailureHalfWayLeavesNothingOfTheBatch) {
+    // Another user holds the bank account's row: the posting fails when it
+    // comes to write it, after the journal lines, and undoes everything.
+    auto other = newSession();
+    db::Cursor& held = other->use("gl001", "held");
+    held.setOrder("GL001A");
+    ASSERT_TRUE(held.seek(key(kCompany, kBank)));
+    ASSERT_TRUE(held.lock());
+    const auto before = snapshot();
+    const auto counts = rowCounts();
+    EntryLine deposit = line(kBank, kSales, "10.00");
+    deposit.deposit = true;
+    EXPECT_THROW(post(batch(FiscalYear::Current, 1, {line(kExpense, kSales, "1.00"), deposit})),
+                 db::DbError);
+    EXPECT_EQ(AccountChanges{}, changes(before, snapshot()));
+    EXPECT_EQ(counts, rowCounts());
+    EXPECT_FALSE(session_->inTransaction());
+    held.unlock();
+    EXPECT_TRUE(post(batch(FiscalYear::Current, 1, {deposit})).posted);
+    EXPECT_EQ(1, counter(kCompany, "021"));
 }
 
 TEST_F(PostGlBatchTest, EarlierYearEarningsNeedTheRetainedEarningsAccount) {
