@@ -125,12 +125,13 @@ cmenu::~cmenu() {
 }
 
 QMenuBar* cmenu::menuBar() const {
-    return built_ && context_.window ? context_.window->menuBar() : nullptr;
+    return built_ && window_ ? window_->menuBar() : nullptr;
 }
 
 bool cmenu::Init(const QString& instanceName, const MenuContext& context) {
     context_ = context;
-    if (!context_.window) return false;
+    window_ = context.window;
+    if (!window_) return false;
     QMenuBar* bar = context_.window->menuBar();
     bar->setVisible(false);
     bar->clear();
@@ -165,11 +166,11 @@ void cmenu::Refresh() {
 
 void cmenu::Destroy() {
     if (!built_) return;
-    if (context_.window) {
-        QMenuBar* bar = context_.window->menuBar();
+    if (window_) {
+        QMenuBar* bar = window_->menuBar();
         bar->clear();
         bar->setVisible(false);
-        if (auto* main = qobject_cast<MainWindow*>(context_.window))
+        if (auto* main = qobject_cast<MainWindow*>(window_.data()))
             disconnect(main->formArea(), nullptr, this, nullptr);
     }
     built_ = false;

@@ -114,6 +114,7 @@ class cmenu : public cchildcollection, public WindowList {
 
   private:
     MenuContext context_;
+    QPointer<QMainWindow> window_;  // the context's window, while it exists
     bool built_ = false;
 };
 
