@@ -24,7 +24,7 @@ using BarRule = bool (*)(const cbar&);
 using BarAction = void (*)(cbar&);
 using PadRule = bool (*)(const cpad&);
 
-struct BarSpec {
+struct BarDecl {
     const char* member;
     const char* className;
     const char* caption = "";
@@ -38,7 +38,7 @@ struct BarSpec {
     BarAction prepare = nullptr;  // runs when the bar is made, before its Init
 };
 
-struct PadSpec {
+struct PadDecl {
     const char* member;
     const char* className;
     const char* caption;
@@ -48,7 +48,7 @@ struct PadSpec {
     PadRule skip;
 };
 
-const BarSpec kSeparator{"oSeparatorBar", "cseparatorbar"};
+const BarDecl kSeparator{"oSeparatorBar", "cseparatorbar"};
 
 // --- what the rules read ---------------------------------------------------------
 
@@ -198,7 +198,7 @@ void withoutClassBrowser(cbar& bar) {
 
 // --- the tables -------------------------------------------------------------------
 
-const BarSpec kFileBars[] = {
+const BarDecl kFileBars[] = {
     {"oFileNewBar", "cfilenewbar", "\\<New", "CTRL+N,\"Ctrl+N\"",
      "Creates a new record in The active form", "cmdNew.Click()", "new()", SystemCommand::None,
      [](const cbar& b) { return noForm(b) || !allownew(formOf(b)); }},
@@ -235,7 +235,7 @@ const BarSpec kFileBars[] = {
      SystemCommand::None, nullptr, exitApplication},
 };
 
-const BarSpec kEditBars[] = {
+const BarDecl kEditBars[] = {
     {"oEditUndoBar", "ceditundobar", "\\<Undo", "CTRL+Z,\"Ctrl+Z\"",
      "Undoes The last change made to The current control of The active form", "", "",
      SystemCommand::Undo},
@@ -257,7 +257,7 @@ const BarSpec kEditBars[] = {
 
 // Each is available only while the active form provides its operation, and
 // the navigation toolbar switches it together with its button.
-const BarSpec kNavigationBars[] = {
+const BarDecl kNavigationBars[] = {
     {"oNavFirstBar", "cnavfirstbar", "\\<First", "CTRL+HOME,\"Ctrl+Home\"",
      "Moves The record pointer of The current alias to The first record", "cntNavButtons.First()",
      "First()"},
@@ -276,7 +276,7 @@ const BarSpec kNavigationBars[] = {
 // Developer tools exist in developer builds only. The running program has
 // none of the development windows, so each of these tells that it is not
 // available yet.
-const BarSpec kUtilityBars[] = {
+const BarDecl kUtilityBars[] = {
     {"oUtilTraceBar", "cutiltracebar", "\\<Trace", "", "Displays The Trace window"},
     {"oUtilDebugBar", "cutildebugbar", "De\\<bug", "", "Displays The debug window"},
     {"oUtilViewBar", "cutilviewbar", "\\<View", "", "Displays The view window"},
@@ -294,7 +294,7 @@ const BarSpec kUtilityBars[] = {
 };
 #endif
 
-const BarSpec kHelpBars[] = {
+const BarDecl kHelpBars[] = {
     {"oHelpContentsBar", "chelpcontentsbar", "\\<contents", "F1,\"F1\"",
      "Displays Help table of contents", "", "", SystemCommand::HelpContents, helpUnavailable},
     {"oHelpSearchBar", "chelpsearchbar", "\\<search for Help on...", "",
@@ -305,7 +305,7 @@ const BarSpec kHelpBars[] = {
      SystemCommand::None, nullptr, about, aboutCaption},
 };
 
-const PadSpec kPads[] = {
+const PadDecl kPads[] = {
     {"oFilePad", "cfilepad", "\\<File", "ALT+F,\"ALT+F\"",
      "Create, save, delete, and restore records, close forms, print reports, or quit "
      "application",
@@ -328,38 +328,39 @@ const PadSpec kPads[] = {
 };
 
 template <std::size_t N>
-QList<cchildcollection::Child> childrenOf(const BarSpec (&bars)[N]) {
+QList<cchildcollection::Child> childrenOf(const BarDecl (&bars)[N]) {
     QList<cchildcollection::Child> rows;
-    for (const BarSpec& spec : bars) rows.append(cchildcollection::Child{spec.className, spec.member});
+    for (const BarDecl& decl : bars)
+        rows.append(cchildcollection::Child{decl.className, decl.member});
     return rows;
 }
 
-void configure(cbar& bar, const BarSpec& spec) {
-    bar.cCaption = QString::fromLatin1(spec.caption);
-    bar.cKey = QString::fromLatin1(spec.key);
-    bar.cMessage = QString::fromLatin1(spec.message);
-    bar.cToolbarCommand = QString::fromLatin1(spec.toolbarCommand);
-    bar.cFormMethod = QString::fromLatin1(spec.formMethod);
-    bar.cSystemBar = spec.system;
-    if (spec.skip) bar.skipFor = spec.skip;
-    if (spec.action) bar.onClick = spec.action;
-    if (spec.prepare) spec.prepare(bar);
+void configure(cbar& bar, const BarDecl& decl) {
+    bar.cCaption = QString::fromLatin1(decl.caption);
+    bar.cKey = QString::fromLatin1(decl.key);
+    bar.cMessage = QString::fromLatin1(decl.message);
+    bar.cToolbarCommand = QString::fromLatin1(decl.toolbarCommand);
+    bar.cFormMethod = QString::fromLatin1(decl.formMethod);
+    bar.cSystemBar = decl.system;
+    if (decl.skip) bar.skipFor = decl.skip;
+    if (decl.action) bar.onClick = decl.action;
+    if (decl.prepare) decl.prepare(bar);
 }
 
 template <std::size_t N>
-void registerBars(ObjectRegistry& registry, const BarSpec (&bars)[N]) {
-    for (const BarSpec& spec : bars) {
-        if (QLatin1String(spec.className) == QLatin1String(kSeparator.className)) continue;
-        registry.add(QString::fromLatin1(spec.className), [&spec](QObject* parent) {
+void registerBars(ObjectRegistry& registry, const BarDecl (&bars)[N]) {
+    for (const BarDecl& decl : bars) {
+        if (QLatin1String(decl.className) == QLatin1String(kSeparator.className)) continue;
+        registry.add(QString::fromLatin1(decl.className), [&decl](QObject* parent) {
             auto* bar = new cbar(parent);
-            configure(*bar, spec);
+            configure(*bar, decl);
             return bar;
         });
     }
 }
 
 template <std::size_t N>
-void registerPopup(ObjectRegistry& registry, const char* className, const BarSpec (&bars)[N]) {
+void registerPopup(ObjectRegistry& registry, const char* className, const BarDecl (&bars)[N]) {
     const QList<cchildcollection::Child> rows = childrenOf(bars);
     registry.add(QString::fromLatin1(className), [rows](QObject* parent) {
         auto* popup = new cpopup(parent);
@@ -374,12 +375,12 @@ void registerEmptyPopup(ObjectRegistry& registry, const char* className) {
                  [](QObject* parent) { return new cpopup(parent); });
 }
 
-void configure(cpad& pad, const PadSpec& spec) {
-    pad.cCaption = QString::fromLatin1(spec.caption);
-    pad.cKey = QString::fromLatin1(spec.key);
-    pad.cMessage = QString::fromLatin1(spec.message);
-    pad.cPopup = QString::fromLatin1(spec.popup);
-    if (spec.skip) pad.skipFor = spec.skip;
+void configure(cpad& pad, const PadDecl& decl) {
+    pad.cCaption = QString::fromLatin1(decl.caption);
+    pad.cKey = QString::fromLatin1(decl.key);
+    pad.cMessage = QString::fromLatin1(decl.message);
+    pad.cPopup = QString::fromLatin1(decl.popup);
+    if (decl.skip) pad.skipFor = decl.skip;
 }
 
 #ifndef NDEBUG
@@ -415,7 +416,7 @@ cmainmenu::cmainmenu(QObject* parent) : cmenu(parent) {}
 
 int cmainmenu::loadchildren() {
     aChildren.clear();
-    for (const PadSpec& spec : kPads) aChildren.append(Child{spec.className, spec.member});
+    for (const PadDecl& decl : kPads) aChildren.append(Child{decl.className, decl.member});
     return int(aChildren.size());
 }
 
@@ -428,16 +429,16 @@ void registerStandardMenus(ObjectRegistry& registry) {
                  [](QObject* parent) { return new cmainmenu(parent); });
     registry.add(QStringLiteral("MainMenu"), [](QObject* parent) { return new cmainmenu(parent); });
 
-    for (const PadSpec& spec : kPads) {
-        registry.add(QString::fromLatin1(spec.className), [&spec](QObject* parent) -> QObject* {
+    for (const PadDecl& decl : kPads) {
+        registry.add(QString::fromLatin1(decl.className), [&decl](QObject* parent) -> QObject* {
 #ifndef NDEBUG
-            cpad* pad = QLatin1String(spec.member) == QLatin1String("oUtilitiesPad")
+            cpad* pad = QLatin1String(decl.member) == QLatin1String("oUtilitiesPad")
                             ? new UtilitiesPad(parent)
                             : new cpad(parent);
 #else
             cpad* pad = new cpad(parent);
 #endif
-            configure(*pad, spec);
+            configure(*pad, decl);
             return pad;
         });
     }
