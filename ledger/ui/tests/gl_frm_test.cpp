@@ -1,0 +1,499 @@
+// The account master driven offscreen as a user would: its states, adding
+// accounts under the type rules, showing balances and budgets, stepping
+// through the chart, deleting, the listing, and its buttons not yet in use.
+#include <gtest/gtest.h>
+
+#include "framework/ui/testing/printers.h"
+
+#include "framework/message_service.h"
+#include "ledger/account_rules.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "shell/screen_registry.h"
+#include "support/chart_form_test.h"
+
+namespace torq::ledger::ui {
+namespace {
+
+using namespace chart_testing;
+using framework::ui::ccommandbutton;
+namespace mb = framework::mb;
+
+class AccountMaster : public ChartFormTest {};
+
+// The enabled buttons, by caption.
+QStringList enabledButtons(const GL_FRM& f) {
+    QStringList out;
+    for (ccommandbutton* b :
+         {f.cmdNew, f.cmdModify, f.cmdDelete, f.cmdAccept, f.cmdCancel, f.cmdPrevious, f.cmdNext,
+          f.cmdPrint, f.cmdRenameCode, f.cmdMergeCode})
+        if (b->isEnabled()) out << (b->text().isEmpty() ? b->objectName() : b->text());
+    return out;
+}
+
+TEST_F(AccountMaster, EachStateEnablesItsControlsAndOnlyBrowseMayClose) {
+    const long long cash = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    GL_FRM& f = open();
+    EXPECT_EQ(QString("G/L Account Master Table"), f.windowTitle());
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    EXPECT_EQ((QStringList{"Add", "Modify", "Print"}), enabledButtons(f));
+    EXPECT_FALSE(f.txtCode->isEnabled());
+    EXPECT_FALSE(f.cmbGl001Gl103->isEnabled());
+    EXPECT_TRUE(f.QueryUnload());
+
+    f.cmdNew->click();
+    EXPECT_EQ(GL_FRM::State::Add, f.state());
+    EXPECT_EQ((QStringList{"Accept", "Cancel"}), enabledButtons(f));
+    EXPECT_TRUE(f.txtCode->isEnabled());
+    EXPECT_TRUE(f.txtCode->hasFocus());
+    EXPECT_FALSE(f.txtGl001Gl102->isEnabled());
+    EXPECT_FALSE(f.QueryUnload());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isReleased());
+    f.cmdCancel->click();
+
+    show(cash);
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
+    EXPECT_EQ((QStringList{"Delete", "Accept", "Cancel", "Previous", "Next", "cmdRenameCode",
+                           "cmdMergeCode"}),
+              enabledButtons(f));
+    EXPECT_FALSE(f.txtCode->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f.txtGl001Gl102, f.cmbGl001Gl103, f.cmbGl001Gl157, f.cmbGl001Gl156, f.cmbGl001Gl158,
+             f.cmbGl001Gl160, f.cmbGl001Gl1d7, f.chkGl001Gl1d8, f.spnGl001Gl1d9, f.spnGl001Gl1e0,
+             f.cmbGl001Gl1e1})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(f.txtBalance->isEnabled());
+    EXPECT_FALSE(box(1, "txtStartingBalance")->isEnabled());
+    EXPECT_FALSE(box(1, "txtPeriod01")->isEnabled());
+    EXPECT_FALSE(f.QueryUnload());
+
+    f.cmdCancel->click();
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    EXPECT_EQ(QString(), f.txtCode->text());
+    EXPECT_EQ(QString(), f.txtBalance->text());
+    EXPECT_EQ(-1, f.cmbGl001Gl103->currentIndex());
+    EXPECT_TRUE(f.cmdModify->hasFocus());
+    EXPECT_EQ(cash, f.nrecno);
+    EXPECT_TRUE(f.QueryUnload());
+}
+
+TEST_F(AccountMaster, TheListsOfferTheirValuesAndThePrintDepartmentOnlyWhenThereAreDepartments) {
+    company.add("cr001", {{"cr100", text(kCompany)},
+                          {"cr101", text("CAN")},
+                          {"cr102", amount("1")},
+                          {"cr103", text("CANADIAN DOLLAR")}});
+    company.add("cr001", {{"cr100", text(kCompany)},
+                          {"cr101", text("EUR")},
+                          {"cr102", amount("0")},
+                          {"cr103", text("EURO")}});
+    {
+        GL_FRM& f = open();
+        EXPECT_EQ(qtexts(accountTypes()), items(f.cmbGl001Gl103));
+        EXPECT_EQ((QStringList{"CAN"}), items(f.cmbGl001Gl156));
+        EXPECT_EQ(28, f.cmbGl001Gl160->count());
+        EXPECT_EQ(QString(), f.cmbGl001Gl160->itemText(0));
+        EXPECT_EQ(6, f.cmbGl001Gl1e1->count());
+        EXPECT_EQ(0, f.cmbGl001Gl157->count());
+        EXPECT_EQ(0, f.cmbGl001Gl1d7->count());
+        EXPECT_TRUE(f.cmbPrint->isHidden());
+    }
+    company.add("gl002", {{"gl200", text(kCompany)}, {"gl201", text("A")}, {"gl202", text("NEW")}});
+    GL_FRM& f = open();
+    EXPECT_FALSE(f.cmbPrint->isHidden());
+    EXPECT_EQ((QStringList{"A", ""}), items(f.cmbPrint));
+    EXPECT_EQ((QStringList{"A"}), items(f.cmbGl001Gl158));
+}
+
+TEST_F(AccountMaster, AddingAnAccountOfEachTypeAndProfitAndLossCodeSavesItsFields) {
+    struct Added {
+        std::string type;
+        std::string profitLoss;
+    };
+    std::vector<Added> accounts;
+    for (const std::string& type : accountTypes()) {
+        const auto& codes = profitLossCodes(type);
+        if (codes.empty()) accounts.push_back({type, ""});
+        for (const std::string& code : codes) accounts.push_back({type, code});
+    }
+    ASSERT_EQ(22u, accounts.size());
+    GL_FRM& f = open();
+    int number = 1000;
+    for (const Added& a : accounts) {
+        const QString code = QString::number(number++);
+        f.cmdNew->click();
+        QTest::keyClicks(f.txtCode, code);
+        f.cmdAccept->click();
+        ASSERT_EQ(GL_FRM::State::Edit, f.state()) << code.toStdString();
+        EXPECT_EQ(-1, f.cmbGl001Gl103->currentIndex());
+        EXPECT_FALSE(box(1, "txtBudget01")->isEnabled());  // a blank type has no budgets yet
+        choose(f.cmbGl001Gl103, QString::fromStdString(a.type));
+        EXPECT_EQ(qtexts(profitLossCodes(a.type)), items(f.cmbGl001Gl157)) << a.type;
+        if (!a.profitLoss.empty()) choose(f.cmbGl001Gl157, QString::fromStdString(a.profitLoss));
+        f.txtGl001Gl102->setText("ACCOUNT " + code);
+        f.cmdAccept->click();
+        EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    auto reader = company.newSession();
+    db::Cursor& gl001 = reader->use("gl001");
+    ASSERT_EQ(long(accounts.size()), gl001.recordCount());
+    number = 1000;
+    for (const Added& a : accounts) {
+        const long long recno = number - 999;
+        const std::string code = std::to_string(number++);
+        EXPECT_EQ(kCompany, company.textOf(recno, "gl100"));
+        EXPECT_EQ(code + "    ", company.paddedOf(recno, "gl101"));
+        EXPECT_EQ("ACCOUNT " + code, company.textOf(recno, "gl102"));
+        EXPECT_EQ(a.type, company.textOf(recno, "gl103"));
+        EXPECT_EQ(a.profitLoss, company.textOf(recno, "gl157")) << code;
+        EXPECT_EQ("CAN", company.textOf(recno, "gl156"));
+    }
+}
+
+TEST_F(AccountMaster, ARefusedSaveKeepsTheAddStateAndWritesNothing) {
+    company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    struct Case {
+        const char* code;
+        const char* message;
+    } cases[] = {{"1000", "G/L CODE is a DUPLICATE entry. Please RE-ENTER before proceeding"},
+                 {"   ", "G/L CODE field must be FILLED OUT before proceeding"},
+                 {"", "G/L CODE field must be FILLED OUT before proceeding"}};
+    GL_FRM& f = open();
+    for (const Case& c : cases) {
+        messages.expect(c.message, mb::kAnswerOk);
+        f.cmdNew->click();
+        QTest::keyClicks(f.txtCode, c.code);
+        f.cmdAccept->click();
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(QString(c.message), messages.shown.back().text);
+        EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
+        EXPECT_EQ(QString("Warning"), messages.shown.back().title);
+        EXPECT_EQ(GL_FRM::State::Add, f.state()) << c.code;
+        EXPECT_TRUE(f.txtCode->hasFocus());
+        f.cmdCancel->click();
+    }
+    auto reader = company.newSession();
+    EXPECT_EQ(1, reader->use("gl001").recordCount());
+}
+
+TEST_F(AccountMaster, TheProfitAndLossAndCostOfSaleListsFollowTheType) {
+    company.account(kCompany, "5100", "VEHICLE COST", "EXPENSE", "COST OF SALES");
+    company.account(kCompany, "5200", "LABOUR COST", "EXPENSE", "COST OF LABOR");
+    company.account(kOtherCompany, "5050", "NOT OURS", "EXPENSE", "COST OF SALES");
+    const long long sales = company.account(kCompany, "4000", "SALES", "INCOME", "SALES OF GOODS",
+                                            {{"gl1d7", text("5100")}});
+    GL_FRM& f = open();
+    show(sales);
+    EXPECT_EQ(QString("SALES OF GOODS"), GL_FRM::valueOf(f.cmbGl001Gl157));
+    EXPECT_EQ((QStringList{"5100", ""}), items(f.cmbGl001Gl1d7));
+    EXPECT_EQ(QString("5100"), GL_FRM::valueOf(f.cmbGl001Gl1d7));
+
+    // The same type chosen again keeps both values.
+    choose(f.cmbGl001Gl103, "INCOME");
+    EXPECT_EQ(QString("SALES OF GOODS"), GL_FRM::valueOf(f.cmbGl001Gl157));
+    EXPECT_EQ(QString("5100"), GL_FRM::valueOf(f.cmbGl001Gl1d7));
+
+    choose(f.cmbGl001Gl157, "SALES OF SERVICES");
+    EXPECT_EQ((QStringList{"5200", ""}), items(f.cmbGl001Gl1d7));
+    EXPECT_EQ(QString(), GL_FRM::valueOf(f.cmbGl001Gl1d7));
+    choose(f.cmbGl001Gl1d7, "5200");
+    f.profitLossGotFocus();
+    choose(f.cmbGl001Gl157, "OTHER INCOME");
+    EXPECT_EQ(0, f.cmbGl001Gl1d7->count());
+    EXPECT_EQ(QString(), GL_FRM::valueOf(f.cmbGl001Gl1d7));
+
+    choose(f.cmbGl001Gl103, "EXPENSE");
+    EXPECT_EQ(qtexts(profitLossCodes("EXPENSE")), items(f.cmbGl001Gl157));
+    EXPECT_EQ(QString(), GL_FRM::valueOf(f.cmbGl001Gl157));
+    f.typeGotFocus();
+    choose(f.cmbGl001Gl103, "CURRENT ASSETS");
+    EXPECT_EQ(0, f.cmbGl001Gl157->count());
+    f.cmdAccept->click();
+    EXPECT_EQ("CURRENT ASSETS", company.textOf(sales, "gl103"));
+    EXPECT_EQ("", company.textOf(sales, "gl157"));
+    EXPECT_EQ("", company.textOf(sales, "gl1d7"));
+}
+
+TEST_F(AccountMaster, IncomeOrExpenseIsRefusedWhileABalanceIsBroughtForward) {
+    const char* refusal =
+        "G/L TYPE is NOT permitted to be changed to an INCOME or EXPESE account when the "
+        "BALANCE FORWARD is not equal to $0.00 for the current G/L CODE";
+    const long long bank = company.account(kCompany, "1000", "BANK", "CURRENT ASSETS", "",
+                                           {{"gl186", amount("-0.01")}});
+    const long long corrected = company.account(kCompany, "4000", "SALES", "INCOME", "OTHER INCOME",
+                                                {{"gl104", amount("25.00")}});
+    GL_FRM& f = open();
+    show(bank);
+    messages.expect(refusal, mb::kAnswerOk);
+    choose(f.cmbGl001Gl103, "EXPENSE");
+    EXPECT_EQ(QString("CURRENT ASSETS"), GL_FRM::valueOf(f.cmbGl001Gl103));
+    EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
+    choose(f.cmbGl001Gl103, "FIXED ASSETS");  // a balance-sheet type is accepted at once
+    EXPECT_EQ(QString("FIXED ASSETS"), GL_FRM::valueOf(f.cmbGl001Gl103));
+    f.cmdCancel->click();
+
+    // An income account carrying a balance cannot leave the box as it is.
+    show(corrected);
+    f.cmbGl001Gl103->setFocus();
+    QCoreApplication::processEvents();
+    messages.expect(refusal, mb::kAnswerOk);
+    f.txtGl001Gl102->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.cmbGl001Gl103->hasFocus());
+    EXPECT_EQ(QString("OTHER INCOME"), GL_FRM::valueOf(f.cmbGl001Gl157));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(AccountMaster, ShowingAnAccountComputesTheBalanceUpToTheCurrentPeriod) {
+    struct Case {
+        int period;  // 0: gl005 has no row
+        const char* balance;
+    } cases[] = {{3, "108.75"}, {12, "1108.75"}, {0, "110.00"}, {13, "0.00"}, {-1, "0.00"}};
+    for (const Case& c : cases) {
+        ChartCompany fresh;
+        context.location = &fresh.location();
+        if (c.period != 0)
+            fresh.add("gl005", {{"gl500", text(kCompany)},
+                                {"gl501", Value::numeric(Decimal::fromInt(c.period))}});
+        const long long recno = fresh.account(kCompany, "1000", "CASH", "CURRENT ASSETS", "",
+                                              {{"gl104", amount("100.00")},
+                                               {"gl105", amount("10.00")},
+                                               {"gl106", amount("-2.50")},
+                                               {"gl107", amount("1.25")},
+                                               {"gl116", amount("1000.00")},
+                                               {"gl117", amount("7")},
+                                               {"gl166", amount("-3.10")},
+                                               {"gl1b1", amount("44")},
+                                               {"gl1d5", amount("9.99")}});
+        GL_FRM& f = open();
+        show(recno);
+        EXPECT_EQ(QString(c.balance), f.txtBalance->text()) << c.period;
+        EXPECT_EQ(QString("100.00"), box(1, "txtStartingBalance")->text());
+        EXPECT_EQ(QString("7.00"), box(2, "txtPeriod01")->text());
+        EXPECT_EQ(QString("-3.10"), box(3, "txtPeriod05")->text());
+        EXPECT_EQ(QString("44.00"), box(5, "txtStartingBalance")->text());
+        EXPECT_EQ(QString("9.99"), box(5, "txtBudget12")->text());
+        form.reset();
+    }
+}
+
+TEST_F(AccountMaster, BudgetsOpenForIncomeAndExpenseAccountsOnEveryPage) {
+    struct Case {
+        const char* type;
+        bool open;
+    } cases[] = {{"INCOME", true}, {"EXPENSE", true}, {"CURRENT ASSETS", false}, {"", false}};
+    GL_FRM& f = open();
+    int code = 1000;
+    for (const Case& c : cases) {
+        const long long recno =
+            company.account(kCompany, std::to_string(code++).c_str(), "ACCOUNT", c.type, "",
+                            {{"gl129", amount("100")}, {"gl105", amount("50")}});
+        show(recno);
+        for (int page = 1; page <= 5; ++page)
+            for (const char* name : {"txtBudget01", "txtBudget12"})
+                EXPECT_EQ(c.open, box(page, name)->isEnabled()) << c.type << " " << page;
+        EXPECT_FALSE(box(1, "txt101")->isEnabled());
+        EXPECT_EQ(QString(c.open ? (c.type[0] == 'I' ? "-50.0" : "50.0") : ""),
+                  box(1, "txt101")->text())
+            << c.type;
+        // A type chosen on the screen neither opens nor closes them.
+        choose(f.cmbGl001Gl103, c.open ? "FIXED ASSETS" : "EXPENSE");
+        EXPECT_EQ(c.open, box(4, "txtBudget07")->isEnabled()) << c.type;
+        f.cmdCancel->click();
+    }
+}
+
+TEST_F(AccountMaster, LeavingABudgetBoxRecomputesEveryPercentageFromTheScreen) {
+    const long long sales = company.account(kCompany, "4000", "SALES", "INCOME", "OTHER INCOME",
+                                            {{"gl105", amount("-500")},
+                                             {"gl129", amount("1000")},
+                                             {"gl106", amount("-500")},
+                                             {"gl130", amount("-1000")},
+                                             {"gl190", amount("-1")},
+                                             {"gl1a2", amount("3")},
+                                             {"gl108", amount("0")},
+                                             {"gl132", amount("250")},
+                                             {"gl109", amount("7")}});
+    GL_FRM& f = open();
+    show(sales);
+    EXPECT_EQ(QString("50.0"), box(1, "txt101")->text());
+    EXPECT_EQ(QString("-50.0"), box(1, "txt102")->text());
+    EXPECT_EQ(QString("0.0"), box(1, "txt104")->text());
+    EXPECT_EQ(QString(""), box(1, "txt105")->text());  // no budget
+    EXPECT_EQ(QString("33.3"), box(4, "txt104")->text());
+
+    typeInto(box(1, "txtBudget01"), "-250", box(1, "txtBudget02"));
+    EXPECT_EQ(QString("-200.0"), box(1, "txt101")->text());
+    typeInto(box(4, "txtBudget04"), "0", box(4, "txtBudget05"));
+    EXPECT_EQ(QString(""), box(4, "txt104")->text());
+    EXPECT_EQ(QString("-200.0"), box(1, "txt101")->text());
+    EXPECT_EQ("1000.00", company.amountOf(sales, "gl129"));  // not saved yet
+
+    f.cmdAccept->click();
+    EXPECT_EQ("-250.00", company.amountOf(sales, "gl129"));
+    EXPECT_EQ("0.00", company.amountOf(sales, "gl1a2"));
+    EXPECT_EQ("-500.00", company.amountOf(sales, "gl105"));
+}
+
+TEST_F(AccountMaster, NextAndPreviousSaveAndMoveInCodeOrderWithinTheCompany) {
+    company.account(kOtherCompany, "9000", "OTHER LAST", "EXPENSE");
+    const long long c3 = company.account(kCompany, "3000", "EQUITY", "SHAREHOLDER'S EQUITY");
+    const long long c1 = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    const long long c2 = company.account(kCompany, "2000", "PAYABLES", "CURRENT LIABILITIES");
+    company.account(kLaterCompany, "0100", "LATER FIRST", "CURRENT ASSETS");
+    GL_FRM& f = open();
+    show(c1);
+    f.txtGl001Gl102->setText("PETTY CASH");
+    f.cmdNext->click();
+    EXPECT_EQ("PETTY CASH", company.textOf(c1, "gl102"));
+    EXPECT_EQ(c2, f.nrecno);
+    EXPECT_EQ(QString("2000"), f.txtCode->text());
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
+    f.cmdNext->click();
+    EXPECT_EQ(c3, f.nrecno);
+    f.spnGl001Gl1d9->setValue(4);
+    f.cmdNext->click();
+    EXPECT_EQ("4", company.field("gl001", c3, "gl1d9").asDecimal().toString());
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    EXPECT_EQ(QString(), f.txtCode->text());
+
+    show(c2);
+    f.cmdPrevious->click();
+    EXPECT_EQ(c1, f.nrecno);
+    f.cmdPrevious->click();
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    EXPECT_EQ(c1, f.nrecno);
+}
+
+TEST_F(AccountMaster, DeleteAsksFirstAndRefusesAnAccountWithHistoryOrAmounts) {
+    const char* question = "ARE YOU SURE YOU WANT TO DELETE?";
+    const char* refusal = "Unable to DELETE the G/L CODE due to HISTORY TRANSACTIONS";
+    const long long quiet = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    const long long carried = company.account(kCompany, "2000", "LOAN", "LONG TERM LIABILITIES", "",
+                                              {{"gl155", amount("-900.00")}});
+    const long long posted = company.account(kCompany, "3000", "BANK", "CURRENT ASSETS");
+    company.line(FiscalYear::Current, kCompany, "3000", "12.00");
+    GL_FRM& f = open();
+
+    show(quiet);
+    messages.expect(question, mb::kAnswerNo);
+    f.cmdDelete->click();
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
+    EXPECT_EQ(QString("Warning"), messages.shown.back().title);
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
+    EXPECT_FALSE(company.deleted("gl001", quiet));
+    f.cmdCancel->click();
+
+    for (long long recno : {carried, posted}) {
+        show(recno);
+        f.txtGl001Gl102->setText("TYPED, NOT SAVED");
+        messages.expect(question, mb::kAnswerYes).expect(refusal, mb::kAnswerOk);
+        f.cmdDelete->click();
+        EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
+        EXPECT_EQ(GL_FRM::State::Edit, f.state());
+        EXPECT_EQ(recno, f.nrecno);
+        EXPECT_EQ(QString("TYPED, NOT SAVED"), f.txtGl001Gl102->text());
+        EXPECT_FALSE(company.deleted("gl001", recno));
+        f.cmdCancel->click();
+    }
+
+    show(quiet);
+    messages.expect(question, mb::kAnswerYes);
+    f.cmdDelete->click();
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    EXPECT_TRUE(company.deleted("gl001", quiet));
+    EXPECT_EQ("", company.textOf(quiet, "gl100"));
+    EXPECT_TRUE(f.cmdModify->hasFocus());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(AccountMaster, AnAccountRemovedMeanwhileReturnsToTheClearedBrowseState) {
+    const long long cash = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    {
+        auto other = company.newSession();
+        db::Cursor& c = other->use("gl001");
+        c.go(cash);
+        c.markDeleted();
+    }
+    GL_FRM& f = open();
+    show(cash);
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    show(0);
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(AccountMaster, PrintPreviewsTheListingAndLeavesNoCursorsBehind) {
+    company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    company.account(kCompany, "1100", "IDLE", "CURRENT ASSETS", "",
+                    {{"gl1d8", Value::logical(true)}});
+    GL_FRM& f = open();
+    int pages = 0;
+    whenShown<report::PreviewDialog>([&](report::PreviewDialog& preview) {
+        pages = preview.pageCount();
+        preview.close();
+    });
+    f.cmdPrint->click();
+    EXPECT_EQ(1, pages);
+    EXPECT_FALSE(f.session()->isOpen("header1"));
+    EXPECT_FALSE(f.session()->isOpen("detail1"));
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+}
+
+TEST_F(AccountMaster, AnEmptyListingShowsNothing) {
+    company.account(kCompany, "1100", "IDLE", "CURRENT ASSETS", "",
+                    {{"gl1d8", Value::logical(true)}});
+    company.account(kOtherCompany, "1000", "NOT OURS", "CURRENT ASSETS");
+    GL_FRM& f = open();
+    bool previewed = false;
+    whenShown<report::PreviewDialog>([&](report::PreviewDialog& preview) {
+        previewed = true;
+        preview.close();
+    });
+    f.cmdPrint->click();
+    QTest::qWait(30);
+    EXPECT_FALSE(previewed);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(f.session()->isOpen("detail1"));
+    // With an account to list, the same button previews at once.
+    company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    f.cmdPrint->click();
+    EXPECT_TRUE(previewed);
+}
+
+TEST_F(AccountMaster, RenameMergeAndVerifySayTheyAreNotAvailableYet) {
+    const long long cash = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    GL_FRM& f = open();
+    show(cash);
+    messages.expect("This function is not available yet.", mb::kAnswerOk)
+        .expect("This function is not available yet.", mb::kAnswerOk)
+        .expect("This function is not available yet.", mb::kAnswerOk);
+    f.cmdRenameCode->click();
+    f.cmdMergeCode->click();
+    f.pages[2].chkVerify->click();
+    EXPECT_FALSE(f.pages[2].chkVerify->isChecked());
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
+    EXPECT_EQ("1000", company.textOf(cash, "gl101"));
+    EXPECT_FALSE(company.deleted("gl001", cash));
+}
+
+TEST_F(AccountMaster, OpensByNameFromTheMainMenuAndClosesWithEscape) {
+    shell::ScreenRegistry screens;
+    addChartScreens(screens);
+    const auto entries = screens.entries(shell::MenuFamily::Kovi, "Accounting");
+    ASSERT_EQ(2u, entries.size());
+    QString caption;
+    whenShown<GL_FRM>([&](GL_FRM& shown) {
+        caption = shown.windowTitle();
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(framework::ui::DoForm(context, entries[0].formClass).toBool());
+    EXPECT_EQ(QString("G/L Account Master Table"), caption);
+    EXPECT_TRUE(registry.contains("misc/gl800"));
+    EXPECT_TRUE(registry.contains("misc/gl_frm1"));
+}
+
+}  // namespace
+}  // namespace torq::ledger::ui
