@@ -4,6 +4,7 @@
 // the first read, so that what the batch reads is what it overwrites.
 #include "ledger/post_gl_batch.h"
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -113,11 +114,14 @@ class Poster {
             return false;
         }
         Decimal earnings;
+        sides_.reserve(batch_.lines.size());
         for (const EntryLine& line : batch_.lines) {
+            auto& side = sides_.emplace_back();
             if (hasDebit(line))
-                testSide(line.debitAccount, cents(line.debitAmount), earnings, messages);
+                side[0] = &testSide(line.debitAccount, cents(line.debitAmount), earnings, messages);
             if (hasCredit(line))
-                testSide(line.creditAccount, -cents(line.creditAmount), earnings, messages);
+                side[1] =
+                    &testSide(line.creditAccount, -cents(line.creditAmount), earnings, messages);
         }
         if (!messages.empty()) return false;
         if (isPriorYear(batch_.year) && !earnings.isZero()) {
@@ -153,17 +157,19 @@ class Poster {
         return debits == credits;
     }
 
-    void testSide(const std::string& account, const Decimal& amount, Decimal& earnings,
-                  std::vector<LedgerMessage>& messages) {
+    // Looks the side's account up and tests it; returns its state.
+    AccountState& testSide(const std::string& account, const Decimal& amount, Decimal& earnings,
+                           std::vector<LedgerMessage>& messages) {
         AccountState& state = accounts_.find(account);
         if (!state.found) {
             messages.push_back(accountNotFoundMessage(account));
-            return;
+            return state;
         }
         if (state.earnings) earnings += amount;
         if (checks_.accountLocks && batch_.year != FiscalYear::Future &&
             isLockedPeriod(state.lockPeriod, batch_.period))
             messages.push_back(accountLockedMessage(account, state.lockPeriod));
+        return state;
     }
 
     void write(PostingResult& result) {
@@ -182,16 +188,18 @@ class Poster {
         Decimal earnings;
         std::vector<Value> row(kJournalFields);
 
-        for (const EntryLine& line : batch_.lines) {
-            if (!hasDebit(line) && !hasCredit(line)) continue;
+        for (size_t l = 0; l < batch_.lines.size(); ++l) {
+            const EntryLine& line = batch_.lines[l];
+            if (!sides_[l][0] && !sides_[l][1]) continue;
             const Value control = Value::character(vehicles_.controlNumber(line.controlNumber));
             for (const bool debit : {true, false}) {
-                if (debit ? !hasDebit(line) : !hasCredit(line)) continue;
-                const std::string account =
-                    detail::trimmedRight(debit ? line.debitAccount : line.creditAccount);
+                AccountState* found = sides_[l][debit ? 0 : 1];
+                if (!found) continue;
+                AccountState& state = *found;
+                const Value account = Value::character(
+                    detail::trimmedRight(debit ? line.debitAccount : line.creditAccount));
                 const Decimal amount = cents(debit ? line.debitAmount : line.creditAmount);
                 const Decimal signedAmount = debit ? amount : -amount;
-                AccountState& state = accounts_.find(account);
                 long long sequence = 0;
                 if (!future) {
                     sequence = state.counter + ++state.sides;
@@ -200,7 +208,7 @@ class Poster {
                     if (prior && !state.earnings) state.laterDelta += signedAmount;
                 }
                 row[0] = company;
-                row[1] = Value::character(account);
+                row[1] = account;
                 row[2] = period;
                 row[3] = Value::numeric(Decimal::fromInt(sequence));
                 row[4] = Value::date(line.date);
@@ -232,7 +240,7 @@ class Poster {
                                            line.description, kBankDescriptionWidth))),
                                        Value::numeric(amount),
                                        depositItem ? noText : Value::character(line.chequeNumber),
-                                       Value::character(account), noText, syncId});
+                                       account, noText, syncId});
                 ++result.bankItems;
             }
         }
@@ -248,6 +256,8 @@ class Poster {
     db::Session::SettingsGuard guard_;
     AccountBook accounts_;
     VehicleStock vehicles_;
+    // The accounts of each line's debit and credit side, null for no side.
+    std::vector<std::array<AccountState*, 2>> sides_;
 };
 
 void checkBatch(const GlBatch& batch) {
