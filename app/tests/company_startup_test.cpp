@@ -3,9 +3,11 @@
 // Menu helper reopens it, Connect to another company brings the login back
 // in that company, and a data folder that went missing stops the start.
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -109,8 +111,10 @@ TEST_F(CompanyStartupTest, AFirstStartReachesTheMainMenuOfTheNewCompany) {
     prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
     QStringList seen;
     QStringList reopened;
+    QStringList pads;
     whenSignedIn([&](int) {
         seen = openForms(startup);
+        for (QAction* pad : startup.mainWindow().menuBar()->actions()) pads << pad->text();
         const ui::FormContext context = startup.goApp()->formContext();
         shell::ui::mainmenu_close(context);
         QApplication::processEvents();
@@ -121,6 +125,8 @@ TEST_F(CompanyStartupTest, AFirstStartReachesTheMainMenuOfTheNewCompany) {
     EXPECT_EQ(0, startup.run());
     EXPECT_EQ(QStringList{"KOVI_FORM"}, seen);
     EXPECT_EQ(QStringList{"KOVI_FORM"}, reopened);
+    EXPECT_TRUE(pads.contains("Ser&vice") && pads.contains("&Sales") && pads.contains("&Marketing"))
+        << pads.join(" ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("TEMPLATE/AUTO.db")));
     EXPECT_EQ(QString("00001"), startup.globals().gcdealercode);
     EXPECT_EQ(QString("NEW COMPANY"), startup.globals().gcdealername);
