@@ -5,7 +5,9 @@
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/main_toolbar.h"
+#include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
+#include "ledger/ui/chart_forms.h"
 #include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -69,6 +71,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     vehicles::declareTables(*catalogue);
     marketing::declareTables(*catalogue);
     ledger::declareTables(*catalogue);
+    ledger::declareChartTables(*catalogue);
     return catalogue;
 }
 
@@ -76,6 +79,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
+    ledger::ui::registerChartForms(forms);
+    ledger::ui::addChartScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();
