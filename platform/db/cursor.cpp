@@ -572,17 +572,17 @@ bool Cursor::Impl::lockForWrite() {
         hold.tableKept = true;
         return false;
     }
-    if (owner.holdsRecord(*lockKey, r)) {
-        hold.kept.insert(r);
-        return false;
-    }
-    if (!hold.escalationFailed && hold.taken.size() >= kUnitRowLocks) {
+    if (!hold.escalationFailed && hold.taken.size() + hold.kept.size() >= kUnitRowLocks) {
         // A unit that writes many rows holds the table instead of each row.
         if (owner.tryLockTable(*lockKey)) {
             hold.tableTaken = true;
             return false;
         }
         hold.escalationFailed = true;
+    }
+    if (owner.holdsRecord(*lockKey, r)) {
+        hold.kept.insert(r);
+        return false;
     }
     if (!owner.tryLockRecord(*lockKey, r))
         throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));

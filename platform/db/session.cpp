@@ -182,9 +182,10 @@ void Session::Impl::releaseLocks(const TableKey& key) {
     hold->kept.clear();
     hold->tableTaken = hold->tableTaken || hold->tableKept;
     hold->tableKept = false;
+    // Under the unit's table lock every row may go: the table covers them.
     if (!hold->tableTaken) locks.unlockTable(key);
     for (std::uint64_t r : locks.lockedRecords(key))
-        if (!hold->taken.count(r)) locks.unlockRecord(key, r);
+        if (hold->tableTaken || !hold->taken.count(r)) locks.unlockRecord(key, r);
 }
 
 void Session::Impl::releaseUnitHolds() {

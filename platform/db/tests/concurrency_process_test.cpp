@@ -483,6 +483,36 @@ TEST_P(ConcurrencyTest, AReleaseAskedInsideAUnitIsCarriedOutWhenItEnds) {
     EXPECT_FALSE(gl.lock());  // the row it locked last stays its own
 }
 
+TEST_P(ConcurrencyTest, LocksTheSessionTookItselfOutliveAUnitUnlessReleasedInIt) {
+    auto form = newSession();
+    Cursor& theirs = form->use("gl001");
+    Cursor& gl = gl001();
+    gl.go(1);
+    ASSERT_TRUE(gl.lock());
+    {
+        Session::Transaction unit(*session_);
+        gl.replace("gl102", "Written in a unit");
+        unit.commit();
+    }
+    theirs.go(1);
+    EXPECT_FALSE(theirs.lock());  // still this session's own lock
+    gl.unlock();
+
+    ASSERT_TRUE(gl.lockTable());
+    {
+        Session::Transaction unit(*session_);
+        gl.go(2);
+        gl.replace("gl102", "Written under the table lock");
+        gl.unlock();
+        theirs.go(2);
+        EXPECT_FALSE(theirs.lock());  // the table stays locked until the unit ends
+        unit.commit();
+    }
+    theirs.go(2);
+    EXPECT_TRUE(theirs.lock());
+    EXPECT_EQ("Written under the table lock", theirs.text("gl102"));
+}
+
 TEST_P(ConcurrencyTest, ExclusiveUseIsRefusedWhileAnyOtherOpenExists) {
     const struct {
         const char* what;
