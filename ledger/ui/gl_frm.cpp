@@ -36,23 +36,23 @@ namespace {
 constexpr const char* kAmountMask = "9999999999.99";
 constexpr const char* kHeldValue = "heldValue";
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
+QString toQt(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
-std::string s(const QString& text) {
+std::string toStd(const QString& text) {
     return text.toStdString();
 }
 
 QList<QStringList> oneColumn(const std::vector<std::string>& items) {
     QList<QStringList> rows;
-    for (const std::string& item : items) rows << QStringList{q(item)};
+    for (const std::string& item : items) rows << QStringList{toQt(item)};
     return rows;
 }
 
 QList<QStringList> twoColumns(const std::vector<ListRow>& items) {
     QList<QStringList> rows;
-    for (const ListRow& row : items) rows << QStringList{q(row.code), q(row.name)};
+    for (const ListRow& row : items) rows << QStringList{toQt(row.code), toQt(row.name)};
     return rows;
 }
 
@@ -94,7 +94,7 @@ void blank(ctextbox* box) {
 }
 
 QString trimmedText(const db::Cursor& row, const char* field) {
-    return q(row.text(field)).trimmed();
+    return toQt(row.text(field)).trimmed();
 }
 
 }  // namespace
@@ -317,8 +317,8 @@ bool GL_FRM::Init() {
                         area.left() + std::max(0, (area.width() - size.width()) / 2));
     }
     if (!cbaseform::Init()) return false;
-    company_ = s(application->globals().gcdealercode);
-    country_ = s(application->globals().gccountry.trimmed());
+    company_ = toStd(application->globals().gcdealercode);
+    country_ = toStd(application->globals().gccountry.trimmed());
     data->setExact(true);
     data->setDeleted(true);
     data->setCentury(true);
@@ -359,7 +359,7 @@ void GL_FRM::setState(State state) {
              cmbGl001Gl1e1, cmdRenameCode, cmdMergeCode, cmdDelete, cmdPrevious, cmdNext})
         w->setEnabled(edit);
     txtBalance->setEnabled(false);
-    const bool budgets = edit && budgetSign(s(valueOf(cmbGl001Gl103))) != 0;
+    const bool budgets = edit && budgetSign(toStd(valueOf(cmbGl001Gl103))) != 0;
     for (YearPage& p : pages) {
         p.startingBalance->setEnabled(false);
         for (size_t i = 0; i < 12; ++i) {
@@ -404,12 +404,12 @@ void GL_FRM::returnToBrowse() {
 // --- showing an account -------------------------------------------------------------
 
 void GL_FRM::fillProfitLossList(const QString& type, const QString& value) {
-    cmbGl001Gl157->setRows(oneColumn(profitLossCodes(s(type))));
+    cmbGl001Gl157->setRows(oneColumn(profitLossCodes(toStd(type))));
     showIn(cmbGl001Gl157, value);
 }
 
 void GL_FRM::fillCostOfSaleList(const QString& profitLoss, const QString& value) {
-    cmbGl001Gl1d7->setRows(twoColumns(costOfSaleList(*session(), company_, s(profitLoss))));
+    cmbGl001Gl1d7->setRows(twoColumns(costOfSaleList(*session(), company_, toStd(profitLoss))));
     showIn(cmbGl001Gl1d7, value);
 }
 
@@ -459,7 +459,7 @@ void GL_FRM::load_data() {
 }
 
 void GL_FRM::recalcbudgets() {
-    const int sign = budgetSign(s(valueOf(cmbGl001Gl103)));
+    const int sign = budgetSign(toStd(valueOf(cmbGl001Gl103)));
     if (sign == 0) return;
     for (YearPage& p : pages) {
         for (size_t i = 0; i < 12; ++i) {
@@ -498,17 +498,17 @@ bool GL_FRM::saverecord() {
         return true;
     }
     AccountEntry entry;
-    entry.name = s(txtGl001Gl102->text());
-    entry.type = s(valueOf(cmbGl001Gl103));
-    entry.currency = s(valueOf(cmbGl001Gl156));
-    entry.profitLoss = s(valueOf(cmbGl001Gl157));
-    entry.department = s(valueOf(cmbGl001Gl158));
-    entry.schedule = s(valueOf(cmbGl001Gl160));
-    entry.costOfSale = s(valueOf(cmbGl001Gl1d7));
+    entry.name = toStd(txtGl001Gl102->text());
+    entry.type = toStd(valueOf(cmbGl001Gl103));
+    entry.currency = toStd(valueOf(cmbGl001Gl156));
+    entry.profitLoss = toStd(valueOf(cmbGl001Gl157));
+    entry.department = toStd(valueOf(cmbGl001Gl158));
+    entry.schedule = toStd(valueOf(cmbGl001Gl160));
+    entry.costOfSale = toStd(valueOf(cmbGl001Gl1d7));
     entry.inactive = chkGl001Gl1d8->isChecked();
     entry.currentLock = int(spnGl001Gl1d9->value());
     entry.earlierLock = int(spnGl001Gl1e0->value());
-    entry.taxClass = s(valueOf(cmbGl001Gl1e1));
+    entry.taxClass = toStd(valueOf(cmbGl001Gl1e1));
     for (size_t y = 0; y < pages.size(); ++y) {
         for (size_t i = 0; i < 12; ++i) {
             ctextbox* box = pages[y].budgets[i];
@@ -599,7 +599,7 @@ void GL_FRM::cmdPrint_click() {
                 if (data.isOpen(alias)) data.close(alias);
         }
     } listing{data};
-    if (buildChartListing(data, company_, s(valueOf(cmbPrint))) == 0) return;
+    if (buildChartListing(data, company_, toStd(valueOf(cmbPrint))) == 0) return;
     const report::LayoutStore layouts({data.location().installation().root() / "output"});
     const report::Layout layout = layouts.load("GL01_rpt");
     report::SessionData rows(data, "detail1");
@@ -634,7 +634,7 @@ void GL_FRM::typeRule() {
     std::array<Decimal, 5> broughtForward{};
     for (size_t y = 0; y < pages.size(); ++y)
         broughtForward[y] = amountIn(pages[y].startingBalance).value_or(Decimal());
-    if (typeRefused(s(chosen), broughtForward)) {
+    if (typeRefused(toStd(chosen), broughtForward)) {
         warn(kTypeRefusedMessage);
         showIn(cmbGl001Gl103, oldtypevalue);
         // Also when the box is being left: the focus comes back once it has gone.

@@ -152,6 +152,33 @@ TEST_F(AccountMaster, AddingAnAccountOfEachTypeAndProfitAndLossCodeSavesItsField
     }
 }
 
+TEST_F(AccountMaster, SavingKeepsAStoredValueItsListNoLongerOffers) {
+    company.add("cr001", {{"cr100", text(kCompany)},
+                          {"cr101", text("CAN")},
+                          {"cr102", amount("1")},
+                          {"cr103", text("CANADIAN DOLLAR")}});
+    company.add("cr001", {{"cr100", text(kCompany)},
+                          {"cr101", text("EUR")},
+                          {"cr102", amount("0")},
+                          {"cr103", text("EURO")}});
+    const long long euro = company.account(kCompany, "1010", "EURO BANK", "CURRENT ASSETS", "",
+                                           {{"gl156", text("EUR")}, {"gl158", text("Z")}});
+    GL_FRM& f = open();
+    show(euro);
+    EXPECT_EQ(-1, f.cmbGl001Gl156->currentIndex());
+    f.txtGl001Gl102->setText("EURO ACCOUNT");
+    f.cmdAccept->click();
+    EXPECT_EQ("EURO ACCOUNT", company.textOf(euro, "gl102"));
+    EXPECT_EQ("EUR", company.textOf(euro, "gl156"));
+    EXPECT_EQ("Z", company.textOf(euro, "gl158"));
+
+    // A choice made by the user replaces it.
+    show(euro);
+    choose(f.cmbGl001Gl156, "CAN");
+    f.cmdAccept->click();
+    EXPECT_EQ("CAN", company.textOf(euro, "gl156"));
+}
+
 TEST_F(AccountMaster, ARefusedSaveKeepsTheAddStateAndWritesNothing) {
     company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
     struct Case {
