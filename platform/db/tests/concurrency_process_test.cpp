@@ -325,15 +325,17 @@ class ConcurrencyTest : public BackendTest {
     Cursor& gl001() { return session_->cursor("gl001"); }
 };
 
-TEST_P(ConcurrencyTest, LocksOfAnotherProcessHoldUntilItEndsOrIsKilled) {
+TEST_P(ConcurrencyTest, LocksOfAnotherProcessHoldUntilItClosesTheTableEndsOrIsKilled) {
+    enum class End { Close, Exit, Kill };
     const struct {
         const char* what;
         const char* command;
-        bool kill;
+        End end;
     } cases[] = {
-        {"row, helper exits", "lock gl001", false},
-        {"row, helper killed", "lock gl001", true},
-        {"table, helper killed", "locktable gl001", true},
+        {"row, table closed", "lock gl001", End::Close},
+        {"row, helper exits", "lock gl001", End::Exit},
+        {"row, helper killed", "lock gl001", End::Kill},
+        {"table, helper killed", "locktable gl001", End::Kill},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,10 +347,12 @@ TEST_P(ConcurrencyTest, LocksOfAnotherProcessHoldUntilItEndsOrIsKilled) {
         EXPECT_FALSE(gl.lock());
         EXPECT_FALSE(gl.isLocked());
         EXPECT_EQ(err::kRecordInUse, errorOf([&] { gl.replace("gl102", "Mine"); }));
-        if (c.kill)
-            other->killHard();
-        else
+        if (c.end == End::Close)
+            EXPECT_EQ("ok", other->send("close gl001"));
+        else if (c.end == End::Exit)
             EXPECT_TRUE(other->finish());
+        else
+            other->killHard();
         gl.go(1);
         EXPECT_TRUE(gl.lock());
         EXPECT_EQ("Cash", gl.text("gl102"));  // nothing of the refused writes landed
