@@ -16,8 +16,24 @@ void declareTables(db::Catalogue& catalogue) {
         FieldDecl::character("cu1d9", 17, "Customer number"),
         FieldDecl::date("cu160", "Delivery date"),
         FieldDecl::character("cu1b9", 3, "Hold or delete code"),
+        FieldDecl::character("cu102", 20, "First name"),
+        FieldDecl::character("cu103", 5, "Initial"),
+        FieldDecl::character("cu104", 20, "Last name"),
+        FieldDecl::character("cu105", 45, "Company name"),
+        FieldDecl::character("cu106", 45, "Address line 1"),
+        FieldDecl::character("cu107", 45, "Address line 2"),
+        FieldDecl::character("cu108", 20, "City"),
+        FieldDecl::character("cu109", 3, "Province"),
+        FieldDecl::character("cu110", 3, "Country"),
+        FieldDecl::character("cu111", 11, "Postal code"),
+        FieldDecl::numeric("cu145", 4, 0, "Model year"),
+        FieldDecl::character("cu146", 20, "Make"),
+        FieldDecl::character("cu147", 20, "Model"),
+        FieldDecl::character("cu1a7", 15, "Stock number"),
+        FieldDecl::character("cu1k3", 15, "Sold vehicle id"),
     };
-    customers.tags = {{"CU001A", "cu100+cu101"}};
+    customers.tags = {
+        {"CU001A", "cu100+cu101"}, {"CU001E", "cu100+cu1d9"}, {"CU001N", "cu100+cu1a7"}};
     catalogue.declare(db::DatabaseKind::Company, customers);
 }
 
