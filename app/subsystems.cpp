@@ -8,11 +8,14 @@
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/ui/chart_forms.h"
+#include "ledger/ui/gl110.h"
 #include "marketing/followup_tables.h"
+#include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -72,6 +75,8 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     marketing::declareTables(*catalogue);
     ledger::declareTables(*catalogue);
     ledger::declareChartTables(*catalogue);
+    receivables::declareTables(*catalogue);
+    payables::declareTables(*catalogue);
     return catalogue;
 }
 
@@ -81,6 +86,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerCompanyScreens(screens);
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);
+    ledger::ui::registerGl110Form(forms);
+    ledger::ui::registerGl110Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

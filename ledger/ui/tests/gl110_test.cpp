@@ -1,0 +1,682 @@
+// The general transaction entry screen driven as a user would: typing and
+// accepting lines, the totals and the balance rule, the date window, closed
+// periods, posting, modifying a posted batch (watched from another running
+// copy of the program while it is saved), cancelling, and a vehicle cost
+// line.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <set>
+
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "ledger/post_gl_batch.h"
+#include "ledger/ui/gl110.h"
+#include "platform/db/cursor.h"
+#include "platform/report/preview_dialog.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/shared_forms.h"
+#include "support/journal_company.h"
+
+namespace torq::ledger::testing {
+namespace {
+
+using framework::testing::ScriptedMessages;
+using framework::testing::TestApplication;
+using framework::ui::ccheckbox;
+using framework::ui::ccombobox;
+using framework::ui::cgrid;
+using framework::ui::ctextbox;
+using ui::gl_frm2;
+namespace mb = framework::mb;
+
+// A customer look-up that chooses one customer number at once.
+class ChooseCustomer : public framework::ui::cbaseform {
+  public:
+    ChooseCustomer(const framework::ui::FormContext& c, QVariant*) : cbaseform(c) {
+        setModalForm(true);
+    }
+    bool Init() override {
+        QTimer::singleShot(0, this, [this] {
+            setRetVal(QString("C-100"));
+            release();
+        });
+        return true;
+    }
+};
+
+// What one line of the data entry box holds.
+struct Line {
+    Date date;
+    const char* debit = "";
+    const char* debitAmount = "0";
+    const char* credit = "";
+    const char* creditAmount = "0";
+    const char* description = "TEST LINE";
+    const char* chequeNumber = "";
+    const char* control = "";
+    const char* kind = "";
+    const char* type = "J/E";
+};
+
+class Gl110Test : public JournalCompany {
+  protected:
+    Gl110Test() {
+        ui::registerGl110Form(registry);
+        shell::ui::registerSharedForms(registry);
+        registry.add<ChooseCustomer>("cu_srch");
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealername = "TEST MOTORS";
+        app.appGlobals.gccountry = "CAN";
+        app.appGlobals.gcdealertype = "NV";
+        signIn("CLERK");
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &location();
+        context.forms = &registry;
+    }
+    ~Gl110Test() override { close(); }
+
+    void signIn(const char* user, const char* rights = "") {
+        app.appGlobals.gcid = user;
+        app.appGlobals.gcaccessoptions = rights;
+    }
+
+    // Creates and starts the screen as DoForm does, without its modal loop.
+    gl_frm2* open(const QVariantList& parameters) {
+        close();
+        QVariant argument = parameters;
+        form_.reset(static_cast<gl_frm2*>(registry.create("misc/gl110", context, &argument)));
+        if (!form_->start()) form_.reset();
+        return form_.get();
+    }
+    gl_frm2* openNew() { return open({"CY", currentPeriod()}); }
+
+    void close() {
+        if (form_ && !form_->isReleased()) form_->release();
+        form_.reset();
+    }
+
+    template <class W>
+    W* child(const char* name) const {
+        W* w = form_->findChild<W*>(name);
+        EXPECT_NE(nullptr, w) << name;
+        return w;
+    }
+    static std::string padded(const std::string& text, size_t width) {
+        return text + std::string(width - text.size(), ' ');
+    }
+    ctextbox* box(const char* name) const { return child<ctextbox>(name); }
+    ccombobox* combo(const char* name) const { return child<ccombobox>(name); }
+    bool enabled(const char* name) const { return child<QWidget>(name)->isEnabled(); }
+    void click(const char* name) const { child<QPushButton>(name)->click(); }
+    QString text(const char* name) const { return box(name)->text().trimmed(); }
+
+    // Types a line into the data entry box; `accept` clicks "Accept".
+    void type(const Line& l, bool accept = true) {
+        click("cmdNew");
+        box("txtDate")->setValue(Value::date(l.date));
+        combo("cboType")->setValue(l.type);
+        box("txtDescription")->setValue(Value::character(l.description));
+        combo("cboDebit")->setValue(l.debit);
+        box("txtDebitAmount")->setValue(Value::numeric(amount(l.debitAmount)));
+        combo("cboCredit")->setValue(l.credit);
+        box("txtCreditAmount")->setValue(Value::numeric(amount(l.creditAmount)));
+        box("txtCheckNo")->setValue(Value::character(l.chequeNumber));
+        box("txtControlNo")->setValue(Value::character(l.control));
+        combo("cboAs")->setValue(l.kind);
+        if (accept) click("cmdAccept");
+    }
+
+    int listed() const {
+        const cgrid* grid = child<cgrid>("grdListing");
+        return grid->model() ? grid->model()->rowCount() : 0;
+    }
+
+    void selectAll() { child<cgrid>("grdListing")->selectAll(); }
+    void selectRow(int row) { child<cgrid>("grdListing")->selectRow(row); }
+
+    // The company's live lines of a batch in gl003.
+    std::vector<Row> batchLines(const std::string& batch) const {
+        std::vector<Row> out;
+        for (const Row& r : rows("gl003"))
+            if (r.at("gl308").asString() == batch) out.push_back(r);
+        return out;
+    }
+
+    Decimal periodTotal(const char* code) const {
+        return account(code, periodTotalField(FiscalYear::Current, currentPeriod())).asDecimal();
+    }
+
+    // A batch of the current period posted as CLERK, through the screen:
+    // a sale of 250.00 banked and an expense paid by cheque 000777.
+    std::string postThreeLines() {
+        openNew();
+        type({Date::today(), kBank, "250.00", kSales, "250.00", "CASH SALE"});
+        type({Date::today(), kExpense, "80.00", "", "0", "OFFICE SUPPLIES"});
+        type({Date::today(), "", "0", kBank, "80.00", "OFFICE SUPPLIES", "000777"});
+        click("cmdUpdate");
+        EXPECT_TRUE(form_->isReleased());
+        return "010000";
+    }
+
+    TestApplication app;
+    ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::ui::FormContext context;
+    std::unique_ptr<gl_frm2> form_;
+};
+
+TEST_F(Gl110Test, ABalancedBatchOfTodayPostsExactlyItsLinesAndTotals) {
+    const Decimal bankBefore = periodTotal(kBank);
+    openNew();
+    EXPECT_EQ(QString("General Transaction Entry - Current Year on Period %1").arg(currentPeriod()),
+              form_->windowTitle());
+    EXPECT_EQ("010000", text("txtBatch"));
+    for (const char* name : {"cmdModify", "cmdDelete", "cmdReCall", "cmdPrint", "cmdUpdate",
+                             "cmdAccept", "cmdCustomer", "cmdSupplier"})
+        EXPECT_FALSE(enabled(name)) << name;
+
+    // A bank account as debit account ticks "Deposit".
+    type({Date::today(), kBank, "250.00", kSales, "250.00", "CASH SALE"}, false);
+    EXPECT_TRUE(child<ccheckbox>("chkDeposit")->isChecked());
+    click("cmdAccept");
+    type({Date::today(), kExpense, "80.00", "", "0", "OFFICE SUPPLIES"});
+    EXPECT_EQ("$80.00", text("txtBalance"));
+    EXPECT_FALSE(enabled("cmdUpdate"));
+    // A bank account as credit account ticks "Check No.": Accept waits for
+    // the cheque number.
+    type({Date::today(), "", "0", kBank, "80.00", "OFFICE SUPPLIES"});
+    EXPECT_TRUE(child<ccheckbox>("chkCheck")->isChecked());
+    EXPECT_EQ(2, listed());
+    EXPECT_TRUE(enabled("cmdAccept"));
+    box("txtCheckNo")->setValue(Value::character("000777"));
+    click("cmdAccept");
+    EXPECT_EQ(3, listed());
+    EXPECT_EQ("$0.00", text("txtBalance"));
+    EXPECT_EQ(QColor(Qt::black), box("txtBalance")->palette().color(QPalette::Text));
+    EXPECT_TRUE(enabled("cmdUpdate"));
+    EXPECT_TRUE(enabled("cmdPrint"));
+
+    click("cmdUpdate");
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+    const std::vector<Row> lines = batchLines("010000");
+    ASSERT_EQ(4u, lines.size());
+    struct Expected {
+        const char* account;
+        const char* amount;
+        bool deposit;
+        bool cheque;
+        const char* chequeNumber;
+    };
+    const Expected expected[] = {{kBank, "250.00", true, false, ""},
+                                 // the marks are the entry line's: both sides carry them
+                                 {kSales, "-250.00", true, false, ""},
+                                 {kExpense, "80.00", false, false, ""},
+                                 {kBank, "-80.00", false, true, "000777"}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Row& l = lines[i];
+        EXPECT_EQ(expected[i].account, l.at("gl301").asString().substr(0, 4));
+        EXPECT_EQ(amount(expected[i].amount), l.at("gl307").asDecimal());
+        EXPECT_EQ(Decimal::fromInt(currentPeriod()), l.at("gl302").asDecimal());
+        EXPECT_EQ(Date::today(), l.at("gl304").asDate());
+        EXPECT_EQ("J/E", l.at("gl305").asString());
+        EXPECT_EQ(expected[i].deposit, l.at("gl310").asBool());
+        EXPECT_EQ(expected[i].cheque, l.at("gl309").asBool());
+        EXPECT_EQ(padded(expected[i].chequeNumber, 8), l.at("gl312").asString());
+        EXPECT_EQ("CLERK", l.at("gl319").asString().substr(0, 5));
+        EXPECT_EQ(l.at("gl314"), lines[0].at("gl314"));
+    }
+    EXPECT_EQ(lines[0].at("gl303").asDecimal() + Decimal::fromInt(1),
+              lines[3].at("gl303").asDecimal());
+    EXPECT_EQ(bankBefore + amount("170.00"), periodTotal(kBank));
+    EXPECT_EQ(amount("-250.00"), periodTotal(kSales));
+    EXPECT_EQ(amount("80.00"), periodTotal(kExpense));
+    const std::vector<Row> bank = rows("gl006");
+    ASSERT_EQ(2u, bank.size());
+    EXPECT_EQ(padded("DEPOSIT RECEIVED BY BANK", 30), bank[0].at("gl601").asString());
+    EXPECT_EQ(amount("250.00"), bank[0].at("gl605").asDecimal());
+    EXPECT_EQ(padded("OUTSTANDING CHECK", 30), bank[1].at("gl601").asString());
+    EXPECT_EQ(amount("80.00"), bank[1].at("gl605").asDecimal());
+    EXPECT_EQ(padded("000777", 8), bank[1].at("gl606").asString());
+}
+
+TEST_F(Gl110Test, AnUnbalancedBatchIsRefusedToAClerkAndPostedForTheSupervisor) {
+    for (const char* user : {"CLERK", "SUPERVISOR"}) {
+        SCOPED_TRACE(user);
+        signIn(user);
+        openNew();
+        type({Date::today(), kBank, "100.00", "", "0", "DEPOSIT"});
+        type({Date::today(), "", "0", kSales, "120.00", "SALE"});
+        EXPECT_EQ("$20.00", text("txtBalance"));
+        EXPECT_EQ(QColor(Qt::red), box("txtBalance")->palette().color(QPalette::Text));
+        EXPECT_FALSE(enabled("cmdPrint"));
+        const bool supervisor = std::string(user) == "SUPERVISOR";
+        EXPECT_EQ(supervisor, enabled("cmdUpdate"));
+        if (!supervisor) {
+            messages.expect("BATCH is NOT IN-BALANCE. DEBITs and CREDITs are NOT EQUAL",
+                            mb::kAnswerOk);
+            form_->updateBatch();
+            EXPECT_FALSE(form_->isReleased());
+            EXPECT_TRUE(rows("gl003").empty());
+            ASSERT_EQ(1u, messages.shown.size());
+            EXPECT_EQ(mb::kOk + mb::kStop, messages.shown[0].type);
+            EXPECT_EQ("Warning", messages.shown[0].title);
+            continue;
+        }
+        click("cmdUpdate");
+        EXPECT_TRUE(form_->isReleased());
+        EXPECT_EQ(2u, batchLines("010000").size());
+    }
+}
+
+TEST_F(Gl110Test, ADateOutsideTheWindowIsRefused) {
+    const Date today = Date::today();
+    const Date lastMonth = today.addDays(-today.day());
+    openNew();
+    messages.expect(QString("REQUIRED MONTH-YEAR: %1-%2")
+                        .arg(today.month(), 2, 10, QChar('0'))
+                        .arg(today.year()),
+                    mb::kAnswerOk);
+    type({lastMonth, kBank, "10.00", kSales, "10.00"});
+    EXPECT_EQ(0, listed());
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(0, messages.shown[0].text.indexOf(
+                     "[ SYSTEM INTEGRITY ]\nYOU MAY ONLY PROCEED AFTER SPECIFIC MONTH AND YEAR "
+                     "IS ENTERED, UNLESS YOU ARE [USER-ID = SUPERVISOR]\n\n"));
+    EXPECT_EQ(mb::kOk + mb::kStop, messages.shown[0].type);
+    EXPECT_TRUE(enabled("cmdAccept"));  // the line stays in the box
+
+    // Leaving the date box refuses it the same way.
+    messages.expect("REQUIRED MONTH-YEAR", mb::kAnswerOk);
+    EXPECT_FALSE(box("txtDate")->validate());
+
+    // Before 2000 and after next year no user may go, and no message says so.
+    signIn("SUPERVISOR");
+    openNew();
+    for (const Date bad : {Date::fromYmd(1999, 12, 31), Date::fromYmd(today.year() + 2, 1, 1)}) {
+        type({bad, kBank, "10.00", kSales, "10.00"});
+        EXPECT_EQ(0, listed());
+        click("cmdEntryCancel");
+    }
+    type({lastMonth, kBank, "10.00", kSales, "10.00"});
+    EXPECT_EQ(1, listed());
+    EXPECT_EQ(2u, messages.shown.size());
+}
+
+TEST_F(Gl110Test, AClosedPeriodIsRefusedWhenTheScreenOpensAndWhenTheBatchIsPosted) {
+    const std::string flag = closedFlagField(FiscalYear::Current, currentPeriod());
+    change("gl008", 1, {{flag, Value::logical(true)}});
+    const QString closed = QString(
+                               "   :SYSTEM MESSAGE:\nFISCAL PERIOD #%1 HAS BEEN PERMANENTLY "
+                               "CLOSED AND CAN'T BE MODIFIED")
+                               .arg(currentPeriod());
+    messages.expect(closed, mb::kAnswerOk);
+    EXPECT_EQ(nullptr, openNew());
+
+    change("gl008", 1, {{flag, Value::logical(false)}});
+    openNew();
+    type({Date::today(), kBank, "10.00", kSales, "10.00"});
+    change("gl008", 1, {{flag, Value::logical(true)}});  // the month-end ran meanwhile
+    messages.expect(closed, mb::kAnswerOk);
+    click("cmdUpdate");
+    EXPECT_FALSE(form_->isReleased());
+    EXPECT_TRUE(rows("gl003").empty());
+    EXPECT_EQ(closed, messages.shown.back().text);
+}
+
+TEST_F(Gl110Test, ReCallAndDeleteWorkOnTheListOnly) {
+    openNew();
+    type({Date::today(), kBank, "10.00", kSales, "10.00"});
+    type({Date::today(), kExpense, "5.00", kBank, "5.00", "", "000001"});
+    EXPECT_EQ(2, listed());
+    messages.expect("DO YOU WISH TO *RECALL* ALL CHANGES MADE TO THIS BATCH", mb::kAnswerNo);
+    click("cmdReCall");
+    EXPECT_EQ(2, listed());
+    messages.expect("DO YOU WISH TO *RECALL* ALL CHANGES MADE TO THIS BATCH", mb::kAnswerYes);
+    click("cmdReCall");
+    EXPECT_EQ(0, listed());
+    EXPECT_EQ(mb::kYesNo + mb::kQuestion + mb::kDefaultSecond, messages.shown.back().type);
+
+    type({Date::today(), kBank, "10.00", kSales, "10.00"});
+    type({Date::today(), kExpense, "7.00", kSales, "7.00"});
+    selectRow(0);
+    messages.expect(" [G/L BATCH] \nARE YOU SURE YOU WANT TO DELETE and RE-START?", mb::kAnswerYes);
+    click("cmdDelete");
+    EXPECT_EQ(1, listed());
+    EXPECT_EQ("$0.00", text("txtBalance"));
+    EXPECT_EQ(amount("7.00"), box("txtDebitTotal")->value()->asDecimal());
+    EXPECT_TRUE(rows("gl003").empty());
+}
+
+TEST_F(Gl110Test, ModifyTakesTheLastSelectedRowIntoTheBoxAndAcceptReplacesIt) {
+    openNew();
+    type({Date::today(), kBank, "10.00", kSales, "10.00", "FIRST"});
+    type({Date::today(), kExpense, "7.00", kBank, "7.00", "SECOND", "000002"});
+    selectAll();
+    click("cmdModify");
+    EXPECT_EQ("SECOND", text("txtDescription"));
+    EXPECT_TRUE(child<ccheckbox>("chkCheck")->isChecked());
+    EXPECT_EQ("000002", text("txtCheckNo"));
+    for (const char* name :
+         {"cmdModify", "cmdDelete", "cmdPrint", "cmdUpdate", "cmdReCall", "cmdNew"})
+        EXPECT_FALSE(enabled(name)) << name;
+    box("txtDebitAmount")->setValue(Value::numeric(amount("9.00")));
+    box("txtCreditAmount")->setValue(Value::numeric(amount("9.00")));
+    click("cmdAccept");
+    EXPECT_EQ(2, listed());
+    EXPECT_EQ(amount("19.00"), box("txtDebitTotal")->value()->asDecimal());
+    EXPECT_TRUE(enabled("cmdNew"));
+}
+
+TEST_F(Gl110Test, SavingAModificationReplacesTheBatchInOneStepForAnotherRunningCopy) {
+    const std::string batch = postThreeLines();
+    const size_t bankItems = rows("gl006").size();
+    std::set<std::string> before;
+    for (const Row& r : batchLines(batch))
+        before.insert(r.at("gl301").asString() + r.at("gl307").asDecimal().toString(2));
+
+    signIn("EDITOR");
+    open({"CY", currentPeriod(), QString::fromStdString(batch), "CY"});
+    ASSERT_NE(nullptr, form_);
+    EXPECT_EQ(4, listed());
+    EXPECT_TRUE(enabled("cmdCancel"));
+    selectRow(2);  // the expense of 80.00
+    click("cmdModify");
+    box("txtDebitAmount")->setValue(Value::numeric(amount("95.00")));
+    click("cmdAccept");
+    selectRow(3);  // its cheque
+    click("cmdModify");
+    EXPECT_TRUE(child<ccheckbox>("chkCarriedCheck")->isChecked());
+    EXPECT_FALSE(child<ccheckbox>("chkCheck")->isChecked());
+    box("txtCreditAmount")->setValue(Value::numeric(amount("95.00")));
+    click("cmdAccept");
+    std::set<std::string> after = before;
+    after.erase(std::string(kExpense) + "    80.00");
+    after.erase(std::string(kBank) + "    -80.00");
+    after.insert(std::string(kExpense) + "    95.00");
+    after.insert(std::string(kBank) + "    -95.00");
+
+    // Another copy of the program reads the batch over and over while this
+    // one saves; every state it sees is the old batch or the new one.
+    int observations[2];
+    int stop[2];
+    ASSERT_EQ(0, pipe(observations));
+    ASSERT_EQ(0, pipe(stop));
+    const pid_t reader = fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) try {
+            ::close(observations[0]);
+            ::close(stop[1]);
+            db::Installation installation(root(), catalogue(),
+                                          db::DatabaseOptions{"sqlite", false});
+            db::Location other(installation, "LOC1");
+            std::string last;
+            bool stopping = false;
+            while (true) {
+                pollfd p{stop[0], POLLIN, 0};
+                const bool stopAsked = poll(&p, 1, 0) > 0;
+                std::string state;
+                {
+                    db::Session s(other);
+                    db::Cursor& c = s.use("gl003");
+                    c.scan([&](db::Cursor& r) {
+                        if (r.text("gl308") == batch)
+                            state += r.padded("gl301") + r.decimal("gl307").toString(2) + ";";
+                    });
+                }
+                if (state != last) {
+                    state += "\n";
+                    (void)!write(observations[1], state.data(), state.size());
+                    last = state.substr(0, state.size() - 1);
+                }
+                if (stopping) break;
+                stopping = stopAsked;
+            }
+            ::close(observations[1]);
+            _exit(0);
+        } catch (...) {
+            _exit(1);
+        }
+    ::close(observations[1]);
+    ::close(stop[0]);
+    // Wait for the first observation: the reader is running.
+    std::string seen;
+    char buffer[4096];
+    while (seen.find('\n') == std::string::npos) {
+        const ssize_t n = read(observations[0], buffer, sizeof buffer);
+        ASSERT_GT(n, 0);
+        seen.append(buffer, n);
+    }
+    click("cmdUpdate");
+    EXPECT_TRUE(form_->isReleased());
+    (void)!write(stop[1], "x", 1);
+    ::close(stop[1]);
+    ssize_t n;
+    while ((n = read(observations[0], buffer, sizeof buffer)) > 0) seen.append(buffer, n);
+    ::close(observations[0]);
+    int status = 0;
+    waitpid(reader, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+
+    const auto asState = [](const std::set<std::string>& lines) {
+        std::multiset<std::string> out(lines.begin(), lines.end());
+        return out;
+    };
+    const auto parse = [](const std::string& state) {
+        std::multiset<std::string> out;
+        size_t from = 0;
+        for (size_t semi; (semi = state.find(';', from)) != std::string::npos; from = semi + 1)
+            out.insert(state.substr(from, semi - from));
+        return out;
+    };
+    std::vector<std::multiset<std::string>> states;
+    size_t from = 0;
+    for (size_t end; (end = seen.find('\n', from)) != std::string::npos; from = end + 1)
+        states.push_back(parse(seen.substr(from, end - from)));
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(asState(before), states.front());
+    EXPECT_EQ(asState(after), states.back());
+    for (const auto& state : states)
+        EXPECT_TRUE(state == asState(before) || state == asState(after))
+            << "a state that is neither the old batch nor the new one";
+
+    const std::vector<Row> lines = batchLines(batch);
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_TRUE(lines[3].at("gl309").asBool());  // the carried cheque mark
+    EXPECT_EQ(bankItems, rows("gl006").size());  // and no new bank item for it
+    EXPECT_EQ("EDITOR", lines[0].at("gl320").asString().substr(0, 6));
+    EXPECT_EQ(amount("95.00"), periodTotal(kExpense));
+}
+
+TEST_F(Gl110Test, CancellingAModificationLeavesTheOriginalBatchUntouched) {
+    const std::string batch = postThreeLines();
+    const std::vector<Row> lines = rows("gl003", true);
+    const std::vector<Row> accounts = rows("gl001");
+    open({"CY", currentPeriod(), QString::fromStdString(batch), "CY"});
+    selectAll();
+    messages.expect("ARE YOU SURE YOU WANT TO DELETE and RE-START?", mb::kAnswerYes);
+    click("cmdDelete");
+    EXPECT_EQ(0, listed());
+    messages.expect(
+        " [G/L BATCH] \nARE YOU SURE YOU WANT TO CANCEL and EXIT?\n*WARNING*  ALL "
+        "BATCH ENTRIES WILL BE LOST!",
+        mb::kAnswerYes);
+    click("cmdCancel");
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_EQ(lines, rows("gl003", true));
+    EXPECT_EQ(accounts, rows("gl001"));
+}
+
+TEST_F(Gl110Test, ABatchOpenForModificationCannotBeOpenedBySecondUser) {
+    const std::string batch = postThreeLines();
+    open({"CY", currentPeriod(), QString::fromStdString(batch), "CY"});
+    ASSERT_NE(nullptr, form_);
+    std::unique_ptr<gl_frm2> first = std::move(form_);
+    messages.expect("G/L BATCH # 010000 IS BEING MODIFIED BY ANOTHER USER", mb::kAnswerOk);
+    EXPECT_EQ(nullptr, open({"CY", currentPeriod(), QString::fromStdString(batch), "CY"}));
+    first->release();
+}
+
+TEST_F(Gl110Test, ACostLineWithAStockNumberAddsTheCostToThatVehicle) {
+    add("su001", {{"su100", Value::character(kCompany)},
+                  {"su101", Value::character("FM1")},
+                  {"su102", Value::character("FLEET MOTORS")},
+                  {"su115", Value::numeric(Decimal::fromInt(10))}});
+    const long long car = addVehicle("000000000000017", "U1234", "1HGCM82633A004352",
+                                     {{"ve115", Value::numeric(amount("12000.00"))},
+                                      {"ve181", Value::numeric(amount("12000.00"))},
+                                      {"ve174", Value::logical(true)},
+                                      {"ve145", Value::character("FM1")},
+                                      {"ve114", Value::date(Date::fromYmd(2024, 1, 5))}});
+    openNew();
+    type({Date::today(), kUsedCars, "500.00", kPayables, "500.00", "RECONDITIONING", "", "U1234",
+          "VEHICLE COST"},
+         false);
+    EXPECT_TRUE(box("txtControlNo")->validate());  // a stock number: no warning
+    // The payables control account asks to be confirmed first.
+    signIn("CLERK", std::string(46, '1').c_str());
+    messages.expect(
+        "ARE YOU SURE YOU WANT TO UPDATE THE ABOVE (RECEIVABLE/PAYABLE) LEDGER ACCOUNT?",
+        mb::kAnswerYes);
+    click("cmdAccept");
+    EXPECT_EQ(1, listed());
+    EXPECT_TRUE(enabled("cmdSupplier"));
+    messages.expect(
+        "DO YOU WISH TO UPDATE ACCOUNTS PAYABLE ?\n\n  SUPPLIER: (FM1) FLEET MOTORS\n"
+        "  TYPE: D/N",
+        mb::kAnswerYes);
+    click("cmdUpdate");
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
+    const Row vehicle = row("ve001", car);
+    EXPECT_EQ(amount("12500.00"), vehicle.at("ve115").asDecimal());
+    EXPECT_EQ(amount("12500.00"), vehicle.at("ve181").asDecimal());
+    const std::vector<Row> notes = rows("pa001");
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_EQ("D/N", notes[0].at("pa104").asString());
+    EXPECT_EQ(amount("500.00"), notes[0].at("pa106").asDecimal());
+    EXPECT_EQ(Date::fromYmd(2024, 1, 15), notes[0].at("pa115").asDate());
+    EXPECT_EQ(2u, batchLines("010000").size());
+}
+
+TEST_F(Gl110Test, AControlNumberNoVehicleHasIsWarnedAboutAndKept) {
+    openNew();
+    type({Date::today(), kExpense, "5.00", kBank, "5.00", "", "000009", "NO-SUCH-CAR"}, false);
+    messages.expect(
+        "The CONTROL NO. is NON-EXISTANT as [ V.I.N. or STOCK NO. ] in Vehicle "
+        "Inventory Master File\nPlease VERIFY your entry prior to proceeding.",
+        mb::kAnswerOk);
+    EXPECT_TRUE(box("txtControlNo")->validate());
+    EXPECT_EQ("NO-SUCH-CAR", text("txtControlNo"));
+    click("cmdAccept");
+    EXPECT_EQ(1, listed());
+}
+
+TEST_F(Gl110Test, AControlAccountLineNeedsTheRightAndItsCustomerGetsTheDocument) {
+    add("cu001", {{"cu100", Value::character(kCompany)},
+                  {"cu101", Value::character("1FTFW1E50PFA00001")},
+                  {"cu1d9", Value::character("C-100")},
+                  {"cu102", Value::character("JANE")},
+                  {"cu104", Value::character("DOE")},
+                  {"cu106", Value::character("12 MAIN ST")},
+                  {"cu108", Value::character("OTTAWA")},
+                  {"cu109", Value::character("ON")},
+                  {"cu110", Value::character("CAN")},
+                  {"cu111", Value::character("K1A 0B1")},
+                  {"cu145", Value::numeric(Decimal::fromInt(2023))},
+                  {"cu146", Value::character("FORD")},
+                  {"cu147", Value::character("F-150")},
+                  {"cu160", Value::date(Date::fromYmd(2023, 6, 30))}});
+    openNew();
+    messages.expect(
+        "[ SYSTEM INTEGRITY ]\nSUB-LEDGER ACCOUNT WILL NOT BE IN-BALANCE AND REQUIRES "
+        "TO BE VERIFIED\nUNLESS CUSTOMER and/or SUPPLIER CODES ARE SELECTED TO "
+        "ENSURE INTEGRITY\n\n[ USER-ID: CLERK ]",
+        mb::kAnswerOk);
+    type({Date::today(), kReceivable, "75.00", kSales, "75.00", "LATE PAYMENT CHARGE"});
+    EXPECT_EQ(0, listed());
+    EXPECT_FALSE(enabled("cmdCustomer"));
+
+    signIn("CLERK", (std::string(44, '0') + "1").c_str());
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE THE ABOVE", mb::kAnswerYes);
+    click("cmdAccept");
+    EXPECT_EQ(1, listed());
+    ASSERT_TRUE(enabled("cmdCustomer"));
+    click("cmdCustomer");
+    EXPECT_EQ("JANE DOE", text("txtCustomerName"));
+    EXPECT_EQ("C-100", text("txtCustomerNumber"));
+    EXPECT_EQ(
+        "JANE DOE\n12 MAIN ST\nOTTAWA, ON   K1A 0B1\n2023 FORD F-150\nPURCHASE DATE: 06/30/2023",
+        child<QPlainTextEdit>("edtCustomerInfo")->toPlainText());
+    click("cmdUpdate");
+    EXPECT_TRUE(form_->isReleased());
+    const std::vector<Row> items = rows("ar001");
+    ASSERT_EQ(1u, items.size());
+    EXPECT_EQ("D/N", items[0].at("ar104").asString());
+    EXPECT_EQ(amount("75.00"), items[0].at("ar106").asDecimal());
+    EXPECT_EQ("1200    ", items[0].at("ar112").asString());
+}
+
+TEST_F(Gl110Test, PrintShowsTheBatchListUnderTheNumberThePostingKeeps) {
+    namespace fs = std::filesystem;
+    const fs::path repository =
+        fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    fs::create_directories(root() / "output");
+    fs::copy_file(repository / "output" / "gl100.lay", root() / "output" / "gl100.lay");
+    openNew();
+    type({Date::today(), kBank, "10.00", kSales, "10.00", "FIRST"});
+    type({Date::today(), kExpense, "7.00", kBank, "7.00", "SECOND", "000002"});
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* preview =
+                qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+            pages = preview->pageCount();
+            preview->close();
+        }
+    });
+    click("cmdPrint");
+    EXPECT_EQ(1, pages);
+    EXPECT_EQ("010000", text("txtBatch"));
+    // Another user posts meanwhile: the batch keeps the number it printed under.
+    EXPECT_EQ("010001", get_batch_number(*newSession(), kCompany));
+    click("cmdUpdate");
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_EQ(4u, batchLines("010000").size());
+}
+
+TEST_F(Gl110Test, TheMainMenuOpensTheScreenThroughDoFormAndCancelLeavesIt) {
+    shell::ScreenRegistry screens;
+    ui::registerGl110Screen(screens);
+    const std::vector<shell::ScreenEntry> entries =
+        screens.entries(shell::MenuFamily::Kovi, "Accounting");
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ("misc/gl110", entries[0].formClass);
+
+    messages.expect("ARE YOU SURE YOU WANT TO CANCEL and EXIT?", mb::kAnswerYes);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<gl_frm2*>(QApplication::activeModalWidget());
+        shown = form != nullptr;
+        if (form) form->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    const QVariant result = framework::ui::DoForm(context, entries[0].formClass);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(rows("gl003").empty());
+    (void)result;
+}
+
+}  // namespace
+}  // namespace torq::ledger::testing
