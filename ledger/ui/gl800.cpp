@@ -39,6 +39,7 @@ gl800_frm::gl800_frm(const FormContext& context, QVariant*) : cbaseform(context)
     setWindowTitle("G/L Sub-Account Maintenance");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    lAutoCenter = true;
     cntKIA = schemeBox(this, "cntKIA",
                        {"NEW VEHICLE DEPARTMENT", "USED VEHICLE DEPARTMENT", "SERVICE DEPARTMENT",
                         "PARTS AND ACCESSORIES", "BODY SHOP", "LEASE AND RENTAL"});

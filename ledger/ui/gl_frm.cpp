@@ -4,9 +4,7 @@
 
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -104,6 +102,7 @@ GL_FRM::GL_FRM(const FormContext& context, QVariant*) : cbaseform(context) {
     setWindowTitle("G/L Account Master Table");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    // A dialog shown without a remembered position is centred on the screen.
     lAutoCenter = true;
     buildControls();
 }
@@ -310,12 +309,6 @@ bool GL_FRM::Init() {
     framework::capplication* application = app();
     db::Session* data = session();
     if (!application || !data) return false;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize size = sizeHint();
-        setFormPosition(area.top() + std::max(0, (area.height() - size.height()) / 2),
-                        area.left() + std::max(0, (area.width() - size.width()) / 2));
-    }
     if (!cbaseform::Init()) return false;
     company_ = toStd(application->globals().gcdealercode);
     country_ = toStd(application->globals().gccountry.trimmed());

@@ -16,6 +16,7 @@ gl_frm1::gl_frm1(const FormContext& context, QVariant*) : cbaseform(context) {
     setWindowTitle("G/L Code RENAME");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    lAutoCenter = true;
     txtNewCode = new ctextbox(this);
     txtNewCode->setObjectName("txtNewCode");
     txtNewCode->setValueType(Type::Character, 8);

@@ -34,6 +34,7 @@ GL_SRCH::GL_SRCH(const FormContext& context, QVariant*) : cbaseform(context) {
     setWindowTitle("G/L Account Search");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    lAutoCenter = true;
     txtSearch = new ctextbox(this);
     txtSearch->setObjectName("txtSearch");
     txtSearch->setValueType(Type::Character, 50);

@@ -1,6 +1,6 @@
 // Benchmark of the account master on a company with 5,000 accounts: the
-// time to open the form and the time of Next (save the shown account, step,
-// show the next one). Prints "key: value" lines.
+// time to open the form, to open the account picker, and of Next (save the
+// shown account, step, show the next one). Prints "key: value" lines.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -16,6 +16,7 @@
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/ui/gl_frm.h"
+#include "ledger/ui/gl_srch.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -97,6 +98,17 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const double open = ms(timer);
 
+    timer.restart();
+    double pickerOpen = 0;
+    {
+        ledger::ui::GL_SRCH picker(context, nullptr);
+        picker.start();
+        picker.show();
+        QCoreApplication::processEvents();
+        pickerOpen = ms(timer);
+        picker.release();
+    }
+
     form.nrecno = 1;
     form.load_data();
     QCoreApplication::processEvents();
@@ -112,6 +124,7 @@ int main(int argc, char** argv) {
     for (double s : steps) total += s;
     std::printf("gl_frm_accounts: %d\n", kAccounts);
     std::printf("gl_frm_open_ms: %.1f\n", open);
+    std::printf("gl_srch_open_ms: %.1f\n", pickerOpen);
     std::printf("gl_frm_next_steps: %zu\n", steps.size());
     std::printf("gl_frm_next_mean_ms: %.2f\n", total / double(steps.size()));
     std::printf("gl_frm_next_median_ms: %.2f\n", steps[steps.size() / 2]);
