@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <set>
@@ -25,6 +27,7 @@
 #include "platform/db/cursor.h"
 #include "platform/report/preview_dialog.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/calc_dt.h"
 #include "shell/ui/shared_forms.h"
 #include "support/journal_company.h"
 
@@ -40,15 +43,19 @@ using framework::ui::ctextbox;
 using ui::gl_frm2;
 namespace mb = framework::mb;
 
-// A customer look-up that chooses one customer number at once.
-class ChooseCustomer : public framework::ui::cbaseform {
+inline constexpr char kCustomerNumber[] = "C-100";
+inline constexpr char kSupplierCode[] = "S1";
+
+// A look-up that chooses one code at once, as a user picking a row would.
+template <const char* Code>
+class ChooseAtOnce : public framework::ui::cbaseform {
   public:
-    ChooseCustomer(const framework::ui::FormContext& c, QVariant*) : cbaseform(c) {
+    ChooseAtOnce(const framework::ui::FormContext& c, QVariant*) : cbaseform(c) {
         setModalForm(true);
     }
     bool Init() override {
         QTimer::singleShot(0, this, [this] {
-            setRetVal(QString("C-100"));
+            setRetVal(QString(Code));
             release();
         });
         return true;
@@ -69,12 +76,118 @@ struct Line {
     const char* type = "J/E";
 };
 
+// The account and amount of each live line of a batch, as text.
+using BatchState = std::multiset<std::string>;
+
+// Another running copy of the program: a child process that reads the
+// company's live lines of one batch in gl003 over and over through its own
+// installation, and reports each state that differs from the one before.
+class BatchWatcher {
+  public:
+    BatchWatcher(const std::filesystem::path& root, std::shared_ptr<const db::Catalogue> catalogue,
+                 const std::string& batch) {
+        int out[2], stop[2];
+        if (pipe(out) != 0 || pipe(stop) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            ::close(out[0]);
+            ::close(stop[1]);
+            _exit(watch(root, std::move(catalogue), batch, out[1], stop[0]));
+        }
+        ::close(out[1]);
+        ::close(stop[0]);
+        out_ = out[0];
+        stop_ = stop[1];
+        // The first state reported: the reader is running.
+        while (pid_ > 0 && seen_.find('\n') == std::string::npos && readSome()) {
+        }
+    }
+    ~BatchWatcher() { stop(); }
+
+    bool running() const { return pid_ > 0 && seen_.find('\n') != std::string::npos; }
+
+    // Stops the reader and returns every state it reported, in order.
+    std::vector<BatchState> stop() {
+        if (stop_ >= 0) {
+            (void)!write(stop_, "x", 1);
+            ::close(stop_);
+            stop_ = -1;
+        }
+        while (out_ >= 0 && readSome()) {
+        }
+        if (out_ >= 0) ::close(out_);
+        out_ = -1;
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        std::vector<BatchState> states;
+        size_t from = 0;
+        for (size_t end; (end = seen_.find('\n', from)) != std::string::npos; from = end + 1) {
+            BatchState state;
+            const std::string line = seen_.substr(from, end - from);
+            size_t at = 0;
+            for (size_t semi; (semi = line.find(';', at)) != std::string::npos; at = semi + 1)
+                state.insert(line.substr(at, semi - at));
+            states.push_back(std::move(state));
+        }
+        return states;
+    }
+
+  private:
+    bool readSome() {
+        char buffer[4096];
+        const ssize_t n = read(out_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        seen_.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+
+    // The child's loop; one more read after the stop is asked, so that the
+    // state after the save is seen.
+    static int watch(const std::filesystem::path& root,
+                     std::shared_ptr<const db::Catalogue> catalogue, const std::string& batch,
+                     int out, int stop) {
+        try {
+            db::Installation installation(root, std::move(catalogue),
+                                          db::DatabaseOptions{"sqlite", false});
+            db::Location location(installation, "LOC1");
+            std::string last = "-";
+            for (bool stopping = false;;) {
+                pollfd p{stop, POLLIN, 0};
+                const bool stopAsked = poll(&p, 1, 0) > 0;
+                std::string state;
+                {
+                    db::Session session(location);
+                    session.use("gl003").scan([&](db::Cursor& r) {
+                        if (r.text("gl308") == batch)
+                            state += r.padded("gl301") + r.decimal("gl307").toString(2) + ";";
+                    });
+                }
+                if (state != last) {
+                    const std::string line = state + "\n";
+                    (void)!write(out, line.data(), line.size());
+                    last = state;
+                }
+                if (stopping) return 0;
+                stopping = stopAsked;
+            }
+        } catch (...) {
+            return 1;
+        }
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int stop_ = -1;
+    std::string seen_;
+};
+
 class Gl110Test : public JournalCompany {
   protected:
     Gl110Test() {
         ui::registerGl110Form(registry);
         shell::ui::registerSharedForms(registry);
-        registry.add<ChooseCustomer>("cu_srch");
+        registry.add<ChooseAtOnce<kCustomerNumber>>("cu_srch");
+        registry.add<ChooseAtOnce<kSupplierCode>>("su_srch");
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "TEST MOTORS";
         app.appGlobals.gccountry = "CAN";
@@ -411,86 +524,17 @@ TEST_F(Gl110Test, SavingAModificationReplacesTheBatchInOneStepForAnotherRunningC
 
     // Another copy of the program reads the batch over and over while this
     // one saves; every state it sees is the old batch or the new one.
-    int observations[2];
-    int stop[2];
-    ASSERT_EQ(0, pipe(observations));
-    ASSERT_EQ(0, pipe(stop));
-    const pid_t reader = fork();
-    ASSERT_GE(reader, 0);
-    if (reader == 0) try {
-            ::close(observations[0]);
-            ::close(stop[1]);
-            db::Installation installation(root(), catalogue(),
-                                          db::DatabaseOptions{"sqlite", false});
-            db::Location other(installation, "LOC1");
-            std::string last;
-            bool stopping = false;
-            while (true) {
-                pollfd p{stop[0], POLLIN, 0};
-                const bool stopAsked = poll(&p, 1, 0) > 0;
-                std::string state;
-                {
-                    db::Session s(other);
-                    db::Cursor& c = s.use("gl003");
-                    c.scan([&](db::Cursor& r) {
-                        if (r.text("gl308") == batch)
-                            state += r.padded("gl301") + r.decimal("gl307").toString(2) + ";";
-                    });
-                }
-                if (state != last) {
-                    state += "\n";
-                    (void)!write(observations[1], state.data(), state.size());
-                    last = state.substr(0, state.size() - 1);
-                }
-                if (stopping) break;
-                stopping = stopAsked;
-            }
-            ::close(observations[1]);
-            _exit(0);
-        } catch (...) {
-            _exit(1);
-        }
-    ::close(observations[1]);
-    ::close(stop[0]);
-    // Wait for the first observation: the reader is running.
-    std::string seen;
-    char buffer[4096];
-    while (seen.find('\n') == std::string::npos) {
-        const ssize_t n = read(observations[0], buffer, sizeof buffer);
-        ASSERT_GT(n, 0);
-        seen.append(buffer, n);
-    }
+    BatchWatcher watcher(root(), catalogue(), batch);
+    ASSERT_TRUE(watcher.running());
     click("cmdUpdate");
     EXPECT_TRUE(form_->isReleased());
-    (void)!write(stop[1], "x", 1);
-    ::close(stop[1]);
-    ssize_t n;
-    while ((n = read(observations[0], buffer, sizeof buffer)) > 0) seen.append(buffer, n);
-    ::close(observations[0]);
-    int status = 0;
-    waitpid(reader, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-
-    const auto asState = [](const std::set<std::string>& lines) {
-        std::multiset<std::string> out(lines.begin(), lines.end());
-        return out;
-    };
-    const auto parse = [](const std::string& state) {
-        std::multiset<std::string> out;
-        size_t from = 0;
-        for (size_t semi; (semi = state.find(';', from)) != std::string::npos; from = semi + 1)
-            out.insert(state.substr(from, semi - from));
-        return out;
-    };
-    std::vector<std::multiset<std::string>> states;
-    size_t from = 0;
-    for (size_t end; (end = seen.find('\n', from)) != std::string::npos; from = end + 1)
-        states.push_back(parse(seen.substr(from, end - from)));
+    const std::vector<BatchState> states = watcher.stop();
     ASSERT_FALSE(states.empty());
-    EXPECT_EQ(asState(before), states.front());
-    EXPECT_EQ(asState(after), states.back());
-    for (const auto& state : states)
-        EXPECT_TRUE(state == asState(before) || state == asState(after))
+    EXPECT_EQ(BatchState(before.begin(), before.end()), states.front());
+    EXPECT_EQ(BatchState(after.begin(), after.end()), states.back());
+    for (const BatchState& state : states)
+        EXPECT_TRUE(state == BatchState(before.begin(), before.end()) ||
+                    state == BatchState(after.begin(), after.end()))
             << "a state that is neither the old batch nor the new one";
 
     const std::vector<Row> lines = batchLines(batch);
@@ -630,6 +674,30 @@ TEST_F(Gl110Test, AControlAccountLineNeedsTheRightAndItsCustomerGetsTheDocument)
     EXPECT_EQ("1200    ", items[0].at("ar112").asString());
 }
 
+TEST_F(Gl110Test, TheChosenSupplierGetsTheDocumentOfThePayablesControlLine) {
+    add("su001", {{"su100", Value::character(kCompany)},
+                  {"su101", Value::character("S1")},
+                  {"su102", Value::character("PARTS WAREHOUSE")},
+                  {"su107", Value::character("USA")}});
+    signIn("CLERK", (std::string(45, '0') + "1").c_str());
+    openNew();
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE THE ABOVE", mb::kAnswerYes);
+    type({Date::today(), kExpense, "60.00", kPayables, "60.00", "FREIGHT INVOICE 4471"});
+    EXPECT_FALSE(enabled("cmdCustomer"));
+    ASSERT_TRUE(enabled("cmdSupplier"));
+    click("cmdSupplier");
+    EXPECT_EQ("PARTS WAREHOUSE", text("txtSupplierName"));
+    click("cmdUpdate");
+    EXPECT_TRUE(form_->isReleased());
+    const std::vector<Row> items = rows("pa001");
+    ASSERT_EQ(1u, items.size());
+    EXPECT_EQ("S1   ", items[0].at("pa101").asString());
+    EXPECT_EQ("D/N", items[0].at("pa104").asString());
+    EXPECT_EQ(amount("60.00"), items[0].at("pa106").asDecimal());
+    EXPECT_EQ("USA", items[0].at("pa107").asString());
+    EXPECT_EQ("FREIGHT INVOICE", items[0].at("pa109").asString());
+}
+
 TEST_F(Gl110Test, PrintShowsTheBatchListUnderTheNumberThePostingKeeps) {
     namespace fs = std::filesystem;
     const fs::path repository =
@@ -655,6 +723,60 @@ TEST_F(Gl110Test, PrintShowsTheBatchListUnderTheNumberThePostingKeeps) {
     click("cmdUpdate");
     EXPECT_TRUE(form_->isReleased());
     EXPECT_EQ(4u, batchLines("010000").size());
+}
+
+TEST_F(Gl110Test, TheParametersChooseYearAndPeriodAndAnythingElseMeansCurrentYearPeriodOne) {
+    struct Case {
+        QVariantList parameters;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {{"LY", 3}, "General Transaction Entry - Previous Year on Period 3"},
+        {{"FY", 12}, "General Transaction Entry - Future Year on Period 12"},
+        {{"2X", 1}, "General Transaction Entry - 2xPrevious Year on Period 1"},
+        {{"3X", 7}, "General Transaction Entry - 3xPrevious Year on Period 7"},
+        {{"4X", 7}, "General Transaction Entry - Current Year on Period 7"},
+        {{42, "5"}, "General Transaction Entry - Current Year on Period 1"},
+        {{"CY", 13}, "General Transaction Entry - Current Year on Period 1"},
+        {{}, "General Transaction Entry - Current Year on Period 1"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, open(c.parameters));
+        EXPECT_EQ(c.caption, form_->windowTitle());
+    }
+}
+
+TEST_F(Gl110Test, ANewLineRecallsTheLastAcceptedValues) {
+    openNew();
+    type({Date::today(), kBank, "10.00", kSales, "10.00", "WEEKLY DEPOSIT", "", "S-1234"});
+    click("cmdNew");
+    EXPECT_EQ(Date::today(), box("txtDate")->value()->asDate());
+    EXPECT_EQ("", text("txtDescription"));
+    QTest::keyClick(box("txtDescription"), Qt::Key_Return);
+    EXPECT_EQ("WEEKLY DEPOSIT", text("txtDescription"));
+    QTest::keyClick(box("txtControlNo"), Qt::Key_Return);
+    EXPECT_EQ("S-1234", text("txtControlNo"));
+    QTest::keyClick(combo("cboType"), Qt::Key_Return);
+    EXPECT_EQ("J/E", combo("cboType")->value());
+
+    // A right click on the date opens the date picker; what it gives
+    // replaces the date, a cancelled picker leaves it.
+    const Date chosen = Date::today().addDays(1 - Date::today().day());
+    for (const bool cancel : {false, true}) {
+        QTimer::singleShot(0, [&] {
+            auto* picker = qobject_cast<shell::ui::calc_dt*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, picker);
+            EXPECT_EQ("GENERAL TRANSACTION ENTRY", picker->windowTitle());
+            if (cancel) {
+                picker->cancel();
+                return;
+            }
+            picker->calendar()->setSelectedDate(QDate(chosen.year(), chosen.month(), chosen.day()));
+            picker->choose();
+        });
+        emit box("txtDate")->customContextMenuRequested({});
+        EXPECT_EQ(chosen, box("txtDate")->value()->asDate());
+    }
 }
 
 TEST_F(Gl110Test, TheMainMenuOpensTheScreenThroughDoFormAndCancelLeavesIt) {

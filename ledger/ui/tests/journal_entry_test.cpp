@@ -322,6 +322,31 @@ TEST_F(JournalEntryTest, SavingAModificationReplacesTheBatchUnderItsNumber) {
     EXPECT_EQ(bankItems, static_cast<long long>(rows("gl006").size()));
 }
 
+TEST_F(JournalEntryTest, AModificationMayMoveTheBatchToAnotherYearAndPeriod) {
+    const std::string batch = postedBatch();
+    const Decimal salesBefore = periodTotal(kSales);
+    const LoadedBatch loaded = load(batch);
+    JournalEntry entry;
+    entry.year = FiscalYear::Previous;
+    entry.period = 5;
+    entry.batchNumber = batch;
+    entry.rows = loaded.rows;
+    entry.original = &loaded;
+    ASSERT_TRUE(
+        postJournalEntry(session(), postingContext(), vehicleContext(), accounts(), entry).posted);
+    EXPECT_TRUE(batchLines(batch).empty());
+    std::vector<Row> moved;
+    for (const Row& r : rows("gl004"))
+        if (r.at("gl408").asString() == batch) moved.push_back(r);
+    ASSERT_EQ(4u, moved.size());
+    EXPECT_EQ(Decimal::fromInt(5), moved[0].at("gl402").asDecimal());
+    EXPECT_EQ(salesBefore + amount("100.00"), periodTotal(kSales));
+    EXPECT_EQ(amount("-100.00"),
+              account(kSales, periodTotalField(FiscalYear::Previous, 5)).asDecimal());
+    // The year's earnings go to retained earnings: sales 100.00 less the expense 40.00.
+    EXPECT_EQ(amount("-60.00"), account(kRetained, "gl104").asDecimal());
+}
+
 TEST_F(JournalEntryTest, AModificationMakesNoDocumentsAndAppliesNothingToVehicles) {
     const long long car =
         addVehicle("000000000000017", "U1234", "", {{"ve115", Value::numeric(amount("1000.00"))}});
