@@ -8,10 +8,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -39,7 +37,6 @@ using framework::ui::ccombobox;
 using framework::ui::ccommandbutton;
 using framework::ui::ceditbox;
 using framework::ui::cgrid;
-using framework::ui::cgridcolumn;
 using framework::ui::clabel;
 using framework::ui::ctextbox;
 namespace mb = framework::mb;
