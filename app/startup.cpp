@@ -6,6 +6,7 @@
 
 #include "app/subsystems.h"
 #include "app/velcaro.h"
+#include "framework/error_handler.h"
 #include "framework/message_service.h"
 #include "framework/settings_store.h"
 #include "framework/string_table.h"
@@ -109,7 +110,7 @@ int Startup::run() {
         auto goApp = std::make_unique<velcaro>(env, screen);
         if (!goApp->init()) return 1;
         current_ = goApp.get();
-        goApp->Do();
+        framework::guardedCall("startup", [&] { goApp->Do(); });
         const bool signedOut = goApp->lisclean();
         current_ = nullptr;
         goApp.reset();

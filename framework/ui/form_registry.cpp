@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <memory>
 
+#include "framework/error_handler.h"
 #include "framework/message_service.h"
 #include "framework/string_table.h"
 #include "framework/ui/cbaseform.h"
@@ -49,9 +50,9 @@ class WaitPointer {
 QVariant doForm(const FormContext& context, const QString& className, QVariant* argument) {
     const FormRegistry& registry = context.registry();
     if (!registry.contains(className)) {
-        MessageService& messages = context.messageService();
-        messages.messageBox(getstring("FORMISNOTAVAILABLE_LOC"), mb::kOk + mb::kExclamation,
-                            applicationName());
+        // Logged through the error handler (when one is installed) and shown
+        // as the form-not-available message.
+        reportFormNotAvailable(className, context.messageService());
         return true;
     }
     cbaseform* form = nullptr;

@@ -13,6 +13,7 @@
 #include "framework/string_table.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_error_handler.h"
 #include "framework/ui/main_window.h"
 #include "framework/ui/menu_system.h"
 #include "framework/ui/menu_toolbar_classes.h"
@@ -41,6 +42,7 @@ qvxapplication::~qvxapplication() {
 
 bool qvxapplication::init() {
     if (!capplication::init()) return false;
+    errorHandler_ = std::make_unique<frmErrorHandler>(formContext(), &globals());
     oToolbars()->setcreationproperties(
         {{QStringLiteral("oApplication"), QVariant::fromValue<QObject*>(this)}});
     return true;

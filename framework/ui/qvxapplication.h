@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QEventLoop>
+#include <memory>
 
 #include "framework/application.h"
 #include "framework/password_hash.h"
@@ -18,6 +19,7 @@ namespace torq::framework::ui {
 
 class MainWindow;
 class cmenu;
+class frmErrorHandler;
 
 class qvxapplication : public capplication {
     Q_OBJECT
@@ -78,6 +80,9 @@ class qvxapplication : public capplication {
 
   private:
     Screen screen_;
+    // The program's error handler while this object lives; it installs
+    // itself as goErrorHandler() and puts back the one before it when it goes.
+    std::unique_ptr<frmErrorHandler> errorHandler_;
     cmenu* menu_ = nullptr;
     QEventLoop loop_;
     bool quitRequested_ = false;

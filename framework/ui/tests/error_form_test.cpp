@@ -305,9 +305,6 @@ TEST_F(ErrorFormTest, AnErrorOfANestedSendUnwindsToTheOuterEvent) {
 TEST_F(ErrorFormTest, DoFormOfAnUnknownClassShowsTheFormNotAvailableMessageAndReturns) {
     messages.expect("The form you requested is not available.", mb::kAnswerOk);
     EXPECT_EQ(QVariant(true), DoForm(context, "NOSUCHFORM"));
-
-    messages.expect("The form you requested is not available.", mb::kAnswerOk);
-    reportFormNotAvailable("NOSUCHFORM", messages);
     EXPECT_TRUE(handler->quits.empty());
     const auto rows = logRows();
     ASSERT_EQ(1u, rows.size());
