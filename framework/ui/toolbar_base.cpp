@@ -12,6 +12,7 @@
 
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
 #include "framework/security.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
@@ -283,7 +284,8 @@ ctoolbarbutton::ctoolbarbutton(QWidget* parent) : ccommandbutton(QString(), pare
 
 void ctoolbarbutton::setPicture(const QString& stem) {
     cPicture = QStringLiteral("graphics/") + stem + QStringLiteral(".png");
-    setIcon(QIcon(QDir::current().filePath(cPicture)));
+    const std::filesystem::path folder = programFolder("graphics");
+    setIcon(QIcon(QString::fromStdString((folder / (stem.toStdString() + ".png")).string())));
 }
 
 ctoolbar* ctoolbarbutton::toolbar() const {

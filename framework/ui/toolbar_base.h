@@ -110,7 +110,7 @@ class ctoolbarbutton : public ccommandbutton {
   public:
     explicit ctoolbarbutton(QWidget* parent = nullptr);
 
-    // The picture graphics/<stem>.png of the current folder.
+    // The picture graphics/<stem>.png of the program's graphics folder.
     void setPicture(const QString& stem);
     QString picture() const { return cPicture; }
 

@@ -2,6 +2,7 @@
 // preview of the layout gl100.
 #include "ledger/ui/gl110_print.h"
 
+#include "framework/program_folders.h"
 #include "framework/ui/form_context.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -33,9 +34,8 @@ void printBatchList(const framework::ui::FormContext& context, db::Session& sess
          {"amt100", Value::numeric(header.debits)},
          {"amt101", Value::numeric(header.credits)}});
     session.select(listingAlias);
-    std::vector<std::filesystem::path> folders;
-    if (context.location) folders.push_back(context.location->installation().root() / "output");
-    const report::Layout layout = report::LayoutStore(folders).load("gl100");
+    const report::Layout layout =
+        report::LayoutStore(framework::layoutFolders(context.location)).load("gl100");
     report::SessionData data(session, listingAlias);
     report::runReport(layout, data, {});
 }

@@ -12,6 +12,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
 #include "framework/string_table.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
@@ -593,7 +594,7 @@ void GL_FRM::cmdPrint_click() {
         }
     } listing{data};
     if (buildChartListing(data, company_, toStd(valueOf(cmbPrint))) == 0) return;
-    const report::LayoutStore layouts({data.location().installation().root() / "output"});
+    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
     const report::Layout layout = layouts.load("GL01_rpt");
     report::SessionData rows(data, "detail1");
     report::OutputRequest request;
