@@ -2,7 +2,6 @@
 #include "framework/ui/toolbar_base.h"
 
 #include <QAction>
-#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMainWindow>
