@@ -14,7 +14,7 @@
 
 #include "platform/report/layout_file.h"
 #include "platform/report/paint.h"
-#include "platform/report/picture.h"
+#include "platform/value/convert.h"
 
 namespace torq::report {
 
@@ -591,8 +591,7 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
                 if (rows_) value = Value::character(text);
             } else {
                 value = e.value.evaluate();
-                text = e.picture.empty() ? defaultText(value, settings())
-                                         : e.picture.format(value, settings());
+                text = e.picture.format(value, settings());
             }
             trimRight(text);
             if (rows_ && e.column >= 0) {

@@ -5,12 +5,13 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 
 #include "platform/report/output.h"
-#include "platform/report/picture.h"
+#include "platform/value/convert.h"
 
 namespace torq::report {
 
@@ -212,11 +213,19 @@ std::string csvValue(const Value& v, const ColumnInfo& column, const ValueSettin
             return v.asDecimal().toString(column.decimals);
         case Type::Integer:
             return std::to_string(v.asInteger());
-        case Type::Date:
-            return trimmed(dateText(v.asDate(), settings, true));
+        case Type::Date: {
+            ValueSettings withCentury = settings;
+            withCentury.century = true;
+            return trimmed(dtoc(v.asDate(), withCentury));
+        }
         case Type::DateTime: {
+            // The date, then the time on a 24-hour clock.
             DateTime t = v.asDateTime();
-            return t.isEmpty() ? std::string() : trimmed(defaultText(v, settings));
+            if (t.isEmpty()) return std::string();
+            int s = t.secondsOfDay();
+            char clock[16];
+            std::snprintf(clock, sizeof clock, " %02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+            return dtoc(t.date(), settings) + clock;
         }
         case Type::Logical:
             return v.asBool() ? "TRUE" : "FALSE";

@@ -1,8 +1,10 @@
 // Text forms of values: STR, VAL, DTOC/CTOD, month and weekday names, and
-// TRANSFORM's picture codes for numbers, texts, dates and logicals.
+// the picture codes of TRANSFORM, report fields and form controls for
+// numbers, texts, dates and logicals.
 #include "platform/value/convert.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/value/utf8.h"
 
@@ -207,61 +209,60 @@ std::string toText(const Value& v, const ValueSettings& settings) {
 
 namespace {
 
-struct Picture {
-    bool upper = false;
-    bool insert = false;  // R
-    bool blankZero = false;
-    bool left = false;  // B
-    bool parenOutside = false;
-    bool parenInside = false;
-    bool currency = false;
-    std::string_view tmpl;
+enum Code : unsigned {
+    kUpper = 1u << 0,         // !
+    kInsert = 1u << 1,        // R
+    kBlankZero = 1u << 2,     // Z
+    kLeft = 1u << 3,          // B
+    kParenOutside = 1u << 4,  // (
+    kParenInside = 1u << 5,   // )
+    kCurrency = 1u << 6,      // $
+    kCredit = 1u << 7,        // C
+    kDebit = 1u << 8,         // X
+    kZeros = 1u << 9,         // L
+    kTrim = 1u << 10,         // T
+    kBritish = 1u << 11,      // E
 };
 
-Picture readPicture(std::string_view picture) {
-    Picture p;
-    if (!picture.empty() && picture[0] == '@') {
-        size_t end = picture.find(' ');
-        std::string_view codes = picture.substr(1, end == std::string_view::npos ? end : end - 1);
-        for (char c : codes) {
-            switch (c) {
-                case '!':
-                    p.upper = true;
-                    break;
-                case 'R':
-                case 'r':
-                    p.insert = true;
-                    break;
-                case 'Z':
-                case 'z':
-                    p.blankZero = true;
-                    break;
-                case 'B':
-                case 'b':
-                    p.left = true;
-                    break;
-                case '(':
-                    p.parenOutside = true;
-                    break;
-                case ')':
-                    p.parenInside = true;
-                    break;
-                case '$':
-                    p.currency = true;
-                    break;
-                default:
-                    break;
-            }
-        }
-        p.tmpl = end == std::string_view::npos ? std::string_view() : picture.substr(end + 1);
-    } else {
-        p.tmpl = picture;
+unsigned codeOf(char c) {
+    switch (std::toupper(static_cast<unsigned char>(c))) {
+        case '!':
+            return kUpper;
+        case 'R':
+            return kInsert;
+        case 'Z':
+            return kBlankZero;
+        case 'B':
+            return kLeft;
+        case '(':
+            return kParenOutside;
+        case ')':
+            return kParenInside;
+        case '$':
+            return kCurrency;
+        case 'C':
+            return kCredit;
+        case 'X':
+            return kDebit;
+        case 'L':
+            return kZeros;
+        case 'T':
+            return kTrim;
+        case 'E':
+            return kBritish;
+        default:
+            return 0;
     }
-    return p;
 }
 
 bool isDigitSlot(char c) {
-    return c == '9' || c == '#';
+    return c == '9' || c == '#' || c == '*' || c == '$';
+}
+
+// A position of a number template that the number's digits, separators,
+// sign or floating "$" may take.
+bool isNumberPosition(char c) {
+    return isDigitSlot(c) || c == ',';
 }
 
 bool isTextSlot(char c) {
@@ -285,81 +286,114 @@ bool isTextSlot(char c) {
     }
 }
 
-// The template filled with |n|'s digits and the sign; "" when it overflows.
-std::string fillNumberTemplate(const Decimal& n, std::string_view tmpl, bool signInside) {
+// The template's whole part filled from the right with `whole`'s digits (and
+// zeros under "@L"), then the floating "$" and the sign just left of them,
+// "*" in the unused positions of a "*" template, and the fraction after the
+// point. "" when a digit, the sign or the "$" finds no position.
+std::string fillWith(std::string_view tmpl, const std::string& whole, const std::string& fraction,
+                     bool negative, bool zeros) {
     size_t point = tmpl.find('.');
-    std::string_view intPart = tmpl.substr(0, point);
-    std::string_view fracPart =
-        point == std::string_view::npos ? std::string_view() : tmpl.substr(point + 1);
-    int decimals = static_cast<int>(std::count_if(fracPart.begin(), fracPart.end(), isDigitSlot));
-    int intSlots = static_cast<int>(std::count_if(intPart.begin(), intPart.end(), isDigitSlot));
-    Decimal r = n.rounded(std::min(decimals, Decimal::kMaxScale));
-    std::string digits = r.abs().toString();
-    std::string whole = digits.substr(0, digits.find('.'));
-    std::string frac = decimals > 0 ? digits.substr(whole.size() + 1) : std::string();
-    bool negative = r.sign() < 0 && signInside;
-    int needed = static_cast<int>(whole.size()) + (negative ? 1 : 0);
-    if (needed > intSlots && whole == "0" && needed - 1 <= intSlots) {
-        whole.clear();
-        --needed;
-    }
-    if (needed > intSlots) return {};
-
+    size_t intEnd = point == std::string_view::npos ? tmpl.size() : point;
     std::string out(tmpl);
-    auto pending = static_cast<int>(whole.size());
-    bool signPlaced = !negative;
-    for (size_t i = intPart.size(); i-- > 0;) {
-        char c = intPart[i];
+    size_t pending = whole.size();
+    size_t leftmost = intEnd;  // the leftmost position written
+    for (size_t i = intEnd; i-- > 0;) {
+        char c = tmpl[i];
         if (isDigitSlot(c)) {
             if (pending > 0) {
-                out[i] = whole[static_cast<size_t>(--pending)];
-            } else if (!signPlaced) {
-                out[i] = '-';
-                signPlaced = true;
+                out[i] = whole[--pending];
+                leftmost = i;
+            } else if (zeros) {
+                out[i] = '0';
+                leftmost = i;
             } else {
                 out[i] = ' ';
             }
         } else if (c == ',') {
-            out[i] = pending > 0 ? ',' : ' ';
+            out[i] = pending > 0 || zeros ? ',' : ' ';
         }
     }
-    size_t f = 0;
-    for (size_t i = 0; i < fracPart.size(); ++i)
-        if (isDigitSlot(fracPart[i])) out[point + 1 + i] = frac[f++];
+    if (pending > 0) return {};
+    std::string_view intPart = tmpl.substr(0, intEnd);
+    auto place = [&](char c) {
+        if (leftmost == 0 || !isNumberPosition(tmpl[leftmost - 1]) || out[leftmost - 1] != ' ')
+            return false;
+        out[--leftmost] = c;
+        return true;
+    };
+    if (intPart.find('$') != std::string_view::npos && !place('$')) return {};
+    if (negative && !place('-')) return {};
+    if (intPart.find('*') != std::string_view::npos)
+        for (size_t i = 0; i < leftmost; ++i)
+            if (out[i] == ' ' && isNumberPosition(tmpl[i])) out[i] = '*';
+    if (point != std::string_view::npos) {
+        size_t f = 0;
+        for (size_t i = point + 1; i < tmpl.size(); ++i)
+            if (isDigitSlot(tmpl[i])) out[i] = f < fraction.size() ? fraction[f++] : '0';
+    }
     return out;
 }
 
-int templateDecimals(std::string_view tmpl) {
-    size_t point = tmpl.find('.');
-    if (point == std::string_view::npos) return 0;
-    auto n = std::count_if(tmpl.begin() + static_cast<long>(point), tmpl.end(), isDigitSlot);
-    return std::min(static_cast<int>(n), Decimal::kMaxScale);
+}  // namespace
+
+Picture::Picture(std::string_view picture) {
+    std::string_view tmpl = picture;
+    if (!picture.empty() && picture[0] == '@') {
+        size_t end = picture.find(' ');
+        std::string_view codes = picture.substr(1, end == std::string_view::npos ? end : end - 1);
+        for (char c : codes) codes_ |= codeOf(c);
+        tmpl = end == std::string_view::npos ? std::string_view() : picture.substr(end + 1);
+    }
+    template_ = std::string(tmpl);
+    size_t point = template_.find('.');
+    if (point != std::string::npos) {
+        auto n = std::count_if(template_.begin() + static_cast<long>(point), template_.end(),
+                               isDigitSlot);
+        decimals_ = std::min(static_cast<int>(n), Decimal::kMaxScale);
+    } else if (std::any_of(template_.begin(), template_.end(), isDigitSlot)) {
+        decimals_ = 0;
+    }
 }
 
-std::string transformNumber(const Decimal& n, const Picture& p) {
-    bool parens = p.parenOutside || p.parenInside;
-    Decimal shown = p.tmpl.empty() ? n : n.rounded(templateDecimals(p.tmpl));
+std::string Picture::fillTemplate(const Decimal& shown, bool signInside) const {
+    int decimals = std::max(decimals_, 0);
+    std::string digits = shown.abs().toString(decimals);
+    std::string whole = digits.substr(0, digits.find('.'));
+    std::string fraction = decimals > 0 ? digits.substr(whole.size() + 1) : std::string();
+    bool negative = signInside && shown.sign() < 0;
+    std::string out = fillWith(template_, whole, fraction, negative, has(kZeros));
+    // A zero before the point is left out when it is all that does not fit.
+    if (out.empty() && whole == "0") out = fillWith(template_, {}, fraction, negative, has(kZeros));
+    return out;
+}
+
+std::string Picture::formatNumber(const Decimal& n) const {
+    bool parens = has(kParenOutside) || has(kParenInside);
+    bool debit = has(kDebit);
+    bool floating = template_.find('$') != std::string::npos;
+    bool currency = has(kCurrency) && !floating;
+    Decimal shown = template_.empty() ? n : n.rounded(std::max(decimals_, 0));
+    bool negative = shown.sign() < 0;
     std::string out;
-    if (p.tmpl.empty()) {
-        out = parens ? shown.abs().toString() : shown.toString();
+    if (template_.empty()) {
+        out = parens || debit ? shown.abs().toString() : shown.toString();
     } else {
-        out = fillNumberTemplate(n, p.tmpl, !parens);
+        out = fillTemplate(shown, !parens && !debit);
         if (out.empty()) {
-            out = std::string(p.tmpl);
+            out = template_;
             for (char& c : out)
                 if (isDigitSlot(c)) c = '*';
             return out;
         }
     }
-    if (p.blankZero && shown.isZero())
-        return std::string(out.size() + (p.currency ? 1 : 0) + (parens ? 2 : 0), ' ');
+    if (has(kBlankZero) && shown.isZero())
+        return std::string(out.size() + (currency ? 1 : 0) + (parens ? 2 : 0), ' ');
     if (parens) {
         // Positive numbers get blanks where the parentheses go, so that a
         // column of amounts stays aligned.
-        bool negative = shown.sign() < 0;
         char open = negative ? '(' : ' ';
         char close = negative ? ')' : ' ';
-        if (p.parenOutside) {
+        if (has(kParenOutside)) {
             out = open + out + close;
         } else {
             size_t first = out.find_first_not_of(' ');
@@ -368,13 +402,15 @@ std::string transformNumber(const Decimal& n, const Picture& p) {
             out += close;
         }
     }
-    if (p.currency) {
+    if (debit && negative) out += " DB";
+    if (has(kCredit) && shown.sign() > 0) out += " CR";
+    if (currency) {
         // Just before the first digit, after any sign: "-$12.50", "($12.50)".
         size_t at = out.find_first_not_of(" (-");
         if (at == std::string::npos) at = out.size();
         out.insert(at, 1, '$');
     }
-    if (p.left) {
+    if (has(kLeft)) {
         size_t first = out.find_first_not_of(' ');
         if (first != std::string::npos && first > 0)
             out = out.substr(first) + std::string(first, ' ');
@@ -382,15 +418,16 @@ std::string transformNumber(const Decimal& n, const Picture& p) {
     return out;
 }
 
-std::string transformText(std::string_view s, const Picture& p) {
+std::string Picture::formatText(std::string_view s) const {
     std::string out;
-    if (p.tmpl.empty()) {
+    if (template_.empty()) {
         out = std::string(s);
     } else {
+        bool insert = has(kInsert);
         size_t pos = 0;  // byte position in s
-        for (char c : p.tmpl) {
+        for (char c : template_) {
             bool slot = isTextSlot(c);
-            if (slot || !p.insert) {
+            if (slot || !insert) {
                 std::string_view ch;
                 if (pos < s.size()) {
                     ch = utf8::leftChars(s.substr(pos), 1);
@@ -412,37 +449,54 @@ std::string transformText(std::string_view s, const Picture& p) {
             }
         }
     }
-    if (p.upper) utf8::toUpper(out);
+    if (has(kUpper)) utf8::toUpper(out);
     return out;
 }
 
-}  // namespace
-
-std::string transform(const Value& v, std::string_view picture, const ValueSettings& settings) {
-    Picture p = readPicture(picture);
+std::string Picture::format(const Value& v, const ValueSettings& settings) const {
+    std::string out;
     switch (v.type()) {
         case Type::Numeric:
         case Type::Integer:
-            return transformNumber(v.asDecimal(), p);
+            out = formatNumber(v.asDecimal());
+            break;
         case Type::Character:
         case Type::Memo:
-            return transformText(v.asString(), p);
+            out = formatText(v.asString());
+            break;
         case Type::Logical:
-            if (!p.tmpl.empty() && (p.tmpl[0] == 'Y' || p.tmpl[0] == 'y'))
-                return v.asBool() ? "Y" : "N";
-            return toText(v, settings);
+            if (template_.find_first_of("Yy") != std::string::npos)
+                out = v.asBool() ? "Y" : "N";
+            else if (template_.find_first_of("Ll") != std::string::npos)
+                out = v.asBool() ? "T" : "F";
+            else
+                out = toText(v, settings);
+            break;
         case Type::Date:
         case Type::DateTime:
-            return toText(v, settings);
+            if (has(kBritish)) {
+                ValueSettings british = settings;
+                british.dateFormat = DateFormat::British;
+                out = toText(v, british);
+            } else {
+                out = toText(v, settings);
+            }
+            break;
     }
-    return {};
+    if (has(kTrim)) out = std::string(utf8::trim(out));
+    return out;
+}
+
+std::string transform(const Value& v, std::string_view picture, const ValueSettings& settings) {
+    return Picture(picture).format(v, settings);
 }
 
 std::string formatForDisplay(const Value& v, std::string_view format, std::string_view inputMask,
                              const ValueSettings& settings) {
     if (format.empty() && inputMask.empty()) return toText(v, settings);
     std::string picture = "@";
-    picture += format;
+    for (char c : format)
+        if (c != 'T' && c != 't') picture += c;
     picture += ' ';
     picture += inputMask;
     return transform(v, picture, settings);

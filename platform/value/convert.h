@@ -1,8 +1,9 @@
 // Conversions between values and their text forms: STR, VAL, TRANSFORM with
 // picture codes, DTOC/CTOD under the session's date format and century, the
 // month and weekday names, and the display of a value under a form control's
-// format and input mask. Plain functions; none throws for odd input unless
-// stated — a value that does not fit shows as asterisks, text that is not a
+// format and input mask. One set of picture rules serves the expression
+// language, report fields and form controls. None throws for odd input unless
+// stated: a value that does not fit shows as asterisks, text that is not a
 // date reads as the empty date.
 #pragma once
 
@@ -45,21 +46,59 @@ std::string cdow(Date d);
 std::string toText(const Value& v, const ValueSettings& settings);
 
 // TRANSFORM(v, picture). The picture is a function part "@codes" followed by a
-// blank and a template, or a template alone. Codes: "!" upper case, "R" insert
-// the template's literal characters into the text (without it they replace
-// the characters at their positions), "Z" blank when zero, "B" numbers to the
-// left, "(" negative numbers in parentheses outside the leading blanks, ")"
-// inside them, "$" a currency sign just before the number (one character
-// wider). Other codes are ignored. Number templates: "9" or "#" a digit, "."
-// the decimal point, "," a thousands separator shown only between digits; a
-// number too wide shows its digit positions as "*". Text templates: "X", "9",
-// "#", "A", "N", "L", "Y" take one character, "!" one in upper case. A
-// logical under template "Y" shows "Y" / "N".
+// blank and a template, or a template alone; code letters count in either
+// case.
+//   !  upper case            R  the template's literals are inserted into the
+//   Z  blank when zero          text (without it they replace the characters
+//   B  numbers to the left      at their positions)
+//   (  negative numbers in parentheses outside the leading blanks, ")" inside
+//      them; positive ones get blanks in their place, so columns stay aligned
+//   $  a currency sign just before the number (one character wider)
+//   C  " CR" after positive numbers    X  " DB" after negative ones, unsigned
+//   L  the number's unused positions hold zeros
+//   T  leading and trailing blanks trimmed, whatever the type
+//   E  dates in British form (dd/mm/yy)    D  dates in the session's format
+// Other codes are ignored. Number templates: "9" or "#" a digit, "*" a digit
+// whose unused positions show "*", "$" a digit with one "$" floating just
+// before the number, "." the decimal point, "," a thousands separator shown
+// only between digits; other characters stand as they are. Numbers round
+// half away from zero to the template's decimals. The sign (after a floating
+// "$") takes the position just left of the number; a number too wide, or
+// with no position left for its sign, shows its digit positions as "*" and
+// keeps the literals. Text templates: "X", "9", "#", "A", "N", "L", "Y" take
+// one character, "!" one in upper case. A logical under a template holding
+// "Y" shows "Y" / "N", under one holding "L" "T" / "F".
 std::string transform(const Value& v, std::string_view picture, const ValueSettings& settings);
 
-// A bound control's display of a value: its format codes ("K", "R", "!", "Z"
-// ...; editing-only codes are ignored) applied with its input mask as the
-// template. Empty format and mask give toText().
+// A picture read once to format many values (a report field's format code);
+// format() gives what transform() gives for the same picture.
+class Picture {
+  public:
+    // No codes and no template: format() gives toText().
+    Picture() = default;
+    explicit Picture(std::string_view picture);
+
+    // Decimals the template shows for numbers: its digit positions after the
+    // point (at most 18), 0 without a point; -1 when it has no digit position.
+    int decimals() const { return decimals_; }
+
+    std::string format(const Value& v, const ValueSettings& settings) const;
+
+  private:
+    std::string formatNumber(const Decimal& n) const;
+    std::string fillTemplate(const Decimal& shown, bool signInside) const;
+    std::string formatText(std::string_view s) const;
+    bool has(unsigned code) const { return (codes_ & code) != 0; }
+
+    unsigned codes_ = 0;  // the function codes, one bit each
+    std::string template_;
+    int decimals_ = -1;
+};
+
+// A bound control's display of a value: its format codes ("R", "!", "Z" ...)
+// applied with its input mask as the template; the editing codes "K" (select
+// on entry) and "T" (store trimmed) do not change the display. Empty format
+// and mask give toText().
 std::string formatForDisplay(const Value& v, std::string_view format, std::string_view inputMask,
                              const ValueSettings& settings);
 

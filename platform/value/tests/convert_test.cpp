@@ -1,6 +1,6 @@
 // Tests of the text forms of values: STR widths and overflow, every
-// TRANSFORM picture code, DTOC/CTOD in each date format with and without
-// century, VAL, the names of months and days, and the UTF-8 helpers.
+// picture code of TRANSFORM, report fields and form controls, DTOC/CTOD in each date format with
+// and without century, VAL, the names of months and days, and the UTF-8 helpers.
 #include <gtest/gtest.h>
 
 #include "platform/value/convert.h"
@@ -68,6 +68,11 @@ TEST(Transform, FillsNumberTemplates) {
         {"1234567.5", "9,999,999.99", "1,234,567.50"},
         {"12.5", "999,999.99", "     12.50"},
         {"-12.5", "999,999.99", "    -12.50"},
+        {"-12.345", "999,999.99", "    -12.35"},
+        {"-123", "999,999", "   -123"},
+        {"0", "999,999.99", "      0.00"},
+        {"999999.994", "999,999.99", "999,999.99"},
+        {"999999.995", "999,999.99", "***,***.**"},
         {"1234567.5", "999,999.99", "***,***.**"},
         {"-999.5", "999.99", "***.**"},
         {"12.5", "99", "13"},
@@ -78,6 +83,10 @@ TEST(Transform, FillsNumberTemplates) {
         {"12", "9999.9 %", "  12.0 %"},
         {"1234.5", "", "1234.5"},
         {"-0.001", "99.99", " 0.00"},
+        {"12.5", "*****9.99", "****12.50"},
+        {"1234.5", "$$$,$$9.99", " $1,234.50"},
+        {"-12.5", "$$$,$$9.99", "   -$12.50"},
+        {"999", "$$9", "***"},
     };
     ValueSettings s;
     for (const Case& c : cases)
@@ -106,6 +115,14 @@ TEST(Transform, AppliesNumberFunctionCodes) {
         {"-12.5", "@$) 9999.99", "  ($12.50)"},
         {"0", "@Z$ 9999.99", "        "},
         {"12.5", "@K 999.99", " 12.50"},
+        {"5", "@C 999.99", "  5.00 CR"},
+        {"-5", "@C 999.99", " -5.00"},
+        {"-5", "@X 999.99", "  5.00 DB"},
+        {"5", "@x 999.99", "  5.00"},
+        {"42", "@L 99999", "00042"},
+        {"42", "@L 99,999", "00,042"},
+        {"-42", "@L 9999", "****"},
+        {"12.5", "@T 9999.99", "12.50"},
     };
     ValueSettings s;
     for (const Case& c : cases)
@@ -132,6 +149,7 @@ TEST(Transform, FillsTextTemplates) {
         {"\xC3\xA9t\xC3\xA9", "!X!", "\xC3\x89t\xC3\x89"},
         {"\xC3\xA9t\xC3\xA9", "@R X-X-X", "\xC3\xA9-t-\xC3\xA9"},
         {"as is", "", "as is"},
+        {"  ab  ", "@T", "ab"},
     };
     ValueSettings s;
     for (const Case& c : cases)
@@ -144,10 +162,13 @@ TEST(Transform, ShowsDatesAndLogicals) {
     Value d = Value::date(Date::fromYmd(2024, 1, 15));
     EXPECT_EQ("01/15/24", transform(d, "", s));
     EXPECT_EQ("01/15/24", transform(d, "@D", s));
+    EXPECT_EQ("15/01/24", transform(d, "@E", s));
     EXPECT_EQ("        ", transform(Value::date(Date()), "", s));
     EXPECT_EQ(".T.", transform(Value::logical(true), "", s));
     EXPECT_EQ("Y", transform(Value::logical(true), "Y", s));
     EXPECT_EQ("N", transform(Value::logical(false), "Y", s));
+    EXPECT_EQ("T", transform(Value::logical(true), "L", s));
+    EXPECT_EQ("F", transform(Value::logical(false), "L", s));
     EXPECT_EQ("01/15/24 01:45:09 PM",
               transform(Value::dateTime(DateTime(Date::fromYmd(2024, 1, 15), 49509)), "", s));
 }
@@ -168,11 +189,22 @@ TEST(Transform, DisplaysUnderAFormatAndInputMask) {
         {Value::character("abc"), "!", "", "ABC"},
         {Value::numeric(dec("12.5")), "", "", "12.5"},
         {Value::numeric(dec("12.5")), "K", "", "12.5"},
+        {Value::character(" ab "), "T", "XXXX", " ab "},
     };
     ValueSettings s;
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, formatForDisplay(c.value, c.format, c.mask, s))
             << c.value << " format \"" << c.format << "\" mask \"" << c.mask << '"';
+}
+
+TEST(Transform, PictureTellsTheDecimalsOfItsTemplate) {
+    struct Case {
+        const char* picture;
+        int decimals;
+    };
+    const Case cases[] = {{"@Z 999,999.99", 2}, {"99999", 0},   {"@!", -1},
+                          {"*****9.99", 2},     {"$$$,$$9", 0}, {"9999.9 %", 1}};
+    for (const Case& c : cases) EXPECT_EQ(c.decimals, Picture(c.picture).decimals()) << c.picture;
 }
 
 TEST(DateText, WritesEveryFormatWithAndWithoutCentury) {
