@@ -23,16 +23,6 @@ std::string padded(std::string_view text, size_t width) {
     return out;
 }
 
-db::CounterRow counterRow(std::string_view company, std::string_view code) {
-    const std::string c = padded(company, kCompanyWidth);
-    const std::string k = padded(code, kCodeWidth);
-    return {"bc001",
-            "BC001A",
-            c + k,
-            {{"bc100", Value::character(c)}, {"bc101", Value::character(k)}},
-            "bc102"};
-}
-
 // What the draw stores and hands out, from what is stored.
 long long nextNumber(const CounterRule& rule, std::optional<long long> stored) {
     if (!stored) return rule.first;
@@ -42,6 +32,16 @@ long long nextNumber(const CounterRule& rule, std::optional<long long> stored) {
 }
 
 }  // namespace
+
+db::CounterRow counterRow(std::string_view company, std::string_view code) {
+    const std::string c = padded(company, kCompanyWidth);
+    const std::string k = padded(code, kCodeWidth);
+    return {"bc001",
+            "BC001A",
+            c + k,
+            {{"bc100", Value::character(c)}, {"bc101", Value::character(k)}},
+            "bc102"};
+}
 
 void declareCounterTables(db::Catalogue& catalogue) {
     using F = db::FieldDecl;

@@ -9,6 +9,7 @@
 namespace torq::db {
 class Catalogue;
 class Session;
+struct CounterRow;
 }  // namespace torq::db
 
 namespace torq::shell {
@@ -17,6 +18,12 @@ namespace torq::shell {
 // counter code C(3), `bc102` last number N(10); order 1 `BC001A` = company +
 // code, unique, so two workstations never create a company's row twice.
 void declareCounterTables(db::Catalogue& catalogue);
+
+// The `bc001` row of a company's counter `code` as the table engine's counter
+// primitive finds it: company padded to 5 and code to 3 characters, the two
+// together the key of tag `BC001A`, the number in `bc102`. For rules that
+// move a counter otherwise than by a draw (db::changeCounter, readCounter).
+db::CounterRow counterRow(std::string_view company, std::string_view code);
 
 // Which screen draws. Only the G/L batch number "002" cares: after 999999
 // the journal entry and the payroll register update are handed 10000, every

@@ -2,35 +2,16 @@
 #include "shell/invoice_numbers.h"
 
 #include <optional>
-#include <string>
 
 #include "platform/db/counter.h"
 #include "shell/counters.h"
 
 namespace torq::shell {
 
-namespace {
-
-// The bc001 row of a company and code, keyed as the counter draw keys it:
-// company padded to 5, code padded to 3, tag BC001A.
-db::CounterRow invoiceCounterRow(std::string_view company, std::string_view code) {
-    std::string c(company);
-    c.resize(5, ' ');
-    std::string k(code);
-    k.resize(3, ' ');
-    return {"bc001",
-            "BC001A",
-            c + k,
-            {{"bc100", Value::character(c)}, {"bc101", Value::character(k)}},
-            "bc102"};
-}
-
-}  // namespace
-
 long long openStartingNumber(db::Session& session, std::string_view company,
                              std::string_view code) {
     const std::optional<long long> stored =
-        db::changeCounter(session, invoiceCounterRow(company, code),
+        db::changeCounter(session, counterRow(company, code),
                           [](std::optional<long long> current) -> std::optional<long long> {
                               if (current) return std::nullopt;
                               return 1;
@@ -47,7 +28,7 @@ long long checkedStartingNumber(db::Session& session, std::string_view company,
 bool storeStartingNumber(db::Session& session, std::string_view company, std::string_view code,
                          long long typed) {
     bool changed = false;
-    db::changeCounter(session, invoiceCounterRow(company, code),
+    db::changeCounter(session, counterRow(company, code),
                       [&](std::optional<long long> current) -> std::optional<long long> {
                           const long long wanted = typed - 1;
                           if (wanted < 0 || (current && *current >= wanted)) return std::nullopt;
