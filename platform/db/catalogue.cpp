@@ -9,25 +9,11 @@
 #include "platform/db/db_error.h"
 #include "platform/db/keys.h"
 #include "platform/db/storage.h"
+#include "platform/value/utf8.h"
 
 namespace torq::db {
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 FieldDecl make(std::string name, Type type, int width, int decimals, std::string caption) {
     FieldDecl f;
@@ -93,13 +79,13 @@ FieldDecl FieldDecl::addedIn(int step) const {
 
 int TableDecl::fieldIndex(std::string_view field) const {
     for (size_t i = 0; i < fields.size(); ++i)
-        if (equalsNoCase(fields[i].name, field)) return static_cast<int>(i);
+        if (utf8::equalsNoCase(fields[i].name, field)) return static_cast<int>(i);
     return -1;
 }
 
 int TableDecl::tagIndex(std::string_view tag) const {
     for (size_t i = 0; i < tags.size(); ++i)
-        if (equalsNoCase(tags[i].name, tag)) return static_cast<int>(i);
+        if (utf8::equalsNoCase(tags[i].name, tag)) return static_cast<int>(i);
     return -1;
 }
 
@@ -109,7 +95,7 @@ void validateDeclaration(const TableDecl& table) {
     std::set<std::string> seen;
     for (const FieldDecl& f : table.fields) {
         checkName(f.name, "field");
-        if (!seen.insert(lower(f.name)).second)
+        if (!seen.insert(utf8::lowerAscii(f.name)).second)
             throw DbError(err::kSyntaxError, table.name + "." + f.name + " declared twice");
         std::string where = table.name + "." + f.name;
         switch (f.type) {
@@ -133,7 +119,7 @@ void validateDeclaration(const TableDecl& table) {
     storage::RowImage image(table, keySettings());
     for (const TagDecl& tag : table.tags) {
         checkName(tag.name, "tag");
-        if (!tagNames.insert(lower(tag.name)).second)
+        if (!tagNames.insert(utf8::lowerAscii(tag.name)).second)
             throw DbError(err::kSyntaxError, table.name + ": tag " + tag.name + " declared twice");
         makeTagPlan(table, tag, image);
     }
@@ -150,7 +136,7 @@ Catalogue::~Catalogue() = default;
 void Catalogue::declare(DatabaseKind kind, TableDecl table) {
     validateDeclaration(table);
     if (find(kind, table.name)) throw DbError(err::kAliasInUse, "table " + table.name);
-    table.name = lower(table.name);
+    table.name = utf8::lowerAscii(table.name);
     impl_->tables[kind].push_back(std::move(table));
 }
 
@@ -158,7 +144,7 @@ const TableDecl* Catalogue::find(DatabaseKind kind, std::string_view name) const
     auto it = impl_->tables.find(kind);
     if (it == impl_->tables.end()) return nullptr;
     for (const TableDecl& t : it->second)
-        if (equalsNoCase(t.name, name)) return &t;
+        if (utf8::equalsNoCase(t.name, name)) return &t;
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_compiler.h"
+#include "platform/value/utf8.h"
 
 namespace torq::db {
 
@@ -496,7 +497,7 @@ void Cursor::Impl::installFilter(int slot, const Condition& condition) {
         const std::string* own = &alias;
         context.field = [t, own](const std::string& a, const std::string& name, std::string& sql,
                                  FieldDecl& field) {
-            if (!a.empty() && !equalsNoCase(a, *own)) return false;
+            if (!a.empty() && !utf8::equalsNoCase(a, *own)) return false;
             int f = t->decl().fieldIndex(name);
             if (f < 0) return false;
             sql = t->column(f);
@@ -1330,7 +1331,7 @@ bool Cursor::isLocked() const {
 }
 
 int Cursor::resolve(std::string_view alias, std::string_view field) const {
-    if (alias.empty() || equalsNoCase(alias, impl_->alias)) return fieldIndex(field);
+    if (alias.empty() || utf8::equalsNoCase(alias, impl_->alias)) return fieldIndex(field);
     int s = impl_->session->rows.resolve(alias, field);
     return s < 0 ? -1 : kForeignSlot + s;
 }
@@ -1351,7 +1352,7 @@ std::unique_ptr<Cursor> makeCursor(Session& session, Session::Impl& impl, ConnSt
     m->sessionHandle = &session;
     m->session = &impl;
     m->conn = &conn;
-    m->name = work ? lowerCase(alias) : table->physical();
+    m->name = work ? utf8::lowerAscii(alias) : table->physical();
     m->table = std::move(table);
     m->alias = std::move(alias);
     m->work = work;

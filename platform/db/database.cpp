@@ -3,25 +3,15 @@
 #include "platform/db/database.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 #include "platform/db/backend.h"
 #include "platform/db/database_impl.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
+#include "platform/value/utf8.h"
 
 namespace torq::db {
-
-namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 void Database::Impl::reloadRecorded() {
     recorded = schema::recordedTables(*meta);
@@ -108,7 +98,7 @@ int Database::schemaVersion() const {
 }
 
 bool Database::findTable(std::string_view name, TableDecl& out) const {
-    std::string key = lower(name);
+    std::string key = utf8::lowerAscii(name);
     auto it = impl_->recorded.find(key);
     if (it == impl_->recorded.end()) {
         impl_->reloadRecorded();
@@ -164,7 +154,7 @@ std::shared_ptr<Database> Installation::companyDatabase(const std::filesystem::p
     std::filesystem::path dir = folder.is_absolute() ? folder : impl_->root / folder;
     dir = dir.lexically_normal();
     if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();
-    if (lower(dir.filename().string()) != "template") dir /= "TEMPLATE";
+    if (utf8::lowerAscii(dir.filename().string()) != "template") dir /= "TEMPLATE";
     std::filesystem::path file = dir / "AUTO.db";
     auto it = impl_->companies.find(file);
     if (it != impl_->companies.end()) return it->second;
@@ -199,7 +189,7 @@ TableRef Location::resolve(std::string_view name) const {
         prefix = text.substr(0, slash);
         text = text.substr(slash + 1);
     }
-    std::string table = lower(text);
+    std::string table = utf8::lowerAscii(text);
     if (table.size() > 4 && table.compare(table.size() - 4, 4, ".dbf") == 0)
         table.resize(table.size() - 4);
     TableDecl decl;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/db/db_error.h"
+#include "platform/value/utf8.h"
 
 namespace torq::db {
 
@@ -13,9 +14,7 @@ const ValueSettings& keySettings() {
 }
 
 std::string tagColumn(const TagDecl& tag) {
-    std::string name = "_tag_";
-    for (char c : tag.name) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
+    return "_tag_" + utf8::lowerAscii(tag.name);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/session_impl.h"
 #include "platform/db/sql_compiler.h"
+#include "platform/value/utf8.h"
 
 namespace torq::db {
 
@@ -118,7 +119,7 @@ sql::Context Query::Impl::context(const std::vector<Column>* outputsSeen) const 
                                               std::string& out, FieldDecl& decl) {
         if (alias.empty() && outputsSeen) {
             for (const Column& c : *outputsSeen)
-                if (equalsNoCase(c.decl.name, name)) {
+                if (utf8::equalsNoCase(c.decl.name, name)) {
                     out = c.sql;
                     decl = c.decl;
                     return true;
@@ -127,7 +128,7 @@ sql::Context Query::Impl::context(const std::vector<Column>* outputsSeen) const 
         const Source* found = nullptr;
         int field = -1;
         for (const Source& src : sources) {
-            if (!alias.empty() && !equalsNoCase(src.alias, alias)) continue;
+            if (!alias.empty() && !utf8::equalsNoCase(src.alias, alias)) continue;
             int f = src.state->decl().fieldIndex(name);
             if (f < 0) continue;
             if (found) return false;  // ambiguous without an alias
@@ -329,7 +330,7 @@ std::string Query::Impl::orderClause(const sql::Context& ctx,
         const auto& [text, descending] = orders[i];
         std::string term;
         for (size_t c = 0; c < columns.size(); ++c)
-            if (equalsNoCase(columns[c].decl.name, text))
+            if (utf8::equalsNoCase(columns[c].decl.name, text))
                 term = backend.quote(columns[c].decl.name);
         if (term.empty()) {
             if (!unions.empty())
@@ -380,7 +381,7 @@ void Query::Impl::compile(std::vector<storage::Key>& out, bool allowResidual) {
     }
     for (size_t i = 0; i < columns.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (equalsNoCase(columns[i].decl.name, columns[j].decl.name))
+            if (utf8::equalsNoCase(columns[i].decl.name, columns[j].decl.name))
                 throw DbError(err::kAliasInUse, "output column " + columns[i].decl.name);
     for (const Column& c : columns)
         selectList +=
@@ -438,7 +439,7 @@ Query& Query::from(std::string_view table, std::string_view alias) {
     std::replace(name.begin(), name.end(), '\\', '/');
     if (alias.empty() && name.rfind('/') != std::string::npos)
         name = name.substr(name.rfind('/') + 1);
-    src.alias = lowerCase(name);
+    src.alias = utf8::lowerAscii(name);
     impl_->sources.insert(impl_->sources.begin(), src);
     return *this;
 }
@@ -447,7 +448,7 @@ Query& Query::join(JoinKind kind, std::string_view table, std::string_view alias
                    std::string_view on) {
     Source src;
     src.table = std::string(table);
-    src.alias = lowerCase(alias.empty() ? table : alias);
+    src.alias = utf8::lowerAscii(alias.empty() ? table : alias);
     src.kind = kind;
     src.on = std::string(on);
     impl_->sources.push_back(src);
@@ -529,7 +530,7 @@ Cursor& Query::into(std::string_view alias) {
         m.session->close(alias);
     }
     TableDecl decl;
-    decl.name = lowerCase(alias);
+    decl.name = utf8::lowerAscii(alias);
     for (const Column& c : m.columns) decl.fields.push_back(c.decl);
     Cursor& target = s.createWork(*m.conn, alias, decl);
     TableState& t = *target.impl().table;

@@ -9,23 +9,9 @@
 #include "platform/db/database_impl.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
+#include "platform/value/utf8.h"
 
 namespace torq::db {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string lowerCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // --- ConnState, WriteUnit ------------------------------------------------------
 
@@ -114,7 +100,7 @@ std::shared_ptr<TableState> Session::Impl::tableState(ConnState& conn, const std
 
 Cursor* Session::Impl::find(std::string_view alias) const {
     for (const auto& c : cursors)
-        if (equalsNoCase(c->alias(), alias)) return c.get();
+        if (utf8::equalsNoCase(c->alias(), alias)) return c.get();
     return nullptr;
 }
 
@@ -135,7 +121,7 @@ Cursor& Session::Impl::createWork(ConnState& conn, std::string_view alias,
                                   const TableDecl& structure) {
     checkAliasFree(alias);
     TableDecl decl = structure;
-    decl.name = lowerCase(alias);
+    decl.name = utf8::lowerAscii(alias);
     for (FieldDecl& f : decl.fields) f.since = 1;
     decl.since = 1;
     validateDeclaration(decl);
@@ -157,7 +143,7 @@ Cursor& Session::Impl::createWork(ConnState& conn, std::string_view alias,
 namespace {
 
 bool sameTable(const TableKey& a, const TableKey& b) {
-    return a.lockFilePath() == b.lockFilePath() && equalsNoCase(a.table(), b.table());
+    return a.lockFilePath() == b.lockFilePath() && utf8::equalsNoCase(a.table(), b.table());
 }
 
 }  // namespace
@@ -267,7 +253,7 @@ void Session::createTableLike(std::string_view table, const Cursor& source) {
         text = text.substr(slash + 1);
     }
     TableDecl decl = source.structure();
-    decl.name = lowerCase(text);
+    decl.name = utf8::lowerAscii(text);
     for (FieldDecl& f : decl.fields) f.since = 1;
     decl.since = 1;
     validateDeclaration(decl);
@@ -293,7 +279,7 @@ Cursor& Session::cursor(std::string_view alias) const {
 void Session::close(std::string_view alias) {
     Impl& m = *impl_;
     auto it = std::find_if(m.cursors.begin(), m.cursors.end(),
-                           [&](const auto& c) { return equalsNoCase(c->alias(), alias); });
+                           [&](const auto& c) { return utf8::equalsNoCase(c->alias(), alias); });
     if (it == m.cursors.end()) throw DbError(err::kAliasNotFound, std::string(alias));
     Cursor* c = it->get();
     m.rows.forget(c);

@@ -121,7 +121,4 @@ class WriteUnit {
     bool done_ = false;
 };
 
-bool equalsNoCase(std::string_view a, std::string_view b);
-std::string lowerCase(std::string_view s);
-
 }  // namespace torq::db

@@ -2,8 +2,6 @@
 // installation's output folders.
 #include "platform/report/layout_file.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -12,6 +10,7 @@
 #include <sstream>
 
 #include "platform/expr/expr.h"
+#include "platform/value/utf8.h"
 
 namespace torq::report {
 
@@ -30,15 +29,6 @@ std::string trim(std::string_view s) {
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return std::string(s.substr(b, e - b));
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::vector<std::string> words(std::string_view s) {
@@ -119,7 +109,7 @@ class Parser {
 };
 
 double Parser::length(const std::string& text) const {
-    std::string t = lower(trim(text));
+    std::string t = utf8::lowerAscii(trim(text));
     size_t end = 0;
     while (end < t.size() && (std::isdigit(static_cast<unsigned char>(t[end])) || t[end] == '.' ||
                               (end == 0 && t[end] == '-')))
@@ -151,7 +141,7 @@ std::vector<double> Parser::lengths(const std::string& value, size_t count) cons
 }
 
 bool Parser::yesNo(const std::string& value) const {
-    std::string v = lower(value);
+    std::string v = utf8::lowerAscii(value);
     if (v == "yes" || v == "true" || v == "on" || v == "1") return true;
     if (v == "no" || v == "false" || v == "off" || v == "0") return false;
     fail("expected yes or no, found '" + value + "'");
@@ -161,7 +151,7 @@ FontSpec Parser::font(const std::string& value) const {
     std::vector<std::string> w = words(value);
     FontSpec f;
     while (!w.empty()) {
-        std::string last = lower(w.back());
+        std::string last = utf8::lowerAscii(w.back());
         if (last == "bold")
             f.bold = true;
         else if (last == "italic")
@@ -197,14 +187,14 @@ std::string Parser::expression(const std::string& value) const {
 
 Group& Parser::groupNamed(const std::string& name) {
     for (auto& g : layout_.groups)
-        if (iequals(g.name, name)) return g;
+        if (utf8::equalsNoCase(g.name, name)) return g;
     fail("no group '" + name + "' is declared above");
 }
 
 void Parser::startSection(const std::string& header) {
     std::vector<std::string> w = words(header);
     if (w.empty()) fail("empty section name");
-    std::string kind = lower(w[0]);
+    std::string kind = utf8::lowerAscii(w[0]);
     element_ = nullptr;
     variable_ = nullptr;
     group_ = nullptr;
@@ -220,7 +210,7 @@ void Parser::startSection(const std::string& header) {
     } else if (kind == "variable") {
         std::string name = needName("a variable");
         for (const auto& v : layout_.variables)
-            if (iequals(v.name, name)) fail("variable '" + name + "' declared twice");
+            if (utf8::equalsNoCase(v.name, name)) fail("variable '" + name + "' declared twice");
         layout_.variables.emplace_back();
         layout_.variables.back().name = name;
         variable_ = &layout_.variables.back();
@@ -229,7 +219,7 @@ void Parser::startSection(const std::string& header) {
     } else if (kind == "group") {
         std::string name = needName("a group");
         for (const auto& g : layout_.groups)
-            if (iequals(g.name, name)) fail("group '" + name + "' declared twice");
+            if (utf8::equalsNoCase(g.name, name)) fail("group '" + name + "' declared twice");
         layout_.groups.emplace_back();
         layout_.groups.back().name = name;
         group_ = &layout_.groups.back();
@@ -238,7 +228,7 @@ void Parser::startSection(const std::string& header) {
     } else if (kind == "columns" && w.size() == 1) {
         section_ = Section::Columns;
     } else if (kind == "band" && w.size() >= 2) {
-        std::string which = lower(w[1]);
+        std::string which = utf8::lowerAscii(w[1]);
         sawBands_ = true;
         if ((which == "groupheader" || which == "groupfooter") && w.size() == 3) {
             Group& g = groupNamed(w[2]);
@@ -268,7 +258,7 @@ void Parser::reportKey(const std::string& key, const std::string& value) {
     if (key == "name") {
         layout_.name = value;
     } else if (key == "kind") {
-        std::string v = lower(value);
+        std::string v = utf8::lowerAscii(value);
         if (v == "banded")
             layout_.kind = LayoutKind::Banded;
         else if (v == "columnar")
@@ -282,11 +272,11 @@ void Parser::reportKey(const std::string& key, const std::string& value) {
         else
             fail("unknown kind '" + value + "' (banded, columnar, lineimage, labels, form)");
     } else if (key == "unit") {
-        std::string v = lower(value);
+        std::string v = utf8::lowerAscii(value);
         if (v != "mm" && v != "cm" && v != "in" && v != "pt") fail("unknown unit '" + value + "'");
         unit_ = v;
     } else if (key == "page") {
-        std::vector<std::string> w = words(lower(value));
+        std::vector<std::string> w = words(utf8::lowerAscii(value));
         if (!w.empty() && (w.back() == "landscape" || w.back() == "portrait")) {
             landscape_ = w.back() == "landscape";
             w.pop_back();
@@ -354,7 +344,7 @@ void Parser::reportKey(const std::string& key, const std::string& value) {
 
 void Parser::variableKey(const std::string& key, const std::string& value) {
     if (key == "calc") {
-        std::string v = lower(value);
+        std::string v = utf8::lowerAscii(value);
         if (v == "sum")
             variable_->calc = Calc::Sum;
         else if (v == "count")
@@ -371,7 +361,7 @@ void Parser::variableKey(const std::string& key, const std::string& value) {
         variable_->expr = expression(value);
     } else if (key == "reset") {
         std::vector<std::string> w = words(value);
-        std::string v = w.empty() ? "" : lower(w[0]);
+        std::string v = w.empty() ? "" : utf8::lowerAscii(w[0]);
         if (v == "report" && w.size() == 1)
             variable_->reset = Reset::Report;
         else if (v == "page" && w.size() == 1)
@@ -435,7 +425,7 @@ void Parser::elementKey(const std::string& key, const std::string& value) {
     } else if (key == "format" && e.kind == ElementKind::Field) {
         e.picture = value;
     } else if (key == "align" && (e.kind == ElementKind::Field || e.kind == ElementKind::Text)) {
-        std::string v = lower(value);
+        std::string v = utf8::lowerAscii(value);
         if (v == "left")
             e.align = Align::Left;
         else if (v == "center" || v == "centre")
@@ -473,7 +463,7 @@ void Parser::columnLine(const std::string& line) {
     }
     if (parts.size() > 3) c.picture = parts[3];
     if (parts.size() > 4 && !parts[4].empty()) {
-        std::string t = lower(parts[4]);
+        std::string t = utf8::lowerAscii(parts[4]);
         if (t == "sum")
             c.total = Calc::Sum;
         else if (t == "count")
@@ -562,7 +552,7 @@ Layout Parser::run() {
         }
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            std::string word = lower(line);
+            std::string word = utf8::lowerAscii(line);
             if (section_ != Section::Band) fail("expected 'key = value', found '" + line + "'");
             Element e;
             if (word == "field")
@@ -582,7 +572,7 @@ Layout Parser::run() {
             element_ = &band_->elements.back();
             continue;
         }
-        std::string key = lower(trim(std::string_view(line).substr(0, eq)));
+        std::string key = utf8::lowerAscii(trim(std::string_view(line).substr(0, eq)));
         std::string value = trim(std::string_view(line).substr(eq + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"' && key == "text")
             value = value.substr(1, value.size() - 2);
@@ -629,7 +619,7 @@ std::optional<fs::path> findEntry(const fs::path& folder, const std::string& par
     std::error_code ec;
     if (fs::exists(folder / part, ec)) return folder / part;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (iequals(entry.path().filename().string(), part)) return entry.path();
+        if (utf8::equalsNoCase(entry.path().filename().string(), part)) return entry.path();
     return std::nullopt;
 }
 
@@ -670,7 +660,7 @@ fs::path findInFolders(const std::vector<fs::path>& folders, std::string_view na
         if (part == "..") throw LayoutError(shown, 0, "a name may not contain '..'");
         parts.push_back(part);
     }
-    if (parts.size() > 1 && iequals(parts.front(), "output")) parts.erase(parts.begin());
+    if (parts.size() > 1 && utf8::equalsNoCase(parts.front(), "output")) parts.erase(parts.begin());
     if (parts.empty()) throw LayoutError(shown, 0, "no name given");
     for (const fs::path& folder : folders) {
         fs::path at = folder;
@@ -681,7 +671,7 @@ fs::path findInFolders(const std::vector<fs::path>& folders, std::string_view na
             if (last && (!next || fs::is_directory(*next))) {
                 std::string withExt = parts[i];
                 if (!defaultExtension.empty() &&
-                    !iequals(fs::path(withExt).extension().string(), defaultExtension)) {
+                    !utf8::equalsNoCase(fs::path(withExt).extension().string(), defaultExtension)) {
                     withExt += defaultExtension;
                     next = findEntry(at, withExt);
                 }

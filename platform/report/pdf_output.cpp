@@ -11,6 +11,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/paint.h"
+#include "platform/value/utf8.h"
 
 namespace torq::report {
 
@@ -94,8 +95,7 @@ std::vector<std::string> writePictures(const Document& document, const std::stri
                                        int dotsPerInch) {
     namespace fs = std::filesystem;
     fs::path p(path);
-    std::string ext = p.extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = utf8::lowerAscii(p.extension().string());
     const char* format = ext == ".png"                       ? "PNG"
                          : (ext == ".jpg" || ext == ".jpeg") ? "JPEG"
                                                              : nullptr;

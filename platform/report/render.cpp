@@ -3,8 +3,6 @@
 // placing band after band on pages of the page model.
 #include "platform/report/render.h"
 
-#include <strings.h>
-
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/paint.h"
 #include "platform/value/convert.h"
+#include "platform/value/utf8.h"
 
 namespace torq::report {
 
@@ -23,10 +22,6 @@ namespace {
 constexpr int kVariableBase = 1 << 28;
 constexpr int kPageSlot = kVariableBase - 1;
 constexpr double kEpsilon = 0.01;
-
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 void trimRight(std::string& s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
@@ -227,12 +222,12 @@ const ValueSettings& Fields::settings() const {
 
 int Engine::resolveField(std::string_view alias, std::string_view field, bool lagged) {
     if (alias.empty()) {
-        if (iequals(field, "_PAGENO")) {
+        if (utf8::equalsNoCase(field, "_PAGENO")) {
             if (compiling_) compiling_->pageDependent = true;
             return kPageSlot;
         }
         for (size_t i = 0; i < vars_.size(); ++i)
-            if (iequals(vars_[i].src->name, field)) {
+            if (utf8::equalsNoCase(vars_[i].src->name, field)) {
                 if (compiling_ && vars_[i].src->reset == Reset::Page)
                     compiling_->pageDependent = true;
                 return kVariableBase + static_cast<int>(i);
@@ -457,7 +452,8 @@ void Engine::compileVariables() {
         c.src = &v;
         if (v.reset == Reset::Group) {
             for (size_t g = 0; g < layout_.groups.size(); ++g)
-                if (iequals(layout_.groups[g].name, v.group)) c.group = static_cast<int>(g);
+                if (utf8::equalsNoCase(layout_.groups[g].name, v.group))
+                    c.group = static_cast<int>(g);
             if (c.group < 0) fail(v.sourceLine, "no group '" + v.group + "'");
         }
         if (v.reset == Reset::Page) hasPageVariables_ = true;

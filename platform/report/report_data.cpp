@@ -2,16 +2,13 @@
 // detail rows, the others read on their first row.
 #include "platform/report/report_data.h"
 
-#include <strings.h>
 #include <stdexcept>
+
+#include "platform/value/utf8.h"
 
 namespace torq::report {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 constexpr int kColumnBits = 16;
 
@@ -21,7 +18,7 @@ MemoryData::MemoryData(std::vector<MemoryTable> tables, std::string detailAlias,
                        ValueSettings settings)
     : tables_(std::move(tables)), detail_(-1), settings_(settings) {
     for (size_t t = 0; t < tables_.size(); ++t) {
-        if (sameName(tables_[t].alias, detailAlias)) detail_ = static_cast<int>(t);
+        if (utf8::equalsNoCase(tables_[t].alias, detailAlias)) detail_ = static_cast<int>(t);
         for (const auto& row : tables_[t].rows)
             if (row.size() != tables_[t].columns.size())
                 throw std::invalid_argument("row of " + tables_[t].alias +
@@ -44,17 +41,18 @@ Value MemoryData::columnValue(int column) const {
 
 const MemoryTable& MemoryData::table(std::string_view alias) const {
     for (const auto& t : tables_)
-        if (sameName(t.alias, alias)) return t;
+        if (utf8::equalsNoCase(t.alias, alias)) return t;
     throw std::invalid_argument("no table with alias " + std::string(alias));
 }
 
 int MemoryData::resolve(std::string_view alias, std::string_view field) const {
     for (size_t t = 0; t < tables_.size(); ++t) {
-        if (alias.empty() ? static_cast<int>(t) != detail_ : !sameName(tables_[t].alias, alias))
+        if (alias.empty() ? static_cast<int>(t) != detail_
+                          : !utf8::equalsNoCase(tables_[t].alias, alias))
             continue;
         const auto& cols = tables_[t].columns;
         for (size_t c = 0; c < cols.size(); ++c)
-            if (sameName(cols[c].name, field))
+            if (utf8::equalsNoCase(cols[c].name, field))
                 return static_cast<int>(t) << kColumnBits | static_cast<int>(c);
     }
     return -1;

@@ -161,6 +161,19 @@ void toLower(std::string& s) {
     mapCase(s, asciiLower, [](char32_t c) { return QChar::toLower(c); });
 }
 
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = asciiLower(c);
+    return out;
+}
+
 std::string padLeft(std::string_view s, size_t width, std::string_view fill) {
     return pad(s, width, fill, -1);
 }

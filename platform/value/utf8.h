@@ -31,6 +31,12 @@ std::string_view trim(std::string_view s);
 void toUpper(std::string& s);
 void toLower(std::string& s);
 
+// Names (tables, aliases, fields, tags, files, layout keywords) compared
+// and lowered in ASCII case: only the letters A-Z and a-z change; every
+// other byte, UTF-8 included, matches only itself.
+bool equalsNoCase(std::string_view a, std::string_view b);
+std::string lowerAscii(std::string_view s);
+
 // s widened to `width` characters with the first character of `fill` (a
 // blank when fill is empty) on the left, the right or both sides (the extra
 // one on the right); a longer s is cut to its first `width` characters.

@@ -364,5 +364,25 @@ TEST(Utf8, ChangesCaseWithoutChangingWidth) {
     EXPECT_EQ(0u, utf8::firstCodePoint(""));
 }
 
+TEST(Utf8, ComparesNamesInAsciiCaseOnly) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"GL001A", "gl001a", true},
+        {"_PAGENO", "_pageno", true},
+        {"gl001", "gl001 ", false},
+        {"gl001", "gl002", false},
+        {"", "", true},
+        {"[", "{", false},
+        {"\xC3\x89", "\xC3\xA9", false},  // É and é are different names
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.equal, utf8::equalsNoCase(c.a, c.b)) << c.a << " ~ " << c.b;
+    EXPECT_EQ("template_\xC3\x89", utf8::lowerAscii("TEMPLATE_\xC3\x89"));
+}
+
 }  // namespace
 }  // namespace torq
