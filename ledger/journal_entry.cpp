@@ -15,21 +15,23 @@
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
-#include "platform/value/utf8.h"
 #include "shell/counters.h"
 
 namespace torq::ledger {
 namespace {
 
+using detail::dateText;
+using detail::isSupervisor;
+using detail::kDocumentWidth;
+using detail::leftText;
 using detail::padded;
 using detail::ScopedCursor;
 using detail::trimmed;
 using detail::trimmedRight;
+using detail::zeroFilled;
 
-constexpr const char* kSupervisor = "SUPERVISOR";
 constexpr size_t kCustomerWidth = 17;
 constexpr size_t kSupplierWidth = 5;
-constexpr size_t kDocumentWidth = 7;
 constexpr size_t kReferenceWidth = 15;
 constexpr int kStop = 16;
 constexpr int kWarning = 48;
@@ -46,27 +48,6 @@ bool listed(const std::vector<std::string>& accounts, std::string_view account) 
     if (trimmed(code).empty()) return false;
     return std::any_of(accounts.begin(), accounts.end(),
                        [&](const std::string& a) { return trimmedRight(a) == code; });
-}
-
-std::string leftText(std::string_view text, size_t chars) {
-    return std::string(utf8::leftChars(text, chars));
-}
-
-std::string zeroFilled(long long number, size_t width) {
-    std::string text = std::to_string(number);
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
-    return text;
-}
-
-std::string dateText(Date date) {
-    if (date.isEmpty()) return "  /  /    ";
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", date.month(), date.day(), date.year());
-    return buffer;
-}
-
-bool isSupervisor(std::string_view userId) {
-    return trimmed(userId) == kSupervisor;
 }
 
 std::string journalOrder(FiscalYear year) {

@@ -21,11 +21,10 @@ namespace {
 
 using detail::AccountBook;
 using detail::AccountState;
+using detail::kVinWidth;
 using detail::ScopedCursor;
 
-constexpr const char* kSupervisor = "SUPERVISOR";
 constexpr size_t kControlWidth = 15;
-constexpr size_t kVinWidth = 17;
 constexpr size_t kBankDescriptionWidth = 50;
 constexpr int kJournalFields = 21;
 
@@ -109,7 +108,7 @@ class Poster {
             messages.push_back(periodClosedMessage(batch_.period));
             return false;
         }
-        if (checks_.balance && detail::trimmed(context_.userId) != kSupervisor && !balanced()) {
+        if (checks_.balance && !detail::isSupervisor(context_.userId) && !balanced()) {
             messages.push_back(batchNotInBalanceMessage());
             return false;
         }

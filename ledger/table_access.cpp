@@ -2,6 +2,7 @@
 #include "ledger/table_access.h"
 
 #include "platform/db/session.h"
+#include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
 namespace torq::ledger::detail {
@@ -29,20 +30,38 @@ std::string padded(std::string_view text, size_t width) {
 }
 
 std::string trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(utf8::trim(text));
 }
 
 std::string trimmedRight(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
+    return std::string(utf8::trimRight(text));
+}
+
+std::string leftText(std::string_view text, size_t chars) {
+    return std::string(utf8::leftChars(text, chars));
+}
+
+std::string zeroFilled(long long number, size_t width) {
+    std::string text = std::to_string(number);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+std::string dateText(Date date) {
+    if (date.isEmpty()) return "  /  /    ";
+    ValueSettings american;
+    american.dateFormat = DateFormat::American;
+    american.century = true;
+    return dtoc(date, american);
 }
 
 bool isEarningsType(std::string_view accountType) {
     const std::string type = trimmed(accountType);
     return type == "INCOME" || type == "EXPENSE";
+}
+
+bool isSupervisor(std::string_view userId) {
+    return utf8::trim(userId) == "SUPERVISOR";
 }
 
 }  // namespace torq::ledger::detail

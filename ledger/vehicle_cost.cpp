@@ -3,8 +3,6 @@
 // bought on account, and the cost lines of stock and sold vehicles.
 #include "ledger/vehicle_cost.h"
 
-#include <cstdio>
-
 #include "ledger/table_access.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
@@ -15,14 +13,15 @@
 namespace torq::ledger {
 namespace {
 
+using detail::dateText;
+using detail::kVinWidth;
+using detail::leftText;
 using detail::padded;
 using detail::ScopedCursor;
 using detail::trimmed;
 
 constexpr size_t kStockWidth = 15;
-constexpr size_t kVinWidth = 17;
 constexpr size_t kCostDescriptionWidth = 60;
-constexpr size_t kDocumentWidth = 7;
 constexpr int kExchangeOption = 32;
 constexpr int kPurchaseCopyOption = 76;
 
@@ -38,17 +37,6 @@ constexpr KindName kKindNames[] = {{CostKind::Default, "{DEFAULT}"},
 
 bool optionOn(const std::string& options, int n) {
     return n >= 1 && static_cast<size_t>(n) <= options.size() && options[n - 1] == '1';
-}
-
-std::string leftText(std::string_view text, size_t chars) {
-    return std::string(utf8::leftChars(text, chars));
-}
-
-std::string dateText(Date date) {
-    if (date.isEmpty()) return "  /  /    ";
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", date.month(), date.day(), date.year());
-    return buffer;
 }
 
 // The vehicle-stock table names under the vehicle-inventory prefix.
@@ -200,8 +188,8 @@ class Application {
     }
 
     std::string writeNote(const PayablesNote& note) {
-        std::string number = std::to_string(shell::draw_counter(session_, context_.company, "011"));
-        if (number.size() < kDocumentWidth) number.insert(0, kDocumentWidth - number.size(), '0');
+        const std::string number = detail::zeroFilled(
+            shell::draw_counter(session_, context_.company, "011"), detail::kDocumentWidth);
         ScopedCursor items(session_, "pa001");
         items->append({{"pa100", Value::character(context_.company)},
                        {"pa101", Value::character(note.supplier)},
