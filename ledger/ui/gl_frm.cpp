@@ -24,6 +24,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 
 namespace torq::ledger::ui {
 
@@ -34,14 +35,6 @@ namespace {
 
 constexpr const char* kAmountMask = "9999999999.99";
 constexpr const char* kHeldValue = "heldValue";
-
-QString toQt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string toStd(const QString& text) {
-    return text.toStdString();
-}
 
 QList<QStringList> oneColumn(const std::vector<std::string>& items) {
     QList<QStringList> rows;

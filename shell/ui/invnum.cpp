@@ -10,6 +10,7 @@
 #include "framework/error_handler.h"
 #include "framework/ui/ccontrls.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "shell/invoice_numbers.h"
 
 namespace torq::shell::ui {
@@ -18,10 +19,6 @@ namespace {
 
 using framework::ui::clabel;
 using framework::ui::ctextbox;
-
-std::string toStd(const QString& text) {
-    return text.toStdString();
-}
 
 // One group: its caption, the field's label, the field and the note below.
 QGroupBox* group(QWidget* parent, const char* caption, const char* label, ctextbox* box,
