@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QScreen>
 
@@ -51,7 +52,22 @@ QPoint cbaseform::formPosition() const {
     return w->isWindow() ? w->frameGeometry().topLeft() : w->pos();
 }
 
+namespace {
+
+// A window that has not been sized yet takes its size from its layout as it
+// is first shown, and that sizing places it by its client area instead of
+// its frame: it would creep by its title bar at every opening. Sized before
+// it is placed, it keeps the frame position it is given.
+void settleSize(QWidget* window) {
+    if (!window->isWindow() || window->isVisible()) return;
+    if (QLayout* layout = window->layout()) layout->activate();
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+}
+
+}  // namespace
+
 void cbaseform::setFormPosition(int top, int left) {
+    settleSize(formWindow());
     formWindow()->move(left, top);
 }
 
@@ -111,6 +127,7 @@ bool cbaseform::restoreposition(const QString& caption) {
         const int top = value.left(comma).trimmed().toInt(&topOk);
         const int left = value.mid(comma + 1).trimmed().toInt(&leftOk);
         if (!topOk || !leftOk) return true;
+        settleSize(formWindow());
         const QSize display = displaySize();
         const QSize size = formSize();
         if (top > display.height() - size.height() / 4 ||

@@ -28,12 +28,12 @@ void takeDisabledColour(QWidget* control) {
 namespace {
 
 // Dates as the boxes show them: MM/DD/YY, four-digit years with century on.
-QString dateText(Date date) {
+QString dateText(Date date, bool century) {
     if (date.isEmpty()) return QString();
     return QString("%1/%2/%3")
         .arg(date.month(), 2, 10, QChar('0'))
         .arg(date.day(), 2, 10, QChar('0'))
-        .arg(date.year() % 100, 2, 10, QChar('0'));
+        .arg(century ? date.year() : date.year() % 100, century ? 4 : 2, 10, QChar('0'));
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ std::optional<Date> parseDateText(const QString& text) {
     return date;
 }
 
-QString valueText(const Value& value, const Picture& picture, int decimals) {
+QString valueText(const Value& value, const Picture& picture, int decimals, bool century) {
     switch (value.type()) {
         case Type::Numeric:
         case Type::Integer:
@@ -62,7 +62,7 @@ QString valueText(const Value& value, const Picture& picture, int decimals) {
                 .displayNumber(value.asDecimal(), value.type() == Type::Integer ? 0 : decimals)
                 .trimmed();
         case Type::Date:
-            return dateText(value.asDate());
+            return dateText(value.asDate(), century);
         case Type::Logical:
             return value.asBool() ? "T" : "F";
         case Type::DateTime:
@@ -126,6 +126,11 @@ void ctextbox::setValueType(Type type, int width, int decimals) {
     decimals_ = decimals;
     current_ = Value::empty(type == Type::Memo ? Type::Character : type);
     applyPicture();
+}
+
+void ctextbox::setCentury(bool on) {
+    century_ = on;
+    showForDisplay();
 }
 
 void ctextbox::applyPicture() {
@@ -229,7 +234,8 @@ QString ctextbox::editText() const {
             QString shown;
             QString result;
             if (type_ == Type::Date)
-                return dateText(current_.type() == Type::Date ? current_.asDate() : Date());
+                return dateText(current_.type() == Type::Date ? current_.asDate() : Date(),
+                                century_);
             const QString stored =
                 current_.isText() ? QString::fromStdString(current_.asString()) : QString();
             if (picture_.hasPositions()) return picture_.display(stored);

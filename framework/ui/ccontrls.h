@@ -45,8 +45,9 @@ void takeDisabledColour(QWidget* control);
 
 // The text a control shows for a value when it is not being edited:
 // numbers by the picture (or with `decimals` without a mask), dates as
-// MM/DD/YY, texts without trailing blanks, logicals as "T" or "F".
-QString valueText(const Value& value, const Picture& picture, int decimals);
+// MM/DD/YY (MM/DD/YYYY with `century`), texts without trailing blanks,
+// logicals as "T" or "F".
+QString valueText(const Value& value, const Picture& picture, int decimals, bool century = false);
 // Parses a date typed as MM/DD/YY or MM/DD/YYYY (blank: the empty date);
 // nullopt when it is no date.
 std::optional<Date> parseDateText(const QString& text);
@@ -69,6 +70,10 @@ class ctextbox : public QLineEdit {
     // The value's type and, for C and N, its width and decimals.
     void setValueType(Type type, int width = 0, int decimals = 0);
     Type valueType() const { return type_; }
+    // A date is shown with its four-digit year (MM/DD/YYYY) instead of two
+    // digits; either form may be typed.
+    void setCentury(bool on);
+    bool century() const { return century_; }
 
     // Binds the box to `alias.field` of the cursor (the part after the first
     // "." names the field). A character field without a mask of the box's
@@ -119,6 +124,7 @@ class ctextbox : public QLineEdit {
     QString field_;
     bool editing_ = false;
     bool refusing_ = false;
+    bool century_ = false;
 };
 
 class ceditbox : public QPlainTextEdit {

@@ -74,9 +74,10 @@ class CursorTableModel : public QAbstractTableModel {
             const Value v = value(index.row(), index.column());
             if (f->type == Type::Character && picture.hasPositions())
                 return picture.display(QString::fromStdString(v.asString()));
-            return valueText(v, picture, f->decimals);
+            return valueText(v, picture, f->decimals, grid_->lcentury);
         }
         if (role == Qt::TextAlignmentRole) {
+            if (c.alignment) return int(c.alignment | Qt::AlignVCenter);
             const bool number = f->type == Type::Numeric || f->type == Type::Integer;
             return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
@@ -206,6 +207,7 @@ class GridCellDelegate : public QStyledItemDelegate {
             box->setInputMaskText(mask);
             box->setValueType(f->type, f->width, f->decimals);
         }
+        box->setCentury(grid_->lcentury);
         if (c.valid) {
             box->valid = [check = c.valid](ctextbox& b) {
                 const auto v = b.value();
@@ -297,6 +299,18 @@ void cgrid::setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& column
     }
     applyColumnRules();
     model_->bind(cursor_);
+    const QFontMetrics cells(font());
+    const QFontMetrics headers(horizontalHeader()->font());
+    // Room for a cell's margins on both sides.
+    const int margins = 2 * cells.horizontalAdvance(QLatin1Char(' ')) + 6;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const cgridcolumn& c = columns_[i];
+        if (c.width <= 0) continue;
+        horizontalHeader()->resizeSection(
+            i, std::max(cells.horizontalAdvance(QString(c.width, QLatin1Char('0'))),
+                        headers.horizontalAdvance(c.header)) +
+                   margins);
+    }
     if (model_->rowCount() > 0) {
         const int row = cursor_ && !cursor_->eof() ? model_->rowOf(cursor_->recno()) : 0;
         setCurrentIndex(model_->index(std::max(row, 0), 0));

@@ -31,6 +31,11 @@ struct cgridcolumn {
     QString format = "K";   // format codes of the cell control
     QString inputMask;      // input mask of the cell control; empty: from the field
     bool readOnly = false;  // read-only in itself, whatever the grid's state
+    // Where the cells' text stands; none given: numbers right, the rest left.
+    Qt::Alignment alignment = {};
+    // The column's width in characters of the grid's font, never narrower
+    // than its header; 0: the grid's default width.
+    int width = 0;
     // The column's check of a typed value; false refuses it and the focus
     // stays in the cell.
     std::function<bool(const Value&)> valid;
@@ -50,12 +55,13 @@ class cgrid : public QTableView {
     bool lshowsearchstring = true;
     int nclearsearchbuffer = 5;  // seconds after which typed search text starts afresh
     bool lautosize = false;
+    bool lcentury = false;  // dates show four-digit years
     QString cSecurity;
     int nSecurity = 0;
 
     // Binds the grid to a cursor, with the given columns (none: every field
-    // of the cursor, headed by its caption or name). A grid that is
-    // read-only at this point makes every column read-only.
+    // of the cursor, headed by its caption or name) at their widths. A grid
+    // that is read-only at this point makes every column read-only.
     void setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& columns = {});
     db::Cursor* recordSource() const { return cursor_; }
     // Re-reads the rows of the cursor (after rows were added or removed).

@@ -4,14 +4,19 @@
 // batch may be, and how it is saved, is decided by the journal entry rules.
 #include "ledger/ui/gl110.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <optional>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -213,6 +218,7 @@ struct gl_frm2::State {
     std::vector<std::pair<std::string, std::string>> chart;  // code, name
     bool loading = false;
     bool posting = false;
+    bool pickedInList = false;  // an account box's open list is choosing
 
     db::Cursor* listing = nullptr;
     db::Cursor* recallListing = nullptr;
@@ -335,6 +341,7 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     d.entryBox->setObjectName("grpEntry");
     auto* entry = new QGridLayout(d.entryBox);
     d.date = textBox(d.entryBox, "txtDate", Type::Date);
+    d.date->setCentury(true);
     d.date->setContextMenuPolicy(Qt::CustomContextMenu);
     d.type = new ccombobox(d.entryBox);
     d.type->setObjectName("cboType");
@@ -422,6 +429,7 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     d.creditTotal = textBox(listingBox, "txtCreditTotal", Type::Numeric, 14, 2);
     d.balance = textBox(listingBox, "txtBalance", Type::Character, 16);
     for (ctextbox* box : {d.debitTotal, d.creditTotal, d.balance}) box->setReadOnly(true);
+    d.balance->setAlignment(Qt::AlignRight);
     d.newButton = button(listingBox, "cmdNew", "New");
     d.modify = button(listingBox, "cmdModify", "Modify");
     d.remove = button(listingBox, "cmdDelete", "Delete");
@@ -505,13 +513,11 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
             d.debitAmount->setValue(Value::numeric(Decimal()));
             d.debitAmount->setEnabled(false);
             d.deposit->setChecked(false);
-            d.credit->setFocus();
             return;
         }
         d.accountName->setCaption(q(d.nameOf(code)));
         d.debitAmount->setEnabled(true);
         d.deposit->setChecked(d.accounts.isBank(code));
-        d.debitAmount->setFocus();
     });
     connect(d.credit, &QComboBox::currentIndexChanged, this, [this] {
         State& d = *d_;
@@ -521,15 +527,36 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
             d.creditAmount->setValue(Value::numeric(Decimal()));
             d.creditAmount->setEnabled(false);
             d.cheque->setChecked(false);
-            d.cheque->setFocus();
             return;
         }
         d.accountName->setCaption(q(d.nameOf(code)));
         d.creditAmount->setEnabled(true);
         d.cheque->setChecked(d.accounts.isBank(code));
-        (d.cheque->isChecked() ? static_cast<QWidget*>(d.chequeNumber) : d.creditAmount)
-            ->setFocus();
     });
+    // An account chosen in the open list moves the focus on: to its amount
+    // (the cheque number for a bank account on the credit side), or past a
+    // side left blank. Stepping through the closed box with the keyboard
+    // keeps the focus in the box, so that the next key reaches the next
+    // account; Tab then goes on.
+    connect(d.debit, &QComboBox::activated, this, [this] {
+        State& d = *d_;
+        if (!std::exchange(d.pickedInList, false)) return;
+        (d.debitAmount->isEnabled() ? static_cast<QWidget*>(d.debitAmount) : d.credit)->setFocus();
+    });
+    connect(d.credit, &QComboBox::activated, this, [this] {
+        State& d = *d_;
+        if (!std::exchange(d.pickedInList, false)) return;
+        if (!d.creditAmount->isEnabled())
+            d.cheque->setFocus();
+        else
+            (d.cheque->isChecked() ? static_cast<QWidget*>(d.chequeNumber) : d.creditAmount)
+                ->setFocus();
+    });
+    for (ccombobox* account : {d.debit, d.credit}) {
+        account->installEventFilter(this);
+        account->view()->installEventFilter(this);
+        account->view()->viewport()->installEventFilter(this);
+    }
     connect(d.cheque, &QCheckBox::toggled, this, [this](bool on) {
         State& d = *d_;
         if (!on) d.chequeNumber->setValue(Value::character(""));
@@ -605,17 +632,34 @@ bool gl_frm2::Init() {
     d.listing = &db.createCursor("tmp_listing", listingStructure("tmp_listing"));
     d.recallListing = &db.createCursor("recall_listing", listingStructure("recall_listing"));
     d.grid->setreadonly(true);
-    d.grid->setRecordSource(d.listing, {{"t100", "Date"},
-                                        {"t101", "Type"},
-                                        {"t102", "Description"},
-                                        {"t103", "Acct #"},
-                                        {"t104x", "Debit"},
-                                        {"t105", "Acct #"},
-                                        {"t106x", "Credit"},
-                                        {"t107", "Chk"},
-                                        {"t108", "Dep"},
-                                        {"t110", "Control No."},
-                                        {"t110x", "AS"}});
+    // Columns wide enough for what they hold (the description for its
+    // first thirty characters); the amounts, kept as text, stand right.
+    QList<framework::ui::cgridcolumn> columns;
+    for (const auto& [field, header, width] : {std::tuple{"t100", "Date", 10},
+                                               {"t101", "Type", 3},
+                                               {"t102", "Description", 30},
+                                               {"t103", "Acct #", 8},
+                                               {"t104x", "Debit", kAmountWidth},
+                                               {"t105", "Acct #", 8},
+                                               {"t106x", "Credit", kAmountWidth},
+                                               {"t107", "Chk", 1},
+                                               {"t108", "Dep", 1},
+                                               {"t110", "Control No.", 17},
+                                               {"t110x", "AS", 15}}) {
+        framework::ui::cgridcolumn column;
+        column.field = field;
+        column.header = header;
+        column.width = width;
+        if (column.field == "t104x" || column.field == "t106x") column.alignment = Qt::AlignRight;
+        columns << column;
+    }
+    d.grid->lcentury = true;
+    d.grid->setRecordSource(d.listing, columns);
+    // The listing shows eight lines before it scrolls.
+    d.grid->setMinimumHeight(d.grid->horizontalHeader()->sizeHint().height() +
+                             8 * d.grid->verticalHeader()->defaultSectionSize() +
+                             d.grid->horizontalScrollBar()->sizeHint().height() +
+                             2 * d.grid->frameWidth());
 
     for (QWidget* w :
          std::initializer_list<QWidget*>{d.accept, d.entryCancel, d.modify, d.remove, d.recall,
@@ -659,8 +703,17 @@ bool gl_frm2::QueryUnload() {
 
 bool gl_frm2::eventFilter(QObject* watched, QEvent* event) {
     State& d = *d_;
+    const auto inAccountList = [&] {
+        for (const ccombobox* account : {d.debit, d.credit})
+            if (watched == account->view() || watched == account->view()->viewport()) return true;
+        return false;
+    };
+    if (event->type() == QEvent::MouseButtonRelease && inAccountList()) d.pickedInList = true;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == d.debit || watched == d.credit) d.pickedInList = false;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && inAccountList())
+            d.pickedInList = true;
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == d.type && d.type->value().isEmpty()) d.type->setValue(q(d.recallType));
             if (watched == d.description && d.description->text().trimmed().isEmpty())

@@ -1,10 +1,12 @@
 // The base form: remembered positions, numbered and cascaded instances, the
 // shared toolbar, Esc through QueryUnload, and DoForm.
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "framework/ui/testing/printers.h"
 
@@ -54,6 +56,19 @@ class PickForm : public cbaseform {
 
   private:
     QVariant* argument_;
+};
+
+// A modal dialog sized by its layout alone, as most screens are.
+class LaidOutForm : public cbaseform {
+  public:
+    LaidOutForm(const FormContext& c, QVariant*) : cbaseform(c) {
+        setModalForm(true);
+        setWindowTitle("Laid Out");
+        auto* layout = new QVBoxLayout(this);
+        auto* body = new QLabel("body", this);
+        body->setMinimumSize(500, 300);
+        layout->addWidget(body);
+    }
 };
 
 class FormsTest : public ::testing::Test {
@@ -109,6 +124,21 @@ TEST_F(FormsTest, StoredPositionsAreAppliedOrPulledBackOntoTheDisplay) {
         form->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A window placed before it has its size is placed by its client area once
+// the window system sizes it, and creeps by its title bar at each opening.
+TEST_F(FormsTest, ARememberedPositionIsAppliedAtTheSizeTheDialogOpensWith) {
+    registry.add<LaidOutForm>("LAIDOUT");
+    app.setsetting("Window Positions", "Laid Out", "35,60");
+    std::unique_ptr<cbaseform> form(registry.create("LAIDOUT", context, nullptr));
+    ASSERT_TRUE(form->start());
+    const QSize placedAt = form->size();
+    EXPECT_EQ(QPoint(60, 35), form->pos());
+    form->show();
+    EXPECT_EQ(placedAt, form->size());
+    form->lSavePosition = false;
+    form->release();
 }
 
 TEST_F(FormsTest, AFormClosedMaximizedStoresThatAndOpensNormalNextTime) {

@@ -93,6 +93,35 @@ TEST(Controls, NumberBoxShowsTheMaskWhenLeftAndThePlainNumberWhileEditing) {
     EXPECT_EQ(QString("1,234.50"), box->text());
 }
 
+TEST(Controls, ADateBoxWithCenturyShowsFourDigitYearsAndTakesTwoOrFour) {
+    struct Case {
+        bool century;
+        const char* keys;
+        const char* shown;  // once left
+        Date stored;
+    } cases[] = {
+        {false, "03/07/2026", "03/07/26", Date::fromYmd(2026, 3, 7)},
+        {true, "03/07/2026", "03/07/2026", Date::fromYmd(2026, 3, 7)},
+        {true, "03/07/26", "03/07/2026", Date::fromYmd(2026, 3, 7)},
+        {true, "12/31/1999", "12/31/1999", Date::fromYmd(1999, 12, 31)},
+    };
+    for (const Case& c : cases) {
+        QWidget page;
+        auto* box = new ctextbox(&page);
+        auto* other = new ctextbox(&page);
+        box->setValueType(Type::Date);
+        box->setCentury(c.century);
+        activate(page);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.keys);
+        other->setFocus();
+        EXPECT_EQ(QString(c.shown), box->text()) << c.keys;
+        ASSERT_TRUE(box->value().has_value()) << c.keys;
+        EXPECT_EQ(c.stored, box->value()->asDate()) << c.keys;
+    }
+}
+
 TEST(Controls, FormatKSelectsTheWholeTextOnEntry) {
     QWidget page;
     auto* box = new ctextbox(&page);

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDate>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -777,6 +779,50 @@ TEST_F(Gl110Test, ANewLineRecallsTheLastAcceptedValues) {
         emit box("txtDate")->customContextMenuRequested({});
         EXPECT_EQ(chosen, box("txtDate")->value()->asDate());
     }
+}
+
+TEST_F(Gl110Test, DatesShowFourDigitYearsAndTheListingEightLinesWithItsAmountsToTheRight) {
+    openNew();
+    form_->show();
+    const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+    click("cmdNew");
+    EXPECT_EQ(today, text("txtDate"));
+    type({Date::today(), kBank, "1234.50", kSales, "1234.50", "OPENING CASH FROM OWNER"});
+    const cgrid* grid = child<cgrid>("grdListing");
+    const QAbstractItemModel* listing = grid->model();
+    EXPECT_EQ(today, listing->index(0, 0).data().toString());
+    for (int column : {4, 6}) {
+        EXPECT_EQ("1234.50", listing->index(0, column).data().toString().trimmed());
+        EXPECT_TRUE(listing->index(0, column).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    }
+    const QString description = listing->index(0, 2).data().toString().trimmed();
+    EXPECT_LE(grid->fontMetrics().horizontalAdvance(description), grid->columnWidth(2));
+    EXPECT_GE(grid->viewport()->height(), 8 * grid->verticalHeader()->defaultSectionSize());
+}
+
+TEST_F(Gl110Test, KeysStepThroughAClosedAccountBoxAndAChoiceInTheListMovesToTheAmount) {
+    openNew();
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    click("cmdNew");
+    ccombobox* debit = combo("cboDebit");
+    debit->setFocus();
+    QTest::keyClick(debit, Qt::Key_Home);
+    QTest::keyClick(debit, Qt::Key_Down);
+    EXPECT_EQ(QString(kReceivable), debit->value());
+    EXPECT_TRUE(debit->hasFocus());
+    EXPECT_TRUE(enabled("txtDebitAmount"));
+
+    ccombobox* credit = combo("cboCredit");
+    credit->setFocus();
+    credit->showPopup();
+    QAbstractItemView* list = credit->view();
+    const QModelIndex expense =
+        list->model()->index(credit->findText(kExpense, Qt::MatchStartsWith), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(expense).center());
+    EXPECT_EQ(QString(kExpense), credit->value());
+    EXPECT_EQ(box("txtCreditAmount"), form_->focusWidget());
 }
 
 TEST_F(Gl110Test, TheMainMenuOpensTheScreenThroughDoFormAndCancelLeavesIt) {
