@@ -177,6 +177,9 @@ class SqliteBackend : public Backend {
         connection->exec("PRAGMA synchronous=FULL");
         connection->exec("PRAGMA foreign_keys=OFF");
         connection->exec("PRAGMA temp_store=FILE");
+        // Checkpoint the write-ahead log every 10000 pages rather than 1000:
+        // a posting run of many rows copies its pages back far less often.
+        connection->exec("PRAGMA wal_autocheckpoint=10000");
         return connection;
     }
 
