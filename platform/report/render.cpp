@@ -163,6 +163,9 @@ class Engine {
     void emitRows(Placed& placed);
     void put(Placed& placed, double x, double y);
     void putSplitting(Placed& placed);
+    // A band's rows emitted and its items put at the cursor, moving it down;
+    // split over pages where it does not fit below.
+    void putFlowing(Placed& placed);
     void emitBand(const CBand& band, bool body);
     void startPage();
     void endPage();
@@ -710,6 +713,16 @@ void Engine::putSplitting(Placed& placed) {
     cursorY_ = origin + placed.height - shift;
 }
 
+void Engine::putFlowing(Placed& placed) {
+    emitRows(placed);
+    if (cursorY_ + placed.height > limit_ + kEpsilon) {
+        putSplitting(placed);
+    } else {
+        put(placed, layout_.page.left, cursorY_);
+        cursorY_ += placed.height;
+    }
+}
+
 void Engine::emitBand(const CBand& band, bool body) {
     if (!band.present) return;
     if (!evaluate(band, scratch_)) return;
@@ -717,13 +730,7 @@ void Engine::emitBand(const CBand& band, bool body) {
         breakPage();
         if (band.pageDependent) evaluate(band, scratch_);
     }
-    emitRows(scratch_);
-    if (cursorY_ + scratch_.height > limit_ + kEpsilon) {
-        putSplitting(scratch_);
-    } else {
-        put(scratch_, layout_.page.left, cursorY_);
-        cursorY_ += scratch_.height;
-    }
+    putFlowing(scratch_);
     if (body) pageHasBody_ = true;
 }
 
@@ -842,13 +849,7 @@ void Engine::runBanded() {
                 if (hasPageVariables_) accumulate(true);
                 if (detail_.pageDependent) evaluate(detail_, scratch_);
             }
-            emitRows(scratch_);
-            if (cursorY_ + scratch_.height > limit_ + kEpsilon) {
-                putSplitting(scratch_);
-            } else {
-                put(scratch_, layout_.page.left, cursorY_);
-                cursorY_ += scratch_.height;
-            }
+            putFlowing(scratch_);
             pageHasBody_ = true;
         }
         captureLagged();
