@@ -71,6 +71,10 @@ bool optionAllowed(const QString& options, int n) {
     return n >= 1 && n <= options.size() && options.at(n - 1) == QLatin1Char('1');
 }
 
+bool isSupervisor(const QString& userId) {
+    return userId.trimmed().compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0;
+}
+
 bool AppGlobals::userMay(int n) const {
     return optionAllowed(gcaccessoptions, n);
 }

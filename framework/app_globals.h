@@ -77,4 +77,8 @@ struct AppGlobals {
 // Position `n` (1-based) of an option string is "1"; past the end is off.
 bool optionAllowed(const QString& options, int n);
 
+// The user "SUPERVISOR", in any case and with blanks around it, who passes
+// every access test.
+bool isSupervisor(const QString& userId);
+
 }  // namespace torq::framework

@@ -113,8 +113,8 @@ void capplication::releasetoolbar() {
 void capplication::Do() {
     if (!login()) return;
     if (!cstartform.isEmpty()) openForm(cstartform);
-    const QString user = security_ ? security_->cUserId().trimmed() : QString();
-    if (!globals_->glhidemenu || user.compare("SUPERVISOR", Qt::CaseInsensitive) == 0) showmenu();
+    const QString user = security_ ? security_->cUserId() : QString();
+    if (!globals_->glhidemenu || isSupervisor(user)) showmenu();
     releasesplash();
     showtoolbar();
     setaccessoptions();
@@ -144,7 +144,7 @@ void capplication::setaccessoptions() {
 }
 
 bool capplication::findaccess(const QString& resource) const {
-    if (globals_->gcid.trimmed().compare("SUPERVISOR", Qt::CaseInsensitive) == 0) return true;
+    if (isSupervisor(globals_->gcid)) return true;
     if (!env_.location) return false;
     db::Session session(*env_.location);
     db::Cursor& rights = session.use("APPRITES", "security");

@@ -57,7 +57,7 @@ std::vector<ScreenEntry> ScreenRegistry::entries(MenuFamily form, const QString&
 
 bool ScreenRegistry::allowed(const ScreenEntry& entry, const framework::AppGlobals& globals) {
     if (entry.accessPosition <= 0) return true;
-    if (globals.gcid.trimmed().compare("SUPERVISOR", Qt::CaseInsensitive) == 0) return true;
+    if (framework::isSupervisor(globals.gcid)) return true;
     return globals.userMay(entry.accessPosition);
 }
 

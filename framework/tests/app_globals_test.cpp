@@ -74,5 +74,19 @@ TEST(AppGlobals, OptionStringGrantsOnlyPositionsHoldingOne) {
     EXPECT_FALSE(g.companyHas(1));
 }
 
+TEST(AppGlobals, OnlyTheSupervisorIdInAnyCasePassesAsSupervisor) {
+    struct Case {
+        const char* userId;
+        bool supervisor;
+    };
+    const Case cases[] = {{"SUPERVISOR", true},
+                          {" supervisor  ", true},
+                          {"SUPERVISORS", false},
+                          {"SUPER VISOR", false},
+                          {"", false},
+                          {"CLERK", false}};
+    for (const Case& c : cases) EXPECT_EQ(c.supervisor, isSupervisor(c.userId)) << c.userId;
+}
+
 }  // namespace
 }  // namespace torq::framework

@@ -29,7 +29,7 @@ void registerCompanyScreens(ScreenRegistry& screens) {
 bool administratorSignedIn(const framework::ui::FormContext& context) {
     const framework::capplication* app = context.app;
     if (!app) return false;
-    if (app->globals().gcid.trimmed().compare("SUPERVISOR", Qt::CaseInsensitive) == 0) return true;
+    if (framework::isSupervisor(app->globals().gcid)) return true;
     return app->oSecurity() && app->oSecurity()->lAdministrator();
 }
 
