@@ -64,6 +64,19 @@ void settleSize(QWidget* window) {
     if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
 }
 
+// A dialog narrower than its caption shows it cut short in its title bar:
+// the dialog is made wide enough for the caption in bold beside the title
+// bar's icon and buttons.
+void fitCaption(QWidget* window) {
+    if (!window->isWindow()) return;
+    constexpr int kTitleBarControls = 110;  // pixels: icon, three buttons, margins
+    QFont bold = window->font();
+    bold.setBold(true);
+    const int needed =
+        QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kTitleBarControls;
+    if (window->minimumWidth() < needed) window->setMinimumWidth(needed);
+}
+
 }  // namespace
 
 void cbaseform::setFormPosition(int top, int left) {
@@ -90,6 +103,7 @@ bool cbaseform::start() {
 }
 
 bool cbaseform::Init() {
+    fitCaption(formWindow());
     createtoolbar();
     capplication* app = context_.app;
     if (!app) return true;

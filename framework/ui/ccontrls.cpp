@@ -7,6 +7,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -434,7 +437,39 @@ void ccombobox::setRows(const QList<QStringList>& rows) {
     ColumnRows::setRows(rows);
     clear();
     for (const QStringList& r : rows) addItem(r.value(0));
+    if (auto* list = qobject_cast<QTreeView*>(view())) {
+        auto* items = static_cast<QStandardItemModel*>(model());
+        items->setColumnCount(columns_);
+        const QFontMetrics metrics(list->font());
+        // Room for a cell's margins on both sides.
+        const int margins = 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 6;
+        int total = 0;
+        for (int c = 0; c < columns_; ++c) {
+            int widest = 0;
+            for (int i = 0; i < rows.size(); ++i) {
+                if (c > 0) items->setItem(i, c, new QStandardItem(rows[i].value(c)));
+                widest = std::max(widest, metrics.horizontalAdvance(rows[i].value(c)));
+            }
+            list->setColumnWidth(c, widest + margins);
+            total += widest + margins;
+        }
+        list->setMinimumWidth(total + list->verticalScrollBar()->sizeHint().width() +
+                              2 * list->frameWidth());
+    }
     setCurrentIndex(-1);
+}
+
+void ccombobox::setColumnCount(int columns) {
+    columns_ = std::max(columns, 1);
+    if (columns_ > 1 && !qobject_cast<QTreeView*>(view())) {
+        auto* list = new QTreeView(this);
+        list->setHeaderHidden(true);
+        list->setRootIsDecorated(false);
+        list->setItemsExpandable(false);
+        list->setAllColumnsShowFocus(true);
+        setView(list);
+    }
+    setRows(rows_);
 }
 
 QString ccombobox::value() const {

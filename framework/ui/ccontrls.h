@@ -200,14 +200,18 @@ class ColumnRows {
     QList<QStringList> rows_;
 };
 
-// A drop-down list: only listed values can be chosen. The first column is
-// shown.
+// A drop-down list: only listed values can be chosen. The box shows the
+// first column; its open list shows as many columns side by side as
+// setColumnCount asks for (one by default).
 class ccombobox : public QComboBox, public ColumnRows {
     Q_OBJECT
 
   public:
     explicit ccombobox(QWidget* parent = nullptr);
     void setRows(const QList<QStringList>& rows);
+    // The columns the open list shows, each as wide as its widest text.
+    void setColumnCount(int columns);
+    int columnCount() const { return columns_; }
     // The bound column of the chosen row ("" when none is chosen).
     QString value() const;
     // Chooses the first row whose bound column equals `value`.
@@ -216,6 +220,9 @@ class ccombobox : public QComboBox, public ColumnRows {
     QString getcolumnvalue(int column) const;
     QString cviewparameter;
     void release() { deleteLater(); }
+
+  private:
+    int columns_ = 1;
 };
 
 class clistbox : public QTreeWidget, public ColumnRows {

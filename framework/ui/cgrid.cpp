@@ -307,7 +307,7 @@ void cgrid::setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& column
         const cgridcolumn& c = columns_[i];
         if (c.width <= 0) continue;
         horizontalHeader()->resizeSection(
-            i, std::max(cells.horizontalAdvance(QString(c.width, QLatin1Char('0'))),
+            i, std::max(cells.horizontalAdvance(QString(c.width, QLatin1Char('X'))),
                         headers.horizontalAdvance(c.header)) +
                    margins);
     }

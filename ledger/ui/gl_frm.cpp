@@ -204,6 +204,9 @@ void GL_FRM::buildControls() {
     cmdMergeCode = button("cmdMergeCode", "");
     cmdMergeCode->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     cmbPrint = combo("cmbPrint");
+    // The lists of codes show each code's name beside it.
+    for (ccombobox* box : {cmbGl001Gl156, cmbGl001Gl158, cmbGl001Gl1d7, cmbPrint})
+        box->setColumnCount(2);
 
     auto* buttons = new QVBoxLayout;
     for (ccommandbutton* b :

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -60,7 +61,7 @@ GL_SRCH::GL_SRCH(const FormContext& context, QVariant*) : cbaseform(context) {
     layout->addLayout(search);
     layout->addWidget(grdAccounts, 1);
     layout->addLayout(buttons);
-    resize(640, 480);
+    resize(760, 480);
 
     connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) { find(text); });
     connect(select, &QPushButton::clicked, this, &GL_SRCH::choose);
@@ -86,16 +87,20 @@ bool GL_SRCH::Init() {
                            .orderBy("gl101")
                            .into(kList);
     grdAccounts->setreadonly(true);
+    // The code and the type at their full widths; the description takes the
+    // rest of the picker's width.
     QList<cgridcolumn> columns;
-    for (auto [field, header] :
-         {std::pair{"gl101", "G/L Code"}, {"gl102", "G/L Description"}, {"gl103", "Type"}}) {
+    for (auto [field, header, width] : {std::tuple{"gl101", "G/L Code", 8},
+                                        {"gl102", "G/L Description", 0},
+                                        {"gl103", "Type", 30}}) {
         cgridcolumn column;
         column.field = field;
         column.header = header;
+        column.width = width;
         columns << column;
     }
     grdAccounts->setRecordSource(&list, columns);
-    grdAccounts->horizontalHeader()->setStretchLastSection(true);
+    grdAccounts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (grdAccounts->model()->rowCount() > 0)
         grdAccounts->setCurrentIndex(grdAccounts->model()->index(0, 0));
     txtSearch->setFocus();

@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/report/output.h"
@@ -114,9 +116,21 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this] { applyZoomChoice(); });
 
-    resize(900, 1000);
+    // The window follows the page's shape but stays within the screen.
+    QSize size(900, 1000);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
+    // A fitting zoom is taken from the room the page has, which is known only
+    // once the window is laid out; it follows every change of that room.
+    scroll_->installEventFilter(this);
     applyZoomChoice();
     refresh();
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_ && event->type() == QEvent::Resize && fitting_) applyZoomChoice();
+    return QDialog::eventFilter(watched, event);
 }
 
 double PreviewDialog::zoom() const {
@@ -142,7 +156,12 @@ void PreviewDialog::applyZoomChoice() {
     }
     fitting_ = true;
     const double perPoint = logicalDpiX() / 72.0;
-    const QSize room = scroll_->viewport()->size() - QSize(8, 8);
+    // The room inside the scroll area's frame; a page fitted to the width is
+    // taller than the room and leaves space for the vertical scroll bar, so
+    // that the bar coming does not change the fit again.
+    QSize room = scroll_->contentsRect().size() - QSize(8, 8);
+    if (choice == kFitWidth)
+        room.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
     const double byWidth = room.width() / (document_.width * perPoint);
     const double byHeight = room.height() / (document_.height * perPoint);
     view_->setZoom(
@@ -185,11 +204,6 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event) {
         default:
             QDialog::keyPressEvent(event);
     }
-}
-
-void PreviewDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (fitting_) applyZoomChoice();
 }
 
 void preview(const Document& document, QWidget* parent) {

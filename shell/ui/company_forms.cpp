@@ -24,6 +24,7 @@ void registerCompanyForms(framework::ui::FormRegistry& registry) {
 void registerCompanyScreens(ScreenRegistry& screens) {
     screens.add({"System", "Connect...", 0, "misc/de_setup"});
     screens.add({"System", "Company Settings", 0, "DE_FORM"});
+    screens.add({"System", "Invoice Numbers", 0, "misc/invnum"});
 }
 
 bool administratorSignedIn(const framework::ui::FormContext& context) {

@@ -19,8 +19,8 @@ namespace torq::shell::ui {
 // "MAIN_FORM" to `registry` (replacing classes of those names).
 void registerCompanyForms(framework::ui::FormRegistry& registry);
 
-// Adds the shell's main-menu entries: "Connect..." and "Company Settings"
-// in the group "System".
+// Adds the shell's main-menu entries: "Connect...", "Company Settings" and
+// "Invoice Numbers" (the shared form "misc/invnum") in the group "System".
 void registerCompanyScreens(ScreenRegistry& screens);
 
 // True when the signed-in user holds the administrator right: an

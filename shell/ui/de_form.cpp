@@ -16,6 +16,8 @@
 #include "shell/de_tables.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/ui/company_forms.h"
+#include "shell/ui/kovi_form.h"
+#include "shell/ui/mainmenu.h"
 
 namespace torq::shell::ui {
 
@@ -96,7 +98,7 @@ void de_form::build() {
                 box->setValueType(decl.type == Type::Memo ? Type::Character : decl.type, decl.width,
                                   decl.decimals);
                 if (decl.type == Type::Character) box->setInputMaskText(QString(decl.width, 'X'));
-                if (decl.width > 60) box->setMinimumWidth(360);
+                if (decl.width > 60) box->setMinimumWidth(240);
                 control = box;
             }
             const QString field = QString::fromStdString(name);
@@ -166,7 +168,12 @@ bool de_form::save() {
         }
         data.close(kAlias);
         unit.commit();
-        if (framework::capplication* app = this->app()) readCompanyGlobals(data, app->globals());
+        if (framework::capplication* app = this->app()) {
+            readCompanyGlobals(data, app->globals());
+            // The open main menus head their pages with the company's name.
+            for (cbaseform* form : mainMenuForms(context()))
+                if (auto* menu = qobject_cast<kovi_form*>(form)) menu->showCompany();
+        }
     }
     setRetVal(true);
     release();

@@ -29,20 +29,24 @@ kovi_form::kovi_form(const FormContext& context, QVariant* argument, const Scree
       screens_(screens ? *screens : ScreenRegistry::global()),
       family_(family),
       argument_(argument ? argument->toString() : QString()),
-      pages_(new cpageframe(this)) {
+      pages_(new cpageframe(this)),
+      heading_(new clabel(QString(), this)) {
     setWindowTitle("Main Menu");
     lUseFormNumbers = false;
     pages_->setObjectName("pgMenus");
     auto* layout = new QVBoxLayout(this);
-    const QString company = context.app ? context.app->globals().gcdealername : QString();
-    auto* heading = new clabel(company, this);
-    heading->setObjectName("lblCompany");
-    QFont font = heading->font();
+    heading_->setObjectName("lblCompany");
+    QFont font = heading_->font();
     font.setBold(true);
-    heading->setFont(font);
-    layout->addWidget(heading);
+    heading_->setFont(font);
+    showCompany();
+    layout->addWidget(heading_);
     layout->addWidget(pages_);
     resize(640, 420);
+}
+
+void kovi_form::showCompany() {
+    heading_->setText(app() ? app()->globals().gcdealername : QString());
 }
 
 main_form::main_form(const FormContext& context, QVariant* argument, const ScreenRegistry* screens)

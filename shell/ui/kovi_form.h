@@ -13,6 +13,7 @@
 
 namespace torq::framework::ui {
 class ccommandbutton;
+class clabel;
 class cpageframe;
 }  // namespace torq::framework::ui
 
@@ -31,6 +32,9 @@ class kovi_form : public framework::ui::cbaseform {
     bool Init() override;
 
     framework::ui::cpageframe* pages() const { return pages_; }
+    // Shows the connected company's name (gcdealername) above the pages; the
+    // company settings screen calls it after it saved another name.
+    void showCompany();
     // The button of entry `button` (1-based) on page `menu`, or null.
     framework::ui::ccommandbutton* button(int menu, int button) const;
 
@@ -45,6 +49,7 @@ class kovi_form : public framework::ui::cbaseform {
     MenuFamily family_;
     QString argument_;
     framework::ui::cpageframe* pages_;
+    framework::ui::clabel* heading_;
     std::vector<std::vector<framework::ui::ccommandbutton*>> buttons_;
 };
 

@@ -141,6 +141,33 @@ TEST_F(FormsTest, ARememberedPositionIsAppliedAtTheSizeTheDialogOpensWith) {
     form->release();
 }
 
+TEST_F(FormsTest, ADialogIsWideEnoughForItsCaption) {
+    struct Case {
+        const char* caption;
+        int designedWidth;
+    } cases[] = {{"A Caption Much Longer Than The Few Words Inside This Dialog", 120},
+                 {"Short", 600}};
+    for (const Case& c : cases) {
+        registry.add("NARROW", [&](const FormContext& context, QVariant*) {
+            auto* form = new cbaseform(context);
+            form->setModalForm(true);
+            form->setWindowTitle(c.caption);
+            form->resize(c.designedWidth, 80);
+            return form;
+        });
+        std::unique_ptr<cbaseform> form(registry.create("NARROW", context, nullptr));
+        ASSERT_TRUE(form->start());
+        form->show();
+        QFont bold = form->font();
+        bold.setBold(true);
+        const int caption = QFontMetrics(bold).horizontalAdvance(c.caption);
+        EXPECT_GT(form->width(), caption) << c.caption;
+        EXPECT_GE(form->width(), c.designedWidth) << c.caption;
+        form->lSavePosition = false;
+        form->release();
+    }
+}
+
 TEST_F(FormsTest, AFormClosedMaximizedStoresThatAndOpensNormalNextTime) {
     VendorForm* form = open();
     form->formWindow()->showMaximized();

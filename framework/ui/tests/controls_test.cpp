@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 
 #include "framework/ui/testing/printers.h"
 
@@ -192,6 +193,26 @@ TEST(Controls, ComboAndListBoxesReadAnyColumnOfTheChosenRow) {
     EXPECT_EQ(QString("ON"), list.getcolumnvalue(1));
     EXPECT_EQ(QString("Ontario"), list.value());
     EXPECT_EQ(QString(), list.getcolumnvalue(4));
+}
+
+TEST(Controls, AComboOfSeveralColumnsShowsThemSideBySideInItsList) {
+    ccombobox box;
+    box.setColumnCount(2);
+    box.setRows({{"5000", "COST OF SALES - NEW VEHICLES"}, {"5100", "COST OF SALES - USED"}});
+    const QAbstractItemModel* list = box.view()->model();
+    ASSERT_EQ(2, list->columnCount());
+    EXPECT_EQ(QString("COST OF SALES - USED"), list->index(1, 1).data().toString());
+    auto* columns = qobject_cast<QTreeView*>(box.view());
+    ASSERT_NE(nullptr, columns);
+    const QFontMetrics metrics(columns->font());
+    EXPECT_LT(metrics.horizontalAdvance("COST OF SALES - NEW VEHICLES"), columns->columnWidth(1));
+    // The box itself shows, and its value is, the bound column.
+    EXPECT_TRUE(box.setValue("5100"));
+    EXPECT_EQ(QString("5100"), box.currentText());
+    EXPECT_EQ(QString("COST OF SALES - USED"), box.getcolumnvalue(2));
+    box.setRows({{"CAN", "CANADIAN DOLLAR"}});
+    EXPECT_EQ(2, list->columnCount());
+    EXPECT_EQ(QString("CANADIAN DOLLAR"), list->index(0, 1).data().toString());
 }
 
 TEST(Controls, OptionGroupStartsWithNoButtonChosenAndFocusesItsFirstButton) {

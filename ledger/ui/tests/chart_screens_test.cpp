@@ -58,6 +58,22 @@ TEST_F(ChartScreens, ThePickerOffersTheCompanysAccountsAndReturnsTheChosenRow) {
     }
 }
 
+TEST_F(ChartScreens, ThePickerShowsCodesDescriptionsAndTypesInFull) {
+    company.account(kCompany, "1234ABCD", "ACCUMULATED DEPRECIATION - SERVICE SHOP EQUIPMENT",
+                    "OTHER NON-CURRENT LIABILITIES");
+    whenShown<GL_SRCH>([&](GL_SRCH& picker) {
+        const framework::ui::cgrid* grid = picker.grdAccounts;
+        const QFontMetrics metrics(grid->font());
+        for (int column = 0; column < 3; ++column) {
+            const QString shown = grid->model()->index(0, column).data().toString();
+            EXPECT_LT(metrics.horizontalAdvance(shown), grid->columnWidth(column))
+                << shown.toStdString();
+        }
+        picker.cancel();
+    });
+    GL_SRCH::pick(context);
+}
+
 TEST_F(ChartScreens, ModifyShowsTheAccountChosenInThePicker) {
     company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
     const long long sales = company.account(kCompany, "4000", "SALES", "INCOME", "OTHER INCOME");

@@ -106,6 +106,24 @@ TEST_F(AccountMaster, TheListsOfferTheirValuesAndThePrintDepartmentOnlyWhenThere
     EXPECT_EQ((QStringList{"A"}), items(f.cmbGl001Gl158));
 }
 
+TEST_F(AccountMaster, TheListsOfCodesShowEachCodesNameBesideIt) {
+    company.add("cr001", {{"cr100", text(kCompany)},
+                          {"cr101", text("CAN")},
+                          {"cr102", amount("1")},
+                          {"cr103", text("CANADIAN DOLLAR")}});
+    company.add("gl002", {{"gl200", text(kCompany)}, {"gl201", text("A")}, {"gl202", text("NEW")}});
+    GL_FRM& f = open();
+    const auto shown = [](const framework::ui::ccombobox* box, int row) {
+        const QAbstractItemModel* list = box->view()->model();
+        return QStringList{list->index(row, 0).data().toString(),
+                           list->index(row, 1).data().toString()};
+    };
+    EXPECT_EQ((QStringList{"CAN", "CANADIAN DOLLAR"}), shown(f.cmbGl001Gl156, 0));
+    EXPECT_EQ((QStringList{"A", "NEW"}), shown(f.cmbGl001Gl158, 0));
+    EXPECT_EQ((QStringList{"A", "NEW"}), shown(f.cmbPrint, 0));
+    EXPECT_EQ(2, f.cmbGl001Gl1d7->columnCount());
+}
+
 TEST_F(AccountMaster, AddingAnAccountOfEachTypeAndProfitAndLossCodeSavesItsFields) {
     struct Added {
         std::string type;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "platform/report/preview_dialog.h"
@@ -52,6 +54,26 @@ TEST(Preview, OpensOnPageOnePagesForwardAndReturnsWhenClosed) {
     });
     preview(doc);
     EXPECT_EQ((std::vector<std::string>{"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"}), seen);
+}
+
+TEST(Preview, OpensWithinTheScreenWithThePageFillingItsWidth) {
+    Document doc = threePages();
+    PreviewDialog dialog(doc);
+    dialog.show();
+    QApplication::processEvents();
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+    EXPECT_LE(dialog.frameGeometry().width(), screen.width());
+    auto* view = dialog.findChild<QWidget*>("page");
+    auto* area = dialog.findChild<QScrollArea*>();
+    ASSERT_NE(nullptr, area);
+    // The page takes the width beside the scroll bar, less a small margin.
+    const int room = area->viewport()->width();
+    EXPECT_LE(view->width(), room);
+    EXPECT_GE(view->width(), room - 12);
+    dialog.resize(dialog.width() - 100, dialog.height());
+    QApplication::processEvents();
+    EXPECT_GE(view->width(), area->viewport()->width() - 12);
 }
 
 TEST(Preview, ZoomsAndDrawsThePage) {

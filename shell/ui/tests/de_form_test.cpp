@@ -2,13 +2,19 @@
 // refuses, and that it never writes back a field it did not change.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "framework/ui/testing/printers.h"
 
 #include "framework/app_globals.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/main_window.h"
 #include "platform/db/cursor.h"
 #include "shell/ui/de_form.h"
 #include "support/company_screens.h"
@@ -57,6 +63,32 @@ TEST_F(DeFormTest, EveryFieldHasAControlShowingTheStoredValue) {
     EXPECT_FALSE(static_cast<QCheckBox*>(form->control("de149"))->isChecked());
     for (const char* field : {"de100", "de1b1", "de1e5", "de1p3", "de151"})
         EXPECT_NE(nullptr, form->control(field)) << field;
+}
+
+TEST_F(DeFormTest, TheOpenMainMenuShowsTheNameSaved) {
+    framework::ui::DoForm(context, "KOVI_FORM");
+    ASSERT_EQ(1, window.openForms().size());
+    const auto* heading = window.openForms().first()->findChild<QLabel*>("lblCompany");
+    ASSERT_NE(nullptr, heading);
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    type(*form, "de101", Value::character("Northern Lights Auto"));
+    EXPECT_TRUE(form->save());
+    EXPECT_EQ(QString("Northern Lights Auto"), heading->text());
+}
+
+TEST_F(DeFormTest, NoPageNeedsScrollingSideways) {
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    form->show();
+    for (int page = 0; page < form->pages()->count(); ++page) {
+        form->pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        auto* area = form->pages()->widget(page)->findChild<QScrollArea*>();
+        ASSERT_NE(nullptr, area);
+        EXPECT_EQ(0, area->horizontalScrollBar()->maximum())
+            << form->pages()->tabText(page).toStdString();
+    }
 }
 
 TEST_F(DeFormTest, SaveWritesTheChangesAndRefreshesTheCompanyGlobals) {

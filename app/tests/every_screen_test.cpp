@@ -1,0 +1,212 @@
+// The whole program signed in headless, opening in turn every screen its
+// main menu, its menu bar and its main toolbar offer, and closing each
+// again: none may show a message nobody expects or add a row to the error
+// log. The forms not built yet are listed with the message they give, so
+// that a change breaking the opening of any screen is caught here.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "framework/ui/testing/printers.h"
+
+#include "app/startup.h"
+#include "app/velcaro.h"
+#include "framework/errorlog.h"
+#include "framework/message_service.h"
+#include "framework/password_hash.h"
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/cctllib.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/main_toolbar.h"
+#include "framework/ui/main_window.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/scripted_prompt.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/mainmenu.h"
+
+using namespace torq;
+using namespace torq::framework;
+using torq::app::Startup;
+using torq::framework::testing::ScriptedLoginPrompt;
+using torq::framework::testing::ScriptedMessages;
+
+namespace {
+
+const QString kPassword = "Tr0ub4dor&3";
+const QString kNotAvailable = "The form you requested is not available.";
+
+// Menu bars and toolbar buttons whose forms are not built yet: each shows
+// the not-available message and logs it.
+const std::set<QString> kNotBuilt = {"Print reports...", "About Torq...", "Reminder {Agenda}",
+                                     "Master Reports", "Help"};
+
+class EveryScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the program did not end";
+            if (running && running->goApp()) running->goApp()->cleanup();
+        });
+        watchdog.start(120000);
+        // Whatever an opening leaves on top is closed from the event loop: a
+        // form of this program without its closing question, any other
+        // dialog (the printer set-up) as with Esc.
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* form = qobject_cast<ui::cbaseform*>(modal)) {
+                opened << form->formClass();
+                form->release();
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                opened << dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        saved = ui::chooserDialogs();
+        ui::chooserDialogs().file = [](QWidget*, const QString&, const QString&, const QString&) {
+            return QString();
+        };
+    }
+    void TearDown() override { ui::chooserDialogs() = saved; }
+
+    Startup::Options options() {
+        Startup::Options o;
+        o.dataFolder = dir.path().toStdString();
+        o.prompt = &prompt;
+        o.messages = &messages;
+        o.passwordCost = PasswordCost::minimum();
+        return o;
+    }
+
+    // The rows of the error log, read as another user would.
+    long long errorRows() const {
+        db::Session reader(*running->goApp()->formContext().location);
+        return reader.use(kErrorLogTable).recordCount();
+    }
+
+    // Runs `open` with the closer at work; afterwards closes every form it
+    // added to the form area. Checks that nothing was logged but what the
+    // not-built forms log, and that every expected message was shown.
+    void openAndClose(const QString& what, bool notBuilt, const std::function<void()>& open) {
+        ui::MainWindow& window = running->mainWindow();
+        const QList<ui::cbaseform*> before = window.openForms();
+        const long long logged = errorRows();
+        if (notBuilt) messages.expect(kNotAvailable, mb::kAnswerOk);
+        closer.start();
+        open();
+        QApplication::processEvents();
+        closer.stop();
+        for (ui::cbaseform* form : window.openForms()) {
+            if (before.contains(form)) continue;
+            opened << form->formClass();
+            form->release();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(logged + (notBuilt ? 1 : 0), errorRows()) << what.toStdString();
+        EXPECT_TRUE(messages.allAnswered()) << what.toStdString();
+        // The main menu stays in its normal state for the next opening.
+        shell::ui::mainmenu(running->goApp()->formContext(), 0);
+    }
+
+    QTemporaryDir dir;
+    ScriptedLoginPrompt prompt;
+    ScriptedMessages messages;
+    QTimer watchdog;
+    QTimer closer;
+    QStringList opened;  // the classes or captions closed, in order
+    ui::ChooserDialogs saved;
+    Startup* running = nullptr;
+};
+
+// A menu entry's caption without its access key and shortcut.
+QString caption(const QAction* action) {
+    QString text = action->text().section('\t', 0, 0);
+    return text.remove('&');
+}
+
+}  // namespace
+
+TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLoggedError) {
+    Startup startup(options());
+    running = &startup;
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    QStringList screens;
+    QStringList bars;
+    prompt.afterLogin = [&](int) {
+        QTimer::singleShot(0, [&] {
+            const ui::FormContext context = startup.goApp()->formContext();
+            ui::MainWindow& window = startup.mainWindow();
+
+            // The main menu's screens, of both families of main menu.
+            std::set<QString> seen;
+            const shell::ScreenRegistry& registry = shell::ScreenRegistry::global();
+            for (shell::MenuFamily family : {shell::MenuFamily::Kovi, shell::MenuFamily::Main}) {
+                for (const QString& group : registry.groups(family)) {
+                    for (const shell::ScreenEntry& entry : registry.entries(family, group)) {
+                        if (!seen.insert(entry.formClass.toUpper()).second) continue;
+                        screens << entry.formClass.toUpper();
+                        opened.clear();
+                        openAndClose(entry.formClass, false,
+                                     [&] { ui::DoForm(context, entry.formClass); });
+                        EXPECT_EQ(QStringList{entry.formClass.toUpper()}, opened)
+                            << entry.caption.toStdString();
+                    }
+                }
+            }
+
+            // The menu bar: every bar available with the main menu on top,
+            // but Exit and Close, which end the program and the main menu.
+            for (QAction* pad : window.menuBar()->actions()) {
+                QMenu* popup = pad->menu();
+                if (!popup) continue;
+                emit popup->aboutToShow();
+                for (QAction* bar : popup->actions()) {
+                    const QString text = caption(bar);
+                    if (bar->isSeparator() || !bar->isEnabled() || !bar->isVisible() ||
+                        text == "Exit" || text == "Close")
+                        continue;
+                    bars << text;
+                    openAndClose(text, kNotBuilt.count(text) > 0, [bar] { bar->trigger(); });
+                }
+            }
+
+            // The main toolbar, but Logout.
+            auto* toolbar =
+                window.findChild<ui::tbrDefaultAdminToolBar*>("otbrDefaultAdminToolBar");
+            EXPECT_NE(nullptr, toolbar);
+            if (toolbar) {
+                const QList<ui::ctoolbarbutton*> buttons = {
+                    toolbar->cmdTorqMenu,  toolbar->cmdReminder,       toolbar->cmdPrintReports,
+                    toolbar->cmdBlackBook, toolbar->cmdReportDesigner, toolbar->cmdHelp};
+                for (ui::ctoolbarbutton* button : buttons) {
+                    const QString tip = button->toolTip();
+                    bars << tip;
+                    openAndClose(tip, kNotBuilt.count(tip) > 0,
+                                 [button] { QTest::mouseClick(button, Qt::LeftButton); });
+                }
+            }
+
+            EXPECT_EQ(1, window.openForms().size());
+            messages.expect("Exit Torq?", mb::kAnswerYes);
+            window.close();
+        });
+    };
+    EXPECT_EQ(0, startup.run());
+    // What was opened: at least the screens built so far, and the menus'
+    // own bars.
+    for (const char* screen :
+         {"MISC/DE_SETUP", "DE_FORM", "MISC/INVNUM", "MISC/GL_FRM", "MISC/GL800", "MISC/GL110"})
+        EXPECT_TRUE(screens.contains(screen)) << screen;
+    for (const char* bar : {"Print reports...", "Print Setup...", "About Torq...", "Main Menu"})
+        EXPECT_TRUE(bars.contains(bar)) << bar << " in " << bars.join(", ").toStdString();
+}
