@@ -54,34 +54,45 @@ QPoint cbaseform::formPosition() const {
 
 namespace {
 
-// A window that has not been sized yet takes its size from its layout as it
-// is first shown, and that sizing places it by its client area instead of
-// its frame: it would creep by its title bar at every opening. Sized before
-// it is placed, it keeps the frame position it is given.
-void settleSize(QWidget* window) {
-    if (!window->isWindow() || window->isVisible()) return;
-    if (QLayout* layout = window->layout()) layout->activate();
-    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-}
-
 // A dialog narrower than its caption shows it cut short in its title bar:
 // the dialog is made wide enough for the caption in bold beside the title
-// bar's icon and buttons.
+// bar's icon and buttons. A dialog its controls make wide enough keeps the
+// minimum its layout gives it.
 void fitCaption(QWidget* window) {
-    if (!window->isWindow()) return;
     constexpr int kTitleBarControls = 110;  // pixels: icon, three buttons, margins
     QFont bold = window->font();
     bold.setBold(true);
     const int needed =
         QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kTitleBarControls;
-    if (window->minimumWidth() < needed) window->setMinimumWidth(needed);
+    if (window->minimumSizeHint().width() < needed && window->minimumWidth() < needed)
+        window->setMinimumWidth(needed);
 }
 
 }  // namespace
 
 void cbaseform::setFormPosition(int top, int left) {
-    settleSize(formWindow());
-    formWindow()->move(left, top);
+    QWidget* w = formWindow();
+    w->move(left, top);
+    sizeBeforeShowing_ = w->isWindow() && !w->isVisible();
+}
+
+void cbaseform::setVisible(bool visible) {
+    // A dialog is made wide enough for its caption as it is first shown.
+    // A window placed before it is shown, and sized only as it is shown,
+    // is then placed by its client area instead of its frame: it would creep
+    // by its title bar at every opening. It is sized as it is about to be
+    // shown, when its controls are all there, and placed again.
+    if (visible && isWindow() && !testAttribute(Qt::WA_WState_Created)) {
+        fitCaption(this);
+        if (sizeBeforeShowing_) {
+            const QPoint at = pos();
+            if (QLayout* box = layout()) box->activate();
+            if (!testAttribute(Qt::WA_Resized)) adjustSize();
+            move(at);
+        }
+    }
+    sizeBeforeShowing_ = false;
+    QDialog::setVisible(visible);
 }
 
 QSize cbaseform::formSize() const {
@@ -103,7 +114,6 @@ bool cbaseform::start() {
 }
 
 bool cbaseform::Init() {
-    fitCaption(formWindow());
     createtoolbar();
     capplication* app = context_.app;
     if (!app) return true;
@@ -141,7 +151,6 @@ bool cbaseform::restoreposition(const QString& caption) {
         const int top = value.left(comma).trimmed().toInt(&topOk);
         const int left = value.mid(comma + 1).trimmed().toInt(&leftOk);
         if (!topOk || !leftOk) return true;
-        settleSize(formWindow());
         const QSize display = displaySize();
         const QSize size = formSize();
         if (top > display.height() - size.height() / 4 ||

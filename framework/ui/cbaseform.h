@@ -54,6 +54,11 @@ class cbaseform : public QDialog {
     const QString& formClass() const { return formClass_; }
     void setFormClass(const QString& className);
 
+    // As a window is first shown: it is made wide enough for its caption,
+    // and one given its place before takes its size first, so that it keeps
+    // the place.
+    void setVisible(bool visible) override;
+
     // --- lifecycle --------------------------------------------------------
     // Runs Init once, after construction; false when the form refuses to
     // be created (it is then deleted by its creator).
@@ -118,6 +123,7 @@ class cbaseform : public QDialog {
     bool hasRetVal_ = false;
     bool modalForm_ = false;
     bool started_ = false;
+    bool sizeBeforeShowing_ = false;  // placed before it was first shown
     bool released_ = false;
     bool destroyed_ = false;
 };

@@ -591,7 +591,15 @@ clabel::clabel(const QString& caption, QWidget* parent) : QLabel(parent) {
 }
 
 void clabel::setCaption(const QString& caption) {
-    setText(accessKeyCaption(caption));
+    caption_ = caption;
+    // Without a buddy the toolkit shows every "&" as written, so the caption
+    // is not escaped for access keys.
+    setText(buddy() ? accessKeyCaption(caption_) : stripAccessKey(caption_));
+}
+
+void clabel::setBuddy(QWidget* buddy) {
+    QLabel::setBuddy(buddy);
+    setCaption(caption_);
 }
 
 ccommandbutton::ccommandbutton(const QString& caption, QWidget* parent) : QPushButton(parent) {

@@ -269,13 +269,19 @@ class cpageframe : public QTabWidget {
     QStringList captions_;
 };
 
+// A label shows its caption as written. Only a label with a buddy has an
+// access key ("\<" marks it): its key moves the focus to the buddy.
 class clabel : public QLabel {
     Q_OBJECT
 
   public:
     explicit clabel(const QString& caption = QString(), QWidget* parent = nullptr);
     void setCaption(const QString& caption);
+    void setBuddy(QWidget* buddy);
     void release() { deleteLater(); }
+
+  private:
+    QString caption_;
 };
 
 class ccommandbutton : public QPushButton {

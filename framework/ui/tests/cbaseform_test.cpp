@@ -58,16 +58,22 @@ class PickForm : public cbaseform {
     QVariant* argument_;
 };
 
-// A modal dialog sized by its layout alone, as most screens are.
+// A modal dialog sized by its layout alone, as most screens are, whose
+// controls are filled when it starts; wider than two thirds of the screen,
+// which a window's own sizing does not go beyond.
 class LaidOutForm : public cbaseform {
   public:
     LaidOutForm(const FormContext& c, QVariant*) : cbaseform(c) {
         setModalForm(true);
         setWindowTitle("Laid Out");
-        auto* layout = new QVBoxLayout(this);
+        new QVBoxLayout(this);
+    }
+    bool Init() override {
+        if (!cbaseform::Init()) return false;
         auto* body = new QLabel("body", this);
-        body->setMinimumSize(500, 300);
-        layout->addWidget(body);
+        body->setMinimumSize(700, 300);
+        layout()->addWidget(body);
+        return true;
     }
 };
 
@@ -127,16 +133,23 @@ TEST_F(FormsTest, StoredPositionsAreAppliedOrPulledBackOntoTheDisplay) {
 }
 
 // A window placed before it has its size is placed by its client area once
-// the window system sizes it, and creeps by its title bar at each opening.
-TEST_F(FormsTest, ARememberedPositionIsAppliedAtTheSizeTheDialogOpensWith) {
+// the window system sizes it as it is shown, and creeps by its title bar at
+// each opening: it is sized before that, at the size it would have had.
+TEST_F(FormsTest, ARememberedPositionIsAppliedToADialogSizedBeforeItIsShown) {
     registry.add<LaidOutForm>("LAIDOUT");
+    std::unique_ptr<cbaseform> unplaced(registry.create("LAIDOUT", context, nullptr));
+    unplaced->lSavePosition = false;
+    ASSERT_TRUE(unplaced->start());
+    unplaced->show();
     app.setsetting("Window Positions", "Laid Out", "35,60");
     std::unique_ptr<cbaseform> form(registry.create("LAIDOUT", context, nullptr));
     ASSERT_TRUE(form->start());
-    const QSize placedAt = form->size();
-    EXPECT_EQ(QPoint(60, 35), form->pos());
     form->show();
-    EXPECT_EQ(placedAt, form->size());
+    EXPECT_TRUE(form->testAttribute(Qt::WA_Resized));
+    EXPECT_EQ(unplaced->size(), form->size());
+    EXPECT_GE(form->width(), form->minimumSizeHint().width());
+    EXPECT_EQ(QPoint(60, 35), form->formPosition());
+    unplaced->release();
     form->lSavePosition = false;
     form->release();
 }

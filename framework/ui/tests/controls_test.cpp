@@ -215,6 +215,18 @@ TEST(Controls, AComboOfSeveralColumnsShowsThemSideBySideInItsList) {
     EXPECT_EQ(QString("CANADIAN DOLLAR"), list->index(0, 1).data().toString());
 }
 
+TEST(Controls, ALabelShowsItsAmpersandsAsWrittenAndHasAnAccessKeyOnlyWithABuddy) {
+    QWidget page;
+    auto* note = new clabel("(Counter Sales & Parts Invoice Entry)", &page);
+    auto* named = new clabel("Profit & Loss \\<Code", &page);
+    auto* box = new ctextbox(&page);
+    EXPECT_EQ(QString("(Counter Sales & Parts Invoice Entry)"), note->text());
+    EXPECT_EQ(QString("Profit & Loss Code"), named->text());
+    named->setBuddy(box);
+    // The toolkit shows "&&" as one ampersand and underlines the key after "&".
+    EXPECT_EQ(QString("Profit && Loss &Code"), named->text());
+}
+
 TEST(Controls, OptionGroupStartsWithNoButtonChosenAndFocusesItsFirstButton) {
     QWidget page;
     auto* group = new coptiongroup(&page);
