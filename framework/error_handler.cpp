@@ -32,7 +32,6 @@ ErrorHandler* trap = nullptr;
 
 const QString kLogOpenFailed = QStringLiteral(
     "An error occurred opening the error log table. The current error will not be logged.");
-const QString kEdgeTitle = QStringLiteral("An error has occured!");
 
 // DEBUG.TXT in the current folder, then in the folders of the search path.
 bool debugMarkerFound(const AppGlobals* globals) {
@@ -161,8 +160,9 @@ ErrorOutcome ErrorHandler::handleerror(const ErrorInfo& received, bool canRetry)
     lcontinue = false;
     outcome_ = ErrorOutcome::End;
 
-    if (nerrorcount > nmaxerrors) {
-        // Errors without end: stop before anything else can go wrong.
+    if (nerrorcount >= nmaxerrors) {
+        // Errors inside errors without end: stop before anything else can go
+        // wrong.
         uninstall();
         removeCloseHandler();
         box(cfatalerrormessage, mb::kOk + mb::kStop);
@@ -215,6 +215,7 @@ void ErrorHandler::clearerrorproperties() {
     nlineno = 0;
     cerrorparameter.clear();
     oerrorobject = ErrorObject();
+    nerrorcount = 0;
 }
 
 // --- logging ----------------------------------------------------------------
@@ -288,7 +289,7 @@ QString ErrorHandler::logcallstack() const {
 // --- rectifying -------------------------------------------------------------
 
 ErrorOutcome ErrorHandler::edgeNotice(ErrorOutcome outcome) {
-    box(cmessage, mb::kOk + mb::kExclamation, kEdgeTitle);
+    box(cmessage, mb::kOk + mb::kExclamation);
     return outcome;
 }
 

@@ -72,8 +72,8 @@ class ErrorHandler {
     // it came to. `canRetry` tells whether the caller runs the failed
     // statement again on Retry; at the event loop's edge it cannot, and an
     // error that would be asked about again (a row or file in use, a printer
-    // not ready) is shown as "An error has occured!" with its own message
-    // and abandons the operation instead. The values of the secret globals
+    // not ready) is shown with its own message, titled like every other box
+    // of the handler, and abandons the operation instead. The values of the secret globals
     // (the mail passwords) are replaced by asterisks in whatever the error
     // carries before anything is shown or logged. End is returned only when
     // quit() came back (a test's handler); the program's own quit() does not
@@ -91,7 +91,10 @@ class ErrorHandler {
     int nlineno = 0;
     QString cerrorparameter;
     ErrorObject oerrorobject;
-    // Errors received in this run; the one after nmaxerrors ends the program.
+    // Errors received since the error properties were last cleared, which
+    // every error the program survives does: only errors arriving one inside
+    // the other (an error while an error is processed) add up, and the one
+    // that brings the count to nmaxerrors ends the program unlogged.
     int nerrorcount = 0;
     int nmaxerrors = 99;
     bool lcontinue = false;
@@ -113,7 +116,8 @@ class ErrorHandler {
         "A file you are attempting to access is in use by another user or process. Try again?");
 
     // --- the steps, callable on their own -------------------------------
-    // Puts the error properties back to their initial values.
+    // Puts the error properties back to their initial values and the error
+    // count to 0.
     void clearerrorproperties();
     // Rolls back every unit of work of every data session dataSessions() names.
     void cleardatasessions();

@@ -1,6 +1,7 @@
 // The error handler: one ERRORLOG row per error with its place, call stack
 // and sections, the rectification of each kind of error, the end of the
-// program in order, the error limit of a run, and the trap's install.
+// program in order, the limit of errors arriving inside errors, and the
+// trap's install.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include "framework/error_handler_trace.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
+#include "framework/string_table.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
 #include "support/error_fixture.h"
@@ -245,26 +247,41 @@ TEST_F(ErrorHandlerTest, RectificationDecidesEachKindOfError) {
         EXPECT_EQ(static_cast<int>(c.expected), static_cast<int>(outcome));
         EXPECT_EQ(c.answers.size(), boxes.shown.size());
         EXPECT_EQ(c.expected == ErrorOutcome::End ? 1u : 0u, handler.quits.size());
-        if (!c.canRetry && c.number == 109) {
-            EXPECT_EQ(QStringLiteral("An error has occured!"), boxes.shown.at(0).title);
-        }
+        // Every box of the handler, the edge's notice included, carries the
+        // main window's caption.
+        for (const ScriptedBoxes::Shown& box : boxes.shown) EXPECT_EQ(applicationName(), box.title);
     }
     EXPECT_EQ(std::size(cases), fixture.logRows().size());
 }
 
-TEST_F(ErrorHandlerTest, TheHundredthErrorOfARunEndsTheProgramUnlogged) {
+TEST_F(ErrorHandlerTest, ErrorsTheProgramSurvivesNeverAddUpToTheLimit) {
     RecordingHandler handler(setup());
-    for (int i = 1; i <= 99; ++i) {
+    for (int i = 1; i <= 150; ++i) {
         boxes.expect("Row refused", mb::kAnswerOk);
         ASSERT_EQ(static_cast<int>(ErrorOutcome::Continue),
-                  static_cast<int>(handler.handleerror(errorOf(1583, "Row refused"), false)));
+                  static_cast<int>(handler.handleerror(errorOf(1583, "Row refused"), false)))
+            << i;
     }
     EXPECT_TRUE(handler.quits.empty());
+    EXPECT_EQ(0, handler.nerrorcount);
+    EXPECT_EQ(150u, fixture.logRows().size());
+}
+
+TEST_F(ErrorHandlerTest, NinetyNineErrorsOneInsideTheOtherEndTheProgramUnlogged) {
+    RecordingHandler handler(setup());
+    // Each error's box raises the next error before it is answered, so none
+    // of them completes: the 99th ends the program without being logged.
+    std::vector<ErrorOutcome> outcomes;
+    std::function<void()> raise = [&] {
+        outcomes.push_back(handler.handleerror(errorOf(1583, "Row refused"), false));
+    };
+    for (int i = 1; i <= 98; ++i) boxes.expect("Row refused", mb::kAnswerOk, raise);
     boxes.expect(kFatal, mb::kAnswerOk);
-    EXPECT_EQ(static_cast<int>(ErrorOutcome::End),
-              static_cast<int>(handler.handleerror(errorOf(1583, "Row refused"), false)));
+    raise();
     EXPECT_EQ(std::vector<int>{kErrorExitCode}, handler.quits);
-    EXPECT_EQ(99u, fixture.logRows().size());
+    ASSERT_EQ(99u, outcomes.size());
+    EXPECT_EQ(static_cast<int>(ErrorOutcome::End), static_cast<int>(outcomes.front()));
+    EXPECT_EQ(98u, fixture.logRows().size());
 }
 
 TEST_F(ErrorHandlerTest, AnAbandonedOperationRollsBackItsSessionAndIsNotAnError) {

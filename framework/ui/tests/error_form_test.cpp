@@ -275,7 +275,7 @@ TEST_F(ErrorFormTest, ARowInUseAtTheEdgeAbandonsTheFormsOperationAndTheProgramGo
     click();
 
     EXPECT_TRUE(handler->quits.empty());
-    EXPECT_EQ("An error has occured!", messages.shown.at(0).title);
+    EXPECT_EQ("Torq", messages.shown.at(0).title);  // the main window's caption
     EXPECT_FALSE(session->inTransaction());
     EXPECT_EQ("5.00", amount());
     EXPECT_EQ(handler.get(), goErrorHandler());
