@@ -1,6 +1,8 @@
 // The default message service and the standard boxes built on the service.
 #include "framework/message_service.h"
 
+#include "framework/string_table.h"
+
 namespace torq::framework {
 
 int mb::escapeAnswer(int type) {
@@ -44,10 +46,19 @@ MessageService* setDefaultMessageService(MessageService* service) {
     return previous;
 }
 
+namespace {
+
+QString titleOr(const QString& title, const QString& appName) {
+    if (!title.isEmpty()) return title;
+    return appName.isEmpty() ? applicationName() : appName;
+}
+
+}  // namespace
+
 void ErrorMsg(MessageService& messages, const QString& message, int options, const QString& title,
               const QString& appName) {
     messages.beep();
-    messages.messageBox(message, options, title.isEmpty() ? appName : title);
+    messages.messageBox(message, options, titleOr(title, appName));
 }
 
 int yesNoType(int dialogType, int defaultButton) {
@@ -58,8 +69,9 @@ int yesNoType(int dialogType, int defaultButton) {
 
 bool YesNo(MessageService& messages, const QString& message, const YesNoOptions& options,
            const QString& appName, const QString& areYouSure) {
-    const QString text = message.isEmpty() ? areYouSure : message;
-    const QString title = options.title.isEmpty() ? appName : options.title;
+    QString text = message.isEmpty() ? areYouSure : message;
+    if (text.isEmpty()) text = getstring(QStringLiteral("AREYOUSURE_LOC"));
+    const QString title = titleOr(options.title, appName);
     const int type = yesNoType(options.dialogType, options.defaultButton);
     if (options.beep) messages.beep();
     return messages.messageBox(text, type, title) == mb::kAnswerYes;

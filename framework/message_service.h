@@ -70,8 +70,8 @@ MessageService& defaultMessageService();
 // caller keeps ownership.
 MessageService* setDefaultMessageService(MessageService* service);
 
-// The standard boxes. `appName` is the application's name that serves as the
-// default title (the trimmed APPNAME_LOC text).
+// The standard boxes. `appName` is the default title; empty, it is the
+// application's name (the trimmed APPNAME_LOC text of "appincl").
 //
 // ErrorMsg: a beep, then the message; options default to 48 (exclamation,
 // OK) and the title to appName.
@@ -85,8 +85,9 @@ struct YesNoOptions {
     int defaultButton = 0;           // 1 preselects No
     bool beep = true;
 };
-// Asks `message` (empty: `areYouSure`) with Yes and No whatever buttons the
-// type names; true when the answer is Yes.
+// Asks `message` (empty: `areYouSure`, and when that is empty too the text of
+// AREYOUSURE_LOC) with Yes and No whatever buttons the type names; true when
+// the answer is Yes.
 bool YesNo(MessageService& messages, const QString& message, const YesNoOptions& options = {},
            const QString& appName = QString(), const QString& areYouSure = QString());
 
