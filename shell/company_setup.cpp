@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq::shell {
 
@@ -33,6 +34,12 @@ std::string entryField(int entry) {
 
 QString text(const db::Cursor& c, const std::string& field) {
     return QString::fromStdString(c.text(field)).trimmed();
+}
+
+// True when a location or data folder fits the fields that keep it; a longer
+// one would be cut as it is stored and name another folder.
+bool fitsPathField(const QString& folder) {
+    return utf8::charCount(folder.toStdString()) <= size_t(kPathWidth);
 }
 
 Value character(const QString& s, int width = kPathWidth) {
@@ -261,7 +268,7 @@ ConnectOutcome saveConnection(db::Session& session, const ConnectRequest& reques
     const db::Installation& installation = session.location().installation();
     ConnectOutcome outcome;
     for (int n = 0; n < kLocationCount; ++n) {
-        if (!holdsCompany(installation, request.paths[n])) {
+        if (!fitsPathField(request.paths[n]) || !holdsCompany(installation, request.paths[n])) {
             outcome.message = locationRefusal(n + 1);
             return outcome;
         }
@@ -275,11 +282,15 @@ ConnectOutcome saveConnection(db::Session& session, const ConnectRequest& reques
         if (company == 0 && lists[l].company >= 1 && lists[l].company <= kListEntryCount)
             chosen = lists[l].paths[lists[l].company - 1];
     }
-    if (company == 0 && !holdsCompany(installation, chosen)) {
-        outcome.message = "The DIRECTORY selected does not contain the DATABASE";
+    const QString dataFolder = dataFolderFor(installation, chosen);
+    // A data folder too long for AppDirs could not be found again at the
+    // next start: the location counts as one without a database.
+    if ((company == 0 && !holdsCompany(installation, chosen)) || !fitsPathField(dataFolder)) {
+        outcome.message = company ? locationRefusal(company)
+                                  : "The DIRECTORY selected does not contain the DATABASE";
         return outcome;
     }
-    outcome.dataFolder = dataFolderFor(installation, chosen);
+    outcome.dataFolder = dataFolder;
 
     db::Session::Transaction unit(session);
     db::Cursor& setup = firstRow(session, "de_setup", "save_de_setup");

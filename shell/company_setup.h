@@ -144,7 +144,10 @@ struct ConnectOutcome {
 // choices when a numbered location is chosen or takes the location of the
 // last list holding a choice when none is, and writes the data folder of
 // the chosen location into AppDirs. A chosen additional entry whose
-// location holds no company database is refused as well.
+// location holds no company database is refused as well ("The DIRECTORY
+// selected does not contain the DATABASE"), and so is a location or data
+// folder longer than its field (kPathWidth characters), which could not be
+// stored whole.
 ConnectOutcome saveConnection(db::Session& session, const ConnectRequest& request);
 
 // The refusal for numbered location n (1 to 5).

@@ -156,6 +156,53 @@ TEST_F(CompanySetupTest, ALocationWithoutACompanyIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(2, readAdditionalList(*session, "CO1SETUP").company);
 }
 
+TEST_F(CompanySetupTest, ALocationTooLongToBeKeptWholeIsRefusedAndNothingIsWritten) {
+    connectNow();
+    const auto located = [&](int length) {
+        return company(QString(length - int(root().size()) - 1, 'x'), "L1", "Long Road Motors");
+    };
+    // It fits DE_SETUP, but its data folder, "TEMPLATE/" longer, does not fit AppDirs.
+    const QString nearlyFull = located(kPathWidth - 4);
+    const QString tooLong = located(kPathWidth + 2);
+    ASSERT_EQ(kPathWidth - 4, nearlyFull.size());
+    db::Session* session = &this->session();
+    setAdditionalPath(*session, "CO_SETUP", 5, nearlyFull);
+    struct Case {
+        const char* name;
+        int location;  // the box holding `path`, 0 for none
+        QString path;
+        int ticked;
+        int listEntry;  // the entry chosen in CO_SETUP
+        QString message;
+    };
+    const Case cases[] = {
+        {"chosen location", 2, nearlyFull, 2, 0, locationRefusal(2)},
+        {"location longer than its field", 3, tooLong, 1, 0, locationRefusal(3)},
+        {"additional entry", 0, QString(), -1, 5,
+         "The DIRECTORY selected does not contain the DATABASE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setAdditionalChoice(*session, "CO_SETUP", c.listEntry);
+        ConnectRequest request;
+        if (c.location) request.paths[c.location - 1] = c.path;
+        request.ticked = c.ticked;
+        const ConnectOutcome outcome = saveConnection(*session, request);
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(c.message, outcome.message);
+        EXPECT_EQ(QString("TEMPLATE/"), connectedDataFolder(*session));
+        EXPECT_EQ(root(), readLocationList(*session).paths[0]);
+        EXPECT_EQ(c.listEntry, readAdditionalList(*session, "CO_SETUP").company);
+    }
+    // Kept but not chosen, the same location is stored whole.
+    setAdditionalChoice(*session, "CO_SETUP", 0);
+    ConnectRequest request;
+    request.paths[1] = nearlyFull;
+    request.ticked = 1;
+    ASSERT_TRUE(saveConnection(*session, request).saved);
+    EXPECT_EQ(nearlyFull, readLocationList(*session).paths[1]);
+}
+
 TEST_F(CompanySetupTest, WithTheDefaultBoxTheLastListHoldingAChoiceNamesTheLocation) {
     connectNow();
     const QString four = company("four", "F4", "Four");
