@@ -278,7 +278,22 @@ DeleteOutcome deleteAccount(db::Session& session, long long recno) {
     PlainSettings plain(session);
     ScopedCursor account(session, "gl001");
     account->go(recno);
+    // Closing this alias releases nothing while the caller keeps gl001 open
+    // under another one, as the account form does: the lock taken here goes
+    // on every way out, or postings to the account would wait on it.
+    const bool heldBefore = account->isLocked();
     framework::marlock(*account);
+    struct Release {
+        db::Cursor& cursor;
+        bool keep;
+        ~Release() {
+            if (keep) return;
+            try {
+                cursor.unlock();
+            } catch (...) {
+            }
+        }
+    } release{*account, heldBefore};
     if (account->isDeleted()) return DeleteOutcome::Deleted;
     const std::string key = account->padded("gl100") + account->padded("gl101");
     const std::string code = trimmedRight(account->padded("gl101"));
@@ -299,7 +314,6 @@ DeleteOutcome deleteAccount(db::Session& session, long long recno) {
     account->markDeleted();
     account->replace("gl100", "");
     unit.commit();
-    account->unlock();
     return DeleteOutcome::Deleted;
 }
 

@@ -143,7 +143,9 @@ enum class DeleteOutcome { Deleted, HasHistory };
 // deleted and blanks its company `gl100`, so no key of the company finds it.
 // The row is locked (marlock) before the tests and until the removal is
 // committed, so a posting to it meanwhile either is seen by the tests or
-// waits and fails on the locked row. An account already removed counts as
+// waits and fails on the locked row; the lock is released on every way out
+// (unless the session held it before), even while the caller keeps gl001
+// open under an alias of its own. An account already removed counts as
 // Deleted. Throws DbError 5 for a row number that does not exist.
 DeleteOutcome deleteAccount(db::Session& session, long long recno);
 

@@ -356,6 +356,33 @@ TEST_F(AccountRules, AnAccountHeldByAnotherUserIsNotDeletedBehindItsBack) {
     EXPECT_EQ(DeleteOutcome::Deleted, deleteAccount(*session, recno));
 }
 
+TEST_F(AccountRules, ADeleteLeavesNoLockBehindWhileTheFormKeepsTheChartOpen) {
+    // The account form keeps gl001 open under an alias of its own all along.
+    session->use("gl001", "gl001");
+    const long long history = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS", "",
+                                              {{"gl153", Value::numeric(Decimal::fromInt(3))}});
+    const long long removed = company.account(kCompany, "1100", "PETTY", "CURRENT ASSETS");
+    const long long gone = company.account(kCompany, "1200", "GONE", "CURRENT ASSETS");
+    ASSERT_EQ(DeleteOutcome::Deleted, deleteAccount(*session, gone));
+    const struct {
+        long long recno;
+        DeleteOutcome outcome;
+    } cases[] = {{history, DeleteOutcome::HasHistory},
+                 {removed, DeleteOutcome::Deleted},
+                 {gone, DeleteOutcome::Deleted}};
+    auto poster = company.newSession();
+    poster->setDeleted(false);
+    db::Cursor& other = poster->use("gl001");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recno);
+        EXPECT_EQ(c.outcome, deleteAccount(*session, c.recno));
+        // Another user posting to the account meanwhile gets its row.
+        other.go(c.recno);
+        EXPECT_TRUE(other.lock());
+        other.unlock();
+    }
+}
+
 TEST_F(AccountRules, NeighboursFollowCodeOrderWithinTheCompany) {
     company.account(kOtherCompany, "9000", "OTHER LAST", "EXPENSE");
     const long long b = company.account(kCompany, "2000", "B", "CURRENT ASSETS");
