@@ -2,11 +2,14 @@
 // main-menu form, the event loop, and the ways out through cleanup.
 #include "framework/application.h"
 
+#include <QFileInfo>
+
 #include "framework/app_globals.h"
 #include "framework/message_service.h"
 #include "framework/security.h"
 #include "framework/settings_store.h"
 #include "framework/string_table.h"
+#include "framework/utility.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
@@ -26,24 +29,84 @@ std::string padUpper(const QString& text, int width) {
 capplication::capplication(const ApplicationEnvironment& env)
     : env_(env),
       ownGlobals_(env.globals ? nullptr : std::make_unique<AppGlobals>()),
-      globals_(env.globals ? env.globals : ownGlobals_.get()) {}
+      globals_(env.globals ? env.globals : ownGlobals_.get()),
+      globalSettings_(std::make_unique<GlobalSettings>()),
+      formatSettings_(std::make_unique<FormatSettings>()) {}
 
-capplication::~capplication() = default;
+capplication::~capplication() {
+    // The environment puts back what it found into settings this object
+    // holds, so it goes before they do.
+    delete environment_.data();
+}
 
 int capplication::loadchildren() {
-    aChildren = {{"CToolbarCollection", "oToolbars"}, {"CReferenceCollection", "oForms"}};
+    aChildren = {{"CGlobalEnvironment", "oEnvironment"},
+                 {"CToolbarCollection", "oToolbars"},
+                 {"CReferenceCollection", "oForms"},
+                 {"cfiletools", "oFileTools"}};
     return int(aChildren.size());
 }
 
 bool capplication::init() {
     if (!cchildcollection::init()) return false;
+    environment_ = qobject_cast<cglobalenvironment*>(get(QStringLiteral("oEnvironment"), "Name"));
     toolbars_ = qobject_cast<ctoolbarcollection*>(get(QStringLiteral("oToolbars"), "Name"));
     forms_ = qobject_cast<creferencecollection*>(get(QStringLiteral("oForms"), "Name"));
-    if (!toolbars_ || !forms_) return false;
-    // An empty or missing preference leaves the setting as it is.
+    fileTools_ = qobject_cast<cfiletools*>(get(QStringLiteral("oFileTools"), "Name"));
+    if (!environment_ || !toolbars_ || !forms_ || !fileTools_) return false;
+    getuserpreferences();
+    return true;
+}
+
+cglobalenvironment* capplication::oEnvironment() const {
+    return environment_.data();
+}
+
+cfiletools* capplication::oFileTools() const {
+    return fileTools_.data();
+}
+
+EnvironmentSources capplication::environmentSources() const {
+    EnvironmentSources sources;
+    // The engine's settings belong to each form's own data session; the
+    // program has no session of its own for them.
+    sources.runtime.format = formatSettings_.get();
+    sources.runtime.global = globalSettings_.get();
+    sources.settings = env_.settings;
+    sources.globals = globals_;
+    return sources;
+}
+
+void capplication::getuserpreferences() {
+    // Each entry goes through the setting's own guard, left in force: a
+    // value the setting does not take (a decimals count of 40, a separator
+    // of two characters) changes nothing.
+    static const struct {
+        const char* entry;
+        const char* setting;
+        bool asSecondValue;  // the currency symbol beside the currency side
+    } entries[] = {
+        {"Date Separator", "MARK", false},
+        {"Currency Symbol", "CURRENCY", true},
+        {"Thousands Separator", "SEPARATOR", false},
+        {"Decimal Separator", "POINT", false},
+        {"Place Currency Symbol", "CURRENCY", false},
+        {"Decimals", "DECIMALS", false},
+        {"Clock", "CLOCK", false},
+        {"Hours", "HOURS", false},
+        {"BELL", "BELL", false},
+    };
+    const RuntimeContext runtime = environmentSources().runtime;
+    for (const auto& e : entries) {
+        const QString value = getsetting("Preferences", e.entry);
+        if (value.trimmed().isEmpty()) continue;
+        const cset apply(runtime, e.setting, e.asSecondValue ? QVariant() : QVariant(value),
+                         e.asSecondValue ? QVariant(value) : QVariant(), true);
+    }
+    const QString sound = getsetting("Preferences", "Sound").trimmed();
+    globalSettings_->sound = !sound.isEmpty() && QFileInfo(sound).isFile() ? sound : QString();
     const QString tips = getsetting("Preferences", "Show Tips");
     if (!tips.isEmpty()) lshowtips = tips == "Yes";
-    return true;
 }
 
 QString capplication::getsetting(const QString& section, const QString& entry,

@@ -1,15 +1,17 @@
 // The application object's base layer: the one object that lives for a
-// sign-in. It reaches the settings store, holds the open forms (oForms) and
-// shared toolbars (oToolbars) as its children, the security object and the
-// signed-in user's access options, runs the sign-in (Do) and ends it
-// (cleanup). What needs the screen — the login dialog, menu, toolbar, forms
-// and the event loop — is left to the layer above through the hooks.
+// sign-in. It reaches the settings store, holds the program's runtime
+// settings (oEnvironment), the shared toolbars (oToolbars), the open forms
+// (oForms) and the file-name tools (oFileTools) as its children, the security
+// object and the signed-in user's access options, runs the sign-in (Do) and
+// ends it (cleanup). What needs the screen — the login dialog, menu,
+// toolbar, forms and the event loop — is left to the layer above.
 #pragma once
 
 #include <QString>
 #include <memory>
 
 #include "framework/collections.h"
+#include "framework/environment.h"
 
 namespace torq::db {
 class Location;
@@ -19,6 +21,7 @@ class Session;
 namespace torq::framework {
 
 struct AppGlobals;
+class cfiletools;
 class csecurity;
 class csystemsetting;
 class MessageService;
@@ -42,18 +45,20 @@ struct ApplicationEnvironment {
     AppGlobals* globals = nullptr;           // gcid, gcaccessoptions, glonetimeshot ...
 };
 
-class capplication : public cchildcollection {
+class capplication : public cchildcollection, public EnvironmentHost {
     Q_OBJECT
 
   public:
+    // Puts back, through oEnvironment, the settings found at creation.
     ~capplication() override;
 
-    // The children: the toolbar collection "oToolbars" and the form
-    // references "oForms".
+    // The children, in this order: the global environment "oEnvironment",
+    // the toolbar collection "oToolbars", the form references "oForms" and
+    // the file-name tools "oFileTools".
     int loadchildren() override;
-    // Creates the children, then applies the stored preferences ("Show
-    // Tips"); false when a child cannot be created (the object must then
-    // not be used).
+    // Creates the children, then applies the stored preferences
+    // (getuserpreferences); false when a child cannot be created (the
+    // object must then not be used).
     bool init() override;
 
     // --- settings (section names compare without regard to case) --------
@@ -66,6 +71,17 @@ class capplication : public cchildcollection {
     // Null before init and after cleanup removed them.
     creferencecollection* oForms() const { return forms_; }
     ctoolbarcollection* oToolbars() const { return toolbars_; }
+    // Null before init; they live as long as the object.
+    cglobalenvironment* oEnvironment() const;
+    cfiletools* oFileTools() const;
+    // The program-wide settings and those of the default data session that
+    // the table engine does not hold, as oEnvironment and the preferences
+    // set them.
+    const GlobalSettings& globalSettings() const { return *globalSettings_; }
+    const FormatSettings& formatSettings() const { return *formatSettings_; }
+    // What oEnvironment acts on: the settings above, the "On Off Settings"
+    // of the store and the start-up's saved folder and search path.
+    EnvironmentSources environmentSources() const override;
     // The Window menu's list; null until a menu provides one.
     WindowList* windowList() const { return windowList_; }
     void setWindowList(WindowList* list) { windowList_ = list; }
@@ -77,6 +93,13 @@ class capplication : public cchildcollection {
     AppGlobals& globals() const { return *globals_; }
     const ApplicationEnvironment& environment() const { return env_; }
 
+    // Applies the stored preferences of the section "Preferences" at
+    // creation: the date, number and currency entries to the default
+    // session's settings, "Clock", "Hours", "BELL" and "Sound" to the
+    // program's, and "Show Tips". An empty entry, or one the setting does not
+    // take, leaves the setting as it is; a "Sound" that names no existing
+    // file brings back the default sound.
+    void getuserpreferences();
     // Applies the user's date preferences ("SetDate", "Century" of the
     // section "Preferences") to a data session.
     void getuserenvironmentpreferences(db::Session& session) const;
@@ -153,6 +176,10 @@ class capplication : public cchildcollection {
     ApplicationEnvironment env_;
     std::unique_ptr<AppGlobals> ownGlobals_;
     AppGlobals* globals_;
+    const std::unique_ptr<GlobalSettings> globalSettings_;
+    const std::unique_ptr<FormatSettings> formatSettings_;
+    QPointer<cglobalenvironment> environment_;
+    QPointer<cfiletools> fileTools_;
     creferencecollection* forms_ = nullptr;
     ctoolbarcollection* toolbars_ = nullptr;
     WindowList* windowList_ = nullptr;

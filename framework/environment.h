@@ -60,6 +60,7 @@ struct GlobalSettings {
     bool bell = true;          // BELL: warning sound
     QString clock = "STATUS";  // CLOCK: "STATUS" (in the status bar) or "OFF"
     int hours = 12;            // HOURS: 12- or 24-hour times
+    QString sound;             // BELL TO: the warning sound's file; empty: the default sound
     QStringList searchPath;    // PATH: folders searched for bare file names
 
     friend bool operator==(const GlobalSettings&, const GlobalSettings&) = default;
