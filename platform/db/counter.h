@@ -34,7 +34,9 @@ using CounterChange = std::function<std::optional<long long>(std::optional<long 
 
 // Reads, changes and writes the counter row as one step for every process
 // sharing the database: the database's write lock is taken before the row is
-// read (see holdWriteLock) and the row is locked while it changes. A missing
+// read (see holdWriteLock) and the row is locked while it changes, its lock
+// released when the change is done (a written row's when the unit of work
+// ends), even while the caller keeps the table open itself. A missing
 // row is appended; should another process create it first, the unique tag
 // refuses the second row and the draw re-reads the winner's row. A row
 // marked deleted still counts as the row (it is recalled), so no number is

@@ -149,6 +149,24 @@ TEST_F(CounterTest, TheCallersSelectedAliasStaysSelected) {
     EXPECT_EQ(std::vector<std::string>{"mine"}, session_->aliases());
 }
 
+TEST_F(CounterTest, ADrawLeavesNoRowLockedWhileTheCallerKeepsTheTableOpen) {
+    const CounterRow a = row("AAAAA", "002");
+    draw(*session_, a);
+    // A screen that shows the counters keeps the table open under an alias of its own.
+    session_->use("cn001", "shown");
+    Session other(*location_);
+    Cursor& theirs = other.use("cn001");
+    theirs.goTop();
+    for (const bool inUnit : {false, true}) {
+        SCOPED_TRACE(inUnit ? "inside a unit of work" : "a unit of its own");
+        if (inUnit) session_->begin();
+        draw(*session_, a);
+        if (inUnit) session_->commit();
+        EXPECT_TRUE(theirs.lock());
+        theirs.unlock();
+    }
+}
+
 TEST_F(CounterTest, HoldingTheWriteLockNeedsAUnitOfWork) {
     EXPECT_THROW(holdWriteLock(*session_, "cn001"), DbError);
     session_->begin();
