@@ -70,9 +70,12 @@ int Startup::run() {
         cannotOpen(messages, root, e);
         return 1;
     }
+    // Each user keeps their own preferences and positions: the settings
+    // file is the user's, never one in the data folder that every user of
+    // the installation shares.
     data_->settings = std::make_unique<framework::cinifile>(
         framework::getstring("INIFILE", framework::kAppInclTable),
-        QString::fromStdString(root.string()));
+        QString::fromStdString(options_.settingsFolder.string()));
 
     registerAllForms(framework::ui::FormRegistry::global(), shell::ScreenRegistry::global());
 

@@ -27,7 +27,11 @@ class velcaro;
 class Startup {
   public:
     struct Options {
-        std::filesystem::path dataFolder;               // empty: defaultDataFolder()
+        std::filesystem::path dataFolder;  // empty: defaultDataFolder()
+        // The folder of the user's settings file (preferences, positions).
+        // Empty: the user's configuration folder. Never the data folder,
+        // which every user of the installation shares.
+        std::filesystem::path settingsFolder;
         framework::LoginPrompt* prompt = nullptr;       // null: the login dialogs
         framework::MessageService* messages = nullptr;  // null: the default service
         framework::PasswordCost passwordCost = framework::PasswordCost::interactive();

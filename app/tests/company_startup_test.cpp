@@ -47,6 +47,7 @@ class CompanyStartupTest : public ::testing::Test {
     Startup::Options options() {
         Startup::Options o;
         o.dataFolder = dir.path().toStdString();
+        o.settingsFolder = dir.filePath("user").toStdString();
         o.prompt = &prompt;
         o.messages = &messages;
         o.passwordCost = PasswordCost::minimum();

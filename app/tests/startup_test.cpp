@@ -34,6 +34,7 @@ class StartupTest : public ::testing::Test {
     Startup::Options options() {
         Startup::Options o;
         o.dataFolder = dir.path().toStdString();
+        o.settingsFolder = dir.filePath("user").toStdString();
         o.prompt = &prompt;
         o.messages = &messages;
         return o;
@@ -134,6 +135,35 @@ TEST_F(StartupTest, AnsweringNoToTheExitQuestionChangesNothing) {
     });
     EXPECT_EQ(0, startup.run());
     EXPECT_TRUE(stillRunning);
+}
+
+TEST_F(StartupTest, EachUserKeepsTheirOwnSettingsOutsideTheSharedDataFolder) {
+    // Two users of one installation, each with their own settings folder.
+    QTemporaryDir mary;
+    QTemporaryDir john;
+    const auto signInAs = [&](const QTemporaryDir& user, const std::function<void()>& step) {
+        Startup::Options o = options();
+        o.settingsFolder = user.path().toStdString();
+        Startup startup(o);
+        running = &startup;
+        prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+        whenSignedIn([&](int) {
+            step();
+            messages.expect("Exit Torq?", mb::kAnswerYes);
+            startup.mainWindow().close();
+        });
+        EXPECT_EQ(0, startup.run());
+        running = nullptr;
+    };
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    signInAs(mary,
+             [&] { EXPECT_TRUE(running->goApp()->setsetting("Preferences", "Clock", "OFF")); });
+    QString johnsClock = "unread";
+    signInAs(john, [&] { johnsClock = running->goApp()->getsetting("Preferences", "Clock"); });
+
+    EXPECT_EQ(QString(), johnsClock);
+    EXPECT_TRUE(QFileInfo::exists(mary.filePath("torq.ini")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("torq.ini")));
 }
 
 TEST_F(StartupTest, TheFirstPasswordMustBeTypedTheSameTwiceAndNotEmpty) {
