@@ -32,6 +32,14 @@ const struct {
     {"YMD", DateFormat::Ymd},
 };
 
+// True when an ancestor of `object` is a form: the framework's forms carry
+// the property "cformclass".
+bool insideForm(const QObject* object) {
+    for (const QObject* o = object->parent(); o; o = o->parent())
+        if (o->metaObject()->indexOfProperty("cformclass") >= 0) return true;
+    return false;
+}
+
 QStringList splitPath(const QString& path) {
     QStringList folders;
     for (const QString& f : path.split(QRegularExpression(QStringLiteral("[;,]"))))
@@ -47,6 +55,7 @@ cenvironment::cenvironment(EnvironmentSources sources, bool saveOld, QObject* pa
     : ccontainer(parent), lsaveoldsettings(saveOld), sources_(std::move(sources)) {}
 
 bool cenvironment::init() {
+    if (!insideForm(this)) lsaveoldsettings = true;
     if (lsaveoldsettings) {
         saveoldsettings();
         saved_ = true;

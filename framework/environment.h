@@ -95,10 +95,12 @@ class EnvironmentHost {
     virtual EnvironmentSources environmentSources() const = 0;
 };
 
-// Base of the environments: creation (init) saves the values found when
-// `lsaveoldsettings` is true and then applies its own; destruction puts the
-// saved values back. An environment with `lsaveoldsettings` false (a
-// business object's, inside its form) applies and restores nothing.
+// Base of the environments: creation (init) saves the values found and then
+// applies its own; destruction puts the saved values back. Only inside a
+// form (an ancestor carrying the forms' "cformclass" property) may an
+// environment with `lsaveoldsettings` false (a business object's) apply its
+// values and restore nothing; outside any form the values are always saved,
+// so nothing outside a form can leave settings changed behind it.
 class cenvironment : public ccontainer {
     Q_OBJECT
   public:

@@ -95,14 +95,39 @@ TEST_F(EnvironmentTest, SessionEnvironmentAppliesDefaultsAndPutsBackWhatItFound)
     EXPECT_EQ(formatBefore, format_);
 }
 
-TEST_F(EnvironmentTest, SessionEnvironmentThatSavesNothingRestoresNothing) {
-    {
-        csessionenvironment env(sources(), false);
-        ASSERT_TRUE(env.init());
+// Stands for a form: the framework's forms carry "cformclass".
+class FormStandIn : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString cformclass READ formClass)
+  public:
+    QString formClass() const { return "bo_form"; }
+};
+
+TEST_F(EnvironmentTest, OnlyInsideAFormMayASessionEnvironmentSaveNothing) {
+    FormStandIn form;
+    QObject businessObject(&form);
+    struct Case {
+        const char* where;
+        QObject* parent;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"inside a form", &businessObject, false},
+        {"outside any form", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SetUp();
+        {
+            csessionenvironment env(sources(), false, c.parent);
+            ASSERT_TRUE(env.init());
+            EXPECT_FALSE(session().settings().exact);
+        }
+        EXPECT_EQ(c.restored, session().settings().exact);
+        EXPECT_EQ(c.restored ? DateFormat::German : DateFormat::American,
+                  session().settings().dateFormat);
+        EXPECT_EQ(c.restored ? 4 : 2, format_.decimals);
     }
-    EXPECT_FALSE(session().settings().exact);
-    EXPECT_EQ(DateFormat::American, session().settings().dateFormat);
-    EXPECT_EQ(2, format_.decimals);
 }
 
 TEST_F(EnvironmentTest, StoredSwitchesSetConfirmBellAndClock) {
@@ -304,3 +329,5 @@ TEST_F(EnvironmentTest, SetGuardMovesTheCurrentFolderAndSearchPath) {
 
 }  // namespace
 }  // namespace torq::framework
+
+#include "environment_test.moc"
