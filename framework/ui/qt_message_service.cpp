@@ -62,7 +62,11 @@ QWidget* ownerFor(QWidget* parent) {
 }  // namespace
 
 int QtMessageService::messageBox(const QString& text, int type, const QString& title) {
-    QMessageBox box(iconOf(type), title, text, QMessageBox::NoButton, ownerFor(parent_));
+    QMessageBox box(iconOf(type), title, QString(), QMessageBox::NoButton, ownerFor(parent_));
+    // Messages carry user data (account names, file paths): a "<" in them is
+    // text, never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     const auto buttons = buttonsOf(type);
     QMessageBox::StandardButtons set;
     for (const auto& b : buttons) set |= b.button;
@@ -79,7 +83,9 @@ int QtMessageService::messageBox(const QString& text, int type, const QString& t
 }
 
 void QtMessageService::notice(const QString& text, int milliseconds) {
-    auto* label = new QLabel(text, ownerFor(parent_), Qt::ToolTip | Qt::FramelessWindowHint);
+    auto* label = new QLabel(ownerFor(parent_), Qt::ToolTip | Qt::FramelessWindowHint);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setAttribute(Qt::WA_DeleteOnClose);
     label->setAttribute(Qt::WA_ShowWithoutActivating);
     label->setMargin(8);

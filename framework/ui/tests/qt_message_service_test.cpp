@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -69,4 +70,33 @@ TEST(QtMessageService, BoxTypesBecomeIconsButtonsAndTheDefaultButton) {
         EXPECT_EQ(c.preselected, seen.preselected) << c.type;
         EXPECT_EQ(QString("Torq"), seen.title);
     }
+}
+
+// Account names and file paths reach the boxes as they are: a "<" in them
+// must not turn the rest of the message into markup.
+TEST(QtMessageService, MessagesWithAngleBracketsAreShownAsPlainText) {
+    const QString text = "Account <b>Smith & Sons</b> C:\\<data>\\gl001";
+    QtMessageService messages;
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, box);
+        format = box->textFormat();
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    messages.messageBox(text, mb::kExclamation, "Torq");
+    EXPECT_EQ(Qt::PlainText, format);
+    EXPECT_EQ(text, shown);
+
+    messages.notice(text, 60000);
+    QLabel* notice = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && label->text() == text) notice = label;
+    }
+    ASSERT_NE(nullptr, notice);
+    EXPECT_EQ(Qt::PlainText, notice->textFormat());
+    notice->close();
 }
