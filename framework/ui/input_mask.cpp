@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/value/convert.h"
+
 namespace torq::framework::ui {
 
 namespace {
@@ -163,54 +165,18 @@ std::optional<Decimal> Picture::parseNumber(const QString& text) const {
 }
 
 QString Picture::displayNumber(const Decimal& value, int fallbackDecimals) const {
-    const int d = mask_.isEmpty() ? fallbackDecimals : decimals();
-    const Decimal rounded = value.rounded(d);
-    if (has('Z') && rounded.isZero()) return QString(mask_.size(), ' ');
-    const QString text = QString::fromStdString(rounded.abs().toString(d));
-    const QString sign = rounded.sign() < 0 ? "-" : "";
-    const QString currency = has('$') ? "$" : "";
-    if (mask_.isEmpty()) return currency + sign + text;
-
-    const int textPoint = text.indexOf('.');
-    const QString integer = textPoint < 0 ? text : text.left(textPoint);
-    const QString fraction = textPoint < 0 ? QString() : text.mid(textPoint + 1);
-    const int maskPoint = mask_.indexOf('.') < 0 ? int(mask_.size()) : int(mask_.indexOf('.'));
-
-    // Digits fill the digit positions before the point from the right; a
-    // separator shows only with a digit to its left.
-    QString shown = mask_;
-    int digit = int(integer.size()) - 1;
-    int first = maskPoint;  // leftmost position holding a digit
-    for (int pos = maskPoint - 1; pos >= 0; --pos) {
-        const QChar m = mask_[pos];
-        if (isDigitPosition(m)) {
-            if (digit >= 0) {
-                shown[pos] = integer[digit--];
-                first = pos;
-            } else if (has('L')) {
-                shown[pos] = '0';
-                first = pos;
-            } else {
-                shown[pos] = ' ';
-            }
-        } else if (m == ',') {
-            shown[pos] = digit >= 0 || has('L') ? QChar(',') : QChar(' ');
-        }
+    if (mask_.isEmpty()) {
+        // Without a mask the number shows with its field's decimals.
+        const Decimal rounded = value.rounded(fallbackDecimals);
+        if (has('Z') && rounded.isZero()) return QString();
+        const QString sign = rounded.sign() < 0 ? "-" : "";
+        return (has('$') ? "$" : "") + sign +
+               QString::fromStdString(rounded.abs().toString(fallbackDecimals));
     }
-    const QString prefix = currency + sign;
-    bool roomForPrefix = first >= prefix.size();
-    for (int i = 1; roomForPrefix && i <= prefix.size(); ++i)
-        roomForPrefix = shown[first - i] == ' ';
-    if (digit >= 0 || !roomForPrefix) return QString(mask_.size(), '*');
-    for (int i = 0; i < prefix.size(); ++i) shown[first - prefix.size() + i] = prefix[i];
-
-    int next = 0;
-    for (int pos = maskPoint + 1; pos < mask_.size(); ++pos) {
-        if (isDigitPosition(mask_[pos]))
-            shown[pos] = next < fraction.size() ? fraction[next++] : QChar('0');
-    }
-    if (has('B')) shown = shown.trimmed().leftJustified(mask_.size());
-    return shown;
+    // Under a mask a box shows what TRANSFORM, report fields and the grid
+    // show for the same codes and template.
+    return QString::fromStdString(formatForDisplay(Value::numeric(value), codes_.toStdString(),
+                                                   mask_.toStdString(), ValueSettings()));
 }
 
 QString accessKeyCaption(const QString& caption) {

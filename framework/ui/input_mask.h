@@ -66,9 +66,11 @@ class Picture {
     // Whether the text typed so far can still become an acceptable number:
     // an optional leading sign, digits within the mask, one point.
     bool numberTextAcceptable(const QString& text) const;
-    // The number as the box shows it when it is not being edited: right
-    // aligned to the mask's width with its decimals and separators, blank
-    // for zero under Z. `fallbackDecimals` serves a box without a mask.
+    // The number as the box shows it when it is not being edited. Under a
+    // mask it is what TRANSFORM gives for the codes and the mask (right
+    // aligned to the mask with its decimals and separators, "$" just before
+    // the number, blank for zero under Z, "*" in the digit positions when it
+    // does not fit). Without a mask it shows `fallbackDecimals` decimals.
     QString displayNumber(const Decimal& value, int fallbackDecimals = 0) const;
     // Parses a typed number; nullopt when it is not one the mask accepts.
     std::optional<Decimal> parseNumber(const QString& text) const;

@@ -19,14 +19,15 @@ TEST(InputMask, NumbersShowByTheirMask) {
         {"", "9999999999.99", "-0.5", "        -0.50"},
         {"", "9999999999.99", "0", "         0.00"},
         {"", "9999999.99", "2.675", "      2.68"},  // half away from zero
-        {"", "999.99", "12345", "******"},          // too wide for the mask
-        {"", "99.99", "-99.5", "*****"},            // no room for the sign
+        {"", "999.99", "12345", "***.**"},          // too wide for the mask
+        {"", "99.99", "-99.5", "**.**"},            // no room for the sign
         {"", "9,999,999.99", "1234567.8", "1,234,567.80"},
         {"", "9,999,999.99", "45.1", "       45.10"},  // separators only between digits
         {"Z", "9999.99", "0", "       "},              // zero shows blank
         {"L", "9999", "42", "0042"},                   // leading zeros
         {"B", "9999.9", "3.2", "3.2   "},              // left-aligned
-        {"$", "99999.99", "12.5", "  $12.50"},
+        {"$", "99999.99", "12.5", "   $12.50"},
+        {"$", "99.99", "12.5", "$12.50"},    // the sign takes no digit position
         {"", "@Z 9999.99", "0", "       "},  // codes in front of the mask
     };
     for (const Case& c : cases) {
