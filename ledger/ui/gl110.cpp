@@ -581,6 +581,7 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     for (QWidget* recallable : {static_cast<QWidget*>(d.type), static_cast<QWidget*>(d.description),
                                 static_cast<QWidget*>(d.control)})
         recallable->installEventFilter(this);
+    d.accept->installEventFilter(this);
 }
 
 gl_frm2::~gl_frm2() = default;
@@ -709,6 +710,11 @@ bool gl_frm2::eventFilter(QObject* watched, QEvent* event) {
         return false;
     };
     if (event->type() == QEvent::MouseButtonRelease && inAccountList()) d.pickedInList = true;
+    // "Accept" cannot take a cheque line without its number: reaching the
+    // button then goes on to the cheque number.
+    if (event->type() == QEvent::FocusIn && watched == d.accept && d.cheque->isChecked() &&
+        d.chequeNumber->text().trimmed().isEmpty())
+        d.chequeNumber->setFocus();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == d.debit || watched == d.credit) d.pickedInList = false;

@@ -68,7 +68,8 @@ class gl_frm2 : public framework::ui::cbaseform {
   protected:
     // Enter on an empty type, description or control number takes the last
     // accepted line's value; notes whether an account was chosen in the open
-    // list of its box or stepped to in the closed box.
+    // list of its box or stepped to in the closed box; "Accept" reached with
+    // "Check No." ticked and no cheque number passes the focus to the number.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -825,6 +825,25 @@ TEST_F(Gl110Test, KeysStepThroughAClosedAccountBoxAndAChoiceInTheListMovesToTheA
     EXPECT_EQ(box("txtCreditAmount"), form_->focusWidget());
 }
 
+TEST_F(Gl110Test, ReachingAcceptWithoutTheChequeNumberOfACheckLineMovesToTheNumber) {
+    openNew();
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    type({Date::today(), kExpense, "80.00", kBank, "80.00", "OFFICE SUPPLIES"}, false);
+    ASSERT_TRUE(child<ccheckbox>("chkCheck")->isChecked());
+    QWidget* accept = child<QWidget>("cmdAccept");
+    accept->setFocus();
+    EXPECT_EQ(box("txtCheckNo"), form_->focusWidget());
+
+    // With its number the line may be accepted from the button.
+    box("txtCheckNo")->setValue(Value::character("000778"));
+    accept->setFocus();
+    EXPECT_EQ(accept, form_->focusWidget());
+    QTest::keyClick(accept, Qt::Key_Space);
+    EXPECT_EQ(1, listed());
+}
+
 TEST_F(Gl110Test, TheMainMenuOpensTheScreenThroughDoFormAndCancelLeavesIt) {
     shell::ScreenRegistry screens;
     ui::registerGl110Screen(screens);
