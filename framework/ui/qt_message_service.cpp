@@ -73,7 +73,11 @@ int QtMessageService::messageBox(const QString& text, int type, const QString& t
     box.setStandardButtons(set);
     const int preselected = std::min<int>(mb::defaultButton(type), int(buttons.size()) - 1);
     box.setDefaultButton(buttons[size_t(preselected)].button);
-    box.setEscapeButton(box.button(buttons.back().button));
+    // Esc gives the answer of a box closed without a choice: Cancel, No, or
+    // Abort on an Abort/Retry/Ignore box (never Ignore, which would go on).
+    for (const auto& b : buttons) {
+        if (b.answer == mb::escapeAnswer(type)) box.setEscapeButton(box.button(b.button));
+    }
     box.setWindowModality(Qt::ApplicationModal);
     const auto clicked = QMessageBox::StandardButton(box.exec());
     for (const auto& b : buttons) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -99,4 +100,30 @@ TEST(QtMessageService, MessagesWithAngleBracketsAreShownAsPlainText) {
     ASSERT_NE(nullptr, notice);
     EXPECT_EQ(Qt::PlainText, notice->textFormat());
     notice->close();
+}
+
+// Esc answers as a box closed without a choice does, whichever button stands
+// last: on an Abort/Retry/Ignore box that is Abort.
+TEST(QtMessageService, EscGivesTheAnswerOfABoxClosedWithoutAChoice) {
+    const struct {
+        int type;
+        int answer;
+    } cases[] = {
+        {mb::kOk, mb::kAnswerOk},
+        {mb::kOkCancel, mb::kAnswerCancel},
+        {mb::kAbortRetryIgnore, mb::kAnswerAbort},
+        {mb::kYesNoCancel, mb::kAnswerCancel},
+        {mb::kYesNo + mb::kQuestion, mb::kAnswerNo},
+        {mb::kRetryCancel, mb::kAnswerCancel},
+    };
+    QtMessageService messages;
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(nullptr, box);
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &esc);
+        });
+        EXPECT_EQ(c.answer, messages.messageBox("Retry the posting?", c.type, "Torq")) << c.type;
+    }
 }
