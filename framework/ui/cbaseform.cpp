@@ -239,7 +239,10 @@ void cbaseform::waitmode(bool on) {
     const auto shape = on ? Qt::WaitCursor : Qt::ArrowCursor;
     setCursor(shape);
     for (QWidget* child : findChildren<QWidget*>()) child->setCursor(shape);
-    if (QWidget* main = window(); main != this) main->setCursor(shape);
+    // A modeless form's window is the main window; a modal dialog is a window
+    // of its own, and the main window behind it is reached through the host.
+    QWidget* main = window() != this ? window() : dynamic_cast<QWidget*>(context_.host);
+    if (main) main->setCursor(shape);
 }
 
 void cbaseform::Activate() {

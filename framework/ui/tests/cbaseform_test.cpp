@@ -336,3 +336,19 @@ TEST_F(FormsTest, WithoutAnApplicationAFormStillOpensAndSkipsItsServices) {
     EXPECT_FALSE(form->saveposition());
     EXPECT_EQ(0, app.oForms()->getobjectcount());
 }
+
+// The busy pointer shows over the form, its controls and the main window,
+// for a modeless form in the form area and for a modal dialog alike.
+TEST_F(FormsTest, WaitModeSetsTheBusyPointerOnTheFormItsControlsAndTheMainWindow) {
+    VendorForm dialog(context, nullptr);
+    dialog.setModalForm(true);
+    for (cbaseform* form : {static_cast<cbaseform*>(open()), static_cast<cbaseform*>(&dialog)}) {
+        auto* control = new QLabel("Vendor", form);
+        form->waitmode(true);
+        EXPECT_EQ(Qt::WaitCursor, form->cursor().shape()) << form->isModalForm();
+        EXPECT_EQ(Qt::WaitCursor, control->cursor().shape()) << form->isModalForm();
+        EXPECT_EQ(Qt::WaitCursor, window.cursor().shape()) << form->isModalForm();
+        form->waitmode(false);
+        EXPECT_EQ(Qt::ArrowCursor, window.cursor().shape()) << form->isModalForm();
+    }
+}
