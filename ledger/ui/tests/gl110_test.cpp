@@ -368,6 +368,30 @@ TEST_F(Gl110Test, ABalancedBatchOfTodayPostsExactlyItsLinesAndTotals) {
     EXPECT_EQ(padded("000777", 8), bank[1].at("gl606").asString());
 }
 
+TEST_F(Gl110Test, ZeroAndNegativeAmountsPostAsTypedAndALineWithoutAccountsPostsNothing) {
+    openNew();
+    type({Date::today(), kExpense, "0", "", "0", "NOTHING YET"});
+    type({Date::today(), kExpense, "-20.00", kSales, "-20.00", "REVERSED"});
+    type({Date::today(), "", "0", "", "0", "A NOTE"});
+    EXPECT_EQ(3, listed());
+    EXPECT_EQ("$0.00", text("txtBalance"));
+    click("cmdUpdate");
+    ASSERT_TRUE(form_->isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+
+    const std::vector<Row> lines = batchLines("010000");
+    ASSERT_EQ(3u, lines.size());
+    const std::pair<const char*, const char*> expected[] = {
+        {kExpense, "0.00"}, {kExpense, "-20.00"}, {kSales, "20.00"}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].first, lines[i].at("gl301").asString().substr(0, 4));
+        EXPECT_EQ(amount(expected[i].second), lines[i].at("gl307").asDecimal());
+    }
+    EXPECT_EQ(amount("-20.00"), periodTotal(kExpense));
+    EXPECT_EQ(amount("20.00"), periodTotal(kSales));
+}
+
 TEST_F(Gl110Test, AnUnbalancedBatchIsRefusedToAClerkAndPostedForTheSupervisor) {
     for (const char* user : {"CLERK", "SUPERVISOR"}) {
         SCOPED_TRACE(user);
