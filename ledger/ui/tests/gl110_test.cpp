@@ -590,6 +590,24 @@ TEST_F(Gl110Test, CancellingAModificationLeavesTheOriginalBatchUntouched) {
     EXPECT_EQ(accounts, rows("gl001"));
 }
 
+TEST_F(Gl110Test, PostingAModificationEmptiedOfItsLinesRemovesTheBatch) {
+    const Decimal bankBefore = periodTotal(kBank);
+    const std::string batch = postThreeLines();
+    open({"CY", currentPeriod(), QString::fromStdString(batch), "CY"});
+    ASSERT_NE(nullptr, form_);
+    selectAll();
+    messages.expect("ARE YOU SURE YOU WANT TO DELETE and RE-START?", mb::kAnswerYes);
+    click("cmdDelete");
+    EXPECT_EQ(0, listed());
+    ASSERT_TRUE(enabled("cmdUpdate"));
+    click("cmdUpdate");
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_TRUE(batchLines(batch).empty());
+    EXPECT_EQ(bankBefore, periodTotal(kBank));
+    EXPECT_EQ(amount("0.00"), periodTotal(kSales));
+    EXPECT_EQ(amount("0.00"), periodTotal(kExpense));
+}
+
 TEST_F(Gl110Test, ABatchOpenForModificationCannotBeOpenedBySecondUser) {
     const std::string batch = postThreeLines();
     open({"CY", currentPeriod(), QString::fromStdString(batch), "CY"});

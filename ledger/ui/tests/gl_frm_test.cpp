@@ -170,6 +170,27 @@ TEST_F(AccountMaster, AddingAnAccountOfEachTypeAndProfitAndLossCodeSavesItsField
     }
 }
 
+TEST_F(AccountMaster, ANewCodeIsStoredAsTypedAndMayReuseARemovedAccountsCode) {
+    const long long removed = company.account(kCompany, "7000", "OLD", "EXPENSE");
+    GL_FRM& f = open();
+    show(removed);
+    messages.expect("ARE YOU SURE YOU WANT TO DELETE?", mb::kAnswerYes);
+    f.cmdDelete->click();
+    ASSERT_TRUE(company.deleted("gl001", removed));
+
+    for (const char* typed : {"7000", " ab1"}) {
+        f.cmdNew->click();
+        QTest::keyClicks(f.txtCode, typed);
+        f.cmdAccept->click();
+        ASSERT_EQ(GL_FRM::State::Edit, f.state()) << typed;
+        EXPECT_NE(removed, f.nrecno);
+        EXPECT_EQ((std::string(typed) + "    ").substr(0, 8), company.paddedOf(f.nrecno, "gl101"));
+        f.cmdCancel->click();
+    }
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(1u, messages.shown.size());
+}
+
 TEST_F(AccountMaster, SavingKeepsAStoredValueItsListNoLongerOffers) {
     company.add("cr001", {{"cr100", text(kCompany)},
                           {"cr101", text("CAN")},
