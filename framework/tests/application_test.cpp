@@ -16,18 +16,44 @@
 namespace torq::framework {
 namespace {
 
-// An application object without screens: no login, no forms, no loop.
+// A signed-in user with nothing but an id.
+class SignedInUser : public csecurity {
+  public:
+    explicit SignedInUser(QString id) : id_(std::move(id)) {}
+    QString cUserId() const override { return id_; }
+    bool lAdministrator() const override { return false; }
+    bool lGroupManager() const override { return false; }
+    int GetPermission(const QString&) const override { return security::kAllowed; }
+    void SetSecurity(QObject*) const override {}
+    void Logout() override {}
+
+  private:
+    QString id_;
+};
+
+// An application object without screens: the login signs `user` in (none
+// when it is empty), and the steps of the sign-in are recorded instead of
+// shown.
 class CoreApplication : public capplication {
   public:
-    explicit CoreApplication(const ApplicationEnvironment& env) : capplication(env) {}
+    explicit CoreApplication(const ApplicationEnvironment& env) : capplication(env) {
+        csecurityclass = "TESTSECURITY";
+    }
+
+    QString user;
+    QStringList steps;
 
   protected:
-    std::unique_ptr<csecurity> createSecurity() override { return nullptr; }
-    void openForm(const QString&) override {}
-    void runEventLoop() override {}
+    std::unique_ptr<csecurity> createSecurity() override {
+        if (user.isEmpty()) return nullptr;
+        return std::make_unique<SignedInUser>(user);
+    }
+    void openForm(const QString& className) override { steps << "form " + className; }
+    void runEventLoop() override { steps << "loop"; }
     void endEventLoop() override {}
     bool releaseforms() override { return true; }
     bool activeFormIsModal() const override { return false; }
+    void showmenu() override { steps << "menu"; }
 };
 
 class ApplicationCoreTest : public ::testing::Test {
@@ -112,6 +138,40 @@ TEST_F(ApplicationCoreTest, StoredPreferencesAreAppliedAndOnesTheSettingRefusesC
         CoreApplication app(env);
         ASSERT_TRUE(app.init());
         EXPECT_EQ(c.expected, c.read(app));
+    }
+}
+
+TEST_F(ApplicationCoreTest, TheSignInShowsTheMenuByTheHideSwitchAndOpensTheDealersMainMenu) {
+    struct Case {
+        const char* user;
+        bool hideMenu;
+        const char* dealerType;
+        QStringList steps;
+    };
+    const Case cases[] = {
+        {"BOB", false, "MA", {"menu", "form MAIN_FORM", "loop"}},
+        {"BOB", true, "MA", {"form MAIN_FORM", "loop"}},
+        // The supervisor always gets the menu bar; trailing blanks do not count.
+        {"SUPERVISOR", true, "NV", {"menu", "form KOVI_FORM", "loop"}},
+        {"SUPERVISOR   ", true, "UV", {"menu", "form KOVI_FORM", "loop"}},
+        {"SUPERVISORS", true, "CY", {"form KOVI_FORM", "loop"}},
+        {"BOB", false, "RV", {"menu", "form KOVI_FORM", "loop"}},
+        {"BOB", false, "", {"menu", "form KOVI_FORM", "loop"}},
+        {"BOB", false, "XX", {"menu", "form KOVI_FORM", "loop"}},
+        // A cancelled login: nothing of the running program is set up.
+        {"", false, "MA", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " / " + c.dealerType);
+        globals.glhidemenu = c.hideMenu;
+        globals.gcdealertype = c.dealerType;
+        globals.gcid = "before";
+        CoreApplication app(env);
+        ASSERT_TRUE(app.init());
+        app.user = c.user;
+        app.Do();
+        EXPECT_EQ(c.steps, app.steps);
+        EXPECT_EQ(QString(*c.user ? c.user : "before"), globals.gcid);
     }
 }
 
