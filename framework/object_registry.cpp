@@ -38,9 +38,18 @@ QObject* ObjectRegistry::create(const QString& className, const QString& name, Q
     const int init = object->metaObject()->indexOfMethod("init()");
     if (init >= 0) {
         bool ok = false;
+        bool invoked = false;
         const QMetaMethod method = object->metaObject()->method(init);
-        if (method.returnType() != QMetaType::Bool ||
-            !method.invoke(object, Qt::DirectConnection, Q_RETURN_ARG(bool, ok)) || !ok) {
+        try {
+            invoked = method.returnType() == QMetaType::Bool &&
+                      method.invoke(object, Qt::DirectConnection, Q_RETURN_ARG(bool, ok));
+        } catch (...) {
+            // A second step that fails by an error leaves no half-made
+            // object behind, neither a member of `parent` nor an orphan.
+            delete object;
+            throw;
+        }
+        if (!invoked || !ok) {
             delete object;
             return nullptr;
         }

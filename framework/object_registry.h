@@ -32,8 +32,9 @@ class ObjectRegistry {
     // `properties` (the creation arguments: declared or dynamic properties
     // by name) and runs its invokable `init()` when it has one. Returns
     // null, leaving nothing behind, for an unknown class, a factory that
-    // gives no object, or an `init()` that answers false. The caller (or
-    // `parent`) owns the object.
+    // gives no object, or an `init()` that answers false. An error thrown by
+    // `init()` goes on to the caller, and the object is destroyed first. The
+    // caller (or `parent`) owns the object.
     QObject* create(const QString& className, const QString& name, QObject* parent,
                     const QVariantHash& properties = {}) const;
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <stdexcept>
 
 #include "framework/collections.h"
 #include "framework/object_registry.h"
@@ -37,6 +38,17 @@ class tstrefusing : public ccustom {
     bool init() override { return false; }
 };
 
+// Counts its live instances; its second step of creation throws, as one
+// that reads a table the database cannot give does.
+class tstthrowing : public ccustom {
+    Q_OBJECT
+  public:
+    explicit tstthrowing(QObject* parent = nullptr) : ccustom(parent) { ++alive; }
+    ~tstthrowing() override { --alive; }
+    bool init() override { throw std::runtime_error("the table cannot be read"); }
+    static inline int alive = 0;
+};
+
 class tstpair : public cchildcollection {
     Q_OBJECT
   public:
@@ -58,6 +70,7 @@ void registerTestClasses() {
     r.add("tstrefusing", [](QObject* p) { return new tstrefusing(p); });
     r.add("tstpair", [](QObject* p) { return new tstpair(p); });
     r.add("tstbrokenpair", [](QObject* p) { return new tstpair(p, "tstrefusing"); });
+    r.add("tstthrowing", [](QObject* p) { return new tstthrowing(p); });
 }
 
 void runDeferredDeletes() {
@@ -219,6 +232,20 @@ TEST_F(CollectionTest, ChildCollectionWhoseSecondChildCannotBeCreatedIsNotCreate
     QObject owner;
     EXPECT_EQ(nullptr, objectRegistry().create("tstbrokenpair", "oPair", &owner));
     EXPECT_TRUE(owner.children().isEmpty());
+}
+
+TEST_F(CollectionTest, AMemberWhoseCreationThrowsIsNotLeftBehind) {
+    // The error goes on to the caller; the half-made object goes at once,
+    // in a collection that owns its members and in one that only refers.
+    cchildcollection children;
+    EXPECT_THROW(children.add("oBroken", "tstthrowing"), std::runtime_error);
+    EXPECT_TRUE(children.isempty());
+    EXPECT_EQ(0, tstthrowing::alive);
+
+    creferencecollection references;
+    EXPECT_THROW(references.add("tstthrowing"), std::runtime_error);
+    EXPECT_TRUE(references.isempty());
+    EXPECT_EQ(0, tstthrowing::alive);
 }
 
 TEST_F(CollectionTest, RemovingAChildDetachesItAtOnce) {
