@@ -61,10 +61,22 @@ QVariant doForm(const FormContext& context, const QString& className, QVariant* 
         form = registry.create(className, context, argument);
         if (!form) return true;
         if (!form->isModalForm() && context.host) context.host->adoptForm(form);
-        if (!form->start()) {
-            // A modeless form's window deletes itself as it closes.
+        // A form that refuses to start, or fails by an error on the way, is
+        // not left behind half-started. A modeless form's window deletes
+        // itself as it closes.
+        const auto drop = [form] {
             form->release();
             if (form->isModalForm()) delete form;
+        };
+        bool started = false;
+        try {
+            started = form->start();
+        } catch (...) {
+            drop();
+            throw;
+        }
+        if (!started) {
+            drop();
             return true;
         }
     }

@@ -285,6 +285,39 @@ TEST_F(FormsTest, AFormRefusingToStartIsNotLeftOpen) {
     EXPECT_EQ(0, app.oForms()->getobjectcount());
 }
 
+TEST_F(FormsTest, AFormWhoseStartFailsByAnErrorIsNotLeftOpen) {
+    // Its tables cannot be opened: the error goes on to the handler's edge,
+    // and no hidden half-started form stays behind to block the logout.
+    struct Case {
+        const char* name;
+        bool modal;
+    } cases[] = {{"BROKEN", false}, {"BROKENMODAL", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        registry.add(c.name, [modal = c.modal](const FormContext& fc, QVariant* a) -> cbaseform* {
+            struct Broken : VendorForm {
+                using VendorForm::VendorForm;
+                bool Init() override {
+                    cbaseform::Init();
+                    throw std::runtime_error("the vendor table cannot be opened");
+                }
+            };
+            auto* form = new Broken(fc, a);
+            form->setModalForm(modal);
+            return form;
+        });
+        EXPECT_THROW(DoForm(context, c.name), std::runtime_error);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.openForms().isEmpty());
+        EXPECT_TRUE(window.formArea()->subWindowList().isEmpty());
+        EXPECT_EQ(0, app.oForms()->getobjectcount());
+        int broken = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (dynamic_cast<VendorForm*>(widget)) ++broken;
+        EXPECT_EQ(0, broken);
+    }
+}
+
 TEST_F(FormsTest, FormsOfOneToolbarClassShareOneToolbar) {
     objectRegistry().add("TESTTOOLBAR", [](QObject* parent) { return new QObject(parent); });
     registry.add("WITHBAR", [](const FormContext& c, QVariant* a) -> cbaseform* {
