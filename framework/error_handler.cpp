@@ -169,7 +169,31 @@ ErrorOutcome ErrorHandler::handleerror(const ErrorInfo& received, bool canRetry)
         cleardatasessions();
         quit(kErrorExitCode);
     } else {
-        processerror();
+        try {
+            processerror();
+        } catch (const OperationAbandoned& abandoned) {
+            // The user gave up inside the putting right (a CustomError hook
+            // that asked): the operation goes, the program stays.
+            abandon(abandoned.session() ? abandoned.session() : current_.session);
+            clearerrorproperties();
+            outcome_ = ErrorOutcome::Abandon;
+        } catch (...) {
+            // An error while this one is put right (a lock attempt the
+            // database refuses, a CustomError hook that fails) is an error of
+            // its own, received here like any other; the operation of the
+            // first one is given up unless the second ended the program.
+            // It is not offered to the object hook, which may be what raised
+            // it and would only raise it again.
+            ErrorInfo inner = describeError(std::current_exception());
+            inner.session = current_.session;
+            const bool barred = hookBarred_;
+            hookBarred_ = true;
+            const ErrorOutcome second = handleerror(inner, false);
+            hookBarred_ = barred;
+            clearerrorproperties();
+            outcome_ = second == ErrorOutcome::End ? ErrorOutcome::End : ErrorOutcome::Abandon;
+            if (outcome_ == ErrorOutcome::Abandon) abandon(current_.session);
+        }
     }
 
     const ErrorOutcome result = outcome_;
@@ -318,7 +342,8 @@ ErrorOutcome ErrorHandler::askFile() {
 
 void ErrorHandler::rectifyerror() {
     outcome_ = ErrorOutcome::End;
-    if (cmethod.contains(QLatin1Char('.')) && oerrorobject.isSet() && callobjecterror()) {
+    if (cmethod.contains(QLatin1Char('.')) && oerrorobject.isSet() && !hookBarred_ &&
+        callobjecterror()) {
         outcome_ = ErrorOutcome::Continue;
         lcontinue = true;
         return;
@@ -434,7 +459,17 @@ void ErrorHandler::shutdown() {
     cleardatasessions();
     removeCloseHandler();
     uninstall();
-    if (developer && setup_.app && !setup_.app->cleanup())
+    // A cleanup that fails by an error has not succeeded either: the program
+    // ends all the same.
+    bool released = true;
+    if (developer && setup_.app) {
+        try {
+            released = setup_.app->cleanup();
+        } catch (...) {
+            released = false;
+        }
+    }
+    if (!released)
         box(QStringLiteral("Could not release the application object. Program will be "
                            "canceled.\r\rPlease issue CLEAR ALL and CLOSE ALL from the Command "
                            "Window before continuing."),

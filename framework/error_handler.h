@@ -75,9 +75,12 @@ class ErrorHandler {
     // not ready) is shown with its own message, titled like every other box
     // of the handler, and abandons the operation instead. The values of the secret globals
     // (the mail passwords) are replaced by asterisks in whatever the error
-    // carries before anything is shown or logged. End is returned only when
-    // quit() came back (a test's handler); the program's own quit() does not
-    // return.
+    // carries before anything is shown or logged. No error leaves it: one
+    // raised while this one is put right (by a lock attempt, a CustomError
+    // hook) is received as an error of its own, and this one's operation is
+    // then abandoned unless that error ended the program. End is returned
+    // only when quit() came back (a test's handler); the program's own quit()
+    // does not return.
     ErrorOutcome handleerror(const ErrorInfo& info, bool canRetry);
     // The operation of `session` was given up: its unit of work is rolled back.
     void abandon(db::Session* session);
@@ -180,6 +183,7 @@ class ErrorHandler {
     bool canRetry_ = false;
     ErrorOutcome outcome_ = ErrorOutcome::End;
     int handlerDepth_ = 0;
+    bool hookBarred_ = false;  // an error inside the putting right of another
 };
 
 // The handler in force, or null when none is installed.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <stdexcept>
 
 #include "framework/app_globals.h"
@@ -319,6 +320,75 @@ TEST_F(ErrorHandlerTest, RetriedStatementRunsAgainOnYesAndIsAbandonedOnNo) {
         EXPECT_EQ(work.get(), abandoned.session());
     }
     EXPECT_EQ(2u, fixture.logRows().size());
+}
+
+// A handler whose focused control offers CustomError, which itself fails
+// with `failure`.
+class FailingHookHandler : public RecordingHandler {
+  public:
+    FailingHookHandler(const Setup& setup, std::function<void()> failure)
+        : RecordingHandler(setup), failure_(std::move(failure)) {}
+
+  protected:
+    ErrorObject focusedObject() const override { return {"txtAmount", "frmgl.txtAmount"}; }
+    bool callobjecterror() override {
+        failure_();
+        return true;
+    }
+
+  private:
+    std::function<void()> failure_;
+};
+
+TEST_F(ErrorHandlerTest, AnErrorWhileAnErrorIsPutRightIsReceivedAndNeverEscapesTheHandler) {
+    struct Case {
+        const char* what;
+        std::function<void()> failure;
+        std::vector<std::pair<QString, int>> answers;
+        ErrorOutcome expected;
+        size_t rows;
+        size_t quits;
+    };
+    const Case cases[] = {
+        // The hook's own error is logged and told at the edge; the operation
+        // whose error it was putting right is given up and the program goes on.
+        {"a file in use",
+         [] { throw db::DbError(db::err::kFileInUseByAnother, "gl003"); },
+         {{"gl003", mb::kAnswerOk}},
+         ErrorOutcome::Abandon,
+         2,
+         0},
+        // An error nothing puts right ends the program, as anywhere else.
+        {"an unknown error",
+         [] { throw std::runtime_error("hook broke"); },
+         {{kFatal, mb::kAnswerOk}},
+         ErrorOutcome::End,
+         2,
+         1},
+        {"the user giving up",
+         [] { throw OperationAbandoned(nullptr); },
+         {},
+         ErrorOutcome::Abandon,
+         1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = fixture.logRows().size();
+        for (const auto& [text, answer] : c.answers) boxes.expect(text, answer);
+        boxes.shown.clear();
+        FailingHookHandler handler(setup(), c.failure);
+        ErrorOutcome outcome = ErrorOutcome::Continue;
+        EXPECT_NO_THROW(outcome = handler.handleerror(
+                            errorOf(1583, "Row refused", "frmgl.cmdsave.click"), false));
+        EXPECT_EQ(static_cast<int>(c.expected), static_cast<int>(outcome));
+        EXPECT_EQ(c.answers.size(), boxes.shown.size());
+        EXPECT_EQ(c.rows, fixture.logRows().size() - before);
+        EXPECT_EQ(c.quits, handler.quits.size());
+        // Nothing of the error stays behind in the handler.
+        EXPECT_EQ(0, handler.nerror);
+        EXPECT_EQ(0, handler.nerrorcount);
+    }
 }
 
 TEST_F(ErrorHandlerTest, HandlersPutBackTheTrapTheyFound) {
