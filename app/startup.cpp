@@ -113,13 +113,15 @@ int Startup::run() {
         auto goApp = std::make_unique<velcaro>(env, screen);
         if (!goApp->init()) return 1;
         current_ = goApp.get();
-        framework::guardedCall("startup", [&] { goApp->Do(); });
+        const bool ran = framework::guardedCall("startup", [&] { goApp->Do(); });
         const bool signedOut = goApp->lisclean();
         current_ = nullptr;
         goApp.reset();
-        // A failed or cancelled login ends the program; otherwise the way
-        // out decides between the end and a new login.
-        if (!signedOut || globals_.glonetimeshot) return 0;
+        // A sign-in given up by an error ends the program with the error's
+        // code, a failed or cancelled login with 0; otherwise the way out
+        // decides between the end and a new login.
+        if (!signedOut) return ran ? 0 : framework::kErrorExitCode;
+        if (globals_.glonetimeshot) return 0;
     }
 }
 

@@ -45,7 +45,8 @@ class Startup {
     // The loop of sign-ins. Returns the program's exit code: 0 when a way
     // out ended the program or a login was cancelled, 1 when the data
     // folder, its databases or the connected company's database cannot be
-    // opened (after a message).
+    // opened (after a message), framework::kErrorExitCode when an error the
+    // error handler reported gave up the sign-in.
     int run();
 
     // goApp while a sign-in runs, else null.

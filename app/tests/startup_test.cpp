@@ -12,12 +12,14 @@
 
 #include "app/startup.h"
 #include "app/velcaro.h"
+#include "framework/error_handler.h"
 #include "framework/message_service.h"
 #include "framework/password_hash.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/main_window.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_prompt.h"
+#include "platform/db/db_error.h"
 
 using namespace torq;
 using namespace torq::framework;
@@ -177,6 +179,25 @@ TEST_F(StartupTest, TheFirstPasswordMustBeTypedTheSameTwiceAndNotEmpty) {
         (QStringList{"", "The password cannot be empty.", "The two passwords are not the same."}),
         prompt.messages);
     EXPECT_EQ(0, prompt.loginsAsked);
+}
+
+TEST_F(StartupTest, ASignInGivenUpByAnErrorEndsWithTheErrorCode) {
+    // The user table is held by another user while the login reads it: the
+    // error handler tells the user, the sign-in is given up, and the
+    // program's exit code says it did not end by a way out.
+    struct HeldTable : LoginPrompt {
+        std::optional<Credentials> askLogin(const QString&, const QString&) override {
+            throw db::DbError(db::err::kFileInUseByAnother, "appusers");
+        }
+        std::optional<NewPassword> askNewPassword(const QString&, const QString&) override {
+            throw db::DbError(db::err::kFileInUseByAnother, "appusers");
+        }
+    } held;
+    Startup::Options o = options();
+    o.prompt = &held;
+    Startup startup(o);
+    messages.expect("appusers", mb::kAnswerOk);
+    EXPECT_EQ(framework::kErrorExitCode, startup.run());
 }
 
 TEST_F(StartupTest, AFolderThatCannotBeCreatedEndsWithAMessage) {
