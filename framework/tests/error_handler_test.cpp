@@ -330,7 +330,12 @@ class FailingHookHandler : public RecordingHandler {
         : RecordingHandler(setup), failure_(std::move(failure)) {}
 
   protected:
-    ErrorObject focusedObject() const override { return {"txtAmount", "frmgl.txtAmount"}; }
+    ErrorObject focusedObject() const override {
+        ErrorObject control;
+        control.name = "txtAmount";
+        control.path = "frmgl.txtAmount";
+        return control;
+    }
     bool callobjecterror() override {
         failure_();
         return true;
