@@ -223,7 +223,7 @@ std::string csvValue(const Value& v, const ColumnInfo& column, const ValueSettin
             DateTime t = v.asDateTime();
             if (t.isEmpty()) return std::string();
             int s = t.secondsOfDay();
-            char clock[16];
+            char clock[40];
             std::snprintf(clock, sizeof clock, " %02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
             return dtoc(t.date(), settings) + clock;
         }

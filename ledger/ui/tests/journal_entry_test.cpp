@@ -181,8 +181,9 @@ TEST_F(JournalEntryTest, AcceptChecksTheLineInOrder) {
         EXPECT_NE(std::string::npos, check.message.text.find(c.messagePart)) << check.message.text;
         EXPECT_EQ(c.receivable, check.receivableControl);
         EXPECT_EQ(c.payable, check.payableControl);
-        if (c.verdict == V::Refused || c.verdict == V::Confirm)
+        if (c.verdict == V::Refused || c.verdict == V::Confirm) {
             EXPECT_EQ(0u, check.message.text.find("[ SYSTEM INTEGRITY ]\n"));
+        }
     }
     const LineCheck refused =
         checkEntryLine(line(kReceivable, kSales, CostKind::None, ""), chart, clerk);
