@@ -31,41 +31,18 @@
 #include "shell/company_setup.h"
 #include "shell/ui/connect_form.h"
 #include "shell/ui/mainmenu.h"
+#include "support/startup_fixture.h"
 
 using namespace torq;
 using namespace torq::framework;
 using torq::app::Startup;
-using torq::framework::testing::ScriptedLoginPrompt;
-using torq::framework::testing::ScriptedMessages;
 
 namespace {
 
 const QString kPassword = "Tr0ub4dor&3";
 
-class CompanyStartupTest : public ::testing::Test {
+class CompanyStartupTest : public app::testing::StartupFixture {
   protected:
-    Startup::Options options() {
-        Startup::Options o;
-        o.dataFolder = dir.path().toStdString();
-        o.settingsFolder = dir.filePath("user").toStdString();
-        o.prompt = &prompt;
-        o.messages = &messages;
-        o.passwordCost = PasswordCost::minimum();
-        return o;
-    }
-
-    void SetUp() override {
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [this] {
-            ADD_FAILURE() << "the start-up did not end";
-            if (running && running->goApp()) running->goApp()->cleanup();
-        });
-        watchdog.start(60000);
-    }
-
-    void whenSignedIn(std::function<void(int)> step) {
-        prompt.afterLogin = [step](int n) { QTimer::singleShot(0, [step, n] { step(n); }); };
-    }
     // Runs the program once to its first login, which is cancelled: the
     // installation and its first company exist afterwards.
     void firstStart() {
@@ -95,12 +72,6 @@ class CompanyStartupTest : public ::testing::Test {
         for (ui::cbaseform* form : startup.mainWindow().openForms()) out << form->formClass();
         return out;
     }
-
-    QTemporaryDir dir;
-    ScriptedLoginPrompt prompt;
-    ScriptedMessages messages;
-    QTimer watchdog;
-    Startup* running = nullptr;
 };
 
 }  // namespace

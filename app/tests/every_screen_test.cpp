@@ -31,12 +31,11 @@
 #include "platform/db/session.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/mainmenu.h"
+#include "support/startup_fixture.h"
 
 using namespace torq;
 using namespace torq::framework;
 using torq::app::Startup;
-using torq::framework::testing::ScriptedLoginPrompt;
-using torq::framework::testing::ScriptedMessages;
 
 namespace {
 
@@ -48,15 +47,12 @@ const QString kNotAvailable = "The form you requested is not available.";
 const std::set<QString> kNotBuilt = {"Print reports...", "About Torq...", "Reminder {Agenda}",
                                      "Master Reports", "Help"};
 
-class EveryScreenTest : public ::testing::Test {
+class EveryScreenTest : public app::testing::StartupFixture {
   protected:
+    EveryScreenTest() : StartupFixture(120000) {}
+
     void SetUp() override {
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [this] {
-            ADD_FAILURE() << "the program did not end";
-            if (running && running->goApp()) running->goApp()->cleanup();
-        });
-        watchdog.start(120000);
+        StartupFixture::SetUp();
         // Whatever an opening leaves on top is closed from the event loop: a
         // form of this program without its closing question, any other
         // dialog (the printer set-up) as with Esc.
@@ -77,16 +73,6 @@ class EveryScreenTest : public ::testing::Test {
         };
     }
     void TearDown() override { ui::chooserDialogs() = saved; }
-
-    Startup::Options options() {
-        Startup::Options o;
-        o.dataFolder = dir.path().toStdString();
-        o.settingsFolder = dir.filePath("user").toStdString();
-        o.prompt = &prompt;
-        o.messages = &messages;
-        o.passwordCost = PasswordCost::minimum();
-        return o;
-    }
 
     // The rows of the error log, read as another user would.
     long long errorRows() const {
@@ -118,14 +104,9 @@ class EveryScreenTest : public ::testing::Test {
         shell::ui::mainmenu(running->goApp()->formContext(), 0);
     }
 
-    QTemporaryDir dir;
-    ScriptedLoginPrompt prompt;
-    ScriptedMessages messages;
-    QTimer watchdog;
     QTimer closer;
     QStringList opened;  // the classes or captions closed, in order
     ui::ChooserDialogs saved;
-    Startup* running = nullptr;
 };
 
 // A menu entry's caption without its access key and shortcut.

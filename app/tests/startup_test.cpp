@@ -20,49 +20,20 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_prompt.h"
 #include "platform/db/db_error.h"
+#include "support/startup_fixture.h"
 
 using namespace torq;
 using namespace torq::framework;
 using torq::app::Startup;
-using torq::framework::testing::ScriptedLoginPrompt;
-using torq::framework::testing::ScriptedMessages;
 
 namespace {
 
 const QString kPassword = "Tr0ub4dor&3";
 
-class StartupTest : public ::testing::Test {
+// Runs at the program's own password cost, as a user's start does.
+class StartupTest : public app::testing::StartupFixture {
   protected:
-    Startup::Options options() {
-        Startup::Options o;
-        o.dataFolder = dir.path().toStdString();
-        o.settingsFolder = dir.filePath("user").toStdString();
-        o.prompt = &prompt;
-        o.messages = &messages;
-        return o;
-    }
-
-    void SetUp() override {
-        // A start-up that does not end fails the test instead of waiting
-        // for the test runner's time-out.
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [this] {
-            ADD_FAILURE() << "the start-up did not end";
-            if (running && running->goApp()) running->goApp()->cleanup();
-        });
-        watchdog.start(60000);
-    }
-
-    // Runs `step` once the sign-in's event loop runs.
-    void whenSignedIn(std::function<void(int)> step) {
-        prompt.afterLogin = [step](int n) { QTimer::singleShot(0, [step, n] { step(n); }); };
-    }
-
-    QTemporaryDir dir;
-    ScriptedLoginPrompt prompt;
-    ScriptedMessages messages;
-    QTimer watchdog;
-    Startup* running = nullptr;
+    StartupTest() : StartupFixture(60000, PasswordCost::interactive()) {}
 };
 
 }  // namespace
