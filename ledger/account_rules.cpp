@@ -281,19 +281,8 @@ DeleteOutcome deleteAccount(db::Session& session, long long recno) {
     // Closing this alias releases nothing while the caller keeps gl001 open
     // under another one, as the account form does: the lock taken here goes
     // on every way out, or postings to the account would wait on it.
-    const bool heldBefore = account->isLocked();
+    db::UnlockOnExit release(*account);
     framework::marlock(*account);
-    struct Release {
-        db::Cursor& cursor;
-        bool keep;
-        ~Release() {
-            if (keep) return;
-            try {
-                cursor.unlock();
-            } catch (...) {
-            }
-        }
-    } release{*account, heldBefore};
     if (account->isDeleted()) return DeleteOutcome::Deleted;
     const std::string key = account->padded("gl100") + account->padded("gl101");
     const std::string code = trimmedRight(account->padded("gl101"));

@@ -66,19 +66,8 @@ std::optional<long long> changeRow(Session& session, PrivateCursor& cursor, cons
             // unit of work stays locked until the unit ends). Closing the
             // private alias would not release it while the caller keeps the
             // table open under another alias.
-            const bool heldBefore = cursor->isLocked();
+            UnlockOnExit release(*cursor);
             if (!cursor->lock()) throw DbError(err::kRecordInUse, row.table + " " + row.key);
-            struct Release {
-                Cursor& cursor;
-                bool keep;
-                ~Release() {
-                    if (keep) return;
-                    try {
-                        cursor.unlock();
-                    } catch (...) {
-                    }
-                }
-            } release{*cursor, heldBefore};
             if (cursor->isDeleted()) cursor->recall();
             const long long stored = cursor->integer(row.numberField);
             std::optional<long long> next = change(stored);

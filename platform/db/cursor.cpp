@@ -1246,6 +1246,14 @@ bool Cursor::continueLocate() {
     return m.foundFlag;
 }
 
+UnlockOnExit::~UnlockOnExit() {
+    if (keep_) return;
+    try {
+        cursor_.unlock();
+    } catch (...) {
+    }
+}
+
 void Cursor::zap() {
     Impl& m = *impl_;
     m.requireExclusive();

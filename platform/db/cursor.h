@@ -259,4 +259,20 @@ class Cursor : public expr::RowSource {
     std::unique_ptr<Impl> impl_;
 };
 
+// Releases the session's locks in `cursor`'s table when it goes, unless the
+// current row was already locked when it was made: that lock is its
+// holder's to release. Made just before a lock that must go on every way
+// out of a scope; a failing release is ignored, as it runs while leaving.
+class UnlockOnExit {
+  public:
+    explicit UnlockOnExit(Cursor& cursor) : cursor_(cursor), keep_(cursor.isLocked()) {}
+    ~UnlockOnExit();
+    UnlockOnExit(const UnlockOnExit&) = delete;
+    UnlockOnExit& operator=(const UnlockOnExit&) = delete;
+
+  private:
+    Cursor& cursor_;
+    bool keep_;
+};
+
 }  // namespace torq::db
