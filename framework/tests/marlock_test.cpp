@@ -3,29 +3,21 @@
 // the table engine and releases it when told, over two pipes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/error_handler.h"
 #include "framework/marlock.h"
 #include "platform/db/db_error.h"
 #include "platform/db/lock_manager.h"
+#include "platform/testing/child_process.h"
 #include "support/error_fixture.h"
-
-extern char** environ;
 
 namespace torq::framework {
 namespace {
@@ -34,8 +26,8 @@ using testing::ErrorFixture;
 using testing::RecordingHandler;
 using testing::ScriptedBoxes;
 
-constexpr int kCommandFd = 3;
-constexpr int kReplyFd = 4;
+constexpr int kCommandFd = torq::testing::kChildCommandFd;
+constexpr int kReplyFd = torq::testing::kChildReplyFd;
 constexpr const char* kRootVariable = "TORQ_MARLOCK_ROOT";
 constexpr const char* kRowVariable = "TORQ_MARLOCK_ROW";
 const QString kInUse = QStringLiteral(
@@ -67,79 +59,18 @@ TEST(MarlockHelper, DISABLED_HoldsARowUntilTold) {
 // Another running copy holding row `row` of gl003 until release().
 class RowHolder {
   public:
-    RowHolder(const std::filesystem::path& root, int row) {
-        int commands[2], replies[2];
-        if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0)
-            throw std::runtime_error("pipe");
-        const int commandRead = fcntl(commands[0], F_DUPFD_CLOEXEC, 10);
-        to_ = fcntl(commands[1], F_DUPFD_CLOEXEC, 10);
-        from_ = fcntl(replies[0], F_DUPFD_CLOEXEC, 10);
-        const int replyWrite = fcntl(replies[1], F_DUPFD_CLOEXEC, 10);
-        for (int fd : {commands[0], commands[1], replies[0], replies[1]}) ::close(fd);
-
-        const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::vector<std::string> args = {exe, "--gtest_filter=MarlockHelper.DISABLED_*",
-                                         "--gtest_also_run_disabled_tests"};
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        for (const auto& [name, value] : {std::pair{kRootVariable, root.string()},
-                                          std::pair{kRowVariable, std::to_string(row)}})
-            env.push_back(std::string(name).append("=").append(value));
-        const auto pointers = [](std::vector<std::string>& list) {
-            std::vector<char*> out;
-            for (std::string& s : list) out.push_back(s.data());
-            out.push_back(nullptr);
-            return out;
-        };
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, commandRead, kCommandFd);
-        posix_spawn_file_actions_adddup2(&actions, replyWrite, kReplyFd);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        auto argv = pointers(args);
-        auto envp = pointers(env);
-        const int rc = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(commandRead);
-        ::close(replyWrite);
-        if (rc != 0) throw std::runtime_error("posix_spawn failed");
-        const std::string first = answer();
+    RowHolder(const std::filesystem::path& root, int row)
+        : child_("MarlockHelper.DISABLED_*",
+                 {std::string(kRootVariable).append("=").append(root.string()),
+                  std::string(kRowVariable).append("=").append(std::to_string(row))}) {
+        const std::string first = child_.answer();
         if (first != "locked") throw std::runtime_error("helper could not lock: " + first);
     }
 
-    ~RowHolder() {
-        ::close(to_);
-        ::close(from_);
-        int status = 0;
-        for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (waitpid(pid_, &status, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-        }
-    }
-
-    void release() {
-        const char command[] = "release\n";
-        ASSERT_EQ(ssize_t(sizeof command - 1), write(to_, command, sizeof command - 1));
-        ASSERT_EQ("released", answer());
-    }
+    void release() { ASSERT_EQ("released", child_.send("release")); }
 
   private:
-    std::string answer() {
-        std::string line;
-        char c = 0;
-        for (;;) {
-            pollfd p = {from_, POLLIN, 0};
-            if (poll(&p, 1, 30000) <= 0 || read(from_, &c, 1) != 1) return "timeout";
-            if (c == '\n') return line;
-            line += c;
-        }
-    }
-
-    pid_t pid_ = -1;
-    int to_ = -1;
-    int from_ = -1;
+    torq::testing::ChildProcess child_;
 };
 
 class MarlockTest : public ::testing::Test {

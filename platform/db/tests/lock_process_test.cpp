@@ -6,10 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "platform/testing/child_process.h"
 
 namespace torq::db {
 namespace {
@@ -32,8 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The helper reads commands on this descriptor and answers on the next.
-constexpr int kCommandFd = 3;
-constexpr int kReplyFd = 4;
+constexpr int kCommandFd = torq::testing::kChildCommandFd;
+constexpr int kReplyFd = torq::testing::kChildReplyFd;
 constexpr const char* kChildVariable = "TORQ_LOCK_CHILD";
 
 std::string describe(const LockError& e) {
@@ -147,117 +143,9 @@ TEST(LockChild, DISABLED_Serve) {
 }
 
 // The test's side: one helper process.
-class Child {
+class Child : public torq::testing::ChildProcess {
   public:
-    Child() {
-        int commands[2], replies[2];
-        if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0)
-            throw std::runtime_error("pipe");
-        // Keep the pipe ends away from the helper's fixed descriptors.
-        commandRead_ = fcntl(commands[0], F_DUPFD_CLOEXEC, 10);
-        to_ = fcntl(commands[1], F_DUPFD_CLOEXEC, 10);
-        from_ = fcntl(replies[0], F_DUPFD_CLOEXEC, 10);
-        replyWrite_ = fcntl(replies[1], F_DUPFD_CLOEXEC, 10);
-        for (int fd : {commands[0], commands[1], replies[0], replies[1]}) ::close(fd);
-
-        const std::string exe = fs::read_symlink("/proc/self/exe").string();
-        std::vector<std::string> args = {exe, "--gtest_filter=LockChild.DISABLED_Serve",
-                                         "--gtest_also_run_disabled_tests"};
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.push_back(std::string(kChildVariable) + "=1");
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, commandRead_, kCommandFd);
-        posix_spawn_file_actions_adddup2(&actions, replyWrite_, kReplyFd);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, pointers(args).data(),
-                                   pointers(env).data());
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(commandRead_);
-        ::close(replyWrite_);
-        if (rc != 0) throw std::runtime_error("posix_spawn failed");
-    }
-
-    ~Child() {
-        ::close(to_);
-        ::close(from_);
-        if (pid_ > 0 && !reap(std::chrono::seconds(10))) {
-            kill(pid_, SIGKILL);
-            reap(std::chrono::seconds(10));
-        }
-    }
-
-    // Sends one command and returns its answer, or "timeout".
-    std::string send(const std::string& command,
-                     std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-        post(command);
-        return answer(limit);
-    }
-
-    void post(const std::string& command) {
-        const std::string line = command + "\n";
-        if (write(to_, line.data(), line.size()) != ssize_t(line.size()))
-            throw std::runtime_error("helper gone");
-    }
-
-    std::string answer(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            const auto end = pending_.find('\n');
-            if (end != std::string::npos) {
-                std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd p = {from_, POLLIN, 0};
-            if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) return "timeout";
-            char buffer[256];
-            const ssize_t n = read(from_, buffer, sizeof buffer);
-            if (n <= 0) return "gone";
-            pending_.append(buffer, size_t(n));
-        }
-    }
-
-    // Ends the helper the way a crash or "kill -9" would.
-    void killHard() {
-        kill(pid_, SIGKILL);
-        reap(std::chrono::seconds(10));
-    }
-
-    // Lets the helper leave on its own (end of its input) and waits for it.
-    bool finish() {
-        ::close(to_);
-        to_ = -1;
-        return reap(std::chrono::seconds(10));
-    }
-
-  private:
-    static std::vector<char*> pointers(std::vector<std::string>& texts) {
-        std::vector<char*> out;
-        for (auto& t : texts) out.push_back(t.data());
-        out.push_back(nullptr);
-        return out;
-    }
-
-    bool reap(std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-
-    pid_t pid_ = -1;
-    int to_ = -1, from_ = -1, commandRead_ = -1, replyWrite_ = -1;
-    std::string pending_;
+    Child() : ChildProcess("LockChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
 };
 
 class LockProcessTest : public ::testing::Test {

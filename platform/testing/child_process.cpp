@@ -1,0 +1,135 @@
+// Another running copy of the program for tests: spawning, the line
+// protocol over two pipes, and reaping.
+#include "platform/testing/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace torq::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    for (std::string& t : texts) out.push_back(t.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& filter, const std::vector<std::string>& environment) {
+    int commands[2], replies[2];
+    if (pipe2(commands, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    if (pipe2(replies, O_CLOEXEC) != 0) {
+        ::close(commands[0]);
+        ::close(commands[1]);
+        throw std::runtime_error("pipe");
+    }
+    // Keep the pipe ends away from the helper's fixed descriptors.
+    const int commandRead = fcntl(commands[0], F_DUPFD_CLOEXEC, 10);
+    to_ = fcntl(commands[1], F_DUPFD_CLOEXEC, 10);
+    from_ = fcntl(replies[0], F_DUPFD_CLOEXEC, 10);
+    const int replyWrite = fcntl(replies[1], F_DUPFD_CLOEXEC, 10);
+    for (int fd : {commands[0], commands[1], replies[0], replies[1]}) ::close(fd);
+
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<std::string> args = {exe, "--gtest_filter=" + filter,
+                                     "--gtest_also_run_disabled_tests"};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), environment.begin(), environment.end());
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, commandRead, kChildCommandFd);
+    posix_spawn_file_actions_adddup2(&actions, replyWrite, kChildReplyFd);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    auto argv = pointers(args);
+    auto envp = pointers(env);
+    const int rc = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(commandRead);
+    ::close(replyWrite);
+    if (rc != 0) {
+        ::close(to_);
+        ::close(from_);
+        throw std::runtime_error("posix_spawn failed");
+    }
+}
+
+ChildProcess::~ChildProcess() {
+    if (to_ >= 0) ::close(to_);
+    ::close(from_);
+    if (pid_ > 0 && !reap(std::chrono::seconds(10))) killHard();
+}
+
+std::string ChildProcess::send(const std::string& command, std::chrono::milliseconds limit) {
+    post(command);
+    return answer(limit);
+}
+
+void ChildProcess::post(const std::string& command) {
+    const std::string line = command + "\n";
+    if (to_ < 0 || write(to_, line.data(), line.size()) != ssize_t(line.size()))
+        throw std::runtime_error("helper gone");
+}
+
+std::string ChildProcess::answer(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        const auto end = pending_.find('\n');
+        if (end != std::string::npos) {
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return line;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd p = {from_, POLLIN, 0};
+        if (poll(&p, 1, int(std::max<long long>(left.count(), 0))) <= 0) return "timeout";
+        char buffer[256];
+        const ssize_t n = read(from_, buffer, sizeof buffer);
+        if (n <= 0) return "gone";
+        pending_.append(buffer, size_t(n));
+    }
+}
+
+void ChildProcess::killHard() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    reap(std::chrono::seconds(10));
+}
+
+bool ChildProcess::finish() {
+    if (to_ >= 0) ::close(to_);
+    to_ = -1;
+    return reap(std::chrono::seconds(10));
+}
+
+bool ChildProcess::reap(std::chrono::seconds limit) {
+    if (pid_ <= 0) return true;
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+}  // namespace torq::testing
