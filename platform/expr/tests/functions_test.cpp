@@ -9,45 +9,16 @@
 namespace torq::expr {
 namespace {
 
+using test_support::Case;
+using test_support::chr;
+using test_support::day;
 using test_support::eval;
+using test_support::expectAll;
+using test_support::no;
+using test_support::num;
 using test_support::standardRow;
 using test_support::TestRow;
-
-Value num(const char* s) {
-    return Value::numeric(Decimal::parse(s));
-}
-Value chr(std::string s) {
-    return Value::character(std::move(s));
-}
-Value yes() {
-    return Value::logical(true);
-}
-Value no() {
-    return Value::logical(false);
-}
-Value day(int y, int m, int d) {
-    return Value::date(Date::fromYmd(y, m, d));
-}
-
-struct Case {
-    const char* text;
-    Value expected;
-};
-
-void expectAll(const std::vector<Case>& cases, const TestRow& row = standardRow()) {
-    for (const Case& c : cases) {
-        try {
-            Value v = eval(c.text, row);
-            EXPECT_EQ(c.expected.type(), v.type()) << c.text;
-            if (v.isText() && c.expected.isText())
-                EXPECT_EQ(c.expected.asString(), v.asString()) << c.text;
-            else
-                EXPECT_EQ(c.expected, v) << c.text;
-        } catch (const ExprError& e) {
-            ADD_FAILURE() << c.text << ": " << e.what();
-        }
-    }
-}
+using test_support::yes;
 
 const std::string kE = "\xC3\xA9";  // é
 

@@ -1,6 +1,7 @@
 // The expression tests' row source and evaluation shortcuts.
 #include "platform/expr/tests/support/test_row.h"
 
+#include <gtest/gtest.h>
 #include <strings.h>
 
 namespace torq::expr::test_support {
@@ -45,6 +46,37 @@ Value eval(std::string_view text, const TestRow& row) {
 
 Value evalConstant(std::string_view text, const ValueSettings& settings) {
     return Expression::parse(text, settings).evaluateConstant(settings);
+}
+
+Value num(const char* decimal) {
+    return Value::numeric(Decimal::parse(decimal));
+}
+Value chr(std::string text) {
+    return Value::character(std::move(text));
+}
+Value yes() {
+    return Value::logical(true);
+}
+Value no() {
+    return Value::logical(false);
+}
+Value day(int year, int month, int day) {
+    return Value::date(Date::fromYmd(year, month, day));
+}
+
+void expectAll(const std::vector<Case>& cases, const TestRow& row) {
+    for (const Case& c : cases) {
+        try {
+            Value v = eval(c.text, row);
+            EXPECT_EQ(c.expected.type(), v.type()) << c.text;
+            if (v.isText() && c.expected.isText())
+                EXPECT_EQ(c.expected.asString(), v.asString()) << c.text;  // padding counts
+            else
+                EXPECT_EQ(c.expected, v) << c.text;
+        } catch (const ExprError& e) {
+            ADD_FAILURE() << c.text << ": " << e.what();
+        }
+    }
 }
 
 }  // namespace torq::expr::test_support

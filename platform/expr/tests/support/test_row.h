@@ -44,4 +44,21 @@ Value eval(std::string_view text, const TestRow& row);
 // Parses and evaluates without fields, under `settings`.
 Value evalConstant(std::string_view text, const ValueSettings& settings = {});
 
+// Values to compare results with.
+Value num(const char* decimal);
+Value chr(std::string text);
+Value yes();
+Value no();
+Value day(int year, int month, int day);
+
+// An expression and the value it must give.
+struct Case {
+    const char* text;
+    Value expected;
+};
+
+// Evaluates every case over `row`: the type must agree, and texts compare
+// with their padding.
+void expectAll(const std::vector<Case>& cases, const TestRow& row = standardRow());
+
 }  // namespace torq::expr::test_support
