@@ -14,16 +14,16 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/when_shown.h"
 #include "shell/ui/co_setup.h"
 #include "shell/ui/connect_form.h"
 #include "support/company_screens.h"
-#include "support/dialog_driver.h"
 
 namespace torq::shell::ui {
 namespace {
 
 namespace mb = framework::mb;
-using testing::whenShown;
+using framework::testing::whenShown;
 
 QString shownText(framework::ui::ctextbox* box) {
     return QString::fromStdString(box->value()->asString()).trimmed();

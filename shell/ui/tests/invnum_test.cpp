@@ -12,21 +12,21 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "shell/counters.h"
 #include "shell/ui/invnum.h"
 #include "shell/ui/shared_forms.h"
-#include "support/dialog_driver.h"
 
 namespace torq::shell::ui {
 namespace {
 
 using framework::testing::ScriptedMessages;
 using framework::testing::TestApplication;
+using framework::testing::whenShown;
 using framework::ui::ctextbox;
-using testing::whenShown;
 
 constexpr const char* kCompany = "00001";
 constexpr const char* kOther = "00002";

@@ -11,17 +11,17 @@
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/when_shown.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/calc_frm.h"
 #include "shell/ui/messageboxhalvex.h"
 #include "shell/ui/shared_forms.h"
-#include "support/dialog_driver.h"
 
 namespace torq::shell::ui {
 namespace {
 
 using framework::testing::ScriptedMessages;
-using testing::whenShown;
+using framework::testing::whenShown;
 namespace mb = framework::mb;
 
 class SharedDialogs : public ::testing::Test {

@@ -19,34 +19,20 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "ledger/tests/support/chart_company.h"
 #include "ledger/ui/chart_forms.h"
 #include "ledger/ui/gl_frm.h"
 
 namespace torq::ledger::ui::chart_testing {
 
+using framework::testing::whenShown;
 using ledger::chart_testing::amount;
 using ledger::chart_testing::ChartCompany;
 using ledger::chart_testing::kCompany;
 using ledger::chart_testing::kLaterCompany;
 using ledger::chart_testing::kOtherCompany;
 using ledger::chart_testing::text;
-
-// Calls `act` once with the first modal dialog of class Form that becomes
-// active, polling from the event loop.
-template <class Form>
-void whenShown(std::function<void(Form&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* form = qobject_cast<Form*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*form);
-        }
-    });
-    timer->start();
-}
 
 // A modal form that closes at once with the value it was given.
 class AnswerForm : public framework::ui::cbaseform {

@@ -1,13 +1,12 @@
-// Test support for the shell's modal dialogs: acts on a dialog of a given
-// class as soon as its modal loop shows it, so a test can open it with
-// DoForm and drive it like a user.
+// Test support for modal dialogs: acts on a dialog of a given class as soon
+// as its modal loop shows it, so a test can open it and drive it like a user.
 #pragma once
 
 #include <QApplication>
 #include <QTimer>
 #include <functional>
 
-namespace torq::shell::ui::testing {
+namespace torq::framework::testing {
 
 // Calls `act` once with the first modal dialog of class Form that becomes
 // active, polling every few milliseconds from the event loop.
@@ -25,4 +24,4 @@ void whenShown(std::function<void(Form&)> act) {
     timer->start();
 }
 
-}  // namespace torq::shell::ui::testing
+}  // namespace torq::framework::testing
