@@ -12,7 +12,7 @@ JOBS=$(nproc 2>/dev/null || echo 4)
 
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config fonts-dejavu-core
   qt6-base-dev libgl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
-  libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
+  libsodium-dev libpq-dev postgresql libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
 
 install_missing() {
   local missing=()
@@ -35,6 +35,16 @@ build() {
   cmake --build "$BUILD" -j "$JOBS" "$@"
 }
 
+# A throwaway database server for the test run, removed when the run ends,
+# pass or fail. Tests find it through TORQ_TEST_PG.
+start_test_server() {
+  local script="$ROOT/platform/testing/pg_test_server.sh"
+  TEST_SERVER_DIR=$("$script" start)
+  trap '"$ROOT/platform/testing/pg_test_server.sh" stop "$TEST_SERVER_DIR"' EXIT
+  export TORQ_TEST_PG="host=$TEST_SERVER_DIR dbname=postgres user=postgres"
+  echo "Test database server: $TEST_SERVER_DIR"
+}
+
 case "${1:-run}" in
   run)
     build --target torq
@@ -42,6 +52,7 @@ case "${1:-run}" in
     ;;
   test)
     build
+    start_test_server
     cd "$BUILD"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" --timeout 900
     ;;

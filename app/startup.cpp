@@ -9,6 +9,7 @@
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
 #include "framework/settings_store.h"
+#include "framework/storage_file.h"
 #include "framework/string_table.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/login_dialog.h"
@@ -64,8 +65,11 @@ int Startup::run() {
     try {
         if (!QDir().mkpath(QString::fromStdString(root.string())))
             throw db::DbError(db::err::kFileAccessDenied, root.string());
-        data_->installation = std::make_unique<db::Installation>(
-            root, declareAllTables(), db::DatabaseOptions{"sqlite", true});
+        // The data folder names where the installation lives; the first
+        // start creates it there, in the folder or on the server.
+        db::DatabaseOptions storage = framework::storageOf(root);
+        storage.create = true;
+        data_->installation = std::make_unique<db::Installation>(root, declareAllTables(), storage);
     } catch (const db::DbError& e) {
         cannotOpen(messages, root, e);
         return 1;

@@ -15,6 +15,9 @@ function(torq_library name)
   endif()
 endfunction()
 
+# The test programs that never open a database: they run once.
+set(TORQ_NO_DATABASE_TESTS torq_value torq_expr)
+
 # torq_tests(<library> [extra libs...])
 # Every tests/*_test.cpp of the calling folder becomes one test program whose
 # cases CTest runs one by one; tests/*_slow_test.cpp go to a second program
@@ -52,10 +55,27 @@ function(torq_tests lib)
       set(label slow)
     endif()
     gtest_discover_tests(${exe}
+      NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label} TIMEOUT 900)
+    # Programs whose tests reach the table engine run a second time on the
+    # database server ("pg." names, label "postgres", or "slow" for the slow
+    # ones); the run's server is named by TORQ_TEST_PG (see torq.sh).
+    if(NOT lib IN_LIST TORQ_NO_DATABASE_TESTS)
+      set(pglabel postgres)
+      if(kind STREQUAL "slow")
+        set(pglabel slow)
+      endif()
+      gtest_discover_tests(${exe}
+        TEST_PREFIX "pg."
+        NO_PRETTY_VALUES
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "TORQ_TEST_BACKEND=postgres" LABELS ${pglabel} TIMEOUT 900)
+    endif()
   endforeach()
 endfunction()
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "framework/ui/testing/printers.h"
+#include "platform/testing/test_database.h"
 
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -54,7 +55,9 @@ class CompanyStartupTest : public app::testing::StartupFixture {
     // Changes fields of the first row of a table in the company at
     // `location` (empty: the application folder's).
     void change(const QString& location, const char* table, const db::FieldValues& values) {
-        db::Installation installation(dir.path().toStdString(), app::declareAllTables(), {});
+        db::Installation installation(
+            dir.path().toStdString(), app::declareAllTables(),
+            torq::testing::databaseOptions(dir.path().toStdString(), false));
         db::Location there(installation, shell::locationFolder(installation, location) / "TEMPLATE",
                            true);
         db::Session session(there);
@@ -99,7 +102,8 @@ TEST_F(CompanyStartupTest, AFirstStartReachesTheMainMenuOfTheNewCompany) {
     EXPECT_EQ(QStringList{"KOVI_FORM"}, reopened);
     EXPECT_TRUE(pads.contains("Ser&vice") && pads.contains("&Sales") && pads.contains("&Marketing"))
         << pads.join(" ").toStdString();
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("TEMPLATE/AUTO.db")));
+    if (torq::testing::testBackend() == "sqlite")
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath("TEMPLATE/AUTO.db")));
     EXPECT_EQ(QString("00001"), startup.globals().gcdealercode);
     EXPECT_EQ(QString("NEW COMPANY"), startup.globals().gcdealername);
     EXPECT_EQ(QString("NV"), startup.globals().gcdealertype);
@@ -170,7 +174,7 @@ TEST_F(CompanyStartupTest, AConnectedCompanyThatWentMissingStopsTheStart) {
     change(west, "de001", {{"de101", Value::character("West")}});
     change(QString(), "appdirs",
            {{"mappdbfdir", Value::character((west + "TEMPLATE/").toStdString())}});
-    QDir(dir.filePath("west")).removeRecursively();
+    torq::testing::removeLocation(dir.path().toStdString(), "west");
     const int asked = prompt.loginsAsked;
     Startup startup(options());
     messages.expect("cannot be opened", mb::kAnswerOk);
@@ -181,7 +185,7 @@ TEST_F(CompanyStartupTest, AConnectedCompanyThatWentMissingStopsTheStart) {
 TEST(CompanyPreparationTest, ANewCompanyGetsTheLedgersFirstRowsOnce) {
     QTemporaryDir dir;
     db::Installation installation(dir.path().toStdString(), app::declareAllTables(),
-                                  {"sqlite", true});
+                                  torq::testing::databaseOptions(dir.path().toStdString(), true));
     shell::NewCompany first;
     first.code = "AB";
     const shell::Connection connection = shell::connect(installation, app::prepareCompany, first);

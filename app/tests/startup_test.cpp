@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "framework/ui/testing/printers.h"
+#include "platform/testing/test_database.h"
 
 #include "app/startup.h"
 #include "app/velcaro.h"
@@ -63,7 +64,8 @@ TEST_F(StartupTest, FirstStartRunsTheWholeRoadAndExitsWithZero) {
     EXPECT_EQ(2, prompt.loginsAsked);
     EXPECT_EQ((QStringList{"Torq", "KOVI_FORM1", "1", "Torq", "KOVI_FORM1", "1"}), seen);
     EXPECT_EQ(QString("SUPERVISOR"), startup.globals().gcid.trimmed());
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("QVXDATA/system.db")));
+    if (torq::testing::testBackend() == "sqlite")
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath("QVXDATA/system.db")));
     EXPECT_EQ(nullptr, startup.goApp());
 }
 

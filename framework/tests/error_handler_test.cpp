@@ -19,6 +19,7 @@
 #include "framework/string_table.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
+#include "platform/testing/test_database.h"
 #include "support/error_fixture.h"
 
 namespace torq::framework {
@@ -55,14 +56,14 @@ TEST(ErrorLogTable, IsCreatedWithItsSeventeenFieldsInASystemDatabaseThatLackedIt
     {
         auto before = std::make_shared<db::Catalogue>();
         declareSystemTables(*before);
-        db::Installation first(root, before, {"sqlite", true});
+        db::Installation first(root, before, torq::testing::databaseOptions(root, true));
         db::TableDecl none;
         EXPECT_FALSE(first.systemDatabase()->findTable(kErrorLogTable, none));
     }
     auto after = std::make_shared<db::Catalogue>();
     declareSystemTables(*after);
     declareErrorLogTable(*after);
-    db::Installation again(root, after, {"sqlite", true});
+    db::Installation again(root, after, torq::testing::databaseOptions(root, true));
     db::TableDecl log;
     ASSERT_TRUE(again.systemDatabase()->findTable(kErrorLogTable, log));
     QStringList names;
@@ -433,7 +434,7 @@ TEST(ErrorHandlerLog, ALogThatCannotBeWrittenIsReportedAndTheErrorIsStillPutRigh
     const std::filesystem::path root = dir.path().toStdString();
     auto catalogue = std::make_shared<db::Catalogue>();
     declareSystemTables(*catalogue);
-    db::Installation installation(root, catalogue, {"sqlite", true});
+    db::Installation installation(root, catalogue, torq::testing::databaseOptions(root, true));
     const db::Location location = installation.location(root / "COMPANY", true);
     ScriptedBoxes boxes;
     boxes

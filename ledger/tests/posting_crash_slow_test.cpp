@@ -22,6 +22,7 @@
 #include "ledger/totals_check.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
+#include "platform/testing/test_database.h"
 #include "support/ledger_fixture.h"
 
 extern char** environ;
@@ -73,7 +74,8 @@ GlBatch crashBatch(int round) {
 TEST(PostingChild, DISABLED_PostUntilKilled) {
     const char* root = std::getenv(kChildRoot);
     if (!root) GTEST_SKIP() << "only runs as a helper of the crash test";
-    db::Installation installation(root, testing::ledgerCatalogue());
+    db::Installation installation(root, testing::ledgerCatalogue(),
+                                  torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     PostingContext context;
@@ -130,7 +132,8 @@ class PostingCrashTest : public testing::LedgerTest {
     // What a restarted copy finds: every batch whole or absent, bank items and
     // counters that agree, and totals that equal the lines.
     void expectWholeBatchesOnly(int& batchesFound) {
-        db::Installation installation(root_, catalogue_);
+        db::Installation installation(root_, catalogue_,
+                                      torq::testing::databaseOptions(root_, false));
         db::Location location(installation, "LOC1");
         session_ = std::make_unique<db::Session>(location);
         std::map<std::string, int> lines;

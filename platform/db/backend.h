@@ -1,7 +1,9 @@
 // The storage backend interface under the table engine: connections,
 // prepared statements and the few dialect differences. The engine writes
-// portable SQL against it; SQLite is the one backend today. Engine code
-// only; screens and reports never see it.
+// portable SQL against it ("?" and "?N" placeholders, no engine-specific
+// functions); the backends are SQLite (one file per database) and a
+// PostgreSQL server (one schema per database). Engine code only; screens and
+// reports never see it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace torq::db {
+struct DatabaseOptions;
+}
 
 namespace torq::db::backend {
 
@@ -51,29 +57,68 @@ class Connection {
     virtual int64_t changes() const = 0;
     // The plan of a query as text lines, for tests that check index use.
     virtual std::vector<std::string> queryPlan(std::string_view sql) = 0;
+    // True when the database holds a table of that (lower-case) name.
+    virtual bool hasTable(std::string_view name) = 0;
+    // The number of tables in the database (a new one has none).
+    virtual int64_t tableCount() = 0;
 };
 
-// The dialect and connection factory of one kind of storage.
+// The column kinds the engine stores.
+enum class ColumnKind { Text, Integer, Real };
+
+// The dialect and connection factory of one kind of storage. A database is
+// named by `name`: a file path on SQLite, the path relative to the
+// installation's root on a server (see DatabaseOptions).
 class Backend {
   public:
     virtual ~Backend() = default;
     virtual const char* name() const = 0;
-    // Opens a connection; `create` allows a new file. Throws DbError 1 for
-    // a missing file without `create`, 1705 when it cannot be opened.
-    virtual std::unique_ptr<Connection> open(const std::filesystem::path& path,
-                                             bool create) const = 0;
+    // True when the database exists (a file, a schema on the server).
+    virtual bool exists(const std::string& name) const = 0;
+    // Opens a connection; `create` allows a new database. Throws DbError 1
+    // for a missing database without `create`, 1705 when it cannot be
+    // opened.
+    virtual std::unique_ptr<Connection> open(const std::string& name, bool create) const = 0;
+    // A connection to another database that shares `sibling`'s link to the
+    // server, so one unit of work over both is one server transaction; null
+    // where every database needs a connection of its own (SQLite).
+    virtual std::unique_ptr<Connection> openBeside(Connection& sibling,
+                                                   const std::string& name) const {
+        return nullptr;
+    }
     // Identifier quoting; identifiers come only from the catalogue.
     virtual std::string quote(std::string_view identifier) const = 0;
     // The column definition of the record number (append order, reused
     // only after zap).
     virtual std::string recnoColumn() const = 0;
+    // The column type of a stored kind.
+    virtual std::string columnType(ColumnKind kind) const = 0;
     // The schema qualifier for session-private tables ("temp").
     virtual std::string privateSchema() const = 0;
+    // The INSERT of one row into `table` (quoted, maybe qualified): columns
+    // and their values, which the backend may complete with the record
+    // number; lastInsertId() then gives the new row's number.
+    virtual std::string insertRow(const std::string& table, const std::string& columns,
+                                  const std::string& values) const = 0;
+    // CREATE INDEX of `column` of `table` in `schema` (empty: the database's
+    // own tables), over the rows where the column is not null.
+    virtual std::string createIndex(const std::string& schema, const std::string& index,
+                                    const std::string& table, const std::string& column,
+                                    bool unique) const = 0;
+    // What removing every row of a table must do beyond DELETE, so that
+    // record numbers start at 1 again; empty when nothing.
+    virtual std::string afterZap(const std::string& table) const { return {}; }
+    // Integer division of two whole-number expressions, truncated toward 0.
+    virtual std::string integerDivide(const std::string& a, const std::string& b) const = 0;
+    // Where the locks of a database live, for the lock manager: the path of
+    // a lock file's database on SQLite, "server:..." on a server.
+    virtual std::string lockSpace(const std::string& name) const = 0;
 };
 
-// The backend of that name; DbError 1 when there is none.
-const Backend& backendByName(std::string_view name);
-// The names of every backend built in ("sqlite").
+// The backend that the options name, bound to their server; DbError 1 when
+// there is none. Backends for one server are shared.
+std::shared_ptr<const Backend> backendFor(const DatabaseOptions& options);
+// The names of every backend built in ("sqlite", "postgres").
 std::vector<std::string> backendNames();
 
 }  // namespace torq::db::backend

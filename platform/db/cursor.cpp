@@ -897,7 +897,8 @@ bool Cursor::seek(const Value& key) {
             start = StartKind::KeyGE;
         } else {
             start = StartKind::KeyLT;
-            bound.s = full + "\xFF";
+            // Above every text with the prefix: the highest code point.
+            bound.s = full + "\xF4\x8F\xBF\xBF";
         }
     } else if (representable) {
         start = asc ? StartKind::KeyGE : StartKind::KeyLE;

@@ -22,24 +22,22 @@ Database::~Database() = default;
 
 std::shared_ptr<Database> Database::open(const std::filesystem::path& path, DatabaseKind kind,
                                          std::shared_ptr<const Catalogue> catalogue,
-                                         const DatabaseOptions& options) {
+                                         const DatabaseOptions& options,
+                                         const std::string& storageName) {
     auto impl = std::make_unique<Impl>();
     impl->path = path;
+    impl->name = storageName.empty() ? path.string() : storageName;
     impl->kind = kind;
     impl->catalogue = std::move(catalogue);
-    impl->backend = &backend::backendByName(options.backend);
-    std::error_code ec;
-    bool existed = std::filesystem::exists(path, ec);
-    if (!existed && !options.create) throw DbError(err::kFileNotFound, path.string());
-    auto c = impl->backend->open(path, options.create);
+    impl->backend = backend::backendFor(options);
+    if (!options.create && !impl->backend->exists(impl->name))
+        throw DbError(err::kFileNotFound, path.string());
+    auto c = impl->backend->open(impl->name, options.create);
     schema::Stamp stamp = schema::readStamp(*c);
     const Catalogue& cat = *impl->catalogue;
     if (!stamp.present) {
-        // Only a new (or empty) file is made into a database, and only when asked.
-        auto tables = c->prepare("SELECT count(*) FROM sqlite_master");
-        tables->step();
-        int64_t existing = tables->columnInt(0);
-        tables->reset();
+        // Only a new (or empty) database is made into one of ours, and only when asked.
+        int64_t existing = c->tableCount();
         if (existing > 0 || !options.create)
             throw DbError(err::kFileAccessDenied,
                           path.string() + ": not a database of this program");
@@ -93,6 +91,54 @@ const Catalogue& Database::catalogue() const {
 const backend::Backend& Database::backend() const {
     return *impl_->backend;
 }
+
+// --- ServerAddress -----------------------------------------------------------
+
+namespace {
+
+bool isLoopback(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+// A libpq keyword value in single quotes, with quotes and backslashes escaped.
+std::string connValue(const std::string& value) {
+    std::string out = "'";
+    for (char c : value) {
+        if (c == '\\' || c == '\'') out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+}  // namespace
+
+std::string ServerAddress::effectiveSslMode() const {
+    if (!sslMode.empty()) return sslMode;
+    if (!host.empty() && host.front() == '/') return "disable";
+    if (host.empty() || isLoopback(host)) return "prefer";
+    return "verify-full";
+}
+
+std::string ServerAddress::conninfo() const {
+    std::string out;
+    auto add = [&](const char* key, const std::string& value) {
+        if (value.empty()) return;
+        out += (out.empty() ? "" : " ") + std::string(key) + "=" + connValue(value);
+    };
+    add("host", host);
+    add("port", std::to_string(port));
+    add("dbname", database);
+    add("user", user);
+    add("sslmode", effectiveSslMode());
+    add("application_name", "torq");
+    add("connect_timeout", "10");
+    return out;
+}
+
+std::string ServerAddress::display() const {
+    return (host.empty() ? std::string("localhost") : host) + ":" + std::to_string(port) + "/" +
+           database;
+}
 int Database::schemaVersion() const {
     return impl_->version;
 }
@@ -119,6 +165,9 @@ struct Installation::Impl {
     std::shared_ptr<Database> installation;
     std::shared_ptr<Database> system;
     std::map<std::filesystem::path, std::shared_ptr<Database>> companies;
+
+    std::shared_ptr<Database> open(const std::filesystem::path& file, DatabaseKind kind,
+                                   bool create) const;
 };
 
 Installation::Installation(const std::filesystem::path& root,
@@ -129,10 +178,28 @@ Installation::Installation(const std::filesystem::path& root,
     impl_->catalogue = std::move(catalogue);
     impl_->options = options;
     if (options.create) std::filesystem::create_directories(impl_->root / "QVXDATA");
-    impl_->installation = Database::open(impl_->root / "install.db", DatabaseKind::Installation,
-                                         impl_->catalogue, options);
-    impl_->system = Database::open(impl_->root / "QVXDATA" / "system.db", DatabaseKind::System,
-                                   impl_->catalogue, options);
+    impl_->installation =
+        impl_->open(impl_->root / "install.db", DatabaseKind::Installation, options.create);
+    impl_->system =
+        impl_->open(impl_->root / "QVXDATA" / "system.db", DatabaseKind::System, options.create);
+}
+
+std::shared_ptr<Database> Installation::Impl::open(const std::filesystem::path& file,
+                                                   DatabaseKind kind, bool create) const {
+    DatabaseOptions o = options;
+    o.create = create;
+    std::string name;
+    if (o.backend != "sqlite") {
+        // A server knows the database by its place in the installation.
+        std::filesystem::path relative = file.lexically_relative(root);
+        bool inside = !relative.empty() && relative.begin()->string() != "..";
+        name = (inside ? relative : file).generic_string();
+    }
+    return Database::open(file, kind, catalogue, o, name);
+}
+
+const DatabaseOptions& Installation::options() const {
+    return impl_->options;
 }
 
 Installation::~Installation() = default;
@@ -159,9 +226,7 @@ std::shared_ptr<Database> Installation::companyDatabase(const std::filesystem::p
     auto it = impl_->companies.find(file);
     if (it != impl_->companies.end()) return it->second;
     if (create) std::filesystem::create_directories(dir);
-    DatabaseOptions options = impl_->options;
-    options.create = create;
-    auto db = Database::open(file, DatabaseKind::Company, impl_->catalogue, options);
+    auto db = impl_->open(file, DatabaseKind::Company, create);
     impl_->companies.emplace(file, db);
     return db;
 }

@@ -19,13 +19,46 @@ namespace backend {
 class Backend;
 }
 
-// How a database file is opened.
+// A PostgreSQL server that holds an installation's databases: one server
+// database holds the whole installation, each of its databases (the
+// installation, the system and every company location) in a schema of its
+// own, named after the installation and the database's path relative to the
+// installation's root ("torq_install_…", "torq_qvxdata_system_…",
+// "torq_loc1_template_auto_…"). No password is ever kept here: libpq reads
+// it from the user's password file (~/.pgpass, mode 0600), or the server
+// uses peer or certificate authentication.
+struct ServerAddress {
+    std::string host;  // host name or address, or the folder of a Unix socket
+    int port = 5432;
+    std::string database;  // the server database
+    std::string user;      // empty: the operating-system user
+    // libpq's sslmode. Empty: "verify-full" (certificate and host name
+    // checked) for a server on another machine, none for a Unix socket and
+    // "prefer" for this machine's loopback address. Weaker modes only when
+    // the administrator sets them.
+    std::string sslMode;
+    // The installation's name on the server, the prefix of its schemas, so
+    // several installations can share one server database.
+    std::string installation = "torq";
+
+    bool empty() const { return host.empty() && database.empty(); }
+    // The sslmode in force.
+    std::string effectiveSslMode() const;
+    // The libpq connection text (keywords quoted as libpq wants; no password).
+    std::string conninfo() const;
+    // "host:port/database" for messages and logs.
+    std::string display() const;
+};
+
+// How a database is opened.
 struct DatabaseOptions {
-    // The storage backend by name ("sqlite"); see backend.h.
+    // The storage backend by name ("sqlite", "postgres"); see backend.h.
     std::string backend = "sqlite";
-    // Create the file with every declared table when it does not exist;
-    // otherwise a missing file is error 1.
+    // Create the database with every declared table when it does not exist;
+    // otherwise a missing database is error 1.
     bool create = false;
+    // The server of the "postgres" backend.
+    ServerAddress server;
 };
 
 // One database file. Opening checks its schema version against the
@@ -38,11 +71,16 @@ class Database {
   public:
     // Throws DbError: 1 missing file (without `create`), 1705 unreadable or
     // not a database of this kind, 2050 newer than the program.
+    // `storageName` names the database to the backend when it is not the
+    // path itself (on a server: the path relative to the installation).
     static std::shared_ptr<Database> open(const std::filesystem::path& path, DatabaseKind kind,
                                           std::shared_ptr<const Catalogue> catalogue,
-                                          const DatabaseOptions& options = {});
+                                          const DatabaseOptions& options = {},
+                                          const std::string& storageName = {});
     ~Database();
 
+    // The database's path: its file on SQLite; on a server, the path it
+    // would have in a folder installation, which names its schema.
     const std::filesystem::path& path() const;
     DatabaseKind kind() const;
     const Catalogue& catalogue() const;
@@ -75,7 +113,9 @@ class Location;
 // ("install.db") and the system folder "QVXDATA" with the system database
 // ("system.db"); each location is a folder whose "TEMPLATE" folder holds the
 // company database ("AUTO.db"). Relative folders are taken from the root.
-// Copies share one set of open databases.
+// On a server the same paths, relative to the root, name the databases'
+// schemas, so every workstation naming the server shares them while its
+// root folder stays its own. Copies share one set of open databases.
 class Installation {
   public:
     // Opens (with `options.create`: creates) the installation and system
@@ -87,6 +127,7 @@ class Installation {
     Installation& operator=(const Installation&);
 
     const std::filesystem::path& root() const;
+    const DatabaseOptions& options() const;
     std::shared_ptr<Database> installationDatabase() const;
     std::shared_ptr<Database> systemDatabase() const;
     // The company database under `folder` ("folder/TEMPLATE/AUTO.db", or

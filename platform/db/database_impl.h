@@ -8,20 +8,26 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
+#include "platform/db/lock_manager.h"
 
 namespace torq::db {
 
 struct Database::Impl {
     std::filesystem::path path;
+    std::string name;  // what the backend calls it
     DatabaseKind kind = DatabaseKind::Company;
     std::shared_ptr<const Catalogue> catalogue;
-    const backend::Backend* backend = nullptr;
+    std::shared_ptr<const backend::Backend> backend;
     int version = 0;
     // A connection for reading recorded declarations; never holds a transaction.
     std::unique_ptr<backend::Connection> meta;
     std::map<std::string, TableDecl> recorded;
 
-    std::unique_ptr<backend::Connection> connect() const { return backend->open(path, false); }
+    std::unique_ptr<backend::Connection> connect() const { return backend->open(name, false); }
+    // The lock key of one of its tables.
+    TableKey lockKey(std::string_view table) const {
+        return TableKey(backend->lockSpace(name), table);
+    }
     void reloadRecorded();
 };
 

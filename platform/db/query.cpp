@@ -215,14 +215,14 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
             return "(" + compareOne(CompareOp::GreaterEqual, c.values[0]) + " AND " +
                    compareOne(CompareOp::LessEqual, c.values[1]) + ")";
         case ValueCondition::In: {
-            if (c.values.empty()) return "(0)";
+            if (c.values.empty()) return "(1 = 0)";
             std::string sql = "(";
             for (size_t i = 0; i < c.values.size(); ++i)
                 sql += (i ? " OR " : "") + compareOne(CompareOp::Equal, c.values[i]);
             return sql + ")";
         }
     }
-    return "(1)";
+    return "(1 = 1)";
 }
 
 bool Query::Impl::grouped() const {
@@ -272,6 +272,9 @@ Column Query::Impl::outputColumn(const Output& o, int n, const sql::Context& ctx
     auto stored = [&](const sql::Fragment& frag, const FieldDecl& decl) {
         if (frag.type == sql::SqlType::Text)
             return "substr(" + sql::trimmedText(frag) + ", 1, " + std::to_string(decl.width) + ")";
+        // A condition is stored as the 0 or 1 of a logical field.
+        if (frag.type == sql::SqlType::Logical)
+            return "(CASE WHEN " + frag.sql + " THEN 1 ELSE 0 END)";
         return frag.sql;
     };
     switch (o.aggregate) {
@@ -312,9 +315,10 @@ Column Query::Impl::outputColumn(const Output& o, int n, const sql::Context& ctx
             // Exact: sum * 10^2 / count, rounded half away from zero.
             std::string sum = "(sum(" + f.sql + ") * " + pow10(scale - f.scale) + ")";
             std::string n = "count(" + f.sql + ")";
-            col.sql = "coalesce(CASE WHEN " + sum + " >= 0 THEN (2 * " + sum + " + " + n +
-                      ") / (2 * " + n + ") ELSE -((2 * -" + sum + " + " + n + ") / (2 * " + n +
-                      ")) END, 0)";
+            const backend::Backend& backend = conn->database->backend();
+            col.sql = "coalesce(CASE WHEN " + sum + " >= 0 THEN " +
+                      backend.integerDivide("2 * " + sum + " + " + n, "2 * " + n) + " ELSE -(" +
+                      backend.integerDivide("2 * -" + sum + " + " + n, "2 * " + n) + ") END, 0)";
             return col;
         }
     }
@@ -388,7 +392,7 @@ void Query::Impl::compile(std::vector<storage::Key>& out, bool allowResidual) {
             (selectList.empty() ? "" : ", ") + c.sql + " AS " + backend.quote(c.decl.name);
 
     std::string where = " WHERE " + (hideDeleted ? backend.quote(sources[0].alias) + "._deleted = 0"
-                                                 : std::string("1"));
+                                                 : std::string("(1 = 1)"));
     bool mayResidual =
         allowResidual && sources.size() == 1 && !grouped() && !distinct && unions.empty();
     for (const std::string& w : wheres) {

@@ -66,18 +66,19 @@ std::vector<std::string> splitTabs(const std::string& line) {
     return parts;
 }
 
-std::string columnType(const FieldDecl& f) {
-    return storage::isText(f.type) ? "TEXT" : "INTEGER";
+std::string columnType(const backend::Backend& backend, const FieldDecl& f) {
+    return backend.columnType(storage::isText(f.type) ? backend::ColumnKind::Text
+                                                      : backend::ColumnKind::Integer);
 }
 
-std::string keyColumnType(const TagPlan& plan) {
+std::string keyColumnType(const backend::Backend& backend, const TagPlan& plan) {
     switch (plan.kind) {
         case storage::Key::Text:
-            return "TEXT";
+            return backend.columnType(backend::ColumnKind::Text);
         case storage::Key::Real:
-            return "REAL";
+            return backend.columnType(backend::ColumnKind::Real);
         default:
-            return "INTEGER";
+            return backend.columnType(backend::ColumnKind::Integer);
     }
 }
 
@@ -92,10 +93,8 @@ std::string indexName(const std::string& physical, const TagDecl& tag) {
 
 void createIndex(backend::Connection& c, const backend::Backend& backend, const std::string& schema,
                  const std::string& physical, const TagDecl& tag) {
-    std::string column = backend.quote(tagColumn(tag));
-    c.exec(std::string("CREATE ") + (tag.unique ? "UNIQUE " : "") + "INDEX " +
-           qualified(backend, schema, indexName(physical, tag)) + " ON " + backend.quote(physical) +
-           "(" + column + ") WHERE " + column + " IS NOT NULL");
+    c.exec(backend.createIndex(schema, indexName(physical, tag), physical, tagColumn(tag),
+                               tag.unique));
 }
 
 void dropIndex(backend::Connection& c, const backend::Backend& backend, const std::string& schema,
@@ -107,14 +106,15 @@ void dropIndex(backend::Connection& c, const backend::Backend& backend, const st
 void createBare(backend::Connection& c, const backend::Backend& backend, const TableDecl& table,
                 const std::string& schema, const std::string& physical) {
     std::string sql = "CREATE TABLE " + qualified(backend, schema, physical) + " (" +
-                      backend.recnoColumn() + ", _deleted INTEGER NOT NULL DEFAULT 0";
+                      backend.recnoColumn() + ", _deleted " +
+                      backend.columnType(backend::ColumnKind::Integer) + " NOT NULL DEFAULT 0";
     for (const FieldDecl& f : table.fields)
-        sql += ", " + backend.quote(f.name) + " " + columnType(f) + " NOT NULL DEFAULT " +
+        sql += ", " + backend.quote(f.name) + " " + columnType(backend, f) + " NOT NULL DEFAULT " +
                storage::emptyLiteral(f);
     storage::RowImage image(table, keySettings());
     for (const TagDecl& tag : table.tags) {
         auto plan = makeTagPlan(table, tag, image);
-        sql += ", " + backend.quote(plan->column) + " " + keyColumnType(*plan);
+        sql += ", " + backend.quote(plan->column) + " " + keyColumnType(backend, *plan);
     }
     sql += ")";
     c.exec(sql);
@@ -220,7 +220,7 @@ void syncTags(backend::Connection& c, const backend::Backend& backend, const Tab
         if (s >= 0 && stored.tags[s] == tag) continue;
         auto plan = makeTagPlan(wanted, tag, image);
         c.exec("ALTER TABLE " + qualified(backend, schema, physical) + " ADD COLUMN " +
-               backend.quote(plan->column) + " " + keyColumnType(*plan));
+               backend.quote(plan->column) + " " + keyColumnType(backend, *plan));
         fill.push_back(static_cast<int>(i));
         added.push_back(tag);
     }
@@ -280,9 +280,7 @@ TableDecl deserialize(const std::string& text) {
 
 Stamp readStamp(backend::Connection& c) {
     Stamp stamp;
-    auto exists = c.prepare("SELECT count(*) FROM sqlite_master WHERE name = '_torq_meta'");
-    exists->step();
-    if (exists->columnInt(0) == 0) return stamp;
+    if (!c.hasTable("_torq_meta")) return stamp;
     auto stmt = c.prepare("SELECT name, value FROM _torq_meta");
     bool haveKind = false;
     while (stmt->step()) {
@@ -366,7 +364,7 @@ void upgrade(backend::Connection& c, const backend::Backend& backend, const Cata
                 if (hasField(have, f.name) || (step != 0 && std::max(f.since, table.since) != step))
                     continue;
                 c.exec("ALTER TABLE " + backend.quote(table.name) + " ADD COLUMN " +
-                       backend.quote(f.name) + " " + columnType(f) + " NOT NULL DEFAULT " +
+                       backend.quote(f.name) + " " + columnType(backend, f) + " NOT NULL DEFAULT " +
                        storage::emptyLiteral(f));
                 added.push_back(f);
             }
@@ -418,6 +416,8 @@ void pack(backend::Connection& c, TableState& state) {
 
 void zap(backend::Connection& c, TableState& state) {
     c.exec("DELETE FROM " + state.sqlName());
+    std::string after = state.backend().afterZap(state.sqlName());
+    if (!after.empty()) c.exec(after);
 }
 
 void reindex(backend::Connection& c, TableState& state) {

@@ -83,7 +83,15 @@ ConnState& Session::Impl::connection(const std::shared_ptr<Database>& database) 
         if (c->database == database) return *c;
     auto state = std::make_unique<ConnState>();
     state->database = database;
-    state->connection = database->impl().connect();
+    // On a server one link carries every database of the session, so a unit
+    // over several of them is one server transaction.
+    for (auto& c : connections)
+        if (&c->database->backend() == &database->backend()) {
+            state->connection =
+                database->backend().openBeside(*c->connection, database->impl().name);
+            break;
+        }
+    if (!state->connection) state->connection = database->impl().connect();
     connections.push_back(std::move(state));
     return *connections.back();
 }
@@ -216,7 +224,7 @@ Cursor& Session::use(std::string_view table, std::string_view alias, OpenMode mo
     auto state = m.tableState(conn, ref.table);
     auto cursor = makeCursor(*this, m, conn, state, name, false);
     Cursor::Impl& ci = cursor->impl();
-    ci.lockKey.emplace(ref.database->path().string(), ref.table);
+    ci.lockKey.emplace(ref.database->impl().lockKey(ref.table));
     if (mode == OpenMode::Exclusive) {
         try {
             ci.open = m.locks.openExclusive(*ci.lockKey);

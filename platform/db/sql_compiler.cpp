@@ -60,7 +60,7 @@ bool literalFragment(const Value& v, Fragment& out, std::vector<storage::Key>& p
             out.type = SqlType::DateTime;
             break;
         case Type::Logical:
-            out.sql = v.asBool() ? "1" : "0";
+            out.sql = v.asBool() ? "(1 = 1)" : "(1 = 0)";
             out.type = SqlType::Logical;
             return true;
     }
@@ -399,8 +399,9 @@ class Compiler {
 
 std::string padded(const Fragment& f) {
     if (f.type != SqlType::Text || f.width <= 0 || !f.trimmed) return f.sql;
-    return "(" + f.sql + " || substr('" + std::string(f.width, ' ') + "', 1, max(" +
-           std::to_string(f.width) + " - length(" + f.sql + "), 0)))";
+    std::string w = std::to_string(f.width);
+    return "(" + f.sql + " || CASE WHEN length(" + f.sql + ") < " + w + " THEN substr('" +
+           std::string(f.width, ' ') + "', 1, " + w + " - length(" + f.sql + ")) ELSE '' END)";
 }
 
 std::string trimmedText(const Fragment& f) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/db/backend.h"
+#include "platform/db/database.h"
 #include "platform/db/db_error.h"
 
 namespace torq::db::backend {
@@ -140,6 +141,17 @@ class SqliteConnection : public Connection {
         while (stmt->step()) lines.emplace_back(stmt->columnText(3));
         return lines;
     }
+    bool hasTable(std::string_view name) override {
+        auto stmt = prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+        stmt->bindText(1, name);
+        stmt->step();
+        return stmt->columnInt(0) > 0;
+    }
+    int64_t tableCount() override {
+        auto stmt = prepare("SELECT count(*) FROM sqlite_master");
+        stmt->step();
+        return stmt->columnInt(0);
+    }
 
   private:
     sqlite3* db_;
@@ -149,8 +161,13 @@ class SqliteBackend : public Backend {
   public:
     const char* name() const override { return "sqlite"; }
 
-    std::unique_ptr<Connection> open(const std::filesystem::path& path,
-                                     bool create) const override {
+    bool exists(const std::string& name) const override {
+        std::error_code ec;
+        return std::filesystem::exists(name, ec);
+    }
+
+    std::unique_ptr<Connection> open(const std::string& name, bool create) const override {
+        const std::filesystem::path path(name);
         std::error_code ec;
         if (!create && !std::filesystem::exists(path, ec))
             throw DbError(err::kFileNotFound, path.string());
@@ -193,19 +210,50 @@ class SqliteBackend : public Backend {
         return out;
     }
     std::string recnoColumn() const override { return "_recno INTEGER PRIMARY KEY"; }
+    std::string columnType(ColumnKind kind) const override {
+        switch (kind) {
+            case ColumnKind::Text:
+                return "TEXT";
+            case ColumnKind::Real:
+                return "REAL";
+            case ColumnKind::Integer:
+                break;
+        }
+        return "INTEGER";
+    }
     std::string privateSchema() const override { return "temp"; }
+    std::string insertRow(const std::string& table, const std::string& columns,
+                          const std::string& values) const override {
+        return "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
+    }
+    std::string createIndex(const std::string& schema, const std::string& index,
+                            const std::string& table, const std::string& column,
+                            bool unique) const override {
+        std::string c = quote(column);
+        return std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " +
+               (schema.empty() ? std::string() : schema + ".") + quote(index) + " ON " +
+               quote(table) + "(" + c + ") WHERE " + c + " IS NOT NULL";
+    }
+    std::string integerDivide(const std::string& a, const std::string& b) const override {
+        return "((" + a + ") / (" + b + "))";
+    }
+    std::string lockSpace(const std::string& name) const override { return name; }
 };
 
 }  // namespace
 
-const Backend& backendByName(std::string_view name) {
-    static const SqliteBackend sqlite;
-    if (name == "sqlite") return sqlite;
-    throw DbError(err::kFileNotFound, "backend " + std::string(name));
+// The server backend, made in pg_backend.cpp.
+std::shared_ptr<const Backend> postgresBackend(const DatabaseOptions& options);
+
+std::shared_ptr<const Backend> backendFor(const DatabaseOptions& options) {
+    static const auto sqlite = std::make_shared<const SqliteBackend>();
+    if (options.backend == "sqlite") return sqlite;
+    if (options.backend == "postgres") return postgresBackend(options);
+    throw DbError(err::kFileNotFound, "backend " + options.backend);
 }
 
 std::vector<std::string> backendNames() {
-    return {"sqlite"};
+    return {"sqlite", "postgres"};
 }
 
 }  // namespace torq::db::backend

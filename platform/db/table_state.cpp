@@ -29,7 +29,7 @@ TableState::TableState(TableDecl decl, std::string schema, std::string physical,
         columns += ", " + tagColumnSql(static_cast<int>(t));
         values += ", ?" + std::to_string(++n);
     }
-    insertSql_ = "INSERT INTO " + sqlName_ + " (" + columns + ") VALUES (" + values + ")";
+    insertSql_ = backend.insertRow(sqlName_, columns, values);
 }
 
 int TableState::fieldIndex(std::string_view name) const {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "framework/ui/testing/printers.h"
+#include "platform/testing/test_database.h"
 
 #include "framework/app_globals.h"
 #include "framework/security_tables.h"
@@ -40,7 +41,8 @@ TEST_F(CompanySetupTest, TheFirstStartCreatesTheFirstCompanyAtLocationOne) {
     const Connection first = connectNow();
     EXPECT_TRUE(first.firstStart);
     EXPECT_EQ(1, prepared);
-    EXPECT_TRUE(QFile::exists(dir.filePath("TEMPLATE/AUTO.db")));
+    if (torq::testing::testBackend() == "sqlite")
+        EXPECT_TRUE(QFile::exists(dir.filePath("TEMPLATE/AUTO.db")));
     EXPECT_EQ(QString("1"), field("de_setup", "company"));
     EXPECT_EQ(root(), field("de_setup", "local_path"));
     EXPECT_EQ(QString("NEW COMPANY"), field("de_setup", "comp_desc"));
@@ -88,9 +90,10 @@ TEST_F(CompanySetupTest, ADataFolderWithoutACompanyStopsTheStartAndChangesNothin
         request.ticked = 1;
         ASSERT_TRUE(saveConnection(*session, request).saved);
     }
-    QDir(dir.filePath("gone")).removeRecursively();
+    torq::testing::removeLocation(dir.path().toStdString(), "gone");
     // A later run of the program: nothing of the earlier one is open.
-    db::Installation later(dir.path().toStdString(), shell::testing::companyCatalogue(), {});
+    db::Installation later(dir.path().toStdString(), shell::testing::companyCatalogue(),
+                           torq::testing::databaseOptions(dir.path().toStdString(), false));
     EXPECT_THROW(connect(later, nullptr), db::DbError);
     EXPECT_EQ(other + "TEMPLATE/", field("appdirs", "mappdbfdir"));
     EXPECT_EQ(QString("1"), field("de_setup", "company"));
@@ -288,8 +291,8 @@ TEST(CompanyUpgradeTest, AnInstallationOfAnEarlierLayoutIsUpgradedAsItOpens) {
         older->declare(db::DatabaseKind::Installation, setup);
         older->declare(db::DatabaseKind::System,
                        db::TableDecl("appdirs", {db::FieldDecl::character("mappdbfdir", 254)}));
-        db::DatabaseOptions options;
-        options.create = true;
+        db::DatabaseOptions options =
+            torq::testing::databaseOptions(dir.path().toStdString(), true);
         db::Installation installation(dir.path().toStdString(), older, options);
         db::Location location(installation, installation.root(), true);
         db::Session session(location);
@@ -301,7 +304,8 @@ TEST(CompanyUpgradeTest, AnInstallationOfAnEarlierLayoutIsUpgradedAsItOpens) {
                      {"local_path", Value::character("")}});
         session.use("appdirs").append({{"mappdbfdir", Value::character("TEMPLATE/")}});
     }
-    db::Installation installation(dir.path().toStdString(), shell::testing::companyCatalogue(), {});
+    db::Installation installation(dir.path().toStdString(), shell::testing::companyCatalogue(),
+                                  torq::testing::databaseOptions(dir.path().toStdString(), false));
     const Connection connection = connect(installation, nullptr);
     EXPECT_FALSE(connection.firstStart);
     db::Session session(*connection.location);

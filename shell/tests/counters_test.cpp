@@ -15,6 +15,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 
 namespace torq::shell {
 namespace {
@@ -29,7 +30,7 @@ class CountersTest : public ::testing::Test {
         root_ = pattern;
         auto catalogue = std::make_shared<db::Catalogue>();
         declareCounterTables(*catalogue);
-        installation_.emplace(root_, catalogue, db::DatabaseOptions{"sqlite", true});
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
         session_ = std::make_unique<db::Session>(*location_);
     }

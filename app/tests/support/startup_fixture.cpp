@@ -2,6 +2,8 @@
 #include "startup_fixture.h"
 
 #include "app/velcaro.h"
+#include "framework/storage_file.h"
+#include "platform/testing/test_database.h"
 
 namespace torq::app::testing {
 
@@ -20,6 +22,10 @@ void StartupFixture::SetUp() {
 Startup::Options StartupFixture::options() {
     Startup::Options o;
     o.dataFolder = dir.path().toStdString();
+    // On the test server the data folder names it, as a workstation's does.
+    if (torq::testing::testBackend() != "sqlite")
+        framework::writeStorage(o.dataFolder,
+                                torq::testing::databaseOptions(o.dataFolder, true).server);
     o.settingsFolder = dir.filePath("user").toStdString();
     o.prompt = &prompt;
     o.messages = &messages;

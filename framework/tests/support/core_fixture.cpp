@@ -3,6 +3,7 @@
 
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/test_database.h"
 
 namespace torq::framework::testing {
 
@@ -17,8 +18,7 @@ SessionFixture::SessionFixture() {
             {{"CU001A", "cu100+cu101", "", false}, {"CU001N", "UPPER(cu101)", "", false}}});
     catalogue->declare(db::DatabaseKind::Company,
                        db::TableDecl{"nt001", {F::character("nt100", 10)}, {}});
-    db::DatabaseOptions options;
-    options.create = true;
+    db::DatabaseOptions options = torq::testing::databaseOptions(dir_.path().toStdString(), true);
     installation_.emplace(dir_.path().toStdString(), catalogue, options);
     location_.emplace(*installation_, "LOC1", true);
     session_ = std::make_unique<db::Session>(*location_);

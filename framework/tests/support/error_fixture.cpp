@@ -6,6 +6,7 @@
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "platform/db/catalogue.h"
+#include "platform/testing/test_database.h"
 
 namespace torq::framework::testing {
 
@@ -26,13 +27,13 @@ std::shared_ptr<db::Catalogue> testCatalogue() {
 
 db::Location ErrorFixture::reopen(const std::filesystem::path& root) {
     const db::Installation installation(root, testCatalogue(),
-                                        db::DatabaseOptions{"sqlite", false});
+                                        torq::testing::databaseOptions(root, false));
     return installation.location(root / "COMPANY");
 }
 
 ErrorFixture::ErrorFixture() {
     root_ = dir_.path().toStdString();
-    installation_.emplace(root_, testCatalogue(), db::DatabaseOptions{"sqlite", true});
+    installation_.emplace(root_, testCatalogue(), torq::testing::databaseOptions(root_, true));
     location_.emplace(installation_->location(root_ / "COMPANY", true));
     db::Session session(*location_);
     db::Cursor& gl003 = session.use("gl003");

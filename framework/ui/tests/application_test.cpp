@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "framework/ui/testing/printers.h"
+#include "platform/testing/test_database.h"
 
 #include "framework/app_globals.h"
 #include "framework/message_service.h"
@@ -45,8 +46,8 @@ class ApplicationTest : public ::testing::Test {
         const std::filesystem::path root = dir.path().toStdString();
         auto catalogue = std::make_shared<db::Catalogue>();
         declareSystemTables(*catalogue);
-        installation = std::make_unique<db::Installation>(root, catalogue,
-                                                          db::DatabaseOptions{"sqlite", true});
+        installation = std::make_unique<db::Installation>(
+            root, catalogue, torq::testing::databaseOptions(root, true));
         location = std::make_unique<db::Location>(*installation, root / "company", true);
         env.location = location.get();
         env.settings = &settings;

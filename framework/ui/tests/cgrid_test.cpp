@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "framework/ui/testing/printers.h"
+#include "platform/testing/test_database.h"
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
@@ -24,8 +25,8 @@ class GridTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         const std::filesystem::path root = dir.path().toStdString();
-        installation = std::make_unique<db::Installation>(root, std::make_shared<db::Catalogue>(),
-                                                          db::DatabaseOptions{"sqlite", true});
+        installation = std::make_unique<db::Installation>(
+            root, std::make_shared<db::Catalogue>(), torq::testing::databaseOptions(root, true));
         location = std::make_unique<db::Location>(*installation, root / "company", true);
         session = std::make_unique<db::Session>(*location);
         db::TableDecl decl;

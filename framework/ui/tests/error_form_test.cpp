@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "framework/ui/testing/printers.h"
+#include "platform/testing/test_database.h"
 
 #include "framework/app_globals.h"
 #include "framework/error_handler_trace.h"
@@ -105,7 +106,7 @@ class ErrorFormTest : public ::testing::Test {
         declareErrorLogTable(*catalogue);
         catalogue->declare(db::DatabaseKind::Company,
                            db::TableDecl("gl003", {db::FieldDecl::numeric("gl302", 12, 2)}));
-        installation_.emplace(root_, catalogue, db::DatabaseOptions{"sqlite", true});
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(installation_->location(root_ / "COMPANY", true));
         db::Session seed(*location_);
         seed.use("gl003").append({{"gl302", Value::integer(5)}});

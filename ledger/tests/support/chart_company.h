@@ -17,6 +17,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 #include "shell/shell_tables.h"
 
 namespace torq::ledger::chart_testing {
@@ -42,7 +43,7 @@ class ChartCompany {
         ledger::declareChartTables(*catalogue);
         shell::declareTables(*catalogue);
         root_ = dir_.path().toStdString();
-        installation_.emplace(root_, catalogue, db::DatabaseOptions{"sqlite", true});
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, root_ / "COMPANY", true);
     }
 

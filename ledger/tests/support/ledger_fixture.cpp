@@ -5,6 +5,7 @@
 
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "vehicles/vehicle_tables.h"
 
@@ -29,7 +30,7 @@ void LedgerTest::SetUp() {
     ASSERT_NE(nullptr, mkdtemp(pattern.data()));
     root_ = pattern;
     catalogue_ = ledgerCatalogue();
-    installation_.emplace(root_, catalogue_, db::DatabaseOptions{"sqlite", true});
+    installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
     location_.emplace(*installation_, "LOC1", true);
     session_ = std::make_unique<db::Session>(*location_);
     for (const char* company : {kCompany, kOtherCompany}) {

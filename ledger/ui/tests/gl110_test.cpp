@@ -28,6 +28,7 @@
 #include "ledger/ui/gl110.h"
 #include "platform/db/cursor.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/testing/test_database.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/shared_forms.h"
@@ -150,7 +151,7 @@ class BatchWatcher {
                      int out, int stop) {
         try {
             db::Installation installation(root, std::move(catalogue),
-                                          db::DatabaseOptions{"sqlite", false});
+                                          torq::testing::databaseOptions(root, false));
             db::Location location(installation, "LOC1");
             std::string last = "-";
             for (bool stopping = false;;) {

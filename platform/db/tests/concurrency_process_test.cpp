@@ -19,6 +19,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -85,7 +86,8 @@ void serve() {
             if (command == "open") {
                 std::string root, backend;
                 words >> root >> backend;
-                installation.emplace(root, sampleCatalogue(), DatabaseOptions{backend, false});
+                installation.emplace(root, sampleCatalogue(),
+                                     torq::testing::databaseOptions(root, false, backend));
                 location.emplace(*installation, "LOC1");
                 session = std::make_unique<Session>(*location);
                 reply("ok");
@@ -522,7 +524,8 @@ TEST_P(ConcurrencyTest, AWriterBlockedByAnotherProcessesLongUnitGetsABoundedErro
     EXPECT_EQ(2, gl.recordCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ConcurrencyTest, ::testing::ValuesIn(backend::backendNames()));
+INSTANTIATE_TEST_SUITE_P(Backends, ConcurrencyTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
 }  // namespace
 }  // namespace torq::db::testing

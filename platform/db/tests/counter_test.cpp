@@ -24,6 +24,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 extern char** environ;
@@ -78,7 +79,8 @@ long long rows(Session& session, const std::string& company = {}) {
 class CounterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        installation_.emplace(dir_.path(), counterCatalogue(), DatabaseOptions{"sqlite", true});
+        installation_.emplace(dir_.path(), counterCatalogue(),
+                              torq::testing::databaseOptions(dir_.path(), true));
         location_.emplace(*installation_, "LOC1", true);
         session_ = std::make_unique<Session>(*location_);
     }
@@ -186,7 +188,8 @@ TEST(CounterChild, DISABLED_Draw) {
     const int draws = std::atoi(std::getenv(kChildDraws));
     const fs::path out = std::getenv(kChildOut);
     const CounterRow counter = row(std::getenv(kChildCompany), "021");
-    Installation installation(root, counterCatalogue());
+    Installation installation(root, counterCatalogue(),
+                              torq::testing::databaseOptions(root, false));
     Location location(installation, "LOC1");
     Session session(location);
     const fs::path start = fs::path(root) / "start";

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/db/backend.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 extern char** environ;
@@ -85,8 +86,9 @@ void report(const std::string& line) {
 TEST(CrashWriter, DISABLED_Write) {
     const char* root = std::getenv(kRootVariable);
     if (!root) GTEST_SKIP() << "only runs as the writer of the crash test";
-    Installation installation(root, sampleCatalogue(),
-                              DatabaseOptions{std::getenv(kBackendVariable), false});
+    Installation installation(
+        root, sampleCatalogue(),
+        torq::testing::databaseOptions(root, false, std::getenv(kBackendVariable)));
     Location location(installation, "LOC1");
     Session session(location);
     for (const char* table : {"gl003", "pa008", "gl001"}) session.use(table);
@@ -251,7 +253,8 @@ TEST_P(CrashTest, AWriterKilledMidUnitLeavesEveryReportedUnitWholeAndNoHalfOne) 
         }
         if (begun > committed) ++killedInUnit;
 
-        ASSERT_EQ("ok;", integrityOf(database));
+        // A server keeps its own files whole; a file must still pass its check.
+        if (GetParam() == "sqlite") ASSERT_EQ("ok;", integrityOf(database));
         const Seen seen = readBack(dir_.path(), catalogue_, options(false));
         // The units that show are 1 .. last, nothing reported is missing, and
         // only the unit under way when the writer died may show unreported.
@@ -279,7 +282,8 @@ TEST_P(CrashTest, AWriterKilledMidUnitLeavesEveryReportedUnitWholeAndNoHalfOne) 
     EXPECT_LT(kIterations, next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CrashTest, ::testing::ValuesIn(backend::backendNames()));
+INSTANTIATE_TEST_SUITE_P(Backends, CrashTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
 }  // namespace
 }  // namespace torq::db::testing

@@ -7,6 +7,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session_impl.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -459,7 +460,8 @@ TEST_P(CursorTest, UniqueTagRefusesADuplicateKey) {
     EXPECT_EQ(1, cu.recordCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CursorTest, ::testing::ValuesIn(backend::backendNames()));
+INSTANTIATE_TEST_SUITE_P(Backends, CursorTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
 }  // namespace
 }  // namespace torq::db::testing

@@ -10,6 +10,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -191,7 +192,13 @@ TEST_P(DatabaseTest, MissingDatabaseIsNotCreatedUnlessAsked) {
     // A file that is not one of this program's databases is never taken over.
     auto foreign = dir_.path() / "LOC8" / "TEMPLATE" / "AUTO.db";
     std::filesystem::create_directories(foreign.parent_path());
-    { std::ofstream(foreign) << "not a database"; }
+    if (GetParam() == "sqlite") {
+        std::ofstream(foreign) << "not a database";
+    } else {
+        // On a server: a schema of that name holding someone else's table.
+        auto stranger = backend::backendFor(options(true))->open(foreign.string(), true);
+        stranger->exec("CREATE TABLE stranger (x integer)");
+    }
     for (bool create : {false, true}) {
         try {
             Database::open(foreign, DatabaseKind::Company, catalogue_, options(create));
@@ -200,7 +207,7 @@ TEST_P(DatabaseTest, MissingDatabaseIsNotCreatedUnlessAsked) {
             EXPECT_EQ(err::kFileAccessDenied, e.number());
         }
     }
-    EXPECT_EQ("not a database", fileBytes(foreign));
+    if (GetParam() == "sqlite") EXPECT_EQ("not a database", fileBytes(foreign));
 }
 
 TEST_P(DatabaseTest, TableCreatedLikeAnotherOpensByNameInLaterSessions) {
@@ -215,7 +222,8 @@ TEST_P(DatabaseTest, TableCreatedLikeAnotherOpensByNameInLaterSessions) {
     EXPECT_TRUE(year.seek("01   000123"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DatabaseTest, ::testing::ValuesIn(backend::backendNames()));
+INSTANTIATE_TEST_SUITE_P(Backends, DatabaseTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
 }  // namespace
 }  // namespace torq::db::testing

@@ -4,6 +4,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/query.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -39,7 +40,8 @@ TEST_P(DecimalSumTest, SumOfAMillionAmountsIsExact) {
     EXPECT_EQ(expected, sum);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DecimalSumTest, ::testing::ValuesIn(backend::backendNames()));
+INSTANTIATE_TEST_SUITE_P(Backends, DecimalSumTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
 }  // namespace
 }  // namespace torq::db::testing

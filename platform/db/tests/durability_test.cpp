@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "platform/db/backend.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -54,7 +55,8 @@ TEST_P(DurabilityTest, CommittedUnitsSurviveAKilledProcessAndOpenOnesVanish) {
     EXPECT_EQ(11, gl.recno());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DurabilityTest, ::testing::ValuesIn(backend::backendNames()));
+INSTANTIATE_TEST_SUITE_P(Backends, DurabilityTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
 }  // namespace
 }  // namespace torq::db::testing

@@ -7,6 +7,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -301,7 +302,8 @@ TEST_P(QueryData, CompiledConditionsAgreeWithTheEvaluator) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, QueryData, ::testing::ValuesIn(backend::backendNames()));
+INSTANTIATE_TEST_SUITE_P(Backends, QueryData,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
 }  // namespace
 }  // namespace torq::db::testing

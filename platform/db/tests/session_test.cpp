@@ -6,6 +6,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -229,7 +230,8 @@ TEST_P(SessionTest, ExclusiveUseFailsWhileAnyOtherOpenExists) {
     EXPECT_EQ(err::kFileInUseByAnother, errorOf([&] { session_->use("gl001"); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SessionTest, ::testing::ValuesIn(backend::backendNames()));
+INSTANTIATE_TEST_SUITE_P(Backends, SessionTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
 }  // namespace
 }  // namespace torq::db::testing

@@ -8,6 +8,7 @@
 #include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/test_database.h"
 #include "support/report_test_support.h"
 
 namespace torq::report {
@@ -18,7 +19,7 @@ using namespace testing;
 TEST(SessionData, RendersTheSelectedCursorAndLeavesItWhereItWas) {
     TempFolder folder;
     db::Installation installation(folder.path(), std::make_shared<db::Catalogue>(),
-                                  db::DatabaseOptions{"sqlite", true});
+                                  torq::testing::databaseOptions(folder.path(), true));
     db::Location location(installation, "LOC1", true);
     db::Session session(location);
     db::Cursor& header =

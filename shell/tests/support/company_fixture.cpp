@@ -7,6 +7,7 @@
 #include "framework/security_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/test_database.h"
 #include "shell/company_setup.h"
 #include "shell/shell_tables.h"
 
@@ -20,8 +21,7 @@ std::shared_ptr<db::Catalogue> companyCatalogue() {
 }
 
 CompanyTest::CompanyTest() {
-    db::DatabaseOptions options;
-    options.create = true;
+    db::DatabaseOptions options = torq::testing::databaseOptions(dir.path().toStdString(), true);
     installation_.emplace(dir.path().toStdString(), companyCatalogue(), options);
     location_.emplace(*installation_, installation_->root(), true);
     session_ = std::make_unique<db::Session>(*location_);

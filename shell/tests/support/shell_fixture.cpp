@@ -5,6 +5,7 @@
 #include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/test_database.h"
 #include "shell/postal_tables.h"
 
 namespace torq::shell::testing {
@@ -14,8 +15,7 @@ ShellTest::ShellTest() {
     shell::declarePostalCodeTables(*catalogue);
     customers::declareTables(*catalogue);
     marketing::declareTables(*catalogue);
-    db::DatabaseOptions options;
-    options.create = true;
+    db::DatabaseOptions options = torq::testing::databaseOptions(dir_.path().toStdString(), true);
     installation_.emplace(dir_.path().toStdString(), catalogue, options);
     location_.emplace(*installation_, "COMPANY", true);
     session_ = std::make_unique<db::Session>(*location_);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "framework/ui/testing/printers.h"
+#include "platform/testing/test_database.h"
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
@@ -36,8 +37,8 @@ class InvoiceNumbers : public ::testing::Test {
     void SetUp() override {
         auto catalogue = std::make_shared<db::Catalogue>();
         declareCounterTables(*catalogue);
-        db::DatabaseOptions options;
-        options.create = true;
+        db::DatabaseOptions options =
+            torq::testing::databaseOptions(dir.path().toStdString(), true);
         installation.emplace(dir.path().toStdString(), catalogue, options);
         location.emplace(*installation, "COMPANY", true);
         app.appGlobals.gcdealercode = kCompany;

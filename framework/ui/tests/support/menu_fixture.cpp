@@ -15,6 +15,7 @@
 #include "framework/ui/menu_system.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 
 namespace torq::framework::testing {
 
@@ -77,8 +78,8 @@ void MenuFixture::SetUp() {
     const std::filesystem::path root = dir.path().toStdString();
     auto catalogue = std::make_shared<db::Catalogue>();
     declareSystemTables(*catalogue);
-    installation =
-        std::make_unique<db::Installation>(root, catalogue, db::DatabaseOptions{"sqlite", true});
+    installation = std::make_unique<db::Installation>(root, catalogue,
+                                                      torq::testing::databaseOptions(root, true));
     location = std::make_unique<db::Location>(*installation, root / "company", true);
     settings_ = std::make_unique<cinifile>("torq.ini", dir.path());
     QVXSECURITY::setPassword(*location, "SUPERVISOR", kPassword, PasswordHasher());

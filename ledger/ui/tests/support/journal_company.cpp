@@ -7,6 +7,7 @@
 #include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -53,7 +54,7 @@ JournalCompany::JournalCompany() {
     vehicles::declareTables(*catalogue_);
     receivables::declareTables(*catalogue_);
     payables::declareTables(*catalogue_);
-    installation_.emplace(root_, catalogue_, db::DatabaseOptions{"sqlite", true});
+    installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
     location_.emplace(*installation_, "LOC1", true);
     session_ = std::make_unique<db::Session>(*location_);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/db/backend.h"
+#include "platform/testing/test_database.h"
 
 namespace torq::db::testing {
 
@@ -88,10 +89,7 @@ void BackendTest::TearDown() {
 }
 
 DatabaseOptions BackendTest::options(bool create) const {
-    DatabaseOptions o;
-    o.backend = GetParam();
-    o.create = create;
-    return o;
+    return torq::testing::databaseOptions(dir_.path(), create, GetParam());
 }
 
 std::unique_ptr<Session> BackendTest::newSession() const {

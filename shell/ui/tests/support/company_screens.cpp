@@ -9,6 +9,7 @@
 #include "framework/ui/cctllib.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/test_database.h"
 #include "shell/shell_tables.h"
 #include "shell/ui/company_forms.h"
 
@@ -18,8 +19,7 @@ CompanyScreensTest::CompanyScreensTest() {
     auto catalogue = std::make_shared<db::Catalogue>();
     framework::declareSystemTables(*catalogue);
     shell::declareTables(*catalogue);
-    db::DatabaseOptions options;
-    options.create = true;
+    db::DatabaseOptions options = torq::testing::databaseOptions(dir.path().toStdString(), true);
     installation_.emplace(dir.path().toStdString(), catalogue, options);
     connection_ = connect(*installation_, nullptr);
     session_ = std::make_unique<db::Session>(*connection_.location);

@@ -1,0 +1,642 @@
+// The PostgreSQL backend: the databases of an installation are schemas of one
+// server database, and a session reaches all of them over one link, so a unit
+// of work over several databases is one server transaction. The engine's
+// semantics are kept as on SQLite: texts compare byte by byte ("C"
+// collation), numbers are exact integers, record numbers follow append order,
+// and a unit's first write makes other writers of that database wait until
+// it ends (bounded, error 108).
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/db/backend.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+
+namespace torq::db::backend {
+namespace {
+
+// How long a unit waits for another writer of the same database.
+constexpr int kWriteWaitMs = 2000;
+// The oldest and newest server major versions the backend is known to work with.
+constexpr int kOldestServer = 12;
+constexpr int kNewestServer = 17;
+
+// Type identifiers of the parameters the engine binds.
+constexpr Oid kInt8 = 20;
+constexpr Oid kText = 25;
+constexpr Oid kFloat8 = 701;
+
+std::uint64_t fnv1a(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Lower-case letters, digits and single underscores.
+std::string identifierPart(std::string_view text, size_t limit) {
+    std::string out;
+    for (char c : text) {
+        char l = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        bool ok = (l >= 'a' && l <= 'z') || (l >= '0' && l <= '9');
+        if (ok)
+            out += l;
+        else if (!out.empty() && out.back() != '_')
+            out += '_';
+        if (out.size() >= limit) break;
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out;
+}
+
+std::string hex8(std::uint64_t h) {
+    static const char* digits = "0123456789abcdef";
+    std::string out(8, '0');
+    for (int i = 7; i >= 0; --i, h >>= 4) out[i] = digits[h & 15];
+    return out;
+}
+
+// The schema of a database: the installation's name, the readable part of
+// the database's path and a hash of the whole path, within the server's
+// 63-byte identifiers.
+std::string schemaOf(const std::string& installation, const std::string& name) {
+    std::string path = name;
+    if (path.size() > 3 && path.compare(path.size() - 3, 3, ".db") == 0)
+        path.resize(path.size() - 3);
+    std::string prefix = identifierPart(installation, 16);
+    if (prefix.empty()) prefix = "torq";
+    if (prefix[0] >= '0' && prefix[0] <= '9') prefix = "t" + prefix;
+    std::string readable = identifierPart(path, 34);
+    return prefix + "_" + (readable.empty() ? "db" : readable) + "_" + hex8(fnv1a(name));
+}
+
+std::string quoteIdentifier(std::string_view identifier) {
+    std::string out = "\"";
+    for (char c : identifier) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+// The server's message without the connection details.
+std::string serverMessage(PGconn* conn, PGresult* result) {
+    const char* text = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+    std::string message = text ? text : "";
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    return message;
+}
+
+[[noreturn]] void fail(PGconn* conn, PGresult* result, std::string_view what) {
+    std::string message = std::string(what) + ": " + serverMessage(conn, result);
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string code = state ? state : "";
+    if (result) PQclear(result);
+    if (code == "23505") throw DbError(err::kUniquenessViolated, message);
+    if (code == "55P03" || code == "40P01" || code == "40001" || code == "55006")
+        throw DbError(err::kFileInUseByAnother, message);
+    if (code.rfind("28", 0) == 0 || code == "42501" || code == "3D000")
+        throw DbError(err::kFileAccessDenied, message);
+    throw DbError(err::kStorageError, message);
+}
+
+// The engine's "?" and "?N" placeholders as the server's "$N", outside quotes.
+std::string translate(std::string_view sql, int& params) {
+    std::string out;
+    out.reserve(sql.size() + 8);
+    int plain = 0;
+    params = 0;
+    char quote = 0;
+    for (size_t i = 0; i < sql.size(); ++i) {
+        char c = sql[i];
+        if (quote) {
+            out += c;
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c != '?') {
+            out += c;
+            continue;
+        }
+        size_t j = i + 1;
+        int number = 0;
+        while (j < sql.size() && sql[j] >= '0' && sql[j] <= '9')
+            number = number * 10 + (sql[j++] - '0');
+        if (j == i + 1) number = ++plain;
+        out += "$" + std::to_string(number);
+        if (number > params) params = number;
+        i = j - 1;
+    }
+    return out;
+}
+
+// One link to the server, shared by the connections of one session.
+struct Link {
+    PGconn* conn = nullptr;
+    std::string searchPath;
+    bool inTx = false;
+    std::uint64_t generation = 0;
+    int members = 0;
+    std::vector<std::string> writing;  // schemas whose writer lock the transaction holds
+    int64_t lastId = 0;
+    int64_t changes = 0;
+    std::uint64_t nextStatement = 0;
+    std::uint64_t epoch = 1;  // a new one after a reset: prepared statements are gone
+
+    ~Link() {
+        if (conn) PQfinish(conn);
+    }
+
+    PGresult* run(const std::string& sql) {
+        PGresult* r = PQexec(conn, sql.c_str());
+        ExecStatusType s = PQresultStatus(r);
+        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
+            noteFailure();
+            fail(conn, r, "exec");
+        }
+        return r;
+    }
+    void exec(const std::string& sql) { PQclear(run(sql)); }
+
+    // After a failed statement: a transaction the server ended is ours no more.
+    void noteFailure() {
+        PGTransactionStatusType t = PQtransactionStatus(conn);
+        if (t == PQTRANS_IDLE || t == PQTRANS_UNKNOWN) {
+            inTx = false;
+            members = 0;
+            writing.clear();
+        }
+    }
+
+    // A link lost outside a transaction is made again before it is used.
+    void revive() {
+        if (PQstatus(conn) == CONNECTION_OK || inTx) return;
+        PQreset(conn);
+        if (PQstatus(conn) != CONNECTION_OK)
+            throw DbError(err::kFileAccessDenied, "the database server cannot be reached");
+        ++epoch;
+        searchPath.clear();
+        exec("SET client_min_messages TO warning");
+    }
+
+    void usePath(const std::string& schema) {
+        if (searchPath == schema) return;
+        exec("SET search_path TO " + quoteIdentifier(schema));
+        searchPath = schema;
+    }
+};
+
+class PgConnection;
+
+class PgStatement : public Statement {
+  public:
+    PgStatement(std::shared_ptr<Link> link, std::string schema, std::string_view sql)
+        : link_(std::move(link)), schema_(std::move(schema)) {
+        int params = 0;
+        sql_ = translate(sql, params);
+        values_.resize(params);
+        isNull_.assign(params, true);
+        types_.assign(params, 0);
+        std::string_view tail(sql_);
+        returnsRecno_ = tail.size() > 17 && tail.substr(tail.size() - 17) == " RETURNING _recno";
+    }
+    ~PgStatement() override {
+        clear();
+        if (!prepared_.empty() && link_->conn && epoch_ == link_->epoch &&
+            PQstatus(link_->conn) == CONNECTION_OK &&
+            PQtransactionStatus(link_->conn) != PQTRANS_INERROR) {
+            for (const auto& [signature, name] : prepared_)
+                PQclear(PQexec(link_->conn, ("DEALLOCATE " + name).c_str()));
+        }
+    }
+
+    void bindInt(int index, int64_t value) override { set(index, std::to_string(value), kInt8); }
+    void bindDouble(int index, double value) override {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        set(index, buffer, kFloat8);
+    }
+    void bindText(int index, std::string_view value) override {
+        if (value.find('\0') != std::string_view::npos)
+            throw DbError(err::kDataTypeMismatch,
+                          "a text holding a NUL character cannot go to the database server");
+        set(index, std::string(value), kText);
+    }
+    void bindNull(int index) override {
+        check(index);
+        isNull_[index - 1] = true;
+        types_[index - 1] = 0;
+    }
+
+    bool step() override {
+        if (!executed_) execute();
+        if (++row_ < rows_) return true;
+        return false;
+    }
+    bool columnIsNull(int column) const override { return PQgetisnull(result_, row_, column) != 0; }
+    int64_t columnInt(int column) const override {
+        const char* v = PQgetvalue(result_, row_, column);
+        if (!v || !*v) return 0;
+        if (v[0] == 't') return 1;
+        if (v[0] == 'f') return 0;
+        return std::strtoll(v, nullptr, 10);
+    }
+    double columnDouble(int column) const override {
+        const char* v = PQgetvalue(result_, row_, column);
+        return v && *v ? std::strtod(v, nullptr) : 0.0;
+    }
+    std::string_view columnText(int column) const override {
+        return {PQgetvalue(result_, row_, column),
+                static_cast<size_t>(PQgetlength(result_, row_, column))};
+    }
+    int columnCount() const override { return result_ ? PQnfields(result_) : 0; }
+    void reset() override { clear(); }
+
+  private:
+    void check(int index) const {
+        if (index < 1 || index > static_cast<int>(values_.size()))
+            throw DbError(err::kStorageError, "bind: no parameter " + std::to_string(index));
+    }
+    void set(int index, std::string value, Oid type) {
+        check(index);
+        values_[index - 1] = std::move(value);
+        isNull_[index - 1] = false;
+        types_[index - 1] = type;
+    }
+    void clear() {
+        if (result_) PQclear(result_);
+        result_ = nullptr;
+        executed_ = false;
+        rows_ = 0;
+        row_ = -1;
+    }
+
+    void execute() {
+        clear();
+        Link& link = *link_;
+        link.revive();
+        link.usePath(schema_);
+        std::vector<const char*> values(values_.size());
+        for (size_t i = 0; i < values_.size(); ++i)
+            values[i] = isNull_[i] ? nullptr : values_[i].c_str();
+        const int n = static_cast<int>(values.size());
+        if (epoch_ != link.epoch) {
+            prepared_.clear();
+            epoch_ = link.epoch;
+        }
+        std::string signature(reinterpret_cast<const char*>(types_.data()),
+                              types_.size() * sizeof(Oid));
+        PGresult* r = nullptr;
+        auto it = prepared_.find(signature);
+        if (it != prepared_.end()) {
+            r = PQexecPrepared(link.conn, it->second.c_str(), n, values.data(), nullptr, nullptr,
+                               0);
+        } else if (++runs_ < 2) {
+            // A statement run once is not worth a prepared plan on the server.
+            r = PQexecParams(link.conn, sql_.c_str(), n, types_.data(), values.data(), nullptr,
+                             nullptr, 0);
+        } else {
+            std::string name = "t" + std::to_string(++link.nextStatement);
+            PGresult* p = PQprepare(link.conn, name.c_str(), sql_.c_str(), n, types_.data());
+            if (PQresultStatus(p) != PGRES_COMMAND_OK) {
+                link.noteFailure();
+                fail(link.conn, p, "prepare");
+            }
+            PQclear(p);
+            prepared_.emplace(signature, name);
+            r = PQexecPrepared(link.conn, name.c_str(), n, values.data(), nullptr, nullptr, 0);
+        }
+        ExecStatusType s = PQresultStatus(r);
+        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
+            link.noteFailure();
+            fail(link.conn, r, "step");
+        }
+        const char* affected = PQcmdTuples(r);
+        link.changes = affected && *affected ? std::strtoll(affected, nullptr, 10) : 0;
+        result_ = r;
+        executed_ = true;
+        rows_ = PQntuples(r);
+        if (returnsRecno_) {
+            if (rows_ > 0) link.lastId = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10);
+            rows_ = 0;
+        }
+    }
+
+    std::shared_ptr<Link> link_;
+    std::string schema_;
+    std::string sql_;
+    std::vector<std::string> values_;
+    std::vector<bool> isNull_;
+    std::vector<Oid> types_;
+    std::map<std::string, std::string> prepared_;
+    std::uint64_t epoch_ = 0;
+    int runs_ = 0;
+    bool returnsRecno_ = false;
+    PGresult* result_ = nullptr;
+    bool executed_ = false;
+    int rows_ = 0;
+    int row_ = -1;
+};
+
+class PgConnection : public Connection {
+  public:
+    PgConnection(std::shared_ptr<Link> link, std::string schema)
+        : link_(std::move(link)), schema_(std::move(schema)) {}
+    ~PgConnection() override {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+
+    const std::shared_ptr<Link>& link() const { return link_; }
+    const std::string& schema() const { return schema_; }
+
+    std::unique_ptr<Statement> prepare(std::string_view sql) override {
+        return std::make_unique<PgStatement>(link_, schema_, sql);
+    }
+    void exec(std::string_view sql) override {
+        link_->revive();
+        link_->usePath(schema_);
+        link_->exec(std::string(sql));
+    }
+
+    void begin() override {
+        Link& link = *link_;
+        bool began = false;
+        if (!link.inTx) {
+            link.revive();
+            link.exec("BEGIN");
+            link.inTx = true;
+            ++link.generation;
+            link.members = 0;
+            link.writing.clear();
+            began = true;
+        }
+        if (joined_ != link.generation) {
+            joined_ = link.generation;
+            ++link.members;
+        }
+        if (std::find(link.writing.begin(), link.writing.end(), schema_) != link.writing.end())
+            return;
+        if (!takeWriterLock()) {
+            if (began) {
+                try {
+                    link.exec("ROLLBACK");
+                } catch (const DbError&) {
+                }
+                link.inTx = false;
+                link.members = 0;
+                link.writing.clear();
+            } else {
+                --link.members;
+            }
+            joined_ = 0;
+            throw DbError(err::kFileInUseByAnother, "another user is writing to the database");
+        }
+        link.writing.push_back(schema_);
+    }
+    void commit() override {
+        if (!inTransaction()) return;
+        Link& link = *link_;
+        joined_ = 0;
+        if (--link.members > 0) return;
+        link.inTx = false;
+        link.writing.clear();
+        link.exec("COMMIT");
+    }
+    void rollback() override {
+        if (!inTransaction()) return;
+        Link& link = *link_;
+        joined_ = 0;
+        link.inTx = false;
+        link.members = 0;
+        link.writing.clear();
+        if (PQstatus(link.conn) != CONNECTION_OK) return;
+        link.exec("ROLLBACK");
+    }
+    bool inTransaction() const override { return link_->inTx && joined_ == link_->generation; }
+    int64_t lastInsertId() const override { return link_->lastId; }
+    int64_t changes() const override { return link_->changes; }
+
+    std::vector<std::string> queryPlan(std::string_view sql) override {
+        auto stmt = prepare("EXPLAIN " + std::string(sql));
+        std::vector<std::string> lines;
+        while (stmt->step()) lines.emplace_back(stmt->columnText(0));
+        return lines;
+    }
+    bool hasTable(std::string_view name) override {
+        auto stmt = prepare(
+            "SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = ? AND tablename = ?");
+        stmt->bindText(1, schema_);
+        stmt->bindText(2, name);
+        stmt->step();
+        return stmt->columnInt(0) > 0;
+    }
+    int64_t tableCount() override {
+        auto stmt = prepare("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = ?");
+        stmt->bindText(1, schema_);
+        stmt->step();
+        return stmt->columnInt(0);
+    }
+
+  private:
+    // The transaction's hold on the database's writes: a transaction-level
+    // advisory lock on the schema, in the one-number key space that row and
+    // table locks never use.
+    bool takeWriterLock() {
+        using namespace std::chrono;
+        const std::string key = std::to_string(static_cast<int64_t>(fnv1a("writer:" + schema_)));
+        const std::string sql = "SELECT pg_try_advisory_xact_lock(" + key + ")";
+        const auto deadline = steady_clock::now() + milliseconds(kWriteWaitMs);
+        microseconds sleep(100);
+        for (;;) {
+            PGresult* r = link_->run(sql);
+            bool got = PQgetvalue(r, 0, 0)[0] == 't';
+            PQclear(r);
+            if (got) return true;
+            if (steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(sleep);
+            sleep = std::min<microseconds>(sleep * 2, milliseconds(10));
+        }
+    }
+
+    std::shared_ptr<Link> link_;
+    std::string schema_;
+    std::uint64_t joined_ = 0;
+};
+
+class PgBackend : public Backend {
+  public:
+    explicit PgBackend(const ServerAddress& server)
+        : conninfo_(server.conninfo()),
+          display_(server.display()),
+          installation_(server.installation) {}
+
+    const char* name() const override { return "postgres"; }
+
+    bool exists(const std::string& name) const override {
+        auto link = connect();
+        return schemaExists(*link, schemaOf(installation_, name));
+    }
+
+    std::unique_ptr<Connection> open(const std::string& name, bool create) const override {
+        auto link = connect();
+        std::string schema = schemaOf(installation_, name);
+        if (!schemaExists(*link, schema)) {
+            if (!create) throw DbError(err::kFileNotFound, name);
+            try {
+                link->exec("CREATE SCHEMA IF NOT EXISTS " + quoteIdentifier(schema));
+            } catch (const DbError&) {
+                // Another workstation made it at the same moment.
+                if (!schemaExists(*link, schema)) throw;
+            }
+        }
+        if (create) installFunctions(*link, schema);
+        link->usePath(schema);
+        return std::make_unique<PgConnection>(std::move(link), schema);
+    }
+
+    std::unique_ptr<Connection> openBeside(Connection& sibling,
+                                           const std::string& name) const override {
+        auto* other = dynamic_cast<PgConnection*>(&sibling);
+        if (!other) return nullptr;
+        std::string schema = schemaOf(installation_, name);
+        return std::make_unique<PgConnection>(other->link(), schema);
+    }
+
+    std::string quote(std::string_view identifier) const override {
+        return quoteIdentifier(identifier);
+    }
+    std::string recnoColumn() const override {
+        return "_recno BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
+    }
+    std::string columnType(ColumnKind kind) const override {
+        switch (kind) {
+            case ColumnKind::Text:
+                return "TEXT COLLATE \"C\"";
+            case ColumnKind::Real:
+                return "DOUBLE PRECISION";
+            case ColumnKind::Integer:
+                break;
+        }
+        return "BIGINT";
+    }
+    std::string privateSchema() const override { return "pg_temp"; }
+    std::string insertRow(const std::string& table, const std::string& columns,
+                          const std::string& values) const override {
+        // Under the unit's writer lock no other user appends to the table.
+        return "INSERT INTO " + table + " (_recno, " + columns +
+               ") VALUES ((SELECT coalesce(max(_recno), 0) + 1 FROM " + table + "), " + values +
+               ") RETURNING _recno";
+    }
+    std::string createIndex(const std::string& schema, const std::string& index,
+                            const std::string& table, const std::string& column,
+                            bool unique) const override {
+        std::string c = quote(column);
+        return std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + quote(index) +
+               " ON " + (schema.empty() ? std::string() : schema + ".") + quote(table) + " (" + c +
+               ") WHERE " + c + " IS NOT NULL";
+    }
+    std::string afterZap(const std::string& table) const override {
+        return "ALTER TABLE " + table + " ALTER COLUMN _recno RESTART WITH 1";
+    }
+    std::string integerDivide(const std::string& a, const std::string& b) const override {
+        return "div((" + a + ")::numeric, (" + b + ")::numeric)";
+    }
+    std::string lockSpace(const std::string& name) const override {
+        // Locks live on this machine for now, beside a file named after the
+        // database's schema, so copies of the program here share them.
+        return (std::filesystem::temp_directory_path() / ("torq-" + schemaOf(installation_, name)))
+            .string();
+    }
+
+  private:
+    std::shared_ptr<Link> connect() const {
+        auto link = std::make_shared<Link>();
+        link->conn = PQconnectdb(conninfo_.c_str());
+        if (PQstatus(link->conn) != CONNECTION_OK)
+            throw DbError(err::kFileAccessDenied,
+                          "the database server " + display_ +
+                              " cannot be reached: " + serverMessage(link->conn, nullptr));
+        int version = PQserverVersion(link->conn) / 10000;
+        if (version < kOldestServer || version > kNewestServer)
+            throw DbError(err::kFileAccessDenied, "the database server " + display_ +
+                                                      " runs version " + std::to_string(version) +
+                                                      "; this program works with versions " +
+                                                      std::to_string(kOldestServer) + " to " +
+                                                      std::to_string(kNewestServer));
+        const char* encoding = PQparameterStatus(link->conn, "server_encoding");
+        if (!encoding || std::strcmp(encoding, "UTF8") != 0)
+            throw DbError(err::kFileAccessDenied, "the server database on " + display_ +
+                                                      " is not in UTF-8 and cannot hold the "
+                                                      "company's data");
+        link->exec("SET client_encoding TO 'UTF8'");
+        link->exec("SET client_min_messages TO warning");
+        return link;
+    }
+
+    static bool schemaExists(Link& link, const std::string& schema) {
+        const char* values[] = {schema.c_str()};
+        PGresult* r = PQexecParams(
+            link.conn, "SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = $1", 1,
+            nullptr, values, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) fail(link.conn, r, "schema");
+        bool found = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) > 0;
+        PQclear(r);
+        return found;
+    }
+
+    // The few functions the engine's SQL calls that the server lacks under
+    // these names: case mapping by the full Unicode rules (as the expression
+    // language does) and a text search.
+    static void installFunctions(Link& link, const std::string& schema) {
+        const std::string s = quoteIdentifier(schema);
+        link.exec("CREATE OR REPLACE FUNCTION " + s +
+                  ".torq_upper(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                  "$$ SELECT upper(t COLLATE \"und-x-icu\") $$");
+        link.exec("CREATE OR REPLACE FUNCTION " + s +
+                  ".torq_lower(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                  "$$ SELECT lower(t COLLATE \"und-x-icu\") $$");
+        link.exec("CREATE OR REPLACE FUNCTION " + s +
+                  ".instr(t text, n text) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                  "$$ SELECT strpos(t, n) $$");
+    }
+
+    std::string conninfo_;
+    std::string display_;
+    std::string installation_;
+};
+
+}  // namespace
+
+std::shared_ptr<const Backend> postgresBackend(const DatabaseOptions& options) {
+    static std::mutex mutex;
+    static auto* backends = new std::map<std::string, std::weak_ptr<const Backend>>;
+    std::lock_guard<std::mutex> guard(mutex);
+    std::string key = options.server.conninfo() + "\n" + options.server.installation;
+    auto& slot = (*backends)[key];
+    if (auto existing = slot.lock()) return existing;
+    auto made = std::make_shared<const PgBackend>(options.server);
+    slot = made;
+    return made;
+}
+
+}  // namespace torq::db::backend
