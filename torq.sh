@@ -12,7 +12,8 @@ JOBS=$(nproc 2>/dev/null || echo 4)
 
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config fonts-dejavu-core
   qt6-base-dev libgl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
-  libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
+  libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+  libpq-dev postgresql)
 
 install_missing() {
   local missing=()
