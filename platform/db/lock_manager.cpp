@@ -199,7 +199,7 @@ struct OwnerImpl {
     std::vector<std::unique_ptr<OwnerFile>> files;
     std::unique_ptr<ServerOwner> server;  // made at the owner's first server key
 
-    ServerOwner& onServer() {
+    ServerOwner& serverOwner() {
         if (!server) server = std::make_unique<ServerOwner>(wait);
         return *server;
     }
@@ -265,7 +265,7 @@ struct OwnerImpl {
     bool lockRecord(const TableKey& key, std::uint64_t record) {
         checkRecord(record);
         const auto r = std::uint32_t(record);
-        if (key.server_) return onServer().lockRecord(key, r);
+        if (key.server_) return serverOwner().lockRecord(key, r);
         OwnerFile& f = file(key);
         Slot& slot = f.slots[key.slot_];
         const bool covered = slot.covers(r);
@@ -299,7 +299,7 @@ struct OwnerImpl {
     }
 
     bool lockTable(const TableKey& key) {
-        if (key.server_) return onServer().lockTable(key);
+        if (key.server_) return serverOwner().lockTable(key);
         OwnerFile& f = file(key);
         Slot& slot = f.slots[key.slot_];
         const bool covered = slot.anyTableLocked();
@@ -367,7 +367,7 @@ struct OwnerImpl {
     }
 
     void open(const TableKey& key, bool exclusive) {
-        if (key.server_) return onServer().open(key, exclusive);
+        if (key.server_) return serverOwner().open(key, exclusive);
         OwnerFile& f = file(key);
         Slot& slot = f.slots[key.slot_];
         const short before = kernelType(slot.marker());
@@ -419,7 +419,7 @@ struct OwnerImpl {
     LockHolder holderOf(const TableKey& key, std::uint64_t record) {
         checkRecord(record);
         const auto r = std::uint32_t(record);
-        if (key.server_) return onServer().holderOf(key, r);
+        if (key.server_) return serverOwner().holderOf(key, r);
         if (const TableState* t = findState(key); t && (t->tableLocked || t->records.count(r)))
             return LockHolder::Self;
         OwnerFile& mine = file(key);

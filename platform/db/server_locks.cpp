@@ -58,6 +58,13 @@ constexpr Statement kStatements[] = {
      "SELECT CASE WHEN NOT pg_try_advisory_lock_shared($1::int4, 0) THEN false"
      " WHEN pg_try_advisory_lock($2::int4, $3::int4) THEN true"
      " ELSE NOT pg_advisory_unlock_shared($1::int4, 0) END"},
+    // A release of one key, or of one exclusive and one shared: the common
+    // ones, cheaper than the arrays.
+    {"unlock", "SELECT pg_advisory_unlock($1::int4, $2::int4)"},
+    {"unlock_shared", "SELECT pg_advisory_unlock_shared($1::int4, $2::int4)"},
+    {"unlock_and_shared",
+     "SELECT pg_advisory_unlock($1::int4, $2::int4), pg_advisory_unlock_shared($3::int4, "
+     "$4::int4)"},
     {"release",
      "SELECT (SELECT count(*) FROM unnest($1::int4[], $2::int4[]) AS x(a, b)"
      " WHERE pg_advisory_unlock(x.a, x.b)),"
@@ -186,9 +193,18 @@ struct ServerOwner::Connection {
     }
 
     void connect() {
-        const char* keywords[] = {"connect_timeout", "fallback_application_name", "dbname",
+        // Defaults the options may override: a bounded connect, and a
+        // network that fails is noticed within about a minute, idle or not.
+        const char* keywords[] = {"connect_timeout",
+                                  "keepalives_idle",
+                                  "keepalives_interval",
+                                  "keepalives_count",
+                                  "tcp_user_timeout",
+                                  "fallback_application_name",
+                                  "dbname",
                                   nullptr};
-        const char* values[] = {"10", "torq locks", space->options.c_str(), nullptr};
+        const char* values[] = {
+            "10", "30", "10", "3", "60000", "torq locks", space->options.c_str(), nullptr};
         PGconn* c = PQconnectdbParams(keywords, values, 1);
         if (!c || PQstatus(c) != CONNECTION_OK) {
             const std::string why = c ? firstLine(PQerrorMessage(c)) : "out of memory";
@@ -305,13 +321,29 @@ struct Release {
 
     void send(ServerOwner::Connection& c) const {
         if (!c.conn || (exclusive1.empty() && shared1.empty())) return;
+        if (exclusive1.size() + shared1.size() == 1 ||
+            (exclusive1.size() == 1 && shared1.size() == 1)) {
+            std::vector<std::string> keys;
+            for (std::size_t i = 0; i < exclusive1.size(); ++i) {
+                keys.push_back(std::to_string(exclusive1[i]));
+                keys.push_back(std::to_string(exclusive2[i]));
+            }
+            for (std::size_t i = 0; i < shared1.size(); ++i) {
+                keys.push_back(std::to_string(shared1[i]));
+                keys.push_back(std::to_string(shared2[i]));
+            }
+            const char* name = shared1.empty()      ? "unlock"
+                               : exclusive1.empty() ? "unlock_shared"
+                                                    : "unlock_and_shared";
+            PQclear(c.run(name, keys, false));
+            return;
+        }
         PQclear(c.run(
             "release",
             {arrayText(exclusive1), arrayText(exclusive2), arrayText(shared1), arrayText(shared2)},
             false));
     }
 
-  private:
     void exclusive(std::int32_t k1, std::int32_t k2) {
         exclusive1.push_back(k1);
         exclusive2.push_back(k2);
@@ -387,12 +419,15 @@ void ServerOwner::unlockRecord(const TableKey& key, std::uint32_t record) {
     if (!c) return;
     auto it = c->slots.find(key.slot_);
     if (it == c->slots.end()) return;
-    TableState* t = it->second.find(key.name_);
-    if (!t || !t->records.count(record)) return;
-    const Held before = heldIn(c->slots, key.slot_);
-    t->records.erase(record);
+    Slot& slot = it->second;
+    TableState* t = slot.find(key.name_);
+    if (!t || t->records.erase(record) == 0) return;
+    // The common case, kept free of work in proportion to the rows held.
     Release release;
-    release.add(key.slot_, before, heldIn(c->slots, key.slot_));
+    if (!slot.anyRowLock(record)) release.exclusive(rowKey1(key.slot_), recordKey2(record));
+    if (std::all_of(slot.tables.begin(), slot.tables.end(),
+                    [](const TableState& s) { return s.records.empty(); }))
+        release.shared(tableKey1(key.slot_), kTableKey2);
     prune(c->slots, key.slot_);
     release.send(*c);
 }
