@@ -87,8 +87,8 @@ class TableKey {
     std::shared_ptr<lockdetail::LockFile> file_;       // null on a server
     std::shared_ptr<lockdetail::ServerSpace> server_;  // null on a lock file
     std::string space_;                                // a server key's lockFilePath()
-    std::string
-        name_;  // lower case, trimmed, schema first on a server: the identity within the owner
+    // Lower case, trimmed, "<schema>." first on a server: the identity within the owner.
+    std::string name_;
     std::string shown_;
     std::uint32_t slot_;
 };

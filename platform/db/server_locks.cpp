@@ -24,7 +24,8 @@ namespace torq::db::lockdetail {
 //                           open, exclusive for an exclusive one
 // A session's own locks never conflict with its own requests, so the
 // owner's row locks survive its table lock. Each owner holds each key at
-// most once: the server counts repeated session locks, the owner does not.
+// most once in each mode: the server counts repeated session locks, the
+// owner does not.
 // Row keys are taken after the table key and released before it, so while
 // an owner holds the table key exclusively no other owner holds a row key.
 // Advisory locks belong to one database of the server: every workstation of
@@ -174,7 +175,7 @@ struct ServerOwner::Connection {
     int pid = 0;  // the server process serving conn; read by other owners under the mutex
     Slots slots;
 
-    Connection(std::shared_ptr<ServerSpace> s) : space(std::move(s)) {
+    explicit Connection(std::shared_ptr<ServerSpace> s) : space(std::move(s)) {
         std::lock_guard<std::mutex> guard(registryMutex());
         space->owners.push_back(this);
     }
