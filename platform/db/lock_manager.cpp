@@ -4,6 +4,9 @@
 // owner's locks when that open is closed or its process dies.
 #include "platform/db/lock_manager.h"
 
+#include "platform/db/lock_state.h"
+#include "platform/db/server_locks.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,29 +107,19 @@ bool kernelHeldElsewhere(int fd, off_t start, off_t length) {
     return fl.l_type != F_UNLCK;
 }
 
-// Tries `attempt` until it succeeds or the wait runs out.
-template <class Attempt>
-bool withWait(const LockWait& wait, Attempt attempt) {
-    using namespace std::chrono;
-    if (attempt()) return true;
-    if (wait.totalMs <= 0) return false;
-    const auto deadline = steady_clock::now() + milliseconds(wait.totalMs);
-    const microseconds longest =
-        std::max<microseconds>(milliseconds(wait.longestSleepMs), microseconds(100));
-    microseconds sleep(100);
-    for (;;) {
-        const auto now = steady_clock::now();
-        if (now >= deadline) return false;
-        std::this_thread::sleep_for(std::min<steady_clock::duration>(sleep, deadline - now));
-        if (attempt()) return true;
-        sleep = std::min(sleep * 2, longest);
+short kernelType(lockdetail::OpenMarker marker) {
+    switch (marker) {
+        case lockdetail::OpenMarker::Shared:
+            return F_RDLCK;
+        case lockdetail::OpenMarker::Exclusive:
+            return F_WRLCK;
+        case lockdetail::OpenMarker::None:
+            break;
     }
+    return F_UNLCK;
 }
 
-void checkRecord(std::uint64_t record) {
-    if (record < 1 || record > kMaxLockableRecord)
-        throw std::out_of_range("record number out of lockable range: " + std::to_string(record));
-}
+using lockdetail::checkRecord;
 
 }  // namespace
 
@@ -194,45 +187,6 @@ LockFile::~LockFile() {
     if (it != registry().end() && it->second.expired()) registry().erase(it);
 }
 
-// What one owner holds in one table.
-struct TableState {
-    std::string name;
-    std::set<std::uint32_t> records;
-    bool tableLocked = false;
-    int sharedOpens = 0;
-    bool exclusiveOpen = false;
-
-    bool empty() const {
-        return records.empty() && !tableLocked && sharedOpens == 0 && !exclusiveOpen;
-    }
-};
-
-// The tables of one owner that share a slot: nearly always one. When two
-// names meet in a slot the kernel holds the union of their locks, and a byte
-// is released only when no table of the slot still needs it.
-struct Slot {
-    std::vector<TableState> tables;
-
-    bool anyTableLocked() const {
-        return std::any_of(tables.begin(), tables.end(),
-                           [](const TableState& t) { return t.tableLocked; });
-    }
-    bool covers(std::uint32_t record) const {
-        return std::any_of(tables.begin(), tables.end(), [&](const TableState& t) {
-            return t.tableLocked || t.records.count(record) > 0;
-        });
-    }
-    // The open marker the kernel should hold for this slot.
-    short marker() const {
-        bool shared = false;
-        for (const TableState& t : tables) {
-            if (t.exclusiveOpen) return F_WRLCK;
-            shared = shared || t.sharedOpens > 0;
-        }
-        return shared ? F_RDLCK : F_UNLCK;
-    }
-};
-
 // One owner's open of one lock file and everything it holds there.
 struct OwnerFile {
     std::shared_ptr<LockFile> file;
@@ -243,6 +197,12 @@ struct OwnerFile {
 struct OwnerImpl {
     LockWait wait;
     std::vector<std::unique_ptr<OwnerFile>> files;
+    std::unique_ptr<ServerOwner> server;  // made at the owner's first server key
+
+    ServerOwner& serverOwner() {
+        if (!server) server = std::make_unique<ServerOwner>(wait);
+        return *server;
+    }
 
     ~OwnerImpl() {
         std::lock_guard<std::mutex> guard(registryMutex());
@@ -277,36 +237,10 @@ struct OwnerImpl {
         return *files.back();
     }
 
-    static TableState* find(Slot& slot, const std::string& name) {
-        for (TableState& t : slot.tables)
-            if (t.name == name) return &t;
-        return nullptr;
-    }
-
-    static TableState& state(Slot& slot, const std::string& name) {
-        if (TableState* t = find(slot, name)) return *t;
-        slot.tables.push_back(TableState{name, {}, false, 0, false});
-        return slot.tables.back();
-    }
-
     const TableState* findState(const TableKey& key) const {
+        if (key.server_) return server ? server->findState(key) : nullptr;
         const OwnerFile* f = findFile(key);
-        if (!f) return nullptr;
-        auto it = f->slots.find(key.slot_);
-        if (it == f->slots.end()) return nullptr;
-        for (const TableState& t : it->second.tables)
-            if (t.name == key.name_) return &t;
-        return nullptr;
-    }
-
-    static void prune(OwnerFile& f, std::uint32_t slotId) {
-        auto it = f.slots.find(slotId);
-        if (it == f.slots.end()) return;
-        auto& tables = it->second.tables;
-        tables.erase(std::remove_if(tables.begin(), tables.end(),
-                                    [](const TableState& t) { return t.empty(); }),
-                     tables.end());
-        if (tables.empty()) f.slots.erase(it);
+        return f ? lockdetail::findState(f->slots, key.slot_, key.name_) : nullptr;
     }
 
     // Releases the slot's record bytes except the rows its tables still
@@ -331,14 +265,15 @@ struct OwnerImpl {
     bool lockRecord(const TableKey& key, std::uint64_t record) {
         checkRecord(record);
         const auto r = std::uint32_t(record);
+        if (key.server_) return serverOwner().lockRecord(key, r);
         OwnerFile& f = file(key);
         Slot& slot = f.slots[key.slot_];
         const bool covered = slot.covers(r);
-        TableState& t = state(slot, key.name_);
+        TableState& t = slot.state(key.name_);
         if (!covered) {
             const off_t at = regionStart(key.slot_) + r;
             if (!withWait(wait, [&] { return kernelLock(f.fd, F_WRLCK, at, 1); })) {
-                prune(f, key.slot_);
+                prune(f.slots, key.slot_);
                 return false;
             }
         }
@@ -348,26 +283,31 @@ struct OwnerImpl {
 
     void unlockRecord(const TableKey& key, std::uint64_t record) {
         checkRecord(record);
+        if (key.server_) {
+            if (server) server->unlockRecord(key, std::uint32_t(record));
+            return;
+        }
         OwnerFile* f = findFile(key);
         if (!f) return;
         auto it = f->slots.find(key.slot_);
         if (it == f->slots.end()) return;
-        TableState* t = find(it->second, key.name_);
+        TableState* t = it->second.find(key.name_);
         const auto r = std::uint32_t(record);
         if (!t || t->records.erase(r) == 0) return;
         if (!it->second.covers(r)) kernelUnlock(f->fd, regionStart(key.slot_) + r, 1);
-        prune(*f, key.slot_);
+        prune(f->slots, key.slot_);
     }
 
     bool lockTable(const TableKey& key) {
+        if (key.server_) return serverOwner().lockTable(key);
         OwnerFile& f = file(key);
         Slot& slot = f.slots[key.slot_];
         const bool covered = slot.anyTableLocked();
-        TableState& t = state(slot, key.name_);
+        TableState& t = slot.state(key.name_);
         if (!covered) {
             const off_t start = regionStart(key.slot_) + 1;
             if (!withWait(wait, [&] { return kernelLock(f.fd, F_WRLCK, start, kRecordBytes); })) {
-                prune(f, key.slot_);
+                prune(f.slots, key.slot_);
                 return false;
             }
         }
@@ -376,31 +316,40 @@ struct OwnerImpl {
     }
 
     void unlockTable(const TableKey& key) {
+        if (key.server_) {
+            if (server) server->unlockTable(key);
+            return;
+        }
         OwnerFile* f = findFile(key);
         if (!f) return;
         auto it = f->slots.find(key.slot_);
         if (it == f->slots.end()) return;
-        TableState* t = find(it->second, key.name_);
+        TableState* t = it->second.find(key.name_);
         if (!t || !t->tableLocked) return;
         t->tableLocked = false;
         if (!it->second.anyTableLocked()) releaseRecordsExceptHeld(*f, key.slot_, it->second);
-        prune(*f, key.slot_);
+        prune(f->slots, key.slot_);
     }
 
     void unlockAll(const TableKey& key) {
+        if (key.server_) {
+            if (server) server->unlockAll(key);
+            return;
+        }
         OwnerFile* f = findFile(key);
         if (!f) return;
         auto it = f->slots.find(key.slot_);
         if (it == f->slots.end()) return;
-        TableState* t = find(it->second, key.name_);
+        TableState* t = it->second.find(key.name_);
         if (!t) return;
         t->records.clear();
         t->tableLocked = false;
         if (!it->second.anyTableLocked()) releaseRecordsExceptHeld(*f, key.slot_, it->second);
-        prune(*f, key.slot_);
+        prune(f->slots, key.slot_);
     }
 
     void unlockAll() {
+        if (server) server->unlockAll();
         for (auto& f : files) {
             std::vector<std::uint32_t> ids;
             for (auto& [id, slot] : f->slots) {
@@ -413,58 +362,64 @@ struct OwnerImpl {
                 }
                 if (any) kernelUnlock(f->fd, regionStart(id) + 1, kRecordBytes);
             }
-            for (std::uint32_t id : ids) prune(*f, id);
+            for (std::uint32_t id : ids) prune(f->slots, id);
         }
     }
 
     void open(const TableKey& key, bool exclusive) {
+        if (key.server_) return serverOwner().open(key, exclusive);
         OwnerFile& f = file(key);
         Slot& slot = f.slots[key.slot_];
-        const short before = slot.marker();
-        TableState& t = state(slot, key.name_);
+        const short before = kernelType(slot.marker());
+        TableState& t = slot.state(key.name_);
         if (t.exclusiveOpen || (exclusive && t.sharedOpens > 0)) {
-            prune(f, key.slot_);
+            prune(f.slots, key.slot_);
             throw LockError(err::kFileInUseByAnother, key.shown_, 0);
         }
         if (exclusive)
             t.exclusiveOpen = true;
         else
             ++t.sharedOpens;
-        const short after = slot.marker();
+        const short after = kernelType(slot.marker());
         if (after != before && !kernelLock(f.fd, after, regionStart(key.slot_), 1)) {
             if (exclusive)
                 t.exclusiveOpen = false;
             else
                 --t.sharedOpens;
-            prune(f, key.slot_);
+            prune(f.slots, key.slot_);
             throw LockError(err::kFileInUseByAnother, key.shown_, 0);
         }
     }
 
     void close(const TableKey& key, bool exclusive) {
+        if (key.server_) {
+            if (server) server->close(key, exclusive);
+            return;
+        }
         OwnerFile* f = findFile(key);
         if (!f) return;
         auto it = f->slots.find(key.slot_);
         if (it == f->slots.end()) return;
         Slot& slot = it->second;
-        TableState* t = find(slot, key.name_);
+        TableState* t = slot.find(key.name_);
         if (!t) return;
-        const short before = slot.marker();
+        const short before = kernelType(slot.marker());
         if (exclusive)
             t->exclusiveOpen = false;
         else if (t->sharedOpens > 0)
             --t->sharedOpens;
-        const short after = slot.marker();
+        const short after = kernelType(slot.marker());
         if (after == F_UNLCK && before != F_UNLCK)
             kernelUnlock(f->fd, regionStart(key.slot_), 1);
         else if (after != before)
             kernelLock(f->fd, after, regionStart(key.slot_), 1);  // a downgrade always succeeds
-        prune(*f, key.slot_);
+        prune(f->slots, key.slot_);
     }
 
     LockHolder holderOf(const TableKey& key, std::uint64_t record) {
         checkRecord(record);
         const auto r = std::uint32_t(record);
+        if (key.server_) return serverOwner().holderOf(key, r);
         if (const TableState* t = findState(key); t && (t->tableLocked || t->records.count(r)))
             return LockHolder::Self;
         OwnerFile& mine = file(key);
@@ -494,12 +449,29 @@ TableKey::TableKey(const std::string& databasePath, std::string_view table)
     const auto first = shown.find_first_not_of(" \t\r\n");
     const auto last = shown.find_last_not_of(" \t\r\n");
     shown_ = std::string(shown.substr(first, last - first + 1));
+    const std::string_view server = "pgsql:";
+    if (databasePath.compare(0, server.size(), server) != 0) {
+        slot_ = slotOfNormalised(name_);
+        file_ = lockdetail::lockFileFor(databasePath);
+        return;
+    }
+    const std::string_view rest = std::string_view(databasePath).substr(server.size());
+    const auto colon = rest.find(':');
+    const std::string_view schema = rest.substr(0, colon);
+    const bool plain = std::all_of(schema.begin(), schema.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (colon == std::string_view::npos || schema.empty() || !plain)
+        throw std::invalid_argument("lock key: a server database needs pgsql:<schema>:<options>");
+    std::string options;
+    server_ = lockdetail::serverSpaceFor(rest.substr(colon + 1), options);
+    space_ = "pgsql:" + std::string(schema) + ":" + options;
+    name_ = std::string(schema) + "." + name_;
     slot_ = slotOfNormalised(name_);
-    file_ = lockdetail::lockFileFor(databasePath);
 }
 
 const std::string& TableKey::lockFilePath() const {
-    return file_->path;
+    return server_ ? space_ : file_->path;
 }
 
 std::uint32_t TableKey::slotOf(std::string_view table) {

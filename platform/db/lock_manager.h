@@ -1,6 +1,7 @@
 // Record locks, table locks and exclusive use shared by every running copy of
-// the program on one machine. Locks live in the operating system, on a lock
-// file beside each database file, so a process that dies takes its locks along.
+// the program: on one machine through a lock file beside each database file,
+// or on every workstation naming a PostgreSQL server through locks the server
+// holds for each owner's connection. A process that dies takes its locks along.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@ namespace torq::db {
 namespace lockdetail {
 struct LockFile;
 struct OwnerImpl;
+struct ServerSpace;
+class ServerOwner;
 }  // namespace lockdetail
 
 // The highest record number the lock layer can lock; record numbers start at 1.
@@ -37,36 +40,55 @@ class LockError : public DbError {
     std::uint64_t record_;
 };
 
-// One table of one database file, resolved once so that locking it costs no
-// path work. The database path is made absolute with its links resolved, so
-// every spelling of one file meets the same locks; the table name compares
-// without regard to case and outer blanks. Cheap to copy.
+// One table of one database, resolved once so that locking it costs no path
+// work. The table name compares without regard to case and outer blanks.
+// Cheap to copy.
 //
-// The locks of a database file live on "<database file>.locks" beside it,
-// created (empty) on first use and never removed by the program: removing
-// it while copies run would split their locks. The database file itself
-// need not exist.
+// A database path is made absolute with its links resolved, so every
+// spelling of one file meets the same locks. The locks of a database file
+// live on "<database file>.locks" beside it, created (empty) on first use
+// and never removed by the program: removing it while copies run would split
+// their locks. The database file itself need not exist.
+//
+// A path "pgsql:<schema>:<options>" names a database kept on a PostgreSQL
+// server instead: <schema> ([a-z0-9_]+) is the database's schema there and
+// tells its tables from other databases' tables; <options> are libpq
+// connection options naming the server and its database, in any spelling,
+// without a password (libpq reads the password file). Such a key does no
+// work on the server: each owner connects at its first lock there.
 class TableKey {
   public:
-    // Throws std::invalid_argument for an empty path or table name and
+    // Throws std::invalid_argument for an empty path or table name, for a
+    // server path with a bad schema, malformed options or a password, and
     // std::system_error when the lock file cannot be created or opened.
     TableKey(const std::string& databasePath, std::string_view table);
 
     // The table as the caller spelled it, outer blanks removed; used in messages.
     const std::string& table() const { return shown_; }
-    // The path of the lock file.
+    // The path of the lock file; for a server, "pgsql:<schema>:<options>"
+    // with the options in one fixed spelling. Keys of one database give the
+    // same text. A server's options never hold a password, but they do name
+    // the user: not for messages.
     const std::string& lockFilePath() const;
+    bool onServer() const { return server_ != nullptr; }
 
     // The table's slot on the lock file. Every copy of the program must
     // compute the same slot from the same name, so this never changes.
     // Two names may share a slot; the only effect is that a row or open of
     // one then also counts as in use for the other.
     static std::uint32_t slotOf(std::string_view table);
+    // The key's slot: slotOf(table) on a lock file; on a server the same hash
+    // of "<schema>.<table>", so that equal names in two databases differ.
+    std::uint32_t slot() const { return slot_; }
 
   private:
     friend struct lockdetail::OwnerImpl;
-    std::shared_ptr<lockdetail::LockFile> file_;
-    std::string name_;  // lower case, trimmed: the identity within the owner
+    friend class lockdetail::ServerOwner;
+    std::shared_ptr<lockdetail::LockFile> file_;       // null on a server
+    std::shared_ptr<lockdetail::ServerSpace> server_;  // null on a lock file
+    std::string space_;                                // a server key's lockFilePath()
+    // Lower case, trimmed, "<schema>." first on a server: the identity within the owner.
+    std::string name_;
     std::string shown_;
     std::uint32_t slot_;
 };
@@ -128,10 +150,21 @@ class TableOpen {
 // survive its table lock and its unlockTable. Locks and opens are separate:
 // locking does not need an open, and an open does not lock.
 //
-// The owner's descriptors are closed on exec, so a program it starts holds
-// none of its locks. Not thread-safe: one owner is used from one thread. Record numbers outside
-// 1..kMaxLockableRecord throw std::out_of_range; failures of the operating
-// system throw std::system_error.
+// The owner's descriptors and connections are closed on exec, so a program
+// it starts holds none of its locks. Not thread-safe: one owner is used from
+// one thread. Record numbers outside 1..kMaxLockableRecord throw
+// std::out_of_range; failures of the operating system throw
+// std::system_error.
+//
+// On a server, the owner holds its locks on a connection of its own to each
+// server it uses, opened at its first use of that server (throwing DbError
+// 1705 when the server cannot be reached; the message names host, port and
+// database only) and closed with the owner. When that connection is lost the
+// server has dropped the owner's locks there: every further lock, open or
+// holderOf on that server throws DbError 1705 until the owner has released
+// everything it held there, after which it connects again. Releasing never
+// throws for a lost server. Any other failure of the server throws DbError
+// 2052 and ends the connection the same way.
 class LockOwner {
   public:
     explicit LockOwner(LockWait wait = {});
@@ -176,7 +209,8 @@ class LockOwner {
     // covered by its table lock are not listed.
     std::vector<std::uint64_t> lockedRecords(const TableKey& table) const;
     // Who holds a row now, through a row lock or a table lock. Asks the
-    // operating system; another process's answer may change at once.
+    // operating system or the server; another process's answer may change
+    // at once.
     LockHolder holderOf(const TableKey& table, std::uint64_t record) const;
 
   private:

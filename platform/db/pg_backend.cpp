@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -562,10 +561,8 @@ class PgBackend : public Backend {
         return "div((" + a + ")::numeric, (" + b + ")::numeric)";
     }
     std::string lockSpace(const std::string& name) const override {
-        // Locks live on this machine for now, beside a file named after the
-        // database's schema, so copies of the program here share them.
-        return (std::filesystem::temp_directory_path() / ("torq-" + schemaOf(installation_, name)))
-            .string();
+        // Locks are held on the server, so every workstation meets them.
+        return "pgsql:" + schemaOf(installation_, name) + ":" + conninfo_;
     }
 
   private:

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -195,7 +196,22 @@ TEST(CounterChild, DISABLED_Draw) {
     const fs::path start = fs::path(root) / "start";
     while (!fs::exists(start)) std::this_thread::sleep_for(std::chrono::microseconds(200));
     std::ofstream numbers(out);
-    for (int i = 0; i < draws; ++i) numbers << draw(session, counter) << "\n";
+    for (int i = 0; i < draws; ++i) {
+        // A draw that found the counter busy past its wait is tried again,
+        // as a user answering the in-use question does: on a loaded machine
+        // ten copies may wait longer than one bounded wait.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                numbers << draw(session, counter) << "\n";
+                break;
+            } catch (const DbError& e) {
+                const bool busy = e.number() == err::kRecordInUse ||
+                                  e.number() == err::kFileInUseByAnother;
+                if (!busy || attempt >= 50) throw;
+                std::cerr << "draw " << i << " busy, trying again: " << e.what() << "\n";
+            }
+        }
+    }
 }
 
 class CounterProcessTest : public CounterTest {

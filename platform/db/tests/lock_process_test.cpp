@@ -1,6 +1,7 @@
 // Locks between running copies of the program: each test drives helper
 // processes (this test program again, running only LockChild) through a
-// line protocol on two pipes, and checks what the operating system grants.
+// line protocol on two pipes, and checks what the operating system or the
+// server grants.
 #include "platform/db/lock_manager.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/db/tests/support/lock_spaces.h"
 #include "platform/testing/child_process.h"
 
 namespace torq::db {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The helper reads commands on this descriptor and answers on the next.
 constexpr int kCommandFd = torq::testing::kChildCommandFd;
@@ -37,7 +37,7 @@ std::string describe(const LockError& e) {
 }
 
 // The helper's side: one owner on one table, driven line by line.
-//   key <database> <table>     choose the table
+//   key <table> <database>     choose the table; the database is the rest of the line
 //   wait <ms>                  set the owner's wait
 //   lock <r> | unlock <r> | locktable | unlocktable | shared | exclusive | close
 //   hold <r> <ms>              lock, answer, keep it <ms>, unlock
@@ -62,8 +62,9 @@ void serve() {
         words >> command;
         try {
             if (command == "key") {
-                std::string database, table;
-                words >> database >> table;
+                std::string table, database;
+                words >> table >> std::ws;
+                std::getline(words, database);
                 key.emplace(database, table);
                 reply("ok");
             } else if (command == "wait") {
@@ -148,32 +149,44 @@ class Child : public torq::testing::ChildProcess {
     Child() : ChildProcess("LockChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
 };
 
-class LockProcessTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-locks-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        dir_ = pattern;
-        db_ = (dir_ / "company.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+using torq::db::testing::LockSpace;
+using torq::db::testing::LockSpaceKind;
 
+class LockProcessTest : public ::testing::TestWithParam<LockSpaceKind> {
+  protected:
     // A helper whose owner works on `table` of this test's database.
     std::unique_ptr<Child> child(const std::string& table) {
         auto c = std::make_unique<Child>();
-        EXPECT_EQ("ok", c->send("key " + db_ + " " + table));
+        EXPECT_EQ("ok", c->send("key " + table + " " + space_.database()));
         return c;
     }
 
-    TableKey key(std::string_view table) const { return TableKey(db_, table); }
+    TableKey key(std::string_view table) const { return TableKey(space_.database(), table); }
 
-    fs::path dir_;
-    std::string db_;
+    LockSpace space_{GetParam()};
 };
+
+INSTANTIATE_TEST_SUITE_P(Spaces, LockProcessTest,
+                         ::testing::ValuesIn(torq::db::testing::lockSpaceKinds()),
+                         torq::db::testing::lockSpaceName);
 
 constexpr LockWait kNoWait{0, 0};
 
-TEST_F(LockProcessTest, RowLockedInOneProcessIsRefusedInAnotherUntilItExits) {
+// Tries an exclusive open, which never waits, until it is granted or `limit`
+// has passed; one attempt for a zero limit.
+bool openExclusiveWithin(LockOwner& owner, const TableKey& key, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        try {
+            return owner.openExclusive(key).isOpen();
+        } catch (const LockError&) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+}
+
+TEST_P(LockProcessTest, RowLockedInOneProcessIsRefusedInAnotherUntilItExits) {
     auto other = child("gl003");
     ASSERT_EQ("ok", other->send("lock 5"));
     LockOwner mine(kNoWait);
@@ -187,7 +200,7 @@ TEST_F(LockProcessTest, RowLockedInOneProcessIsRefusedInAnotherUntilItExits) {
     EXPECT_TRUE(mine.tryLockRecord(key("gl003"), 5));
 }
 
-TEST_F(LockProcessTest, LocksAndOpensOfAKilledProcessAreReleased) {
+TEST_P(LockProcessTest, LocksAndOpensOfAKilledProcessAreReleased) {
     auto rows = child("gl003");
     auto table = child("gl001");
     auto open = child("gl004");
@@ -202,12 +215,16 @@ TEST_F(LockProcessTest, LocksAndOpensOfAKilledProcessAreReleased) {
     rows->killHard();
     table->killHard();
     open->killHard();
+    // A lock file's locks go with the process; a server drops them as soon
+    // as it sees the connection close.
+    const auto limit = space_.releaseAfterCrash();
+    mine.setWait(LockWait{int(limit.count()), 10});
     EXPECT_TRUE(mine.tryLockRecord(key("gl003"), 5));
     EXPECT_TRUE(mine.tryLockTable(key("gl001")));
-    EXPECT_TRUE(mine.openExclusive(key("gl004")).isOpen());
+    EXPECT_TRUE(openExclusiveWithin(mine, key("gl004"), limit));
 }
 
-TEST_F(LockProcessTest, TableLockAndRowLocksExcludeEachOtherAcrossProcesses) {
+TEST_P(LockProcessTest, TableLockAndRowLocksExcludeEachOtherAcrossProcesses) {
     auto other = child("gl003");
     LockOwner mine(kNoWait);
     ASSERT_EQ("ok", other->send("locktable"));
@@ -221,7 +238,7 @@ TEST_F(LockProcessTest, TableLockAndRowLocksExcludeEachOtherAcrossProcesses) {
     EXPECT_EQ("ok", other->send("lock 43"));
 }
 
-TEST_F(LockProcessTest, ExclusiveOpenAndSharedOpensExcludeEachOtherAcrossProcesses) {
+TEST_P(LockProcessTest, ExclusiveOpenAndSharedOpensExcludeEachOtherAcrossProcesses) {
     auto other = child("gl003");
     LockOwner mine(kNoWait);
     ASSERT_EQ("ok", other->send("shared"));
@@ -243,7 +260,7 @@ TEST_F(LockProcessTest, ExclusiveOpenAndSharedOpensExcludeEachOtherAcrossProcess
     EXPECT_EQ("ok", other->send("shared"));
 }
 
-TEST_F(LockProcessTest, BoundedWaitAcrossProcessesGivesUpWithinItsTime) {
+TEST_P(LockProcessTest, BoundedWaitAcrossProcessesGivesUpWithinItsTime) {
     using Clock = std::chrono::steady_clock;
     auto rowHolder = child("gl003");
     auto tableHolder = child("gl004");
@@ -273,7 +290,7 @@ TEST_F(LockProcessTest, BoundedWaitAcrossProcessesGivesUpWithinItsTime) {
     }
 }
 
-TEST_F(LockProcessTest, WaitingOwnerGetsARowReleasedDuringItsWait) {
+TEST_P(LockProcessTest, WaitingOwnerGetsARowReleasedDuringItsWait) {
     auto other = child("gl003");
     ASSERT_EQ("ok", other->send("hold 5 300"));
     LockOwner mine(kNoWait);
@@ -282,9 +299,9 @@ TEST_F(LockProcessTest, WaitingOwnerGetsARowReleasedDuringItsWait) {
     EXPECT_NO_THROW(mine.lockRecord(key("gl003"), 5));
 }
 
-TEST_F(LockProcessTest, TenProcessesCountingUnderOneRowLockLoseNoIncrement) {
+TEST_P(LockProcessTest, TenProcessesCountingUnderOneRowLockLoseNoIncrement) {
     constexpr int kProcesses = 10, kTimes = 1000;
-    const std::string counter = (dir_ / "counter").string();
+    const std::string counter = (space_.folder() / "counter").string();
     std::ofstream(counter) << 0;
     std::vector<std::unique_ptr<Child>> children;
     for (int i = 0; i < kProcesses; ++i) {
