@@ -159,6 +159,17 @@ std::filesystem::path locationFolder(const db::Installation& installation,
     return p.is_absolute() ? p : installation.root() / p;
 }
 
+QString storedLocation(const db::Installation& installation, const QString& folder) {
+    const QString s = locationText(folder);
+    if (installation.options().backend == "sqlite" || s.isEmpty()) return s;
+    const std::filesystem::path chosen = cleaned(locationFolder(installation, s)).toStdString();
+    const std::filesystem::path root = cleaned(installation.root()).toStdString();
+    if (chosen == root) return "./";
+    const std::filesystem::path relative = chosen.lexically_relative(root);
+    if (relative.empty() || relative.begin()->string() == "..") return s;
+    return locationText(QString::fromStdString(relative.generic_string()));
+}
+
 bool holdsCompany(const db::Installation& installation, const QString& location) {
     try {
         installation.companyDatabase(locationFolder(installation, location) / "TEMPLATE");
@@ -234,7 +245,7 @@ Connection connect(const db::Installation& installation, const CompanyPreparer& 
             db::Session::Transaction unit(session);
             setup.append({{"company", Value::numeric(Decimal::fromInt(1))},
                           {"comp_desc", Value::character(de001.text("de101"))},
-                          {"local_path", character(locationText(root))}});
+                          {"local_path", character(storedLocation(installation, root))}});
             for (const char* list : kAdditionalLists)
                 setFirstRow(session, list, "company", Value::numeric(Decimal::fromInt(0)));
             setFirstRow(session, "appdirs", "mappdbfdir", Value::character(kTemplate));

@@ -69,6 +69,11 @@ std::filesystem::path locationFolder(const db::Installation& installation, const
 // True when the location's "TEMPLATE/" folder holds a company database of
 // this program that opens (an older one is upgraded as it opens).
 bool holdsCompany(const db::Installation& installation, const QString& location);
+// A chosen folder as a location to store. On a server installation a folder
+// inside the installation's root is kept relative to it ("./" for the root
+// itself), so every workstation, whose root is its own, names the same
+// company database; in a folder installation the folder is kept as chosen.
+QString storedLocation(const db::Installation& installation, const QString& folder);
 
 // What the Connect form shows of a location's company: the name de101 and
 // the header picture de1p2 of its settings record. Nullopt when the

@@ -44,7 +44,10 @@ TEST_F(CompanySetupTest, TheFirstStartCreatesTheFirstCompanyAtLocationOne) {
     if (torq::testing::testBackend() == "sqlite")
         EXPECT_TRUE(QFile::exists(dir.filePath("TEMPLATE/AUTO.db")));
     EXPECT_EQ(QString("1"), field("de_setup", "company"));
-    EXPECT_EQ(root(), field("de_setup", "local_path"));
+    // On a server the first location is the installation's own, named so
+    // that every workstation finds it.
+    EXPECT_EQ(torq::testing::testBackend() == "sqlite" ? root() : QString("./"),
+              field("de_setup", "local_path"));
     EXPECT_EQ(QString("NEW COMPANY"), field("de_setup", "comp_desc"));
     EXPECT_EQ(QString("TEMPLATE/"), field("appdirs", "mappdbfdir"));
     EXPECT_TRUE(first.searchPath.startsWith("COMMONPATH/MISC, COMMONPATH/INCLUDE"));

@@ -87,7 +87,8 @@ void co_setup::pickFolder() {
     if (entry < 1) return;
     const QString start = entries_->getcolumnvalue(3);
     const QString chosen =
-        locationText(chooserDialogs().directory(this, "Directory Path of DataBase", start));
+        storedLocation(session()->location().installation(),
+                       chooserDialogs().directory(this, "Directory Path of DataBase", start));
     if (!holdsCompany(session()->location().installation(), chosen)) {
         messages().messageBox("The DIRECTORY selected does not contain the DATABASE",
                               framework::mb::kExclamation, "Warning");

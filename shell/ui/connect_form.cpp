@@ -179,8 +179,9 @@ void de_setup::tick(int box) {
 
 void de_setup::pickFolder(int n) {
     ctextbox* path = paths_[n - 1];
-    const QString chosen =
-        locationText(chooserDialogs().directory(this, "Directory Path of DataBase", boxText(path)));
+    const QString chosen = storedLocation(
+        session()->location().installation(),
+        chooserDialogs().directory(this, "Directory Path of DataBase", boxText(path)));
     if (!holdsCompany(session()->location().installation(), chosen)) {
         messages().messageBox("The DIRECTORY selected does not contain the DATABASE",
                               framework::mb::kExclamation, kWarning);
