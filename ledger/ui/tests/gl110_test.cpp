@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDate>
 #include <QHeaderView>
 #include <QTest>
@@ -366,6 +367,42 @@ TEST_F(Gl110Test, ABalancedBatchOfTodayPostsExactlyItsLinesAndTotals) {
     EXPECT_EQ(padded("OUTSTANDING CHECK", 30), bank[1].at("gl601").asString());
     EXPECT_EQ(amount("80.00"), bank[1].at("gl605").asDecimal());
     EXPECT_EQ(padded("000777", 8), bank[1].at("gl606").asString());
+}
+
+TEST_F(Gl110Test, TextsTypedOrPastedPastTheirFieldsAreHeldToTheWidthAndTheBatchPosts) {
+    openNew();
+    type({Date::today(), kExpense, "12.00", kBank, "12.00", ""}, false);
+    const QString description = QString(60, 'D') + QString(60, 'E');
+    box("txtDescription")->setValue(Value::character(""));
+    box("txtDescription")->setFocus();
+    QTest::keyClicks(box("txtDescription"), description);
+    struct Pasted {
+        const char* box;
+        QString text;
+        int width;
+    } pasted[] = {{"txtControlNo", "CONTROL-NUMBER-TOO-LONG", 17},
+                  {"txtCheckNo", QString::fromUtf8("ÉÉ12345678"), 8}};
+    for (const Pasted& p : pasted) {
+        box(p.box)->setValue(Value::character(""));
+        box(p.box)->setFocus();
+        QApplication::clipboard()->setText(p.text);
+        box(p.box)->paste();
+        EXPECT_EQ(p.text.left(p.width), box(p.box)->text()) << p.box;
+    }
+    EXPECT_EQ(description.left(100), box("txtDescription")->text());
+    click("cmdAccept");
+    ASSERT_EQ(1, listed());
+
+    click("cmdUpdate");
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+    const std::vector<Row> lines = batchLines("010000");
+    ASSERT_EQ(2u, lines.size());
+    for (const Row& line : lines) {
+        EXPECT_EQ(description.left(100).toStdString(), line.at("gl306").asString());
+        if (line.at("gl301").asString().starts_with(kBank))
+            EXPECT_EQ(QString::fromUtf8("ÉÉ123456").toStdString(), line.at("gl312").asString());
+    }
 }
 
 TEST_F(Gl110Test, ZeroAndNegativeAmountsPostAsTypedAndALineWithoutAccountsPostsNothing) {
