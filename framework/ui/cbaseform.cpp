@@ -1,6 +1,8 @@
 // The base form's start, end, position, numbering and toolbar services.
 #include "framework/ui/cbaseform.h"
 
+#include "framework/ui/ccontrls.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -110,7 +112,13 @@ bool cbaseform::start() {
     if (started_) return true;
     started_ = true;
     if (formClass_.isEmpty()) setFormClass(metaObject()->className());
-    return Init();
+    if (!Init()) return false;
+    // Dates are shown and typed in the date format of the form's session,
+    // which the user's preferences set.
+    if (session_)
+        for (ctextbox* box : findChildren<ctextbox*>())
+            if (box->valueType() == Type::Date) box->setDateFormat(session_->settings().dateFormat);
+    return true;
 }
 
 bool cbaseform::Init() {

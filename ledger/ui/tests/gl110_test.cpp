@@ -458,6 +458,57 @@ TEST_F(Gl110Test, AnUnbalancedBatchIsRefusedToAClerkAndPostedForTheSupervisor) {
     }
 }
 
+TEST_F(Gl110Test, ADateTypedInTheUsersDateFormatIsTakenOrRefusedWithTheReason) {
+    const QString y = QString::number(Date::today().year());
+    struct Case {
+        const char* setDate;
+        QString typed;
+        Date date;           // when taken
+        const char* reason;  // part of the notice when refused
+    } cases[] = {
+        {"AMERICAN", "02/28/" + y, Date::fromYmd(y.toInt(), 2, 28), ""},
+        {"AMERICAN", "0228" + y, Date::fromYmd(y.toInt(), 2, 28), ""},
+        {"AMERICAN", "02/30/" + y, Date(), "is not a date: February"},
+        {"AMERICAN", "0230" + y, Date(), "is not a date: February"},
+        {"AMERICAN", "13/01/" + y, Date(), "is not a date: there is no month 13."},
+        {"BRITISH", "13/01/" + y, Date::fromYmd(y.toInt(), 1, 13), ""},
+        {"BRITISH", "01/13/" + y, Date(), "there is no month 13."},
+        {"GERMAN", "28.02." + y, Date::fromYmd(y.toInt(), 2, 28), ""},
+        {"GERMAN", "31.04." + y, Date(), "has 30 days."},
+        {"JAPAN", y + "/02/28", Date::fromYmd(y.toInt(), 2, 28), ""},
+        {"USA", "12-31-" + y, Date::fromYmd(y.toInt(), 12, 31), ""},
+    };
+    signIn("SUPERVISOR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setDate) + " " + c.typed.toStdString());
+        app.settings.set("Preferences", "SetDate", c.setDate);
+        openNew();
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        (void)QTest::qWaitForWindowActive(form_.get());
+        click("cmdNew");
+        messages.notices.clear();
+        ctextbox* date = box("txtDate");
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, c.typed);
+        box("txtDescription")->setFocus();
+        QCoreApplication::processEvents();
+        if (*c.reason) {
+            EXPECT_TRUE(date->hasFocus());
+            EXPECT_EQ(c.typed, date->text());
+            ASSERT_EQ(1, messages.notices.size());
+            EXPECT_TRUE(messages.notices[0].contains(c.reason))
+                << messages.notices[0].toStdString();
+        } else {
+            EXPECT_FALSE(date->hasFocus());
+            EXPECT_TRUE(messages.notices.isEmpty());
+            ASSERT_TRUE(date->value().has_value());
+            EXPECT_EQ(c.date, date->value()->asDate());
+        }
+    }
+}
+
 TEST_F(Gl110Test, ADateOutsideTheWindowIsRefused) {
     const Date today = Date::today();
     const Date lastMonth = today.addDays(-today.day());
