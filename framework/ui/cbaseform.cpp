@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 
@@ -47,6 +48,17 @@ void cbaseform::setFormClass(const QString& className) {
 QWidget* cbaseform::formWindow() const {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
     return const_cast<cbaseform*>(this);
+}
+
+void cbaseform::bringForward() {
+    QWidget* window = formWindow();
+    if (window->isMinimized()) window->showNormal();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 QPoint cbaseform::formPosition() const {
