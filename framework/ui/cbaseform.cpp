@@ -14,6 +14,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_placement.h"
 #include "platform/db/session.h"
 
 namespace torq::framework::ui {
@@ -96,13 +97,21 @@ void cbaseform::setVisible(bool visible) {
     // is then placed by its client area instead of its frame: it would creep
     // by its title bar at every opening. It is sized as it is about to be
     // shown, when its controls are all there, and placed again.
+    // A window given no place of its own opens centred on the window it
+    // belongs to (the one active when it opened, else the main window),
+    // within the screen.
     if (visible && isWindow() && !testAttribute(Qt::WA_WState_Created)) {
         fitCaption(this);
+        if (QLayout* box = layout()) box->activate();
+        if (!testAttribute(Qt::WA_Resized)) adjustSize();
         if (sizeBeforeShowing_) {
-            const QPoint at = pos();
-            if (QLayout* box = layout()) box->activate();
-            if (!testAttribute(Qt::WA_Resized)) adjustSize();
-            move(at);
+            move(pos());
+        } else {
+            QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+            if (!owner && QApplication::activeWindow() != this)
+                owner = QApplication::activeWindow();
+            if (!owner) owner = dynamic_cast<QWidget*>(context_.host);
+            centreOnOwner(*this, owner);
         }
     }
     sizeBeforeShowing_ = false;

@@ -616,7 +616,11 @@ void clistbox::setVisibleRows(int rows) {
 
 // --- page frame ------------------------------------------------------------
 
-cpageframe::cpageframe(QWidget* parent) : QTabWidget(parent) {}
+cpageframe::cpageframe(QWidget* parent) : QTabWidget(parent) {
+    // Tabs that do not fit scroll, whole and readable, on every style.
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideNone);
+}
 
 QWidget* cpageframe::addPage(const QString& caption) {
     auto* page = new QWidget;

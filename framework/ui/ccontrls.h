@@ -274,7 +274,8 @@ class clistbox : public QTreeWidget, public ColumnRows {
     int chosenRow() const;
 };
 
-// Pages are found by caption, never by position.
+// Pages are found by caption, never by position. A strip of tabs wider than
+// the frame scrolls.
 class cpageframe : public QTabWidget {
     Q_OBJECT
 
