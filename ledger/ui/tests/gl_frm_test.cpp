@@ -443,6 +443,19 @@ TEST_F(AccountMaster, LeavingABudgetBoxRecomputesEveryPercentageFromTheScreen) {
     EXPECT_EQ("-500.00", company.amountOf(sales, "gl105"));
 }
 
+TEST_F(AccountMaster, ABudgetTooLargeForItsFieldIsRefusedWithTheReason) {
+    const long long sales = company.account(kCompany, "4000", "SALES", "INCOME");
+    GL_FRM& f = open();
+    show(sales);
+    typeInto(box(1, "txtBudget01"), "12345678901234", box(1, "txtBudget02"));
+    ASSERT_FALSE(messages.notices.isEmpty());
+    EXPECT_TRUE(messages.notices.last().contains("at most 10 digits before the decimal point"))
+        << messages.notices.last().toStdString();
+    EXPECT_EQ(QString("1234567890.00"), box(1, "txtBudget01")->text());
+    f.cmdAccept->click();
+    EXPECT_EQ("1234567890.00", company.amountOf(sales, "gl129"));
+}
+
 TEST_F(AccountMaster, NextAndPreviousSaveAndMoveInCodeOrderWithinTheCompany) {
     company.account(kOtherCompany, "9000", "OTHER LAST", "EXPENSE");
     const long long c3 = company.account(kCompany, "3000", "EQUITY", "SHAREHOLDER'S EQUITY");
