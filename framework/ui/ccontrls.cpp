@@ -311,12 +311,21 @@ QString ctextbox::refusalReason() const {
         case Type::Numeric:
         case Type::Integer: {
             const int digits = integerDigitLimit();
-            if (digits >= 0 && picture_.parseNumber(text()))
+            const auto number = picture_.parseNumber(text());
+            if (digits >= 0 && number) {
+                // The field's width holds the minus sign too.
+                if (number->sign() < 0 && width_ > 0)
+                    return QStringLiteral(
+                               "\"%1\" does not fit: at most %2 digits before the decimal "
+                               "point with a minus sign.")
+                        .arg(shown)
+                        .arg(width_ - decimals_ - (decimals_ > 0 ? 1 : 0) - 1);
                 return QStringLiteral(
                            "\"%1\" does not fit: at most %2 digits before the decimal "
                            "point.")
                     .arg(shown)
                     .arg(digits);
+            }
             return QStringLiteral("\"%1\" is not a number.").arg(shown);
         }
         default:

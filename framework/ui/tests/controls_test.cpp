@@ -235,6 +235,33 @@ TEST(Controls, ANumberItsFieldCannotHoldIsRefusedWithItsReason) {
     }
 }
 
+TEST(Controls, ANegativeNumberLeavesRoomForItsSignInTheField) {
+    QStringList reasons;
+    QWidget page;
+    auto* box = new ctextbox(&page);
+    auto* other = new ctextbox(&page);
+    box->setInputMaskText("9999999999.99");
+    box->setValueType(Type::Numeric, 13, 2);
+    QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+    activate(page);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "-1234567890");
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    ASSERT_FALSE(reasons.isEmpty());
+    EXPECT_EQ(QString("\"-1234567890\" does not fit: at most 9 digits before the decimal point "
+                      "with a minus sign."),
+              reasons.last());
+    box->selectAll();
+    QTest::keyClicks(box, "-123456789");
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(Decimal::parse("-123456789"), box->value()->asDecimal());
+}
+
 TEST(Controls, AnImpossibleDateIsRefusedWithItsReasonAndKeepsFocusAndText) {
     QStringList reasons;
     QWidget page;

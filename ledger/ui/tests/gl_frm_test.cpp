@@ -421,10 +421,13 @@ TEST_F(AccountMaster, LeavingABudgetBoxRecomputesEveryPercentageFromTheScreen) {
                                              {"gl1a2", amount("3")},
                                              {"gl108", amount("0")},
                                              {"gl132", amount("250")},
-                                             {"gl109", amount("7")}});
+                                             {"gl109", amount("7")},
+                                             {"gl110", amount("-1000000")},
+                                             {"gl134", amount("1")}});
     GL_FRM& f = open();
     show(sales);
     EXPECT_EQ(QString("50.0"), box(1, "txt101")->text());
+    EXPECT_EQ(QString("100000000.0"), box(1, "txt106")->text());  // shown whole
     EXPECT_EQ(QString("-50.0"), box(1, "txt102")->text());
     EXPECT_EQ(QString("0.0"), box(1, "txt104")->text());
     EXPECT_EQ(QString(""), box(1, "txt105")->text());  // no budget
