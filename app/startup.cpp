@@ -14,6 +14,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/login_dialog.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/window_placement.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -53,7 +54,9 @@ Startup::Startup(Options options)
       data_(std::make_unique<Data>()) {
     if (options_.dataFolder.empty()) options_.dataFolder = defaultDataFolder();
     window_->setWindowTitle(framework::applicationName());
-    window_->resize(1024, 768);
+    // The main window opens at its usual size, or filling the available
+    // area of a screen too small for it.
+    framework::ui::fitToAvailableScreen(*window_, QSize(1024, 768));
 }
 
 Startup::~Startup() = default;

@@ -15,6 +15,8 @@
 #include "framework/message_service.h"
 #include "framework/security.h"
 #include "framework/string_table.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 
@@ -387,6 +389,19 @@ void ErrorHandler::rectifyerror() {
             outcome_ = ErrorOutcome::Continue;
             break;
         }
+        case db::err::kNumericOverflow:
+            // The number is also raised for a declaration no table can
+            // have; only a number met in a field of an open cursor is the
+            // user's to put right.
+            if (!errorfield()) break;
+            [[fallthrough]];
+        case db::err::kStringTooLong:
+            // A value too long or too large for its field: the operation is
+            // given up before anything of it is written, and the user can
+            // put the value right.
+            box(toolargemessage(), mb::kOk + mb::kExclamation);
+            outcome_ = ErrorOutcome::Abandon;
+            break;
         case errnum::kRowRuleViolated:
         case 1883:
             box(cmessage, mb::kOk + mb::kStop);
@@ -413,6 +428,45 @@ void ErrorHandler::rectifyerror() {
             break;
     }
     lcontinue = outcome_ != ErrorOutcome::End;
+}
+
+const db::FieldDecl* ErrorHandler::errorfield() const {
+    const std::string name = cerrorparameter.trimmed().section(QLatin1Char('.'), -1).toStdString();
+    if (name.empty()) return nullptr;
+    const auto in = [&](const db::Cursor& cursor) -> const db::FieldDecl* {
+        const db::TableDecl& table = cursor.structure();
+        const int at = table.fieldIndex(name);
+        return at < 0 ? nullptr : &table.fields[size_t(at)];
+    };
+    if (current_.cursor)
+        if (const db::FieldDecl* field = in(*current_.cursor)) return field;
+    db::Session* session = current_.session;
+    if (!session) return nullptr;
+    // The cursor written is not known: the selected one first, then the
+    // latest opened, which is where a form's work usually is.
+    if (session->hasSelected())
+        if (const db::FieldDecl* field = in(session->selected())) return field;
+    const std::vector<std::string> aliases = session->aliases();
+    for (auto alias = aliases.rbegin(); alias != aliases.rend(); ++alias)
+        if (const db::FieldDecl* field = in(session->cursor(*alias))) return field;
+    return nullptr;
+}
+
+QString ErrorHandler::toolargemessage() const {
+    const db::FieldDecl* field = errorfield();
+    const bool text = nerror == db::err::kStringTooLong;
+    if (!field || field->caption.empty())
+        return text ? QStringLiteral("A text is longer than its field holds. Nothing was saved.")
+                    : QStringLiteral("A number is too large for its field. Nothing was saved.");
+    const QString caption = QString::fromStdString(field->caption);
+    if (text)
+        return QStringLiteral(
+                   "The text of \"%1\" is longer than the %2 characters it holds. "
+                   "Nothing was saved.")
+            .arg(caption)
+            .arg(field->width);
+    return QStringLiteral("The number of \"%1\" is too large for the field. Nothing was saved.")
+        .arg(caption);
 }
 
 QString ErrorHandler::getfieldmessage() const {

@@ -3,7 +3,9 @@
 // statement that may be retried, or marlock). For each error it writes one
 // ERRORLOG row, then puts the error right where it can: it asks again when
 // a row or file is held by another user or the printer is not ready, shows
-// rule texts and the form-not-available message, and otherwise ends the
+// rule texts and the form-not-available message, gives up the operation of
+// a value too long or too large for its field (naming the field by its
+// caption; nothing of it is written), and otherwise ends the
 // program in order (every unit of work rolled back) with a non-zero code.
 #pragma once
 
@@ -15,7 +17,8 @@
 
 namespace torq::db {
 class Location;
-}
+struct FieldDecl;
+}  // namespace torq::db
 
 namespace torq::framework {
 
@@ -131,6 +134,13 @@ class ErrorHandler {
     void shutdown();
     // The rule text of the field named by cerrorparameter, or empty.
     QString getfieldmessage() const;
+    // The declaration of the field named by cerrorparameter: in the error's
+    // cursor, else in the error's session (the selected cursor first); null
+    // when none is found.
+    const db::FieldDecl* errorfield() const;
+    // The message for a value too long or too large for its field: it names
+    // the field by its caption, never by its internal name.
+    QString toolargemessage() const;
 
     MessageService& messages() const;
 

@@ -6,6 +6,7 @@
 
 #include "framework/message_service.h"
 #include "framework/security_tables.h"
+#include "framework/sign_in_throttle.h"
 #include "framework/string_table.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -25,6 +26,13 @@ std::string padUpper(const QString& text, int width) {
 bool seekUser(db::Cursor& users, const QString& userId) {
     users.setOrder("CUSERID");
     return users.seek(padUpper(userId, kUserIdWidth));
+}
+
+// What the login says while a failed sign-in's wait is running.
+QString waitText(int seconds) {
+    return QStringLiteral("Too many failed sign-ins: please wait %1 second%2, then try again.")
+        .arg(seconds)
+        .arg(seconds == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -59,7 +67,10 @@ bool QVXSECURITY::setPassword(const db::Location& location, const QString& userI
 
 std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, LoginPrompt& prompt,
                                                 MessageService& messages,
-                                                const PasswordHasher& hasher) {
+                                                const PasswordHasher& hasher,
+                                                SignInThrottle* throttle) {
+    SignInThrottle ownThrottle;
+    SignInThrottle& wait = throttle ? *throttle : ownThrottle;
     const QString title = applicationName();
     {
         db::Session session(location);
@@ -87,6 +98,11 @@ std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, Lo
         const auto given = prompt.askLogin(why, lastUser);
         if (!given) return nullptr;
         lastUser = given->userId.trimmed();
+        // An attempt before the wait is over is not checked at all.
+        if (const int seconds = wait.remainingSeconds(); seconds > 0) {
+            why = waitText(seconds);
+            continue;
+        }
         db::Session session(location);
         db::Cursor& users = session.use("APPUSERS", "users");
         const bool found = !lastUser.isEmpty() && seekUser(users, lastUser);
@@ -97,12 +113,15 @@ std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, Lo
                 if (!renewed.isEmpty())
                     users.replace("cpassword", Value::character(renewed.toStdString()));
             }
+            wait.succeeded();
             return std::unique_ptr<QVXSECURITY>(
                 new QVXSECURITY(location, QString::fromStdString(users.text("cuserid")),
                                 users.logical("lAdministrator"), users.logical("lGroupManager")));
         }
+        wait.failed();
         messages.messageBox("The user ID or password is not correct.", mb::kExclamation, title);
-        why = "Please try again.";
+        const int seconds = wait.remainingSeconds();
+        why = seconds > 0 ? waitText(seconds) : QStringLiteral("Please try again.");
     }
 }
 

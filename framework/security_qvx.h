@@ -16,17 +16,22 @@ class Location;
 namespace torq::framework {
 
 class MessageService;
+class SignInThrottle;
 
 class QVXSECURITY : public csecurity {
   public:
     // The login. When no SUPERVISOR password is stored yet it is asked for
     // first (twice, the same and not empty) and stored as a hash. Then user
     // id and password are asked until they match a user of APPUSERS; a wrong
-    // pair is refused with a message and asked again. Null when the user
-    // cancels either prompt.
+    // pair is refused with a message and asked again. From the third wrong
+    // pair in a row on, the next attempt waits as `throttle` says (one of
+    // the login's own when null): the prompt shows the wait, and an attempt
+    // made before it is over is asked again without being checked. Null
+    // when the user cancels either prompt.
     static std::unique_ptr<QVXSECURITY> login(const db::Location& location, LoginPrompt& prompt,
                                               MessageService& messages,
-                                              const PasswordHasher& hasher);
+                                              const PasswordHasher& hasher,
+                                              SignInThrottle* throttle = nullptr);
 
     // Stores a new password for the user as a hash, adding the user's row
     // when there is none. False for an empty password.

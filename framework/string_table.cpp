@@ -66,6 +66,7 @@ const Table& defaults() {
         {"NORECS_ASKTOADD_LOC", "No records match the selection criteria. Add a new record?"},
         {"NORECORDSTOLIST_LOC", "There are no records to list."},
         {"SAVECHANGES_LOC", "Save your changes before leaving this page?"},
+        {"DISCARDCHANGES_LOC", "Discard your changes and close?"},
         // Special entry controls.
         {"NON_DATE_SOURCE_LOC", "A date box can only be bound to a date field."},
         {"TAGNOTFOUND_LOC", "The index tag for the search was not found:"},

@@ -254,10 +254,18 @@ long long addAccount(db::Session& session, std::string_view company, std::string
     return recno;
 }
 
-void saveAccount(db::Session& session, long long recno, const AccountEntry& entry) {
+SaveOutcome saveAccount(db::Session& session, long long recno, std::string_view company,
+                        std::string_view code, const AccountEntry& entry) {
     PlainSettings plain(session);
     ScopedCursor accounts(session, "gl001");
     accounts->go(recno);
+    db::UnlockOnExit release(*accounts);
+    framework::marlock(*accounts);
+    accounts->refresh();
+    if (accounts->isDeleted() ||
+        accounts->padded("gl100") + accounts->padded("gl101") !=
+            padded(company, detail::kCompanyWidth) + padded(code, detail::kAccountWidth))
+        return SaveOutcome::Gone;
     const auto text = [](const std::string& s) { return Value::character(s); };
     const auto number = [](int n) { return Value::numeric(Decimal::fromInt(n)); };
     db::FieldValues values = {
@@ -271,7 +279,10 @@ void saveAccount(db::Session& session, long long recno, const AccountEntry& entr
         for (int p = 1; p <= 12; ++p)
             values.emplace_back(budgetField(kAccountYears[y], p),
                                 Value::numeric(entry.budgets[y][size_t(p - 1)]));
+    db::Session::Transaction unit(session);
     accounts->replace(values);
+    unit.commit();
+    return SaveOutcome::Saved;
 }
 
 DeleteOutcome deleteAccount(db::Session& session, long long recno) {

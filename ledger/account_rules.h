@@ -32,6 +32,9 @@ inline constexpr const char* kTypeRefusedMessage =
 inline constexpr const char* kDeleteQuestion = "ARE YOU SURE YOU WANT TO DELETE?";
 inline constexpr const char* kHistoryMessage =
     "Unable to DELETE the G/L CODE due to HISTORY TRANSACTIONS";
+// A save into an account another user deleted or renamed meanwhile.
+inline constexpr const char* kAccountGoneMessage =
+    "This G/L CODE was DELETED or RENAMED by another user. Nothing was saved.";
 
 // --- the years an account carries -------------------------------------------
 
@@ -124,12 +127,20 @@ struct AccountEntry {
 long long addAccount(db::Session& session, std::string_view company, std::string_view code,
                      std::string_view currency);
 
+enum class SaveOutcome { Saved, Gone };
+
 // Writes the entry into account row `recno` in one write: the descriptive
 // fields and the 60 budgets. Never touches the company, the code, the
 // brought-forward values, the period totals or the line counters, which
-// postings keep. Throws DbError (5 no such row, 109 row held by another
-// user, 1903 or 39 a value too wide).
-void saveAccount(db::Session& session, long long recno, const AccountEntry& entry);
+// postings keep. Gone, with nothing written, when the row no longer is the
+// account `company` + `code` the caller showed: another user deleted it
+// (marked and blanked) or renamed it meanwhile. The test and the write are
+// one unit of work under the row's lock, which a deletion also takes.
+// Must not be called inside an open unit of work. Throws DbError (5 no such
+// row, 1903 or 39 a value too wide) and abandons the operation when the
+// user gives up waiting for the row's lock.
+SaveOutcome saveAccount(db::Session& session, long long recno, std::string_view company,
+                        std::string_view code, const AccountEntry& entry);
 
 // Whether an account could be removed.
 enum class DeleteOutcome { Deleted, HasHistory };

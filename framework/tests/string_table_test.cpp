@@ -44,6 +44,7 @@ TEST(StringTable, EveryKeyTheFrameworkAsksForHasAText) {
                                 "NORECS_ASKTOADD_LOC",
                                 "NORECORDSTOLIST_LOC",
                                 "SAVECHANGES_LOC",
+                                "DISCARDCHANGES_LOC",
                                 "NON_DATE_SOURCE_LOC",
                                 "TAGNOTFOUND_LOC",
                                 "NONE_LOC",

@@ -1,16 +1,20 @@
 // The base form's start, end, position, numbering and toolbar services.
 #include "framework/ui/cbaseform.h"
 
+#include "framework/ui/ccontrls.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_placement.h"
 #include "platform/db/session.h"
 
 namespace torq::framework::ui {
@@ -45,6 +49,17 @@ void cbaseform::setFormClass(const QString& className) {
 QWidget* cbaseform::formWindow() const {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
     return const_cast<cbaseform*>(this);
+}
+
+void cbaseform::bringForward() {
+    QWidget* window = formWindow();
+    if (window->isMinimized()) window->showNormal();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 QPoint cbaseform::formPosition() const {
@@ -82,13 +97,21 @@ void cbaseform::setVisible(bool visible) {
     // is then placed by its client area instead of its frame: it would creep
     // by its title bar at every opening. It is sized as it is about to be
     // shown, when its controls are all there, and placed again.
+    // A window given no place of its own opens centred on the window it
+    // belongs to (the one active when it opened, else the main window),
+    // within the screen.
     if (visible && isWindow() && !testAttribute(Qt::WA_WState_Created)) {
         fitCaption(this);
+        if (QLayout* box = layout()) box->activate();
+        if (!testAttribute(Qt::WA_Resized)) adjustSize();
         if (sizeBeforeShowing_) {
-            const QPoint at = pos();
-            if (QLayout* box = layout()) box->activate();
-            if (!testAttribute(Qt::WA_Resized)) adjustSize();
-            move(at);
+            move(pos());
+        } else {
+            QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+            if (!owner && QApplication::activeWindow() != this)
+                owner = QApplication::activeWindow();
+            if (!owner) owner = dynamic_cast<QWidget*>(context_.host);
+            centreOnOwner(*this, owner);
         }
     }
     sizeBeforeShowing_ = false;
@@ -110,7 +133,13 @@ bool cbaseform::start() {
     if (started_) return true;
     started_ = true;
     if (formClass_.isEmpty()) setFormClass(metaObject()->className());
-    return Init();
+    if (!Init()) return false;
+    // Dates are shown and typed in the date format of the form's session,
+    // which the user's preferences set.
+    if (session_)
+        for (ctextbox* box : findChildren<ctextbox*>())
+            if (box->valueType() == Type::Date) box->setDateFormat(session_->settings().dateFormat);
+    return true;
 }
 
 bool cbaseform::Init() {

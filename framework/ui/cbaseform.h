@@ -100,6 +100,9 @@ class cbaseform : public QDialog {
     // The window the form is shown in: its sub-window in the form area, or
     // the form itself.
     QWidget* formWindow() const;
+    // Brings the form's window back and forward: a minimised one is
+    // restored to its normal size, then it is raised and made active.
+    void bringForward();
 
   protected:
     // The end steps: hidden, status cleared, dropped from the form

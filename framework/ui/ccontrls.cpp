@@ -7,12 +7,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
+#include "framework/message_service.h"
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/date_entry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 
@@ -28,33 +33,8 @@ void takeDisabledColour(QWidget* control) {
     control->setPalette(palette);
 }
 
-namespace {
-
-// Dates as the boxes show them: MM/DD/YY, four-digit years with century on.
-QString dateText(Date date, bool century) {
-    if (date.isEmpty()) return QString();
-    return QString("%1/%2/%3")
-        .arg(date.month(), 2, 10, QChar('0'))
-        .arg(date.day(), 2, 10, QChar('0'))
-        .arg(century ? date.year() : date.year() % 100, century ? 4 : 2, 10, QChar('0'));
-}
-
-}  // namespace
-
 std::optional<Date> parseDateText(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t == "/  /") return Date();
-    const QStringList parts = t.split('/');
-    if (parts.size() != 3) return std::nullopt;
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const int month = parts[0].trimmed().toInt(&ok1);
-    const int day = parts[1].trimmed().toInt(&ok2);
-    int year = parts[2].trimmed().toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3) return std::nullopt;
-    if (parts[2].trimmed().size() <= 2) year += year < 50 ? 2000 : 1900;
-    const Date date = Date::tryYmd(year, month, day);
-    if (date.isEmpty()) return std::nullopt;
-    return date;
+    return readDateEntry(text, DateFormat::American).date;
 }
 
 QString valueText(const Value& value, const Picture& picture, int decimals, bool century) {
@@ -65,7 +45,7 @@ QString valueText(const Value& value, const Picture& picture, int decimals, bool
                 .displayNumber(value.asDecimal(), value.type() == Type::Integer ? 0 : decimals)
                 .trimmed();
         case Type::Date:
-            return dateText(value.asDate(), century);
+            return dateEntryText(value.asDate(), DateFormat::American, century);
         case Type::Logical:
             return value.asBool() ? "T" : "F";
         case Type::DateTime:
@@ -80,18 +60,35 @@ QString valueText(const Value& value, const Picture& picture, int decimals, bool
 
 namespace {
 
-// Keeps typing within the picture for boxes edited as free text.
+// Keeps typing within the picture for boxes edited as free text. A number
+// that cannot fit, and a text longer than a box that refuses over-long text
+// holds, are refused with their reason.
 class PictureValidator : public QValidator {
   public:
-    PictureValidator(const ctextbox* box) : QValidator(const_cast<ctextbox*>(box)), box_(box) {}
+    PictureValidator(ctextbox* box) : QValidator(box), box_(box) {}
     State validate(QString& input, int&) const override {
         const Picture& p = box_->picture();
         if (box_->valueType() == Type::Numeric || box_->valueType() == Type::Integer) {
             QString plain = input;
             plain.remove(',');
-            return p.numberTextAcceptable(plain) ? Acceptable : Invalid;
+            if (p.numberTextAcceptable(plain) && fitsDigits(plain)) return Acceptable;
+            const int digits = box_->integerDigitLimit();
+            static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d*(\\.\\d*)?\\s*$"));
+            if (digits >= 0 && number.match(plain).hasMatch())
+                box_->refuse(QStringLiteral("\"%1\" does not fit: at most %2 digits before the "
+                                            "decimal point.")
+                                 .arg(plain.trimmed())
+                                 .arg(digits));
+            return Invalid;
         }
         if (box_->valueType() != Type::Character) return Acceptable;
+        const int limit = box_->characterLimit();
+        if (box_->refusesOverlong() && limit > 0 && input.size() > limit) {
+            box_->refuse(
+                QStringLiteral("The text is longer than the %1 characters the field holds.")
+                    .arg(limit));
+            return Invalid;
+        }
         for (int i = 0; i < input.size(); ++i) {
             const auto accepted = p.accept(i, input[i]);
             if (!accepted) return Invalid;
@@ -101,7 +98,19 @@ class PictureValidator : public QValidator {
     }
 
   private:
-    const ctextbox* box_;
+    // The digits before the point stay within the box's limit.
+    bool fitsDigits(const QString& plain) const {
+        const int limit = box_->integerDigitLimit();
+        if (limit < 0) return true;
+        int digits = 0;
+        for (QChar c : plain) {
+            if (c == '.') break;
+            if (c.isDigit()) ++digits;
+        }
+        return digits <= limit;
+    }
+
+    ctextbox* box_;
 };
 
 }  // namespace
@@ -136,12 +145,47 @@ void ctextbox::setCentury(bool on) {
     showForDisplay();
 }
 
+void ctextbox::setDateFormat(DateFormat format) {
+    dateFormat_ = format;
+    showForDisplay();
+}
+
+void ctextbox::setRefuseOverlong(bool on) {
+    refuseOverlong_ = on;
+    applyPicture();
+}
+
+int ctextbox::characterLimit() const {
+    if (type_ != Type::Character) return 0;
+    if (picture_.inputLength() > 0) return picture_.inputLength();
+    return std::max(width_, 0);
+}
+
+int ctextbox::integerDigitLimit() const {
+    if (type_ != Type::Numeric && type_ != Type::Integer) return -1;
+    if (picture_.integerDigits() >= 0) return picture_.integerDigits();
+    if (type_ == Type::Numeric && width_ > 0) return width_ - decimals_ - (decimals_ > 0 ? 1 : 0);
+    return -1;
+}
+
+void ctextbox::refuse(const QString& reason) {
+    emit refused(reason);
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* form = qobject_cast<cbaseform*>(w)) {
+            form->messages().notice(reason, kRefusalNoticeMilliseconds);
+            return;
+        }
+}
+
 void ctextbox::applyPicture() {
     picture_ = Picture(format_, mask_);
     const bool positions = type_ == Type::Character && picture_.hasPositions();
     setValidator(positions ? nullptr : validator_);
-    if (type_ == Type::Character && picture_.inputLength() > 0)
-        setMaxLength(picture_.inputLength());
+    // The limit counts characters, as the field does; a box that refuses
+    // over-long text lets its validator see the whole paste instead.
+    const int limit = characterLimit();
+    if (limit > 0 && (positions || !refuseOverlong_))
+        setMaxLength(limit);
     else
         setMaxLength(32767);
     setAlignment(type_ == Type::Numeric || type_ == Type::Integer ? Qt::AlignRight : Qt::AlignLeft);
@@ -205,7 +249,7 @@ std::optional<Value> ctextbox::value() const {
             }
         }
         case Type::Date: {
-            const auto date = parseDateText(shown);
+            const auto date = readDateEntry(shown, dateFormat_).date;
             if (!date) return std::nullopt;
             return Value::date(*date);
         }
@@ -237,8 +281,8 @@ QString ctextbox::editText() const {
             QString shown;
             QString result;
             if (type_ == Type::Date)
-                return dateText(current_.type() == Type::Date ? current_.asDate() : Date(),
-                                century_);
+                return dateEntryText(current_.type() == Type::Date ? current_.asDate() : Date(),
+                                     dateFormat_, century_);
             const QString stored =
                 current_.isText() ? QString::fromStdString(current_.asString()) : QString();
             if (picture_.hasPositions()) return picture_.display(stored);
@@ -258,9 +302,44 @@ void ctextbox::showForDisplay() {
     setText(editText());
 }
 
+QString ctextbox::refusalReason() const {
+    if (value()) return QString();
+    const QString shown = text().trimmed();
+    switch (type_) {
+        case Type::Date:
+            return readDateEntry(text(), dateFormat_).reason;
+        case Type::Numeric:
+        case Type::Integer: {
+            const int digits = integerDigitLimit();
+            const auto number = picture_.parseNumber(text());
+            if (digits >= 0 && number) {
+                // The field's width holds the minus sign too.
+                if (number->sign() < 0 && width_ > 0)
+                    return QStringLiteral(
+                               "\"%1\" does not fit: at most %2 digits before the decimal "
+                               "point with a minus sign.")
+                        .arg(shown)
+                        .arg(width_ - decimals_ - (decimals_ > 0 ? 1 : 0) - 1);
+                return QStringLiteral(
+                           "\"%1\" does not fit: at most %2 digits before the decimal "
+                           "point.")
+                    .arg(shown)
+                    .arg(digits);
+            }
+            return QStringLiteral("\"%1\" is not a number.").arg(shown);
+        }
+        default:
+            return QString();
+    }
+}
+
 bool ctextbox::validate() {
     const auto v = value();
-    if (!v) return false;
+    if (!v) {
+        const QString reason = refusalReason();
+        if (!reason.isEmpty()) refuse(reason);
+        return false;
+    }
     current_ = *v;
     return !valid || valid(*this);
 }
@@ -546,7 +625,11 @@ void clistbox::setVisibleRows(int rows) {
 
 // --- page frame ------------------------------------------------------------
 
-cpageframe::cpageframe(QWidget* parent) : QTabWidget(parent) {}
+cpageframe::cpageframe(QWidget* parent) : QTabWidget(parent) {
+    // Tabs that do not fit scroll, whole and readable, on every style.
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideNone);
+}
 
 QWidget* cpageframe::addPage(const QString& caption) {
     auto* page = new QWidget;

@@ -35,6 +35,9 @@ class Cursor;
 
 namespace torq::framework::ui {
 
+// How long the notice of a refused entry stays on the screen.
+inline constexpr int kRefusalNoticeMilliseconds = 4000;
+
 // The class version text every base control carries.
 inline constexpr const char* kControlVersion = "01.00.0001";
 
@@ -49,7 +52,7 @@ void takeDisabledColour(QWidget* control);
 // logicals as "T" or "F".
 QString valueText(const Value& value, const Picture& picture, int decimals, bool century = false);
 // Parses a date typed as MM/DD/YY or MM/DD/YYYY (blank: the empty date);
-// nullopt when it is no date.
+// nullopt when it is no date. Other orders: readDateEntry (date_entry.h).
 std::optional<Date> parseDateText(const QString& text);
 
 // A text box. Shows and edits one value of a type (C, N, D or I); its
@@ -74,6 +77,22 @@ class ctextbox : public QLineEdit {
     // digits; either form may be typed.
     void setCentury(bool on);
     bool century() const { return century_; }
+    // The order and separator of dates shown and typed (American by default).
+    void setDateFormat(DateFormat format);
+    DateFormat dateFormat() const { return dateFormat_; }
+
+    // A character box holds at most its width in characters ("é" is one):
+    // typing stops there. A text pasted or set that is longer is cut to the
+    // width, unless the box refuses over-long text: then the paste is
+    // refused whole, with its reason (see refused).
+    void setRefuseOverlong(bool on);
+    bool refusesOverlong() const { return refuseOverlong_; }
+    // The characters a character box holds (0: no limit): its mask's input
+    // positions, else its width.
+    int characterLimit() const;
+    // The most digits before the point a number of the box may have (-1: no
+    // limit): from the mask, else from the width and decimals.
+    int integerDigitLimit() const;
 
     // Binds the box to `alias.field` of the cursor (the part after the first
     // "." names the field). A character field without a mask of the box's
@@ -94,11 +113,21 @@ class ctextbox : public QLineEdit {
     // Called when the user leaves the box; false refuses the value and the
     // focus stays in the box.
     std::function<bool(ctextbox&)> valid;
-    // Checks the value as leaving the box does: parse, then `valid`.
+    // Checks the value as leaving the box does: parse, then `valid`. A text
+    // that is no value of the box's type is refused with its reason.
     bool validate();
+    // Why the text shown is no value of the box's type ("" when it is one).
+    QString refusalReason() const;
 
     QString cviewparameter;
     void release() { deleteLater(); }
+
+    // Tells the user why a text was refused: emits refused and shows the
+    // reason as a notice of the message service of the form the box is on.
+    void refuse(const QString& reason);
+
+  signals:
+    void refused(const QString& reason);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -125,6 +154,8 @@ class ctextbox : public QLineEdit {
     bool editing_ = false;
     bool refusing_ = false;
     bool century_ = false;
+    bool refuseOverlong_ = false;
+    DateFormat dateFormat_ = DateFormat::American;
 };
 
 class ceditbox : public QPlainTextEdit {
@@ -243,7 +274,8 @@ class clistbox : public QTreeWidget, public ColumnRows {
     int chosenRow() const;
 };
 
-// Pages are found by caption, never by position.
+// Pages are found by caption, never by position. A strip of tabs wider than
+// the frame scrolls.
 class cpageframe : public QTabWidget {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 // The login dialogs.
 #include "framework/ui/login_dialog.h"
 
+#include "framework/ui/window_placement.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -96,6 +98,8 @@ LoginPrompt::NewPassword NewPasswordDialog::passwords() const {
 std::optional<LoginPrompt::Credentials> DialogLoginPrompt::askLogin(const QString& message,
                                                                     const QString& userId) {
     LoginDialog dialog(parent_);
+    dialog.adjustSize();
+    centreOnOwner(dialog, parent_);
     dialog.setMessage(message);
     dialog.setUserId(userId);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -105,6 +109,8 @@ std::optional<LoginPrompt::Credentials> DialogLoginPrompt::askLogin(const QStrin
 std::optional<LoginPrompt::NewPassword> DialogLoginPrompt::askNewPassword(const QString& userId,
                                                                           const QString& message) {
     NewPasswordDialog dialog(userId, parent_);
+    dialog.adjustSize();
+    centreOnOwner(dialog, parent_);
     dialog.setMessage(message);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.passwords();

@@ -124,8 +124,11 @@ void tbrDefaultAdminToolBar::addmembers() {
     cmdTorqMenu = new MainButton(
         QStringLiteral("menubt"), QStringLiteral("Main Menu"),
         [](tbrDefaultAdminToolBar& t) {
-            if (mainMenuProcedures().mainmenu_open)
-                mainMenuProcedures().mainmenu_open(t.formContext());
+            // Opens the main-menu form when none is open, and brings an open
+            // one back, also from where another button minimised it.
+            const FormContext context = t.formContext();
+            if (mainMenuProcedures().mainmenu_open) mainMenuProcedures().mainmenu_open(context);
+            for (cbaseform* form : openMainMenuForms(context)) form->bringForward();
         },
         this);
     cmdReminder = new MainButton(

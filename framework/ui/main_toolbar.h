@@ -37,6 +37,8 @@ class tbrDefaultAdminToolBar : public cadmintoolbar {
     // stored (the position is still stored when the toolbar goes).
     bool init() override;
 
+    // "Main Menu": opens the main-menu form when none is open, and restores
+    // and activates an open one, minimised or not.
     cadmintoolbarbutton* cmdTorqMenu = nullptr;
     cadmintoolbarbutton* cmdReminder = nullptr;
     cadmintoolbarbutton* cmdPrintReports = nullptr;

@@ -658,13 +658,7 @@ void cwindowbar::Click() {
     if (!host) return;
     for (cbaseform* form : host->openForms()) {
         if (form->objectName().compare(cWindowName, Qt::CaseInsensitive) != 0) continue;
-        QWidget* window = form->formWindow();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
-            sub->mdiArea()->setActiveSubWindow(sub);
-        } else {
-            window->raise();
-            window->activateWindow();
-        }
+        form->bringForward();
         return;
     }
 }

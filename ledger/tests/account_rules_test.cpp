@@ -175,6 +175,35 @@ TEST_F(AccountRules, ADuplicateCodeIsRefusedAndWritesNothing) {
     }
 }
 
+TEST_F(AccountRules, SavingIntoARowThatNoLongerHoldsTheAccountWritesNothing) {
+    struct Case {
+        const char* name;
+        db::FieldValues change;
+        bool deleted;
+    } cases[] = {
+        {"deleted and blanked", {{"gl100", text("")}}, true},
+        {"renamed", {{"gl101", text("4001")}}, false},
+        {"moved to another company", {{"gl100", text(kOtherCompany)}}, false},
+    };
+    for (const Case& c : cases) {
+        const long long recno = company.account(kCompany, "4000", "SALES", "INCOME");
+        {
+            auto other = company.newSession();
+            db::Cursor& row = other->use("gl001");
+            row.go(recno);
+            row.replace(c.change);
+            if (c.deleted) row.markDeleted();
+        }
+        AccountEntry entry;
+        entry.name = "CHANGED";
+        entry.type = "EXPENSE";
+        EXPECT_EQ(SaveOutcome::Gone, saveAccount(*session, recno, kCompany, "4000", entry))
+            << c.name;
+        EXPECT_EQ("SALES", company.textOf(recno, "gl102")) << c.name;
+        EXPECT_EQ("INCOME", company.textOf(recno, "gl103")) << c.name;
+    }
+}
+
 TEST_F(AccountRules, SavingWritesTheDescriptiveFieldsAndBudgetsOnly) {
     const long long recno = company.account(kCompany, "4000", "SALES", "INCOME", "SALES OF GOODS",
                                             {{"gl104", amount("5.00")},
@@ -197,7 +226,7 @@ TEST_F(AccountRules, SavingWritesTheDescriptiveFieldsAndBudgetsOnly) {
     for (size_t y = 0; y < 5; ++y)
         for (size_t p = 0; p < 12; ++p)
             entry.budgets[y][p] = Decimal::fromScaled(long(y * 100 + p + 1) * 100 + 5, 2);
-    saveAccount(*session, recno, entry);
+    EXPECT_EQ(SaveOutcome::Saved, saveAccount(*session, recno, kCompany, "4000", entry));
 
     EXPECT_EQ("NEW VEHICLE SALES", company.textOf(recno, "gl102"));
     EXPECT_EQ("EXPENSE", company.textOf(recno, "gl103"));

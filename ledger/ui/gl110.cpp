@@ -850,12 +850,15 @@ void gl_frm2::acceptLine() {
         if (d.listing->locate([id](const db::Cursor& c) { return c.integer("tid") == id; }))
             d.listing->replace(listingValues(row));
     } else {
+        // The recall values and the line id change only once the line is
+        // listed: a line the list refuses leaves them as they were.
+        row.lineId = d.lastLineId + 1;
+        d.listing->append(listingValues(row));
+        d.lastLineId = row.lineId;
         d.recallDate = row.date;
         d.recallType = row.type;
         d.recallDescription = row.description;
         d.recallControl = row.controlNumber;
-        row.lineId = ++d.lastLineId;
-        d.listing->append(listingValues(row));
     }
     d.grid->requery();
     selectLastRow();

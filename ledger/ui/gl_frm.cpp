@@ -282,7 +282,9 @@ void GL_FRM::buildPage(int number, const QString& caption) {
             };
             auto* percent = new ctextbox(p.page);
             percent->setObjectName("txt" + QString::number(100 + period));
-            percent->setValueType(Type::Character, 7);
+            // A display box of no field: a percentage wider than it is
+            // shown whole rather than cut to the width.
+            percent->setValueType(Type::Character);
             percent->setAlignment(Qt::AlignRight);
             percent->setReadOnly(true);
             percent->setFocusPolicy(Qt::NoFocus);
@@ -333,7 +335,15 @@ bool GL_FRM::Init() {
 }
 
 bool GL_FRM::QueryUnload() {
-    return state_ == State::Browse;
+    if (state_ == State::Browse) return true;
+    // Closing while an account is added or edited is its Cancel, once the
+    // user agrees to lose what is on the screen.
+    const int answer =
+        messages().messageBox(framework::getstring("DISCARDCHANGES_LOC"),
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
+    if (answer != mb::kAnswerYes) return false;
+    cmdCancel_click();
+    return true;
 }
 
 // --- states -----------------------------------------------------------------------
@@ -349,17 +359,22 @@ void GL_FRM::setState(State state) {
              cmbGl001Gl1e1, cmdRenameCode, cmdMergeCode, cmdDelete, cmdPrevious, cmdNext})
         w->setEnabled(edit);
     txtBalance->setEnabled(false);
-    const bool budgets = edit && budgetSign(toStd(valueOf(cmbGl001Gl103))) != 0;
     for (YearPage& p : pages) {
         p.startingBalance->setEnabled(false);
         for (size_t i = 0; i < 12; ++i) {
             p.periods[i]->setEnabled(false);
             p.percents[i]->setEnabled(false);
-            p.budgets[i]->setEnabled(budgets);
         }
     }
+    enableBudgets();
     for (QWidget* w : {cmdNew, cmdModify, cmdPrint}) w->setEnabled(browse);
     for (QWidget* w : {cmdAccept, cmdCancel}) w->setEnabled(!browse);
+}
+
+void GL_FRM::enableBudgets() {
+    const bool budgets = state_ == State::Edit && budgetSign(toStd(valueOf(cmbGl001Gl103))) != 0;
+    for (YearPage& p : pages)
+        for (ctextbox* box : p.budgets) box->setEnabled(budgets);
 }
 
 void GL_FRM::clearControls() {
@@ -513,7 +528,10 @@ bool GL_FRM::saverecord() {
             entry.budgets[y][i] = *budget;
         }
     }
-    saveAccount(*session(), nrecno, entry);
+    if (saveAccount(*session(), nrecno, company_, code, entry) == SaveOutcome::Gone) {
+        warn(kAccountGoneMessage);
+        return false;
+    }
     return true;
 }
 
@@ -548,9 +566,9 @@ void GL_FRM::step(int direction) {
     if (!acceptShown()) return;
     lentry = false;
     if (nrecno == 0) return;
+    // Without a further account of the company the saved one is shown again.
     const long long next = neighbourAccount(*session(), company_, nrecno, direction);
-    if (next == 0) return;
-    nrecno = next;
+    if (next != 0) nrecno = next;
     load_data();
 }
 
@@ -637,6 +655,9 @@ void GL_FRM::typeRule() {
     const QString costOfSale = changed ? QString() : valueOf(cmbGl001Gl1d7);
     fillProfitLossList(chosen, profitLoss);
     fillCostOfSaleList(profitLoss, costOfSale);
+    // The budgets are entered for the type on the screen, saved or not.
+    enableBudgets();
+    recalcbudgets();
     inTypeRule_ = false;
 }
 

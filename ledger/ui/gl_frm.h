@@ -53,7 +53,9 @@ class GL_FRM : public framework::ui::cbaseform {
     GL_FRM(const framework::ui::FormContext& context, QVariant* argument);
     ~GL_FRM() override;
     bool Init() override;
-    // The window closes in the browse state only.
+    // The window closes at once in the browse state; in the add and edit
+    // states only when the user agrees to discard the changes (then as by
+    // Cancel, nothing written).
     bool QueryUnload() override;
 
     // --- properties ------------------------------------------------------------
@@ -66,7 +68,9 @@ class GL_FRM : public framework::ui::cbaseform {
 
     // --- methods ---------------------------------------------------------------
     // Shows row `nrecno` in the edit state; a missing or removed row returns
-    // to the cleared browse state.
+    // to the cleared browse state. Next and Previous save the account shown
+    // and show its neighbour in code order, or the same account again when
+    // the company has no further one that way.
     void load_data();
     // Creates (add state) or writes (edit state) the account; false when
     // refused, after its message, with the code box focused.
@@ -132,6 +136,9 @@ class GL_FRM : public framework::ui::cbaseform {
     void buildControls();
     void buildPage(int number, const QString& caption);
     void setState(State state);
+    // Opens the budget boxes in the edit state of an "INCOME" or "EXPENSE"
+    // type on the screen, and closes them otherwise.
+    void enableBudgets();
     void returnToBrowse();
     void clearControls();
     void fillProfitLossList(const QString& type, const QString& value);

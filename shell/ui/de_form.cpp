@@ -8,6 +8,7 @@
 
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/string_table.h"
 #include "framework/ui/ccontrls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -28,7 +29,35 @@ namespace {
 constexpr const char* kWarning = "Warning";
 constexpr const char* kAlias = "de_form_de001";
 
+// The codes the system knows for the country and the dealer type.
+const QStringList kCountries = {"CAN", "USA"};
+const QStringList kDealerTypes = {"NV", "UV", "CY", "RV", "MA"};
+
+QList<QStringList> oneColumn(const QStringList& values) {
+    QList<QStringList> rows;
+    for (const QString& v : values) rows << QStringList{v};
+    return rows;
+}
+
+QString trimmedText(const Value& v) {
+    return v.isText() ? QString::fromStdString(v.asString()).trimmed() : QString();
+}
+
 }  // namespace
+
+QStringList provinceCodes(const db::Session& session, const QString& country) {
+    db::Session own(session.location());
+    own.setDeleted(true);
+    QStringList codes;
+    own.use("cp001", "de_form_cp001").scan([&](db::Cursor& row) {
+        const QString code = QString::fromStdString(row.text("cp101")).trimmed();
+        if (!code.isEmpty() && QString::fromStdString(row.text("cp102")).trimmed() == country &&
+            !codes.contains(code))
+            codes << code;
+    });
+    codes.sort();
+    return codes;
+}
 
 de_form::de_form(const FormContext& context, QVariant*)
     : cbaseform(context), pages_(new cpageframe(this)) {
@@ -49,7 +78,9 @@ de_form::de_form(const FormContext& context, QVariant*)
     layout->addWidget(pages_);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { save(); });
-    connect(no, &QPushButton::clicked, this, [this] { release(); });
+    connect(no, &QPushButton::clicked, this, [this] {
+        if (QueryUnload()) release();
+    });
     setRetVal(false);
     resize(720, 560);
 }
@@ -71,11 +102,52 @@ bool de_form::Init() {
         loaded_.push_back(v);
         if (auto* box = qobject_cast<ccheckbox*>(f.control))
             box->setChecked(v.asBool());
+        else if (auto* list = qobject_cast<ccombobox*>(f.control))
+            list->setValue(trimmedText(v));
         else
             static_cast<ctextbox*>(f.control)->setValue(v);
     }
     session()->close(kAlias);
+    fillProvinces();
+    if (auto* country = qobject_cast<ccombobox*>(control("de106")))
+        connect(country, &QComboBox::currentIndexChanged, this, [this] { fillProvinces(); });
     return true;
+}
+
+void de_form::fillProvinces() {
+    auto* province = qobject_cast<ccombobox*>(control("de105"));
+    auto* country = qobject_cast<ccombobox*>(control("de106"));
+    if (!province || !country) return;
+    const QString chosen =
+        province->currentIndex() >= 0 ? province->value() : trimmedText(loadedValue("de105"));
+    QStringList codes = provinceCodes(*session(), country->value());
+    // A province the directory does not list stays on offer while it is chosen.
+    if (!chosen.isEmpty() && !codes.contains(chosen)) codes.prepend(chosen);
+    codes.prepend(QString());
+    province->setRows(oneColumn(codes));
+    province->setValue(chosen);
+}
+
+Value de_form::loadedValue(const std::string& field) const {
+    for (size_t i = 0; i < fields_.size() && i < loaded_.size(); ++i)
+        if (fields_[i].name == field) return loaded_[i];
+    return Value::character("");
+}
+
+bool de_form::changed() const {
+    for (size_t i = 0; i < fields_.size() && i < loaded_.size(); ++i) {
+        const auto value = shown(fields_[i]);
+        if (!value || !valuesEqual(*value, loaded_[i], true)) return true;
+    }
+    return false;
+}
+
+bool de_form::QueryUnload() {
+    if (isReleased() || !changed()) return true;
+    return messages().messageBox(
+               framework::getstring("DISCARDCHANGES_LOC"),
+               framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
+               kWarning) == framework::mb::kAnswerYes;
 }
 
 void de_form::build() {
@@ -93,17 +165,27 @@ void de_form::build() {
             QWidget* control = nullptr;
             if (decl.type == Type::Logical) {
                 control = new ccheckbox(QString(), inner);
+            } else if (name == "de106" || name == "de1g3" || name == "de105") {
+                // Codes the system acts on are chosen from their lists.
+                auto* list = new ccombobox(inner);
+                if (name == "de106") list->setRows(oneColumn(kCountries));
+                if (name == "de1g3") list->setRows(oneColumn(kDealerTypes));
+                control = list;
             } else {
                 auto* box = new ctextbox(inner);
                 box->setValueType(decl.type == Type::Memo ? Type::Character : decl.type, decl.width,
                                   decl.decimals);
                 if (decl.type == Type::Character) box->setInputMaskText(QString(decl.width, 'X'));
+                box->setRefuseOverlong(true);
                 if (decl.width > 60) box->setMinimumWidth(240);
                 control = box;
             }
             const QString field = QString::fromStdString(name);
             control->setObjectName(field);
-            form->addRow(QString::fromStdString(decl.caption), control);
+            // The caption is shown as written: an "&" in it is no access key.
+            auto* label = new clabel(QString::fromStdString(decl.caption), inner);
+            label->setObjectName("lbl" + field);
+            form->addRow(label, control);
             fields_.push_back({name, decl.type, QString::fromStdString(decl.caption), control});
             controls_.insert(field, control);
         }
@@ -118,6 +200,11 @@ void de_form::build() {
 std::optional<Value> de_form::shown(const Field& field) const {
     if (auto* box = qobject_cast<ccheckbox*>(field.control))
         return Value::logical(box->isChecked());
+    if (auto* list = qobject_cast<ccombobox*>(field.control)) {
+        // Nothing chosen (a stored code the list does not offer): unchanged.
+        if (list->currentIndex() < 0) return loadedValue(field.name);
+        return Value::character(list->value().toStdString());
+    }
     return static_cast<ctextbox*>(field.control)->value();
 }
 

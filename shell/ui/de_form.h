@@ -16,19 +16,35 @@ namespace torq::framework::ui {
 class cpageframe;
 }
 
+namespace torq::db {
+class Session;
+}
+
 namespace torq::shell::ui {
+
+// The provinces or states of `country` in the postal-code directory cp001,
+// in code order, each once; read in a session of its own.
+QStringList provinceCodes(const db::Session& session, const QString& country);
 
 // Opened modally without an argument; returns true when it saved. Needs
 // the administrator right and a context naming the company location;
 // without either it shows why and does not open. Each field has a control
-// named after it ("de101"): a check box for a logical field, a text box
-// for the others.
+// named after it ("de101"): a check box for a logical field, a list of the
+// codes the system knows for the country ("CAN", "USA"), the dealer type
+// and the province or state (those of the country in the postal-code
+// directory cp001), and a text box for the others, which refuses text
+// longer than its field instead of cutting it.
 class de_form : public framework::ui::cbaseform {
     Q_OBJECT
 
   public:
     de_form(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
+    // Closes at once when nothing was changed on the screen; otherwise only
+    // when the user agrees to discard the changes.
+    bool QueryUnload() override;
+    // Whether a control shows another value than the form read.
+    bool changed() const;
 
     framework::ui::cpageframe* pages() const { return pages_; }
     QWidget* control(const QString& field) const { return controls_.value(field.toLower()); }
@@ -50,6 +66,8 @@ class de_form : public framework::ui::cbaseform {
         QWidget* control;
     };
     std::optional<Value> shown(const Field& field) const;
+    Value loadedValue(const std::string& field) const;
+    void fillProvinces();
     void build();
     bool refuse(const QString& message, QWidget* focus);
 

@@ -2,6 +2,7 @@
 // columns of combo and list boxes, disabled colours, the value choosers.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
@@ -153,6 +154,132 @@ TEST(Controls, ARefusedValueKeepsTheFocusInTheBox) {
     other->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(other->hasFocus());
+}
+
+TEST(Controls, ACharacterBoxHoldsItsWidthInCharactersTypedOrPasted) {
+    struct Case {
+        const char* name;
+        int width;
+        const char* mask;
+        bool refuseOverlong;
+        bool paste;
+        QString input;
+        QString held;
+        bool refused;
+    } cases[] = {
+        {"typed past the width", 8, "", false, false, "123456789", "12345678", false},
+        {"pasted past the width", 8, "", false, true, "ABCDEFGHIJKL", "ABCDEFGH", false},
+        {"accented letters are one each", 4, "", false, true, QString::fromUtf8("éèêëà"),
+         QString::fromUtf8("éèêë"), false},
+        {"a mask of its own wins", 8, "XXX", false, false, "ABCDE", "ABC", false},
+        {"refused paste leaves the box", 3, "", true, true, "GERMANY", "", true},
+        {"refused typing stops at the width", 3, "", true, false, "GERMANY", "GER", true},
+        {"a paste that fits is taken", 3, "", true, true, "USA", "USA", false},
+    };
+    for (const Case& c : cases) {
+        QStringList reasons;
+        QWidget page;
+        auto* box = new ctextbox(&page);
+        box->setValueType(Type::Character, c.width);
+        if (*c.mask) box->setInputMaskText(c.mask);
+        box->setRefuseOverlong(c.refuseOverlong);
+        QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+        activate(page);
+        box->setFocus();
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.input);
+            box->paste();
+        } else {
+            QTest::keyClicks(box, c.input);
+        }
+        EXPECT_EQ(c.held, box->text()) << c.name;
+        EXPECT_EQ(c.refused, !reasons.isEmpty()) << c.name;
+    }
+}
+
+TEST(Controls, ANumberItsFieldCannotHoldIsRefusedWithItsReason) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        int width;
+        bool paste;
+        const char* input;
+        const char* held;
+    } cases[] = {
+        {"fourteen digits typed under the amount mask", "9999999999.99", 13, false,
+         "12345678901234", "1234567890"},
+        {"fourteen digits pasted under the amount mask", "9999999999.99", 13, true,
+         "12345678901234", "0.00"},
+        {"N(5,2) without a mask", "", 5, false, "1234", "12"},
+    };
+    for (const Case& c : cases) {
+        QStringList reasons;
+        QWidget page;
+        auto* box = new ctextbox(&page);
+        box->setInputMaskText(c.mask);
+        box->setValueType(Type::Numeric, c.width, 2);
+        QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+        activate(page);
+        box->setFocus();
+        box->selectAll();
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.input);
+            box->paste();
+        } else {
+            QTest::keyClicks(box, c.input);
+        }
+        EXPECT_EQ(QString(c.held), box->text()) << c.name;
+        ASSERT_FALSE(reasons.isEmpty()) << c.name;
+        EXPECT_TRUE(reasons.last().contains("digits before the decimal point"))
+            << reasons.last().toStdString();
+    }
+}
+
+TEST(Controls, ANegativeNumberLeavesRoomForItsSignInTheField) {
+    QStringList reasons;
+    QWidget page;
+    auto* box = new ctextbox(&page);
+    auto* other = new ctextbox(&page);
+    box->setInputMaskText("9999999999.99");
+    box->setValueType(Type::Numeric, 13, 2);
+    QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+    activate(page);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "-1234567890");
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    ASSERT_FALSE(reasons.isEmpty());
+    EXPECT_EQ(QString("\"-1234567890\" does not fit: at most 9 digits before the decimal point "
+                      "with a minus sign."),
+              reasons.last());
+    box->selectAll();
+    QTest::keyClicks(box, "-123456789");
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(Decimal::parse("-123456789"), box->value()->asDecimal());
+}
+
+TEST(Controls, AnImpossibleDateIsRefusedWithItsReasonAndKeepsFocusAndText) {
+    QStringList reasons;
+    QWidget page;
+    auto* box = new ctextbox(&page);
+    auto* other = new ctextbox(&page);
+    box->setValueType(Type::Date);
+    box->setCentury(true);
+    QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+    activate(page);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "02/30/2025");
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(QString("02/30/2025"), box->text());
+    ASSERT_EQ(1, reasons.size());
+    EXPECT_EQ(QString("\"02/30/2025\" is not a date: February 2025 has 28 days."), reasons[0]);
 }
 
 TEST(Controls, PagesAreFoundByCaptionWhateverTheCaseAndAccessKey) {

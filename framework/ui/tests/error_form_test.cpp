@@ -104,8 +104,11 @@ class ErrorFormTest : public ::testing::Test {
         auto catalogue = std::make_shared<db::Catalogue>();
         declareSystemTables(*catalogue);
         declareErrorLogTable(*catalogue);
-        catalogue->declare(db::DatabaseKind::Company,
-                           db::TableDecl("gl003", {db::FieldDecl::numeric("gl302", 12, 2)}));
+        catalogue->declare(
+            db::DatabaseKind::Company,
+            db::TableDecl("gl003", {db::FieldDecl::numeric("gl302", 12, 2),
+                                    db::FieldDecl::character("gl303", 5, "Reference"),
+                                    db::FieldDecl::numeric("gl304", 5, 2, "Rate")}));
         installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(installation_->location(root_ / "COMPANY", true));
         db::Session seed(*location_);
@@ -280,6 +283,42 @@ TEST_F(ErrorFormTest, ARowInUseAtTheEdgeAbandonsTheFormsOperationAndTheProgramGo
     EXPECT_FALSE(session->inTransaction());
     EXPECT_EQ("5.00", amount());
     EXPECT_EQ(handler.get(), goErrorHandler());
+}
+
+TEST_F(ErrorFormTest, AValueTooBigForItsFieldAbandonsTheOperationNamingTheFieldsCaption) {
+    struct Case {
+        const char* field;
+        Value value;
+        const char* message;
+    } cases[] = {
+        {"gl303", Value::character("TOO LONG"),
+         "The text of \"Reference\" is longer than the 5 characters it holds. Nothing was saved."},
+        {"gl304", Value::numeric(Decimal::parse("1234.5")),
+         "The number of \"Rate\" is too large for the field. Nothing was saved."},
+    };
+    db::Session* session = form->session();
+    db::Cursor& gl003 = session->use("gl003");
+    for (const Case& c : cases) {
+        form->total->setText("what the user typed");
+        form->total->setFocus();
+        form->onClick = [&] {
+            session->begin();
+            gl003.goTop();
+            gl003.replace("gl302", 9);
+            gl003.replace(c.field, c.value);
+            session->commit();
+        };
+        messages.expect(c.message, mb::kAnswerOk);
+
+        click();
+
+        EXPECT_TRUE(handler->quits.empty()) << c.field;
+        EXPECT_FALSE(session->inTransaction()) << c.field;
+        EXPECT_EQ("5.00", amount()) << c.field;
+        EXPECT_FALSE(form->isReleased());
+        EXPECT_EQ(QString("what the user typed"), form->total->text());
+    }
+    EXPECT_EQ(2u, logRows().size());
 }
 
 TEST_F(ErrorFormTest, AnErrorOfANestedSendUnwindsToTheOuterEvent) {

@@ -11,6 +11,7 @@
 #include "framework/password_hash.h"
 #include "framework/security_qvx.h"
 #include "framework/security_tables.h"
+#include "framework/sign_in_throttle.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_prompt.h"
 #include "platform/db/cursor.h"
@@ -38,9 +39,14 @@ class SecurityTest : public ::testing::Test {
         location = std::make_unique<db::Location>(*installation, root / "company", true);
     }
 
+    // Signs in on a clock of the test's own, which stands still unless the
+    // test moves it: no test waits for a failed sign-in's wait.
     std::unique_ptr<QVXSECURITY> login() {
-        return QVXSECURITY::login(*location, prompt, messages, hasher);
+        return QVXSECURITY::login(*location, prompt, messages, hasher, &throttle);
     }
+
+    std::chrono::steady_clock::time_point now{};
+    SignInThrottle throttle{[this] { return now; }};
 
     QString storedHash(const char* user) {
         db::Session session(*location);
@@ -91,11 +97,67 @@ TEST_F(SecurityTest, AWrongPasswordOrUnknownUserIsRefusedAndAskedAgain) {
     prompt.logins.push_back(LoginPrompt::Credentials{"", ""});
     prompt.logins.push_back(LoginPrompt::Credentials{"anne", "anne's"});
     for (int i = 0; i < 4; ++i) messages.expect("not correct", mb::kAnswerOk);
+    // The user waits out every wait before trying again.
+    prompt.afterLogin = [this](int) { now += std::chrono::minutes(1); };
     const auto security = login();
     ASSERT_NE(nullptr, security);
     EXPECT_EQ(QString("ANNE"), security->cUserId().trimmed());
     EXPECT_FALSE(security->lAdministrator());
     EXPECT_EQ(0, prompt.newPasswordsAsked);
+}
+
+TEST_F(SecurityTest, RepeatedWrongPasswordsWaitLongerEachTimeAndShowTheWait) {
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "SUPERVISOR", kPassword, hasher));
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "ANNE", "anne's", hasher));
+    using std::chrono::milliseconds;
+    // When each attempt is made, from the start; what the prompt said
+    // before it; whether the password was checked (and refused).
+    struct Attempt {
+        milliseconds at;
+        const char* password;
+        const char* promptSaid;
+        bool checkedAndRefused;
+    } attempts[] = {
+        {milliseconds(0), "x", "", true},
+        {milliseconds(10), "x", "Please try again.", true},
+        {milliseconds(20), "x", "Please try again.", true},
+        // The third failure: 1 s to wait, and an attempt within it is not checked.
+        {milliseconds(500), "anne's", "please wait 1 second, then", false},
+        {milliseconds(1020), "x", "please wait 1 second, then", true},
+        {milliseconds(2000), "x", "please wait 2 seconds, then", false},
+        {milliseconds(3020), "x", "please wait 2 seconds, then", true},
+        {milliseconds(6000), "x", "please wait 4 seconds, then", false},
+        {milliseconds(7020), "anne's", "please wait 2 seconds, then", false},
+    };
+    std::vector<milliseconds> times;
+    for (const Attempt& a : attempts) {
+        prompt.logins.push_back(LoginPrompt::Credentials{"ANNE", a.password});
+        times.push_back(a.at);
+        if (a.checkedAndRefused) messages.expect("not correct", mb::kAnswerOk);
+    }
+    const auto start = now;
+    // Each answer is given at its attempt's time.
+    prompt.afterLogin = [&](int asked) { now = start + times[size_t(asked - 1)]; };
+    const auto security = login();
+    ASSERT_NE(nullptr, security);
+    EXPECT_EQ(QString("ANNE"), security->cUserId().trimmed());
+    ASSERT_EQ(int(std::size(attempts)), prompt.messages.size());
+    for (size_t i = 0; i < std::size(attempts); ++i)
+        EXPECT_TRUE(prompt.messages[int(i)].contains(attempts[i].promptSaid))
+            << i << ": " << prompt.messages[int(i)].toStdString();
+    // The success starts the count afresh: three more failures cost nothing.
+    EXPECT_EQ(0, throttle.failures());
+    for (int i = 0; i < 3; ++i) {
+        prompt.logins.push_back(LoginPrompt::Credentials{"ANNE", "x"});
+        messages.expect("not correct", mb::kAnswerOk);
+    }
+    prompt.logins.push_back(std::nullopt);
+    prompt.messages.clear();
+    prompt.afterLogin = nullptr;
+    EXPECT_EQ(nullptr, login());
+    EXPECT_EQ((QStringList{"", "Please try again.", "Please try again.",
+                           "Too many failed sign-ins: please wait 1 second, then try again."}),
+              prompt.messages);
 }
 
 TEST_F(SecurityTest, CancellingTheLoginSignsNobodyIn) {

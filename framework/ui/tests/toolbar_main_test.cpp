@@ -11,6 +11,7 @@
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/main_toolbar.h"
+#include "framework/ui/menu_system.h"
 #include "framework/ui/tests/support/menu_fixture.h"
 
 using namespace torq;
@@ -108,7 +109,7 @@ TEST_F(MainToolbarTest, LogoutDoesNothingWhileAnotherFormIsOpenAndBringsTheLogin
     EXPECT_EQ(0, messages.beeps);
 }
 
-TEST_F(MainToolbarTest, MainMenuReopensAClosedMainMenuFormAndLeavesAnOpenOneAsItIs) {
+TEST_F(MainToolbarTest, MainMenuReopensAClosedMainMenuFormAndBringsBackAMinimisedOne) {
     struct Case {
         const char* dealerType;
         const char* form;
@@ -123,7 +124,8 @@ TEST_F(MainToolbarTest, MainMenuReopensAClosedMainMenuFormAndLeavesAnOpenOneAsIt
             menu->formWindow()->showMinimized();
             click(mainToolbar()->cmdTorqMenu);
             ASSERT_EQ(1, mainMenuForms().size());
-            EXPECT_TRUE(menu->formWindow()->isMinimized()) << c.dealerType;
+            EXPECT_FALSE(menu->formWindow()->isMinimized()) << c.dealerType;
+            EXPECT_EQ(menu, window.activeForm()) << c.dealerType;
             menu->release();
             EXPECT_TRUE(mainMenuForms().isEmpty());
             click(mainToolbar()->cmdTorqMenu);
@@ -158,6 +160,37 @@ TEST_F(MainToolbarTest, ReminderReportsAndHelpMinimiseTheMainMenuFormBeforeTheyO
                            "frmQVXAppSplash", "minimised "}),
               log);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainToolbarTest, TheMainMenuFormComesBackAfterEachButtonThatMinimisedIt) {
+    for (const char* name : {"RE_MAIN", "frmQVXReportForm", "frmQVXAppSplash"})
+        registry.add(
+            name, [](const FormContext& c, QVariant*) -> cbaseform* { return new cbaseform(c); });
+    auto app = makeApp(false);
+    signIn(*app, "", [&] {
+        tbrDefaultAdminToolBar* toolbar = mainToolbar();
+        cbaseform* menu = mainMenuForms().first();
+        cpopup* windows = app->oMenu()->pad("oWindowPad")->oPopup;
+        for (ctoolbarbutton* button :
+             {toolbar->cmdReminder, toolbar->cmdPrintReports, toolbar->cmdHelp}) {
+            for (bool fromWindowMenu : {false, true}) {
+                click(button);
+                ASSERT_TRUE(menu->formWindow()->isMinimized());
+                if (fromWindowMenu) {
+                    cbar* entry = nullptr;
+                    for (cbar* bar : windows->bars())
+                        if (bar->cCaption == menu->windowTitle()) entry = bar;
+                    ASSERT_NE(nullptr, entry);
+                    entry->action()->trigger();
+                } else {
+                    click(toolbar->cmdTorqMenu);
+                }
+                EXPECT_FALSE(menu->formWindow()->isMinimized()) << fromWindowMenu;
+                EXPECT_EQ(menu, window.activeForm()) << fromWindowMenu;
+            }
+        }
+        ASSERT_EQ(1, mainMenuForms().size());
+    });
 }
 
 TEST_F(MainToolbarTest, TheReportDesignerAsksForALayoutAndACancelDoesNothing) {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDate>
 #include <QHeaderView>
 #include <QTest>
@@ -369,6 +370,42 @@ TEST_F(Gl110Test, ABalancedBatchOfTodayPostsExactlyItsLinesAndTotals) {
     EXPECT_EQ(padded("000777", 8), bank[1].at("gl606").asString());
 }
 
+TEST_F(Gl110Test, TextsTypedOrPastedPastTheirFieldsAreHeldToTheWidthAndTheBatchPosts) {
+    openNew();
+    type({Date::today(), kExpense, "12.00", kBank, "12.00", ""}, false);
+    const QString description = QString(60, 'D') + QString(60, 'E');
+    box("txtDescription")->setValue(Value::character(""));
+    box("txtDescription")->setFocus();
+    QTest::keyClicks(box("txtDescription"), description);
+    struct Pasted {
+        const char* box;
+        QString text;
+        int width;
+    } pasted[] = {{"txtControlNo", "CONTROL-NUMBER-TOO-LONG", 17},
+                  {"txtCheckNo", QString::fromUtf8("ÉÉ12345678"), 8}};
+    for (const Pasted& p : pasted) {
+        box(p.box)->setValue(Value::character(""));
+        box(p.box)->setFocus();
+        QApplication::clipboard()->setText(p.text);
+        box(p.box)->paste();
+        EXPECT_EQ(p.text.left(p.width), box(p.box)->text()) << p.box;
+    }
+    EXPECT_EQ(description.left(100), box("txtDescription")->text());
+    click("cmdAccept");
+    ASSERT_EQ(1, listed());
+
+    click("cmdUpdate");
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+    const std::vector<Row> lines = batchLines("010000");
+    ASSERT_EQ(2u, lines.size());
+    for (const Row& line : lines) {
+        EXPECT_EQ(description.left(100).toStdString(), line.at("gl306").asString());
+        if (line.at("gl301").asString().starts_with(kBank))
+            EXPECT_EQ(QString::fromUtf8("ÉÉ123456").toStdString(), line.at("gl312").asString());
+    }
+}
+
 TEST_F(Gl110Test, ZeroAndNegativeAmountsPostAsTypedAndALineWithoutAccountsPostsNothing) {
     openNew();
     type({Date::today(), kExpense, "0", "", "0", "NOTHING YET"});
@@ -419,6 +456,57 @@ TEST_F(Gl110Test, AnUnbalancedBatchIsRefusedToAClerkAndPostedForTheSupervisor) {
         click("cmdUpdate");
         EXPECT_TRUE(form_->isReleased());
         EXPECT_EQ(2u, batchLines("010000").size());
+    }
+}
+
+TEST_F(Gl110Test, ADateTypedInTheUsersDateFormatIsTakenOrRefusedWithTheReason) {
+    const QString y = QString::number(Date::today().year());
+    struct Case {
+        const char* setDate;
+        QString typed;
+        Date date;           // when taken
+        const char* reason;  // part of the notice when refused
+    } cases[] = {
+        {"AMERICAN", "02/28/" + y, Date::fromYmd(y.toInt(), 2, 28), ""},
+        {"AMERICAN", "0228" + y, Date::fromYmd(y.toInt(), 2, 28), ""},
+        {"AMERICAN", "02/30/" + y, Date(), "is not a date: February"},
+        {"AMERICAN", "0230" + y, Date(), "is not a date: February"},
+        {"AMERICAN", "13/01/" + y, Date(), "is not a date: there is no month 13."},
+        {"BRITISH", "13/01/" + y, Date::fromYmd(y.toInt(), 1, 13), ""},
+        {"BRITISH", "01/13/" + y, Date(), "there is no month 13."},
+        {"GERMAN", "28.02." + y, Date::fromYmd(y.toInt(), 2, 28), ""},
+        {"GERMAN", "31.04." + y, Date(), "has 30 days."},
+        {"JAPAN", y + "/02/28", Date::fromYmd(y.toInt(), 2, 28), ""},
+        {"USA", "12-31-" + y, Date::fromYmd(y.toInt(), 12, 31), ""},
+    };
+    signIn("SUPERVISOR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setDate) + " " + c.typed.toStdString());
+        app.settings.set("Preferences", "SetDate", c.setDate);
+        openNew();
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        (void)QTest::qWaitForWindowActive(form_.get());
+        click("cmdNew");
+        messages.notices.clear();
+        ctextbox* date = box("txtDate");
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, c.typed);
+        box("txtDescription")->setFocus();
+        QCoreApplication::processEvents();
+        if (*c.reason) {
+            EXPECT_TRUE(date->hasFocus());
+            EXPECT_EQ(c.typed, date->text());
+            ASSERT_EQ(1, messages.notices.size());
+            EXPECT_TRUE(messages.notices[0].contains(c.reason))
+                << messages.notices[0].toStdString();
+        } else {
+            EXPECT_FALSE(date->hasFocus());
+            EXPECT_TRUE(messages.notices.isEmpty());
+            ASSERT_TRUE(date->value().has_value());
+            EXPECT_EQ(c.date, date->value()->asDate());
+        }
     }
 }
 

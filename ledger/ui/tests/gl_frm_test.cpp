@@ -2,6 +2,10 @@
 // accounts under the type rules, showing balances and budgets, stepping
 // through the chart, deleting, the listing, and its buttons not yet in use.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "framework/ui/testing/printers.h"
 
@@ -10,6 +14,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/testing/child_process.h"
 #include "shell/screen_registry.h"
 #include "support/chart_form_test.h"
 
@@ -22,6 +27,35 @@ namespace mb = framework::mb;
 
 class AccountMaster : public ChartFormTest {};
 
+constexpr const char* kDiscard = "Discard your changes and close?";
+constexpr const char* kRootVariable = "TORQ_GL_FRM_ROOT";
+
+// Another user's running copy: on "delete <row>" it deletes that account of
+// the installation named by kRootVariable, as its account master's Delete
+// does, and answers "deleted" (or "history" when it was refused).
+TEST(AccountMasterHelper, DISABLED_DeletesAnAccountWhenTold) {
+    const char* root = std::getenv(kRootVariable);
+    if (!root) GTEST_SKIP() << "only runs as a helper of the account master tests";
+    auto catalogue = std::make_shared<db::Catalogue>();
+    ledger::declareTables(*catalogue);
+    ledger::declareChartTables(*catalogue);
+    shell::declareTables(*catalogue);
+    db::Installation installation(root, catalogue, db::DatabaseOptions{"sqlite", false});
+    db::Location location(installation, std::filesystem::path(root) / "COMPANY", false);
+    db::Session session(location);
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    char line[64];
+    while (std::fgets(line, sizeof line, in)) {
+        const std::string command(line);
+        if (!command.starts_with("delete ")) continue;
+        const long long recno = std::atoll(command.c_str() + 7);
+        const std::string reply =
+            deleteAccount(session, recno) == DeleteOutcome::Deleted ? "deleted\n" : "history\n";
+        ASSERT_EQ(ssize_t(reply.size()),
+                  write(torq::testing::kChildReplyFd, reply.data(), reply.size()));
+    }
+}
+
 // The enabled buttons, by caption.
 QStringList enabledButtons(const GL_FRM& f) {
     QStringList out;
@@ -32,7 +66,7 @@ QStringList enabledButtons(const GL_FRM& f) {
     return out;
 }
 
-TEST_F(AccountMaster, EachStateEnablesItsControlsAndOnlyBrowseMayClose) {
+TEST_F(AccountMaster, EachStateEnablesItsControlsAndClosesAtOnceOnlyInBrowse) {
     const long long cash = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
     GL_FRM& f = open();
     EXPECT_EQ(QString("G/L Account Master Table"), f.windowTitle());
@@ -48,9 +82,10 @@ TEST_F(AccountMaster, EachStateEnablesItsControlsAndOnlyBrowseMayClose) {
     EXPECT_TRUE(f.txtCode->isEnabled());
     EXPECT_TRUE(f.txtCode->hasFocus());
     EXPECT_FALSE(f.txtGl001Gl102->isEnabled());
-    EXPECT_FALSE(f.QueryUnload());
+    messages.expect(kDiscard, mb::kAnswerNo);
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(GL_FRM::State::Add, f.state());
     f.cmdCancel->click();
 
     show(cash);
@@ -67,7 +102,9 @@ TEST_F(AccountMaster, EachStateEnablesItsControlsAndOnlyBrowseMayClose) {
     EXPECT_FALSE(f.txtBalance->isEnabled());
     EXPECT_FALSE(box(1, "txtStartingBalance")->isEnabled());
     EXPECT_FALSE(box(1, "txtPeriod01")->isEnabled());
-    EXPECT_FALSE(f.QueryUnload());
+    messages.expect(kDiscard, mb::kAnswerNo);
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
 
     f.cmdCancel->click();
     EXPECT_EQ(GL_FRM::State::Browse, f.state());
@@ -364,9 +401,12 @@ TEST_F(AccountMaster, BudgetsOpenForIncomeAndExpenseAccountsOnEveryPage) {
         EXPECT_EQ(QString(c.open ? (c.type[0] == 'I' ? "-50.0" : "50.0") : ""),
                   box(1, "txt101")->text())
             << c.type;
-        // A type chosen on the screen neither opens nor closes them.
+        // They follow a type chosen on the screen at once.
         choose(f.cmbGl001Gl103, c.open ? "FIXED ASSETS" : "EXPENSE");
-        EXPECT_EQ(c.open, box(4, "txtBudget07")->isEnabled()) << c.type;
+        EXPECT_EQ(!c.open, box(4, "txtBudget07")->isEnabled()) << c.type;
+        EXPECT_EQ(QString(c.open ? (c.type[0] == 'I' ? "-50.0" : "50.0") : "50.0"),
+                  box(1, "txt101")->text())
+            << c.type;
         f.cmdCancel->click();
     }
 }
@@ -381,10 +421,13 @@ TEST_F(AccountMaster, LeavingABudgetBoxRecomputesEveryPercentageFromTheScreen) {
                                              {"gl1a2", amount("3")},
                                              {"gl108", amount("0")},
                                              {"gl132", amount("250")},
-                                             {"gl109", amount("7")}});
+                                             {"gl109", amount("7")},
+                                             {"gl110", amount("-1000000")},
+                                             {"gl134", amount("1")}});
     GL_FRM& f = open();
     show(sales);
     EXPECT_EQ(QString("50.0"), box(1, "txt101")->text());
+    EXPECT_EQ(QString("100000000.0"), box(1, "txt106")->text());  // shown whole
     EXPECT_EQ(QString("-50.0"), box(1, "txt102")->text());
     EXPECT_EQ(QString("0.0"), box(1, "txt104")->text());
     EXPECT_EQ(QString(""), box(1, "txt105")->text());  // no budget
@@ -401,6 +444,19 @@ TEST_F(AccountMaster, LeavingABudgetBoxRecomputesEveryPercentageFromTheScreen) {
     EXPECT_EQ("-250.00", company.amountOf(sales, "gl129"));
     EXPECT_EQ("0.00", company.amountOf(sales, "gl1a2"));
     EXPECT_EQ("-500.00", company.amountOf(sales, "gl105"));
+}
+
+TEST_F(AccountMaster, ABudgetTooLargeForItsFieldIsRefusedWithTheReason) {
+    const long long sales = company.account(kCompany, "4000", "SALES", "INCOME");
+    GL_FRM& f = open();
+    show(sales);
+    typeInto(box(1, "txtBudget01"), "12345678901234", box(1, "txtBudget02"));
+    ASSERT_FALSE(messages.notices.isEmpty());
+    EXPECT_TRUE(messages.notices.last().contains("at most 10 digits before the decimal point"))
+        << messages.notices.last().toStdString();
+    EXPECT_EQ(QString("1234567890.00"), box(1, "txtBudget01")->text());
+    f.cmdAccept->click();
+    EXPECT_EQ("1234567890.00", company.amountOf(sales, "gl129"));
 }
 
 TEST_F(AccountMaster, NextAndPreviousSaveAndMoveInCodeOrderWithinTheCompany) {
@@ -420,17 +476,69 @@ TEST_F(AccountMaster, NextAndPreviousSaveAndMoveInCodeOrderWithinTheCompany) {
     f.cmdNext->click();
     EXPECT_EQ(c3, f.nrecno);
     f.spnGl001Gl1d9->setValue(4);
+    // The company's last account is saved and stays shown.
     f.cmdNext->click();
     EXPECT_EQ("4", company.field("gl001", c3, "gl1d9").asDecimal().toString());
-    EXPECT_EQ(GL_FRM::State::Browse, f.state());
-    EXPECT_EQ(QString(), f.txtCode->text());
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
+    EXPECT_EQ(c3, f.nrecno);
+    EXPECT_EQ(QString("3000"), f.txtCode->text());
+    EXPECT_EQ(4, f.spnGl001Gl1d9->value());
 
+    f.cmdCancel->click();
     show(c2);
     f.cmdPrevious->click();
     EXPECT_EQ(c1, f.nrecno);
+    f.txtGl001Gl102->setText("CASH ON HAND");
     f.cmdPrevious->click();
-    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    EXPECT_EQ("CASH ON HAND", company.textOf(c1, "gl102"));
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
     EXPECT_EQ(c1, f.nrecno);
+    EXPECT_EQ(QString("1000"), f.txtCode->text());
+    EXPECT_EQ(QString("CASH ON HAND"), f.txtGl001Gl102->text());
+}
+
+TEST_F(AccountMaster, EscapeOrTheCloseBoxWhileEditingAskAndYesClosesWithoutSaving) {
+    const long long cash = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    for (bool escape : {true, false}) {
+        GL_FRM& f = open();
+        show(cash);
+        f.txtGl001Gl102->setText("NOT SAVED");
+        messages.expect(kDiscard, mb::kAnswerYes);
+        if (escape)
+            QTest::keyClick(&f, Qt::Key_Escape);
+        else
+            EXPECT_TRUE(f.close());
+        EXPECT_TRUE(f.isReleased() || !f.isVisible()) << escape;
+        EXPECT_EQ("CASH", company.textOf(cash, "gl102"));
+        EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
+    }
+}
+
+TEST_F(AccountMaster, AcceptIntoAnAccountAnotherUserDeletedMeanwhileIsRefusedAndWritesNothing) {
+    const long long cash = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    GL_FRM& f = open();
+    show(cash);
+    f.txtGl001Gl102->setText("PETTY CASH");
+    choose(f.cmbGl001Gl103, "FIXED ASSETS");
+    {
+        torq::testing::ChildProcess other(
+            "AccountMasterHelper.DISABLED_*",
+            {std::string(kRootVariable) + "=" + company.root().string()});
+        ASSERT_EQ("deleted", other.send("delete " + std::to_string(cash)));
+    }
+    const long long rows = company.newSession()->use("gl001", "count").recordCount();
+    messages.expect(kAccountGoneMessage, mb::kAnswerOk);
+
+    f.cmdAccept->click();
+
+    EXPECT_TRUE(company.deleted("gl001", cash));
+    EXPECT_EQ("", company.textOf(cash, "gl100"));
+    EXPECT_EQ("CASH", company.textOf(cash, "gl102"));
+    EXPECT_EQ("CURRENT ASSETS", company.textOf(cash, "gl103"));
+    EXPECT_EQ(rows, company.newSession()->use("gl001", "count").recordCount());
+    // What the user typed is still on the screen.
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
+    EXPECT_EQ(QString("PETTY CASH"), f.txtGl001Gl102->text());
 }
 
 TEST_F(AccountMaster, DeleteAsksFirstAndRefusesAnAccountWithHistoryOrAmounts) {

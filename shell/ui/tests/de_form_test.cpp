@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include "framework/ui/testing/printers.h"
 
@@ -170,6 +173,109 @@ TEST_F(DeFormTest, ARowLockedByAnotherUserIsNotWritten) {
     EXPECT_EQ(QString("NEW COMPANY"), field("de001", "de101"));
     EXPECT_TRUE(form->save());
     EXPECT_EQ(QString("Blocked"), field("de001", "de101"));
+}
+
+TEST_F(DeFormTest, CountryDealerTypeAndProvinceAreChosenFromTheCodesTheSystemKnows) {
+    for (const auto& [city, province, country] : {std::tuple{"TORONTO", "ON", "CAN"},
+                                                  {"OTTAWA", "ON", "CAN"},
+                                                  {"HALIFAX", "NS", "CAN"},
+                                                  {"BUFFALO", "NY", "USA"},
+                                                  {"BOSTON", "MA", "USA"}}) {
+        db::Cursor& cp001 = session().use("cp001", "fill");
+        cp001.append({{"cp100", Value::character(city)},
+                      {"cp101", Value::character(province)},
+                      {"cp102", Value::character(country)}});
+        session().close("fill");
+    }
+    setFirstRow("de001", {{"de105", Value::character("ON")}, {"de106", Value::character("CAN")}});
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    const auto items = [&](const char* field) {
+        auto* list = qobject_cast<framework::ui::ccombobox*>(form->control(field));
+        EXPECT_NE(nullptr, list) << field;
+        QStringList out;
+        for (int i = 0; list && i < list->count(); ++i) out << list->itemText(i);
+        return out;
+    };
+    const auto list = [&](const char* field) {
+        return static_cast<framework::ui::ccombobox*>(form->control(field));
+    };
+    EXPECT_EQ((QStringList{"CAN", "USA"}), items("de106"));
+    EXPECT_EQ((QStringList{"NV", "UV", "CY", "RV", "MA"}), items("de1g3"));
+    EXPECT_EQ((QStringList{"", "NS", "ON"}), items("de105"));
+    EXPECT_EQ(QString("ON"), list("de105")->value());
+
+    list("de106")->setValue("USA");
+    EXPECT_EQ((QStringList{"", "ON", "MA", "NY"}), items("de105"));
+    list("de105")->setValue("NY");
+    list("de1g3")->setValue("CY");
+    EXPECT_TRUE(form->save());
+    EXPECT_EQ(QString("USA"), field("de001", "de106"));
+    EXPECT_EQ(QString("NY"), field("de001", "de105"));
+    EXPECT_EQ(QString("CY"), field("de001", "de1g3"));
+}
+
+TEST_F(DeFormTest, TextLongerThanItsFieldIsRefusedNotCut) {
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    form->show();
+    auto* city = static_cast<ctextbox*>(form->control("de104"));
+    city->setFocus();
+    const QString before = city->text();
+    city->selectAll();
+    QApplication::clipboard()->setText("SAINT-JEAN-SUR-RICHELIEU");  // 24 characters for 20
+    city->paste();
+    EXPECT_EQ(before, city->text());
+    ASSERT_EQ(1, messages.notices.size());
+    EXPECT_EQ(QString("The text is longer than the 20 characters the field holds."),
+              messages.notices[0]);
+    QApplication::clipboard()->setText("SAINT-JEAN");
+    city->selectAll();
+    city->paste();
+    EXPECT_EQ(QString("SAINT-JEAN"), city->text());
+}
+
+TEST_F(DeFormTest, EscapeWithUnsavedChangesAsksWhetherToDiscardThem) {
+    struct Case {
+        bool change;
+        int answer;  // 0: no question
+        bool closed;
+    } cases[] = {{false, 0, true}, {true, mb::kAnswerNo, false}, {true, mb::kAnswerYes, true}};
+    for (const Case& c : cases) {
+        auto form = open();
+        ASSERT_NE(nullptr, form);
+        form->show();
+        if (c.change) type(*form, "de101", Value::character("Not Saved"));
+        if (c.answer) messages.expect("Discard your changes and close?", c.answer);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        EXPECT_EQ(c.closed, form->isReleased()) << c.change << " " << c.answer;
+        EXPECT_EQ(QString("NEW COMPANY"), field("de001", "de101"));
+        if (c.answer)
+            EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                      messages.shown.back().type);
+    }
+}
+
+TEST_F(DeFormTest, CaptionsShowTheirAmpersandsAndNoFieldNames) {
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    // What a label shows: with a buddy the toolkit takes "&" for an access
+    // key and "&&" for one "&".
+    const auto shown = [](const QLabel* label) {
+        QString text = label->text();
+        if (!label->buddy()) return text;
+        text.replace("&&", QString(QChar(0x1)));
+        text.remove('&');
+        return text.replace(QChar(0x1), '&');
+    };
+    const QRegularExpression fieldName("\\b[a-z]{2}[0-9][0-9a-z]{2}\\b");
+    const QList<QLabel*> labels = form->findChildren<QLabel*>();
+    EXPECT_GT(labels.size(), 100);
+    for (const QLabel* label : labels)
+        EXPECT_FALSE(fieldName.match(shown(label)).hasMatch()) << shown(label).toStdString();
+    const QLabel* manager = form->findChild<QLabel*>("lblde133");
+    ASSERT_NE(nullptr, manager);
+    EXPECT_EQ(QString("F&I business manager"), shown(manager));
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// Windows open within the screen's available area: the main window fitted
+// to a small screen, dialogs centred on their owner (or the screen when it
+// is not shown yet), page frames whose tabs do not fit scrolling.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
+
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/login_dialog.h"
+#include "framework/ui/window_placement.h"
+
+using namespace torq::framework::ui;
+
+TEST(WindowPlacement, AWindowIsCentredWithinTheAvailableAreaAndNeverLargerThanIt) {
+    struct Case {
+        const char* name;
+        QRect owner;
+        QSize size;
+        QRect available;
+        QRect placed;
+    } cases[] = {
+        {"main window on a large screen",
+         {},
+         {1024, 768},
+         {0, 0, 1920, 1040},
+         {448, 136, 1024, 768}},
+        {"main window on a 1000 by 700 area",
+         {},
+         {1024, 768},
+         {0, 0, 1000, 700},
+         {0, 0, 1000, 700}},
+        {"main window beside a task bar",
+         {},
+         {1024, 768},
+         {48, 0, 1232, 1000},
+         {152, 116, 1024, 768}},
+        {"dialog on its owner",
+         {100, 100, 800, 600},
+         {200, 100},
+         {0, 0, 1920, 1040},
+         {400, 350, 200, 100}},
+        {"dialog on an owner near the edge",
+         {1700, 900, 400, 300},
+         {400, 300},
+         {0, 0, 1920, 1040},
+         {1520, 740, 400, 300}},
+        {"dialog on an owner off to the left",
+         {-500, -200, 300, 300},
+         {200, 100},
+         {0, 0, 1920, 1040},
+         {0, 0, 200, 100}},
+        {"dialog larger than the area",
+         {0, 0, 800, 600},
+         {2000, 1200},
+         {0, 0, 1920, 1040},
+         {0, 0, 1920, 1040}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.placed, centredWithin(c.owner, c.size, c.available)) << c.name;
+    EXPECT_EQ(QRect(0, 0, 1000, 700), fittedGeometry({1024, 768}, {0, 0, 1000, 700}));
+}
+
+TEST(WindowPlacement, TheMainWindowFitsTheScreensAvailableArea) {
+    QWidget window;
+    const QRect available = window.screen()->availableGeometry();
+    fitToAvailableScreen(window, available.size() + QSize(300, 300));
+    EXPECT_EQ(available.size(), window.size());
+    EXPECT_EQ(available.topLeft(), window.pos());
+}
+
+TEST(WindowPlacement, TheFirstStartPasswordDialogOpensCentredWhileTheMainWindowIsHidden) {
+    QWidget mainWindow;  // not shown yet, as on the first start
+    DialogLoginPrompt prompt(&mainWindow);
+    QRect placed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, dialog);
+        placed = QRect(dialog->pos(), dialog->size());
+        dialog->reject();
+    });
+    EXPECT_FALSE(prompt.askNewPassword("SUPERVISOR", QString()).has_value());
+    const QRect available = mainWindow.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(placed)) << placed.x() << "," << placed.y();
+    EXPECT_LE(std::abs(placed.center().x() - available.center().x()), 1);
+    EXPECT_LE(std::abs(placed.center().y() - available.center().y()), 1);
+}
+
+TEST(WindowPlacement, TabsThatDoNotFitScrollWholeInsteadOfBeingCut) {
+    cpageframe frame;
+    for (int i = 1; i <= 12; ++i) frame.addPage(QString("Vehicles, Parts and Payroll %1").arg(i));
+    frame.resize(300, 200);
+    frame.show();
+    EXPECT_TRUE(frame.tabBar()->usesScrollButtons());
+    EXPECT_EQ(Qt::ElideNone, frame.tabBar()->elideMode());
+    EXPECT_EQ(QString("Vehicles, Parts and Payroll 12"), frame.tabBar()->tabText(11));
+}
+
+TEST(WindowPlacement, AFormOpensCentredOnTheWindowActiveWhenItOpened) {
+    QWidget owner;
+    owner.setGeometry(40, 30, 600, 400);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    FormContext context;
+    cbaseform form(context);
+    form.setModalForm(true);
+    form.resize(200, 120);
+    form.show();
+    // Within the width of a frame, which is not known before the first show.
+    const QPoint centre = form.frameGeometry().center();
+    EXPECT_LE(std::abs(centre.x() - owner.frameGeometry().center().x()), 4);
+    EXPECT_LE(std::abs(centre.y() - owner.frameGeometry().center().y()), 4);
+}

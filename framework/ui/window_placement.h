@@ -1,0 +1,29 @@
+// Where top-level windows open: within the screen's available area (the
+// screen less its task bars), a dialog centred on the window it belongs to.
+// The geometry rules are plain functions; the two helpers apply them to a
+// window on its screen.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace torq::framework::ui {
+
+// A window of `wanted` size centred in `available`, no larger than it.
+QRect fittedGeometry(QSize wanted, const QRect& available);
+// A window of `size` centred on `owner`, then moved (and if need be made
+// smaller) so that it lies wholly within `available`. An empty `owner`
+// centres it in `available`.
+QRect centredWithin(const QRect& owner, QSize size, const QRect& available);
+
+// Gives the top-level `window` the `wanted` size, or the available area of
+// its screen where that is smaller, and centres it there.
+void fitToAvailableScreen(QWidget& window, QSize wanted);
+// Places the top-level `dialog` centred on `owner` (the window it belongs
+// to) when that is visible, else on the available area of the screen, and
+// keeps it within that area. Call it once the dialog has its size.
+void centreOnOwner(QWidget& dialog, const QWidget* owner);
+
+}  // namespace torq::framework::ui
