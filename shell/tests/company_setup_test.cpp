@@ -156,7 +156,7 @@ TEST_F(CompanySetupTest, ALocationWithoutACompanyIsRefusedAndNothingIsWritten) {
     }
     EXPECT_EQ(QString("The COMPANY IV DIRECTORY does not contain the DATABASE"),
               locationRefusal(4));
-    EXPECT_EQ(root(), readLocationList(*session).paths[0]);
+    EXPECT_EQ(storedLocation(installation(), root()), readLocationList(*session).paths[0]);
     EXPECT_EQ(1, readLocationList(*session).company);
     EXPECT_EQ(QString("TEMPLATE/"), connectedDataFolder(*session));
     EXPECT_EQ(2, readAdditionalList(*session, "CO1SETUP").company);
@@ -197,7 +197,7 @@ TEST_F(CompanySetupTest, ALocationTooLongToBeKeptWholeIsRefusedAndNothingIsWritt
         EXPECT_FALSE(outcome.saved);
         EXPECT_EQ(c.message, outcome.message);
         EXPECT_EQ(QString("TEMPLATE/"), connectedDataFolder(*session));
-        EXPECT_EQ(root(), readLocationList(*session).paths[0]);
+        EXPECT_EQ(storedLocation(installation(), root()), readLocationList(*session).paths[0]);
         EXPECT_EQ(c.listEntry, readAdditionalList(*session, "CO_SETUP").company);
     }
     // Kept but not chosen, the same location is stored whole.

@@ -15,6 +15,7 @@
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
 #include "shell/screen_registry.h"
 #include "support/chart_form_test.h"
 
@@ -40,7 +41,7 @@ TEST(AccountMasterHelper, DISABLED_DeletesAnAccountWhenTold) {
     ledger::declareTables(*catalogue);
     ledger::declareChartTables(*catalogue);
     shell::declareTables(*catalogue);
-    db::Installation installation(root, catalogue, db::DatabaseOptions{"sqlite", false});
+    db::Installation installation(root, catalogue, torq::testing::databaseOptions(root, false));
     db::Location location(installation, std::filesystem::path(root) / "COMPANY", false);
     db::Session session(location);
     FILE* in = fdopen(torq::testing::kChildCommandFd, "r");

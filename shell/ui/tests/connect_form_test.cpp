@@ -123,7 +123,7 @@ TEST_F(ConnectFormTest, TheSixBoxesAreOneChoiceThatStaysMade) {
 }
 
 TEST_F(ConnectFormTest, TheFolderPickerTakesOnlyAFolderHoldingACompany) {
-    const QString west = company("west", "W1", "West Side Motors");
+    const QString west = storedLocation(installation(), company("west", "W1", "West Side Motors"));
     auto form = open();
     ASSERT_NE(nullptr, form);
     pickedFolder = dir.filePath("west");
@@ -233,7 +233,8 @@ TEST_F(ConnectFormTest, AnAdditionalEntryIsGivenItsLocationByThePicker) {
     list->pickFolder();
     pickedFolder = dir.filePath("west");
     list->pickFolder();
-    EXPECT_EQ(west, readAdditionalList(session(), "CO_SETUP").paths[2]);
+    EXPECT_EQ(storedLocation(installation(), west),
+              readAdditionalList(session(), "CO_SETUP").paths[2]);
     EXPECT_EQ(QString("West Side Motors"), list->entries()->getcolumnvalue(2));
     list->cancel();
     EXPECT_EQ(0, readAdditionalList(session(), "CO_SETUP").company);
