@@ -130,7 +130,7 @@ std::string ServerAddress::conninfo() const {
     add("dbname", database);
     add("user", user);
     add("sslmode", effectiveSslMode());
-    add("application_name", "torq");
+    add("application_name", application);
     add("connect_timeout", "10");
     return out;
 }

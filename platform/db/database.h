@@ -40,6 +40,8 @@ struct ServerAddress {
     // The installation's name on the server, the prefix of its schemas, so
     // several installations can share one server database.
     std::string installation = "torq";
+    // How the program's connections are named on the server.
+    std::string application = "torq";
 
     bool empty() const { return host.empty() && database.empty(); }
     // The sslmode in force.

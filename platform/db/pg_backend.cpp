@@ -103,6 +103,15 @@ std::string serverMessage(PGconn* conn, PGresult* result) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     std::string code = state ? state : "";
     if (result) PQclear(result);
+    // A link that went down (the network, the server stopping, the
+    // connection ended by an administrator): the server has rolled the
+    // unit back; the operation is given up, never reported done.
+    if ((conn && PQstatus(conn) == CONNECTION_BAD) || code.rfind("08", 0) == 0 ||
+        code.rfind("57P", 0) == 0)
+        throw DbError(err::kFileAccessDenied,
+                      "the connection to the database server was lost; nothing of the unit "
+                      "under way was kept: " +
+                          message);
     if (code == "23505") throw DbError(err::kUniquenessViolated, message);
     if (code == "55P03" || code == "40P01" || code == "40001" || code == "55006")
         throw DbError(err::kFileInUseByAnother, message);
@@ -569,10 +578,17 @@ class PgBackend : public Backend {
     std::shared_ptr<Link> connect() const {
         auto link = std::make_shared<Link>();
         link->conn = PQconnectdb(conninfo_.c_str());
-        if (PQstatus(link->conn) != CONNECTION_OK)
+        if (PQstatus(link->conn) != CONNECTION_OK) {
+            if (PQconnectionNeedsPassword(link->conn))
+                throw DbError(err::kFileAccessDenied,
+                              "the database server " + display_ +
+                                  " asks for a password: keep it in your password file "
+                                  "(~/.pgpass, readable by you only)");
             throw DbError(err::kFileAccessDenied,
                           "the database server " + display_ +
-                              " cannot be reached: " + serverMessage(link->conn, nullptr));
+                              " cannot be reached or refused the connection: " +
+                              serverMessage(link->conn, nullptr));
+        }
         int version = PQserverVersion(link->conn) / 10000;
         if (version < kOldestServer || version > kNewestServer)
             throw DbError(err::kFileAccessDenied, "the database server " + display_ +

@@ -1,6 +1,8 @@
 // Installations on a database server: how a server is named and reached,
 // and several workstations sharing one installation there.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -58,6 +60,7 @@ TEST(ServerAddress, AServerThatCannotBeReachedIsRefusedWithAClearMessageAndNothi
     } catch (const DbError& e) {
         EXPECT_EQ(err::kFileAccessDenied, e.number());
         EXPECT_NE(std::string::npos, std::string(e.what()).find("cannot be reached")) << e.what();
+        EXPECT_EQ(std::string::npos, std::string(e.what()).find("password")) << e.what();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "install.db"));
 }
@@ -123,6 +126,49 @@ TEST_F(ServerInstallationTest, AUnitOverTwoDatabasesIsOneServerTransaction) {
     Session other(location);
     EXPECT_EQ(0, other.use("gl001").recordCount());
     EXPECT_EQ(0, other.use("appusers").recordCount());
+}
+
+// Ends every connection the server names `application`, as a dropped
+// network or an administrator would.
+void endConnections(const ServerAddress& server, const std::string& application) {
+    ServerAddress admin = server;
+    admin.application = "torq-admin";
+    PGconn* conn = PQconnectdb(admin.conninfo().c_str());
+    ASSERT_EQ(CONNECTION_OK, PQstatus(conn)) << PQerrorMessage(conn);
+    const char* values[] = {application.c_str()};
+    PGresult* r = PQexecParams(conn,
+                               "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                               "WHERE application_name = $1",
+                               1, nullptr, values, nullptr, nullptr, 0);
+    EXPECT_EQ(PGRES_TUPLES_OK, PQresultStatus(r)) << PQerrorMessage(conn);
+    PQclear(r);
+    PQfinish(conn);
+}
+
+TEST_F(ServerInstallationTest,
+       AConnectionLostInTheMiddleOfASaveKeepsNothingOfItAndTheSessionWorksAgain) {
+    TempDir dir;
+    DatabaseOptions options = torq::testing::databaseOptions(dir.path(), true);
+    options.server.application = "torq-lost-" + std::to_string(getpid());
+    Installation installation(dir.path(), sampleCatalogue(), options);
+    Location location(installation, "LOC1", true);
+    Session session(location);
+    Cursor& accounts = session.use("gl001");
+    try {
+        Session::Transaction unit(session);
+        addAccount(accounts, "00001", "1000", "CASH");
+        endConnections(options.server, options.server.application);
+        unit.commit();
+        ADD_FAILURE() << "a save whose connection was lost was reported done";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kFileAccessDenied, e.number()) << e.what();
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("connection")) << e.what();
+    }
+    Session other(location);
+    EXPECT_EQ(0, other.use("gl001").recordCount());
+    // The next save of the same session reaches the server again.
+    addAccount(accounts, "00001", "1000", "CASH");
+    EXPECT_EQ(1, other.cursor("gl001").recordCount());
 }
 
 }  // namespace
