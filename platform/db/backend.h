@@ -57,6 +57,12 @@ class Connection {
     virtual int64_t changes() const = 0;
     // The plan of a query as text lines, for tests that check index use.
     virtual std::vector<std::string> queryPlan(std::string_view sql) = 0;
+    // Around one write that a unique tag may refuse inside a unit of work:
+    // where a refused statement would end the whole unit (on a server), the
+    // backend marks the unit before it and goes back to the mark when it
+    // fails, so the unit goes on without it, as on SQLite.
+    virtual void beginGuarded() {}
+    virtual void endGuarded(bool failed) {}
     // True when the database holds a table of that (lower-case) name.
     virtual bool hasTable(std::string_view name) = 0;
     // The number of tables in the database (a new one has none).

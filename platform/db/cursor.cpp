@@ -646,7 +646,11 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
         bindCell(stmt, p++, decl().fields[fields[i]], cells[i]);
     for (const storage::Key& k : keys) bindKey(stmt, p++, k);
     stmt.bindInt(p, curRecno);
-    stmt.step();
+    {
+        GuardedWrite guard(*session, *conn, *table);
+        stmt.step();
+        guard.done();
+    }
     stmt.reset();
     unit.commit();
 
@@ -670,7 +674,11 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
     for (size_t f = 0; f < decl().fields.size(); ++f)
         bindCell(stmt, p++, decl().fields[f], image.cells()[f]);
     for (const storage::Key& k : keys) bindKey(stmt, p++, k);
-    stmt.step();
+    {
+        GuardedWrite guard(*session, *conn, *table);
+        stmt.step();
+        guard.done();
+    }
     stmt.reset();
     int64_t recno = conn->connection->lastInsertId();
     unit.commit();

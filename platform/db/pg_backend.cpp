@@ -441,6 +441,14 @@ class PgConnection : public Connection {
         link.exec("ROLLBACK");
     }
     bool inTransaction() const override { return link_->inTx && joined_ == link_->generation; }
+    void beginGuarded() override {
+        if (inTransaction()) link_->exec("SAVEPOINT torq_guarded");
+    }
+    void endGuarded(bool failed) override {
+        if (!inTransaction() || PQstatus(link_->conn) != CONNECTION_OK) return;
+        link_->exec(failed ? "ROLLBACK TO SAVEPOINT torq_guarded"
+                           : "RELEASE SAVEPOINT torq_guarded");
+    }
     int64_t lastInsertId() const override { return link_->lastId; }
     int64_t changes() const override { return link_->changes; }
 

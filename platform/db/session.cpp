@@ -48,6 +48,21 @@ void WriteUnit::commit() {
     done_ = true;
 }
 
+GuardedWrite::GuardedWrite(Session::Impl& session, ConnState& conn, const TableState& table)
+    : conn_(conn) {
+    if (!session.transaction) return;
+    for (const TagDecl& tag : table.decl().tags) active_ = active_ || tag.unique;
+    if (active_) conn.connection->beginGuarded();
+}
+
+GuardedWrite::~GuardedWrite() {
+    if (!active_) return;
+    try {
+        conn_.connection->endGuarded(failed_);
+    } catch (...) {
+    }
+}
+
 // --- AliasRows -------------------------------------------------------------------
 
 int AliasRows::resolve(std::string_view alias, std::string_view field) const {

@@ -121,4 +121,20 @@ class WriteUnit {
     bool done_ = false;
 };
 
+// One write that a unique tag of the table may refuse, inside the session's
+// unit of work: the unit stays usable when the backend refuses it.
+class GuardedWrite {
+  public:
+    GuardedWrite(Session::Impl& session, ConnState& conn, const TableState& table);
+    ~GuardedWrite();
+    void done() { failed_ = false; }
+    GuardedWrite(const GuardedWrite&) = delete;
+    GuardedWrite& operator=(const GuardedWrite&) = delete;
+
+  private:
+    ConnState& conn_;
+    bool active_ = false;
+    bool failed_ = true;
+};
+
 }  // namespace torq::db

@@ -460,6 +460,39 @@ TEST_P(CursorTest, UniqueTagRefusesADuplicateKey) {
     EXPECT_EQ(1, cu.recordCount());
 }
 
+TEST_P(CursorTest, ADuplicateRefusedInsideAUnitLeavesTheRestOfTheUnitToCommit) {
+    Cursor& cu = session_->use("cu001");
+    {
+        Session::Transaction unit(*session_);
+        cu.append({{"cu100", text("01")}, {"cu101", text("VIN1")}});
+        cu.append({{"cu100", text("01")}, {"cu101", text("VIN2")}});
+        for (const char* vin : {"VIN1", "VIN2"}) {
+            try {
+                cu.append({{"cu100", text("01")}, {"cu101", text(vin)}});
+                ADD_FAILURE() << "duplicate accepted";
+            } catch (const DbError& e) {
+                EXPECT_EQ(err::kUniquenessViolated, e.number());
+            }
+        }
+        // A key changed to another row's is refused the same way.
+        cu.goTop();
+        try {
+            cu.replace("cu101", text("VIN2"));
+            ADD_FAILURE() << "duplicate accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(err::kUniquenessViolated, e.number());
+        }
+        cu.append({{"cu100", text("01")}, {"cu101", text("VIN3")}});
+        unit.commit();
+    }
+    auto other = newSession();
+    Cursor& seen = other->use("cu001");
+    EXPECT_EQ(3, seen.recordCount());
+    std::vector<std::string> vins;
+    seen.scan([&](Cursor& c) { vins.push_back(c.text("cu101")); });
+    EXPECT_EQ((std::vector<std::string>{"VIN1", "VIN2", "VIN3"}), vins);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CursorTest,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
