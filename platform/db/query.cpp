@@ -183,6 +183,16 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
             (!text && !number && v.type() != decl.type &&
              !(decl.type == Type::DateTime && v.type() == Type::Date)))
             throw DbError(err::kDataTypeMismatch, c.field);
+        if (text) {
+            sql::Fragment field;
+            field.type = sql::SqlType::Text;
+            field.sql = column;
+            field.trimmed = decl.type == Type::Character;
+            static const char* const names[] = {"=", "<>", "<", "<=", ">", ">="};
+            return sql::compareTexts(names[static_cast<int>(op)], field,
+                                     sql::textValue(std::string(storage::rtrim(v.asString())), out),
+                                     ctx.exact, out);
+        }
         storage::Key key;
         std::string left = column;
         if (number) {
@@ -202,10 +212,6 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
         out.push_back(key);
         std::string p = "?" + std::to_string(out.size());
         const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
-        if (text && (op == CompareOp::Equal || op == CompareOp::NotEqual) && !ctx.exact) {
-            std::string eq = "(substr(" + left + ", 1, length(" + p + ")) = " + p + ")";
-            return op == CompareOp::Equal ? eq : "(NOT " + eq + ")";
-        }
         return "(" + left + " " + ops[static_cast<int>(op)] + " " + p + ")";
     };
     switch (c.kind) {

@@ -26,12 +26,8 @@ bool literalFragment(const Value& v, Fragment& out, std::vector<storage::Key>& p
     switch (v.type()) {
         case Type::Character:
         case Type::Memo:
-            key.kind = storage::Key::Text;
-            key.s = v.asString();
-            out.type = SqlType::Text;
-            out.width = static_cast<int>(storage::charCount(key.s));
-            out.trimmed = storage::rtrim(key.s).size() == key.s.size();
-            break;
+            out = textValue(v.asString(), params);
+            return true;
         case Type::Numeric: {
             Decimal d = v.asDecimal();
             key.kind = storage::Key::Int;
@@ -184,21 +180,8 @@ class Compiler {
         out.aggregate = a.aggregate || b.aggregate;
         std::string sqlOp = op == "==" ? "=" : op;
         if (a.type == SqlType::Text && b.type == SqlType::Text) {
-            // Trailing blanks never count. With EXACT off `=` is a prefix test
-            // on the trimmed right side, and the orderings agree with it:
-            // "ABC" <= "AB" holds and "ABC" > "AB" does not.
-            std::string l = trimmedText(a), r = trimmedText(b);
-            std::string eq = (ctx_.exact || op == "==")
-                                 ? "(" + l + " = " + r + ")"
-                                 : "(substr(" + l + ", 1, length(" + r + ")) = " + r + ")";
-            if (op == "=" || op == "==")
-                out.sql = eq;
-            else if (op == "<>")
-                out.sql = "(NOT " + eq + ")";
-            else if (op == "<=" || op == ">=")
-                out.sql = "(" + l + " " + op + " " + r + " OR " + eq + ")";
-            else
-                out.sql = "(" + l + " " + op + " " + r + " AND NOT " + eq + ")";
+            if (a.nul && b.nul) return false;
+            out.sql = compareTexts(op, a, b, ctx_.exact, params_);
             return true;
         }
         bool same = a.type == b.type && (a.type == SqlType::Number || a.type == SqlType::Date ||
@@ -397,6 +380,87 @@ class Compiler {
 
 }  // namespace
 
+Fragment textValue(const std::string& text, std::vector<storage::Key>& params) {
+    Fragment out;
+    out.type = SqlType::Text;
+    out.width = static_cast<int>(storage::charCount(text));
+    out.trimmed = storage::rtrim(text).size() == text.size();
+    if (text.find('\0') != std::string::npos) {
+        out.nul = true;
+        out.nulText = text;
+        return out;
+    }
+    storage::Key key;
+    key.kind = storage::Key::Text;
+    key.s = text;
+    out.sql = param(params, std::move(key));
+    return out;
+}
+
+namespace {
+
+// y is x followed by more text whose first character other than a blank is
+// below the blank (x and y trimmed): padded with blanks, y sorts before x.
+std::string lowRest(const std::string& x, const std::string& y) {
+    return "(length(" + y + ") > length(" + x + ") AND substr(" + y + ", 1, length(" + x +
+           ")) = " + x + " AND ltrim(substr(" + y + ", length(" + x + ") + 1), ' ') < ' ')";
+}
+
+// x sorts before y when both are read as padded with blanks (x, y trimmed).
+std::string paddedLess(const std::string& x, const std::string& y) {
+    return "((" + x + " < " + y + " AND NOT " + lowRest(x, y) + ") OR " + lowRest(y, x) + ")";
+}
+
+std::string textParam(std::string_view text, std::vector<storage::Key>& params) {
+    storage::Key key;
+    key.kind = storage::Key::Text;
+    key.s = text;
+    return param(params, std::move(key));
+}
+
+}  // namespace
+
+std::string compareTexts(const std::string& op, const Fragment& a, const Fragment& b, bool exact,
+                         std::vector<storage::Key>& params) {
+    std::string eq, less, greater;
+    bool exactEq = exact || op == "==";
+    if (a.nul || b.nul) {
+        // No stored text holds a NUL, so the value decides at its first NUL:
+        // a text that agrees with what precedes it (read padded) is greater.
+        const Fragment& other = a.nul ? b : a;
+        std::string t = trimmedText(other);
+        std::string_view value = a.nul ? a.nulText : b.nulText;
+        std::string_view head = value.substr(0, value.find('\0'));
+        bool equality = op == "=" || op == "==" || op == "<>";
+        // With EXACT off, the value on the left equals a text that begins it;
+        // otherwise nothing stored equals it. Every parameter made is used.
+        eq = "(1 = 0)";
+        if (equality && !(a.nul && !exactEq)) return op == "<>" ? "(NOT " + eq + ")" : eq;
+        std::string h = textParam(head, params);
+        if (a.nul && !exactEq) eq = "(substr(" + h + ", 1, length(" + t + ")) = " + t + ")";
+        if (equality) return op == "<>" ? "(NOT " + eq + ")" : eq;
+        std::string ht = textParam(storage::rtrim(head), params);
+        std::string agrees =
+            "(substr(" + t + ", 1, length(" + h + ")) = " + h + " OR " + t + " = " + ht + ")";
+        std::string above = "(" + agrees + " OR " + paddedLess(ht, t) + ")";
+        std::string below = "(NOT " + agrees + " AND " + paddedLess(t, ht) + ")";
+        less = a.nul ? above : below;
+        greater = a.nul ? below : above;
+    } else {
+        std::string l = trimmedText(a), r = trimmedText(b);
+        eq = exactEq ? "(" + l + " = " + r + ")"
+                     : "(substr(" + l + ", 1, length(" + r + ")) = " + r + ")";
+        less = paddedLess(l, r);
+        greater = paddedLess(r, l);
+    }
+    if (op == "=" || op == "==") return eq;
+    if (op == "<>") return "(NOT " + eq + ")";
+    if (op == "<") return "(" + less + " AND NOT " + eq + ")";
+    if (op == ">") return "(" + greater + " AND NOT " + eq + ")";
+    if (op == "<=") return "(" + less + " OR " + eq + ")";
+    return "(" + greater + " OR " + eq + ")";
+}
+
 std::string padded(const Fragment& f) {
     if (f.type != SqlType::Text || f.width <= 0 || !f.trimmed) return f.sql;
     return "(" + f.sql + " || substr('" + std::string(f.width, ' ') + "', 1, max(" +
@@ -407,8 +471,31 @@ std::string trimmedText(const Fragment& f) {
     return f.trimmed ? f.sql : "rtrim(" + f.sql + ", ' ')";
 }
 
+namespace {
+
+bool isComparison(const Node& n) {
+    if (n.kind == NodeKind::Binary)
+        return n.op == "=" || n.op == "==" || n.op == "<>" || n.op == "<" || n.op == ">" ||
+               n.op == "<=" || n.op == ">=";
+    return n.kind == NodeKind::Call && (n.name == "BETWEEN" || n.name == "INLIST");
+}
+
+// A text literal holding a NUL has an SQL form only as an operand of a
+// comparison, which decides without it.
+bool nulOnlyCompared(const Node& n, bool compared) {
+    if (n.kind == NodeKind::Literal && n.literal.isText() &&
+        n.literal.asString().find('\0') != std::string::npos)
+        return compared;
+    for (const auto& arg : n.args)
+        if (!nulOnlyCompared(*arg, isComparison(n))) return false;
+    return true;
+}
+
+}  // namespace
+
 bool compileCondition(const expr::Node& node, const Context& context, std::string& sqlOut,
                       std::vector<storage::Key>& params) {
+    if (!nulOnlyCompared(node, false)) return false;
     size_t mark = params.size();
     Compiler c(context, params);
     if (c.condition(node, sqlOut)) return true;
@@ -418,6 +505,7 @@ bool compileCondition(const expr::Node& node, const Context& context, std::strin
 
 bool compileValue(const expr::Node& node, const Context& context, Fragment& out,
                   std::vector<storage::Key>& params) {
+    if (!nulOnlyCompared(node, false)) return false;
     size_t mark = params.size();
     Compiler c(context, params);
     if (c.value(node, out)) return true;

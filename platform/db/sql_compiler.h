@@ -27,6 +27,10 @@ struct Fragment {
     int width = 0;
     bool trimmed = true;
     bool aggregate = false;
+    // A text literal holding a NUL, which no stored text holds and no SQL
+    // text carries: its value, for a comparison to decide without it.
+    bool nul = false;
+    std::string nulText;
 };
 
 // Where field names go: fills the column's SQL and declaration, or returns
@@ -49,6 +53,17 @@ bool compileValue(const expr::Node& node, const Context& context, Fragment& out,
 // numbers scaled to the field's decimals (false when the value has more
 // decimals than the field holds, so no row can equal it).
 bool valueParam(const FieldDecl& field, const Value& value, storage::Key& out);
+
+// A text value bound as a parameter (a literal, a value from a user).
+Fragment textValue(const std::string& text, std::vector<storage::Key>& params);
+
+// The SQL of a comparison of two texts as the language makes it: trailing
+// blanks never count, the shorter text is read as padded with blanks (so a
+// character below the blank sorts it before the shorter text), and with
+// `exact` off `=` is a prefix test on the trimmed right side. `op` is one of
+// = == <> < > <= >=. Portable SQL: substr, length, ltrim and byte order.
+std::string compareTexts(const std::string& op, const Fragment& a, const Fragment& b, bool exact,
+                         std::vector<storage::Key>& params);
 
 // A text fragment padded to its width, and with trailing blanks removed.
 std::string padded(const Fragment& f);

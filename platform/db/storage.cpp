@@ -24,6 +24,12 @@ std::string padTo(std::string_view text, int width) {
     return out;
 }
 
+// No stored text holds a NUL: a server backend cannot keep one, and the
+// text functions of SQL would end the text there.
+static bool hasNul(std::string_view s) {
+    return s.find('\0') != std::string_view::npos;
+}
+
 static std::string describe(const FieldDecl& field) {
     return field.name;
 }
@@ -32,7 +38,7 @@ void toCell(const FieldDecl& field, const Value& value, Cell& out) {
     auto mismatch = [&]() -> DbError { return DbError(err::kDataTypeMismatch, describe(field)); };
     switch (field.type) {
         case Type::Character: {
-            if (!value.isText()) throw mismatch();
+            if (!value.isText() || hasNul(value.asString())) throw mismatch();
             std::string_view s = rtrim(value.asString());
             if (charCount(s) > static_cast<size_t>(field.width))
                 throw DbError(err::kStringTooLong, describe(field));
@@ -41,7 +47,7 @@ void toCell(const FieldDecl& field, const Value& value, Cell& out) {
             return;
         }
         case Type::Memo:
-            if (!value.isText()) throw mismatch();
+            if (!value.isText() || hasNul(value.asString())) throw mismatch();
             out.s = value.asString();
             out.i = 0;
             return;

@@ -33,7 +33,8 @@ struct Cell {
 };
 
 // Checks `value` against `field` and converts it to its stored form.
-// Throws DbError 9 (wrong type), 1903 (text too long), 39 (number too wide).
+// Throws DbError 9 (wrong type, or a text holding a NUL character), 1903
+// (text too long), 39 (number too wide).
 void toCell(const FieldDecl& field, const Value& value, Cell& out);
 // The value of a stored cell (C padded to the width).
 Value toValue(const FieldDecl& field, int64_t i, std::string_view s);
