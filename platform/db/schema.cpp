@@ -67,15 +67,14 @@ std::vector<std::string> splitTabs(const std::string& line) {
 }
 
 std::string columnType(const FieldDecl& f) {
-    return storage::isText(f.type) ? "TEXT" : "INTEGER";
+    return storage::storedAsText(f) ? "TEXT" : "INTEGER";
 }
 
 std::string keyColumnType(const TagPlan& plan) {
     switch (plan.kind) {
         case storage::Key::Text:
+        case storage::Key::Number:
             return "TEXT";
-        case storage::Key::Real:
-            return "REAL";
         default:
             return "INTEGER";
     }
@@ -168,7 +167,7 @@ void fillKeys(backend::Connection& c, TableState& state, const std::vector<int>&
             recnos.push_back(select->columnInt(0));
             auto& cells = state.image().cells();
             for (size_t f = 0; f < decl.fields.size(); ++f) {
-                if (storage::isText(decl.fields[f].type))
+                if (storage::storedAsText(decl.fields[f]))
                     cells[f].s.assign(select->columnText(static_cast<int>(f) + 2));
                 else
                     cells[f].i = select->columnInt(static_cast<int>(f) + 2);

@@ -30,20 +30,24 @@ bool literalFragment(const Value& v, Fragment& out, std::vector<storage::Key>& p
             return true;
         case Type::Numeric: {
             Decimal d = v.asDecimal();
+            out.type = SqlType::Number;
+            out.scale = d.scale();
+            out.number = d;
             key.kind = storage::Key::Int;
             try {
                 key.i = d.scaled(d.scale());
             } catch (const ValueError&) {
-                return false;
+                // Beyond 64 bits: only a wide field can be compared with it.
+                out.sql.clear();
+                return true;
             }
-            out.type = SqlType::Number;
-            out.scale = d.scale();
             break;
         }
         case Type::Integer:
             key.kind = storage::Key::Int;
             key.i = v.asInteger();
             out.type = SqlType::Number;
+            out.number = v.asDecimal();
             break;
         case Type::Date:
             key.kind = storage::Key::Int;
@@ -78,6 +82,11 @@ bool literalInt(const Node& n, long long& out) {
         return true;
     }
     return false;
+}
+
+// A number literal beyond 64 bits, which has no SQL form of its own.
+bool beyondInteger(const Fragment& f) {
+    return f.type == SqlType::Number && f.sql.empty();
 }
 
 class Compiler {
@@ -128,6 +137,7 @@ class Compiler {
             case Type::Numeric:
                 out.type = SqlType::Number;
                 out.scale = decl.decimals;
+                out.wide = storage::isWide(decl);
                 out.sql = column;
                 return true;
             case Type::Integer:
@@ -159,9 +169,16 @@ class Compiler {
             out.sql = "(NOT " + a.sql + ")";
             return true;
         }
-        if (a.type != SqlType::Number) return false;
+        if (a.type != SqlType::Number || a.wide) return false;
         out = a;
-        if (n.op == "-") out.sql = "(-" + a.sql + ")";
+        if (beyondInteger(a)) {
+            if (n.op == "-") out.number = -*a.number;
+            return n.op == "-" || n.op == "+";
+        }
+        if (n.op == "-") {
+            out.sql = "(-" + a.sql + ")";
+            if (a.number) out.number = -*a.number;
+        }
         return n.op == "-" || n.op == "+";
     }
 
@@ -187,6 +204,29 @@ class Compiler {
         bool same = a.type == b.type && (a.type == SqlType::Number || a.type == SqlType::Date ||
                                          a.type == SqlType::DateTime || a.type == SqlType::Logical);
         if (!same) return false;
+        if (a.wide || b.wide) {
+            if (a.wide && b.wide) {
+                if (a.scale != b.scale) return false;
+                out.sql = "(" + a.sql + " " + sqlOp + " " + b.sql + ")";
+                return true;
+            }
+            // A wide field against a literal; the literal's side mirrors the operator.
+            static const std::pair<const char*, const char*> mirrored[] = {
+                {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}};
+            std::string mirror = sqlOp;
+            for (const auto& [from, to] : mirrored)
+                if (sqlOp == from) mirror = to;
+            const Fragment& field = a.wide ? a : b;
+            const Fragment& literal = a.wide ? b : a;
+            if (!literal.number) return false;
+            // The literal's own parameter, when it has one, takes the wide text.
+            size_t mark = literal.sql.rfind('?');
+            int reuse = mark == std::string::npos ? 0 : std::atoi(literal.sql.c_str() + mark + 1);
+            out.sql = compareWide(a.wide ? sqlOp : mirror, field.sql, field.scale, *literal.number,
+                                  params_, reuse);
+            return true;
+        }
+        if (beyondInteger(a) || beyondInteger(b)) return false;
         if (a.type == SqlType::Number) align(a, b);
         out.sql = "(" + a.sql + " " + sqlOp + " " + b.sql + ")";
         return true;
@@ -230,7 +270,9 @@ class Compiler {
             }
             return true;
         }
+        if (beyondInteger(a) || beyondInteger(b)) return false;
         if (a.type == SqlType::Number && b.type == SqlType::Number) {
+            if (a.wide || b.wide) return false;
             out.type = SqlType::Number;
             out.aggregate = a.aggregate || b.aggregate;
             if (op == "+" || op == "-") {
@@ -324,7 +366,7 @@ class Compiler {
             if (f != "ALLTRIM" && a[0].trimmed) out.sql = a[0].sql;
             return true;
         }
-        if (f == "EMPTY" && a.size() == 1) {
+        if (f == "EMPTY" && a.size() == 1 && !beyondInteger(a[0])) {
             out.type = SqlType::Logical;
             switch (a[0].type) {
                 case SqlType::Text:
@@ -333,6 +375,12 @@ class Compiler {
                 case SqlType::Logical:
                     out.sql = "(NOT " + a[0].sql + ")";
                     return true;
+                case SqlType::Number:
+                    if (a[0].wide) {
+                        out.sql = compareWide("=", a[0].sql, a[0].scale, Decimal(), params_);
+                        return true;
+                    }
+                    [[fallthrough]];
                 default:
                     out.sql = "(" + a[0].sql + " = 0)";
                     return true;
@@ -359,6 +407,7 @@ class Compiler {
         if (f == "IIF" && a.size() == 3 && a[0].type == SqlType::Logical &&
             a[1].type == a[2].type) {
             Fragment x = a[1], y = a[2];
+            if (x.wide || y.wide || beyondInteger(x) || beyondInteger(y)) return false;
             if (x.type == SqlType::Number) align(x, y);
             out = x;
             if (x.type == SqlType::Text && !(x.width == y.width && x.trimmed && y.trimmed)) {
@@ -461,6 +510,76 @@ std::string compareTexts(const std::string& op, const Fragment& a, const Fragmen
     return "(" + greater + " OR " + eq + ")";
 }
 
+std::string compareWide(const std::string& op, const std::string& column, int decimals,
+                        const Decimal& value, std::vector<storage::Key>& params, int reuse) {
+    storage::Key key;
+    key.kind = storage::Key::Text;
+    key.s = storage::kWideZero;
+    std::string p;
+    if (reuse > 0) {
+        params[static_cast<size_t>(reuse) - 1] = key;
+        p = "?" + std::to_string(reuse);
+    }
+    auto constant = [&](bool holds) {
+        if (p.empty()) return std::string(holds ? "(1 = 1)" : "(1 = 0)");
+        return "(" + p + (holds ? " IS NOT NULL)" : " IS NULL)");
+    };
+    bool less = op == "<" || op == "<=", greater = op == ">" || op == ">=";
+    // Beyond the range of wide text every stored value lies on one side.
+    Decimal limit =
+        Decimal::fromParts(static_cast<__int128>(10'000'000'000) * 10'000'000'000, decimals);
+    if (value >= limit) return constant(less || op == "<>");
+    if (value <= -limit) return constant(greater || op == "<>");
+    Decimal held = value.rounded(decimals);
+    std::string sqlOp = op == "==" ? "=" : op;
+    if (held != value) {
+        // Between two values the field holds: never equal, and < and <= (or
+        // > and >=) mean the same.
+        if (!less && !greater) return constant(op == "<>");
+        Decimal step = Decimal::fromScaled(1, decimals);
+        if (less && held > value) held = held - step;
+        if (greater && held < value) held = held + step;
+        if (held >= limit) return constant(false);
+        sqlOp = less ? "<=" : ">=";
+    }
+    key.s = storage::wideText(held.mantissa());
+    if (p.empty()) return "(" + column + " " + sqlOp + " " + param(params, std::move(key)) + ")";
+    params[static_cast<size_t>(reuse) - 1] = key;
+    return "(" + column + " " + sqlOp + " " + p + ")";
+}
+
+namespace {
+
+// The last `digits` digits of a non-negative integer expression, zero-padded.
+std::string zeroPadded(const std::string& sql, int digits) {
+    std::string text = "CAST(" + sql + " AS TEXT)";
+    return "substr('" + std::string(digits, '0') + "' || " + text + ", length(" + text + ") + 1)";
+}
+
+// Wide text is 12 digits of (scaled / 10^9 rounded down) + 10^11, then the
+// 9 digits of the remainder.
+constexpr const char* kBillion = "1000000000";
+constexpr const char* kHighOffset = "100000000000";
+
+}  // namespace
+
+std::string wideFromInteger(const std::string& sql) {
+    std::string low = "(((" + sql + ") % " + kBillion + " + " + kBillion + ") % " + kBillion + ")";
+    std::string high = "(((" + sql + ") - " + low + ") / " + kBillion + " + " + kHighOffset + ")";
+    return "(" + zeroPadded(high, 12) + " || " + zeroPadded(low, 9) + ")";
+}
+
+std::string wideSum(const std::string& sql) {
+    std::string n = "count(" + sql + ")";
+    std::string lows = "sum(CAST(substr(" + sql + ", 13) AS BIGINT))";
+    std::string high = "(sum(CAST(substr(" + sql + ", 1, 12) AS BIGINT)) - (" + n + " - 1) * " +
+                       kHighOffset + " + " + lows + " / " + kBillion + ")";
+    std::string low = "(" + lows + " % " + kBillion + ")";
+    return "(CASE WHEN " + n + " = 0 THEN '" + std::string(storage::kWideZero) + "' WHEN " + high +
+           " BETWEEN 0 AND 199999999999 THEN " + zeroPadded(high, 12) + " || " +
+           zeroPadded(low, 9) + " ELSE 'overflow' END)";
+}
+
 std::string padded(const Fragment& f) {
     if (f.type != SqlType::Text || f.width <= 0 || !f.trimmed) return f.sql;
     return "(" + f.sql + " || substr('" + std::string(f.width, ' ') + "', 1, max(" +
@@ -508,7 +627,7 @@ bool compileValue(const expr::Node& node, const Context& context, Fragment& out,
     if (!nulOnlyCompared(node, false)) return false;
     size_t mark = params.size();
     Compiler c(context, params);
-    if (c.value(node, out)) return true;
+    if (c.value(node, out) && !beyondInteger(out)) return true;
     params.resize(mark);
     return false;
 }
@@ -525,6 +644,11 @@ bool valueParam(const FieldDecl& field, const Value& value, storage::Key& out) {
         case Type::Integer: {
             int scale = field.type == Type::Numeric ? field.decimals : 0;
             Decimal d = value.asDecimal();
+            if (storage::isWide(field)) {
+                out.kind = storage::Key::Text;
+                out.s = storage::wideText(d.rounded(scale).mantissa());
+                return d.rounded(scale) == d;
+            }
             out.kind = storage::Key::Int;
             out.i = d.rounded(scale).scaled(scale);
             return d.rounded(scale) == d;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct Fragment {
     // text carries: its value, for a comparison to decide without it.
     bool nul = false;
     std::string nulText;
+    // A wide N field (storage::isWide): compared, ordered and summed, never
+    // computed with in SQL.
+    bool wide = false;
+    // A number literal's value, for a comparison with a wide field.
+    std::optional<Decimal> number;
 };
 
 // Where field names go: fills the column's SQL and declaration, or returns
@@ -64,6 +70,18 @@ Fragment textValue(const std::string& text, std::vector<storage::Key>& params);
 // = == <> < > <= >=. Portable SQL: substr, length, ltrim and byte order.
 std::string compareTexts(const std::string& op, const Fragment& a, const Fragment& b, bool exact,
                          std::vector<storage::Key>& params);
+
+// `column op value` for a wide N field with `decimals` decimals: the value
+// bound as wide text, or, when the field cannot hold it exactly, the nearest
+// value the field can hold on the side the operator needs. `reuse` (1-based)
+// names a parameter already in the SQL to bind it in, instead of a new one.
+std::string compareWide(const std::string& op, const std::string& column, int decimals,
+                        const Decimal& value, std::vector<storage::Key>& params, int reuse = 0);
+// The wide text of an integer expression holding a scaled value, and the sum
+// of a wide field's texts (zero for no rows; a sum beyond the range of wide
+// text reads back as error 39). Portable SQL.
+std::string wideFromInteger(const std::string& sql);
+std::string wideSum(const std::string& sql);
 
 // A text fragment padded to its width, and with trailing blanks removed.
 std::string padded(const Fragment& f);
