@@ -1,5 +1,6 @@
 // Compiles expression trees of the language to SQL over the storage mapping
-// (texts right-trimmed, numbers as scaled integers, dates as day numbers),
+// (texts right-trimmed, numbers as scaled integers or wide text, dates as day
+// numbers),
 // with every literal bound as a parameter. Gives up (returns false) on what
 // it cannot express exactly; the caller then evaluates row by row. Engine
 // code only.

@@ -1,7 +1,8 @@
 // How field values are stored: C as right-trimmed text, M as text, N as an
-// integer scaled by 10^decimals (exact; sums stay exact), D as the day
-// number (0 empty), T as seconds, L as 0/1, I as an integer. Engine code
-// only. Also the row images that writes and tag keys are computed from.
+// integer scaled by 10^decimals (exact; sums stay exact) or, for the widest
+// fields, as digit text of the scaled value, D as the day number (0 empty),
+// T as seconds, L as 0/1, I as an integer. Engine code only. Also the row
+// images that writes and tag keys are computed from.
 #pragma once
 
 #include <cstdint>
