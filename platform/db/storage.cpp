@@ -117,7 +117,7 @@ void toCell(const FieldDecl& field, const Value& value, Cell& out) {
         case Type::Integer: {
             if (!value.isNumber()) throw mismatch();
             Decimal d = value.asDecimal();
-            if (d.truncated() != d) throw mismatch();
+            if (d.rounded(0) != d) throw mismatch();
             if (!d.fitsIn(11, 0)) throw DbError(err::kNumericOverflow, describe(field));
             long long v = d.scaled(0);
             if (v < INT32_MIN || v > INT32_MAX)
@@ -158,7 +158,8 @@ Value toValue(const FieldDecl& field, int64_t i, std::string_view s) {
             return Value::memo(std::string(s));
         case Type::Numeric:
             if (isWide(field))
-                return Value::numeric(Decimal::fromParts(wideScaled(s), field.decimals));
+                return Value::numeric(
+                    Decimal::fromParts(s.empty() ? 0 : wideScaled(s), field.decimals));
             return Value::numeric(Decimal::fromScaled(i, field.decimals));
         case Type::Integer:
             return Value::integer(i);

@@ -182,6 +182,9 @@ TEST_P(WideNumberTest, ComputedNumericKeysOrderAndSeekLikePlainKeys) {
         EXPECT_EQ(s.recno != 0, nb.seek(dec(s.key)));
         if (s.recno) EXPECT_EQ(s.recno, nb.recno());
     }
+    nb.setOrder("NBBIG");
+    EXPECT_FALSE(nb.seek(dec("12345678901234567.02")));
+    EXPECT_EQ(dec("0"), nb.value("big").asDecimal());  // end of file reads the empty value
     session_->setNear(true);
     nb.setOrder("NBBIGC");
     EXPECT_FALSE(nb.seek(dec("12345678901234567.02")));
