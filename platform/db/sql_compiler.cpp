@@ -563,17 +563,20 @@ constexpr const char* kHighOffset = "100000000000";
 
 }  // namespace
 
+// Sums are cast back to integers: a server may sum integers into a decimal
+// type, whose division would keep a fraction.
 std::string wideFromInteger(const std::string& sql) {
-    std::string low = "(((" + sql + ") % " + kBillion + " + " + kBillion + ") % " + kBillion + ")";
-    std::string high = "(((" + sql + ") - " + low + ") / " + kBillion + " + " + kHighOffset + ")";
+    std::string x = "CAST(" + sql + " AS BIGINT)";
+    std::string low = "((" + x + " % " + kBillion + " + " + kBillion + ") % " + kBillion + ")";
+    std::string high = "((" + x + " - " + low + ") / " + kBillion + " + " + kHighOffset + ")";
     return "(" + zeroPadded(high, 12) + " || " + zeroPadded(low, 9) + ")";
 }
 
 std::string wideSum(const std::string& sql) {
     std::string n = "count(" + sql + ")";
-    std::string lows = "sum(CAST(substr(" + sql + ", 13) AS BIGINT))";
-    std::string high = "(sum(CAST(substr(" + sql + ", 1, 12) AS BIGINT)) - (" + n + " - 1) * " +
-                       kHighOffset + " + " + lows + " / " + kBillion + ")";
+    std::string lows = "CAST(sum(CAST(substr(" + sql + ", 13) AS BIGINT)) AS BIGINT)";
+    std::string high = "(CAST(sum(CAST(substr(" + sql + ", 1, 12) AS BIGINT)) AS BIGINT) - (" + n +
+                       " - 1) * " + kHighOffset + " + " + lows + " / " + kBillion + ")";
     std::string low = "(" + lows + " % " + kBillion + ")";
     return "(CASE WHEN " + n + " = 0 THEN '" + std::string(storage::kWideZero) + "' WHEN " + high +
            " BETWEEN 0 AND 199999999999 THEN " + zeroPadded(high, 12) + " || " +

@@ -146,6 +146,16 @@ TEST_P(WideNumberTest, WideFieldsCompareOrderAndSumInQueries) {
         (std::vector<std::string>{"99999999999999999.99", "92233720368547758.08",
                                   "92233720368547758.07", "0.00", "-0.01", "-9999999999999999.99"}),
         order);
+    // A sum beyond what wide text holds is refused when read.
+    nb.append({{"whole", number("99999999999999999999")}});
+    nb.append({{"whole", number("99999999999999999999")}});
+    Cursor& beyond = Query(*session_).from("nb001").select(Aggregate::Sum, "whole", "t").into("b");
+    try {
+        beyond.decimal("t");
+        ADD_FAILURE() << "a sum beyond the range was read";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kNumericOverflow, e.number());
+    }
 }
 
 // 17 significant digits, where binary floating point holds neighbours alike.
