@@ -45,6 +45,21 @@ start_test_server() {
   echo "Test database server: $TEST_SERVER_DIR"
 }
 
+# The libraries without screens (platform and the framework core) and their
+# tests, built with the address and undefined-behaviour sanitizers in a build
+# folder of their own; any report fails the run.
+sanitize_tests() {
+  local dir=${TORQ_SANITIZE_BUILD_DIR:-$ROOT/build-asan}
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTORQ_SANITIZE=ON -DTORQ_HEADLESS_ONLY=ON
+  fi
+  cmake --build "$dir" -j "$JOBS"
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$JOBS" --timeout 900 -LE slow)
+}
+
 case "${1:-run}" in
   run)
     build --target torq
@@ -55,6 +70,7 @@ case "${1:-run}" in
     start_test_server
     cd "$BUILD"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" --timeout 900
+    sanitize_tests
     ;;
   bench)
     build

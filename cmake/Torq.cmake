@@ -81,7 +81,11 @@ endfunction()
 
 # torq_benchmark(<name> SOURCES ... LIBS ...): a program that prints its figures
 # as "key: value" lines. Built with everything else, run by "./torq.sh bench".
+# A sanitizer build has no benchmarks: its timings would mean nothing.
 function(torq_benchmark name)
+  if(TORQ_SANITIZE)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS})

@@ -70,7 +70,7 @@ class Connection {
 };
 
 // The column kinds the engine stores.
-enum class ColumnKind { Text, Integer, Real };
+enum class ColumnKind { Text, Integer };
 
 // The dialect and connection factory of one kind of storage. A database is
 // named by `name`: a file path on SQLite, the path relative to the

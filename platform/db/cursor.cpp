@@ -24,8 +24,7 @@ int keyCompare(const storage::Key& a, const storage::Key& b) {
     switch (a.kind) {
         case storage::Key::Int:
             return a.i < b.i ? -1 : a.i > b.i;
-        case storage::Key::Real:
-            return a.d < b.d ? -1 : a.d > b.d;
+        case storage::Key::Number:
         case storage::Key::Text:
             return a.s.compare(b.s) < 0 ? -1 : a.s.compare(b.s) > 0;
         case storage::Key::Null:
@@ -53,7 +52,7 @@ void RowBlock::clear(const TableDecl& decl, const std::vector<int>* fields, bool
     isText_.resize(cols_);
     for (int c = 0; c < cols_; ++c) {
         slot_[fields_[c]] = c;
-        isText_[c] = storage::isText(decl.fields[fields_[c]].type);
+        isText_[c] = storage::storedAsText(decl.fields[fields_[c]]);
     }
     withKey_ = withKey;
     kind_ = kind;
@@ -88,17 +87,11 @@ void RowBlock::load(const backend::Statement& stmt) {
     if (null) {
         keyNums_.push_back(0);
         keyLens_.push_back(0);
-    } else if (kind_ == storage::Key::Text) {
+    } else if (kind_ == storage::Key::Text || kind_ == storage::Key::Number) {
         std::string_view s = stmt.columnText(column);
         keyNums_.push_back(static_cast<int64_t>(arena_.size()));
         keyLens_.push_back(static_cast<uint32_t>(s.size()));
         arena_.append(s);
-    } else if (kind_ == storage::Key::Real) {
-        double d = stmt.columnDouble(column);
-        int64_t bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        keyNums_.push_back(bits);
-        keyLens_.push_back(0);
     } else {
         keyNums_.push_back(stmt.columnInt(column));
         keyLens_.push_back(0);
@@ -111,10 +104,8 @@ void RowBlock::key(int r, storage::Key& out) const {
         return;
     }
     out.kind = kind_;
-    if (kind_ == storage::Key::Text)
+    if (kind_ == storage::Key::Text || kind_ == storage::Key::Number)
         out.s.assign(arena_, static_cast<size_t>(keyNums_[r]), keyLens_[r]);
-    else if (kind_ == storage::Key::Real)
-        std::memcpy(&out.d, &keyNums_[r], sizeof out.d);
     else
         out.i = keyNums_[r];
 }
@@ -224,7 +215,7 @@ void Cursor::Impl::detachCurrent() {
     }
     own.resize(decl().fields.size());
     for (size_t f = 0; f < own.size(); ++f) {
-        if (storage::isText(decl().fields[f].type))
+        if (storage::storedAsText(decl().fields[f]))
             own[f].s.assign(ahead.text(aheadRow, static_cast<int>(f)));
         else
             own[f].i = ahead.num(aheadRow, static_cast<int>(f));
@@ -413,7 +404,7 @@ bool Cursor::Impl::loadRecno(int64_t recno) {
     if (!found) return false;
     own.resize(decl().fields.size());
     for (size_t f = 0; f < own.size(); ++f) {
-        if (storage::isText(decl().fields[f].type))
+        if (storage::storedAsText(decl().fields[f]))
             own[f].s.assign(one.text(0, static_cast<int>(f)));
         else
             own[f].i = one.num(0, static_cast<int>(f));
@@ -459,7 +450,7 @@ Value Cursor::Impl::fieldValue(int f) const {
     present(f);
     const FieldDecl& field = decl().fields[f];
     if (!hasRow) return storage::toValue(field, 0, {});
-    if (storage::isText(field.type)) return storage::toValue(field, 0, textCell(f));
+    if (storage::storedAsText(field)) return storage::toValue(field, 0, textCell(f));
     return storage::toValue(field, numCell(f), {});
 }
 
@@ -987,6 +978,7 @@ Decimal Cursor::decimal(std::string_view field) const {
         throw DbError(err::kDataTypeMismatch, std::string(field));
     m.present(f);
     if (!m.hasRow) return Decimal();
+    if (storage::isWide(decl)) return m.fieldValue(f).asDecimal();
     return Decimal::fromScaled(m.numCell(f), decl.type == Type::Numeric ? decl.decimals : 0);
 }
 

@@ -91,7 +91,9 @@ std::unique_ptr<TagPlan> makeTagPlan(const TableDecl& table, const TagDecl& tag,
         plan->plain = true;
         plan->valueType = first.type;
         if (first.type == Type::Memo) throw DbError(err::kSyntaxError, tag.key + ": memo key");
-        plan->kind = first.type == Type::Character ? storage::Key::Text : storage::Key::Int;
+        plan->kind = first.type == Type::Character ? storage::Key::Text
+                     : storage::isWide(first)      ? storage::Key::Number
+                                                   : storage::Key::Int;
         plan->scale = first.type == Type::Numeric ? first.decimals : 0;
         plan->dependsOn = plan->parts;
     } else {
@@ -103,7 +105,7 @@ std::unique_ptr<TagPlan> makeTagPlan(const TableDecl& table, const TagDecl& tag,
                 plan->kind = storage::Key::Text;
                 break;
             case Type::Numeric:
-                plan->kind = storage::Key::Real;
+                plan->kind = storage::Key::Number;
                 break;
             case Type::Integer:
             case Type::Date:
@@ -136,6 +138,10 @@ void computeKey(const TagPlan& plan, const storage::RowImage& image, storage::Ke
             out.i = cells[plan.parts[0]].i;
             return;
         }
+        if (plan.kind == storage::Key::Number) {
+            out.s = storage::numberKey(image.value(plan.parts[0]).asDecimal());
+            return;
+        }
         out.s.clear();
         for (size_t p = 0; p < plan.parts.size(); ++p) {
             const std::string& s = cells[plan.parts[p]].s;
@@ -159,8 +165,8 @@ void computeKey(const TagPlan& plan, const storage::RowImage& image, storage::Ke
         case storage::Key::Text:
             out.s.assign(storage::rtrim(v.asString()));
             break;
-        case storage::Key::Real:
-            out.d = v.asDecimal().toDouble();
+        case storage::Key::Number:
+            out.s = storage::numberKey(v.asDecimal());
             break;
         case storage::Key::Int:
             switch (v.type()) {
@@ -197,8 +203,8 @@ storage::Key seekKey(const TagPlan& plan, const Value& value, bool& exactMatch) 
         case Type::Integer: {
             if (!value.isNumber()) throw mismatch();
             Decimal d = value.asDecimal();
-            if (plan.kind == storage::Key::Real) {
-                key.d = d.toDouble();
+            if (plan.kind == storage::Key::Number) {
+                key.s = storage::numberKey(d);
             } else {
                 Decimal r = d.rounded(plan.scale);
                 if (r != d) {

@@ -548,8 +548,6 @@ class PgBackend : public Backend {
         switch (kind) {
             case ColumnKind::Text:
                 return "TEXT COLLATE \"C\"";
-            case ColumnKind::Real:
-                return "DOUBLE PRECISION";
             case ColumnKind::Integer:
                 break;
         }

@@ -183,6 +183,19 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
             (!text && !number && v.type() != decl.type &&
              !(decl.type == Type::DateTime && v.type() == Type::Date)))
             throw DbError(err::kDataTypeMismatch, c.field);
+        static const char* const ops[] = {"=", "<>", "<", "<=", ">", ">="};
+        if (text) {
+            sql::Fragment field;
+            field.type = sql::SqlType::Text;
+            field.sql = column;
+            field.trimmed = decl.type == Type::Character;
+            return sql::compareTexts(ops[static_cast<int>(op)], field,
+                                     sql::textValue(std::string(storage::rtrim(v.asString())), out),
+                                     ctx.exact, out);
+        }
+        if (storage::isWide(decl))
+            return sql::compareWide(ops[static_cast<int>(op)], column, decl.decimals, v.asDecimal(),
+                                    out);
         storage::Key key;
         std::string left = column;
         if (number) {
@@ -201,11 +214,6 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
         }
         out.push_back(key);
         std::string p = "?" + std::to_string(out.size());
-        const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
-        if (text && (op == CompareOp::Equal || op == CompareOp::NotEqual) && !ctx.exact) {
-            std::string eq = "(substr(" + left + ", 1, length(" + p + ")) = " + p + ")";
-            return op == CompareOp::Equal ? eq : "(NOT " + eq + ")";
-        }
         return "(" + left + " " + ops[static_cast<int>(op)] + " " + p + ")";
     };
     switch (c.kind) {
@@ -269,12 +277,14 @@ Column Query::Impl::outputColumn(const Output& o, int n, const sql::Context& ctx
         }
         return FieldDecl::logical(name);
     };
+    // Numbers go into N(20, d) columns, which hold wide text.
     auto stored = [&](const sql::Fragment& frag, const FieldDecl& decl) {
         if (frag.type == sql::SqlType::Text)
             return "substr(" + sql::trimmedText(frag) + ", 1, " + std::to_string(decl.width) + ")";
         // A condition is stored as the 0 or 1 of a logical field.
         if (frag.type == sql::SqlType::Logical)
             return "(CASE WHEN " + frag.sql + " THEN 1 ELSE 0 END)";
+        if (frag.type == sql::SqlType::Number && !frag.wide) return sql::wideFromInteger(frag.sql);
         return frag.sql;
     };
     switch (o.aggregate) {
@@ -285,7 +295,8 @@ Column Query::Impl::outputColumn(const Output& o, int n, const sql::Context& ctx
         case Aggregate::Sum:
             if (f.type != sql::SqlType::Number) throw DbError(err::kDataTypeMismatch, o.expression);
             col.decl = FieldDecl::numeric(name, 20, f.scale);
-            col.sql = "coalesce(sum(" + f.sql + "), 0)";
+            col.sql = f.wide ? sql::wideSum(f.sql)
+                             : sql::wideFromInteger("coalesce(sum(" + f.sql + "), 0)");
             return col;
         case Aggregate::Count:
             col.decl = FieldDecl::numeric(name, 10, 0);
@@ -310,15 +321,17 @@ Column Query::Impl::outputColumn(const Output& o, int n, const sql::Context& ctx
         }
         case Aggregate::Avg: {
             if (f.type != sql::SqlType::Number) throw DbError(err::kDataTypeMismatch, o.expression);
+            if (f.wide) throw DbError(err::kQueryNotSupported, o.expression);
             int scale = std::min(f.scale + 2, 18);
             col.decl = FieldDecl::numeric(name, 20, scale);
             // Exact: sum * 10^2 / count, rounded half away from zero.
             std::string sum = "(sum(" + f.sql + ") * " + pow10(scale - f.scale) + ")";
             std::string n = "count(" + f.sql + ")";
             const backend::Backend& backend = conn->database->backend();
-            col.sql = "coalesce(CASE WHEN " + sum + " >= 0 THEN " +
-                      backend.integerDivide("2 * " + sum + " + " + n, "2 * " + n) + " ELSE -(" +
-                      backend.integerDivide("2 * -" + sum + " + " + n, "2 * " + n) + ") END, 0)";
+            col.sql = sql::wideFromInteger(
+                "coalesce(CASE WHEN " + sum + " >= 0 THEN " +
+                backend.integerDivide("2 * " + sum + " + " + n, "2 * " + n) + " ELSE -(" +
+                backend.integerDivide("2 * -" + sum + " + " + n, "2 * " + n) + ") END, 0)");
             return col;
         }
     }
@@ -583,7 +596,7 @@ Cursor& Query::into(std::string_view alias) {
             while (select->step()) {
                 for (size_t f = 0; f < source.decl().fields.size(); ++f) {
                     int column = outputsCount + static_cast<int>(f);
-                    if (storage::isText(source.decl().fields[f].type))
+                    if (storage::storedAsText(source.decl().fields[f]))
                         image.cells()[f].s.assign(select->columnText(column));
                     else
                         image.cells()[f].i = select->columnInt(column);
@@ -592,7 +605,7 @@ Cursor& Query::into(std::string_view alias) {
                 for (const auto& test : tests) pass = pass && test.test();
                 if (!pass) continue;
                 for (int f = 0; f < outputsCount; ++f) {
-                    if (storage::isText(decl.fields[f].type))
+                    if (storage::storedAsText(decl.fields[f]))
                         insert.bindText(f + 1, select->columnText(f));
                     else
                         insert.bindInt(f + 1, select->columnInt(f));

@@ -7,6 +7,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/keys.h"
+#include "platform/db/sql_compiler.h"
 #include "platform/db/storage.h"
 #include "platform/db/table_state.h"
 
@@ -67,16 +68,16 @@ std::vector<std::string> splitTabs(const std::string& line) {
 }
 
 std::string columnType(const backend::Backend& backend, const FieldDecl& f) {
-    return backend.columnType(storage::isText(f.type) ? backend::ColumnKind::Text
-                                                      : backend::ColumnKind::Integer);
+    return backend.columnType(storage::storedAsText(f) ? backend::ColumnKind::Text
+                                                       : backend::ColumnKind::Integer);
 }
 
 std::string keyColumnType(const backend::Backend& backend, const TagPlan& plan) {
     switch (plan.kind) {
         case storage::Key::Text:
             return backend.columnType(backend::ColumnKind::Text);
-        case storage::Key::Real:
-            return backend.columnType(backend::ColumnKind::Real);
+        case storage::Key::Number:
+            return backend.columnType(backend::ColumnKind::Text);
         default:
             return backend.columnType(backend::ColumnKind::Integer);
     }
@@ -140,6 +141,10 @@ void writeStamp(backend::Connection& c, DatabaseKind kind, int version) {
     stmt->bindText(1, "version");
     stmt->bindText(2, std::to_string(version));
     stmt->step();
+    stmt->reset();
+    stmt->bindText(1, "format");
+    stmt->bindText(2, std::to_string(kStorageFormat));
+    stmt->step();
 }
 
 bool hasField(const TableDecl& t, const std::string& name) {
@@ -168,7 +173,7 @@ void fillKeys(backend::Connection& c, TableState& state, const std::vector<int>&
             recnos.push_back(select->columnInt(0));
             auto& cells = state.image().cells();
             for (size_t f = 0; f < decl.fields.size(); ++f) {
-                if (storage::isText(decl.fields[f].type))
+                if (storage::storedAsText(decl.fields[f]))
                     cells[f].s.assign(select->columnText(static_cast<int>(f) + 2));
                 else
                     cells[f].i = select->columnInt(static_cast<int>(f) + 2);
@@ -230,6 +235,32 @@ void syncTags(backend::Connection& c, const backend::Backend& backend, const Tab
     for (const TagDecl& tag : added) createIndex(c, backend, schema, physical, tag);
 }
 
+// Format 1 to 2 for one table as the file holds it: wide N fields from
+// scaled integers to wide text, then the tags whose keys are number keys
+// rebuilt.
+void toWideFormat(backend::Connection& c, const backend::Backend& backend, const TableDecl& table) {
+    std::string name = backend.quote(table.name);
+    for (const FieldDecl& f : table.fields) {
+        if (!storage::isWide(f)) continue;
+        std::string column = backend.quote(f.name), scratch = backend.quote(f.name + "__wide");
+        c.exec("ALTER TABLE " + name + " ADD COLUMN " + scratch + " TEXT NOT NULL DEFAULT " +
+               storage::emptyLiteral(f));
+        c.exec("UPDATE " + name + " SET " + scratch + " = " + sql::wideFromInteger(column));
+        c.exec("ALTER TABLE " + name + " DROP COLUMN " + column);
+        c.exec("ALTER TABLE " + name + " RENAME COLUMN " + scratch + " TO " + column);
+    }
+    storage::RowImage image(table, keySettings());
+    TableDecl without = table;
+    without.tags.clear();
+    for (const TagDecl& tag : table.tags)
+        if (makeTagPlan(table, tag, image)->kind != storage::Key::Number)
+            without.tags.push_back(tag);
+    if (without.tags.size() == table.tags.size()) return;
+    // Dropped as no longer declared, then added back with their new columns.
+    syncTags(c, backend, table, without, "");
+    syncTags(c, backend, without, table, "");
+}
+
 }  // namespace
 
 std::string serialize(const TableDecl& table) {
@@ -287,6 +318,7 @@ Stamp readStamp(backend::Connection& c) {
         std::string name(stmt->columnText(0));
         std::string value(stmt->columnText(1));
         if (name == "version") stamp.version = std::atoi(value.c_str());
+        if (name == "format") stamp.format = std::atoi(value.c_str());
         if (name == "kind") {
             for (DatabaseKind k :
                  {DatabaseKind::Installation, DatabaseKind::System, DatabaseKind::Company})
@@ -328,7 +360,7 @@ void createDatabase(backend::Connection& c, const backend::Backend& backend,
 
 bool needsUpgrade(backend::Connection& c, const Catalogue& catalogue, DatabaseKind kind,
                   const Stamp& stamp) {
-    if (stamp.version < catalogue.version(kind)) return true;
+    if (stamp.version < catalogue.version(kind) || stamp.format < kStorageFormat) return true;
     auto recorded = recordedTables(c);
     for (const TableDecl& table : catalogue.tables(kind)) {
         auto it = recorded.find(table.name);
@@ -342,6 +374,9 @@ bool needsUpgrade(backend::Connection& c, const Catalogue& catalogue, DatabaseKi
 
 void upgrade(backend::Connection& c, const backend::Backend& backend, const Catalogue& catalogue,
              DatabaseKind kind, const Stamp& stamp) {
+    if (stamp.format < 2) {
+        for (const auto& [name, table] : recordedTables(c)) toWideFormat(c, backend, table);
+    }
     auto recorded = recordedTables(c);
     int target = catalogue.version(kind);
     // Steps in their order, then anything still missing (a field declared

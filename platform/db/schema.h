@@ -17,12 +17,19 @@ class TableState;
 
 namespace schema {
 
-// The kind and version a database file is stamped with; `present` is false
-// for a file without the engine's tables.
+// How values and keys are laid out in a file, apart from the catalogue's
+// steps. 1: every N field and key an integer, computed numeric keys binary
+// floating point. 2: wide N fields as wide text, computed numeric keys and
+// keys over wide fields as number keys (storage.h).
+constexpr int kStorageFormat = 2;
+
+// The kind, version and storage format a database file is stamped with;
+// `present` is false for a file without the engine's tables.
 struct Stamp {
     bool present = false;
     DatabaseKind kind = DatabaseKind::Company;
     int version = 0;
+    int format = 1;
 };
 
 std::string serialize(const TableDecl& table);
@@ -38,12 +45,12 @@ std::map<std::string, TableDecl> recordedTables(backend::Connection& connection)
 void createDatabase(backend::Connection& connection, const backend::Backend& backend,
                     const Catalogue& catalogue, DatabaseKind kind);
 // True when the file's tables differ from the catalogue's (fields, tags)
-// or its version is older.
+// or its version or storage format is older.
 bool needsUpgrade(backend::Connection& connection, const Catalogue& catalogue, DatabaseKind kind,
                   const Stamp& stamp);
-// Brings an older file to the catalogue's layout: each step's new tables
-// and fields (holding their empty values), then changed tags; inside the
-// caller's transaction.
+// Brings an older file to the catalogue's layout: its tables to the current
+// storage format, each step's new tables and fields (holding their empty
+// values), then changed tags; inside the caller's transaction.
 void upgrade(backend::Connection& connection, const backend::Backend& backend,
              const Catalogue& catalogue, DatabaseKind kind, const Stamp& stamp);
 

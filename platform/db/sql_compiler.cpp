@@ -26,28 +26,28 @@ bool literalFragment(const Value& v, Fragment& out, std::vector<storage::Key>& p
     switch (v.type()) {
         case Type::Character:
         case Type::Memo:
-            key.kind = storage::Key::Text;
-            key.s = v.asString();
-            out.type = SqlType::Text;
-            out.width = static_cast<int>(storage::charCount(key.s));
-            out.trimmed = storage::rtrim(key.s).size() == key.s.size();
-            break;
+            out = textValue(v.asString(), params);
+            return true;
         case Type::Numeric: {
             Decimal d = v.asDecimal();
+            out.type = SqlType::Number;
+            out.scale = d.scale();
+            out.number = d;
             key.kind = storage::Key::Int;
             try {
                 key.i = d.scaled(d.scale());
             } catch (const ValueError&) {
-                return false;
+                // Beyond 64 bits: only a wide field can be compared with it.
+                out.sql.clear();
+                return true;
             }
-            out.type = SqlType::Number;
-            out.scale = d.scale();
             break;
         }
         case Type::Integer:
             key.kind = storage::Key::Int;
             key.i = v.asInteger();
             out.type = SqlType::Number;
+            out.number = v.asDecimal();
             break;
         case Type::Date:
             key.kind = storage::Key::Int;
@@ -82,6 +82,11 @@ bool literalInt(const Node& n, long long& out) {
         return true;
     }
     return false;
+}
+
+// A number literal beyond 64 bits, which has no SQL form of its own.
+bool beyondInteger(const Fragment& f) {
+    return f.type == SqlType::Number && f.sql.empty();
 }
 
 class Compiler {
@@ -132,6 +137,7 @@ class Compiler {
             case Type::Numeric:
                 out.type = SqlType::Number;
                 out.scale = decl.decimals;
+                out.wide = storage::isWide(decl);
                 out.sql = column;
                 return true;
             case Type::Integer:
@@ -163,9 +169,16 @@ class Compiler {
             out.sql = "(NOT " + a.sql + ")";
             return true;
         }
-        if (a.type != SqlType::Number) return false;
+        if (a.type != SqlType::Number || a.wide) return false;
         out = a;
-        if (n.op == "-") out.sql = "(-" + a.sql + ")";
+        if (beyondInteger(a)) {
+            if (n.op == "-") out.number = -*a.number;
+            return n.op == "-" || n.op == "+";
+        }
+        if (n.op == "-") {
+            out.sql = "(-" + a.sql + ")";
+            if (a.number) out.number = -*a.number;
+        }
         return n.op == "-" || n.op == "+";
     }
 
@@ -184,26 +197,36 @@ class Compiler {
         out.aggregate = a.aggregate || b.aggregate;
         std::string sqlOp = op == "==" ? "=" : op;
         if (a.type == SqlType::Text && b.type == SqlType::Text) {
-            // Trailing blanks never count. With EXACT off `=` is a prefix test
-            // on the trimmed right side, and the orderings agree with it:
-            // "ABC" <= "AB" holds and "ABC" > "AB" does not.
-            std::string l = trimmedText(a), r = trimmedText(b);
-            std::string eq = (ctx_.exact || op == "==")
-                                 ? "(" + l + " = " + r + ")"
-                                 : "(substr(" + l + ", 1, length(" + r + ")) = " + r + ")";
-            if (op == "=" || op == "==")
-                out.sql = eq;
-            else if (op == "<>")
-                out.sql = "(NOT " + eq + ")";
-            else if (op == "<=" || op == ">=")
-                out.sql = "(" + l + " " + op + " " + r + " OR " + eq + ")";
-            else
-                out.sql = "(" + l + " " + op + " " + r + " AND NOT " + eq + ")";
+            if (a.nul && b.nul) return false;
+            out.sql = compareTexts(op, a, b, ctx_.exact, params_);
             return true;
         }
         bool same = a.type == b.type && (a.type == SqlType::Number || a.type == SqlType::Date ||
                                          a.type == SqlType::DateTime || a.type == SqlType::Logical);
         if (!same) return false;
+        if (a.wide || b.wide) {
+            if (a.wide && b.wide) {
+                if (a.scale != b.scale) return false;
+                out.sql = "(" + a.sql + " " + sqlOp + " " + b.sql + ")";
+                return true;
+            }
+            // A wide field against a literal; the literal's side mirrors the operator.
+            static const std::pair<const char*, const char*> mirrored[] = {
+                {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}};
+            std::string mirror = sqlOp;
+            for (const auto& [from, to] : mirrored)
+                if (sqlOp == from) mirror = to;
+            const Fragment& field = a.wide ? a : b;
+            const Fragment& literal = a.wide ? b : a;
+            if (!literal.number) return false;
+            // The literal's own parameter, when it has one, takes the wide text.
+            size_t mark = literal.sql.rfind('?');
+            int reuse = mark == std::string::npos ? 0 : std::atoi(literal.sql.c_str() + mark + 1);
+            out.sql = compareWide(a.wide ? sqlOp : mirror, field.sql, field.scale, *literal.number,
+                                  params_, reuse);
+            return true;
+        }
+        if (beyondInteger(a) || beyondInteger(b)) return false;
         if (a.type == SqlType::Number) align(a, b);
         out.sql = "(" + a.sql + " " + sqlOp + " " + b.sql + ")";
         return true;
@@ -247,7 +270,9 @@ class Compiler {
             }
             return true;
         }
+        if (beyondInteger(a) || beyondInteger(b)) return false;
         if (a.type == SqlType::Number && b.type == SqlType::Number) {
+            if (a.wide || b.wide) return false;
             out.type = SqlType::Number;
             out.aggregate = a.aggregate || b.aggregate;
             if (op == "+" || op == "-") {
@@ -341,7 +366,7 @@ class Compiler {
             if (f != "ALLTRIM" && a[0].trimmed) out.sql = a[0].sql;
             return true;
         }
-        if (f == "EMPTY" && a.size() == 1) {
+        if (f == "EMPTY" && a.size() == 1 && !beyondInteger(a[0])) {
             out.type = SqlType::Logical;
             switch (a[0].type) {
                 case SqlType::Text:
@@ -350,6 +375,12 @@ class Compiler {
                 case SqlType::Logical:
                     out.sql = "(NOT " + a[0].sql + ")";
                     return true;
+                case SqlType::Number:
+                    if (a[0].wide) {
+                        out.sql = compareWide("=", a[0].sql, a[0].scale, Decimal(), params_);
+                        return true;
+                    }
+                    [[fallthrough]];
                 default:
                     out.sql = "(" + a[0].sql + " = 0)";
                     return true;
@@ -376,6 +407,7 @@ class Compiler {
         if (f == "IIF" && a.size() == 3 && a[0].type == SqlType::Logical &&
             a[1].type == a[2].type) {
             Fragment x = a[1], y = a[2];
+            if (x.wide || y.wide || beyondInteger(x) || beyondInteger(y)) return false;
             if (x.type == SqlType::Number) align(x, y);
             out = x;
             if (x.type == SqlType::Text && !(x.width == y.width && x.trimmed && y.trimmed)) {
@@ -397,6 +429,160 @@ class Compiler {
 
 }  // namespace
 
+Fragment textValue(const std::string& text, std::vector<storage::Key>& params) {
+    Fragment out;
+    out.type = SqlType::Text;
+    out.width = static_cast<int>(storage::charCount(text));
+    out.trimmed = storage::rtrim(text).size() == text.size();
+    if (text.find('\0') != std::string::npos) {
+        out.nul = true;
+        out.nulText = text;
+        return out;
+    }
+    storage::Key key;
+    key.kind = storage::Key::Text;
+    key.s = text;
+    out.sql = param(params, std::move(key));
+    return out;
+}
+
+namespace {
+
+// y is x followed by more text whose first character other than a blank is
+// below the blank (x and y trimmed): padded with blanks, y sorts before x.
+std::string lowRest(const std::string& x, const std::string& y) {
+    return "(length(" + y + ") > length(" + x + ") AND substr(" + y + ", 1, length(" + x +
+           ")) = " + x + " AND ltrim(substr(" + y + ", length(" + x + ") + 1), ' ') < ' ')";
+}
+
+// x sorts before y when both are read as padded with blanks (x, y trimmed).
+std::string paddedLess(const std::string& x, const std::string& y) {
+    return "((" + x + " < " + y + " AND NOT " + lowRest(x, y) + ") OR " + lowRest(y, x) + ")";
+}
+
+std::string textParam(std::string_view text, std::vector<storage::Key>& params) {
+    storage::Key key;
+    key.kind = storage::Key::Text;
+    key.s = text;
+    return param(params, std::move(key));
+}
+
+}  // namespace
+
+std::string compareTexts(const std::string& op, const Fragment& a, const Fragment& b, bool exact,
+                         std::vector<storage::Key>& params) {
+    std::string eq, less, greater;
+    bool exactEq = exact || op == "==";
+    if (a.nul || b.nul) {
+        // No stored text holds a NUL, so the value decides at its first NUL:
+        // a text that agrees with what precedes it (read padded) is greater.
+        const Fragment& other = a.nul ? b : a;
+        std::string t = trimmedText(other);
+        std::string_view value = a.nul ? a.nulText : b.nulText;
+        std::string_view head = value.substr(0, value.find('\0'));
+        bool equality = op == "=" || op == "==" || op == "<>";
+        // With EXACT off, the value on the left equals a text that begins it;
+        // otherwise nothing stored equals it. Every parameter made is used.
+        eq = "(1 = 0)";
+        if (equality && !(a.nul && !exactEq)) return op == "<>" ? "(NOT " + eq + ")" : eq;
+        std::string h = textParam(head, params);
+        if (a.nul && !exactEq) eq = "(substr(" + h + ", 1, length(" + t + ")) = " + t + ")";
+        if (equality) return op == "<>" ? "(NOT " + eq + ")" : eq;
+        std::string ht = textParam(storage::rtrim(head), params);
+        std::string agrees =
+            "(substr(" + t + ", 1, length(" + h + ")) = " + h + " OR " + t + " = " + ht + ")";
+        std::string above = "(" + agrees + " OR " + paddedLess(ht, t) + ")";
+        std::string below = "(NOT " + agrees + " AND " + paddedLess(t, ht) + ")";
+        less = a.nul ? above : below;
+        greater = a.nul ? below : above;
+    } else {
+        std::string l = trimmedText(a), r = trimmedText(b);
+        eq = exactEq ? "(" + l + " = " + r + ")"
+                     : "(substr(" + l + ", 1, length(" + r + ")) = " + r + ")";
+        less = paddedLess(l, r);
+        greater = paddedLess(r, l);
+    }
+    if (op == "=" || op == "==") return eq;
+    if (op == "<>") return "(NOT " + eq + ")";
+    if (op == "<") return "(" + less + " AND NOT " + eq + ")";
+    if (op == ">") return "(" + greater + " AND NOT " + eq + ")";
+    if (op == "<=") return "(" + less + " OR " + eq + ")";
+    return "(" + greater + " OR " + eq + ")";
+}
+
+std::string compareWide(const std::string& op, const std::string& column, int decimals,
+                        const Decimal& value, std::vector<storage::Key>& params, int reuse) {
+    storage::Key key;
+    key.kind = storage::Key::Text;
+    key.s = storage::kWideZero;
+    std::string p;
+    if (reuse > 0) {
+        params[static_cast<size_t>(reuse) - 1] = key;
+        p = "?" + std::to_string(reuse);
+    }
+    auto constant = [&](bool holds) {
+        if (p.empty()) return std::string(holds ? "(1 = 1)" : "(1 = 0)");
+        return "(" + p + (holds ? " IS NOT NULL)" : " IS NULL)");
+    };
+    bool less = op == "<" || op == "<=", greater = op == ">" || op == ">=";
+    // Beyond the range of wide text every stored value lies on one side.
+    Decimal limit =
+        Decimal::fromParts(static_cast<__int128>(10'000'000'000) * 10'000'000'000, decimals);
+    if (value >= limit) return constant(less || op == "<>");
+    if (value <= -limit) return constant(greater || op == "<>");
+    Decimal held = value.rounded(decimals);
+    std::string sqlOp = op == "==" ? "=" : op;
+    if (held != value) {
+        // Between two values the field holds: never equal, and < and <= (or
+        // > and >=) mean the same.
+        if (!less && !greater) return constant(op == "<>");
+        Decimal step = Decimal::fromScaled(1, decimals);
+        if (less && held > value) held = held - step;
+        if (greater && held < value) held = held + step;
+        if (held >= limit) return constant(false);
+        sqlOp = less ? "<=" : ">=";
+    }
+    key.s = storage::wideText(held.mantissa());
+    if (p.empty()) return "(" + column + " " + sqlOp + " " + param(params, std::move(key)) + ")";
+    params[static_cast<size_t>(reuse) - 1] = key;
+    return "(" + column + " " + sqlOp + " " + p + ")";
+}
+
+namespace {
+
+// The last `digits` digits of a non-negative integer expression, zero-padded.
+std::string zeroPadded(const std::string& sql, int digits) {
+    std::string text = "CAST(" + sql + " AS TEXT)";
+    return "substr('" + std::string(digits, '0') + "' || " + text + ", length(" + text + ") + 1)";
+}
+
+// Wide text is 12 digits of (scaled / 10^9 rounded down) + 10^11, then the
+// 9 digits of the remainder.
+constexpr const char* kBillion = "1000000000";
+constexpr const char* kHighOffset = "100000000000";
+
+}  // namespace
+
+// Sums are cast back to integers: a server may sum integers into a decimal
+// type, whose division would keep a fraction.
+std::string wideFromInteger(const std::string& sql) {
+    std::string x = "CAST(" + sql + " AS BIGINT)";
+    std::string low = "((" + x + " % " + kBillion + " + " + kBillion + ") % " + kBillion + ")";
+    std::string high = "((" + x + " - " + low + ") / " + kBillion + " + " + kHighOffset + ")";
+    return "(" + zeroPadded(high, 12) + " || " + zeroPadded(low, 9) + ")";
+}
+
+std::string wideSum(const std::string& sql) {
+    std::string n = "count(" + sql + ")";
+    std::string lows = "CAST(sum(CAST(substr(" + sql + ", 13) AS BIGINT)) AS BIGINT)";
+    std::string high = "(CAST(sum(CAST(substr(" + sql + ", 1, 12) AS BIGINT)) AS BIGINT) - (" + n +
+                       " - 1) * " + kHighOffset + " + " + lows + " / " + kBillion + ")";
+    std::string low = "(" + lows + " % " + kBillion + ")";
+    return "(CASE WHEN " + n + " = 0 THEN '" + std::string(storage::kWideZero) + "' WHEN " + high +
+           " BETWEEN 0 AND 199999999999 THEN " + zeroPadded(high, 12) + " || " +
+           zeroPadded(low, 9) + " ELSE 'overflow' END)";
+}
+
 std::string padded(const Fragment& f) {
     if (f.type != SqlType::Text || f.width <= 0 || !f.trimmed) return f.sql;
     std::string w = std::to_string(f.width);
@@ -408,8 +594,31 @@ std::string trimmedText(const Fragment& f) {
     return f.trimmed ? f.sql : "rtrim(" + f.sql + ", ' ')";
 }
 
+namespace {
+
+bool isComparison(const Node& n) {
+    if (n.kind == NodeKind::Binary)
+        return n.op == "=" || n.op == "==" || n.op == "<>" || n.op == "<" || n.op == ">" ||
+               n.op == "<=" || n.op == ">=";
+    return n.kind == NodeKind::Call && (n.name == "BETWEEN" || n.name == "INLIST");
+}
+
+// A text literal holding a NUL has an SQL form only as an operand of a
+// comparison, which decides without it.
+bool nulOnlyCompared(const Node& n, bool compared) {
+    if (n.kind == NodeKind::Literal && n.literal.isText() &&
+        n.literal.asString().find('\0') != std::string::npos)
+        return compared;
+    for (const auto& arg : n.args)
+        if (!nulOnlyCompared(*arg, isComparison(n))) return false;
+    return true;
+}
+
+}  // namespace
+
 bool compileCondition(const expr::Node& node, const Context& context, std::string& sqlOut,
                       std::vector<storage::Key>& params) {
+    if (!nulOnlyCompared(node, false)) return false;
     size_t mark = params.size();
     Compiler c(context, params);
     if (c.condition(node, sqlOut)) return true;
@@ -419,9 +628,10 @@ bool compileCondition(const expr::Node& node, const Context& context, std::strin
 
 bool compileValue(const expr::Node& node, const Context& context, Fragment& out,
                   std::vector<storage::Key>& params) {
+    if (!nulOnlyCompared(node, false)) return false;
     size_t mark = params.size();
     Compiler c(context, params);
-    if (c.value(node, out)) return true;
+    if (c.value(node, out) && !beyondInteger(out)) return true;
     params.resize(mark);
     return false;
 }
@@ -438,6 +648,11 @@ bool valueParam(const FieldDecl& field, const Value& value, storage::Key& out) {
         case Type::Integer: {
             int scale = field.type == Type::Numeric ? field.decimals : 0;
             Decimal d = value.asDecimal();
+            if (storage::isWide(field)) {
+                out.kind = storage::Key::Text;
+                out.s = storage::wideText(d.rounded(scale).mantissa());
+                return d.rounded(scale) == d;
+            }
             out.kind = storage::Key::Int;
             out.i = d.rounded(scale).scaled(scale);
             return d.rounded(scale) == d;

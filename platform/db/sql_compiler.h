@@ -1,11 +1,13 @@
 // Compiles expression trees of the language to SQL over the storage mapping
-// (texts right-trimmed, numbers as scaled integers, dates as day numbers),
+// (texts right-trimmed, numbers as scaled integers or wide text, dates as day
+// numbers),
 // with every literal bound as a parameter. Gives up (returns false) on what
 // it cannot express exactly; the caller then evaluates row by row. Engine
 // code only.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,15 @@ struct Fragment {
     int width = 0;
     bool trimmed = true;
     bool aggregate = false;
+    // A text literal holding a NUL, which no stored text holds and no SQL
+    // text carries: its value, for a comparison to decide without it.
+    bool nul = false;
+    std::string nulText;
+    // A wide N field (storage::isWide): compared, ordered and summed, never
+    // computed with in SQL.
+    bool wide = false;
+    // A number literal's value, for a comparison with a wide field.
+    std::optional<Decimal> number;
 };
 
 // Where field names go: fills the column's SQL and declaration, or returns
@@ -49,6 +60,29 @@ bool compileValue(const expr::Node& node, const Context& context, Fragment& out,
 // numbers scaled to the field's decimals (false when the value has more
 // decimals than the field holds, so no row can equal it).
 bool valueParam(const FieldDecl& field, const Value& value, storage::Key& out);
+
+// A text value bound as a parameter (a literal, a value from a user).
+Fragment textValue(const std::string& text, std::vector<storage::Key>& params);
+
+// The SQL of a comparison of two texts as the language makes it: trailing
+// blanks never count, the shorter text is read as padded with blanks (so a
+// character below the blank sorts it before the shorter text), and with
+// `exact` off `=` is a prefix test on the trimmed right side. `op` is one of
+// = == <> < > <= >=. Portable SQL: substr, length, ltrim and byte order.
+std::string compareTexts(const std::string& op, const Fragment& a, const Fragment& b, bool exact,
+                         std::vector<storage::Key>& params);
+
+// `column op value` for a wide N field with `decimals` decimals: the value
+// bound as wide text, or, when the field cannot hold it exactly, the nearest
+// value the field can hold on the side the operator needs. `reuse` (1-based)
+// names a parameter already in the SQL to bind it in, instead of a new one.
+std::string compareWide(const std::string& op, const std::string& column, int decimals,
+                        const Decimal& value, std::vector<storage::Key>& params, int reuse = 0);
+// The wide text of an integer expression holding a scaled value, and the sum
+// of a wide field's texts (zero for no rows; a sum beyond the range of wide
+// text reads back as error 39). Portable SQL.
+std::string wideFromInteger(const std::string& sql);
+std::string wideSum(const std::string& sql);
 
 // A text fragment padded to its width, and with trailing blanks removed.
 std::string padded(const Fragment& f);

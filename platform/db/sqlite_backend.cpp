@@ -214,8 +214,6 @@ class SqliteBackend : public Backend {
         switch (kind) {
             case ColumnKind::Text:
                 return "TEXT";
-            case ColumnKind::Real:
-                return "REAL";
             case ColumnKind::Integer:
                 break;
         }

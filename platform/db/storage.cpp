@@ -24,15 +24,68 @@ std::string padTo(std::string_view text, int width) {
     return out;
 }
 
+// No stored text holds a NUL: a server backend cannot keep one, and the
+// text functions of SQL would end the text there.
+static bool hasNul(std::string_view s) {
+    return s.find('\0') != std::string_view::npos;
+}
+
 static std::string describe(const FieldDecl& field) {
     return field.name;
+}
+
+bool isWide(const FieldDecl& field) {
+    return field.type == Type::Numeric && field.width - (field.decimals > 0 ? 1 : 0) >= 19;
+}
+
+bool storedAsText(const FieldDecl& field) {
+    return isText(field.type) || isWide(field);
+}
+
+namespace {
+
+constexpr __int128 kWideOffset = static_cast<__int128>(10'000'000'000) * 10'000'000'000;
+
+}  // namespace
+
+std::string wideText(__int128 scaled) {
+    if (scaled < -kWideOffset || scaled >= kWideOffset)
+        throw DbError(err::kNumericOverflow, "number out of range");
+    auto v = static_cast<unsigned __int128>(scaled + kWideOffset);
+    std::string out(21, '0');
+    for (int i = 20; i >= 0 && v != 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
+    return out;
+}
+
+__int128 wideScaled(std::string_view text) {
+    if (text.size() != 21) throw DbError(err::kNumericOverflow, "stored number out of range");
+    __int128 v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') throw DbError(err::kNumericOverflow, "stored number out of range");
+        v = v * 10 + (c - '0');
+    }
+    return v - kWideOffset;
+}
+
+std::string numberKey(const Decimal& d) {
+    // The magnitude at 18 decimals as 57 digits: the mantissa's digits
+    // followed by 18 - scale zeros.
+    unsigned __int128 m =
+        static_cast<unsigned __int128>(d.sign() < 0 ? -d.mantissa() : d.mantissa());
+    std::string digits(57, '0');
+    size_t end = 57 - static_cast<size_t>(Decimal::kMaxScale - d.scale());
+    for (size_t i = end; i > 0 && m != 0; --i, m /= 10)
+        digits[i - 1] = static_cast<char>('0' + m % 10);
+    if (d.sign() < 0)
+        for (char& c : digits) c = static_cast<char>('9' - (c - '0'));
+    return (d.sign() < 0 ? "0" : "1") + digits;
 }
 
 void toCell(const FieldDecl& field, const Value& value, Cell& out) {
     auto mismatch = [&]() -> DbError { return DbError(err::kDataTypeMismatch, describe(field)); };
     switch (field.type) {
         case Type::Character: {
-            if (!value.isText()) throw mismatch();
+            if (!value.isText() || hasNul(value.asString())) throw mismatch();
             std::string_view s = rtrim(value.asString());
             if (charCount(s) > static_cast<size_t>(field.width))
                 throw DbError(err::kStringTooLong, describe(field));
@@ -41,15 +94,22 @@ void toCell(const FieldDecl& field, const Value& value, Cell& out) {
             return;
         }
         case Type::Memo:
-            if (!value.isText()) throw mismatch();
+            if (!value.isText() || hasNul(value.asString())) throw mismatch();
             out.s = value.asString();
             out.i = 0;
             return;
         case Type::Numeric: {
             if (!value.isNumber()) throw mismatch();
-            Decimal d = value.asDecimal().rounded(field.decimals);
-            if (!d.fitsIn(field.width, field.decimals))
+            // Checked before rounding: a value of 38 digits has no room for
+            // more decimals.
+            if (!value.asDecimal().fitsIn(field.width, field.decimals))
                 throw DbError(err::kNumericOverflow, describe(field));
+            Decimal d = value.asDecimal().rounded(field.decimals);
+            if (isWide(field)) {
+                out.s = wideText(d.mantissa());
+                out.i = 0;
+                return;
+            }
             out.i = d.scaled(field.decimals);
             out.s.clear();
             return;
@@ -58,6 +118,7 @@ void toCell(const FieldDecl& field, const Value& value, Cell& out) {
             if (!value.isNumber()) throw mismatch();
             Decimal d = value.asDecimal();
             if (d.rounded(0) != d) throw mismatch();
+            if (!d.fitsIn(11, 0)) throw DbError(err::kNumericOverflow, describe(field));
             long long v = d.scaled(0);
             if (v < INT32_MIN || v > INT32_MAX)
                 throw DbError(err::kNumericOverflow, describe(field));
@@ -96,6 +157,9 @@ Value toValue(const FieldDecl& field, int64_t i, std::string_view s) {
         case Type::Memo:
             return Value::memo(std::string(s));
         case Type::Numeric:
+            if (isWide(field))
+                return Value::numeric(
+                    Decimal::fromParts(s.empty() ? 0 : wideScaled(s), field.decimals));
             return Value::numeric(Decimal::fromScaled(i, field.decimals));
         case Type::Integer:
             return Value::integer(i);
@@ -110,14 +174,18 @@ Value toValue(const FieldDecl& field, int64_t i, std::string_view s) {
 }
 
 std::string emptyLiteral(const FieldDecl& field) {
+    if (isWide(field)) return "'" + std::string(kWideZero) + "'";
     return isText(field.type) ? "''" : "0";
 }
 
 void RowImage::clear() {
     cells_.resize(table_->fields.size());
-    for (Cell& c : cells_) {
-        c.i = 0;
-        c.s.clear();
+    for (size_t f = 0; f < cells_.size(); ++f) {
+        cells_[f].i = 0;
+        if (isWide(table_->fields[f]))
+            cells_[f].s = kWideZero;
+        else
+            cells_[f].s.clear();
     }
 }
 

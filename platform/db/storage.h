@@ -1,7 +1,8 @@
 // How field values are stored: C as right-trimmed text, M as text, N as an
-// integer scaled by 10^decimals (exact; sums stay exact), D as the day
-// number (0 empty), T as seconds, L as 0/1, I as an integer. Engine code
-// only. Also the row images that writes and tag keys are computed from.
+// integer scaled by 10^decimals (exact; sums stay exact) or, for the widest
+// fields, as digit text of the scaled value, D as the day number (0 empty),
+// T as seconds, L as 0/1, I as an integer. Engine code only. Also the row
+// images that writes and tag keys are computed from.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +27,36 @@ std::string_view rtrim(std::string_view text);
 // `text` padded with blanks to `width` characters (never cut).
 std::string padTo(std::string_view text, int width);
 
-// One field of one row as stored: `i` for number-like fields, `s` for texts.
+// N fields of 19 digits or more (N(19,0), N(20,d)) pass the 64-bit range
+// when scaled. Their cell is text: the scaled value plus 10^20 written with
+// 21 digits (zero is "100000000000000000000"), so that the order of the
+// texts is the order of the numbers on every backend.
+bool isWide(const FieldDecl& field);
+// The cell of C, M and wide N fields is `s`, bound and read as text.
+bool storedAsText(const FieldDecl& field);
+// A scaled value as wide text, and back; DbError 39 out of range or for text
+// that is not wide text.
+std::string wideText(__int128 scaled);
+__int128 wideScaled(std::string_view text);
+// The wide text of zero.
+inline constexpr std::string_view kWideZero = "100000000000000000000";
+
+// A number as stored in a numeric key that is not a plain narrow N field:
+// 58 characters whose order is the order of the numbers, exact for every
+// Decimal (sign, 39 digits before the point and 18 after, digits of a
+// negative number written as their complement to 9).
+std::string numberKey(const Decimal& d);
+
+// One field of one row as stored: `i` for number-like fields, `s` for texts
+// and wide numbers.
 struct Cell {
     int64_t i = 0;
     std::string s;
 };
 
 // Checks `value` against `field` and converts it to its stored form.
-// Throws DbError 9 (wrong type), 1903 (text too long), 39 (number too wide).
+// Throws DbError 9 (wrong type, or a text holding a NUL character), 1903
+// (text too long), 39 (number too wide).
 void toCell(const FieldDecl& field, const Value& value, Cell& out);
 // The value of a stored cell (C padded to the width).
 Value toValue(const FieldDecl& field, int64_t i, std::string_view s);
@@ -61,13 +84,13 @@ class RowImage : public expr::RowSource {
     std::vector<Cell> cells_;
 };
 
-// A stored tag key: text, integer (scaled numbers, dates, logicals) or real
-// (computed numbers). A row outside the tag's FOR condition has a null key.
+// A stored tag key: text, integer (scaled narrow N fields, dates, logicals)
+// or number (numberKey text: computed numbers and wide N fields). A row
+// outside the tag's FOR condition has a null key.
 struct Key {
-    enum Kind { Null, Int, Real, Text };
+    enum Kind { Null, Int, Number, Text };
     Kind kind = Null;
     int64_t i = 0;
-    double d = 0;
     std::string s;
 };
 

@@ -54,9 +54,7 @@ void bindKey(backend::Statement& stmt, int index, const storage::Key& key) {
         case storage::Key::Int:
             stmt.bindInt(index, key.i);
             break;
-        case storage::Key::Real:
-            stmt.bindDouble(index, key.d);
-            break;
+        case storage::Key::Number:
         case storage::Key::Text:
             stmt.bindText(index, key.s);
             break;
@@ -74,9 +72,7 @@ void readKey(const backend::Statement& stmt, int column, storage::Key::Kind kind
         case storage::Key::Int:
             out.i = stmt.columnInt(column);
             break;
-        case storage::Key::Real:
-            out.d = stmt.columnDouble(column);
-            break;
+        case storage::Key::Number:
         case storage::Key::Text:
             out.s.assign(stmt.columnText(column));
             break;
@@ -87,7 +83,7 @@ void readKey(const backend::Statement& stmt, int column, storage::Key::Kind kind
 
 void bindCell(backend::Statement& stmt, int index, const FieldDecl& field,
               const storage::Cell& cell) {
-    if (storage::isText(field.type))
+    if (storage::storedAsText(field))
         stmt.bindText(index, cell.s);
     else
         stmt.bindInt(index, cell.i);

@@ -125,7 +125,8 @@ std::string strtran(std::string_view s, std::string_view search, std::string_vie
     std::string out;
     size_t pos = 0;
     long long seen = 0, replaced = 0;
-    for (size_t p = s.find(search); p != std::string_view::npos; p = s.find(search, pos)) {
+    for (size_t p = utf8::findBytes(s, search); p != std::string_view::npos;
+         p = utf8::findBytes(s, search, pos)) {
         ++seen;
         out.append(s.substr(pos, p - pos));
         if (seen >= start && (count < 0 || replaced < count)) {

@@ -484,7 +484,7 @@ Value BoundExpression::Impl::evalOp(const Op& op, const Context& c) const {
             Value b = evalKid(op, 1, c);
             const std::string& needle = a.asString();
             return Value::logical(!needle.empty() &&
-                                  b.asString().find(needle) != std::string::npos);
+                                  utf8::findBytes(b.asString(), needle) != std::string::npos);
         }
         case Code::And:
             if (!evalKid(op, 0, c).asBool()) return Value::logical(false);

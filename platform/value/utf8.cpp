@@ -3,6 +3,7 @@
 #include "platform/value/utf8.h"
 
 #include <QChar>
+#include <vector>
 
 namespace torq::utf8 {
 
@@ -190,37 +191,85 @@ namespace {
 size_t charPosition(std::string_view hay, size_t byte) {
     return (isAscii(hay.substr(0, byte)) ? byte : charCount(hay.substr(0, byte))) + 1;
 }
+
+// Knuth-Morris-Pratt over the bytes of the texts, read left to right or
+// right to left: after a mismatch the part of the needle already matched is
+// never read again, so a search costs one pass over the hay.
+template <bool FromRight>
+class NeedleScan {
+  public:
+    explicit NeedleScan(std::string_view needle) : needle_(needle), border_(needle.size() + 1) {
+        size_t m = needle.size();
+        border_[0] = 0;
+        if (m > 0) border_[1] = 0;
+        size_t k = 0;
+        for (size_t i = 1; i < m; ++i) {
+            while (k > 0 && at(needle_, i) != at(needle_, k)) k = border_[k];
+            if (at(needle_, i) == at(needle_, k)) ++k;
+            border_[i + 1] = k;
+        }
+    }
+
+    // Calls match(offset) with the byte offset of each occurrence, in scan
+    // order, until it returns false. `disjoint` skips occurrences that
+    // overlap one already reported.
+    template <class Match>
+    void run(std::string_view hay, size_t from, bool disjoint, Match match) const {
+        size_t m = needle_.size(), n = hay.size();
+        if (m == 0 || from > n || n - from < m) return;
+        size_t k = 0;
+        for (size_t i = from; i < n; ++i) {
+            char c = at(hay, i);
+            while (k > 0 && c != at(needle_, k)) k = border_[k];
+            if (c == at(needle_, k)) ++k;
+            if (k == m) {
+                size_t start = i + 1 - m;
+                if (!match(FromRight ? n - start - m : start)) return;
+                k = disjoint ? 0 : border_[k];
+            }
+        }
+    }
+
+  private:
+    static char at(std::string_view s, size_t i) { return FromRight ? s[s.size() - 1 - i] : s[i]; }
+
+    std::string_view needle_;
+    std::vector<size_t> border_;  // border_[k]: the longest proper border of needle[0, k)
+};
+
+template <bool FromRight>
+size_t nthMatch(std::string_view hay, std::string_view needle, size_t n) {
+    if (needle.empty() || n == 0) return 0;
+    size_t found = std::string_view::npos;
+    NeedleScan<FromRight>(needle).run(hay, 0, false, [&](size_t p) {
+        if (--n > 0) return true;
+        found = p;
+        return false;
+    });
+    return found == std::string_view::npos ? 0 : charPosition(hay, found);
+}
+
 }  // namespace
 
 size_t find(std::string_view hay, std::string_view needle, size_t n) {
-    if (needle.empty() || n == 0) return 0;
-    size_t from = 0;
-    for (;;) {
-        size_t p = hay.find(needle, from);
-        if (p == std::string_view::npos) return 0;
-        if (--n == 0) return charPosition(hay, p);
-        from = p + 1;
-    }
+    return nthMatch<false>(hay, needle, n);
 }
 
 size_t findLast(std::string_view hay, std::string_view needle, size_t n) {
-    if (needle.empty() || n == 0 || needle.size() > hay.size()) return 0;
-    size_t from = hay.size() - needle.size();
-    for (;;) {
-        size_t p = hay.rfind(needle, from);
-        if (p == std::string_view::npos) return 0;
-        if (--n == 0) return charPosition(hay, p);
-        if (p == 0) return 0;
-        from = p - 1;
-    }
+    return nthMatch<true>(hay, needle, n);
 }
 
 size_t occurrences(std::string_view hay, std::string_view needle) {
-    if (needle.empty()) return 0;
     size_t count = 0;
-    for (size_t p = hay.find(needle); p != std::string_view::npos; p = hay.find(needle, p + 1))
-        ++count;
+    NeedleScan<false>(needle).run(hay, 0, false, [&](size_t) { return ++count, true; });
     return count;
+}
+
+size_t findBytes(std::string_view hay, std::string_view needle, size_t from) {
+    if (needle.empty()) return from <= hay.size() ? from : std::string_view::npos;
+    size_t found = std::string_view::npos;
+    NeedleScan<false>(needle).run(hay, from, true, [&](size_t p) { return found = p, false; });
+    return found;
 }
 
 char32_t firstCodePoint(std::string_view s) {

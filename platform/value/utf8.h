@@ -52,6 +52,12 @@ size_t find(std::string_view hay, std::string_view needle, size_t n = 1);
 size_t findLast(std::string_view hay, std::string_view needle, size_t n = 1);
 // How many times `needle` occurs in `hay`, counted as find() counts them.
 size_t occurrences(std::string_view hay, std::string_view needle);
+// Byte offset of the first occurrence of `needle` in `hay` at or after byte
+// `from`, or npos; an empty needle is found at `from`.
+size_t findBytes(std::string_view hay, std::string_view needle, size_t from = 0);
+// Every search above takes time proportional to the lengths of the texts,
+// whatever they hold: a needle that nearly matches at every position (many
+// blanks and one other character) is not compared again from its start.
 
 // The code point of the first character (0 for empty text; the byte value for
 // invalid UTF-8), and a code point appended as UTF-8.

@@ -248,8 +248,9 @@ Decimal Decimal::parse(std::string_view text) {
             continue;
         }
         if (m != 0 || c != '0') {
-            if (__builtin_mul_overflow(m, 10, &m)) throwOverflow();
-            m = checked(m + (c - '0'));
+            if (__builtin_mul_overflow(m, 10, &m) || __builtin_add_overflow(m, c - '0', &m))
+                throwOverflow();
+            m = checked(m);
         }
         if (point) ++scale;
     }
@@ -395,7 +396,10 @@ Decimal Decimal::operator-() const {
 Decimal operator+(const Decimal& a, const Decimal& b) {
     int s = std::max(a.scale_, b.scale_);
     Decimal r;
-    r.mantissa_ = checked(scaleUp(a.mantissa_, s - a.scale_) + scaleUp(b.mantissa_, s - b.scale_));
+    if (__builtin_add_overflow(scaleUp(a.mantissa_, s - a.scale_),
+                               scaleUp(b.mantissa_, s - b.scale_), &r.mantissa_))
+        throwOverflow();
+    r.mantissa_ = checked(r.mantissa_);
     r.scale_ = s;
     return r;
 }

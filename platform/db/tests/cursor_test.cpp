@@ -421,6 +421,7 @@ TEST_P(CursorTest, BadValuesAreRefusedAndWriteNothing) {
         {"gl104", text("1"), err::kDataTypeMismatch},
         {"gl1d8", text("T"), err::kDataTypeMismatch},
         {"gl101", text("123456789"), err::kStringTooLong},
+        {"gl102", text(std::string("x\0y", 3)), err::kDataTypeMismatch},
         {"gl104", number("12345678901.00"), err::kNumericOverflow},
         {"gl104", number("-1234567890.00"), err::kNumericOverflow},
     };

@@ -126,6 +126,51 @@ TEST_P(DatabaseTest, OlderDatabaseIsUpgradedInStepsKeepingItsRows) {
     EXPECT_EQ(0, s.use("gl008").recordCount());
 }
 
+// A file of the first storage format: wide N fields as scaled integers and
+// computed numeric keys as binary floating point. Opening it converts both.
+TEST_P(DatabaseTest, OlderStorageFormatIsUpgradedToExactNumbers) {
+    if (GetParam() != "sqlite")
+        GTEST_SKIP() << "no server database was ever written in the first storage format";
+    Cursor& nb = session_->use("nb001");
+    for (const char* edge : {"123456789012345.01", "123456789012345.00", "123456789012345.02"})
+        nb.append({{"edge", number(edge)}, {"whole", number("1234567890123456789")}});
+    session_.reset();
+    location_.reset();
+    installation_.reset();
+    {
+        auto c = backend::backendFor(options(false))
+                     ->open((dir_.path() / "LOC1" / "TEMPLATE" / "AUTO.db").string(), false);
+        c->exec("DELETE FROM _torq_meta WHERE name = 'format'");
+        c->exec("DROP INDEX nb001__nbedgec");
+        c->exec("ALTER TABLE nb001 DROP COLUMN _tag_nbedgec");
+        c->exec("ALTER TABLE nb001 ADD COLUMN _tag_nbedgec REAL");
+        c->exec("UPDATE nb001 SET _tag_nbedgec = edge / 100.0");
+        c->exec(
+            "CREATE INDEX nb001__nbedgec ON nb001(_tag_nbedgec) WHERE _tag_nbedgec IS NOT NULL");
+        for (const char* field : {"big", "whole", "nine"}) {
+            std::string f(field);
+            c->exec("ALTER TABLE nb001 ADD COLUMN old INTEGER NOT NULL DEFAULT 0");
+            c->exec("UPDATE nb001 SET old = CAST(substr(" + f + ", 2) AS BIGINT)");
+            c->exec("ALTER TABLE nb001 DROP COLUMN " + f);
+            c->exec("ALTER TABLE nb001 RENAME COLUMN old TO " + f);
+        }
+    }
+    Installation again(dir_.path(), catalogue_, options(false));
+    Location loc(again, "LOC1");
+    Session s(loc);
+    Cursor& upgraded = s.use("nb001");
+    upgraded.go(2);
+    EXPECT_EQ(Decimal::parse("1234567890123456789"), upgraded.decimal("whole"));
+    EXPECT_EQ(Decimal::parse("123456789012345.00"), upgraded.decimal("edge"));
+    upgraded.setOrder("NBEDGEC");
+    EXPECT_TRUE(upgraded.seek(Decimal::parse("123456789012345.01")));
+    EXPECT_EQ(1, upgraded.recno());
+    EXPECT_FALSE(upgraded.seek(Decimal::parse("123456789012345.015")));
+    upgraded.go(2);
+    upgraded.replace("whole", number("-9999999999999999999"));
+    EXPECT_EQ(Decimal::parse("-9999999999999999999"), upgraded.decimal("whole"));
+}
+
 TEST_P(DatabaseTest, FailedUpgradeLeavesTheOlderDatabaseWhole) {
     Cursor& cu = session_->use("cu001");
     cu.append({{"cu100", text("01")}, {"cu101", text("A")}});
@@ -207,7 +252,9 @@ TEST_P(DatabaseTest, MissingDatabaseIsNotCreatedUnlessAsked) {
             EXPECT_EQ(err::kFileAccessDenied, e.number());
         }
     }
-    if (GetParam() == "sqlite") EXPECT_EQ("not a database", fileBytes(foreign));
+    if (GetParam() == "sqlite") {
+        EXPECT_EQ("not a database", fileBytes(foreign));
+    }
 }
 
 TEST_P(DatabaseTest, TableCreatedLikeAnotherOpensByNameInLaterSessions) {

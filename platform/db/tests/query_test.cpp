@@ -302,6 +302,66 @@ TEST_P(QueryData, CompiledConditionsAgreeWithTheEvaluator) {
     }
 }
 
+// Texts holding characters below the blank, a DEL and characters above 127,
+// each compared with each (and with values holding a NUL, which no stored
+// text holds) by every operator: a query counts what the evaluator counts.
+TEST_P(QueryTest, TextsBelowTheBlankCompareAlikeInQueriesAndTheEvaluator) {
+    const std::vector<std::string> stored = {
+        "",      "x",         "x\t",      "x\ty",   "x\n",   "x \tz", "x y", "xy",  "\t",
+        "x\x7F", "x\xC3\xA9", "\xC3\xA9", "x  \nz", "x\x01", "X",     "x z", "x\t "};
+    std::vector<std::string> values = stored;
+    values.push_back(std::string("x\0y", 3));
+    values.push_back(std::string("x\0", 2));
+    values.push_back(std::string("\0", 1));
+    values.push_back(std::string("x \0", 3));
+    values.push_back(std::string("\0x", 2));
+    // A C field (stored without trailing blanks) and a memo (stored as given).
+    Cursor& lines = session_->use("gl003");
+    Cursor& customers = session_->use("cu001");
+    for (size_t i = 0; i < stored.size(); ++i) {
+        lines.append({{"gl300", text("01")}, {"gl306", text(stored[i])}});
+        customers.append({{"cu101", text(std::to_string(i))}, {"cu1m1", Value::memo(stored[i])}});
+    }
+    struct Op {
+        const char* text;
+        std::optional<CompareOp> bound;
+    };
+    const Op ops[] = {{"=", CompareOp::Equal},        {"==", std::nullopt},
+                      {"<>", CompareOp::NotEqual},    {"<", CompareOp::Less},
+                      {"<=", CompareOp::LessEqual},   {">", CompareOp::Greater},
+                      {">=", CompareOp::GreaterEqual}};
+    auto count = [&](Query q) {
+        return q.select(Aggregate::Count, "*", "n").into("r").integer("n");
+    };
+    for (auto [table, field] : {std::pair{"gl003", "gl306"}, std::pair{"cu001", "cu1m1"}}) {
+        Cursor& rows = session_->cursor(table);
+        for (bool exact : {false, true}) {
+            session_->setExact(exact);
+            for (const std::string& v : values) {
+                for (const Op& op : ops) {
+                    for (bool valueLeft : {false, true}) {
+                        std::string condition =
+                            valueLeft ? "'" + v + "' " + op.text + " " + field
+                                      : std::string(field) + " " + op.text + " '" + v + "'";
+                        SCOPED_TRACE(::testing::PrintToString(condition) + (exact ? " exact" : ""));
+                        auto bound = expr::Expression::parse(condition).bind(rows);
+                        long long evaluated = 0;
+                        for (rows.goTop(); !rows.eof(); rows.skip())
+                            evaluated += bound.test() ? 1 : 0;
+                        EXPECT_EQ(evaluated,
+                                  count(std::move(Query(*session_).from(table).where(condition))));
+                        if (op.bound && !valueLeft)
+                            EXPECT_EQ(evaluated, count(std::move(Query(*session_).from(table).where(
+                                                     field, *op.bound, text(v)))));
+                    }
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, QueryTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 INSTANTIATE_TEST_SUITE_P(Backends, QueryData,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 

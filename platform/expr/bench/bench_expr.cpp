@@ -1,6 +1,10 @@
 // Benchmark of the evaluator on a typical index key: evaluates
 // cu100+UPPER(cu103)+DTOS(cu160) over one row and prints evaluations per
-// second, plus the parse-and-bind rate of the same key.
+// second, plus the parse-and-bind rate of the same key. Then the text
+// searches (AT, RAT, OCCURS, STRTRAN, $) over 16 MB of blanks, with a needle
+// that nearly matches everywhere (5000 blanks and an "x") and its twin that
+// fails at its first character ("x" and 5000 blanks): the slowest of each.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -33,6 +37,25 @@ class KeyRow : public torq::expr::RowSource {
     ValueSettings settings_;
 };
 
+// One row of two memo fields: the text searched and the needle.
+class SearchRow : public torq::expr::RowSource {
+  public:
+    SearchRow(std::string hay, std::string needle)
+        : values_{Value::memo(std::move(hay)), Value::memo(std::move(needle))} {}
+    int resolve(std::string_view alias, std::string_view field) const override {
+        if (field == "hay") return 0;
+        if (field == "needle") return 1;
+        return -1;
+    }
+    Type slotType(int slot) const override { return Type::Memo; }
+    Value value(int slot) const override { return values_[slot]; }
+    const ValueSettings& settings() const override { return settings_; }
+
+  private:
+    Value values_[2];
+    ValueSettings settings_;
+};
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -57,8 +80,26 @@ int main() {
                                         Type::Character);
     double parseSeconds = secondsSince(start);
 
+    // The slowest of the searches of `needle` in the hay, in milliseconds.
+    auto slowestSearch = [&](const std::string& needle) {
+        SearchRow search(std::string(16777216, ' '), needle);
+        double slowest = 0;
+        for (const char* e : {"AT(needle, hay)", "RAT(needle, hay)", "OCCURS(needle, hay)",
+                              "LEN(STRTRAN(hay, needle, 'y'))", "IIF(needle $ hay, 1, 0)"}) {
+            torq::expr::BoundExpression b = torq::expr::Expression::parse(e).bind(search);
+            auto begin = std::chrono::steady_clock::now();
+            checksum += b.evaluate().asDecimal().scaled(0);
+            slowest = std::max(slowest, secondsSince(begin) * 1000);
+        }
+        return slowest;
+    };
+    double worstMs = slowestSearch(std::string(5000, ' ') + "x");
+    double firstMissMs = slowestSearch("x" + std::string(5000, ' '));
+
     std::printf("expr_evals_per_s: %.0f\n", evals / evalSeconds);
     std::printf("expr_parse_bind_per_s: %.0f\n", parses / parseSeconds);
+    std::printf("text_search_worst_ms: %.1f\n", worstMs);
+    std::printf("text_search_first_miss_ms: %.1f\n", firstMissMs);
     std::printf("checksum: %zu\n", checksum);
     return 0;
 }

@@ -106,6 +106,25 @@ TEST(ExprFunctions, SearchAndReplace) {
     expectAll({{("AT('t', '" + kE + kE + "t')").c_str(), num("3")}});
 }
 
+// Needles that match in part where they start, again and again: a search
+// that resumes from what it already matched must still find each one.
+TEST(ExprFunctions, SearchesNeedlesThatNearlyMatchEverywhere) {
+    expectAll({
+        {"AT('aab', 'aaab')", num("2")},
+        {"AT('abab', 'abaabab')", num("4")},
+        {"AT('aba', 'abababa', 3)", num("5")},
+        {"RAT('baa', 'baaa')", num("1")},
+        {"RAT('aba', 'abababa', 2)", num("3")},
+        {"RAT('aab', 'aaab', 2)", num("0")},
+        {"OCCURS('aba', 'abababa')", num("3")},
+        {"OCCURS(SPACE(3) + 'x', SPACE(9) + 'x' + SPACE(3) + 'x')", num("2")},
+        {"STRTRAN('abababa', 'aba', 'x')", chr("xbx")},
+        {"STRTRAN('aaab', 'aab', '-')", chr("a-")},
+        {"'aab' $ 'aaab'", yes()},
+        {"(SPACE(3) + 'x') $ SPACE(9)", no()},
+    });
+}
+
 TEST(ExprFunctions, BuildTextAndCodes) {
     expectAll({
         {"SPACE(3)", chr("   ")},

@@ -110,6 +110,18 @@ TEST(Decimal, OverflowThrowsInsteadOfWrapping) {
     EXPECT_THROW(dec("99999999999999999999").scaled(2), ValueError);
 }
 
+// Inputs whose intermediate result leaves the 128-bit range before the range
+// check: the undefined-behaviour sanitizer reports any that wraps.
+TEST(Decimal, OverflowBeyondTheIntegerRangeThrowsWithoutWrapping) {
+    Decimal nines = dec("99999999999999999999999999999999999999");
+    EXPECT_THROW(dec("170141183460469231731687303715884105728"), ValueError);
+    EXPECT_THROW(dec("-170141183460469231731687303715884105728"), ValueError);
+    EXPECT_THROW(dec("170141183460469231731687303715884105727"), ValueError);
+    EXPECT_THROW(nines + nines, ValueError);
+    EXPECT_THROW(-nines + -nines, ValueError);
+    EXPECT_THROW(nines - -nines, ValueError);
+}
+
 TEST(Decimal, ComparesAcrossScalesWithoutOverflow) {
     Decimal big = dec("99999999999999999999999999999999999999");
     EXPECT_TRUE(dec("0.000000000000000001") < big);

@@ -46,6 +46,13 @@ std::shared_ptr<Catalogue> sampleCatalogue(int step) {
                          {F::character("cu100", 5), F::character("cu101", 17),
                           F::character("cu103", 30), F::memo("cu1m1")},
                          {{"CU001A", "cu100+cu101", "", true}}});
+    c->declare(
+        DatabaseKind::Company,
+        TableDecl{
+            "nb001",
+            {F::numeric("big", 20, 2), F::numeric("whole", 20, 0), F::numeric("nine", 19, 0),
+             F::numeric("edge", 18, 2)},
+            {{"NBBIG", "big"}, {"NBBIGC", "big+0"}, {"NBEDGE", "edge"}, {"NBEDGEC", "edge+0"}}});
     for (const char* p : {"pa8", "pa9"}) {
         std::string t = std::string(p) == "pa8" ? "pa008" : "pa009";
         std::string q(p);

@@ -28,8 +28,9 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-// The tables the tests use. `step` 2 adds the field gl1e1 to gl001, the table
-// gl008 and changes tag GL001N; step 1 is the first layout.
+// The tables the tests use (nb001 holds numbers at and near the widest N
+// fields, with plain and computed keys over them). `step` 2 adds the field gl1e1 to gl001, the
+// table gl008 and changes tag GL001N; step 1 is the first layout.
 std::shared_ptr<Catalogue> sampleCatalogue(int step = 1);
 
 // Values in short.
