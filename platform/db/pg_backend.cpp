@@ -202,6 +202,7 @@ struct Link {
         ++epoch;
         searchPath.clear();
         exec("SET client_min_messages TO warning");
+        exec("SET lock_timeout TO '10s'");
     }
 
     void usePath(const std::string& schema) {
@@ -609,6 +610,9 @@ class PgBackend : public Backend {
                                                       "company's data");
         link->exec("SET client_encoding TO 'UTF8'");
         link->exec("SET client_min_messages TO warning");
+        // No statement waits without bound on a lock the server holds for
+        // another user (a table being packed, for one): it fails with 108.
+        link->exec("SET lock_timeout TO '10s'");
         return link;
     }
 
@@ -627,13 +631,35 @@ class PgBackend : public Backend {
     // these names: case mapping by the full Unicode rules (as the expression
     // language does) and a text search.
     static void installFunctions(Link& link, const std::string& schema) {
+        const char* values[] = {schema.c_str()};
+        PGresult* r = PQexecParams(link.conn,
+                                   "SELECT count(*) FROM pg_catalog.pg_proc p JOIN "
+                                   "pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE "
+                                   "n.nspname = $1 AND p.proname IN ('torq_upper', 'torq_lower', "
+                                   "'instr')",
+                                   1, nullptr, values, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) fail(link.conn, r, "functions");
+        const bool present = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) == 3;
+        PQclear(r);
+        if (present) return;
+        // Unicode case rules need the server's ICU collation; a server
+        // built without it maps the case of ASCII letters only.
+        PGresult* icu = PQexec(link.conn,
+                               "SELECT count(*) FROM pg_catalog.pg_collation WHERE collname = "
+                               "'und-x-icu'");
+        const bool haveIcu = PQresultStatus(icu) == PGRES_TUPLES_OK &&
+                             std::strtoll(PQgetvalue(icu, 0, 0), nullptr, 10) > 0;
+        PQclear(icu);
+        const std::string collate = haveIcu ? " COLLATE \"und-x-icu\"" : "";
         const std::string s = quoteIdentifier(schema);
         link.exec("CREATE OR REPLACE FUNCTION " + s +
                   ".torq_upper(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
-                  "$$ SELECT upper(t COLLATE \"und-x-icu\") $$");
+                  "$$ SELECT upper(t" +
+                  collate + ") $$");
         link.exec("CREATE OR REPLACE FUNCTION " + s +
                   ".torq_lower(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
-                  "$$ SELECT lower(t COLLATE \"und-x-icu\") $$");
+                  "$$ SELECT lower(t" +
+                  collate + ") $$");
         link.exec("CREATE OR REPLACE FUNCTION " + s +
                   ".instr(t text, n text) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
                   "$$ SELECT strpos(t, n) $$");
