@@ -11,11 +11,11 @@
 // tables and indexes, prepared once, one transaction per batch. It looks the
 // accounts and counters up by their tags, inserts the journal lines and bank
 // items the engine wrote (read back from the engine's database, tag values
-// and all) and updates each account's line counter and period total. Both
-// databases have the first batch posted by the engine, so the ratio is over
-// batches 2 to 100. On SQLite the raw side is SQLite's C API; with
-// TORQ_TEST_PG naming a server, the same figures follow with the prefix
-// "pg_", the raw side being libpq on the engine's schema.
+// and all) and updates each account's line counter and period total. The
+// two alternate batch by batch; both databases have the first batch posted
+// by the engine, so the ratio is over batches 2 to 100. On SQLite the raw side is SQLite's C API;
+// with TORQ_TEST_PG naming a server, the same figures follow with the prefix "pg_", the raw side
+// being libpq on the engine's schema.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -398,12 +398,13 @@ struct TableSql {
                " >= ?1 AND " + tags[0] + " IS NOT NULL" + (hideDeleted ? " AND _deleted = 0" : "") +
                " ORDER BY " + tags[0] + ", _recno LIMIT ?2";
     }
-    // Every stored value but the record number and the deleted mark.
+    // Every stored value but the record number and the deleted mark, of the
+    // rows after a record number.
     std::string rows() const {
         std::string list;
         for (size_t f = 0; f < quoted.size(); ++f) list += (f ? ", " : "") + quoted[f];
         for (const std::string& t : tags) list += ", " + t;
-        return "SELECT " + list + " FROM " + name + " ORDER BY _recno";
+        return "SELECT " + list + " FROM " + name + " WHERE _recno > ?1 ORDER BY _recno";
     }
 
     std::string name, select, insert;
@@ -412,134 +413,148 @@ struct TableSql {
 
 using Row = std::vector<Cell>;
 
-std::vector<Row> readRows(RawLink& link, const TableSql& table) {
-    auto stmt = link.prepare(table.rows());
-    std::vector<Row> rows;
-    const size_t n = table.fields.size() + table.tags.size();
-    while (stmt->step()) {
-        Row row(n);
-        for (size_t c = 0; c < n; ++c) row[c] = stmt->column(static_cast<int>(c));
-        rows.push_back(std::move(row));
-    }
-    stmt->reset();
-    return rows;
-}
-
 long long number(const Cell& c) {
     return c.kind == Cell::Int ? c.i : c.kind == Cell::Real ? static_cast<long long>(c.d) : 0;
 }
 
-// What the engine posted, batch by batch.
-struct Posted {
-    std::vector<Row> journal, bank, accounts;
-    std::vector<int> journalLines, bankItems;
-    std::vector<Clock::duration> spent;
+// Reads a table's rows as they are added, for the raw side to write again.
+class Reader {
+  public:
+    Reader(RawLink& link, const db::Database& database, const std::string& table)
+        : sql_(database, table), stmt_(link.prepare(sql_.rows())) {}
+    // The rows added since the last call.
+    std::vector<Row> added() {
+        std::vector<Row> rows;
+        const size_t n = sql_.fields.size() + sql_.tags.size();
+        stmt_->bindInt(1, last_);
+        while (stmt_->step()) {
+            Row row(n);
+            for (size_t c = 0; c < n; ++c) row[c] = stmt_->column(static_cast<int>(c));
+            rows.push_back(std::move(row));
+        }
+        stmt_->reset();
+        last_ += static_cast<long long>(rows.size());
+        return rows;
+    }
+
+  private:
+    TableSql sql_;
+    std::unique_ptr<RawStatement> stmt_;
+    long long last_ = 0;
 };
 
-// Posts the batches 2 to 100 of `posted` through the raw link; returns the
-// time spent.
-Clock::duration rawPosting(RawLink& link, const db::Database& database, const Posted& posted) {
-    const TableSql accounts(database, "gl001"), journal(database, "gl003"), bank(database, "gl006"),
-        counters(database, "bc001"), periods(database, "gl008");
-    const int account = journal.field("gl301"), amount = journal.field("gl307");
-    const int counterColumn =
-        2 + accounts.field(ledger::lineCounterField(ledger::FiscalYear::Current));
-    auto closed = link.prepare("SELECT " + periods.select + " FROM " + periods.name +
+// A batch's statements through the raw link: the period check, the
+// accounts and counters looked up by their tags, the journal lines and
+// bank items inserted, each account's line counter and period total
+// updated, in one transaction.
+class RawPoster {
+  public:
+    RawPoster(RawLink& link, const db::Database& database)
+        : link_(link),
+          accounts_(database, "gl001"),
+          journal_(database, "gl003"),
+          bank_(database, "gl006"),
+          counters_(database, "bc001"),
+          periods_(database, "gl008") {
+        account_ = journal_.field("gl301");
+        amount_ = journal_.field("gl307");
+        counterColumn_ = 2 + accounts_.field(ledger::lineCounterField(kYear));
+        counterValue_ = 2 + counters_.field("bc102");
+        closed_ = link.prepare("SELECT " + periods_.select + " FROM " + periods_.name +
                                " WHERE _deleted = 0 ORDER BY _recno LIMIT ?1");
-    auto seekAccount = link.prepare(accounts.seek(true));
-    auto seekCounter = link.prepare(counters.seek(false));
-    auto drawCounter =
-        link.prepare("UPDATE " + counters.name + " SET \"bc102\" = ?1 WHERE _recno = ?2");
-    const int counterValue = 2 + counters.field("bc102");
-    auto insertJournal = link.prepare(journal.insert);
-    auto insertBank = link.prepare(bank.insert);
-    auto readAccount = link.prepare("SELECT " + accounts.select + ", " + accounts.tags[0] +
-                                    " FROM " + accounts.name + " WHERE _recno = ?1");
-    std::map<int, std::unique_ptr<RawStatement>> updates;
+        seekAccount_ = link.prepare(accounts_.seek(true));
+        seekCounter_ = link.prepare(counters_.seek(false));
+        drawCounter_ =
+            link.prepare("UPDATE " + counters_.name + " SET \"bc102\" = ?1 WHERE _recno = ?2");
+        insertJournal_ = link.prepare(journal_.insert);
+        insertBank_ = link.prepare(bank_.insert);
+        readAccount_ = link.prepare("SELECT " + accounts_.select + ", " + accounts_.tags[0] +
+                                    " FROM " + accounts_.name + " WHERE _recno = ?1");
+    }
 
-    Clock::duration spent{};
-    size_t journalAt = posted.journalLines[0], bankAt = posted.bankItems[0];
-    for (int b = 1; b < kBatches; ++b) {
-        const int period = 1 + b % 12;
-        auto& update = updates[period];
+    Clock::duration post(int period, const std::vector<Row>& journal,
+                         const std::vector<Row>& bank) {
+        auto& update = updates_[period];
         if (!update)
-            update =
-                link.prepare("UPDATE " + accounts.name + " SET \"" +
-                             ledger::lineCounterField(ledger::FiscalYear::Current) + "\" = ?1, \"" +
-                             ledger::periodTotalField(ledger::FiscalYear::Current, period) +
-                             "\" = ?2 WHERE _recno = ?3");
-        const int totalColumn =
-            2 + accounts.field(ledger::periodTotalField(ledger::FiscalYear::Current, period));
+            update = link_.prepare("UPDATE " + accounts_.name + " SET \"" +
+                                   ledger::lineCounterField(kYear) + "\" = ?1, \"" +
+                                   ledger::periodTotalField(kYear, period) +
+                                   "\" = ?2 WHERE _recno = ?3");
+        const int totalColumn = 2 + accounts_.field(ledger::periodTotalField(kYear, period));
         const auto start = Clock::now();
-        link.begin();
-        closed->bindInt(1, 1);
-        while (closed->step()) {
+        link_.begin();
+        closed_->bindInt(1, 1);
+        while (closed_->step()) {
         }
-        closed->reset();
+        closed_->reset();
         // Each account of the batch, in the order its lines name them.
         struct Touched {
             long long recno = 0, sides = 0, delta = 0;
         };
         std::map<std::string, Touched> touched;
         std::vector<std::string> order;
-        const size_t lines = posted.journalLines[b];
-        for (size_t l = journalAt; l < journalAt + lines; ++l) {
-            const std::string& code = posted.journal[l][account].s;
+        for (const Row& line : journal) {
+            const std::string& code = line[account_].s;
             auto [it, fresh] = touched.try_emplace(code);
             it->second.sides += 1;
-            it->second.delta += number(posted.journal[l][amount]);
+            it->second.delta += number(line[amount_]);
             if (!fresh) continue;
             order.push_back(code);
-            seekAccount->bindText(1, kCompany + code);
-            seekAccount->bindInt(2, 1);
-            if (!seekAccount->step()) die("no account " + code);
-            it->second.recno = number(seekAccount->column(0));
-            seekAccount->reset();
+            seekAccount_->bindText(1, kCompany + code);
+            seekAccount_->bindInt(2, 1);
+            if (!seekAccount_->step()) die("no account " + code);
+            it->second.recno = number(seekAccount_->column(0));
+            seekAccount_->reset();
         }
         for (const char* code : {"021", "002"}) {
-            seekCounter->bindText(1, std::string(kCompany) + code);
-            seekCounter->bindInt(2, 1);
-            if (!seekCounter->step()) die(std::string("no counter ") + code);
-            const long long recno = number(seekCounter->column(0));
-            const long long value = number(seekCounter->column(counterValue));
-            seekCounter->reset();
-            drawCounter->bindInt(1, value + 1);
-            drawCounter->bindInt(2, recno);
-            drawCounter->step();
-            drawCounter->reset();
+            seekCounter_->bindText(1, std::string(kCompany) + code);
+            seekCounter_->bindInt(2, 1);
+            if (!seekCounter_->step()) die(std::string("no counter ") + code);
+            const long long recno = number(seekCounter_->column(0));
+            const long long value = number(seekCounter_->column(counterValue_));
+            seekCounter_->reset();
+            drawCounter_->bindInt(1, value + 1);
+            drawCounter_->bindInt(2, recno);
+            drawCounter_->step();
+            drawCounter_->reset();
         }
-        // The server returns the new record number, as the engine asks it to.
-        long long lastRecno = 0;
-        const auto insert = [&](RawStatement& stmt, const Row& row) {
-            for (size_t c = 0; c < row.size(); ++c) stmt.bind(static_cast<int>(c) + 1, row[c]);
-            if (stmt.step()) lastRecno = number(stmt.column(0));
-            stmt.reset();
-        };
-        for (size_t l = journalAt; l < journalAt + lines; ++l)
-            insert(*insertJournal, posted.journal[l]);
-        for (size_t i = bankAt; i < bankAt + posted.bankItems[b]; ++i)
-            insert(*insertBank, posted.bank[i]);
+        for (const Row& row : journal) insert(*insertJournal_, row);
+        for (const Row& row : bank) insert(*insertBank_, row);
         for (const std::string& code : order) {
             const Touched& t = touched[code];
-            readAccount->bindInt(1, t.recno);
-            if (!readAccount->step()) die("account " + code + " is gone");
-            const long long counter = number(readAccount->column(counterColumn));
-            const long long total = number(readAccount->column(totalColumn));
-            readAccount->reset();
+            readAccount_->bindInt(1, t.recno);
+            if (!readAccount_->step()) die("account " + code + " is gone");
+            const long long counter = number(readAccount_->column(counterColumn_));
+            const long long total = number(readAccount_->column(totalColumn));
+            readAccount_->reset();
             update->bindInt(1, counter + t.sides);
             update->bindInt(2, total + t.delta);
             update->bindInt(3, t.recno);
             update->step();
             update->reset();
         }
-        link.commit();
-        spent += Clock::now() - start;
-        if (lastRecno < 0) die("a record number below 1");
-        journalAt += lines;
-        bankAt += posted.bankItems[b];
+        link_.commit();
+        return Clock::now() - start;
     }
-    return spent;
-}
+
+  private:
+    static constexpr ledger::FiscalYear kYear = ledger::FiscalYear::Current;
+
+    // The server returns the new record number, as the engine asks it to.
+    void insert(RawStatement& stmt, const Row& row) {
+        for (size_t c = 0; c < row.size(); ++c) stmt.bind(static_cast<int>(c) + 1, row[c]);
+        if (stmt.step()) lastRecno_ = number(stmt.column(0));
+        stmt.reset();
+    }
+
+    RawLink& link_;
+    TableSql accounts_, journal_, bank_, counters_, periods_;
+    int account_ = 0, amount_ = 0, counterColumn_ = 0, counterValue_ = 0;
+    std::unique_ptr<RawStatement> closed_, seekAccount_, seekCounter_, drawCounter_, insertJournal_,
+        insertBank_, readAccount_;
+    std::map<int, std::unique_ptr<RawStatement>> updates_;
+    long long lastRecno_ = 0;
+};
 
 struct Rates {
     double engine = -1;       // journal lines per second, every batch
@@ -570,51 +585,54 @@ void dropInstallation(const std::string& installation) {
     PQfinish(c);
 }
 
-// The engine's rates and the raw side's for one shape on one backend.
+// The engine's rates and the raw side's for one shape on one backend. The
+// engine posts each batch to its company, then the raw side posts the same
+// batch to the other, so both meet the machine in the same state.
 Rates postingRates(const Shape& shape, const std::string& backend) {
     Rates rates;
     const fs::path engineRoot = temporaryFolder(), rawRoot = temporaryFolder();
     if (engineRoot.empty() || rawRoot.empty()) return rates;
     std::vector<std::string> installations;
+    bool posted = true;
     {
-        Posted posted;
-        {
-            Company company(engineRoot, backend, shape);
-            installations.push_back(company.options.server.installation);
-            for (int b = 0; b < kBatches; ++b) {
-                Clock::duration spent;
-                int lines = 0, items = 0;
-                if (!company.post(shape, b, spent, lines, items)) return rates;
-                posted.spent.push_back(spent);
-                posted.journalLines.push_back(lines);
-                posted.bankItems.push_back(items);
-            }
-            auto link = rawLink(company);
-            posted.journal = readRows(*link, TableSql(company.database(), "gl003"));
-            posted.bank = readRows(*link, TableSql(company.database(), "gl006"));
-            posted.accounts = readRows(*link, TableSql(company.database(), "gl001"));
-        }
-        Clock::duration all{}, later{};
+        Company engine(engineRoot, backend, shape), twin(rawRoot, backend, shape);
+        installations = {engine.options.server.installation, twin.options.server.installation};
+        auto engineLink = rawLink(engine), twinLink = rawLink(twin);
+        Reader journal(*engineLink, engine.database(), "gl003");
+        Reader bank(*engineLink, engine.database(), "gl006");
+        RawPoster raw(*twinLink, twin.database());
+        Clock::duration all{}, later{}, rawSpent{};
         long long lines = 0, laterLines = 0;
-        for (int b = 0; b < kBatches; ++b) {
-            all += posted.spent[b];
-            lines += posted.journalLines[b];
-            if (b == 0) continue;
-            later += posted.spent[b];
-            laterLines += posted.journalLines[b];
+        for (int b = 0; b < kBatches && posted; ++b) {
+            Clock::duration spent;
+            int journalLines = 0, bankItems = 0;
+            posted = engine.post(shape, b, spent, journalLines, bankItems);
+            all += spent;
+            lines += journalLines;
+            const std::vector<Row> newLines = journal.added(), newItems = bank.added();
+            if (b == 0) {
+                posted = posted && twin.post(shape, b, spent, journalLines, bankItems);
+                continue;
+            }
+            later += spent;
+            laterLines += journalLines;
+            rawSpent += raw.post(makeBatch(shape, b).period, newLines, newItems);
         }
-        rates.engine = lines / std::chrono::duration<double>(all).count();
-        rates.engineLater = laterLines / std::chrono::duration<double>(later).count();
-
-        Company company(rawRoot, backend, shape);
-        installations.push_back(company.options.server.installation);
-        Clock::duration spent;
-        int first = 0, items = 0;
-        if (!company.post(shape, 0, spent, first, items)) return rates;
-        auto link = rawLink(company);
-        rates.raw =
-            laterLines /
-            std::chrono::duration<double>(rawPosting(*link, company.database(), posted)).count();
+        if (posted) {
+            rates.engine = lines / std::chrono::duration<double>(all).count();
+            rates.engineLater = laterLines / std::chrono::duration<double>(later).count();
+            rates.raw = laterLines / std::chrono::duration<double>(rawSpent).count();
+            // The raw side wrote what the engine wrote.
+            Reader engineAccounts(*engineLink, engine.database(), "gl001");
+            Reader twinAccounts(*twinLink, twin.database(), "gl001");
+            const std::vector<Row> a = engineAccounts.added(), b = twinAccounts.added();
+            bool same = a.size() == b.size() && journal.added().empty();
+            for (size_t r = 0; same && r < a.size(); ++r)
+                for (size_t c = 0; same && c < a[r].size(); ++c)
+                    same = a[r][c].kind == b[r][c].kind && a[r][c].i == b[r][c].i &&
+                           a[r][c].s == b[r][c].s;
+            if (!same) std::fprintf(stderr, "raw posting: the accounts differ from the engine's\n");
+        }
     }
     if (backend == "postgres")
         for (const std::string& installation : installations) dropInstallation(installation);
