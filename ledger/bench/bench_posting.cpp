@@ -5,20 +5,41 @@
 // and rising document numbers as control numbers. The spread figure puts the
 // lines on 200 accounts with 50 recurring control numbers, so every order of
 // the journal table is written all over. Prints journal lines per second.
+//
+// Beside each figure, the raw client library doing a batch's statements on
+// a second company database made the same way: the same SQL on the same
+// tables and indexes, prepared once, one transaction per batch. It looks the
+// accounts and counters up by their tags, inserts the journal lines and bank
+// items the engine wrote (read back from the engine's database, tag values
+// and all) and updates each account's line counter and period total. The
+// two alternate batch by batch; both databases have the first batch posted
+// by the engine, so the ratio is over batches 2 to 100. On SQLite the raw side is SQLite's C API;
+// with TORQ_TEST_PG naming a server, the same figures follow with the prefix "pg_", the raw side
+// being libpq on the engine's schema.
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/post_gl_batch.h"
+#include "platform/db/backend.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "vehicles/vehicle_tables.h"
 
@@ -26,9 +47,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace torq;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kBatches = 100;
 constexpr int kEntryLines = 500;
+const char* const kCompany = "BENCH";
 
 std::string accountCode(int n) {
     return std::to_string(10000 + n);
@@ -39,81 +62,620 @@ struct Shape {
     bool risingControlNumbers;
 };
 
-// Journal lines per second of the posting alone, or -1 when a batch was refused.
-double postingRate(const Shape& shape) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-posting-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return -1;
-    const fs::path root = pattern;
-    double rate = -1;
-    {
+ledger::GlBatch makeBatch(const Shape& shape, int b) {
+    ledger::GlBatch batch;
+    batch.year = ledger::FiscalYear::Current;
+    batch.period = 1 + b % 12;
+    for (int i = 0; i < kEntryLines; ++i) {
+        ledger::EntryLine line;
+        line.date = Date::fromYmd(2024, 1 + b % 12, 1 + i % 28);
+        line.type = "J/E";
+        line.description = "BENCHMARK LINE " + std::to_string(i);
+        line.debitAccount = accountCode((i * 7 + b) % shape.accounts);
+        line.creditAccount = accountCode((i * 13 + b + 1) % shape.accounts);
+        line.debitAmount = Decimal::fromScaled(1000 + i, 2);
+        line.creditAmount = line.debitAmount;
+        line.deposit = i % 10 == 0;
+        line.controlNumber = shape.risingControlNumbers
+                                 ? std::to_string(1000000 + b * kEntryLines + i / 2)
+                                 : "CTL" + std::to_string(i % 50);
+        batch.lines.push_back(std::move(line));
+    }
+    return batch;
+}
+
+// A fresh company with the shape's chart of accounts.
+struct Company {
+    Company(const fs::path& root, const std::string& backend, const Shape& shape) {
         auto catalogue = std::make_shared<db::Catalogue>();
         ledger::declareTables(*catalogue);
         shell::declareCounterTables(*catalogue);
         vehicles::declareTables(*catalogue);
-        db::Installation installation(root, catalogue, db::DatabaseOptions{"sqlite", true});
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
-        {
-            db::Session::Transaction unit(session);
-            db::Cursor& accounts = session.use("gl001");
-            for (int n = 0; n < shape.accounts; ++n)
-                accounts.append(
-                    {{"gl100", Value::character("BENCH")},
-                     {"gl101", Value::character(accountCode(n))},
-                     {"gl103", Value::character(n % 2 ? "EXPENSE" : "CURRENT ASSETS")}});
-            session.close("gl001");
-            unit.commit();
-        }
-
-        ledger::PostingContext context;
-        context.company = "BENCH";
+        options = testing::databaseOptions(root, true, backend);
+        installation = std::make_unique<db::Installation>(root, catalogue, options);
+        location = std::make_unique<db::Location>(*installation, "LOC1", true);
+        session = std::make_unique<db::Session>(*location);
+        db::Session::Transaction unit(*session);
+        db::Cursor& accounts = session->use("gl001");
+        for (int n = 0; n < shape.accounts; ++n)
+            accounts.append({{"gl100", Value::character(kCompany)},
+                             {"gl101", Value::character(accountCode(n))},
+                             {"gl103", Value::character(n % 2 ? "EXPENSE" : "CURRENT ASSETS")}});
+        session->close("gl001");
+        unit.commit();
+        context.company = kCompany;
         context.userId = "BENCH";
         context.dealerType = "NV";
         context.retainedEarnings = accountCode(0);
-        long long journalLines = 0;
-        std::chrono::steady_clock::duration spent{};
-        for (int b = 0; b < kBatches; ++b) {
-            ledger::GlBatch batch;
-            batch.year = ledger::FiscalYear::Current;
-            batch.period = 1 + b % 12;
-            for (int i = 0; i < kEntryLines; ++i) {
-                ledger::EntryLine line;
-                line.date = Date::fromYmd(2024, 1 + b % 12, 1 + i % 28);
-                line.type = "J/E";
-                line.description = "BENCHMARK LINE " + std::to_string(i);
-                line.debitAccount = accountCode((i * 7 + b) % shape.accounts);
-                line.creditAccount = accountCode((i * 13 + b + 1) % shape.accounts);
-                line.debitAmount = Decimal::fromScaled(1000 + i, 2);
-                line.creditAmount = line.debitAmount;
-                line.deposit = i % 10 == 0;
-                line.controlNumber = shape.risingControlNumbers
-                                         ? std::to_string(1000000 + b * kEntryLines + i / 2)
-                                         : "CTL" + std::to_string(i % 50);
-                batch.lines.push_back(std::move(line));
-            }
-            const auto start = std::chrono::steady_clock::now();
-            const ledger::PostingResult result = ledger::post_gl_batch(session, context, batch);
-            spent += std::chrono::steady_clock::now() - start;
-            if (!result.posted) return -1;
-            journalLines += result.journalLines;
-        }
-        rate = journalLines / std::chrono::duration<double>(spent).count();
     }
+    db::Database& database() const { return *location->companyDatabase(); }
+
+    // Posts batch b; false when it was refused.
+    bool post(const Shape& shape, int b, Clock::duration& spent, int& journalLines,
+              int& bankItems) {
+        const ledger::GlBatch batch = makeBatch(shape, b);
+        const auto start = Clock::now();
+        const ledger::PostingResult result = ledger::post_gl_batch(*session, context, batch);
+        spent = Clock::now() - start;
+        journalLines = result.journalLines;
+        bankItems = result.bankItems;
+        return result.posted;
+    }
+
+    db::DatabaseOptions options;
+    std::unique_ptr<db::Installation> installation;
+    std::unique_ptr<db::Location> location;
+    std::unique_ptr<db::Session> session;
+    ledger::PostingContext context;
+};
+
+// --- The raw client libraries behind one small interface -------------------
+
+// A stored value as the client library returns it.
+struct Cell {
+    enum Kind { Null, Int, Real, Text } kind = Null;
+    long long i = 0;
+    double d = 0;
+    std::string s;
+};
+
+class RawStatement {
+  public:
+    virtual ~RawStatement() = default;
+    virtual void bind(int index, const Cell& value) = 0;
+    void bindInt(int index, long long value) { bind(index, Cell{Cell::Int, value, 0, {}}); }
+    void bindText(int index, std::string value) {
+        bind(index, Cell{Cell::Text, 0, 0, std::move(value)});
+    }
+    // True while a row is available.
+    virtual bool step() = 0;
+    virtual Cell column(int index) const = 0;
+    virtual void reset() = 0;
+};
+
+class RawLink {
+  public:
+    virtual ~RawLink() = default;
+    // `sql` has the engine's "?N" placeholders.
+    virtual std::unique_ptr<RawStatement> prepare(const std::string& sql) = 0;
+    virtual void exec(const std::string& sql) = 0;
+    // A write transaction as the engine takes one.
+    virtual void begin() = 0;
+    void commit() { exec("COMMIT"); }
+};
+
+[[noreturn]] void die(const std::string& what) {
+    std::fprintf(stderr, "raw: %s\n", what.c_str());
+    std::exit(1);
+}
+
+class SqliteStatement : public RawStatement {
+  public:
+    SqliteStatement(sqlite3* db, const std::string& sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr) != SQLITE_OK)
+            die(sqlite3_errmsg(db));
+    }
+    ~SqliteStatement() override { sqlite3_finalize(s_); }
+    void bind(int index, const Cell& v) override {
+        switch (v.kind) {
+            case Cell::Null:
+                sqlite3_bind_null(s_, index);
+                break;
+            case Cell::Int:
+                sqlite3_bind_int64(s_, index, v.i);
+                break;
+            case Cell::Real:
+                sqlite3_bind_double(s_, index, v.d);
+                break;
+            case Cell::Text:
+                sqlite3_bind_text(s_, index, v.s.data(), static_cast<int>(v.s.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+        }
+    }
+    bool step() override {
+        int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) die(sqlite3_errmsg(db_));
+        return false;
+    }
+    Cell column(int index) const override {
+        switch (sqlite3_column_type(s_, index)) {
+            case SQLITE_NULL:
+                return {};
+            case SQLITE_INTEGER:
+                return {Cell::Int, sqlite3_column_int64(s_, index), 0, {}};
+            case SQLITE_FLOAT:
+                return {Cell::Real, 0, sqlite3_column_double(s_, index), {}};
+            default:
+                return {Cell::Text, 0, 0,
+                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(s_, index)),
+                                    sqlite3_column_bytes(s_, index))};
+        }
+    }
+    void reset() override { sqlite3_reset(s_); }
+
+  private:
+    sqlite3* db_;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+// The company file with the engine's connection settings.
+class SqliteLink : public RawLink {
+  public:
+    explicit SqliteLink(const fs::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
+            die(file.string());
+        sqlite3_busy_timeout(db_, 5000);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA foreign_keys=OFF");
+        exec("PRAGMA temp_store=FILE");
+        exec("PRAGMA wal_autocheckpoint=10000");
+    }
+    ~SqliteLink() override { sqlite3_close(db_); }
+    std::unique_ptr<RawStatement> prepare(const std::string& sql) override {
+        return std::make_unique<SqliteStatement>(db_, sql);
+    }
+    void exec(const std::string& sql) override {
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            die(sqlite3_errmsg(db_));
+    }
+    void begin() override { exec("BEGIN IMMEDIATE"); }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+// "?N" as the server's "$N".
+std::string serverPlaceholders(const std::string& sql) {
+    std::string out;
+    for (char c : sql) out += c == '?' ? '$' : c;
+    return out;
+}
+
+class PgStatement : public RawStatement {
+  public:
+    PgStatement(PGconn* c, const std::string& sql, int number) : c_(c) {
+        name_ = "raw" + std::to_string(number);
+        const std::string text = serverPlaceholders(sql);
+        int params = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '$') params = std::max(params, std::atoi(text.c_str() + i + 1));
+        values_.resize(params);
+        null_.assign(params, true);
+        PGresult* r = PQprepare(c, name_.c_str(), text.c_str(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) die(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    ~PgStatement() override { reset(); }
+    void bind(int index, const Cell& v) override {
+        null_[index - 1] = v.kind == Cell::Null;
+        if (v.kind == Cell::Int) values_[index - 1] = std::to_string(v.i);
+        if (v.kind == Cell::Text) values_[index - 1] = v.s;
+        if (v.kind == Cell::Real) {
+            char buffer[40];
+            std::snprintf(buffer, sizeof buffer, "%.17g", v.d);
+            values_[index - 1] = buffer;
+        }
+    }
+    bool step() override {
+        if (!r_) {
+            std::vector<const char*> values(values_.size());
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i] = null_[i] ? nullptr : values_[i].c_str();
+            r_ = PQexecPrepared(c_, name_.c_str(), static_cast<int>(values.size()), values.data(),
+                                nullptr, nullptr, 0);
+            if (PQresultStatus(r_) != PGRES_COMMAND_OK && PQresultStatus(r_) != PGRES_TUPLES_OK)
+                die(PQresultErrorMessage(r_));
+            row_ = -1;
+        }
+        return ++row_ < PQntuples(r_);
+    }
+    Cell column(int index) const override {
+        if (PQgetisnull(r_, row_, index)) return {};
+        const char* v = PQgetvalue(r_, row_, index);
+        switch (PQftype(r_, index)) {
+            case 20:
+                return {Cell::Int, std::strtoll(v, nullptr, 10), 0, {}};
+            case 701:
+                return {Cell::Real, 0, std::strtod(v, nullptr), {}};
+            default:
+                return {Cell::Text, 0, 0, v};
+        }
+    }
+    void reset() override {
+        if (r_) PQclear(r_);
+        r_ = nullptr;
+    }
+
+  private:
+    PGconn* c_;
+    std::string name_;
+    std::vector<std::string> values_;
+    std::vector<bool> null_;
+    PGresult* r_ = nullptr;
+    int row_ = -1;
+};
+
+// A connection in the engine's schema.
+class PgLink : public RawLink {
+  public:
+    PgLink(const std::string& conninfo, const std::string& schema) : schema_(schema) {
+        c_ = PQconnectdb(conninfo.c_str());
+        if (PQstatus(c_) != CONNECTION_OK) die(PQerrorMessage(c_));
+        exec("SET client_encoding TO 'UTF8'");
+        exec("SET client_min_messages TO warning");
+        exec("SET search_path TO \"" + schema + "\"");
+    }
+    ~PgLink() override { PQfinish(c_); }
+    std::unique_ptr<RawStatement> prepare(const std::string& sql) override {
+        return std::make_unique<PgStatement>(c_, sql, ++statements_);
+    }
+    void exec(const std::string& sql) override {
+        PGresult* r = PQexec(c_, sql.c_str());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            die(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    // BEGIN and the unit's hold on the schema's writes.
+    void begin() override {
+        exec("BEGIN");
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char ch : "writer:" + schema_) h = (h ^ ch) * 1099511628211ull;
+        exec("SELECT pg_try_advisory_xact_lock(" + std::to_string(static_cast<int64_t>(h)) + ")");
+    }
+
+  private:
+    PGconn* c_ = nullptr;
+    std::string schema_;
+    int statements_ = 0;
+};
+
+std::unique_ptr<RawLink> rawLink(const Company& company) {
+    const db::Database& database = company.database();
+    if (database.serverSchema().empty()) return std::make_unique<SqliteLink>(database.path());
+    return std::make_unique<PgLink>(std::getenv("TORQ_TEST_PG"), database.serverSchema());
+}
+
+// --- The engine's statement texts for one table ------------------------------
+
+struct TableSql {
+    TableSql(const db::Database& database, const std::string& table) {
+        db::TableDecl decl;
+        if (!database.findTable(table, decl)) die("no table " + table);
+        const db::backend::Backend& backend = database.backend();
+        name = backend.quote(table);
+        std::string columns = "_deleted", values = "0";
+        int n = 0;
+        for (const db::FieldDecl& f : decl.fields) {
+            fields.push_back(f.name);
+            quoted.push_back(backend.quote(f.name));
+            select += ", " + quoted.back();
+            columns += ", " + quoted.back();
+            values += ", ?" + std::to_string(++n);
+        }
+        for (const db::TagDecl& t : decl.tags) {
+            std::string tag = "_tag_";
+            for (char c : t.name)
+                tag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            tags.push_back(backend.quote(tag));
+            columns += ", " + tags.back();
+            values += ", ?" + std::to_string(++n);
+        }
+        select = "_recno, _deleted" + select;
+        insert = backend.insertRow(name, columns, values);
+    }
+    int field(const std::string& f) const {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i] == f) return static_cast<int>(i);
+        die("no field " + f);
+    }
+    // The first row at or after a key of the first tag.
+    std::string seek(bool hideDeleted) const {
+        return "SELECT " + select + ", " + tags[0] + " FROM " + name + " WHERE " + tags[0] +
+               " >= ?1 AND " + tags[0] + " IS NOT NULL" + (hideDeleted ? " AND _deleted = 0" : "") +
+               " ORDER BY " + tags[0] + ", _recno LIMIT ?2";
+    }
+    // Every stored value but the record number and the deleted mark, of the
+    // rows after a record number.
+    std::string rows() const {
+        std::string list;
+        for (size_t f = 0; f < quoted.size(); ++f) list += (f ? ", " : "") + quoted[f];
+        for (const std::string& t : tags) list += ", " + t;
+        return "SELECT " + list + " FROM " + name + " WHERE _recno > ?1 ORDER BY _recno";
+    }
+
+    std::string name, select, insert;
+    std::vector<std::string> fields, quoted, tags;
+};
+
+using Row = std::vector<Cell>;
+
+long long number(const Cell& c) {
+    return c.kind == Cell::Int ? c.i : c.kind == Cell::Real ? static_cast<long long>(c.d) : 0;
+}
+
+// Reads a table's rows as they are added, for the raw side to write again.
+class Reader {
+  public:
+    Reader(RawLink& link, const db::Database& database, const std::string& table)
+        : sql_(database, table), stmt_(link.prepare(sql_.rows())) {}
+    // The rows added since the last call.
+    std::vector<Row> added() {
+        std::vector<Row> rows;
+        const size_t n = sql_.fields.size() + sql_.tags.size();
+        stmt_->bindInt(1, last_);
+        while (stmt_->step()) {
+            Row row(n);
+            for (size_t c = 0; c < n; ++c) row[c] = stmt_->column(static_cast<int>(c));
+            rows.push_back(std::move(row));
+        }
+        stmt_->reset();
+        last_ += static_cast<long long>(rows.size());
+        return rows;
+    }
+
+  private:
+    TableSql sql_;
+    std::unique_ptr<RawStatement> stmt_;
+    long long last_ = 0;
+};
+
+// A batch's statements through the raw link: the period check, the
+// accounts and counters looked up by their tags, the journal lines and
+// bank items inserted, each account's line counter and period total
+// updated, in one transaction.
+class RawPoster {
+  public:
+    RawPoster(RawLink& link, const db::Database& database)
+        : link_(link),
+          accounts_(database, "gl001"),
+          journal_(database, "gl003"),
+          bank_(database, "gl006"),
+          counters_(database, "bc001"),
+          periods_(database, "gl008") {
+        account_ = journal_.field("gl301");
+        amount_ = journal_.field("gl307");
+        counterColumn_ = 2 + accounts_.field(ledger::lineCounterField(kYear));
+        counterValue_ = 2 + counters_.field("bc102");
+        closed_ = link.prepare("SELECT " + periods_.select + " FROM " + periods_.name +
+                               " WHERE _deleted = 0 ORDER BY _recno LIMIT ?1");
+        seekAccount_ = link.prepare(accounts_.seek(true));
+        seekCounter_ = link.prepare(counters_.seek(false));
+        drawCounter_ =
+            link.prepare("UPDATE " + counters_.name + " SET \"bc102\" = ?1 WHERE _recno = ?2");
+        insertJournal_ = link.prepare(journal_.insert);
+        insertBank_ = link.prepare(bank_.insert);
+        readAccount_ = link.prepare("SELECT " + accounts_.select + ", " + accounts_.tags[0] +
+                                    " FROM " + accounts_.name + " WHERE _recno = ?1");
+    }
+
+    Clock::duration post(int period, const std::vector<Row>& journal,
+                         const std::vector<Row>& bank) {
+        auto& update = updates_[period];
+        if (!update)
+            update = link_.prepare("UPDATE " + accounts_.name + " SET \"" +
+                                   ledger::lineCounterField(kYear) + "\" = ?1, \"" +
+                                   ledger::periodTotalField(kYear, period) +
+                                   "\" = ?2 WHERE _recno = ?3");
+        const int totalColumn = 2 + accounts_.field(ledger::periodTotalField(kYear, period));
+        const auto start = Clock::now();
+        link_.begin();
+        closed_->bindInt(1, 1);
+        while (closed_->step()) {
+        }
+        closed_->reset();
+        // Each account of the batch, in the order its lines name them.
+        struct Touched {
+            long long recno = 0, sides = 0, delta = 0;
+        };
+        std::map<std::string, Touched> touched;
+        std::vector<std::string> order;
+        for (const Row& line : journal) {
+            const std::string& code = line[account_].s;
+            auto [it, fresh] = touched.try_emplace(code);
+            it->second.sides += 1;
+            it->second.delta += number(line[amount_]);
+            if (!fresh) continue;
+            order.push_back(code);
+            seekAccount_->bindText(1, kCompany + code);
+            seekAccount_->bindInt(2, 1);
+            if (!seekAccount_->step()) die("no account " + code);
+            it->second.recno = number(seekAccount_->column(0));
+            seekAccount_->reset();
+        }
+        for (const char* code : {"021", "002"}) {
+            seekCounter_->bindText(1, std::string(kCompany) + code);
+            seekCounter_->bindInt(2, 1);
+            if (!seekCounter_->step()) die(std::string("no counter ") + code);
+            const long long recno = number(seekCounter_->column(0));
+            const long long value = number(seekCounter_->column(counterValue_));
+            seekCounter_->reset();
+            drawCounter_->bindInt(1, value + 1);
+            drawCounter_->bindInt(2, recno);
+            drawCounter_->step();
+            drawCounter_->reset();
+        }
+        for (const Row& row : journal) insert(*insertJournal_, row);
+        for (const Row& row : bank) insert(*insertBank_, row);
+        for (const std::string& code : order) {
+            const Touched& t = touched[code];
+            readAccount_->bindInt(1, t.recno);
+            if (!readAccount_->step()) die("account " + code + " is gone");
+            const long long counter = number(readAccount_->column(counterColumn_));
+            const long long total = number(readAccount_->column(totalColumn));
+            readAccount_->reset();
+            update->bindInt(1, counter + t.sides);
+            update->bindInt(2, total + t.delta);
+            update->bindInt(3, t.recno);
+            update->step();
+            update->reset();
+        }
+        link_.commit();
+        return Clock::now() - start;
+    }
+
+  private:
+    static constexpr ledger::FiscalYear kYear = ledger::FiscalYear::Current;
+
+    // The server returns the new record number, as the engine asks it to.
+    void insert(RawStatement& stmt, const Row& row) {
+        for (size_t c = 0; c < row.size(); ++c) stmt.bind(static_cast<int>(c) + 1, row[c]);
+        if (stmt.step()) lastRecno_ = number(stmt.column(0));
+        stmt.reset();
+    }
+
+    RawLink& link_;
+    TableSql accounts_, journal_, bank_, counters_, periods_;
+    int account_ = 0, amount_ = 0, counterColumn_ = 0, counterValue_ = 0;
+    std::unique_ptr<RawStatement> closed_, seekAccount_, seekCounter_, drawCounter_, insertJournal_,
+        insertBank_, readAccount_;
+    std::map<int, std::unique_ptr<RawStatement>> updates_;
+    long long lastRecno_ = 0;
+};
+
+struct Rates {
+    double engine = -1;       // journal lines per second, every batch
+    double engineLater = -1;  // batches 2 to 100
+    double raw = -1;          // batches 2 to 100
+};
+
+fs::path temporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "torq-bench-posting-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// Drops the schemas of a bench installation from the server.
+void dropInstallation(const std::string& installation) {
+    PGconn* c = PQconnectdb(std::getenv("TORQ_TEST_PG"));
+    PQclear(PQexec(c, "SET client_min_messages TO warning"));
+    const std::string prefix = installation + "_";
+    const char* values[] = {prefix.c_str()};
+    PGresult* r = PQexecParams(c,
+                               "SELECT nspname FROM pg_catalog.pg_namespace WHERE "
+                               "left(nspname, length($1)) = $1",
+                               1, nullptr, values, nullptr, nullptr, 0);
+    for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
+        PQclear(PQexec(
+            c, ("DROP SCHEMA \"" + std::string(PQgetvalue(r, i, 0)) + "\" CASCADE").c_str()));
+    PQclear(r);
+    PQfinish(c);
+}
+
+// The engine's rates and the raw side's for one shape on one backend. The
+// engine posts each batch to its company, then the raw side posts the same
+// batch to the other, so both meet the machine in the same state.
+Rates postingRates(const Shape& shape, const std::string& backend) {
+    Rates rates;
+    const fs::path engineRoot = temporaryFolder(), rawRoot = temporaryFolder();
+    if (engineRoot.empty() || rawRoot.empty()) return rates;
+    std::vector<std::string> installations;
+    bool posted = true;
+    {
+        Company engine(engineRoot, backend, shape), twin(rawRoot, backend, shape);
+        installations = {engine.options.server.installation, twin.options.server.installation};
+        auto engineLink = rawLink(engine), twinLink = rawLink(twin);
+        Reader journal(*engineLink, engine.database(), "gl003");
+        Reader bank(*engineLink, engine.database(), "gl006");
+        RawPoster raw(*twinLink, twin.database());
+        Clock::duration all{}, later{}, rawSpent{};
+        long long lines = 0, laterLines = 0;
+        for (int b = 0; b < kBatches && posted; ++b) {
+            Clock::duration spent;
+            int journalLines = 0, bankItems = 0;
+            posted = engine.post(shape, b, spent, journalLines, bankItems);
+            all += spent;
+            lines += journalLines;
+            const std::vector<Row> newLines = journal.added(), newItems = bank.added();
+            if (b == 0) {
+                posted = posted && twin.post(shape, b, spent, journalLines, bankItems);
+                continue;
+            }
+            later += spent;
+            laterLines += journalLines;
+            rawSpent += raw.post(makeBatch(shape, b).period, newLines, newItems);
+        }
+        if (posted) {
+            rates.engine = lines / std::chrono::duration<double>(all).count();
+            rates.engineLater = laterLines / std::chrono::duration<double>(later).count();
+            rates.raw = laterLines / std::chrono::duration<double>(rawSpent).count();
+            // The raw side wrote what the engine wrote.
+            Reader engineAccounts(*engineLink, engine.database(), "gl001");
+            Reader twinAccounts(*twinLink, twin.database(), "gl001");
+            const std::vector<Row> a = engineAccounts.added(), b = twinAccounts.added();
+            bool same = a.size() == b.size() && journal.added().empty();
+            for (size_t r = 0; same && r < a.size(); ++r)
+                for (size_t c = 0; same && c < a[r].size(); ++c)
+                    same = a[r][c].kind == b[r][c].kind && a[r][c].i == b[r][c].i &&
+                           a[r][c].s == b[r][c].s;
+            if (!same) std::fprintf(stderr, "raw posting: the accounts differ from the engine's\n");
+        }
+    }
+    if (backend == "postgres")
+        for (const std::string& installation : installations) dropInstallation(installation);
     std::error_code ec;
-    fs::remove_all(root, ec);
-    return rate;
+    fs::remove_all(engineRoot, ec);
+    fs::remove_all(rawRoot, ec);
+    return rates;
+}
+
+bool report(const std::string& prefix, const std::string& backend) {
+    const Rates journal = postingRates({25, true}, backend);
+    const Rates spread = postingRates({200, false}, backend);
+    if (journal.raw < 0 || spread.raw < 0) return false;
+    const char* p = prefix.c_str();
+    std::printf("%sposting_batches: %d\n", p, kBatches);
+    std::printf("%sposting_journal_lines_per_batch: %d\n", p, 2 * kEntryLines);
+    std::printf("%sposting_lines_per_s: %.0f\n", p, journal.engine);
+    std::printf("%sposting_entry_lines_per_s: %.0f\n", p, journal.engine / 2);
+    std::printf("%sposting_spread_lines_per_s: %.0f\n", p, spread.engine);
+    std::printf("%sposting_later_batches_lines_per_s: %.0f\n", p, journal.engineLater);
+    std::printf("%sraw_posting_lines_per_s: %.0f\n", p, journal.raw);
+    std::printf("%sratio_posting: %.2f\n", p, journal.raw / journal.engineLater);
+    std::printf("%sposting_spread_later_batches_lines_per_s: %.0f\n", p, spread.engineLater);
+    std::printf("%sraw_posting_spread_lines_per_s: %.0f\n", p, spread.raw);
+    std::printf("%sratio_posting_spread: %.2f\n", p, spread.raw / spread.engineLater);
+    std::fflush(stdout);
+    return true;
 }
 
 }  // namespace
 
 int main() {
-    const double journal = postingRate({25, true});
-    const double spread = postingRate({200, false});
-    if (journal < 0 || spread < 0) return 1;
-    std::printf("posting_batches: %d\n", kBatches);
-    std::printf("posting_journal_lines_per_batch: %d\n", 2 * kEntryLines);
-    std::printf("posting_lines_per_s: %.0f\n", journal);
-    std::printf("posting_entry_lines_per_s: %.0f\n", journal / 2);
-    std::printf("posting_spread_lines_per_s: %.0f\n", spread);
+    if (!report("", "sqlite")) return 1;
+    const char* server = std::getenv("TORQ_TEST_PG");
+    if (!server || !*server) {
+        std::printf("pg: left out, TORQ_TEST_PG names no server\n");
+        return 0;
+    }
+    try {
+        if (!report("pg_", "postgres")) return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pg: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

@@ -119,6 +119,8 @@ class Backend {
     // Where the locks of a database live, for the lock manager: the path of
     // a lock file's database on SQLite, "server:..." on a server.
     virtual std::string lockSpace(const std::string& name) const = 0;
+    // The server schema that holds the database `name`; empty on SQLite.
+    virtual std::string schemaName(const std::string& name) const { return {}; }
 };
 
 // The backend that the options name, bound to their server; DbError 1 when

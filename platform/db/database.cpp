@@ -91,6 +91,9 @@ const Catalogue& Database::catalogue() const {
 const backend::Backend& Database::backend() const {
     return *impl_->backend;
 }
+std::string Database::serverSchema() const {
+    return impl_->backend->schemaName(impl_->name);
+}
 
 // --- ServerAddress -----------------------------------------------------------
 

@@ -87,6 +87,8 @@ class Database {
     DatabaseKind kind() const;
     const Catalogue& catalogue() const;
     const backend::Backend& backend() const;
+    // The server schema holding the database's tables; empty on SQLite.
+    std::string serverSchema() const;
     // The schema version stored in the file (after any upgrade).
     int schemaVersion() const;
 

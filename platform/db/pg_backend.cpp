@@ -580,6 +580,9 @@ class PgBackend : public Backend {
         // Locks are held on the server, so every workstation meets them.
         return "pgsql:" + schemaOf(installation_, name) + ":" + conninfo_;
     }
+    std::string schemaName(const std::string& name) const override {
+        return schemaOf(installation_, name);
+    }
 
   private:
     std::shared_ptr<Link> connect() const {
