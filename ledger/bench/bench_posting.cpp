@@ -35,6 +35,7 @@
 #include "ledger/ledger_tables.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/backend.h"
+#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -568,23 +569,6 @@ fs::path temporaryFolder() {
     return pattern;
 }
 
-// Drops the schemas of a bench installation from the server.
-void dropInstallation(const std::string& installation) {
-    PGconn* c = PQconnectdb(std::getenv("TORQ_TEST_PG"));
-    PQclear(PQexec(c, "SET client_min_messages TO warning"));
-    const std::string prefix = installation + "_";
-    const char* values[] = {prefix.c_str()};
-    PGresult* r = PQexecParams(c,
-                               "SELECT nspname FROM pg_catalog.pg_namespace WHERE "
-                               "left(nspname, length($1)) = $1",
-                               1, nullptr, values, nullptr, nullptr, 0);
-    for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
-        PQclear(PQexec(
-            c, ("DROP SCHEMA \"" + std::string(PQgetvalue(r, i, 0)) + "\" CASCADE").c_str()));
-    PQclear(r);
-    PQfinish(c);
-}
-
 // The engine's rates and the raw side's for one shape on one backend. The
 // engine posts each batch to its company, then the raw side posts the same
 // batch to the other, so both meet the machine in the same state.
@@ -635,7 +619,8 @@ Rates postingRates(const Shape& shape, const std::string& backend) {
         }
     }
     if (backend == "postgres")
-        for (const std::string& installation : installations) dropInstallation(installation);
+        for (const std::string& installation : installations)
+            db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), installation);
     std::error_code ec;
     fs::remove_all(engineRoot, ec);
     fs::remove_all(rawRoot, ec);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/bench/bench_server.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -543,23 +544,6 @@ std::filesystem::path temporaryFolder() {
     return pattern;
 }
 
-// Drops the schemas of a bench installation from the server.
-void dropInstallation(const std::string& conninfo, const std::string& installation) {
-    PGconn* c = PQconnectdb(conninfo.c_str());
-    PQclear(PQexec(c, "SET client_min_messages TO warning"));
-    const std::string prefix = installation + "_";
-    const char* values[] = {prefix.c_str()};
-    PGresult* r = PQexecParams(c,
-                               "SELECT nspname FROM pg_catalog.pg_namespace WHERE "
-                               "left(nspname, length($1)) = $1",
-                               1, nullptr, values, nullptr, nullptr, 0);
-    for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
-        PQclear(PQexec(
-            c, ("DROP SCHEMA \"" + std::string(PQgetvalue(r, i, 0)) + "\" CASCADE").c_str()));
-    PQclear(r);
-    PQfinish(c);
-}
-
 }  // namespace
 
 int main() {
@@ -589,7 +573,7 @@ int main() {
         std::fprintf(stderr, "pg: %s\n", e.what());
         rc = 1;
     }
-    dropInstallation(server, pg.server.installation);
+    bench::dropInstallation(server, pg.server.installation);
     std::filesystem::remove_all(dir, ec);
     return rc;
 }
