@@ -390,9 +390,21 @@ class PgConnection : public Connection {
     void begin() override {
         Link& link = *link_;
         bool began = false;
+        bool locked = false;
         if (!link.inTx) {
             link.revive();
-            link.exec("BEGIN");
+            // The transaction and the first try for its writer lock go to
+            // the server together: one round trip for a single write.
+            PGresult* r = nullptr;
+            try {
+                r = link.run("BEGIN; " + writerLockSql());
+            } catch (const DbError&) {
+                if (PQtransactionStatus(link.conn) == PQTRANS_INERROR)
+                    PQclear(PQexec(link.conn, "ROLLBACK"));
+                throw;
+            }
+            locked = PQgetvalue(r, 0, 0)[0] == 't';
+            PQclear(r);
             link.inTx = true;
             ++link.generation;
             link.members = 0;
@@ -405,7 +417,7 @@ class PgConnection : public Connection {
         }
         if (std::find(link.writing.begin(), link.writing.end(), schema_) != link.writing.end())
             return;
-        if (!takeWriterLock()) {
+        if (!locked && !takeWriterLock()) {
             if (began) {
                 try {
                     link.exec("ROLLBACK");
@@ -478,10 +490,14 @@ class PgConnection : public Connection {
     // The transaction's hold on the database's writes: a transaction-level
     // advisory lock on the schema, in the one-number key space that row and
     // table locks never use.
+    std::string writerLockSql() const {
+        return "SELECT pg_try_advisory_xact_lock(" +
+               std::to_string(static_cast<int64_t>(fnv1a("writer:" + schema_))) + ")";
+    }
+
     bool takeWriterLock() {
         using namespace std::chrono;
-        const std::string key = std::to_string(static_cast<int64_t>(fnv1a("writer:" + schema_)));
-        const std::string sql = "SELECT pg_try_advisory_xact_lock(" + key + ")";
+        const std::string sql = writerLockSql();
         const auto deadline = steady_clock::now() + milliseconds(kWriteWaitMs);
         microseconds sleep(100);
         for (;;) {
