@@ -444,6 +444,9 @@ void Cursor::Impl::present(int f) const {
     bool bof = bofFlag;
     if (!self_->loadRecno(curRecno)) self_->setEof();
     self_->bofFlag = bof && hasRow;
+    // The rest of the block lacks the field too: the next move fetches a
+    // block that holds it, instead of reading its rows one by one.
+    self_->invalidateAhead();
 }
 
 Value Cursor::Impl::fieldValue(int f) const {
