@@ -203,6 +203,12 @@ TEST_F(PostingCrashTest, AKilledPostingLeavesEachBatchWholeOrAbsent) {
         char byte = 0;
         ASSERT_TRUE(readByte(out, byte, 30000)) << "the helper did not start";
         ASSERT_EQ('s', byte);
+        // Every other round lets one batch land first, so a slow machine or
+        // database server still sees kills after a posted batch.
+        if (round % 2 == 1) {
+            ASSERT_TRUE(readByte(out, byte, 30000)) << "the helper posted no batch";
+            posted += byte == 'p';
+        }
         // Somewhere in the first few batches, most likely in the middle of one.
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
         kill(pid, SIGKILL);
