@@ -21,6 +21,7 @@ using db::FieldDecl;
 constexpr int kHostWidth = 80;
 constexpr int kAddressWidth = 80;
 constexpr int kSealedWidth = 254;
+constexpr int kPathWidth = 254;
 constexpr const char* kAlias = "mail_de_mail";
 
 std::filesystem::path keyFile(db::Session& session) {
@@ -50,6 +51,7 @@ void declareMailTable(db::Catalogue& catalogue) {
         FieldDecl::character("smtppass", kSealedWidth, "SMTP password").asSecret(),
         FieldDecl::character("mailfrom", kAddressWidth, "Sender address"),
         FieldDecl::character("mailpass", kSealedWidth, "Sender password").asSecret(),
+        FieldDecl::character("mailca", kPathWidth, "Certificate file of a private server"),
     };
     catalogue.declare(db::DatabaseKind::Company, t);
 }
@@ -63,6 +65,7 @@ MailSettingsView readMailSettings(db::Session& session) {
         view.port = int(c.decimal("mailport").scaled(0));
         view.smtpUser = text(c, "smtpuser");
         view.senderAddress = text(c, "mailfrom");
+        view.caFile = text(c, "mailca");
         view.hasSmtpPassword = !text(c, "smtppass").isEmpty();
         view.hasSenderPassword = !text(c, "mailpass").isEmpty();
     }
@@ -74,6 +77,7 @@ bool saveMailSettings(db::Session& session, const MailSettingsChange& change) {
     checkWidth(change.host, kHostWidth, "SMTP host");
     checkWidth(change.smtpUser, kAddressWidth, "SMTP login name");
     checkWidth(change.senderAddress, kAddressWidth, "sender address");
+    checkWidth(change.caFile, kPathWidth, "certificate file");
     if (change.port < 0 || change.port > 65535)
         throw std::invalid_argument("the SMTP port must be from 0 to 65535");
     db::FieldValues values = {
@@ -81,6 +85,7 @@ bool saveMailSettings(db::Session& session, const MailSettingsChange& change) {
         {"mailport", Value::numeric(Decimal::fromInt(change.port))},
         {"smtpuser", Value::character(change.smtpUser.trimmed().toStdString())},
         {"mailfrom", Value::character(change.senderAddress.trimmed().toStdString())},
+        {"mailca", Value::character(change.caFile.trimmed().toStdString())},
     };
     std::optional<framework::SecretBox> box;
     for (auto [field, password] : {std::pair{"smtppass", &change.smtpPassword},
@@ -118,6 +123,7 @@ void readMailGlobals(db::Session& session, framework::AppGlobals& globals) {
     globals.gcportnumber = c.eof() ? 0 : int(c.decimal("mailport").scaled(0));
     globals.gcsmtpusername = text(c, "smtpuser");
     globals.gcemailaddress = text(c, "mailfrom");
+    globals.gcmailcafile = text(c, "mailca");
     const QString smtp = text(c, "smtppass");
     const QString sender = text(c, "mailpass");
     session.close(kAlias);
@@ -131,6 +137,17 @@ void readMailGlobals(db::Session& session, framework::AppGlobals& globals) {
     } catch (const std::runtime_error&) {
         // No usable key: the passwords stay empty and a send says the login failed.
     }
+}
+
+mail::Connection mailConnection(const framework::AppGlobals& g) {
+    mail::MailSettings s;
+    s.hostName = g.gchostname.toStdString();
+    s.portNumber = g.gcportnumber;
+    s.smtpUserName = g.gcsmtpusername.toStdString();
+    s.smtpPassword = g.gcsmtppassword.toStdString();
+    s.emailAddress = g.gcemailaddress.toStdString();
+    s.emailPassword = g.gcemailpassword.toStdString();
+    return mail::connectionFor(s, g.gcmailcafile.trimmed().toStdString());
 }
 
 }  // namespace torq::shell

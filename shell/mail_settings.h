@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/mail/smtp.h"
+
 namespace torq::db {
 class Catalogue;
 class Session;
@@ -28,6 +30,7 @@ struct MailSettingsView {
     int port = 0;
     QString smtpUser;
     QString senderAddress;
+    QString caFile;  // certificate file of a private server, "" for none
     bool hasSmtpPassword = false;
     bool hasSenderPassword = false;
 };
@@ -41,6 +44,7 @@ struct MailSettingsChange {
     int port = 0;
     QString smtpUser;
     QString senderAddress;
+    QString caFile;
     std::optional<QString> smtpPassword;
     std::optional<QString> senderPassword;
 };
@@ -55,9 +59,13 @@ inline constexpr int kMailPasswordBytes = 120;
 bool saveMailSettings(db::Session& session, const MailSettingsChange& change);
 
 // Sets gchostname, gcportnumber, gcsmtpusername, gcsmtppassword,
-// gcemailaddress and gcemailpassword from the first row of de_mail (all
-// empty without one). A password that cannot be opened (no key file, a key
+// gcemailaddress, gcemailpassword and gcmailcafile from the first row of
+// de_mail (all empty without one). A password that cannot be opened (no key file, a key
 // file readable by others, another installation's key) becomes empty.
 void readMailGlobals(db::Session& session, framework::AppGlobals& globals);
+
+// The connection every screen that sends mail uses: the mail globals with
+// the login rule of mail::connectionFor and the certificate file.
+mail::Connection mailConnection(const framework::AppGlobals& globals);
 
 }  // namespace torq::shell

@@ -29,6 +29,7 @@ class MailSettingsTest : public shell::testing::CompanyTest {
         c.port = 587;
         c.smtpUser = "mailer";
         c.senderAddress = "sales@dealer.example";
+        c.caFile = "/etc/torq/private-mail-ca.pem";
         c.smtpPassword = QString(kSmtpSecret);
         c.senderPassword = QString(kMailSecret);
         return c;
@@ -80,6 +81,14 @@ TEST_F(MailSettingsTest, PasswordsAreStoredSealedAndTheGlobalsHoldThemClear) {
     EXPECT_EQ(kSmtpSecret, g.gcsmtppassword);
     EXPECT_EQ("sales@dealer.example", g.gcemailaddress);
     EXPECT_EQ(kMailSecret, g.gcemailpassword);
+    EXPECT_EQ("/etc/torq/private-mail-ca.pem", g.gcmailcafile);
+    const mail::Connection conn = shell::mailConnection(g);
+    EXPECT_EQ("smtp.dealer.example", conn.host);
+    EXPECT_EQ(587, conn.port);
+    EXPECT_EQ("sales@dealer.example", conn.login);  // the sender pair wins
+    EXPECT_EQ(kMailSecret, conn.password);
+    EXPECT_EQ("/etc/torq/private-mail-ca.pem", conn.caFile);
+    EXPECT_TRUE(conn.startTls);
     const shell::MailSettingsView view = shell::readMailSettings(session());
     EXPECT_TRUE(view.hasSmtpPassword);
     EXPECT_TRUE(view.hasSenderPassword);

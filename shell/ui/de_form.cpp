@@ -118,6 +118,7 @@ bool de_form::Init() {
     set("mailport", Value::numeric(Decimal::fromInt(mailLoaded_.port)));
     set("smtpuser", Value::character(mailLoaded_.smtpUser.toStdString()));
     set("mailfrom", Value::character(mailLoaded_.senderAddress.toStdString()));
+    set("mailca", Value::character(mailLoaded_.caFile.toStdString()));
     smtpPassword_.stored = mailLoaded_.hasSmtpPassword;
     senderPassword_.stored = mailLoaded_.hasSenderPassword;
     for (PasswordBox* p : {&smtpPassword_, &senderPassword_})
@@ -272,12 +273,14 @@ std::optional<MailSettingsChange> de_form::mailChange() const {
         if (!v) return std::nullopt;
         return QString::fromStdString(v->asString()).trimmed();
     };
-    const auto host = text("mailhost"), user = text("smtpuser"), from = text("mailfrom");
+    const auto host = text("mailhost"), user = text("smtpuser"), from = text("mailfrom"),
+               ca = text("mailca");
     const auto port = static_cast<ctextbox*>(control("mailport"))->value();
-    if (!host || !user || !from || !port) return std::nullopt;
+    if (!host || !user || !from || !ca || !port) return std::nullopt;
     c.host = *host;
     c.smtpUser = *user;
     c.senderAddress = *from;
+    c.caFile = *ca;
     c.port = int(port->asDecimal().scaled(0));
     for (auto [box, out] : {std::pair{&smtpPassword_, &c.smtpPassword},
                             std::pair{&senderPassword_, &c.senderPassword}}) {
@@ -294,7 +297,7 @@ bool de_form::mailChanged() const {
     if (!c) return true;
     return c->host != mailLoaded_.host || c->port != mailLoaded_.port ||
            c->smtpUser != mailLoaded_.smtpUser || c->senderAddress != mailLoaded_.senderAddress ||
-           c->smtpPassword || c->senderPassword;
+           c->caFile != mailLoaded_.caFile || c->smtpPassword || c->senderPassword;
 }
 
 std::optional<Value> de_form::shown(const Field& field) const {

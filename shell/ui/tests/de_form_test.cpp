@@ -293,6 +293,7 @@ TEST_F(DeFormTest, MailPageKeepsPasswordsSealedShowsThemAsDotsAndReplacesThemOnl
         type(*form, "mailport", number(587));
         type(*form, "smtpuser", Value::character("mailer"));
         type(*form, "mailfrom", Value::character("sales@dealer.example"));
+        type(*form, "mailca", Value::character("/etc/torq/private-mail-ca.pem"));
         password(*form, "smtppass")->setText("Smtp-Secret-1");
         password(*form, "mailpass")->setText("Mail-Secret-2");
         EXPECT_TRUE(form->changed());
@@ -300,6 +301,7 @@ TEST_F(DeFormTest, MailPageKeepsPasswordsSealedShowsThemAsDotsAndReplacesThemOnl
     }
     EXPECT_EQ(QString("smtp.dealer.example"), app.appGlobals.gchostname);
     EXPECT_EQ(587, app.appGlobals.gcportnumber);
+    EXPECT_EQ(QString("/etc/torq/private-mail-ca.pem"), app.appGlobals.gcmailcafile);
     EXPECT_EQ(QString("Smtp-Secret-1"), app.appGlobals.gcsmtppassword);
     EXPECT_EQ(QString("Mail-Secret-2"), app.appGlobals.gcemailpassword);
     EXPECT_FALSE(field("de_mail", "smtppass").isEmpty());
