@@ -206,7 +206,9 @@ std::string validateMessage(const Message& m) {
 }
 
 std::string encodeHeaderText(const std::string& text) {
-    if (isAscii(text)) return text;
+    // Plain ASCII stays readable; only a text too long for one header line
+    // (998 characters) is cut into words like any other.
+    if (isAscii(text) && text.size() <= 900) return text;
     // 45 bytes of UTF-8 make 60 base64 characters: each word stays under
     // the 75 characters RFC 2047 allows.
     std::string out;

@@ -71,8 +71,8 @@ std::string buildMime(const Message& message, const std::string& date = {},
                       const std::string& messageId = {});
 
 // RFC 2047 encoded words for a header text ("=?UTF-8?B?...?=", separated by
-// CRLF and a blank when more than one is needed); plain ASCII is returned as
-// it is.
+// CRLF and a blank when more than one is needed); plain ASCII of up to 900
+// characters is returned as it is.
 std::string encodeHeaderText(const std::string& text);
 
 }  // namespace torq::mail

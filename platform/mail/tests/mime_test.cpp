@@ -88,7 +88,8 @@ TEST(MailMessage, RefusesLineBreaksAndMalformedAddresses) {
 TEST(MailMessage, EncodesNonAsciiHeaderTextInShortWords) {
     EXPECT_EQ("Inventory Report", encodeHeaderText("Inventory Report"));
     for (const std::string& text :
-         {std::string("Gérald Côté"), std::string(40, 'x') + "é" + std::string(60, 'y') + "€€€"}) {
+         {std::string("Gérald Côté"), std::string(40, 'x') + "é" + std::string(60, 'y') + "€€€",
+          std::string(2000, 'a')}) {
         std::string h = encodeHeaderText(text);
         EXPECT_EQ(text, decodeWords(h));
         size_t start = 0;
