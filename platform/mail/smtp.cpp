@@ -58,8 +58,8 @@ std::string send(const Connection& c, const Message& message) {
     if (c.host.find_first_of("/?#@ \r\n") != std::string::npos)
         return "The mail server name \"" + c.host + "\" is not valid.";
     if (c.port <= 0 || c.port > 65535) return "The mail server port is not valid.";
-    if (!c.login.empty() && !c.startTls && !c.implicitTls)
-        return "A login to the mail server needs an encrypted connection.";
+    if (!c.startTls && !c.implicitTls)
+        return "The connection to the mail server must be encrypted (STARTTLS or TLS).";
     std::string text;
     try {
         text = buildMime(message);

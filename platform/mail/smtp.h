@@ -11,8 +11,8 @@ namespace torq::mail {
 // Where and how to send. The server's certificate and host name are always
 // verified against the system's certificate store; `caFile` adds the
 // certificates of one PEM file (a private server's), it never turns
-// verification off. With neither TLS mode a login is refused: credentials
-// never cross the network in the clear.
+// verification off. With neither TLS mode nothing is sent: neither
+// credentials nor messages cross the network in the clear.
 struct Connection {
     std::string host;
     int port = 587;

@@ -210,7 +210,14 @@ TEST(MailSend, UnsafeOrFailingServersGiveAnErrorAndReceiveNothing) {
         {"login without TLS",
          {},
          [](Connection& c) { c.startTls = false; },
-         "A login to the mail server needs an encrypted connection"},
+         "The connection to the mail server must be encrypted"},
+        {"no login and no TLS",
+         {.startTls = false},
+         [](Connection& c) {
+             c.startTls = false;
+             c.login.clear();
+         },
+         "The connection to the mail server must be encrypted"},
     };
     for (const auto& c : cases) {
         TestSmtpServer server(c.server);
