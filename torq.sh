@@ -12,7 +12,8 @@ JOBS=$(nproc 2>/dev/null || echo 4)
 
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config fonts-dejavu-core
   qt6-base-dev libgl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
-  libsodium-dev libpq-dev postgresql libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
+  libsodium-dev libpq-dev postgresql libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+  python3-aiosmtpd openssl)
 
 install_missing() {
   local missing=()

@@ -8,6 +8,7 @@
 #include "app/velcaro.h"
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
+#include "framework/secret_box.h"
 #include "framework/settings_store.h"
 #include "framework/storage_file.h"
 #include "framework/string_table.h"
@@ -76,6 +77,14 @@ int Startup::run() {
     } catch (const db::DbError& e) {
         cannotOpen(messages, root, e);
         return 1;
+    }
+    // The key that seals the mail passwords lives beside the installation,
+    // in no database: made with it, readable by its owner only.
+    try {
+        framework::SecretBox(framework::SecretBox::keyFileOf(root), true);
+    } catch (const std::runtime_error& e) {
+        messages.messageBox(QString::fromStdString(e.what()), framework::mb::kExclamation,
+                            "Warning");
     }
     // Each user keeps their own preferences and positions: the settings
     // file is the user's, never one in the data folder that every user of

@@ -53,6 +53,7 @@ const QList<Field>& fields() {
         TORQ_TEXT(gcsmtppassword, true),
         TORQ_TEXT(gcemailaddress, false),
         TORQ_TEXT(gcemailpassword, true),
+        TORQ_TEXT(gcmailcafile, false),
         TORQ_TEXT(gcOldTalk, false),
         TORQ_TEXT(gcOldClasslib, false),
         TORQ_TEXT(gcOldDir, false),

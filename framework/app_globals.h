@@ -44,6 +44,7 @@ struct AppGlobals {
     QString gcsmtppassword;   // secret
     QString gcemailaddress;   // sender address
     QString gcemailpassword;  // secret
+    QString gcmailcafile;     // certificate file of a private mail server, "" for none
 
     // --- settings as they were before start-up changed them ----------------
     // (restored by the global environment when the application object goes)

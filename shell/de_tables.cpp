@@ -9,6 +9,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "shell/mail_settings.h"
 
 namespace torq::shell {
 
@@ -436,6 +437,7 @@ void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals) {
     globals.gcintercompanyap = trimmed(de002, "de2q3");
     globals.glhidemenu = de002.logical("de2q4");
     session.close("globals_de002");
+    readMailGlobals(session, globals);
 }
 
 }  // namespace torq::shell

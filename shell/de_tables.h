@@ -65,9 +65,9 @@ bool ensureCompanySettings(db::Session& session, const NewCompany& company = {})
 // The company globals from the first rows of de001 and de002: the code,
 // name, one-line address, dealer type, country, province, company options
 // and the path prefixes of the vehicle stock, the repair-order history and
-// the second company, and the menu switch glhidemenu. Globals the tables
-// cannot give (an empty table) become empty. Throws DbError when the tables
-// cannot be opened.
+// the second company, the menu switch glhidemenu and the mail globals
+// (readMailGlobals). Globals the tables cannot give (an empty table) become
+// empty. Throws DbError when the tables cannot be opened.
 void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals);
 
 }  // namespace torq::shell

@@ -3,6 +3,7 @@
 
 #include "shell/company_setup.h"
 #include "shell/de_tables.h"
+#include "shell/mail_settings.h"
 #include "shell/postal_tables.h"
 
 namespace torq::shell {
@@ -10,6 +11,7 @@ namespace torq::shell {
 void declareTables(db::Catalogue& catalogue) {
     declareSettingsTables(catalogue);
     declareConnectionTables(catalogue);
+    declareMailTable(catalogue);
     declarePostalCodeTables(catalogue);
 }
 

@@ -3,6 +3,7 @@
 // Menu helper reopens it, Connect to another company brings the login back
 // in that company, and a data folder that went missing stops the start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "app/subsystems.h"
 #include "app/velcaro.h"
 #include "framework/message_service.h"
+#include "framework/secret_box.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
@@ -30,6 +32,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "shell/company_setup.h"
+#include "shell/mail_settings.h"
 #include "shell/ui/connect_form.h"
 #include "shell/ui/mainmenu.h"
 #include "support/startup_fixture.h"
@@ -65,6 +68,23 @@ class CompanyStartupTest : public app::testing::StartupFixture {
         db::Cursor& c = session.use(table);
         c.goTop();
         c.replace(values);
+    }
+    // Saves the mail settings of the company at `location` as the screen does.
+    void saveMail(const QString& location, const QString& host, const QString& password) {
+        db::Installation installation(
+            dir.path().toStdString(), app::declareAllTables(),
+            torq::testing::databaseOptions(dir.path().toStdString(), false));
+        db::Location there(installation, shell::locationFolder(installation, location) / "TEMPLATE",
+                           true);
+        db::Session session(there);
+        shell::MailSettingsChange c;
+        c.host = host;
+        c.port = 587;
+        c.smtpUser = "mailer";
+        c.senderAddress = "sales@dealer.example";
+        c.smtpPassword = password;
+        c.senderPassword = password + "-sender";
+        ASSERT_TRUE(shell::saveMailSettings(session, c));
     }
     void exit(Startup& startup) {
         messages.expect("Exit Torq?", mb::kAnswerYes);
@@ -133,6 +153,7 @@ TEST_F(CompanyStartupTest, ConnectingToAnotherCompanySignsInAgainWithItsGlobals)
            {{"de100", Value::character("W1")},
             {"de101", Value::character("West Side Motors")},
             {"de1g3", Value::character("RV")}});
+    saveMail(west, "west.dealer.example", "West-Secret");
     Startup startup(options());
     running = &startup;
     prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
@@ -156,7 +177,8 @@ TEST_F(CompanyStartupTest, ConnectingToAnotherCompanySignsInAgainWithItsGlobals)
             EXPECT_TRUE(form->save());
             return;
         }
-        after << g.gcdealercode << g.gcdealername << g.gcdealertype;
+        after << g.gcdealercode << g.gcdealername << g.gcdealertype << g.gchostname
+              << g.gcsmtppassword;
         after << openForms(startup);
         exit(startup);
     });
@@ -164,7 +186,32 @@ TEST_F(CompanyStartupTest, ConnectingToAnotherCompanySignsInAgainWithItsGlobals)
     ui::chooserDialogs().directory = nullptr;
     EXPECT_EQ(2, signIns);
     EXPECT_EQ((QStringList{"00001", "NEW COMPANY"}), before);
-    EXPECT_EQ((QStringList{"W1   ", "West Side Motors", "RV", "KOVI_FORM"}), after);
+    EXPECT_EQ((QStringList{"W1   ", "West Side Motors", "RV", "west.dealer.example", "West-Secret",
+                           "KOVI_FORM"}),
+              after);
+}
+
+TEST_F(CompanyStartupTest, StartUpSetsTheSixMailGlobalsFromTheSealedSettings) {
+    firstStart();
+    struct stat st {};
+    const auto key = framework::SecretBox::keyFileOf(dir.path().toStdString());
+    ASSERT_EQ(0, stat(key.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+    saveMail(QString(), "smtp.dealer.example", "Smtp-Secret");
+    Startup startup(options());
+    running = &startup;
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    QStringList seen;
+    whenSignedIn([&](int) {
+        const AppGlobals& g = startup.globals();
+        seen << g.gchostname << QString::number(g.gcportnumber) << g.gcsmtpusername
+             << g.gcsmtppassword << g.gcemailaddress << g.gcemailpassword;
+        exit(startup);
+    });
+    EXPECT_EQ(0, startup.run());
+    EXPECT_EQ((QStringList{"smtp.dealer.example", "587", "mailer", "Smtp-Secret",
+                           "sales@dealer.example", "Smtp-Secret-sender"}),
+              seen);
 }
 
 TEST_F(CompanyStartupTest, AConnectedCompanyThatWentMissingStopsTheStart) {

@@ -77,6 +77,12 @@ FieldDecl FieldDecl::addedIn(int step) const {
     return f;
 }
 
+FieldDecl FieldDecl::asSecret() const {
+    FieldDecl f = *this;
+    f.secret = true;
+    return f;
+}
+
 int TableDecl::fieldIndex(std::string_view field) const {
     for (size_t i = 0; i < fields.size(); ++i)
         if (utf8::equalsNoCase(fields[i].name, field)) return static_cast<int>(i);

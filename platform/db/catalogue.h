@@ -32,6 +32,9 @@ struct FieldDecl {
     int decimals = 0;
     std::string caption;
     int since = 1;
+    // A secret (a password, kept encrypted by its owner): generic listings,
+    // Browse and exports never show the field's column.
+    bool secret = false;
 
     static FieldDecl character(std::string name, int width, std::string caption = {});
     static FieldDecl numeric(std::string name, int width, int decimals = 0,
@@ -43,6 +46,8 @@ struct FieldDecl {
     static FieldDecl integer(std::string name, std::string caption = {});
     // The same field, added by schema step `step` (fluent, for declarations).
     FieldDecl addedIn(int step) const;
+    // The same field, marked secret (fluent, for declarations).
+    FieldDecl asSecret() const;
 
     friend bool operator==(const FieldDecl&, const FieldDecl&) = default;
 };

@@ -269,7 +269,8 @@ std::string serialize(const TableDecl& table) {
         << '\n';
     for (const FieldDecl& f : table.fields)
         out << "F\t" << escape(f.name) << '\t' << static_cast<char>(f.type) << '\t' << f.width
-            << '\t' << f.decimals << '\t' << f.since << '\t' << escape(f.caption) << '\n';
+            << '\t' << f.decimals << '\t' << f.since << '\t' << escape(f.caption)
+            << (f.secret ? "\tS" : "") << '\n';
     for (const TagDecl& t : table.tags)
         out << "T\t" << escape(t.name) << '\t' << (t.unique ? 1 : 0) << '\t' << escape(t.key)
             << '\t' << escape(t.forCondition) << '\n';
@@ -296,6 +297,7 @@ TableDecl deserialize(const std::string& text) {
                 f.decimals = std::stoi(p[4]);
                 f.since = std::stoi(p[5]);
                 f.caption = p[6];
+                f.secret = p.size() >= 8 && p[7] == "S";
                 table.fields.push_back(f);
             } else if (p[0] == "T" && p.size() >= 5) {
                 table.tags.push_back(TagDecl{p[1], p[3], p[4], p[2] == "1"});

@@ -16,6 +16,7 @@
 #include "platform/db/session.h"
 #include "shell/de_tables.h"
 #include "shell/fiscal_calendar.h"
+#include "shell/mail_settings.h"
 #include "shell/ui/company_forms.h"
 #include "shell/ui/kovi_form.h"
 #include "shell/ui/mainmenu.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* kWarning = "Warning";
 constexpr const char* kAlias = "de_form_de001";
+const QString kStoredPassword(8, QChar(0x2022));  // what a stored password shows: dots
 
 // The codes the system knows for the country and the dealer type.
 const QStringList kCountries = {"CAN", "USA"};
@@ -108,6 +110,19 @@ bool de_form::Init() {
             static_cast<ctextbox*>(f.control)->setValue(v);
     }
     session()->close(kAlias);
+    mailLoaded_ = readMailSettings(*session());
+    auto set = [this](const char* field, const Value& v) {
+        static_cast<ctextbox*>(control(field))->setValue(v);
+    };
+    set("mailhost", Value::character(mailLoaded_.host.toStdString()));
+    set("mailport", Value::numeric(Decimal::fromInt(mailLoaded_.port)));
+    set("smtpuser", Value::character(mailLoaded_.smtpUser.toStdString()));
+    set("mailfrom", Value::character(mailLoaded_.senderAddress.toStdString()));
+    set("mailca", Value::character(mailLoaded_.caFile.toStdString()));
+    smtpPassword_.stored = mailLoaded_.hasSmtpPassword;
+    senderPassword_.stored = mailLoaded_.hasSenderPassword;
+    for (PasswordBox* p : {&smtpPassword_, &senderPassword_})
+        p->box->setPlaceholderText(p->stored ? kStoredPassword : QString());
     fillProvinces();
     if (auto* country = qobject_cast<ccombobox*>(control("de106")))
         connect(country, &QComboBox::currentIndexChanged, this, [this] { fillProvinces(); });
@@ -135,6 +150,7 @@ Value de_form::loadedValue(const std::string& field) const {
 }
 
 bool de_form::changed() const {
+    if (mailChanged()) return true;
     for (size_t i = 0; i < fields_.size() && i < loaded_.size(); ++i) {
         const auto value = shown(fields_[i]);
         if (!value || !valuesEqual(*value, loaded_[i], true)) return true;
@@ -195,6 +211,93 @@ void de_form::build() {
         pageLayout->setContentsMargins(0, 0, 0, 0);
         pageLayout->addWidget(scroll);
     }
+    buildMailPage();
+}
+
+void de_form::buildMailPage() {
+    db::TableDecl table;
+    session()->location().companyDatabase()->findTable("de_mail", table);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    auto* form = new QFormLayout(inner);
+    for (const db::FieldDecl& decl : table.fields) {
+        const QString field = QString::fromStdString(decl.name);
+        auto* box = new ctextbox(inner);
+        box->setObjectName(field);
+        QWidget* row = box;
+        if (decl.secret) {
+            // A password never comes back into the screen: the box holds
+            // only what is typed, without a mask or a value type.
+            box->setEchoMode(QLineEdit::Password);
+            box->setMaxLength(kMailPasswordBytes);
+            auto* clear = new ccommandbutton("Clear", inner);
+            clear->setObjectName("cmdClear" + field);
+            PasswordBox& p = decl.name == "smtppass" ? smtpPassword_ : senderPassword_;
+            p.box = box;
+            connect(clear, &QPushButton::clicked, this, [this, &p] {
+                p.box->clear();
+                p.box->setPlaceholderText(QString());
+                p.cleared = p.stored;
+                p.stored = false;
+            });
+            row = new QWidget(inner);
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(box);
+            line->addWidget(clear);
+        } else {
+            box->setValueType(decl.type, decl.width, decl.decimals);
+            if (decl.type == Type::Character) box->setInputMaskText(QString(decl.width, 'X'));
+            box->setRefuseOverlong(true);
+            box->setMinimumWidth(240);
+            controls_.insert(field, box);
+        }
+        auto* label = new clabel(QString::fromStdString(decl.caption), inner);
+        label->setObjectName("lbl" + field);
+        form->addRow(label, row);
+    }
+    controls_.insert("smtppass", smtpPassword_.box);
+    controls_.insert("mailpass", senderPassword_.box);
+    scroll->setWidget(inner);
+    QWidget* page = pages_->addPage("Mail");
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(scroll);
+}
+
+std::optional<MailSettingsChange> de_form::mailChange() const {
+    MailSettingsChange c;
+    auto text = [this](const char* field) -> std::optional<QString> {
+        const auto v = static_cast<ctextbox*>(control(field))->value();
+        if (!v) return std::nullopt;
+        return QString::fromStdString(v->asString()).trimmed();
+    };
+    const auto host = text("mailhost"), user = text("smtpuser"), from = text("mailfrom"),
+               ca = text("mailca");
+    const auto port = static_cast<ctextbox*>(control("mailport"))->value();
+    if (!host || !user || !from || !ca || !port) return std::nullopt;
+    c.host = *host;
+    c.smtpUser = *user;
+    c.senderAddress = *from;
+    c.caFile = *ca;
+    c.port = int(port->asDecimal().scaled(0));
+    for (auto [box, out] : {std::pair{&smtpPassword_, &c.smtpPassword},
+                            std::pair{&senderPassword_, &c.senderPassword}}) {
+        if (!box->box->text().isEmpty())
+            *out = box->box->text();
+        else if (box->cleared)
+            *out = QString();
+    }
+    return c;
+}
+
+bool de_form::mailChanged() const {
+    const auto c = mailChange();
+    if (!c) return true;
+    return c->host != mailLoaded_.host || c->port != mailLoaded_.port ||
+           c->smtpUser != mailLoaded_.smtpUser || c->senderAddress != mailLoaded_.senderAddress ||
+           c->caFile != mailLoaded_.caFile || c->smtpPassword || c->senderPassword;
 }
 
 std::optional<Value> de_form::shown(const Field& field) const {
@@ -238,22 +341,38 @@ bool de_form::save() {
     } catch (const std::invalid_argument&) {
         return refuse("THE CURRENT FISCAL YEAR IS NOT VALID", control("de1g7"));
     }
-    if (!changed.empty()) {
+    const std::optional<MailSettingsChange> mail = mailChange();
+    if (!mail) return refuse("THE VALUE OF SMTP PORT IS NOT VALID", control("mailport"));
+    if (mail->port < 0 || mail->port > 65535)
+        return refuse("THE SMTP PORT MUST BE FROM 0 TO 65535", control("mailport"));
+    const bool mailToSave = mailChanged();
+    if (!changed.empty() || mailToSave) {
+        const QString inUse = "THE COMPANY SETTINGS ARE IN USE BY ANOTHER USER. PLEASE TRY AGAIN.";
         db::Session& data = *session();
         db::Session::Transaction unit(data);
-        db::Cursor& de001 = data.use("de001", kAlias);
-        de001.goTop();
-        if (de001.eof()) {
-            de001.append(changed);
-        } else {
-            if (!de001.lock()) {
-                data.close(kAlias);
-                return refuse("THE COMPANY SETTINGS ARE IN USE BY ANOTHER USER. PLEASE TRY AGAIN.",
-                              fields_.front().control);
+        if (!changed.empty()) {
+            db::Cursor& de001 = data.use("de001", kAlias);
+            de001.goTop();
+            if (de001.eof()) {
+                de001.append(changed);
+            } else {
+                if (!de001.lock()) {
+                    data.close(kAlias);
+                    return refuse(inUse, fields_.front().control);
+                }
+                de001.replace(changed);
             }
-            de001.replace(changed);
+            data.close(kAlias);
         }
-        data.close(kAlias);
+        if (mailToSave) {
+            try {
+                if (!saveMailSettings(data, *mail)) return refuse(inUse, control("mailhost"));
+            } catch (const std::runtime_error& e) {
+                return refuse(QString::fromStdString(e.what()).toUpper(), control("mailhost"));
+            } catch (const std::invalid_argument& e) {
+                return refuse(QString::fromStdString(e.what()).toUpper(), control("mailhost"));
+            }
+        }
         unit.commit();
         if (framework::capplication* app = this->app()) {
             readCompanyGlobals(data, app->globals());

@@ -2,7 +2,8 @@
 // company's settings record de001 — identity and address, telephones,
 // defaults of new customers, staff names, open weekdays and service bays,
 // taxes and tax numbers, the fiscal year and the G/L switch, gross-profit
-// switches, printing, look-ups and the rest — one page per section.
+// switches, printing, look-ups and the rest — one page per section — and
+// the company's mail settings de_mail on the "Mail" page.
 #pragma once
 
 #include <QHash>
@@ -11,10 +12,12 @@
 
 #include "framework/ui/cbaseform.h"
 #include "platform/value/value.h"
+#include "shell/mail_settings.h"
 
 namespace torq::framework::ui {
 class cpageframe;
-}
+class ctextbox;
+}  // namespace torq::framework::ui
 
 namespace torq::db {
 class Session;
@@ -33,7 +36,11 @@ QStringList provinceCodes(const db::Session& session, const QString& country);
 // codes the system knows for the country ("CAN", "USA"), the dealer type
 // and the province or state (those of the country in the postal-code
 // directory cp001), and a text box for the others, which refuses text
-// longer than its field instead of cutting it.
+// longer than its field instead of cutting it. The "Mail" page has a box
+// per mail setting, named after its de_mail field ("mailhost"); a password
+// box ("smtppass", "mailpass") starts empty, shows dots as its placeholder
+// while a password is stored, replaces the stored one only when something
+// is typed in it, and its Clear button ("cmdClearsmtppass") clears it.
 class de_form : public framework::ui::cbaseform {
     Q_OBJECT
 
@@ -53,7 +60,8 @@ class de_form : public framework::ui::cbaseform {
     // the first de001 row, in one unit of work under the row's lock; fields
     // left alone keep what is stored, so a change another user made
     // meanwhile (the G/L year-end's fiscal year) is not written back. Then
-    // reads the company globals again and closes. False when a value is
+    // reads the company globals again and closes. The mail settings are
+    // written in the same unit of work when the Mail page changed. False when a value is
     // refused or the row is locked by another user (after the message); the
     // form then stays open.
     bool save();
@@ -69,12 +77,23 @@ class de_form : public framework::ui::cbaseform {
     Value loadedValue(const std::string& field) const;
     void fillProvinces();
     void build();
+    void buildMailPage();
+    std::optional<MailSettingsChange> mailChange() const;
+    bool mailChanged() const;
     bool refuse(const QString& message, QWidget* focus);
 
     framework::ui::cpageframe* pages_;
     std::vector<Field> fields_;
     QHash<QString, QWidget*> controls_;
     std::vector<Value> loaded_;  // the row as the form read it, by field
+
+    struct PasswordBox {
+        framework::ui::ctextbox* box = nullptr;
+        bool stored = false;   // a password is stored and not cleared
+        bool cleared = false;  // Clear was pressed
+    };
+    MailSettingsView mailLoaded_;
+    PasswordBox smtpPassword_, senderPassword_;
 };
 
 }  // namespace torq::shell::ui

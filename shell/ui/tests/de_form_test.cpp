@@ -57,7 +57,7 @@ TEST_F(DeFormTest, OnlyAnAdministratorMayOpenIt) {
 TEST_F(DeFormTest, EveryFieldHasAControlShowingTheStoredValue) {
     auto form = open();
     ASSERT_NE(nullptr, form);
-    EXPECT_EQ(12, form->pages()->count());
+    EXPECT_EQ(13, form->pages()->count());
     EXPECT_EQ(
         QString("NEW COMPANY"),
         QString::fromStdString(static_cast<ctextbox*>(form->control("de101"))->value()->asString())
@@ -276,6 +276,72 @@ TEST_F(DeFormTest, CaptionsShowTheirAmpersandsAndNoFieldNames) {
     const QLabel* manager = form->findChild<QLabel*>("lblde133");
     ASSERT_NE(nullptr, manager);
     EXPECT_EQ(QString("F&I business manager"), shown(manager));
+}
+
+TEST_F(DeFormTest, MailPageKeepsPasswordsSealedShowsThemAsDotsAndReplacesThemOnlyWhenTyped) {
+    const QString dots(8, QChar(0x2022));
+    auto password = [](de_form& form, const char* field) {
+        return static_cast<ctextbox*>(form.control(field));
+    };
+    {
+        auto form = open();
+        ASSERT_NE(nullptr, form);
+        EXPECT_EQ(QString("Mail"), form->pages()->tabText(form->pages()->count() - 1));
+        EXPECT_EQ(QLineEdit::Password, password(*form, "smtppass")->echoMode());
+        EXPECT_EQ(QString(), password(*form, "smtppass")->placeholderText());
+        type(*form, "mailhost", Value::character("smtp.dealer.example"));
+        type(*form, "mailport", number(587));
+        type(*form, "smtpuser", Value::character("mailer"));
+        type(*form, "mailfrom", Value::character("sales@dealer.example"));
+        type(*form, "mailca", Value::character("/etc/torq/private-mail-ca.pem"));
+        password(*form, "smtppass")->setText("Smtp-Secret-1");
+        password(*form, "mailpass")->setText("Mail-Secret-2");
+        EXPECT_TRUE(form->changed());
+        EXPECT_TRUE(form->save());
+    }
+    EXPECT_EQ(QString("smtp.dealer.example"), app.appGlobals.gchostname);
+    EXPECT_EQ(587, app.appGlobals.gcportnumber);
+    EXPECT_EQ(QString("/etc/torq/private-mail-ca.pem"), app.appGlobals.gcmailcafile);
+    EXPECT_EQ(QString("Smtp-Secret-1"), app.appGlobals.gcsmtppassword);
+    EXPECT_EQ(QString("Mail-Secret-2"), app.appGlobals.gcemailpassword);
+    EXPECT_FALSE(field("de_mail", "smtppass").isEmpty());
+    EXPECT_FALSE(field("de_mail", "smtppass").contains("Secret"));
+    EXPECT_FALSE(field("de_mail", "mailpass").contains("Secret"));
+
+    struct Case {
+        const char* what;
+        const char* typedSmtp;  // nullptr: left alone
+        bool clearSender;
+        QString smtpAfter, senderAfter;
+    } cases[] = {
+        {"host changed, passwords left alone", nullptr, false, "Smtp-Secret-1", "Mail-Secret-2"},
+        {"SMTP password typed", "Smtp-New-3", false, "Smtp-New-3", "Mail-Secret-2"},
+        {"sender password cleared", nullptr, true, "Smtp-New-3", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        auto form = open();
+        ASSERT_NE(nullptr, form);
+        EXPECT_EQ(QString(), password(*form, "smtppass")->text()) << c.what;
+        EXPECT_EQ(dots, password(*form, "smtppass")->placeholderText()) << c.what;
+        EXPECT_FALSE(form->changed()) << c.what;
+        const QString host = QString("host%1.dealer.example").arg(++n);
+        type(*form, "mailhost", Value::character(host.toStdString()));
+        if (c.typedSmtp) password(*form, "smtppass")->setText(c.typedSmtp);
+        if (c.clearSender) {
+            auto* clear = form->findChild<QPushButton*>("cmdClearmailpass");
+            ASSERT_NE(nullptr, clear);
+            clear->click();
+            EXPECT_EQ(QString(), password(*form, "mailpass")->placeholderText());
+        }
+        EXPECT_TRUE(form->save()) << c.what;
+        EXPECT_EQ(host, app.appGlobals.gchostname) << c.what;
+        EXPECT_EQ(c.smtpAfter, app.appGlobals.gcsmtppassword) << c.what;
+        EXPECT_EQ(c.senderAfter, app.appGlobals.gcemailpassword) << c.what;
+    }
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(QString(), password(*form, "mailpass")->placeholderText());
 }
 
 }  // namespace

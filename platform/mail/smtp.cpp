@@ -1,0 +1,136 @@
+// SMTP through libcurl: TLS required and verified, bounded in time, the
+// MIME text uploaded from memory.
+#include "platform/mail/smtp.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/value/utf8.h"
+
+namespace torq::mail {
+namespace {
+
+struct Upload {
+    const std::string* text;
+    size_t sent = 0;
+};
+
+size_t readUpload(char* buffer, size_t size, size_t count, void* user) {
+    auto* up = static_cast<Upload*>(user);
+    size_t n = std::min(size * count, up->text->size() - up->sent);
+    std::memcpy(buffer, up->text->data() + up->sent, n);
+    up->sent += n;
+    return n;
+}
+
+bool blank(const std::string& s) {
+    return utf8::trim(s).empty();
+}
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+}  // namespace
+
+Connection connectionFor(const MailSettings& s, const std::string& caFile) {
+    Connection c;
+    c.host = std::string(utf8::trim(s.hostName));
+    c.port = s.portNumber;
+    if (!blank(s.smtpUserName) || !blank(s.smtpPassword)) {
+        c.login = std::string(utf8::trim(s.smtpUserName));
+        c.password = std::string(utf8::trim(s.smtpPassword));
+    }
+    if (!blank(s.emailAddress) && !blank(s.emailPassword)) {
+        c.login = std::string(utf8::trim(s.emailAddress));
+        c.password = std::string(utf8::trim(s.emailPassword));
+    }
+    c.startTls = true;
+    c.implicitTls = false;
+    c.caFile = caFile;
+    return c;
+}
+
+std::string send(const Connection& c, const Message& message) {
+    if (c.host.empty()) return "No mail server is set.";
+    if (c.host.find_first_of("/?#@ \r\n") != std::string::npos)
+        return "The mail server name \"" + c.host + "\" is not valid.";
+    if (c.port <= 0 || c.port > 65535) return "The mail server port is not valid.";
+    if (!c.startTls && !c.implicitTls)
+        return "The connection to the mail server must be encrypted (STARTTLS or TLS).";
+    std::string text;
+    try {
+        text = buildMime(message);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+
+    static CurlGlobal global;
+    CURL* curl = curl_easy_init();
+    if (!curl) return "The mail component could not start.";
+    char error[CURL_ERROR_SIZE] = {};
+    std::string url =
+        std::string(c.implicitTls ? "smtps://" : "smtp://") + c.host + ":" + std::to_string(c.port);
+    Upload upload{&text};
+    curl_slist* rcpt = nullptr;
+    for (const auto& r : message.recipients())
+        rcpt = curl_slist_append(rcpt, ("<" + r + ">").c_str());
+    std::string from = "<" + message.from.address + ">";
+
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(c.connectTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(c.transferTimeoutSeconds));
+    if (c.startTls && !c.implicitTls) curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!c.caFile.empty()) {
+        // The file's certificates beside the system's store, not instead.
+        curl_easy_setopt(curl, CURLOPT_CAINFO, c.caFile.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
+    }
+    if (!c.login.empty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, c.login.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, c.password.c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+
+    CURLcode rc = curl_easy_perform(curl);
+    curl_slist_free_all(rcpt);
+    curl_easy_cleanup(curl);
+    if (rc == CURLE_OK) return {};
+    std::string why;
+    switch (rc) {
+        case CURLE_USE_SSL_FAILED:
+            why = "The mail server does not offer an encrypted connection (STARTTLS).";
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+            why = "The mail server's certificate could not be verified.";
+            break;
+        case CURLE_LOGIN_DENIED:
+            why = "The mail server refused the login name or password.";
+            break;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+            why =
+                "The mail server " + c.host + ":" + std::to_string(c.port) + " cannot be reached.";
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            why = "The mail server did not answer in time.";
+            break;
+        default:
+            why = "The message could not be sent.";
+    }
+    std::string detail = *error ? error : curl_easy_strerror(rc);
+    return why + " (" + detail + ")";
+}
+
+}  // namespace torq::mail

@@ -1,0 +1,52 @@
+// Sending a message over SMTP: the connection, the login rule of the
+// company's mail settings, and the send itself through libcurl.
+#pragma once
+
+#include <string>
+
+#include "platform/mail/message.h"
+
+namespace torq::mail {
+
+// Where and how to send. The server's certificate and host name are always
+// verified against the system's certificate store; `caFile` adds the
+// certificates of one PEM file (a private server's), it never turns
+// verification off. With neither TLS mode nothing is sent: neither
+// credentials nor messages cross the network in the clear.
+struct Connection {
+    std::string host;
+    int port = 587;
+    std::string login;  // empty: no login
+    std::string password;
+    bool startTls = true;      // STARTTLS required: a server that does not offer it gets nothing
+    bool implicitTls = false;  // TLS from the first byte (smtps, port 465)
+    std::string caFile;
+    int connectTimeoutSeconds = 15;
+    int transferTimeoutSeconds = 40;  // the whole send, connection included
+};
+
+// The six mail settings of a company, as the start-up globals hold them
+// (gchostname, gcportnumber, gcsmtpusername, gcsmtppassword, gcemailaddress,
+// gcemailpassword); texts may carry the blanks of their fields.
+struct MailSettings {
+    std::string hostName;
+    int portNumber = 0;
+    std::string smtpUserName;
+    std::string smtpPassword;
+    std::string emailAddress;
+    std::string emailPassword;
+};
+
+// The connection every sending screen uses: host and port from the
+// settings; the trimmed SMTP pair as login when either of it is set; the
+// trimmed sender pair in its place when both of it are set; STARTTLS on,
+// implicit TLS off. A login whose name is empty means no login.
+Connection connectionFor(const MailSettings& settings, const std::string& caFile = {});
+
+// Sends the message. Empty on success; otherwise the error text the screens
+// show. Nothing is sent when the message is refused (validateMessage), a file
+// cannot be read, STARTTLS is not offered, the certificate does not verify or
+// the login fails. Blocks for at most the connection's transfer timeout.
+std::string send(const Connection& connection, const Message& message);
+
+}  // namespace torq::mail

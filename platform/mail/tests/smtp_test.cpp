@@ -1,0 +1,287 @@
+// Sending through a local SMTP server: what arrives, who logs in, and the
+// servers and settings that must give an error with nothing sent.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include "platform/mail/smtp.h"
+#include "support/test_smtp_server.h"
+
+using namespace torq::mail;
+using torq::mail::testing::ServerOptions;
+using torq::mail::testing::testCertificates;
+using torq::mail::testing::TestSmtpServer;
+
+namespace {
+
+Connection connectionTo(const TestSmtpServer& server, const std::string& login = "clerk",
+                        const std::string& password = "s3cret-Pa55") {
+    Connection c;
+    c.host = "127.0.0.1";
+    c.port = server.port();
+    c.login = login;
+    c.password = password;
+    c.caFile = testCertificates().certFile;
+    c.connectTimeoutSeconds = 5;
+    c.transferTimeoutSeconds = 20;
+    return c;
+}
+
+Message simpleMessage() {
+    Message m;
+    m.from = {"SUPERVISOR", "sales@dealer.example"};
+    m.to = {{"", "ann@buyer.example"}};
+    m.subject = "Inventory Report";
+    m.textBody = "20261228<br>";
+    return m;
+}
+
+// Nothing that could reveal the password was sent before TLS.
+void expectNoCleartextLogin(const TestSmtpServer& server, const std::string& password) {
+    std::string clear = server.cleartext();
+    EXPECT_EQ(std::string::npos, clear.find("AUTH")) << clear;
+    EXPECT_EQ(std::string::npos, clear.find(password));
+    EXPECT_EQ(std::string::npos,
+              clear.find(QByteArray::fromStdString(password).toBase64().toStdString()));
+}
+
+}  // namespace
+
+TEST(MailSend, DeliversNamedRecipientHtmlWithInlinePictureAndPdf) {
+    QTemporaryDir dir;
+    QByteArray picture;
+    for (int i = 0; i < 5000; ++i) picture.append(char(i * 7 % 256));
+    QByteArray pdf("%PDF-1.4\r\n.\r\n..\r\n%%EOF\r\n");
+    for (int i = 0; i < 3000; ++i) pdf.append(char(255 - i % 256));
+    std::string picturePath = (dir.path() + "/SIGNATURE.JPG").toStdString();
+    std::string pdfPath = (dir.path() + "/20261228-SUPERVISOR-IN.PDF").toStdString();
+    for (auto [path, bytes] : {std::pair{picturePath, picture}, std::pair{pdfPath, pdf}}) {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    Message m;
+    m.from = {"Gérald Côté", "sales@dealer.example"};
+    m.to = {{"SUPERVISOR", "ann@buyer.example"}};
+    m.subject = "Côté Motors - Inventory Report";
+    m.textBody = "20261228<br>14:05:09<br>";
+    m.htmlBody =
+        "<HTML><BODY><P>" + m.textBody + "</P><P><IMG SRC=\"CID:CONTENT_ID\" /></P></BODY></HTML>";
+    std::string id = m.addInlinePicture(picturePath);
+    m.addAttachment(pdfPath);
+
+    TestSmtpServer server;
+    ASSERT_EQ("", send(connectionTo(server), m));
+    auto got = server.messages();
+    ASSERT_EQ(1u, got.size());
+    const QJsonObject& r = got[0];
+    EXPECT_EQ("sales@dealer.example", r["mailFrom"].toString().toStdString());
+    EXPECT_EQ(QJsonArray{"ann@buyer.example"}, r["rcptTos"].toArray());
+    EXPECT_EQ("clerk", r["login"].toString().toStdString());
+    EXPECT_EQ("Gérald Côté <sales@dealer.example>", r["from"].toString().toStdString());
+    EXPECT_EQ("SUPERVISOR <ann@buyer.example>", r["to"].toString().toStdString());
+    EXPECT_EQ(m.subject, r["subject"].toString().toStdString());
+    EXPECT_EQ(m.textBody, r["text"].toString().toStdString());
+    std::string html = "<HTML><BODY><P>20261228<br>14:05:09<br></P><P><IMG SRC=\"CID:" + id +
+                       "\" /></P></BODY></HTML>";
+    EXPECT_EQ(html, r["html"].toString().toStdString());
+    EXPECT_EQ(0, r["defects"].toInt());
+
+    QJsonObject mixed = r["structure"].toObject();
+    EXPECT_EQ("multipart/mixed", mixed["type"].toString());
+    QJsonArray top = mixed["parts"].toArray();
+    ASSERT_EQ(2, top.size());
+    QJsonObject alternative = top[0].toObject();
+    EXPECT_EQ("multipart/alternative", alternative["type"].toString());
+    QJsonArray alt = alternative["parts"].toArray();
+    ASSERT_EQ(2, alt.size());
+    EXPECT_EQ("text/plain", alt[0].toObject()["type"].toString());
+    QJsonObject related = alt[1].toObject();
+    EXPECT_EQ("multipart/related", related["type"].toString());
+    QJsonArray rel = related["parts"].toArray();
+    ASSERT_EQ(2, rel.size());
+    EXPECT_EQ("text/html", rel[0].toObject()["type"].toString());
+    QJsonObject pic = rel[1].toObject();
+    EXPECT_EQ("image/jpeg", pic["type"].toString());
+    EXPECT_EQ("<" + id + ">", pic["contentId"].toString().toStdString());
+    EXPECT_EQ(picture, QByteArray::fromBase64(pic["data"].toString().toLatin1()));
+    QJsonObject attachment = top[1].toObject();
+    EXPECT_EQ("application/pdf", attachment["type"].toString());
+    EXPECT_EQ("attachment", attachment["disposition"].toString());
+    EXPECT_EQ("20261228-SUPERVISOR-IN.PDF", attachment["filename"].toString());
+    EXPECT_EQ(pdf, QByteArray::fromBase64(attachment["data"].toString().toLatin1()));
+    EXPECT_FALSE(r["date"].toString().isEmpty());
+    EXPECT_FALSE(r["messageId"].toString().isEmpty());
+    expectNoCleartextLogin(server, "s3cret-Pa55");
+}
+
+TEST(MailSend, BccAndCcReachTheEnvelopeButOnlyCcTheHeaders) {
+    Message m = simpleMessage();
+    m.cc = {{"Cee", "cee@buyer.example"}};
+    m.bcc = {{"Bee", "bee@buyer.example"}};
+    TestSmtpServer server;
+    ASSERT_EQ("", send(connectionTo(server), m));
+    auto got = server.messages();
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ((QJsonArray{"ann@buyer.example", "cee@buyer.example", "bee@buyer.example"}),
+              got[0]["rcptTos"].toArray());
+    EXPECT_EQ("Cee <cee@buyer.example>", got[0]["cc"].toString().toStdString());
+    EXPECT_EQ("", got[0]["bcc"].toString().toStdString());
+    EXPECT_EQ(std::string::npos, server.rawMessage(1).find("bee@"));
+}
+
+TEST(MailSend, LoginFollowsTheCompanySettingsRule) {
+    struct Case {
+        const char* what;
+        MailSettings settings;
+        std::string login, password;
+    };
+    const std::vector<Case> cases = {
+        {"no login", {"127.0.0.1", 0, "", "", "sales@dealer.example", ""}, "", ""},
+        {"only the sender address", {"127.0.0.1", 0, "  ", "", "sales@dealer.example", ""}, "", ""},
+        {"only the sender password", {"127.0.0.1", 0, "", "", "", "mailpw"}, "", ""},
+        {"SMTP pair", {"127.0.0.1", 0, "clerk   ", " smtppw ", "", ""}, "clerk", "smtppw"},
+        {"SMTP pair and half the sender pair",
+         {"127.0.0.1", 0, "clerk", "smtppw", "sales@dealer.example", ""},
+         "clerk",
+         "smtppw"},
+        {"sender pair replaces the SMTP pair",
+         {"127.0.0.1", 0, "clerk", "smtppw", "sales@dealer.example  ", "mailpw  "},
+         "sales@dealer.example",
+         "mailpw"},
+        {"sender pair alone",
+         {"127.0.0.1", 0, "", "", "sales@dealer.example", "mailpw"},
+         "sales@dealer.example",
+         "mailpw"},
+    };
+    for (const auto& c : cases) {
+        Connection conn = connectionFor(c.settings, testCertificates().certFile);
+        EXPECT_EQ(c.login, conn.login) << c.what;
+        EXPECT_EQ(c.password, conn.password) << c.what;
+        EXPECT_TRUE(conn.startTls) << c.what;
+        EXPECT_FALSE(conn.implicitTls) << c.what;
+
+        ServerOptions options;
+        options.user = c.login.empty() ? "nobody" : c.login;
+        options.password = c.password.empty() ? "unused" : c.password;
+        TestSmtpServer server(options);
+        MailSettings s = c.settings;
+        s.portNumber = server.port();
+        EXPECT_EQ("", send(connectionFor(s, testCertificates().certFile), simpleMessage()))
+            << c.what;
+        auto got = server.messages();
+        ASSERT_EQ(1u, got.size()) << c.what;
+        EXPECT_EQ(c.login, got[0]["login"].toString().toStdString()) << c.what;
+        if (!c.password.empty()) expectNoCleartextLogin(server, c.password);
+    }
+}
+
+TEST(MailSend, UnsafeOrFailingServersGiveAnErrorAndReceiveNothing) {
+    struct Case {
+        const char* what;
+        ServerOptions server;
+        std::function<void(Connection&)> change;
+        const char* errorStart;
+    };
+    const std::vector<Case> cases = {
+        {"server without STARTTLS",
+         {.startTls = false},
+         [](Connection&) {},
+         "The mail server does not offer an encrypted connection"},
+        {"certificate for another host",
+         {.matchingCertificate = false},
+         [](Connection& c) { c.caFile = testCertificates().otherCertFile; },
+         "The mail server's certificate could not be verified"},
+        {"certificate not trusted",
+         {},
+         [](Connection& c) { c.caFile.clear(); },
+         "The mail server's certificate could not be verified"},
+        {"wrong password",
+         {},
+         [](Connection& c) { c.password = "wrong"; },
+         "The mail server refused the login"},
+        {"login without TLS",
+         {},
+         [](Connection& c) { c.startTls = false; },
+         "The connection to the mail server must be encrypted"},
+        {"no login and no TLS",
+         {.startTls = false},
+         [](Connection& c) {
+             c.startTls = false;
+             c.login.clear();
+         },
+         "The connection to the mail server must be encrypted"},
+    };
+    for (const auto& c : cases) {
+        TestSmtpServer server(c.server);
+        Connection conn = connectionTo(server);
+        c.change(conn);
+        std::string error = send(conn, simpleMessage());
+        EXPECT_EQ(0u, error.rfind(c.errorStart, 0)) << c.what << ": " << error;
+        EXPECT_TRUE(server.messages().empty()) << c.what;
+        expectNoCleartextLogin(server, conn.password);
+    }
+}
+
+TEST(MailSend, ClosedPortGivesAnErrorQuickly) {
+    // A port that was free a moment ago: bound, read back and closed.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(0, bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
+    ASSERT_EQ(0, getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len));
+    int port = ntohs(addr.sin_port);
+    close(fd);
+    Connection c;
+    c.host = "127.0.0.1";
+    c.port = port;
+    c.connectTimeoutSeconds = 5;
+    std::string error = send(c, simpleMessage());
+    EXPECT_EQ(
+        0u,
+        error.rfind("The mail server 127.0.0.1:" + std::to_string(port) + " cannot be reached", 0))
+        << error;
+}
+
+TEST(MailSend, RefusedMessageNeverReachesTheServer) {
+    struct Case {
+        const char* what;
+        std::function<void(Message&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"subject with a line break", [](Message& m) { m.subject = "Report\r\nBcc: x@e.example"; }},
+        {"display name with a line break",
+         [](Message& m) { m.to[0].name = "Ann\nBcc: x@e.example"; }},
+        {"address without domain", [](Message& m) { m.to[0].address = "ann@"; }},
+    };
+    TestSmtpServer server;
+    for (const auto& c : cases) {
+        Message m = simpleMessage();
+        c.change(m);
+        EXPECT_NE("", send(connectionTo(server), m)) << c.what;
+    }
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ("", server.cleartext());
+}
+
+TEST(MailSend, MalformedServerSettingsAreRefused) {
+    for (auto [host, port] : {std::pair<std::string, int>{"", 25},
+                              {"127.0.0.1", 0},
+                              {"127.0.0.1", 70000},
+                              {"evil/path", 25},
+                              {"a b", 25}}) {
+        Connection c;
+        c.host = host;
+        c.port = port;
+        EXPECT_NE("", send(c, simpleMessage())) << host << ":" << port;
+    }
+}

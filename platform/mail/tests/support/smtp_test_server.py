@@ -1,0 +1,117 @@
+#!/usr/bin/python3
+# A local SMTP server for the mail tests: 127.0.0.1 on a free port, STARTTLS
+# with the given certificate (unless --no-starttls), AUTH PLAIN/LOGIN against
+# one login, every message recorded to the output folder as N.eml and N.json
+# (parsed back with the email package). Everything a client sends before TLS
+# is appended to cleartext.log. Prints "PORT <n>" when ready; stops by itself
+# after --lifetime seconds or when stdin closes.
+import argparse, asyncio, base64, json, logging, os, ssl, sys
+from email import policy
+from email.parser import BytesParser
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+ap = argparse.ArgumentParser()
+ap.add_argument("--out", required=True)
+ap.add_argument("--cert")
+ap.add_argument("--key")
+ap.add_argument("--no-starttls", action="store_true")
+ap.add_argument("--user", default="")
+ap.add_argument("--password", default="")
+ap.add_argument("--lifetime", type=float, default=60)
+args = ap.parse_args()
+os.makedirs(args.out, exist_ok=True)
+# Refused handshakes are what some tests are about: no traceback for them.
+logging.getLogger("mail.log").setLevel(logging.CRITICAL)
+
+
+def describe(part):
+    d = {"type": part.get_content_type()}
+    if part.is_multipart():
+        d["parts"] = [describe(p) for p in part.iter_parts()]
+        return d
+    if part.get("Content-ID"):
+        d["contentId"] = part["Content-ID"]
+    if part.get_filename():
+        d["filename"] = part.get_filename()
+    if part.get_content_disposition():
+        d["disposition"] = part.get_content_disposition()
+    payload = part.get_payload(decode=True) or b""
+    d["data"] = base64.b64encode(payload).decode()
+    return d
+
+
+class Recorder:
+    count = 0
+
+    async def handle_DATA(self, server, session, envelope):
+        Recorder.count += 1
+        n = Recorder.count
+        with open(os.path.join(args.out, f"{n}.eml"), "wb") as f:
+            f.write(envelope.original_content or envelope.content)
+        msg = BytesParser(policy=policy.default).parsebytes(envelope.content)
+        text = msg.get_body(preferencelist=("plain",))
+        html = msg.get_body(preferencelist=("html",))
+        record = {
+            "mailFrom": envelope.mail_from,
+            "rcptTos": envelope.rcpt_tos,
+            "login": session.auth_data.decode() if session.authenticated else "",
+            "from": str(msg["From"]), "to": str(msg["To"] or ""), "cc": str(msg["Cc"] or ""),
+            "bcc": str(msg["Bcc"] or ""),
+            "subject": str(msg["Subject"]), "date": str(msg["Date"] or ""),
+            "messageId": str(msg["Message-ID"] or ""),
+            "text": text.get_content() if text else None,
+            "html": html.get_content() if html else None,
+            "structure": describe(msg),
+            "defects": len(msg.defects),
+        }
+        with open(os.path.join(args.out, f"{n}.json"), "w") as f:
+            json.dump(record, f)
+        return "250 OK"
+
+
+def authenticate(server, session, envelope, mechanism, auth_data):
+    if isinstance(auth_data, LoginPassword) and auth_data.login.decode() == args.user \
+            and auth_data.password.decode() == args.password:
+        return AuthResult(success=True, auth_data=auth_data.login)
+    return AuthResult(success=False, handled=False)
+
+
+class RecordingSMTP(SMTP):
+    def data_received(self, data):
+        if self._tls_protocol is None:
+            with open(os.path.join(args.out, "cleartext.log"), "ab") as f:
+                f.write(data)
+        super().data_received(data)
+
+
+def factory():
+    tls = None
+    if not args.no_starttls:
+        tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        tls.load_cert_chain(args.cert, args.key)
+    return RecordingSMTP(Recorder(), tls_context=tls, require_starttls=tls is not None,
+                         authenticator=authenticate, auth_require_tls=tls is not None,
+                         hostname="localhost", timeout=30)
+
+
+async def main():
+    loop = asyncio.get_running_loop()
+    server = await loop.create_server(factory, "127.0.0.1", 0)
+    print("PORT", server.sockets[0].getsockname()[1], flush=True)
+    stdin_closed = loop.create_future()
+
+    def on_stdin():
+        if not sys.stdin.buffer.read1(1024):
+            loop.remove_reader(sys.stdin.fileno())
+            if not stdin_closed.done():
+                stdin_closed.set_result(None)
+
+    loop.add_reader(sys.stdin.fileno(), on_stdin)
+    try:
+        await asyncio.wait_for(stdin_closed, args.lifetime)
+    except asyncio.TimeoutError:
+        pass
+    server.close()
+
+
+asyncio.run(main())

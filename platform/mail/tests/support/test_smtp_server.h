@@ -1,0 +1,46 @@
+// The mail tests' SMTP server: the Python server beside this file, run on
+// 127.0.0.1 for one test and stopped when the object goes, with the
+// certificates made for this test run by openssl.
+#pragma once
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+namespace torq::mail::testing {
+
+// Certificates made once per test program in a temporary folder: one for
+// 127.0.0.1 and one for another host name. Each is its own trust anchor.
+struct TestCertificates {
+    std::string certFile, keyFile;            // names 127.0.0.1 and localhost
+    std::string otherCertFile, otherKeyFile;  // names mail.example.invalid only
+};
+const TestCertificates& testCertificates();
+
+struct ServerOptions {
+    bool startTls = true;
+    bool matchingCertificate = true;
+    std::string user = "clerk";
+    std::string password = "s3cret-Pa55";
+};
+
+class TestSmtpServer {
+  public:
+    explicit TestSmtpServer(const ServerOptions& options = {});
+    ~TestSmtpServer();
+    int port() const { return port_; }
+    // The messages received so far, parsed back (see smtp_test_server.py).
+    std::vector<QJsonObject> messages() const;
+    // Every byte a client sent before TLS began.
+    std::string cleartext() const;
+    std::string rawMessage(int n) const;
+
+  private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+}  // namespace torq::mail::testing

@@ -1,0 +1,71 @@
+// The company's outgoing-mail settings: the table de_mail (one row per
+// company database) with its two passwords sealed under the installation's
+// key file, and the six mail globals that start-up reads from it.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "platform/mail/smtp.h"
+
+namespace torq::db {
+class Catalogue;
+class Session;
+}  // namespace torq::db
+
+namespace torq::framework {
+struct AppGlobals;
+}
+
+namespace torq::shell {
+
+// Declares de_mail for the company database; its password fields are
+// secret. Throws DbError when declared already.
+void declareMailTable(db::Catalogue& catalogue);
+
+// What the settings screen shows: every setting but the passwords, and
+// whether each password is set.
+struct MailSettingsView {
+    QString host;
+    int port = 0;
+    QString smtpUser;
+    QString senderAddress;
+    QString caFile;  // certificate file of a private server, "" for none
+    bool hasSmtpPassword = false;
+    bool hasSenderPassword = false;
+};
+// The first row of de_mail; an empty view when there is none.
+MailSettingsView readMailSettings(db::Session& session);
+
+// A save of the settings. A password left nullopt keeps what is stored;
+// an empty one clears it; another replaces it.
+struct MailSettingsChange {
+    QString host;
+    int port = 0;
+    QString smtpUser;
+    QString senderAddress;
+    QString caFile;
+    std::optional<QString> smtpPassword;
+    std::optional<QString> senderPassword;
+};
+// The longest password kept, in UTF-8 bytes (its sealed text fills the field).
+inline constexpr int kMailPasswordBytes = 120;
+// Writes the first row of de_mail (made when missing) under its lock, in the
+// session's unit of work when one is open, else in one of its own. New
+// passwords are sealed under the installation's key file, which is made when
+// missing. False when the row is locked by another user; nothing is written
+// then. Throws std::invalid_argument for a value that does not fit its field
+// (nothing written), std::runtime_error for an unusable key file and DbError.
+bool saveMailSettings(db::Session& session, const MailSettingsChange& change);
+
+// Sets gchostname, gcportnumber, gcsmtpusername, gcsmtppassword,
+// gcemailaddress, gcemailpassword and gcmailcafile from the first row of
+// de_mail (all empty without one). A password that cannot be opened (no key file, a key
+// file readable by others, another installation's key) becomes empty.
+void readMailGlobals(db::Session& session, framework::AppGlobals& globals);
+
+// The connection every screen that sends mail uses: the mail globals with
+// the login rule of mail::connectionFor and the certificate file.
+mail::Connection mailConnection(const framework::AppGlobals& globals);
+
+}  // namespace torq::shell

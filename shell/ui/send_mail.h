@@ -1,0 +1,17 @@
+// The one way a screen sends mail: the busy pointer while the message goes
+// out, and the error text to show when it did not.
+#pragma once
+
+#include <QString>
+
+#include "platform/mail/smtp.h"
+
+namespace torq::shell::ui {
+
+// Sends with the busy pointer shown (and taken away again, whatever
+// happens). Empty on success; otherwise the mail component's error text,
+// which the caller shows. Blocks for at most the connection's transfer
+// timeout.
+QString sendMail(const mail::Connection& connection, const mail::Message& message);
+
+}  // namespace torq::shell::ui
