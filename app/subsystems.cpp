@@ -48,7 +48,8 @@ void prepareLedger(db::Session& session) {
         if (today && today->yearCode == "CY") period = today->period;
     }
     db::Session::Transaction unit(session);
-    // Readers take the first row of each.
+    // A fresh folder's first company gets its integration record; a company
+    // added to a shared folder later gets its own from the integration screen.
     db::Cursor& gl005 = session.use("gl005", "prepare_gl005");
     gl005.goTop();
     if (gl005.eof())

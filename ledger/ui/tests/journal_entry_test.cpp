@@ -323,6 +323,36 @@ TEST_F(JournalEntryTest, SavingAModificationReplacesTheBatchUnderItsNumber) {
     EXPECT_EQ(bankItems, static_cast<long long>(rows("gl006").size()));
 }
 
+TEST_F(JournalEntryTest, AModificationGivesItsBatchsBankItemsTheNewSyncId) {
+    BatchRow deposit = batchRow(kBank, kSales, "100.00", today(), "CASH SALE");
+    deposit.deposit = true;
+    BatchRow cheque = batchRow(kExpense, kBank, "40.00", today(), "OFFICE SUPPLIES");
+    cheque.cheque = true;
+    cheque.chequeNumber = "001234";
+    const JournalEntryResult first = post({deposit, cheque});
+    ASSERT_TRUE(first.posted);
+    const std::string other = postedBatch();  // its cheque keeps its own id
+    const auto itemsOf = [&](const std::string& batch) {
+        std::vector<Row> out;
+        for (const Row& r : rows("gl006"))
+            if (r.at("gl603").asString() == batch) out.push_back(r);
+        return out;
+    };
+    const Decimal otherId = itemsOf(other).at(0).at("gl609").asDecimal();
+
+    const LoadedBatch loaded = load(first.batchNumber);
+    std::vector<BatchRow> edited = loaded.rows;
+    edited[0].description = "CASH SALE, CORRECTED";
+    ASSERT_TRUE(saveModified(loaded, edited).posted);
+
+    const Decimal newId = batchLines(first.batchNumber).at(0).at("gl314").asDecimal();
+    const std::vector<Row> items = itemsOf(first.batchNumber);
+    ASSERT_EQ(2u, items.size());
+    for (const Row& item : items) EXPECT_EQ(newId, item.at("gl609").asDecimal());
+    EXPECT_EQ(otherId, itemsOf(other).at(0).at("gl609").asDecimal());
+    EXPECT_NE(otherId, newId);
+}
+
 TEST_F(JournalEntryTest, AModificationMayMoveTheBatchToAnotherYearAndPeriod) {
     const std::string batch = postedBatch();
     const Decimal salesBefore = periodTotal(kSales);
