@@ -4,6 +4,7 @@
 // or leaves it untouched.
 #include <gtest/gtest.h>
 
+#include "ledger/delete_gl_batch.h"
 #include "ledger/journal_entry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -351,6 +352,14 @@ TEST_F(JournalEntryTest, AModificationGivesItsBatchsBankItemsTheNewSyncId) {
     for (const Row& item : items) EXPECT_EQ(newId, item.at("gl609").asDecimal());
     EXPECT_EQ(otherId, itemsOf(other).at(0).at("gl609").asDecimal());
     EXPECT_NE(otherId, newId);
+
+    // Deleting the modified batch now takes exactly its two items along.
+    const DeletionResult deleted = delete_gl_batch(session(), postingContext(), FiscalYear::Current,
+                                                   currentPeriod(), first.batchNumber);
+    ASSERT_TRUE(deleted.deleted);
+    EXPECT_EQ(2, deleted.bankItemsRemoved);
+    EXPECT_TRUE(itemsOf(first.batchNumber).empty());
+    EXPECT_EQ(1u, itemsOf(other).size());
 }
 
 TEST_F(JournalEntryTest, AModificationMayMoveTheBatchToAnotherYearAndPeriod) {
