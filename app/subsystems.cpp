@@ -8,6 +8,7 @@
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/ui/chart_forms.h"
+#include "ledger/ui/gl100.h"
 #include "ledger/ui/gl110.h"
 #include "marketing/followup_tables.h"
 #include "payables/payable_tables.h"
@@ -88,7 +89,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);
     ledger::ui::registerGl110Form(forms);
-    ledger::ui::registerGl110Screen(screens);
+    ledger::ui::registerGl100Form(forms);
+    ledger::ui::registerGl100Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

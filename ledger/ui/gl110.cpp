@@ -32,7 +32,6 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
-#include "shell/screen_registry.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/messageboxhalvex.h"
 
@@ -1141,10 +1140,6 @@ bool gl_frm2::askYesNo(const QString& question, int icon) {
 
 void registerGl110Form(framework::ui::FormRegistry& registry) {
     registry.add<gl_frm2>("misc/gl110");
-}
-
-void registerGl110Screen(shell::ScreenRegistry& screens) {
-    screens.add({"Accounting", "General \\<Transaction Entry", 0, "misc/gl110"});
 }
 
 }  // namespace torq::ledger::ui

@@ -1026,14 +1026,7 @@ TEST_F(Gl110Test, ReachingAcceptWithoutTheChequeNumberOfACheckLineMovesToTheNumb
     EXPECT_EQ(1, listed());
 }
 
-TEST_F(Gl110Test, TheMainMenuOpensTheScreenThroughDoFormAndCancelLeavesIt) {
-    shell::ScreenRegistry screens;
-    ui::registerGl110Screen(screens);
-    const std::vector<shell::ScreenEntry> entries =
-        screens.entries(shell::MenuFamily::Kovi, "Accounting");
-    ASSERT_EQ(1u, entries.size());
-    EXPECT_EQ("misc/gl110", entries[0].formClass);
-
+TEST_F(Gl110Test, TheScreenOpensThroughDoFormAndCancelLeavesIt) {
     messages.expect("ARE YOU SURE YOU WANT TO CANCEL and EXIT?", mb::kAnswerYes);
     bool shown = false;
     QTimer::singleShot(0, [&] {
@@ -1041,7 +1034,7 @@ TEST_F(Gl110Test, TheMainMenuOpensTheScreenThroughDoFormAndCancelLeavesIt) {
         shown = form != nullptr;
         if (form) form->findChild<QPushButton*>("cmdCancel")->click();
     });
-    const QVariant result = framework::ui::DoForm(context, entries[0].formClass);
+    const QVariant result = framework::ui::DoForm(context, "misc/gl110");
     EXPECT_TRUE(shown);
     EXPECT_TRUE(rows("gl003").empty());
     (void)result;
