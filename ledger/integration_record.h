@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "ledger/ledger_messages.h"
+#include "platform/value/value.h"
 
 namespace torq::db {
 class Session;
@@ -32,5 +36,32 @@ struct IntegrationRecord {
 
 std::optional<IntegrationRecord> readIntegrationRecord(db::Session& session,
                                                        std::string_view company);
+
+// What the integration screen changes: only the fields the user touched.
+struct IntegrationChanges {
+    // gl502 and the default accounts by field name; "" clears one.
+    std::map<std::string, std::string, std::less<>> accounts;
+    std::optional<Decimal> percentage;  // gl5f8
+    // gl008's flags by number, 1 to 24 (gl801 .. gl824): true closes the
+    // period; a closed one is never opened again.
+    std::map<int, bool> closedPeriods;
+};
+
+struct IntegrationSave {
+    bool saved = false;
+    std::vector<LedgerMessage> messages;  // why nothing was written
+};
+
+// Saves the company's integration record, creating it when the company has
+// none: only the changed fields, on the row locked for the unit, and the
+// period flags of gl008 (one row for the whole folder), in one unit of work
+// (the caller's when one is open). Refused, with nothing written, for a user
+// other than "SUPERVISOR", for an account the company does not have
+// (accountNotFoundMessage naming each), for an unknown field, and for a
+// closed period asked to be opened (periodClosedMessage). Throws DbError for
+// table errors, after undoing its own unit; a row held by another user is
+// waited for (marlock).
+IntegrationSave saveIntegrationRecord(db::Session& session, std::string_view company,
+                                      std::string_view userId, const IntegrationChanges& changes);
 
 }  // namespace torq::ledger
