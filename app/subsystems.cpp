@@ -10,6 +10,7 @@
 #include "ledger/ui/chart_forms.h"
 #include "ledger/ui/gl100.h"
 #include "ledger/ui/gl110.h"
+#include "ledger/ui/gl_int.h"
 #include "marketing/followup_tables.h"
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
@@ -91,6 +92,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl110Form(forms);
     ledger::ui::registerGl100Form(forms);
     ledger::ui::registerGl100Screen(screens);
+    ledger::ui::registerGlIntForm(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -39,6 +39,7 @@ std::optional<IntegrationRecord> readIntegrationRecord(db::Session& session,
     record.recno = integration->recno();
     record.currentPeriod = static_cast<int>(integration->integer("gl501"));
     record.retainedEarnings = detail::trimmedRight(integration->text("gl502"));
+    record.percentage = integration->decimal("gl5f8");
     for (int n = kFirstDefaultAccount; n <= kLastDefaultAccount; ++n) {
         if (n == kPercentageField) continue;
         const std::string name = letteredField("gl5", n);

@@ -26,6 +26,7 @@ struct IntegrationRecord {
     long long recno = 0;
     int currentPeriod = 1;         // gl501
     std::string retainedEarnings;  // gl502, without trailing blanks
+    Decimal percentage;            // gl5f8
 
     // A default account ("gl503" .. "gl5g1", not "gl5f8") without trailing
     // blanks; blank when not assigned or not such a field.
