@@ -258,6 +258,18 @@ TEST_F(Gl100Test, DeletingAsksFirstAndABatchOfAnotherYearIsDeletedThere) {
     EXPECT_TRUE(entries.empty());
 }
 
+TEST_F(Gl100Test, OkTestsTheRightAgainBeforeItDeletes) {
+    const std::string batch = post(FiscalYear::Current, 5);
+    ASSERT_NE(nullptr, open());
+    form_->changePeriod(5);
+    chooseBatch(QString::fromStdString(batch));
+    check("chkDelete")->setChecked(true);
+    app.appGlobals.gcaccessoptions = QString(28, '0');  // taken away meanwhile
+    form_->ok();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(2u, liveLines("gl003", batch));
+}
+
 TEST_F(Gl100Test, TheMainMenuOpensTheSetup) {
     shell::ScreenRegistry screens;
     ui::registerGl100Screen(screens);
