@@ -8,7 +8,9 @@
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/ui/chart_forms.h"
+#include "ledger/ui/gl100.h"
 #include "ledger/ui/gl110.h"
+#include "ledger/ui/gl_int.h"
 #include "marketing/followup_tables.h"
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
@@ -48,7 +50,8 @@ void prepareLedger(db::Session& session) {
         if (today && today->yearCode == "CY") period = today->period;
     }
     db::Session::Transaction unit(session);
-    // Readers take the first row of each.
+    // A fresh folder's first company gets its integration record; a company
+    // added to a shared folder later gets its own from the integration screen.
     db::Cursor& gl005 = session.use("gl005", "prepare_gl005");
     gl005.goTop();
     if (gl005.eof())
@@ -87,7 +90,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);
     ledger::ui::registerGl110Form(forms);
-    ledger::ui::registerGl110Screen(screens);
+    ledger::ui::registerGl100Form(forms);
+    ledger::ui::registerGl100Screen(screens);
+    ledger::ui::registerGlIntForm(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/marlock.h"
+#include "ledger/integration_record.h"
 #include "ledger/table_access.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
@@ -201,12 +202,9 @@ std::vector<ListRow> costOfSaleList(db::Session& session, std::string_view compa
 
 // --- reading an account ------------------------------------------------------
 
-int currentPeriod(db::Session& session) {
-    PlainSettings plain(session);
-    ScopedCursor integration(session, "gl005");
-    integration->goTop();
-    if (integration->eof()) return 1;
-    return static_cast<int>(integration->integer("gl501"));
+int currentPeriod(db::Session& session, std::string_view company) {
+    const auto record = readIntegrationRecord(session, company);
+    return record ? record->currentPeriod : 1;
 }
 
 Decimal currentBalance(const db::Cursor& account, int period) {

@@ -84,10 +84,10 @@ std::vector<ListRow> costOfSaleList(db::Session& session, std::string_view compa
 
 // --- reading an account ------------------------------------------------------
 
-// The current fiscal period: `gl501` of the first row of `gl005`, 1 when it
-// has no row. Not checked against 1..12 (a period-end in progress may leave
+// The current fiscal period: `gl501` of the company's row of `gl005`, 1 when
+// it has none. Not checked against 1..12 (a period-end in progress may leave
 // 13 or 0 there).
-int currentPeriod(db::Session& session);
+int currentPeriod(db::Session& session, std::string_view company);
 // The current balance of the account row `account` is on: its CY
 // brought-forward value plus the CY period totals of periods 1 to `period`;
 // 0.00 when `period` is outside 1..12. Debits positive.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "ledger/integration_record.h"
 #include "ledger/period_checks.h"
 #include "ledger/reverse_gl_batch.h"
 #include "ledger/table_access.h"
@@ -90,6 +91,43 @@ std::vector<long long> batchLines(db::Session& session, std::string_view company
     return recnos;
 }
 
+// The sync ids the live lines of a posted batch carry: the one of the
+// posting that made them, which its bank items carry too.
+std::vector<long long> syncIdsOf(db::Session& session, std::string_view company,
+                                 const LoadedBatch& batch) {
+    std::vector<long long> ids;
+    const std::string syncField = journalField(batch.year, 14);
+    batchLines(session, company, batch.year, batch.batchNumber, [&](db::Cursor& row) {
+        const long long id = row.integer(syncField);
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    });
+    return ids;
+}
+
+// The bank items of a modified batch stay where they are (the re-posted
+// lines carry their marks and make none); they take the new posting's sync
+// id, so that deleting the batch later still finds them.
+void carryBankItems(db::Session& session, std::string_view company, std::string_view batchNumber,
+                    const std::vector<long long>& oldSyncIds, long long newSyncId) {
+    db::Session::SettingsGuard guard(session);
+    session.setExact(false);  // the company part of the key
+    session.setDeleted(true);
+    ScopedCursor items(session, "gl006");
+    items->setOrder("GL006A");
+    const std::string key = padded(company, detail::kCompanyWidth);
+    const std::string batch = padded(batchNumber, detail::kBatchWidth);
+    if (!items->seek(key)) return;
+    const db::Condition sameCompany(
+        [&](const db::Cursor& row) { return row.padded("gl600") == key; });
+    const db::Condition ofBatch([&](const db::Cursor& row) {
+        return row.padded("gl603") == batch && std::find(oldSyncIds.begin(), oldSyncIds.end(),
+                                                         row.integer("gl609")) != oldSyncIds.end();
+    });
+    items->scan({ofBatch, sameCompany, true}, [&](db::Cursor& row) {
+        row.replace("gl609", Value::numeric(Decimal::fromInt(newSyncId)));
+    });
+}
+
 // The checks that the posted batch is still the one the screen loaded.
 std::vector<LedgerMessage> originalChanged(db::Session& session, const PostingContext& context,
                                            const LoadedBatch& original) {
@@ -109,11 +147,7 @@ std::vector<LedgerMessage> originalChanged(db::Session& session, const PostingCo
         return {integrity("G/L BATCH # " + original.batchNumber +
                           " HAS BEEN CHANGED BY ANOTHER USER SINCE IT WAS OPENED\n"
                           "NOTHING HAS BEEN UPDATED: PLEASE CANCEL and RE-OPEN THE BATCH")};
-    if (removed)
-        return {
-            {"   :SYSTEM MESSAGE:\nTRANSACTION(s) IN BATCH HAVE BEEN PERMANENTLY REMOVED FROM "
-             "SCHEDULE(s) AND CAN'T BE UPDATED",
-             kStop, "Warning", false}};
+    if (removed) return {batchRemovedFromScheduleMessage()};
     std::sort(periods.begin(), periods.end());
     periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
     for (int p : periods)
@@ -258,11 +292,10 @@ JournalAccounts get_bankcodes(db::Session& session, std::string_view company) {
     JournalAccounts accounts;
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
-    {
-        ScopedCursor integration(session, "gl005");
-        integration->goTop();
-        const auto field = [&](const char* name) { return integration->text(name); };
-        accounts.retainedEarnings = field("gl502");
+    if (const auto record = readIntegrationRecord(session, company)) {
+        const auto field = [&](const char* name) { return record->account(name); };
+        accounts.found = true;
+        accounts.retainedEarnings = record->retainedEarnings;
         for (const char* f : kBankFields) accounts.bank.push_back(field(f));
         for (size_t i = 0; i < accounts.vehicle.size(); ++i)
             accounts.vehicle[i] = field(kVehicleFields[i]);
@@ -501,9 +534,11 @@ JournalEntryResult postJournalEntry(db::Session& session, const PostingContext& 
     session.setExact(true);
     session.setDeleted(true);
 
+    std::vector<long long> originalSyncIds;
     if (entry.original) {
         result.messages = originalChanged(session, context, *entry.original);
         if (!result.messages.empty()) return result;
+        originalSyncIds = syncIdsOf(session, context.company, *entry.original);
         const ReversalResult reversal = reverse_gl_batch(session, context, entry.original->year,
                                                          entry.original->batchNumber, "");
         if (!reversal.reversed) {
@@ -529,6 +564,9 @@ JournalEntryResult postJournalEntry(db::Session& session, const PostingContext& 
         }
         result.batchNumber = posting.batchNumber;
         result.journalLines = posting.journalLines;
+        if (entry.original)
+            carryBankItems(session, context.company, entry.original->batchNumber, originalSyncIds,
+                           posting.syncId);
     }
     if (!entry.original) {
         Documents documents(session, context, accounts, entry);

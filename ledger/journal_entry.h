@@ -24,10 +24,11 @@ class Session;
 
 namespace torq::ledger {
 
-// The accounts of the integration record `gl005` (its first row) that the
+// The accounts of the company's integration record `gl005` that the
 // entry screen reads when it opens (`get_bankcodes`), and the company's
 // accounts scheduled as "ACCOUNTS PAYABLE". Blank entries match nothing.
 struct JournalAccounts {
+    bool found = false;                  // the company has its own gl005 row
     std::string retainedEarnings;        // gl502
     std::vector<std::string> bank;       // gl503, gl524, gl525, gl504, gl526, gl527, gl544-gl546
     std::array<std::string, 4> vehicle;  // gl530, gl531, gl532, gl570
@@ -43,8 +44,8 @@ struct JournalAccounts {
     bool isPayableControl(std::string_view account) const;
 };
 
-// Reads the integration record's first row (empty accounts when there is
-// none) and the company's accounts whose schedule kind gl160 is "ACCOUNTS
+// Reads the company's integration record (empty accounts and found false
+// when it has none) and the company's accounts whose schedule kind gl160 is "ACCOUNTS
 // PAYABLE". Throws DbError for table errors.
 JournalAccounts get_bankcodes(db::Session& session, std::string_view company);
 

@@ -51,4 +51,23 @@ LedgerMessage retainedEarningsMissingMessage() {
             false};
 }
 
+LedgerMessage batchRemovedFromScheduleMessage() {
+    return {
+        "   :SYSTEM MESSAGE:\nTRANSACTION(s) IN BATCH HAVE BEEN PERMANENTLY REMOVED FROM "
+        "SCHEDULE(s) AND CAN'T BE UPDATED",
+        kStop, "Warning", false};
+}
+
+LedgerMessage batchBeingModifiedMessage(std::string_view batchNumber) {
+    return {"[ SYSTEM INTEGRITY ]\nG/L BATCH # " + std::string(batchNumber) +
+                " IS BEING MODIFIED BY ANOTHER USER\nPLEASE TRY AGAIN LATER",
+            kStop, "Warning", false};
+}
+
+LedgerMessage bankItemClearedMessage(std::string_view batchNumber) {
+    return {"   :SYSTEM MESSAGE:\nBANK ITEM(s) OF G/L BATCH # " + std::string(batchNumber) +
+                " HAVE BEEN CLEARED IN A BANK RECONCILIATION AND CAN'T BE DELETED",
+            kStop, "Warning", false};
+}
+
 }  // namespace torq::ledger

@@ -36,5 +36,12 @@ LedgerMessage batchNotInBalanceMessage();
 // A posting into an earlier year moves earnings into retained earnings, and
 // none is assigned.
 LedgerMessage retainedEarningsMissingMessage();
+// A line of the batch was taken off a schedule: the batch can't be changed.
+LedgerMessage batchRemovedFromScheduleMessage();
+// Another user has the batch open for modification ("[ SYSTEM INTEGRITY ]").
+LedgerMessage batchBeingModifiedMessage(std::string_view batchNumber);
+// A bank item of the batch was cleared in a reconciliation: the batch can't
+// be deleted.
+LedgerMessage bankItemClearedMessage(std::string_view batchNumber);
 
 }  // namespace torq::ledger

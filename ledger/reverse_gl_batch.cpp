@@ -42,7 +42,8 @@ class Reversal {
                                                          : "GL004D");
     }
 
-    ReversalResult run(std::string_view batchNumber, std::string_view removalMark) {
+    ReversalResult run(std::string_view batchNumber, std::string_view removalMark,
+                       std::string_view removedBy) {
         ReversalResult result;
         const bool future = year_ == FiscalYear::Future;
         const bool prior = isPriorYear(year_);
@@ -76,9 +77,12 @@ class Reversal {
 
         const Value mark = Value::character(std::string(removalMark));
         const std::string companyField = journalField(year_, 0);
+        const std::string removerField = journalField(year_, 20);
         for (long long recno : removed) {
             journal_->go(recno);
             journal_->replace(companyField, mark);
+            if (!removedBy.empty())
+                journal_->replace(removerField, Value::character(std::string(removedBy)));
             journal_->markDeleted();
         }
         accounts_.apply();
@@ -117,18 +121,18 @@ class Reversal {
 
 ReversalResult reverse_gl_batch(db::Session& session, const PostingContext& context,
                                 FiscalYear year, std::string_view batchNumber,
-                                std::string_view removalMark) {
+                                std::string_view removalMark, std::string_view removedBy) {
     if (!isPostingYear(year))
         throw std::invalid_argument("nothing posts into " + std::string(fiscalYearCode(year)));
     if (session.inTransaction()) {
         db::holdWriteLock(session, "gl001");
         Reversal reversal(session, context, year);
-        return reversal.run(batchNumber, removalMark);
+        return reversal.run(batchNumber, removalMark, removedBy);
     }
     db::Session::Transaction unit(session);
     db::holdWriteLock(session, "gl001");
     Reversal reversal(session, context, year);
-    ReversalResult result = reversal.run(batchNumber, removalMark);
+    ReversalResult result = reversal.run(batchNumber, removalMark, removedBy);
     if (result.reversed) unit.commit();
     return result;
 }

@@ -32,7 +32,8 @@ struct ReversalResult {
 // the income and expense lines' net from those of the retained-earnings
 // account (context.retainedEarnings). Each removed row gets `removalMark`
 // (blank for a batch modification, "....." for a batch deletion) in its
-// company field and is marked deleted. FY lines touch no account. Line
+// company field (and `removedBy`, when given, in its remover field) and is
+// marked deleted. FY lines touch no account. Line
 // counters and the counters "002" and "021" are not given back: sequence
 // numbers of removed lines are never handed out again.
 //
@@ -43,6 +44,6 @@ struct ReversalResult {
 // db::DbError for table errors, after undoing its own unit.
 ReversalResult reverse_gl_batch(db::Session& session, const PostingContext& context,
                                 FiscalYear year, std::string_view batchNumber,
-                                std::string_view removalMark);
+                                std::string_view removalMark, std::string_view removedBy = {});
 
 }  // namespace torq::ledger

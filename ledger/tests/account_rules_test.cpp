@@ -89,13 +89,16 @@ TEST_F(AccountRules, CostOfSaleListOffersTheMatchingAccountsThenABlankRow) {
     EXPECT_TRUE(costOfSaleList(*session, kCompany, "").empty());
 }
 
-TEST_F(AccountRules, CurrentPeriodComesFromTheFirstIntegrationRow) {
-    EXPECT_EQ(1, currentPeriod(*session));
-    company.add("gl005",
-                {{"gl500", text(kCompany)}, {"gl501", Value::numeric(Decimal::fromInt(13))}});
+TEST_F(AccountRules, CurrentPeriodComesFromTheCompanysOwnIntegrationRow) {
+    EXPECT_EQ(1, currentPeriod(*session, kCompany));
+    // The other company's row comes first in the table.
     company.add("gl005",
                 {{"gl500", text(kLaterCompany)}, {"gl501", Value::numeric(Decimal::fromInt(4))}});
-    EXPECT_EQ(13, currentPeriod(*session));
+    EXPECT_EQ(1, currentPeriod(*session, kCompany));
+    company.add("gl005",
+                {{"gl500", text(kCompany)}, {"gl501", Value::numeric(Decimal::fromInt(13))}});
+    EXPECT_EQ(13, currentPeriod(*session, kCompany));
+    EXPECT_EQ(4, currentPeriod(*session, kLaterCompany));
 }
 
 TEST_F(AccountRules, CurrentBalanceAddsThePeriodsUpToTheCurrentOne) {

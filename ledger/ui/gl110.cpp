@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -31,7 +32,6 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
-#include "shell/screen_registry.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/messageboxhalvex.h"
 
@@ -215,7 +215,8 @@ struct gl_frm2::State {
 
     std::string customer;
     std::string supplier;
-    std::vector<std::pair<std::string, std::string>> chart;  // code, name
+    std::vector<std::pair<std::string, std::string>> chart;     // code, name: active accounts
+    std::vector<std::pair<std::string, std::string>> inactive;  // the company's inactive ones
     bool loading = false;
     bool posting = false;
     bool pickedInList = false;  // an account box's open list is choosing
@@ -295,9 +296,29 @@ struct gl_frm2::State {
     }
 
     std::string nameOf(const std::string& code) const {
-        for (const auto& [c, name] : chart)
-            if (c == code) return name;
+        for (const auto* accounts : {&chart, &inactive})
+            for (const auto& [c, name] : *accounts)
+                if (c == code) return name;
         return {};
+    }
+
+    // Fills both account lists with the active accounts and, while a listed
+    // line is modified, its own inactive accounts: a list without a line's
+    // account would drop that side of the line.
+    void offerAccounts(const std::vector<std::string>& own = {}) {
+        auto entries = chart;
+        for (const std::string& code : own)
+            for (const auto& account : inactive)
+                if (account.first == code &&
+                    std::find(entries.begin(), entries.end(), account) == entries.end())
+                    entries.push_back(account);
+        std::sort(entries.begin(), entries.end());
+        QList<QStringList> rows;
+        for (const auto& [code, name] : entries)
+            rows << QStringList{q(utf8::padRight(code, 8) + "  " + name), q(code)};
+        rows << QStringList{QString(), QString()};
+        debit->setRows(rows);
+        credit->setRows(rows);
     }
 };
 
@@ -608,6 +629,11 @@ bool gl_frm2::Init() {
         return false;
     }
     d.accounts = get_bankcodes(db, company);
+    if (!d.accounts.found) {
+        // Another company's record in a shared folder is not this company's.
+        showMessage(integrationOffMessage());
+        return false;
+    }
     {
         db::Session::SettingsGuard guard(db);
         db.setExact(false);  // the company part of the key
@@ -615,20 +641,16 @@ bool gl_frm2::Init() {
         chart.setOrder("GL001A");
         const std::string key = utf8::padRight(company, 5);
         if (chart.seek(key)) {
-            chart.scan({[](const db::Cursor& row) { return !row.logical("gl1d8"); },
-                        [&](const db::Cursor& row) { return row.padded("gl100") == key; }, true},
-                       [&](db::Cursor& row) {
-                           d.chart.emplace_back(row.text("gl101"), row.text("gl102"));
-                       });
+            chart.scan(
+                {{}, [&](const db::Cursor& row) { return row.padded("gl100") == key; }, true},
+                [&](db::Cursor& row) {
+                    (row.logical("gl1d8") ? d.inactive : d.chart)
+                        .emplace_back(row.text("gl101"), row.text("gl102"));
+                });
         }
         db.close("gl110_chart");
     }
-    QList<QStringList> rows;
-    for (const auto& [code, name] : d.chart)
-        rows << QStringList{q(utf8::padRight(code, 8) + "  " + name), q(code)};
-    rows << QStringList{QString(), QString()};
-    d.debit->setRows(rows);
-    d.credit->setRows(rows);
+    d.offerAccounts();
 
     d.listing = &db.createCursor("tmp_listing", listingStructure("tmp_listing"));
     d.recallListing = &db.createCursor("recall_listing", listingStructure("recall_listing"));
@@ -677,9 +699,7 @@ bool gl_frm2::Init() {
         LoadedBatch loaded = loadbatchdata(db, company, d.postedYear, d.batchNumber, d.lastLineId);
         db.use(journalTable(d.postedYear), "gl110_batch");
         if (!reserveBatch(db, loaded, "gl110_batch")) {
-            messages().messageBox(q("[ SYSTEM INTEGRITY ]\nG/L BATCH # " + d.batchNumber +
-                                    " IS BEING MODIFIED BY ANOTHER USER\nPLEASE TRY AGAIN LATER"),
-                                  mb::kOk + mb::kStop, "Warning");
+            showMessage(batchBeingModifiedMessage(d.batchNumber));
             return false;
         }
         for (const BatchRow& row : loaded.rows) {
@@ -764,6 +784,7 @@ void gl_frm2::closeBox() {
     d.accept->setEnabled(false);
     d.entryCancel->setEnabled(false);
     d.newButton->setEnabled(true);
+    if (d.editingId) d.offerAccounts();
     d.editingId.reset();
 }
 
@@ -915,6 +936,7 @@ void gl_frm2::modifyLine() {
     d.listing->go(selected.back());
     const BatchRow row = rowOf(*d.listing);
     clearBox();
+    d.offerAccounts({trimmed(row.debitAccount), trimmed(row.creditAccount)});
     d.loading = true;
     d.date->setValue(Value::date(row.date));
     d.type->setValue(q(row.type));
@@ -1118,10 +1140,6 @@ bool gl_frm2::askYesNo(const QString& question, int icon) {
 
 void registerGl110Form(framework::ui::FormRegistry& registry) {
     registry.add<gl_frm2>("misc/gl110");
-}
-
-void registerGl110Screen(shell::ScreenRegistry& screens) {
-    screens.add({"Accounting", "General \\<Transaction Entry", 0, "misc/gl110"});
 }
 
 }  // namespace torq::ledger::ui

@@ -12,10 +12,6 @@
 #include "framework/ui/cbaseform.h"
 #include "platform/value/value.h"
 
-namespace torq::shell {
-class ScreenRegistry;
-}
-
 namespace torq::framework::ui {
 class FormRegistry;
 }
@@ -88,10 +84,7 @@ class gl_frm2 : public framework::ui::cbaseform {
     std::unique_ptr<State> d_;
 };
 
-// Adds "misc/gl110" to `registry`.
+// Adds "misc/gl110" to `registry`; the journal entry setup (gl100) opens it.
 void registerGl110Form(framework::ui::FormRegistry& registry);
-// Adds the main menu's entry that opens "misc/gl110": "General Transaction
-// Entry" in the group "Accounting".
-void registerGl110Screen(shell::ScreenRegistry& screens);
 
 }  // namespace torq::ledger::ui

@@ -326,7 +326,7 @@ bool GL_FRM::Init() {
     cmbPrint->setRows(twoColumns(printChoices));
     cmbPrint->setVisible(!departments.empty());
 
-    lnperiod = currentPeriod(*data);
+    lnperiod = currentPeriod(*data, company_);
     accounts_ = &data->use("gl001", "gl001");
     accounts_->setOrder("GL001A");
     nrecno = 0;

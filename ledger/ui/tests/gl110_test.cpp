@@ -544,6 +544,17 @@ TEST_F(Gl110Test, ADateOutsideTheWindowIsRefused) {
     EXPECT_EQ(2u, messages.shown.size());
 }
 
+TEST_F(Gl110Test, ACompanyWithoutItsOwnIntegrationRecordIsRefusedWhenTheScreenOpens) {
+    // The folder's only integration record belongs to another company.
+    change("gl005", 1, {{"gl500", Value::character("ZZZ")}});
+    messages.expect(
+        " :GENERAL LEDGER: \nYOU MAY NOT PROCEED DUE TO {INTEGRATION=OFF}\n"
+        "VERIFY INTEGRATION FLAG and/or DEFAULT ACCOUNTS DEFINED IN INTEGRATION MASTER FILE",
+        mb::kAnswerOk);
+    EXPECT_EQ(nullptr, openNew());
+    EXPECT_EQ(1u, messages.shown.size());
+}
+
 TEST_F(Gl110Test, AClosedPeriodIsRefusedWhenTheScreenOpensAndWhenTheBatchIsPosted) {
     const std::string flag = closedFlagField(FiscalYear::Current, currentPeriod());
     change("gl008", 1, {{flag, Value::logical(true)}});
@@ -658,6 +669,46 @@ TEST_F(Gl110Test, SavingAModificationReplacesTheBatchInOneStepForAnotherRunningC
     EXPECT_EQ(bankItems, rows("gl006").size());  // and no new bank item for it
     EXPECT_EQ("EDITOR", lines[0].at("gl320").asString().substr(0, 6));
     EXPECT_EQ(amount("95.00"), periodTotal(kExpense));
+}
+
+TEST_F(Gl110Test, ModifyingALineWhoseAccountIsNowInactiveKeepsBothSides) {
+    for (const char* user : {"CLERK", "SUPERVISOR"}) {
+        SCOPED_TRACE(user);
+        signIn("CLERK");
+        postThreeLines();
+        const std::string batch = rows("gl003").back().at("gl308").asString();
+        const std::vector<Row> chart = rows("gl001");
+        long long sales = 0;
+        for (size_t r = 0; r < chart.size(); ++r)
+            if (chart[r].at("gl101").asString().substr(0, 4) == kSales) sales = r + 1;
+        ASSERT_NE(0, sales);
+        change("gl001", sales, {{"gl1d8", Value::logical(true)}});
+
+        signIn(user);
+        open({"CY", currentPeriod(), QString::fromStdString(batch), "CY"});
+        ASSERT_NE(nullptr, form_);
+        selectRow(1);  // the sale's credit side, on the sales account
+        click("cmdModify");
+        EXPECT_EQ(QString(kSales), combo("cboCredit")->value());
+        box("txtDescription")->setValue(Value::character("CASH SALE, CORRECTED"));
+        click("cmdAccept");
+        // A new line is offered active accounts only.
+        click("cmdNew");
+        EXPECT_FALSE(combo("cboCredit")->setValue(kSales));
+        click("cmdEntryCancel");
+        click("cmdUpdate");
+        EXPECT_TRUE(form_->isReleased());
+
+        const std::vector<Row> lines = batchLines(batch);
+        ASSERT_EQ(4u, lines.size());
+        Decimal net;
+        for (const Row& line : lines) net += line.at("gl307").asDecimal();
+        EXPECT_EQ(amount("0.00"), net);
+        EXPECT_EQ(std::string(kSales), lines[1].at("gl301").asString().substr(0, 4));
+        EXPECT_EQ(amount("-250.00"), lines[1].at("gl307").asDecimal());
+        EXPECT_EQ("CASH SALE, CORRECTED", lines[1].at("gl306").asString().substr(0, 20));
+        change("gl001", sales, {{"gl1d8", Value::logical(false)}});
+    }
 }
 
 TEST_F(Gl110Test, CancellingAModificationLeavesTheOriginalBatchUntouched) {
@@ -975,14 +1026,7 @@ TEST_F(Gl110Test, ReachingAcceptWithoutTheChequeNumberOfACheckLineMovesToTheNumb
     EXPECT_EQ(1, listed());
 }
 
-TEST_F(Gl110Test, TheMainMenuOpensTheScreenThroughDoFormAndCancelLeavesIt) {
-    shell::ScreenRegistry screens;
-    ui::registerGl110Screen(screens);
-    const std::vector<shell::ScreenEntry> entries =
-        screens.entries(shell::MenuFamily::Kovi, "Accounting");
-    ASSERT_EQ(1u, entries.size());
-    EXPECT_EQ("misc/gl110", entries[0].formClass);
-
+TEST_F(Gl110Test, TheScreenOpensThroughDoFormAndCancelLeavesIt) {
     messages.expect("ARE YOU SURE YOU WANT TO CANCEL and EXIT?", mb::kAnswerYes);
     bool shown = false;
     QTimer::singleShot(0, [&] {
@@ -990,7 +1034,7 @@ TEST_F(Gl110Test, TheMainMenuOpensTheScreenThroughDoFormAndCancelLeavesIt) {
         shown = form != nullptr;
         if (form) form->findChild<QPushButton*>("cmdCancel")->click();
     });
-    const QVariant result = framework::ui::DoForm(context, entries[0].formClass);
+    const QVariant result = framework::ui::DoForm(context, "misc/gl110");
     EXPECT_TRUE(shown);
     EXPECT_TRUE(rows("gl003").empty());
     (void)result;

@@ -4,6 +4,7 @@
 // or leaves it untouched.
 #include <gtest/gtest.h>
 
+#include "ledger/delete_gl_batch.h"
 #include "ledger/journal_entry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -321,6 +322,44 @@ TEST_F(JournalEntryTest, SavingAModificationReplacesTheBatchUnderItsNumber) {
     EXPECT_EQ(4, removed);
     EXPECT_EQ(expenseBefore + amount("5.00"), periodTotal(kExpense));
     EXPECT_EQ(bankItems, static_cast<long long>(rows("gl006").size()));
+}
+
+TEST_F(JournalEntryTest, AModificationGivesItsBatchsBankItemsTheNewSyncId) {
+    BatchRow deposit = batchRow(kBank, kSales, "100.00", today(), "CASH SALE");
+    deposit.deposit = true;
+    BatchRow cheque = batchRow(kExpense, kBank, "40.00", today(), "OFFICE SUPPLIES");
+    cheque.cheque = true;
+    cheque.chequeNumber = "001234";
+    const JournalEntryResult first = post({deposit, cheque});
+    ASSERT_TRUE(first.posted);
+    const std::string other = postedBatch();  // its cheque keeps its own id
+    const auto itemsOf = [&](const std::string& batch) {
+        std::vector<Row> out;
+        for (const Row& r : rows("gl006"))
+            if (r.at("gl603").asString() == batch) out.push_back(r);
+        return out;
+    };
+    const Decimal otherId = itemsOf(other).at(0).at("gl609").asDecimal();
+
+    const LoadedBatch loaded = load(first.batchNumber);
+    std::vector<BatchRow> edited = loaded.rows;
+    edited[0].description = "CASH SALE, CORRECTED";
+    ASSERT_TRUE(saveModified(loaded, edited).posted);
+
+    const Decimal newId = batchLines(first.batchNumber).at(0).at("gl314").asDecimal();
+    const std::vector<Row> items = itemsOf(first.batchNumber);
+    ASSERT_EQ(2u, items.size());
+    for (const Row& item : items) EXPECT_EQ(newId, item.at("gl609").asDecimal());
+    EXPECT_EQ(otherId, itemsOf(other).at(0).at("gl609").asDecimal());
+    EXPECT_NE(otherId, newId);
+
+    // Deleting the modified batch now takes exactly its two items along.
+    const DeletionResult deleted = delete_gl_batch(session(), postingContext(), FiscalYear::Current,
+                                                   currentPeriod(), first.batchNumber);
+    ASSERT_TRUE(deleted.deleted);
+    EXPECT_EQ(2, deleted.bankItemsRemoved);
+    EXPECT_TRUE(itemsOf(first.batchNumber).empty());
+    EXPECT_EQ(1u, itemsOf(other).size());
 }
 
 TEST_F(JournalEntryTest, AModificationMayMoveTheBatchToAnotherYearAndPeriod) {

@@ -1,0 +1,68 @@
+// The one reader of the integration record `gl005`: the connected company's
+// own row, found by `GL005A`. In a folder shared by several companies the
+// table's first row may be another company's, so nothing reads it by position.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/ledger_messages.h"
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::ledger {
+
+// The company's row of `gl005`, found by an exact seek on `GL005A` (deleted
+// rows hidden); empty when the company has none, in which case it has no
+// current period, retained-earnings account or default accounts (posters
+// refuse with the integration message). Throws DbError for table errors.
+struct IntegrationRecord {
+    long long recno = 0;
+    int currentPeriod = 1;         // gl501
+    std::string retainedEarnings;  // gl502, without trailing blanks
+    Decimal percentage;            // gl5f8
+
+    // A default account ("gl503" .. "gl5g1", not "gl5f8") without trailing
+    // blanks; blank when not assigned or not such a field.
+    std::string account(std::string_view field) const;
+
+    std::map<std::string, std::string, std::less<>> accounts;  // field -> account
+};
+
+std::optional<IntegrationRecord> readIntegrationRecord(db::Session& session,
+                                                       std::string_view company);
+
+// What the integration screen changes: only the fields the user touched.
+struct IntegrationChanges {
+    // gl502 and the default accounts by field name; "" clears one.
+    std::map<std::string, std::string, std::less<>> accounts;
+    std::optional<Decimal> percentage;  // gl5f8
+    // gl008's flags by number, 1 to 24 (gl801 .. gl824): true closes the
+    // period; a closed one is never opened again.
+    std::map<int, bool> closedPeriods;
+};
+
+struct IntegrationSave {
+    bool saved = false;
+    std::vector<LedgerMessage> messages;  // why nothing was written
+};
+
+// Saves the company's integration record, creating it when the company has
+// none: only the changed fields, on the row locked for the unit, and the
+// period flags of gl008 (one row for the whole folder), in one unit of work
+// (the caller's when one is open). Refused, with nothing written, for a user
+// other than "SUPERVISOR", for an account the company does not have
+// (accountNotFoundMessage naming each), for an unknown field, and for a
+// closed period asked to be opened (periodClosedMessage). Throws DbError for
+// table errors, after undoing its own unit; a row held by another user is
+// waited for (marlock).
+IntegrationSave saveIntegrationRecord(db::Session& session, std::string_view company,
+                                      std::string_view userId, const IntegrationChanges& changes);
+
+}  // namespace torq::ledger

@@ -1,0 +1,379 @@
+// The journal entry setup: the year and period, the batch box with its
+// modify and delete choices, and the way to the general transaction entry.
+#include "ledger/ui/gl100.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/delete_gl_batch.h"
+#include "ledger/fiscal_year.h"
+#include "ledger/integration_record.h"
+#include "ledger/period_checks.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "shell/fiscal_calendar.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/messageboxhalvex.h"
+
+namespace torq::ledger::ui {
+
+using framework::ui::ccheckbox;
+using framework::ui::ccommandbutton;
+using framework::ui::clabel;
+using framework::ui::coptiongroup;
+using framework::ui::cspinner;
+using framework::ui::ctextbox;
+namespace mb = framework::mb;
+
+namespace {
+
+// Position 28 of the permission string: modify and delete posted batches.
+constexpr int kChangeBatchRight = 28;
+
+struct YearOption {
+    const char* name;
+    const char* caption;
+    FiscalYear year;
+    const char* text;  // the year text of the unbalanced-batch listings
+};
+
+constexpr YearOption kOptions[] = {
+    {"opt_cyr", "Current Year", FiscalYear::Current, "CURRENT YEAR"},
+    {"opt_lyr", "Previous Year", FiscalYear::Previous, "PREVIOUS YEAR x1"},
+    {"opt_fyr", "Future Year", FiscalYear::Future, ""},
+    {"Option1", "2x Years", FiscalYear::SecondBack, "PREVIOUS YEAR x2"},
+    {"Option2", "3x Years", FiscalYear::ThirdBack, "PREVIOUS YEAR x3"},
+};
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+bool sixDigits(const QString& text) {
+    if (text.size() != 6) return false;
+    for (const QChar c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+struct gl100::State {
+    const framework::AppGlobals* live = nullptr;
+    int option = 1;
+    QString yearText = "CURRENT YEAR";
+    std::optional<shell::FiscalCalendar> calendar;
+
+    coptiongroup* years = nullptr;
+    cspinner* period = nullptr;
+    clabel* periodLabel = nullptr;
+    clabel* selectPeriod = nullptr;
+    clabel* heading = nullptr;
+    ccheckbox* editOptions = nullptr;
+    QWidget* batchBox = nullptr;
+    ctextbox* batch = nullptr;
+    ccheckbox* modify = nullptr;
+    ccheckbox* remove = nullptr;
+    ccommandbutton* okButton = nullptr;
+    ccommandbutton* exitButton = nullptr;
+    bool changingPeriod = false;
+
+    const framework::AppGlobals& globals() const {
+        static const framework::AppGlobals none;
+        return live ? *live : none;
+    }
+    FiscalYear year() const { return kOptions[option - 1].year; }
+    std::string code() const { return std::string(fiscalYearCode(year())); }
+    int chosenPeriod() const { return static_cast<int>(period->value()); }
+};
+
+gl100::gl100(const framework::ui::FormContext& context, QVariant*)
+    : cbaseform(context), d_(std::make_unique<State>()) {
+    setModalForm(true);
+    lUseFormNumbers = false;
+    State& d = *d_;
+    setWindowTitle("Journal Entry Setup");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new clabel("Control Panel", this));
+    d.heading = new clabel("Journal Entry", this);
+    d.heading->setObjectName("lblHeading");
+    layout->addWidget(d.heading);
+
+    d.years = new coptiongroup(this);
+    d.years->setObjectName("optiongroup1");
+    d.years->setTitle("Fiscal: Year");
+    for (const YearOption& o : kOptions) d.years->addButton(o.caption)->setObjectName(o.name);
+    d.years->setValue(1);
+    layout->addWidget(d.years);
+
+    auto* periodRow = new QGridLayout;
+    d.selectPeriod = new clabel("Select Period:", this);
+    d.period = new cspinner(this);
+    d.period->setObjectName("spn_period");
+    d.period->setDecimals(0);
+    d.period->setRange(1, 12);
+    d.periodLabel = new clabel(QString(), this);
+    d.periodLabel->setObjectName("lbl_period");
+    periodRow->addWidget(d.selectPeriod, 0, 0);
+    periodRow->addWidget(d.period, 0, 1);
+    periodRow->addWidget(d.periodLabel, 0, 2);
+    layout->addLayout(periodRow);
+
+    d.editOptions = new ccheckbox("Batch Reprint and/or Update/Delete Option", this);
+    d.editOptions->setObjectName("chkEditOptions");
+    layout->addWidget(d.editOptions);
+
+    d.batchBox = new QGroupBox(" Batch Number Reprint ", this);
+    d.batchBox->setObjectName("cntBatch");
+    auto* batchLayout = new QGridLayout(d.batchBox);
+    d.batch = new ctextbox(d.batchBox);
+    d.batch->setObjectName("txtBatch");
+    d.batch->setMaxLength(6);
+    d.modify = new ccheckbox("MODIFY BATCH", d.batchBox);
+    d.modify->setObjectName("chkModify");
+    d.remove = new ccheckbox("DELETE BATCH", d.batchBox);
+    d.remove->setObjectName("chkDelete");
+    batchLayout->addWidget(d.batch, 0, 0);
+    batchLayout->addWidget(d.modify, 1, 0);
+    batchLayout->addWidget(d.remove, 2, 0);
+    d.batchBox->hide();
+    layout->addWidget(d.batchBox);
+
+    auto* instruction =
+        new clabel("Change the appropriate boxes for the items you wish to execute", this);
+    instruction->setEnabled(false);
+    layout->addWidget(instruction);
+    auto* buttons = new QGridLayout;
+    d.okButton = new ccommandbutton("OK", this);
+    d.okButton->setObjectName("cmd_OK");
+    d.exitButton = new ccommandbutton("Exit", this);
+    d.exitButton->setObjectName("cmd_Exit");
+    buttons->addWidget(d.okButton, 0, 0);
+    buttons->addWidget(d.exitButton, 0, 1);
+    layout->addLayout(buttons);
+
+    connect(d.years, &coptiongroup::valueChanged, this, &gl100::chooseYear);
+    connect(d.period, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        if (!d_->changingPeriod) changePeriod(static_cast<int>(value));
+    });
+    connect(d.editOptions, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) enterBatchMode();
+    });
+    connect(d.batch, &QLineEdit::editingFinished, this, &gl100::leaveBatch);
+    connect(d.modify, &QCheckBox::toggled, this, &gl100::tickModify);
+    connect(d.remove, &QCheckBox::toggled, this, &gl100::tickDelete);
+    connect(d.okButton, &QPushButton::clicked, this, &gl100::ok);
+    connect(d.exitButton, &QPushButton::clicked, this, [this] { release(); });
+}
+
+gl100::~gl100() = default;
+
+bool gl100::Init() {
+    if (!cbaseform::Init()) return false;
+    State& d = *d_;
+    db::Session* db = session();
+    if (!db) return false;
+    db->setDeleted(true);
+    if (app()) d.live = &app()->globals();
+    setWindowTitle(d.globals().gcdealername.trimmed());
+    const auto record = readIntegrationRecord(*db, s(d.globals().gcdealercode));
+    if (!record) {
+        showMessage(integrationOffMessage());
+        return false;
+    }
+    d.calendar = shell::FiscalCalendar::ofCompany(*db);
+    const int start =
+        record->currentPeriod >= 1 && record->currentPeriod <= 12 ? record->currentPeriod : 1;
+    d.changingPeriod = true;
+    d.period->setValue(start);
+    d.changingPeriod = false;
+    const bool supervisor = d.globals().gcid.trimmed() == "SUPERVISOR";
+    d.years->button(4)->setEnabled(supervisor);
+    d.years->button(5)->setEnabled(supervisor);
+    const bool changes = changesPermitted();
+    d.modify->setEnabled(changes);
+    d.remove->setEnabled(changes);
+    calc_gl_period();
+    return true;
+}
+
+bool gl100::changesPermitted() const {
+    return d_->globals().userMay(kChangeBatchRight);
+}
+
+void gl100::calc_gl_period() {
+    State& d = *d_;
+    d.periodLabel->setCaption(d.calendar ? d.calendar->label(d.code(), d.chosenPeriod())
+                                         : QString());
+    d.yearText = kOptions[d.option - 1].text;
+}
+
+QString gl100::periodLabel() const {
+    return d_->periodLabel->text();
+}
+
+QString gl100::yearText() const {
+    return d_->yearText;
+}
+
+void gl100::chooseYear(int option) {
+    if (option < 1 || option > static_cast<int>(std::size(kOptions))) return;
+    if (!d_->years->button(option)->isEnabled()) return;
+    d_->option = option;
+    if (d_->years->value() != option) d_->years->setValue(option);
+    calc_gl_period();
+}
+
+void gl100::changePeriod(int period) {
+    State& d = *d_;
+    d.changingPeriod = true;
+    d.period->setValue(period);
+    d.changingPeriod = false;
+    calc_gl_period();
+}
+
+void gl100::enterBatchMode() {
+    State& d = *d_;
+    // One way only: the year chosen before stays in force, hidden.
+    d.years->hide();
+    d.editOptions->hide();
+    d.editOptions->setEnabled(false);
+    d.batchBox->show();
+    d.heading->setCaption("Journal Entry Reprint Options");
+    d.selectPeriod->setCaption("Period:");
+}
+
+void gl100::leaveBatch() {
+    State& d = *d_;
+    const QString text = d.batch->text();
+    if (!text.isEmpty() && !sixDigits(text)) d.batch->setText(QString());
+}
+
+void gl100::tickModify(bool on) {
+    if (on) d_->remove->setChecked(false);
+}
+
+void gl100::tickDelete(bool on) {
+    if (on) d_->modify->setChecked(false);
+}
+
+void gl100::ok() {
+    State& d = *d_;
+    db::Session& db = *session();
+    leaveBatch();
+    const int period = d.chosenPeriod();
+    const bool closed = isPeriodClosed(db, d.year(), period);
+    const QString batch = d.batch->text();
+    const bool change = d.modify->isChecked() || d.remove->isChecked();
+    if (batch.isEmpty()) {
+        if (change) {
+            release();
+            return;
+        }
+        if (closed) {
+            showMessage(periodClosedMessage(period));
+            return;
+        }
+        openEntry({q(d.code()), period});
+        return;
+    }
+    if (!change) return;  // the batch reprint is the listings' (not built here)
+    modifyOrDelete(batch);
+}
+
+void gl100::modifyOrDelete(const QString& batch) {
+    State& d = *d_;
+    db::Session& db = *session();
+    // The right may have been taken away since the screen opened.
+    if (!changesPermitted()) return;
+    const std::string company = s(d.globals().gcdealercode);
+    const int period = d.chosenPeriod();
+    const BatchSearch search = searchBatch(db, company, d.year(), period, s(batch));
+    const std::vector<LedgerMessage> refusals = batchRefusals(db, d.year(), period, search);
+    if (!refusals.empty()) {
+        for (const LedgerMessage& message : refusals) showMessage(message);
+        return;
+    }
+    if (!search.found) {
+        release();
+        return;
+    }
+    if (d.modify->isChecked()) {
+        if (search.year != d.year()) {
+            if (!ask("FISCAL YEAR OF BATCH DOES NOT MATCH SELECTED FISCAL YEAR.\nARE YOU SURE YOU "
+                     "WANT TO MODIFY BATCH TO DIFFERENT FISCAL YEAR?",
+                     "Warning"))
+                return;
+        } else if (!search.whollyInPeriod) {
+            if (!ask("FISCAL PERIOD OF BATCH DOES NOT MATCH SELECTED FISCAL PERIOD.\nARE YOU SURE "
+                     "YOU WANT TO MODIFY BATCH TO DIFFERENT FISCAL PERIOD?",
+                     "Warning"))
+                return;
+        }
+        openEntry({q(d.code()), period, batch, q(std::string(fiscalYearCode(search.year)))});
+        return;
+    }
+    if (search.year != d.year()) {
+        if (!ask("FISCAL YEAR OF BATCH DOES NOT MATCH SELECTED FISCAL YEAR.\nARE YOU SURE YOU WANT "
+                 "TO DELETE?",
+                 "Update Warning"))
+            return;
+    } else if (!ask("ARE YOU SURE YOU WANT TO DELETE?", "Update Warning")) {
+        return;
+    }
+    PostingContext context;
+    context.company = company;
+    context.userId = s(d.globals().gcid.trimmed());
+    context.dealerType = s(d.globals().gcdealertype);
+    if (const auto record = readIntegrationRecord(db, company))
+        context.retainedEarnings = record->retainedEarnings;
+    const DeletionResult result = delete_gl_batch(db, context, d.year(), period, s(batch));
+    if (!result.messages.empty()) {
+        for (const LedgerMessage& message : result.messages) showMessage(message);
+        return;
+    }
+    release();
+}
+
+void gl100::openEntry(const QVariantList& parameters) {
+    QVariant argument = parameters;
+    framework::ui::DoForm(context(), "misc/gl110", argument);
+    release();
+}
+
+void gl100::showMessage(const LedgerMessage& message) {
+    if (message.halvex) {
+        shell::ui::MESSAGEBOXHALVEX::show(context(), q(message.text), message.icon,
+                                          q(message.title));
+        return;
+    }
+    messages().messageBox(q(message.text), mb::kOk + message.icon, q(message.title));
+}
+
+bool gl100::ask(const QString& question, const QString& title) {
+    return messages().messageBox(question, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                 title) == mb::kAnswerYes;
+}
+
+void registerGl100Form(framework::ui::FormRegistry& registry) {
+    registry.add<gl100>("misc/gl100");
+}
+
+void registerGl100Screen(shell::ScreenRegistry& screens) {
+    screens.add({"Accounting", "General \\<Transaction Entry", 0, "misc/gl100"});
+}
+
+}  // namespace torq::ledger::ui

@@ -1,0 +1,95 @@
+// The integration record screen driven headless: the supervisor's only, its
+// pickers filled from the company's record, and a save of what changed after
+// the question for a period closed.
+#include "ledger/ui/gl_int.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "ledger/fiscal_year.h"
+#include "ledger/period_checks.h"
+#include "support/journal_company.h"
+
+namespace torq::ledger::testing {
+namespace {
+
+namespace mb = framework::mb;
+using framework::testing::ScriptedMessages;
+using framework::testing::TestApplication;
+using framework::ui::ccheckbox;
+using framework::ui::ccombobox;
+
+class GlIntTest : public JournalCompany {
+  protected:
+    GlIntTest() {
+        ui::registerGlIntForm(registry);
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcid = "SUPERVISOR";
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &location();
+        context.forms = &registry;
+    }
+    ~GlIntTest() override {
+        if (form_ && !form_->isReleased()) form_->release();
+    }
+
+    ui::gl_int* open() {
+        if (form_ && !form_->isReleased()) form_->release();
+        form_.reset(static_cast<ui::gl_int*>(registry.create("misc/gl_int", context, nullptr)));
+        if (!form_->start()) form_.reset();
+        return form_.get();
+    }
+    template <class W>
+    W* child(const char* name) const {
+        W* w = form_->findChild<W*>(name);
+        EXPECT_NE(nullptr, w) << name;
+        return w;
+    }
+
+    TestApplication app;
+    ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::ui::FormContext context;
+    std::unique_ptr<ui::gl_int> form_;
+};
+
+TEST_F(GlIntTest, OnlyTheSupervisorMayOpenIt) {
+    app.appGlobals.gcid = "CLERK";
+    messages.expect("ONLY THE SUPERVISOR", mb::kAnswerOk);
+    EXPECT_EQ(nullptr, open());
+}
+
+TEST_F(GlIntTest, SaveWritesWhatChangedAfterAskingBeforeAPeriodIsClosed) {
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ("G/L Integration File", form_->windowTitle());
+    EXPECT_EQ(QString(kBank), child<ccombobox>("cbogl503")->value());
+    EXPECT_EQ(QString(kRetained), child<ccombobox>("cbogl502")->value());
+    EXPECT_TRUE(child<ccombobox>("cbogl504")->setValue(kPayables));
+    child<ccheckbox>("chkGl803")->setChecked(true);
+    messages.expect("ARE YOU SURE YOU WANT TO CLOSE IT?", mb::kAnswerNo);
+    form_->save();
+    EXPECT_FALSE(form_->isReleased());
+    EXPECT_EQ(std::string(8, ' '), row("gl005", 1).at("gl504").asString());
+
+    messages.expect("ARE YOU SURE YOU WANT TO CLOSE IT?", mb::kAnswerYes);
+    form_->save();
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
+    EXPECT_EQ("Warning", messages.shown.back().title);
+    EXPECT_EQ(std::string(kPayables) + "    ", row("gl005", 1).at("gl504").asString());
+    EXPECT_EQ(std::string(kBank) + "    ", row("gl005", 1).at("gl503").asString());
+    EXPECT_TRUE(isPeriodClosed(session(), FiscalYear::Current, 3));
+
+    // A closed period is shown closed and cannot be ticked open.
+    ASSERT_NE(nullptr, open());
+    EXPECT_TRUE(child<ccheckbox>("chkGl803")->isChecked());
+    EXPECT_FALSE(child<ccheckbox>("chkGl803")->isEnabled());
+}
+
+}  // namespace
+}  // namespace torq::ledger::testing
