@@ -197,7 +197,7 @@ backend::Statement& Cursor::Impl::navStatement(StartKind kind, bool asc, bool pa
         columns = table->selectList();
     }
     std::string sql = "SELECT " + columns + (ordered ? ", " + key : std::string()) + " FROM " +
-                      table->sqlName() + where + " ORDER BY " +
+                      readSource() + where + " ORDER BY " +
                       (ordered ? key + dir + ", " : std::string()) + "_recno" + dir + " LIMIT " +
                       next();
     backend::Statement& stmt = conn->statement(sql);
@@ -387,7 +387,7 @@ bool Cursor::Impl::loadRecno(int64_t recno) {
     if (loadSql.empty())
         loadSql = "SELECT " + table->selectList() +
                   (ordered ? ", " + table->tagColumnSql(order) : std::string()) + " FROM " +
-                  table->sqlName() + " WHERE _recno = ?1";
+                  readSource() + " WHERE _recno = ?1";
     backend::Statement& stmt = conn->statement(loadSql);
     stmt.bindInt(1, recno);
     RowBlock& one = single;
@@ -546,13 +546,17 @@ void Cursor::Impl::requireExclusive() const {
 }
 
 bool Cursor::Impl::lockForWrite() {
+    return lockForWrite(curRecno);
+}
+
+bool Cursor::Impl::lockForWrite(int64_t recno) {
     if (!lockKey) return false;
     LockOwner& owner = session->locks;
-    uint64_t r = static_cast<uint64_t>(curRecno);
+    uint64_t r = static_cast<uint64_t>(recno);
     if (!session->transaction) {
         if (owner.holdsTable(*lockKey) || owner.holdsRecord(*lockKey, r)) return false;
         if (!owner.tryLockRecord(*lockKey, r))
-            throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
+            throw DbError(err::kRecordInUse, alias + " record " + std::to_string(recno));
         return true;
     }
     // Inside a unit of work the row stays locked until the unit ends, so no
@@ -577,7 +581,7 @@ bool Cursor::Impl::lockForWrite() {
         return false;
     }
     if (!owner.tryLockRecord(*lockKey, r))
-        throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
+        throw DbError(err::kRecordInUse, alias + " record " + std::to_string(recno));
     hold.taken.insert(r);
     return false;
 }
@@ -585,6 +589,10 @@ bool Cursor::Impl::lockForWrite() {
 void Cursor::Impl::writeRow(const std::vector<int>& fields,
                             const std::vector<storage::Cell>& cells) {
     requireRow();
+    if (buffered()) {
+        bufferedWrite(fields, cells);
+        return;
+    }
     bool autoLocked = lockForWrite();
     struct AutoUnlock {
         Impl* impl;
@@ -656,6 +664,10 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
 }
 
 void Cursor::Impl::insertRow(storage::RowImage& image) {
+    if (buffered()) {
+        bufferedAppend(image);
+        return;
+    }
     std::vector<storage::Key>& keys = table->keyScratch();
     table->computeKeys(keys);
     const std::string& sql = table->insertSql();
@@ -689,6 +701,10 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
 
 void Cursor::Impl::setDeletedMark(bool deleted) {
     requireRow();
+    if (buffered()) {
+        bufferedMark(deleted);
+        return;
+    }
     uint64_t r = static_cast<uint64_t>(curRecno);
     bool autoLocked = lockForWrite();
     try {
@@ -799,17 +815,20 @@ void Cursor::clearFilter() {
 
 void Cursor::goTop() {
     Impl& m = *impl_;
+    m.leaveRow();
     if (!m.advance(StartKind::Top, nullptr, 0, +1, 1)) m.setEof();
 }
 
 void Cursor::goBottom() {
     Impl& m = *impl_;
+    m.leaveRow();
     if (!m.advance(StartKind::Top, nullptr, 0, -1, 1)) m.setEof();
 }
 
 void Cursor::go(long long recno) {
     Impl& m = *impl_;
     if (recno < 1) throw DbError(err::kRecordOutOfRange, m.alias + " " + std::to_string(recno));
+    if (recno != m.curRecno || !m.hasRow) m.leaveRow();
     bool had = m.hasRow;
     int64_t was = m.curRecno;
     if (!m.loadRecno(recno)) {
@@ -826,6 +845,7 @@ void Cursor::skip(long long n) {
         refresh();
         return;
     }
+    m.leaveRow();
     m.ensureFresh();
     if (n > 0) {
         if (m.eofFlag) throw DbError(err::kEndOfFile, m.alias);
@@ -869,6 +889,7 @@ long long Cursor::recno() const {
 void Cursor::refresh() {
     Impl& m = *impl_;
     if (!m.hasRow) return;
+    if (m.refreshPending()) return;
     bool bof = m.bofFlag;
     if (!m.loadRecno(m.curRecno)) {
         m.setEof();
@@ -880,6 +901,7 @@ void Cursor::refresh() {
 bool Cursor::seek(const Value& key) {
     Impl& m = *impl_;
     if (m.order < 0) throw DbError(err::kFieldNotFound, m.alias + ": no order is set");
+    m.leaveRow();
     const TagPlan& plan = *m.table->tags()[m.order];
     bool representable = true;
     storage::Key k = seekKey(plan, key, representable);
@@ -1112,7 +1134,7 @@ void Cursor::recall() {
 
 long long Cursor::recordCount() const {
     Impl& m = *impl_;
-    backend::Statement& stmt = m.conn->statement("SELECT max(_recno) FROM " + m.table->sqlName());
+    backend::Statement& stmt = m.conn->statement("SELECT max(_recno) FROM " + m.readSource());
     stmt.step();
     long long n = stmt.columnIsNull(0) ? 0 : stmt.columnInt(0);
     stmt.reset();
@@ -1151,7 +1173,6 @@ class Overlay {
 
 long long Cursor::count(const Condition& forCondition) const {
     Impl& m = *impl_;
-    Cursor& self = *const_cast<Cursor*>(this);
     bool had = m.hasRow, eof = m.eofFlag, bof = m.bofFlag;
     int64_t recno = m.curRecno;
     long long n = 0;
@@ -1172,13 +1193,13 @@ long long Cursor::count(const Condition& forCondition) const {
             if (m.deletedHidden())
                 where += (where.empty() ? " WHERE " : " AND ") + std::string("_deleted = 0");
             backend::Statement& stmt =
-                m.conn->statement("SELECT count(*) FROM " + m.table->sqlName() + where);
+                m.conn->statement("SELECT count(*) FROM " + m.readSource() + where);
             m.bindFilters(stmt);
             stmt.step();
             n = stmt.columnInt(0);
             stmt.reset();
         } else {
-            self.goTop();
+            if (!m.advance(StartKind::Top, nullptr, 0, +1, 1)) m.setEof();
             while (!m.eofFlag) {
                 ++n;
                 if (!m.nextRow(+1)) break;
@@ -1221,6 +1242,7 @@ long long Cursor::scan(const ScanOptions& options, const std::function<void(Curs
 
 bool Cursor::locate(const Condition& forCondition, const Condition& whileCondition) {
     Impl& m = *impl_;
+    m.leaveRow();
     m.locateFor = forCondition;
     m.locateWhile = whileCondition;
     {

@@ -1,6 +1,7 @@
 // A cursor: one open table or work cursor under an alias of a data session,
 // with its row pointer, order, filter and locks. One API for both; writes go
-// straight to the database (unbuffered), each one atomic.
+// straight to the database (unbuffered, the default), each one atomic, or
+// stay in the cursor's buffer until they are committed.
 #pragma once
 
 #include <functional>
@@ -51,6 +52,26 @@ using FieldValues = std::vector<std::pair<std::string, Value>>;
 
 // How a table is opened.
 enum class OpenMode { Shared, Exclusive };
+
+// Which buffered rows a commit or revert takes.
+enum class BufferedRows { Current, All };
+
+// Buffering modes of a cursor (its numbers are the modes' numbers).
+namespace buffering {
+constexpr int kNone = 1;              // every write goes straight to the database
+constexpr int kRowPessimistic = 2;    // one row; locked at its first change
+constexpr int kRowOptimistic = 3;     // one row; nothing locked before the commit
+constexpr int kTablePessimistic = 4;  // many rows; each locked at its first change
+constexpr int kTableOptimistic = 5;   // many rows; nothing locked before the commit
+}  // namespace buffering
+
+// Field states, for fieldState and deletionState.
+namespace field_state {
+constexpr int kUnchanged = 1;
+constexpr int kChanged = 2;
+constexpr int kNewUnchanged = 3;  // in an appended row, not written since
+constexpr int kNewChanged = 4;    // in an appended row, written
+}  // namespace field_state
 
 // The row pointer. Record numbers grow in append order and stay stable
 // until a pack; recno() at end of file is recordCount() + 1. At end of file
@@ -117,7 +138,9 @@ class Cursor : public expr::RowSource {
     bool eof() const;
     bool bof() const;
     long long recno() const;
-    // Re-reads the current row from the database.
+    // Re-reads the current row from the database. On a row with pending
+    // changes the fields not changed take the stored values, and the stored
+    // row becomes the one a later commit is checked against.
     void refresh();
 
     // --- seek ------------------------------------------------------------
@@ -188,6 +211,51 @@ class Cursor : public expr::RowSource {
     // Marks the current row deleted / not deleted; it stays current.
     void markDeleted();
     void recall();
+
+    // --- buffering ---------------------------------------------------------
+    // Under buffering (modes 2 to 5, see `buffering`) replace, append,
+    // markDeleted and recall change the cursor's buffer, not the table: the
+    // cursor's own reads, seeks, filters, orders and counts see the pending
+    // rows (appended ones under provisional record numbers after the
+    // table's last), other cursors and sessions only after the commit. A
+    // value is checked as for an unbuffered write when it is set (nothing
+    // is buffered when it is refused). Pessimistic modes lock a row at its
+    // first change (DbError 109 when another user holds it); optimistic
+    // ones take the lock at the commit. Under row buffering a change to
+    // another row, or any move off the changed row, commits it first; a
+    // failing commit throws and the pointer stays.
+    // Changing the mode while changes are pending throws DbError 1545; a
+    // mode outside 1..5 DbError 11. Work cursors buffer too.
+    void setBuffering(int mode);
+    int buffering() const;
+    // 1 unchanged, 2 changed, 3 and 4 the same in an appended row (see
+    // `field_state`), for a field of the current row; DbError 12 unknown field.
+    int fieldState(std::string_view field) const;
+    // The state of the current row's deletion mark, in the same numbers.
+    int deletionState() const;
+    // The field's value as stored when the current row was first changed
+    // (the current value for a row without pending changes; empty for an
+    // appended row).
+    Value oldValue(std::string_view field) const;
+    // True when the current row is an appended row not yet committed.
+    bool isAdding() const;
+    // True when any row of the cursor has pending changes.
+    bool hasPendingChanges() const;
+    // Writes the pending changes of the current row or of every row, in one
+    // unit of work: the session's open one, else one of its own. Before
+    // anything is written each row is checked against the table as it is
+    // now: a row another cursor or session changed or deleted since this
+    // cursor read it is DbError 1585 unless `force` (which writes over it;
+    // a row that no longer exists stays 1585). A unique tag refuses with
+    // 1884, another user's lock with 109. A failing commit writes nothing
+    // and keeps every change pending. When the session's unit rolls back
+    // after a commit in it, the committed rows are pending again. Appended
+    // rows get their record numbers at the commit. Nothing pending: no-op.
+    void commitBuffer(BufferedRows rows = BufferedRows::Current, bool force = false);
+    // Drops the pending changes of the current row or of every row;
+    // appended rows vanish (the pointer goes to end of file when it stood
+    // on one). Locks taken for the buffer are released.
+    void revertBuffer(BufferedRows rows = BufferedRows::Current);
 
     // --- counting, scanning ------------------------------------------------
     // Every row of the table, deleted ones included (RECCOUNT()).

@@ -17,6 +17,12 @@ const char* errorText(int number) {
             return "Data type mismatch";
         case err::kSyntaxError:
             return "Syntax error";
+        case err::kInvalidArgument:
+            return "Function argument value, type, or count is invalid";
+        case err::kPendingChanges:
+            return "The cursor has uncommitted changes";
+        case err::kUpdateConflict:
+            return "Update conflict";
         case err::kFieldNotFound:
             return "Variable is not found";
         case err::kAliasNotFound:

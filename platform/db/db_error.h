@@ -18,6 +18,7 @@ constexpr int kRecordOutOfRange = 5;  // "Record is out of range": go to a missi
 constexpr int kDataTypeMismatch =
     9;  // "Data type mismatch": value of the wrong type for a field or key
 constexpr int kSyntaxError = 10;          // "Syntax error": malformed expression or declaration
+constexpr int kInvalidArgument = 11;      // "Function argument value, type, or count is invalid"
 constexpr int kFieldNotFound = 12;        // "Variable is not found": unknown field
 constexpr int kAliasNotFound = 13;        // "Alias is not found"
 constexpr int kAliasInUse = 24;           // "Alias name is already in use"
@@ -28,6 +29,8 @@ constexpr int kRecordInUse = 109;         // "Record is in use by another user"
 constexpr int kFileInUseByAnother = 108;  // "File is in use by another user"
 constexpr int kExclusiveRequired = 110;   // "File must be opened exclusively": zap, pack, reindex
 constexpr int kRecordNotLocked = 130;     // "Record is not locked"
+constexpr int kPendingChanges = 1545;     // "The cursor has uncommitted changes": buffering mode
+constexpr int kUpdateConflict = 1585;     // "Update conflict": row changed since it was read
 constexpr int kFileAccessDenied = 1705;   // "File access is denied": file cannot be read or written
 constexpr int kUniquenessViolated = 1884;  // "Uniqueness of index is violated": unique tag
 constexpr int kStringTooLong = 1903;       // "String is too long to fit": text wider than its field

@@ -307,6 +307,7 @@ void Session::close(std::string_view alias) {
     Cursor* c = it->get();
     m.rows.forget(c);
     Cursor::Impl& ci = c->impl();
+    ci.closeBuffer();
     if (ci.work) {
         auto& work = ci.conn->workTables;
         work.erase(std::remove(work.begin(), work.end(), ci.table.get()), work.end());
@@ -408,6 +409,7 @@ void Session::commit() {
     m.transaction = false;
     m.releaseUnitHolds();
     m.workAliasesInTransaction.clear();
+    m.bufferUndo.clear();
 }
 
 void Session::rollback() {
@@ -429,6 +431,11 @@ void Session::rollback() {
     gone.swap(m.workAliasesInTransaction);
     for (const std::string& alias : gone)
         if (isOpen(alias)) close(alias);
+    // Buffered rows committed in the unit are pending again.
+    std::vector<Impl::BufferUndo> undo;
+    undo.swap(m.bufferUndo);
+    for (Impl::BufferUndo& u : undo) u.restore();
+    for (auto& cursor : m.cursors) cursor->impl().afterRollback();
 }
 
 bool Session::inTransaction() const {
