@@ -588,10 +588,21 @@ bool Cursor::Impl::lockForWrite(int64_t recno) {
 
 void Cursor::Impl::writeRow(const std::vector<int>& fields,
                             const std::vector<storage::Cell>& cells) {
+    requireWritable();
     requireRow();
     if (buffered()) {
         bufferedWrite(fields, cells);
         return;
+    }
+    if (decl().rules) {
+        if (!loadRecno(curRecno)) throw DbError(err::kRecordOutOfRange, alias);
+        std::vector<storage::Cell> next = own;
+        std::vector<uint8_t> written(next.size(), 0);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            next[fields[i]] = cells[i];
+            written[fields[i]] = 1;
+        }
+        checkRow(TriggerKind::Update, next, &own, &written);
     }
     bool autoLocked = lockForWrite();
     struct AutoUnlock {
@@ -645,10 +656,18 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
         bindCell(stmt, p++, decl().fields[fields[i]], cells[i]);
     for (const storage::Key& k : keys) bindKey(stmt, p++, k);
     stmt.bindInt(p, curRecno);
-    {
+    try {
         GuardedWrite guard(*session, *conn, *table);
         stmt.step();
         guard.done();
+    } catch (const DbError& e) {
+        stmt.reset();
+        if (e.number() == err::kUniquenessViolated) {
+            // A unit of the write's own ends here, so the tags can be read.
+            if (!session->transaction) conn->connection->rollback();
+            refuseUnique(curRecno);
+        }
+        throw;
     }
     stmt.reset();
     unit.commit();
@@ -664,10 +683,12 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
 }
 
 void Cursor::Impl::insertRow(storage::RowImage& image) {
+    requireWritable();
     if (buffered()) {
         bufferedAppend(image);
         return;
     }
+    checkRow(TriggerKind::Insert, image.cells(), nullptr, nullptr);
     std::vector<storage::Key>& keys = table->keyScratch();
     table->computeKeys(keys);
     const std::string& sql = table->insertSql();
@@ -677,10 +698,18 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
     for (size_t f = 0; f < decl().fields.size(); ++f)
         bindCell(stmt, p++, decl().fields[f], image.cells()[f]);
     for (const storage::Key& k : keys) bindKey(stmt, p++, k);
-    {
+    try {
         GuardedWrite guard(*session, *conn, *table);
         stmt.step();
         guard.done();
+    } catch (const DbError& e) {
+        stmt.reset();
+        if (e.number() == err::kUniquenessViolated) {
+            // A unit of the write's own ends here, so the tags can be read.
+            if (!session->transaction) conn->connection->rollback();
+            refuseUnique(0);
+        }
+        throw;
     }
     stmt.reset();
     int64_t recno = conn->connection->lastInsertId();
@@ -700,10 +729,16 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
 }
 
 void Cursor::Impl::setDeletedMark(bool deleted) {
+    requireWritable();
     requireRow();
     if (buffered()) {
         bufferedMark(deleted);
         return;
+    }
+    if (decl().rules) {
+        if (!loadRecno(curRecno)) throw DbError(err::kRecordOutOfRange, alias);
+        std::vector<uint8_t> none(own.size(), 0);
+        checkRow(deleted ? TriggerKind::Delete : TriggerKind::Update, own, &own, &none);
     }
     uint64_t r = static_cast<uint64_t>(curRecno);
     bool autoLocked = lockForWrite();
@@ -1092,10 +1127,13 @@ void Cursor::append(const FieldValues& values) {
     Impl& m = *impl_;
     storage::RowImage& image = m.table->image();
     image.clear();
+    std::vector<uint8_t> given(structure().fields.size(), 0);
     for (const auto& [name, value] : values) {
         int f = m.fieldOrThrow(name);
         storage::toCell(structure().fields[f], value, image.cells()[f]);
+        given[f] = 1;
     }
+    m.applyDefaults(image, given);
     m.insertRow(image);
 }
 
@@ -1105,8 +1143,12 @@ void Cursor::appendValues(const std::vector<Value>& values) {
         throw DbError(err::kDataTypeMismatch, m.alias + ": more values than fields");
     storage::RowImage& image = m.table->image();
     image.clear();
-    for (size_t f = 0; f < values.size(); ++f)
+    std::vector<uint8_t> given(structure().fields.size(), 0);
+    for (size_t f = 0; f < values.size(); ++f) {
         storage::toCell(structure().fields[f], values[f], image.cells()[f]);
+        given[f] = 1;
+    }
+    m.applyDefaults(image, given);
     m.insertRow(image);
 }
 
@@ -1279,6 +1321,7 @@ UnlockOnExit::~UnlockOnExit() {
 
 void Cursor::zap() {
     Impl& m = *impl_;
+    m.requireWritable();
     m.requireExclusive();
     WriteUnit unit(*m.session, *m.conn);
     schema::zap(*m.conn->connection, *m.table);
@@ -1288,6 +1331,7 @@ void Cursor::zap() {
 
 void Cursor::pack() {
     Impl& m = *impl_;
+    m.requireWritable();
     m.requireExclusive();
     WriteUnit unit(*m.session, *m.conn);
     schema::pack(*m.conn->connection, *m.table);

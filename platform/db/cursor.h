@@ -50,8 +50,9 @@ class Condition {
 // Field name and value pairs for append and replace.
 using FieldValues = std::vector<std::pair<std::string, Value>>;
 
-// How a table is opened.
-enum class OpenMode { Shared, Exclusive };
+// How a table is opened. A read-only open is shared and refuses every
+// write (replace, append, delete marks, commits, zap, pack) with DbError 111.
+enum class OpenMode { Shared, Exclusive, ReadOnly };
 
 // Which buffered rows a commit or revert takes.
 enum class BufferedRows { Current, All };
@@ -196,6 +197,9 @@ class Cursor : public expr::RowSource {
     // Several fields in one write; all are checked before anything is written.
     void replace(const FieldValues& values);
 
+    // Appends, unbuffered or buffered, give the fields the append leaves
+    // out the table's declared defaults. Every write, unbuffered or at a
+    // commit, first passes the table's rules and triggers (see TableRules).
     // Appends a row of empty values (APPEND BLANK) and makes it current.
     void appendBlank();
     // Appends a row with the given fields, the others empty; checks first.

@@ -224,6 +224,30 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
     for (int64_t r : recnos)
         if (pending.count(r)) todo.push_back(r);
     if (todo.empty()) return;
+    requireWritable();
+
+    // The table's checks in their order over every row, before anything is
+    // locked or written.
+    auto kindOf = [](const PendingRow& row) {
+        if (row.adding) return TriggerKind::Insert;
+        return row.deleted && !row.originalDeleted ? TriggerKind::Delete : TriggerKind::Update;
+    };
+    if (decl().rules) {
+        for (int64_t r : todo) {
+            const PendingRow& row = pending.at(r);
+            if (kindOf(row) != TriggerKind::Delete)
+                checkFieldRules(row.cells, row.adding ? nullptr : &row.changed);
+        }
+        for (int64_t r : todo) {
+            const PendingRow& row = pending.at(r);
+            if (kindOf(row) != TriggerKind::Delete)
+                checkRecordRules(row.cells, row.adding ? nullptr : &row.original);
+        }
+        for (int64_t r : todo) {
+            const PendingRow& row = pending.at(r);
+            checkTriggers(kindOf(row), row.cells, row.adding ? nullptr : &row.original);
+        }
+    }
 
     // Rows not locked yet are locked for the write; outside a unit of work
     // the locks taken here go when the commit ends.
@@ -246,6 +270,30 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
         bool savepoint = session->transaction;
         if (savepoint) conn->connection->exec("SAVEPOINT buffer_commit");
         try {
+            // Unique tags against the stored rows (pending rows among
+            // themselves are refused by the write).
+            const auto& tags = table->tags();
+            for (size_t t = 0; t < tags.size(); ++t) {
+                if (!decl().tags[t].unique) continue;
+                backend::Statement& stmt = conn->statement(
+                    "SELECT count(*) FROM " + table->sqlName() + " WHERE " +
+                    table->tagColumnSql(static_cast<int>(t)) + " = ?1 AND _recno <> ?2");
+                for (int64_t r : todo) {
+                    const PendingRow& row = pending.at(r);
+                    storage::RowImage& image = table->image();
+                    image.cells() = row.cells;
+                    storage::Key key;
+                    computeKey(*tags[t], image, key);
+                    if (key.kind == storage::Key::Null) continue;
+                    bindKey(stmt, 1, key);
+                    stmt.bindInt(2, row.adding ? 0 : r);
+                    stmt.step();
+                    bool taken = stmt.columnInt(0) > 0;
+                    stmt.reset();
+                    if (taken)
+                        throw DbError(err::kUniquenessViolated, {}, decl().tags[t].name, alias);
+                }
+            }
             std::vector<storage::Cell> now;
             bool nowDeleted = false;
             for (int64_t r : todo) {

@@ -216,6 +216,24 @@ struct Cursor::Impl {
                std::string& cacheText);
     int fieldOrThrow(std::string_view field) const;
 
+    // Rules, triggers and defaults of the table (cursor_rules.cpp).
+    bool readOnly = false;
+    void requireWritable() const;
+    void checkFieldRules(const std::vector<storage::Cell>& cells,
+                         const std::vector<uint8_t>* written) const;
+    void checkRecordRules(const std::vector<storage::Cell>& cells,
+                          const std::vector<storage::Cell>* old) const;
+    void checkTriggers(TriggerKind kind, const std::vector<storage::Cell>& cells,
+                       const std::vector<storage::Cell>* old) const;
+    // Every check in order; `written` (null: every field) picks the field rules.
+    void checkRow(TriggerKind kind, const std::vector<storage::Cell>& cells,
+                  const std::vector<storage::Cell>* old, const std::vector<uint8_t>* written) const;
+    // Throws 1884 naming the first unique tag under which another row than
+    // `recno` has the key of the row in the table's image; returns if none.
+    void refuseUnique(int64_t recno);
+    // Defaults of the fields `given` does not mark.
+    void applyDefaults(storage::RowImage& image, const std::vector<uint8_t>& given);
+
     // Writing.
     void requireRow() const;
     // Locks the current row for a write unless this session holds it; true

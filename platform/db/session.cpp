@@ -145,6 +145,7 @@ Cursor& Session::Impl::createWork(ConnState& conn, std::string_view alias,
     checkAliasFree(alias);
     TableDecl decl = structure;
     decl.name = utf8::lowerAscii(alias);
+    decl.rules.reset();  // a work cursor is the program's own scratch
     for (FieldDecl& f : decl.fields) f.since = 1;
     decl.since = 1;
     validateDeclaration(decl);
@@ -249,6 +250,7 @@ Cursor& Session::use(std::string_view table, std::string_view alias, OpenMode mo
         ci.exclusive = true;
     } else {
         ci.open = m.locks.openShared(*ci.lockKey);
+        ci.readOnly = mode == OpenMode::ReadOnly;
     }
     Cursor& c = m.adopt(std::move(cursor));
     c.goTop();
