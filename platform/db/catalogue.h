@@ -14,6 +14,9 @@
 
 namespace torq::db {
 
+class Query;
+class Session;
+
 // The three kinds of database an installation has.
 enum class DatabaseKind {
     Installation,  // the list of company locations
@@ -150,6 +153,29 @@ struct TableDecl {
 // (10 syntax error, 12 unknown field, 39 bad width) naming the problem.
 void validateDeclaration(const TableDecl& table);
 
+// A local view: typed named parameters, the function that builds its query
+// from their values (through the builder's Value overloads: nothing is
+// spliced into SQL), the base table its updates go to, the key fields that
+// find a view row's base row and the updatable fields with their base
+// names. Views run through the query builder on every backend.
+struct ViewParameter {
+    std::string name;
+    Type type = Type::Character;
+};
+struct ViewField {
+    std::string view;  // the view's field
+    std::string base;  // the base table's field
+};
+struct ViewDecl {
+    std::string name;
+    std::vector<ViewParameter> parameters;
+    std::function<Query(Session&, const std::vector<Value>&)> build;
+    std::string baseTable;
+    std::vector<std::string> keyFields;
+    std::vector<ViewField> updatable;
+    bool sendUpdates = true;
+};
+
 // The registry of declarations, by database kind. Each subsystem calls its
 // own declaring function with the catalogue at start-up; the catalogue is
 // then shared read-only by every database of the installation. Table names
@@ -176,6 +202,12 @@ class Catalogue {
     int version(DatabaseKind kind) const;
     // Raises the kind's version to at least `step`.
     void requireVersion(DatabaseKind kind, int step);
+
+    // Adds a view (DbError 24 when the name is taken, 10 without a build
+    // function or base table).
+    void declareView(ViewDecl view);
+    // The view of that name, or nullptr.
+    const ViewDecl* findView(std::string_view name) const;
 
   private:
     struct Impl;

@@ -852,12 +852,14 @@ void Cursor::goTop() {
     Impl& m = *impl_;
     m.leaveRow();
     if (!m.advance(StartKind::Top, nullptr, 0, +1, 1)) m.setEof();
+    m.followRelations();
 }
 
 void Cursor::goBottom() {
     Impl& m = *impl_;
     m.leaveRow();
     if (!m.advance(StartKind::Top, nullptr, 0, -1, 1)) m.setEof();
+    m.followRelations();
 }
 
 void Cursor::go(long long recno) {
@@ -872,6 +874,7 @@ void Cursor::go(long long recno) {
     }
     m.bofFlag = false;
     m.invalidateAhead();
+    m.followRelations();
 }
 
 void Cursor::skip(long long n) {
@@ -880,6 +883,12 @@ void Cursor::skip(long long n) {
         refresh();
         return;
     }
+    skipRows(n);
+    m.followRelations();
+}
+
+void Cursor::skipRows(long long n) {
+    Impl& m = *impl_;
     m.leaveRow();
     m.ensureFresh();
     if (n > 0) {
@@ -979,6 +988,7 @@ bool Cursor::seek(const Value& key) {
     }
     m.foundFlag = match;
     if (!match && !(positioned && m.session->settings.nearSeek)) m.setEof();
+    m.followRelations();
     return match;
 }
 
@@ -1293,6 +1303,7 @@ bool Cursor::locate(const Condition& forCondition, const Condition& whileConditi
     }
     if (m.hasRow && !m.holds(whileCondition, m.whileBound, m.whileText)) m.setEof();
     m.foundFlag = m.hasRow;
+    m.followRelations();
     return m.foundFlag;
 }
 
@@ -1308,7 +1319,35 @@ bool Cursor::continueLocate() {
     }
     if (m.hasRow && !m.holds(m.locateWhile, m.whileBound, m.whileText)) m.setEof();
     m.foundFlag = m.hasRow;
+    m.followRelations();
     return m.foundFlag;
+}
+
+void Cursor::Impl::followRelations() {
+    if (session->relations.empty()) return;
+    for (size_t i = 0; i < session->relations.size(); ++i) {
+        Session::Impl::Relation& r = session->relations[i];
+        if (r.parent != self) continue;
+        Cursor& child = *r.child;
+        if (!hasRow) {
+            child.impl().setEof();
+            child.impl().followRelations();
+            continue;
+        }
+        if (child.order() != r.order) child.setOrder(r.order);
+        Value key = r.key->evaluate();
+        // The child's key begins with the parent's value, whatever EXACT and NEAR say.
+        SessionSettings saved = session->settings;
+        session->settings.exact = false;
+        session->settings.nearSeek = false;
+        try {
+            child.seek(key);
+        } catch (...) {
+            session->settings = saved;
+            throw;
+        }
+        session->settings = saved;
+    }
 }
 
 UnlockOnExit::~UnlockOnExit() {
@@ -1338,6 +1377,12 @@ void Cursor::pack() {
     unit.commit();
     m.afterRebuild();
     goTop();
+}
+
+void Cursor::packMemo() {
+    Impl& m = *impl_;
+    m.requireWritable();
+    m.requireExclusive();
 }
 
 void Cursor::reindex() {

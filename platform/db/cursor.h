@@ -216,6 +216,28 @@ class Cursor : public expr::RowSource {
     void markDeleted();
     void recall();
 
+    // --- views ---------------------------------------------------------------
+    // 1 for a view, 3 for a table or work cursor.
+    int kind() const;
+    // Runs a view's query again with new parameter values (or the last
+    // ones); its rows replace the old ones and the cursor goes to the top.
+    // False, with nothing changed, when the cursor is no view, changes are
+    // pending, or the values or the query fail.
+    bool requery();
+    bool requery(const std::vector<Value>& parameters);
+    // The view's key fields ("code,line"), its parameters with their type
+    // letters ("cust,'C';year,'N'"), whether it sends updates and its
+    // updatable fields with their base names ("name rl001.name,qty
+    // rl001.qty"); empty texts and false for a table. A view's commit
+    // (commitBuffer) writes each changed row's updatable fields to the base
+    // row its key fields find, with the base table's checks, and fails
+    // with 1585 when the base row changed since the view read it (unless
+    // `force`) or is gone; views cannot append or delete (DbError 111).
+    std::string keyFieldList() const;
+    std::string parameterList() const;
+    bool sendsUpdates() const;
+    std::string updateNameList() const;
+
     // --- buffering ---------------------------------------------------------
     // Under buffering (modes 2 to 5, see `buffering`) replace, append,
     // markDeleted and recall change the cursor's buffer, not the table: the
@@ -293,6 +315,11 @@ class Cursor : public expr::RowSource {
     void pack();
     // Rebuilds every tag from the rows.
     void reindex();
+    // Compacts the memo texts of the table. Memo texts are stored in their
+    // rows, so the database reuses their space itself and nothing is left
+    // to move: the call checks for exclusive use and leaves every row,
+    // memo texts included, as it was.
+    void packMemo();
     // Adds a tag (INDEX ON ... TAG) and builds it; work cursors and tables
     // open for exclusive use only. Invalid key: DbError 10 or 12, no change.
     // The order does not change.
@@ -328,6 +355,7 @@ class Cursor : public expr::RowSource {
   private:
     friend struct CursorAccess;
     explicit Cursor(std::unique_ptr<Impl> impl);
+    void skipRows(long long n);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -528,6 +528,8 @@ void Cursor::setBuffering(int mode) {
     Impl& m = *impl_;
     if (mode < buffering::kNone || mode > buffering::kTableOptimistic)
         throw DbError(err::kInvalidArgument, m.alias + ": buffering " + std::to_string(mode));
+    if (m.view && mode == buffering::kNone)
+        throw DbError(err::kInvalidArgument, m.alias + ": a view is always buffered");
     if (mode != m.bufferMode && !m.pending.empty()) throw DbError(err::kPendingChanges, m.alias);
     m.bufferMode = mode;
 }
@@ -583,11 +585,15 @@ bool Cursor::hasPendingChanges() const {
 
 void Cursor::commitBuffer(BufferedRows rows, bool force) {
     Impl& m = *impl_;
-    if (rows == BufferedRows::All) {
-        m.commitRows(keysOf(m.pending), force);
-    } else if (m.hasRow) {
-        m.commitRows({m.curRecno}, force);
-    }
+    std::vector<int64_t> recnos;
+    if (rows == BufferedRows::All)
+        recnos = keysOf(m.pending);
+    else if (m.hasRow)
+        recnos = {m.curRecno};
+    if (m.view)
+        m.commitView(recnos, force);
+    else
+        m.commitRows(recnos, force);
 }
 
 void Cursor::revertBuffer(BufferedRows rows) {

@@ -158,6 +158,13 @@ struct Cursor::Impl {
     // Shows the pending row `recno` as the current one.
     void showPending(int64_t recno);
     void closeBuffer();
+    // A view's declaration and its parameter values (null: no view).
+    const ViewDecl* view = nullptr;
+    std::vector<Value> viewParameters;
+    // Writes the view rows `recnos` to their base rows, then commits them.
+    void commitView(const std::vector<int64_t>& recnos, bool force);
+    // Moves the children of this cursor's relations after a move.
+    void followRelations();
     // After the session's unit rolled back: the mirror again from the buffer.
     void afterRollback();
     // refresh() of a pending row; false when the current row is not pending.

@@ -310,6 +310,8 @@ void Session::close(std::string_view alias) {
     m.rows.forget(c);
     Cursor::Impl& ci = c->impl();
     ci.closeBuffer();
+    std::erase_if(m.relations,
+                  [&](const Impl::Relation& r) { return r.parent == c || r.child == c; });
     if (ci.work) {
         auto& work = ci.conn->workTables;
         work.erase(std::remove(work.begin(), work.end(), ci.table.get()), work.end());
@@ -438,6 +440,47 @@ void Session::rollback() {
     undo.swap(m.bufferUndo);
     for (Impl::BufferUndo& u : undo) u.restore();
     for (auto& cursor : m.cursors) cursor->impl().afterRollback();
+}
+
+void Session::setRelation(std::string_view parent, std::string_view child,
+                          std::string_view keyExpression, std::string_view childOrder) {
+    Impl& m = *impl_;
+    Cursor& p = cursor(parent);
+    Cursor& c = cursor(child);
+    // No cycle: the child must not be the parent or above it.
+    for (Cursor* up = &p; up;) {
+        if (up == &c) throw DbError(err::kInvalidArgument, "relation back to " + c.alias());
+        auto r = std::find_if(m.relations.begin(), m.relations.end(),
+                              [&](const Impl::Relation& x) { return x.child == up; });
+        up = r == m.relations.end() ? nullptr : r->parent;
+    }
+    std::shared_ptr<expr::BoundExpression> key;
+    try {
+        key = std::make_shared<expr::BoundExpression>(
+            expr::Expression::parse(keyExpression, m.valueSettings).bind(p));
+    } catch (const expr::ExprError& ex) {
+        std::string what = ex.what();
+        bool unknown = what.find("nknown field") != std::string::npos ||
+                       what.find("not found") != std::string::npos;
+        throw DbError(unknown ? err::kFieldNotFound : err::kSyntaxError,
+                      std::string(keyExpression) + ": " + what);
+    }
+    c.setOrder(childOrder);
+    m.relations.push_back({&p, &c, std::string(keyExpression), c.order(), std::move(key)});
+    p.impl().followRelations();
+}
+
+std::vector<Session::RelationInfo> Session::relations(std::string_view parent) const {
+    Cursor& p = cursor(parent);
+    std::vector<RelationInfo> out;
+    for (const Impl::Relation& r : impl_->relations)
+        if (r.parent == &p) out.push_back({r.child->alias(), r.expression, r.order});
+    return out;
+}
+
+void Session::clearRelations(std::string_view parent) {
+    Cursor& p = cursor(parent);
+    std::erase_if(impl_->relations, [&](const Impl::Relation& r) { return r.parent == &p; });
 }
 
 bool Session::inTransaction() const {

@@ -96,6 +96,15 @@ struct Session::Impl {
     };
     std::vector<BufferUndo> bufferUndo;
 
+    struct Relation {
+        Cursor* parent;
+        Cursor* child;
+        std::string expression;
+        std::string order;
+        std::shared_ptr<expr::BoundExpression> key;  // bound to the parent
+    };
+    std::vector<Relation> relations;
+
     ConnState& connection(const std::shared_ptr<Database>& database);
     std::shared_ptr<TableState> tableState(ConnState& conn, const std::string& table);
     Cursor* find(std::string_view alias) const;
