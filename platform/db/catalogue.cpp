@@ -134,7 +134,22 @@ void validateDeclaration(const TableDecl& table) {
 struct Catalogue::Impl {
     std::map<DatabaseKind, std::vector<TableDecl>> tables;
     std::map<DatabaseKind, int> required;
+    std::vector<std::shared_ptr<const ViewDecl>> views;
 };
+
+void Catalogue::declareView(ViewDecl view) {
+    if (!view.build || view.baseTable.empty())
+        throw DbError(err::kSyntaxError, "view " + view.name + ": no query or base table");
+    if (findView(view.name)) throw DbError(err::kAliasInUse, "view " + view.name);
+    view.name = utf8::lowerAscii(view.name);
+    impl_->views.push_back(std::make_shared<const ViewDecl>(std::move(view)));
+}
+
+const ViewDecl* Catalogue::findView(std::string_view name) const {
+    for (const auto& v : impl_->views)
+        if (utf8::equalsNoCase(v->name, name)) return v.get();
+    return nullptr;
+}
 
 Catalogue::Catalogue() : impl_(std::make_unique<Impl>()) {}
 Catalogue::~Catalogue() = default;

@@ -4,6 +4,7 @@
 // these declarations.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+
+class Query;
+class Session;
 
 // The three kinds of database an installation has.
 enum class DatabaseKind {
@@ -73,6 +77,52 @@ struct TagDecl {
     friend bool operator==(const TagDecl&, const TagDecl&) = default;
 };
 
+// A row as a rule or trigger sees it: the values it has as it would be
+// written, and those stored before (empty values for a new row). An
+// unknown field is DbError 12.
+class RowValues {
+  public:
+    virtual ~RowValues() = default;
+    virtual Value value(std::string_view field) const = 0;
+    virtual Value oldValue(std::string_view field) const = 0;
+};
+
+// What a table checks before any write of a row, unbuffered or at a
+// commit, in this order: field rules (DbError 1582, parameter the field),
+// record rules (1583), triggers (1539, with the trigger's kind). The
+// message text of a rule is what the error says. Rules are predicates of
+// the program; nothing stored in a database runs as code.
+struct FieldRule {
+    std::string field;
+    std::function<bool(const Value&)> holds;
+    std::string message;
+};
+struct RecordRule {
+    std::function<bool(const RowValues&)> holds;
+    std::string message;
+};
+enum class TriggerKind { Insert = 1, Update = 2, Delete = 3 };
+// Insert runs for appended rows, update for changed rows (recall
+// included), delete for rows marked deleted.
+struct Trigger {
+    TriggerKind kind;
+    std::function<bool(const RowValues&)> allows;
+};
+// A field's value in an appended row when the append gives it none: a
+// constant, or (when `expression` is not empty) an expression of the
+// language over the new row, evaluated in field order.
+struct FieldDefault {
+    std::string field;
+    Value constant;
+    std::string expression;
+};
+struct TableRules {
+    std::vector<FieldRule> fieldRules;
+    std::vector<RecordRule> recordRules;
+    std::vector<Trigger> triggers;
+    std::vector<FieldDefault> defaults;
+};
+
 // A table: fields in their stored order, tags in their order (order 1 is
 // the first tag). `since` is the schema step that added the table.
 struct TableDecl {
@@ -86,13 +136,19 @@ struct TableDecl {
     std::vector<TagDecl> tags;
     std::string caption;
     int since = 1;
+    // Rules, triggers and defaults (none when null); not part of the
+    // stored layout, so two declarations differing only here are equal.
+    std::shared_ptr<const TableRules> rules;
 
     // The field's position (0-based) or -1; names compare case-insensitively.
     int fieldIndex(std::string_view field) const;
     // The tag's position (0-based) or -1; names compare case-insensitively.
     int tagIndex(std::string_view tag) const;
 
-    friend bool operator==(const TableDecl&, const TableDecl&) = default;
+    friend bool operator==(const TableDecl& a, const TableDecl& b) {
+        return a.name == b.name && a.fields == b.fields && a.tags == b.tags &&
+               a.caption == b.caption && a.since == b.since;
+    }
 };
 
 // Checks a declaration on its own: names are letters, digits and "_" and
@@ -101,6 +157,29 @@ struct TableDecl {
 // condition parses and names only the table's fields. Throws DbError
 // (10 syntax error, 12 unknown field, 39 bad width) naming the problem.
 void validateDeclaration(const TableDecl& table);
+
+// A local view: typed named parameters, the function that builds its query
+// from their values (through the builder's Value overloads: nothing is
+// spliced into SQL), the base table its updates go to, the key fields that
+// find a view row's base row and the updatable fields with their base
+// names. Views run through the query builder on every backend.
+struct ViewParameter {
+    std::string name;
+    Type type = Type::Character;
+};
+struct ViewField {
+    std::string view;  // the view's field
+    std::string base;  // the base table's field
+};
+struct ViewDecl {
+    std::string name;
+    std::vector<ViewParameter> parameters;
+    std::function<Query(Session&, const std::vector<Value>&)> build;
+    std::string baseTable;
+    std::vector<std::string> keyFields;
+    std::vector<ViewField> updatable;
+    bool sendUpdates = true;
+};
 
 // The registry of declarations, by database kind. Each subsystem calls its
 // own declaring function with the catalogue at start-up; the catalogue is
@@ -128,6 +207,12 @@ class Catalogue {
     int version(DatabaseKind kind) const;
     // Raises the kind's version to at least `step`.
     void requireVersion(DatabaseKind kind, int step);
+
+    // Adds a view (DbError 24 when the name is taken, 10 without a build
+    // function or base table).
+    void declareView(ViewDecl view);
+    // The view of that name, or nullptr.
+    const ViewDecl* findView(std::string_view name) const;
 
   private:
     struct Impl;

@@ -197,7 +197,7 @@ backend::Statement& Cursor::Impl::navStatement(StartKind kind, bool asc, bool pa
         columns = table->selectList();
     }
     std::string sql = "SELECT " + columns + (ordered ? ", " + key : std::string()) + " FROM " +
-                      table->sqlName() + where + " ORDER BY " +
+                      readSource() + where + " ORDER BY " +
                       (ordered ? key + dir + ", " : std::string()) + "_recno" + dir + " LIMIT " +
                       next();
     backend::Statement& stmt = conn->statement(sql);
@@ -387,7 +387,7 @@ bool Cursor::Impl::loadRecno(int64_t recno) {
     if (loadSql.empty())
         loadSql = "SELECT " + table->selectList() +
                   (ordered ? ", " + table->tagColumnSql(order) : std::string()) + " FROM " +
-                  table->sqlName() + " WHERE _recno = ?1";
+                  readSource() + " WHERE _recno = ?1";
     backend::Statement& stmt = conn->statement(loadSql);
     stmt.bindInt(1, recno);
     RowBlock& one = single;
@@ -549,13 +549,17 @@ void Cursor::Impl::requireExclusive() const {
 }
 
 bool Cursor::Impl::lockForWrite() {
+    return lockForWrite(curRecno);
+}
+
+bool Cursor::Impl::lockForWrite(int64_t recno) {
     if (!lockKey) return false;
     LockOwner& owner = session->locks;
-    uint64_t r = static_cast<uint64_t>(curRecno);
+    uint64_t r = static_cast<uint64_t>(recno);
     if (!session->transaction) {
         if (owner.holdsTable(*lockKey) || owner.holdsRecord(*lockKey, r)) return false;
         if (!owner.tryLockRecord(*lockKey, r))
-            throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
+            throw DbError(err::kRecordInUse, alias + " record " + std::to_string(recno));
         return true;
     }
     // Inside a unit of work the row stays locked until the unit ends, so no
@@ -580,14 +584,29 @@ bool Cursor::Impl::lockForWrite() {
         return false;
     }
     if (!owner.tryLockRecord(*lockKey, r))
-        throw DbError(err::kRecordInUse, alias + " record " + std::to_string(curRecno));
+        throw DbError(err::kRecordInUse, alias + " record " + std::to_string(recno));
     hold.taken.insert(r);
     return false;
 }
 
 void Cursor::Impl::writeRow(const std::vector<int>& fields,
                             const std::vector<storage::Cell>& cells) {
+    requireWritable();
     requireRow();
+    if (buffered()) {
+        bufferedWrite(fields, cells);
+        return;
+    }
+    if (decl().rules) {
+        if (!loadRecno(curRecno)) throw DbError(err::kRecordOutOfRange, alias);
+        std::vector<storage::Cell> next = own;
+        std::vector<uint8_t> written(next.size(), 0);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            next[fields[i]] = cells[i];
+            written[fields[i]] = 1;
+        }
+        checkRow(TriggerKind::Update, next, &own, &written);
+    }
     bool autoLocked = lockForWrite();
     struct AutoUnlock {
         Impl* impl;
@@ -640,10 +659,18 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
         bindCell(stmt, p++, decl().fields[fields[i]], cells[i]);
     for (const storage::Key& k : keys) bindKey(stmt, p++, k);
     stmt.bindInt(p, curRecno);
-    {
+    try {
         GuardedWrite guard(*session, *conn, *table);
         stmt.step();
         guard.done();
+    } catch (const DbError& e) {
+        stmt.reset();
+        if (e.number() == err::kUniquenessViolated) {
+            // A unit of the write's own ends here, so the tags can be read.
+            if (!session->transaction) conn->connection->rollback();
+            refuseUnique(curRecno);
+        }
+        throw;
     }
     stmt.reset();
     unit.commit();
@@ -659,6 +686,12 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
 }
 
 void Cursor::Impl::insertRow(storage::RowImage& image) {
+    requireWritable();
+    if (buffered()) {
+        bufferedAppend(image);
+        return;
+    }
+    checkRow(TriggerKind::Insert, image.cells(), nullptr, nullptr);
     std::vector<storage::Key>& keys = table->keyScratch();
     table->computeKeys(keys);
     const std::string& sql = table->insertSql();
@@ -668,10 +701,18 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
     for (size_t f = 0; f < decl().fields.size(); ++f)
         bindCell(stmt, p++, decl().fields[f], image.cells()[f]);
     for (const storage::Key& k : keys) bindKey(stmt, p++, k);
-    {
+    try {
         GuardedWrite guard(*session, *conn, *table);
         stmt.step();
         guard.done();
+    } catch (const DbError& e) {
+        stmt.reset();
+        if (e.number() == err::kUniquenessViolated) {
+            // A unit of the write's own ends here, so the tags can be read.
+            if (!session->transaction) conn->connection->rollback();
+            refuseUnique(0);
+        }
+        throw;
     }
     stmt.reset();
     int64_t recno = conn->connection->lastInsertId();
@@ -691,7 +732,17 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
 }
 
 void Cursor::Impl::setDeletedMark(bool deleted) {
+    requireWritable();
     requireRow();
+    if (buffered()) {
+        bufferedMark(deleted);
+        return;
+    }
+    if (decl().rules) {
+        if (!loadRecno(curRecno)) throw DbError(err::kRecordOutOfRange, alias);
+        std::vector<uint8_t> none(own.size(), 0);
+        checkRow(deleted ? TriggerKind::Delete : TriggerKind::Update, own, &own, &none);
+    }
     uint64_t r = static_cast<uint64_t>(curRecno);
     bool autoLocked = lockForWrite();
     try {
@@ -802,17 +853,22 @@ void Cursor::clearFilter() {
 
 void Cursor::goTop() {
     Impl& m = *impl_;
+    m.leaveRow();
     if (!m.advance(StartKind::Top, nullptr, 0, +1, 1)) m.setEof();
+    m.followRelations();
 }
 
 void Cursor::goBottom() {
     Impl& m = *impl_;
+    m.leaveRow();
     if (!m.advance(StartKind::Top, nullptr, 0, -1, 1)) m.setEof();
+    m.followRelations();
 }
 
 void Cursor::go(long long recno) {
     Impl& m = *impl_;
     if (recno < 1) throw DbError(err::kRecordOutOfRange, m.alias + " " + std::to_string(recno));
+    if (recno != m.curRecno || !m.hasRow) m.leaveRow();
     bool had = m.hasRow;
     int64_t was = m.curRecno;
     if (!m.loadRecno(recno)) {
@@ -821,6 +877,7 @@ void Cursor::go(long long recno) {
     }
     m.bofFlag = false;
     m.invalidateAhead();
+    m.followRelations();
 }
 
 void Cursor::skip(long long n) {
@@ -829,6 +886,13 @@ void Cursor::skip(long long n) {
         refresh();
         return;
     }
+    skipRows(n);
+    m.followRelations();
+}
+
+void Cursor::skipRows(long long n) {
+    Impl& m = *impl_;
+    m.leaveRow();
     m.ensureFresh();
     if (n > 0) {
         if (m.eofFlag) throw DbError(err::kEndOfFile, m.alias);
@@ -872,6 +936,7 @@ long long Cursor::recno() const {
 void Cursor::refresh() {
     Impl& m = *impl_;
     if (!m.hasRow) return;
+    if (m.refreshPending()) return;
     bool bof = m.bofFlag;
     if (!m.loadRecno(m.curRecno)) {
         m.setEof();
@@ -883,6 +948,7 @@ void Cursor::refresh() {
 bool Cursor::seek(const Value& key) {
     Impl& m = *impl_;
     if (m.order < 0) throw DbError(err::kFieldNotFound, m.alias + ": no order is set");
+    m.leaveRow();
     const TagPlan& plan = *m.table->tags()[m.order];
     bool representable = true;
     storage::Key k = seekKey(plan, key, representable);
@@ -925,6 +991,7 @@ bool Cursor::seek(const Value& key) {
     }
     m.foundFlag = match;
     if (!match && !(positioned && m.session->settings.nearSeek)) m.setEof();
+    m.followRelations();
     return match;
 }
 
@@ -1073,10 +1140,13 @@ void Cursor::append(const FieldValues& values) {
     Impl& m = *impl_;
     storage::RowImage& image = m.table->image();
     image.clear();
+    std::vector<uint8_t> given(structure().fields.size(), 0);
     for (const auto& [name, value] : values) {
         int f = m.fieldOrThrow(name);
         storage::toCell(structure().fields[f], value, image.cells()[f]);
+        given[f] = 1;
     }
+    m.applyDefaults(image, given);
     m.insertRow(image);
 }
 
@@ -1086,8 +1156,12 @@ void Cursor::appendValues(const std::vector<Value>& values) {
         throw DbError(err::kDataTypeMismatch, m.alias + ": more values than fields");
     storage::RowImage& image = m.table->image();
     image.clear();
-    for (size_t f = 0; f < values.size(); ++f)
+    std::vector<uint8_t> given(structure().fields.size(), 0);
+    for (size_t f = 0; f < values.size(); ++f) {
         storage::toCell(structure().fields[f], values[f], image.cells()[f]);
+        given[f] = 1;
+    }
+    m.applyDefaults(image, given);
     m.insertRow(image);
 }
 
@@ -1115,7 +1189,7 @@ void Cursor::recall() {
 
 long long Cursor::recordCount() const {
     Impl& m = *impl_;
-    backend::Statement& stmt = m.conn->statement("SELECT max(_recno) FROM " + m.table->sqlName());
+    backend::Statement& stmt = m.conn->statement("SELECT max(_recno) FROM " + m.readSource());
     stmt.step();
     long long n = stmt.columnIsNull(0) ? 0 : stmt.columnInt(0);
     stmt.reset();
@@ -1154,7 +1228,6 @@ class Overlay {
 
 long long Cursor::count(const Condition& forCondition) const {
     Impl& m = *impl_;
-    Cursor& self = *const_cast<Cursor*>(this);
     bool had = m.hasRow, eof = m.eofFlag, bof = m.bofFlag;
     int64_t recno = m.curRecno;
     long long n = 0;
@@ -1175,13 +1248,13 @@ long long Cursor::count(const Condition& forCondition) const {
             if (m.deletedHidden())
                 where += (where.empty() ? " WHERE " : " AND ") + std::string("_deleted = 0");
             backend::Statement& stmt =
-                m.conn->statement("SELECT count(*) FROM " + m.table->sqlName() + where);
+                m.conn->statement("SELECT count(*) FROM " + m.readSource() + where);
             m.bindFilters(stmt);
             stmt.step();
             n = stmt.columnInt(0);
             stmt.reset();
         } else {
-            self.goTop();
+            if (!m.advance(StartKind::Top, nullptr, 0, +1, 1)) m.setEof();
             while (!m.eofFlag) {
                 ++n;
                 if (!m.nextRow(+1)) break;
@@ -1224,6 +1297,7 @@ long long Cursor::scan(const ScanOptions& options, const std::function<void(Curs
 
 bool Cursor::locate(const Condition& forCondition, const Condition& whileCondition) {
     Impl& m = *impl_;
+    m.leaveRow();
     m.locateFor = forCondition;
     m.locateWhile = whileCondition;
     {
@@ -1232,6 +1306,7 @@ bool Cursor::locate(const Condition& forCondition, const Condition& whileConditi
     }
     if (m.hasRow && !m.holds(whileCondition, m.whileBound, m.whileText)) m.setEof();
     m.foundFlag = m.hasRow;
+    m.followRelations();
     return m.foundFlag;
 }
 
@@ -1247,7 +1322,35 @@ bool Cursor::continueLocate() {
     }
     if (m.hasRow && !m.holds(m.locateWhile, m.whileBound, m.whileText)) m.setEof();
     m.foundFlag = m.hasRow;
+    m.followRelations();
     return m.foundFlag;
+}
+
+void Cursor::Impl::followRelations() {
+    if (session->relations.empty()) return;
+    for (size_t i = 0; i < session->relations.size(); ++i) {
+        Session::Impl::Relation& r = session->relations[i];
+        if (r.parent != self) continue;
+        Cursor& child = *r.child;
+        if (!hasRow) {
+            child.impl().setEof();
+            child.impl().followRelations();
+            continue;
+        }
+        if (child.order() != r.order) child.setOrder(r.order);
+        Value key = r.key->evaluate();
+        // The child's key begins with the parent's value, whatever EXACT and NEAR say.
+        SessionSettings saved = session->settings;
+        session->settings.exact = false;
+        session->settings.nearSeek = false;
+        try {
+            child.seek(key);
+        } catch (...) {
+            session->settings = saved;
+            throw;
+        }
+        session->settings = saved;
+    }
 }
 
 UnlockOnExit::~UnlockOnExit() {
@@ -1260,6 +1363,7 @@ UnlockOnExit::~UnlockOnExit() {
 
 void Cursor::zap() {
     Impl& m = *impl_;
+    m.requireWritable();
     m.requireExclusive();
     WriteUnit unit(*m.session, *m.conn);
     schema::zap(*m.conn->connection, *m.table);
@@ -1269,12 +1373,19 @@ void Cursor::zap() {
 
 void Cursor::pack() {
     Impl& m = *impl_;
+    m.requireWritable();
     m.requireExclusive();
     WriteUnit unit(*m.session, *m.conn);
     schema::pack(*m.conn->connection, *m.table);
     unit.commit();
     m.afterRebuild();
     goTop();
+}
+
+void Cursor::packMemo() {
+    Impl& m = *impl_;
+    m.requireWritable();
+    m.requireExclusive();
 }
 
 void Cursor::reindex() {

@@ -1,6 +1,7 @@
 // A cursor: one open table or work cursor under an alias of a data session,
 // with its row pointer, order, filter and locks. One API for both; writes go
-// straight to the database (unbuffered), each one atomic.
+// straight to the database (unbuffered, the default), each one atomic, or
+// stay in the cursor's buffer until they are committed.
 #pragma once
 
 #include <functional>
@@ -49,8 +50,29 @@ class Condition {
 // Field name and value pairs for append and replace.
 using FieldValues = std::vector<std::pair<std::string, Value>>;
 
-// How a table is opened.
-enum class OpenMode { Shared, Exclusive };
+// How a table is opened. A read-only open is shared and refuses every
+// write (replace, append, delete marks, commits, zap, pack) with DbError 111.
+enum class OpenMode { Shared, Exclusive, ReadOnly };
+
+// Which buffered rows a commit or revert takes.
+enum class BufferedRows { Current, All };
+
+// Buffering modes of a cursor (its numbers are the modes' numbers).
+namespace buffering {
+constexpr int kNone = 1;              // every write goes straight to the database
+constexpr int kRowPessimistic = 2;    // one row; locked at its first change
+constexpr int kRowOptimistic = 3;     // one row; nothing locked before the commit
+constexpr int kTablePessimistic = 4;  // many rows; each locked at its first change
+constexpr int kTableOptimistic = 5;   // many rows; nothing locked before the commit
+}  // namespace buffering
+
+// Field states, for fieldState and deletionState.
+namespace field_state {
+constexpr int kUnchanged = 1;
+constexpr int kChanged = 2;
+constexpr int kNewUnchanged = 3;  // in an appended row, not written since
+constexpr int kNewChanged = 4;    // in an appended row, written
+}  // namespace field_state
 
 // The row pointer. Record numbers grow in append order and stay stable
 // until a pack; recno() at end of file is recordCount() + 1. At end of file
@@ -117,7 +139,9 @@ class Cursor : public expr::RowSource {
     bool eof() const;
     bool bof() const;
     long long recno() const;
-    // Re-reads the current row from the database.
+    // Re-reads the current row from the database. On a row with pending
+    // changes the fields not changed take the stored values, and the stored
+    // row becomes the one a later commit is checked against.
     void refresh();
 
     // --- seek ------------------------------------------------------------
@@ -173,6 +197,9 @@ class Cursor : public expr::RowSource {
     // Several fields in one write; all are checked before anything is written.
     void replace(const FieldValues& values);
 
+    // Appends, unbuffered or buffered, give the fields the append leaves
+    // out the table's declared defaults. Every write, unbuffered or at a
+    // commit, first passes the table's rules and triggers (see TableRules).
     // Appends a row of empty values (APPEND BLANK) and makes it current.
     void appendBlank();
     // Appends a row with the given fields, the others empty; checks first.
@@ -188,6 +215,73 @@ class Cursor : public expr::RowSource {
     // Marks the current row deleted / not deleted; it stays current.
     void markDeleted();
     void recall();
+
+    // --- views ---------------------------------------------------------------
+    // 1 for a view, 3 for a table or work cursor.
+    int kind() const;
+    // Runs a view's query again with new parameter values (or the last
+    // ones); its rows replace the old ones and the cursor goes to the top.
+    // False, with nothing changed, when the cursor is no view, changes are
+    // pending, or the values or the query fail.
+    bool requery();
+    bool requery(const std::vector<Value>& parameters);
+    // The view's key fields ("code,line"), its parameters with their type
+    // letters ("cust,'C';year,'N'"), whether it sends updates and its
+    // updatable fields with their base names ("name rl001.name,qty
+    // rl001.qty"); empty texts and false for a table. A view's commit
+    // (commitBuffer) writes each changed row's updatable fields to the base
+    // row its key fields find, with the base table's checks, and fails
+    // with 1585 when the base row changed since the view read it (unless
+    // `force`) or is gone; views cannot append or delete (DbError 111).
+    std::string keyFieldList() const;
+    std::string parameterList() const;
+    bool sendsUpdates() const;
+    std::string updateNameList() const;
+
+    // --- buffering ---------------------------------------------------------
+    // Under buffering (modes 2 to 5, see `buffering`) replace, append,
+    // markDeleted and recall change the cursor's buffer, not the table: the
+    // cursor's own reads, seeks, filters, orders and counts see the pending
+    // rows (appended ones under provisional record numbers after the
+    // table's last), other cursors and sessions only after the commit. A
+    // value is checked as for an unbuffered write when it is set (nothing
+    // is buffered when it is refused). Pessimistic modes lock a row at its
+    // first change (DbError 109 when another user holds it); optimistic
+    // ones take the lock at the commit. Under row buffering a change to
+    // another row, or any move off the changed row, commits it first; a
+    // failing commit throws and the pointer stays.
+    // Changing the mode while changes are pending throws DbError 1545; a
+    // mode outside 1..5 DbError 11. Work cursors buffer too.
+    void setBuffering(int mode);
+    int buffering() const;
+    // 1 unchanged, 2 changed, 3 and 4 the same in an appended row (see
+    // `field_state`), for a field of the current row; DbError 12 unknown field.
+    int fieldState(std::string_view field) const;
+    // The state of the current row's deletion mark, in the same numbers.
+    int deletionState() const;
+    // The field's value as stored when the current row was first changed
+    // (the current value for a row without pending changes; empty for an
+    // appended row).
+    Value oldValue(std::string_view field) const;
+    // True when the current row is an appended row not yet committed.
+    bool isAdding() const;
+    // True when any row of the cursor has pending changes.
+    bool hasPendingChanges() const;
+    // Writes the pending changes of the current row or of every row, in one
+    // unit of work: the session's open one, else one of its own. Before
+    // anything is written each row is checked against the table as it is
+    // now: a row another cursor or session changed or deleted since this
+    // cursor read it is DbError 1585 unless `force` (which writes over it;
+    // a row that no longer exists stays 1585). A unique tag refuses with
+    // 1884, another user's lock with 109. A failing commit writes nothing
+    // and keeps every change pending. When the session's unit rolls back
+    // after a commit in it, the committed rows are pending again. Appended
+    // rows get their record numbers at the commit. Nothing pending: no-op.
+    void commitBuffer(BufferedRows rows = BufferedRows::Current, bool force = false);
+    // Drops the pending changes of the current row or of every row;
+    // appended rows vanish (the pointer goes to end of file when it stood
+    // on one). Locks taken for the buffer are released.
+    void revertBuffer(BufferedRows rows = BufferedRows::Current);
 
     // --- counting, scanning ------------------------------------------------
     // Every row of the table, deleted ones included (RECCOUNT()).
@@ -221,6 +315,11 @@ class Cursor : public expr::RowSource {
     void pack();
     // Rebuilds every tag from the rows.
     void reindex();
+    // Compacts the memo texts of the table. Memo texts are stored in their
+    // rows, so the database reuses their space itself and nothing is left
+    // to move: the call checks for exclusive use and leaves every row,
+    // memo texts included, as it was.
+    void packMemo();
     // Adds a tag (INDEX ON ... TAG) and builds it; work cursors and tables
     // open for exclusive use only. Invalid key: DbError 10 or 12, no change.
     // The order does not change.
@@ -256,6 +355,7 @@ class Cursor : public expr::RowSource {
   private:
     friend struct CursorAccess;
     explicit Cursor(std::unique_ptr<Impl> impl);
+    void skipRows(long long n);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +118,61 @@ struct Cursor::Impl {
     storage::Key aheadLastKey;
     int batch = 0;
 
+    // The buffer: pending rows by record number (provisional for appended
+    // rows), mirrored in a private table of the same layout so that the
+    // cursor's SQL reads the table with its pending rows laid over it.
+    struct PendingRow {
+        bool adding = false;
+        std::vector<storage::Cell> original;  // as stored when first changed
+        bool originalDeleted = false;
+        std::vector<storage::Cell> cells;  // as pending
+        bool deleted = false;
+        std::vector<uint8_t> changed;  // per field
+        bool deletionChanged = false;
+        bool lockedForBuffer = false;  // locked at the first change (pessimistic modes)
+    };
+    int bufferMode = 1;
+    std::map<int64_t, PendingRow> pending;
+    std::shared_ptr<TableState> mirror;  // made at the first buffered change
+    std::string source;                  // FROM text of reads; empty: the table itself
+
+    bool buffered() const { return bufferMode > 1; }
+    bool rowBuffered() const { return bufferMode == 2 || bufferMode == 3; }
+    bool pessimistic() const { return bufferMode == 2 || bufferMode == 4; }
+    // What reads select from: the table, or the table under the pending rows.
+    const std::string& readSource() const { return source.empty() ? table->sqlName() : source; }
+    // The pending row at the current record, made from the row as stored.
+    PendingRow& pendingCurrent();
+    void putMirror(int64_t recno, const PendingRow& row);
+    void dropMirror(int64_t recno);
+    // Writes every pending row into the mirror again (after a rollback).
+    void rebuildMirror();
+    void sourceChanged();
+    // Commits the pending row before a move under row buffering.
+    void leaveRow();
+    void bufferedWrite(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
+    void bufferedAppend(storage::RowImage& image);
+    void bufferedMark(bool deleted);
+    void commitRows(const std::vector<int64_t>& recnos, bool force);
+    void revertRows(const std::vector<int64_t>& recnos);
+    // Shows the pending row `recno` as the current one.
+    void showPending(int64_t recno);
+    void closeBuffer();
+    // A view's declaration and its parameter values (null: no view).
+    const ViewDecl* view = nullptr;
+    std::vector<Value> viewParameters;
+    // Writes the view rows `recnos` to their base rows, then commits them.
+    void commitView(const std::vector<int64_t>& recnos, bool force);
+    // Moves the children of this cursor's relations after a move.
+    void followRelations();
+    // After the session's unit rolled back: the mirror again from the buffer.
+    void afterRollback();
+    // refresh() of a pending row; false when the current row is not pending.
+    bool refreshPending();
+    // The stored row `recno` of the table itself; false when there is none.
+    bool readStored(int64_t recno, std::vector<storage::Cell>& cells, bool& deleted);
+    int64_t lastRecno(const std::string& from);
+
     Condition locateFor, locateWhile;
     std::unique_ptr<expr::BoundExpression> whileBound;
     std::string whileText;
@@ -167,11 +223,30 @@ struct Cursor::Impl {
                std::string& cacheText);
     int fieldOrThrow(std::string_view field) const;
 
+    // Rules, triggers and defaults of the table (cursor_rules.cpp).
+    bool readOnly = false;
+    void requireWritable() const;
+    void checkFieldRules(const std::vector<storage::Cell>& cells,
+                         const std::vector<uint8_t>* written) const;
+    void checkRecordRules(const std::vector<storage::Cell>& cells,
+                          const std::vector<storage::Cell>* old) const;
+    void checkTriggers(TriggerKind kind, const std::vector<storage::Cell>& cells,
+                       const std::vector<storage::Cell>* old) const;
+    // Every check in order; `written` (null: every field) picks the field rules.
+    void checkRow(TriggerKind kind, const std::vector<storage::Cell>& cells,
+                  const std::vector<storage::Cell>* old, const std::vector<uint8_t>* written) const;
+    // Throws 1884 naming the first unique tag under which another row than
+    // `recno` has the key of the row in the table's image; returns if none.
+    void refuseUnique(int64_t recno);
+    // Defaults of the fields `given` does not mark.
+    void applyDefaults(storage::RowImage& image, const std::vector<uint8_t>& given);
+
     // Writing.
     void requireRow() const;
     // Locks the current row for a write unless this session holds it; true
     // when the caller releases the lock after the write.
     bool lockForWrite();
+    bool lockForWrite(int64_t recno);
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
     void insertRow(storage::RowImage& image);
     void setDeletedMark(bool deleted);

@@ -17,6 +17,20 @@ const char* errorText(int number) {
             return "Data type mismatch";
         case err::kSyntaxError:
             return "Syntax error";
+        case err::kInvalidArgument:
+            return "Function argument value, type, or count is invalid";
+        case err::kReadOnly:
+            return "Cannot update the cursor";
+        case err::kTriggerFailed:
+            return "Trigger failed";
+        case err::kFieldRule:
+            return "Field rule is violated";
+        case err::kRecordRule:
+            return "Record rule is violated";
+        case err::kPendingChanges:
+            return "The cursor has uncommitted changes";
+        case err::kUpdateConflict:
+            return "Update conflict";
         case err::kFieldNotFound:
             return "Variable is not found";
         case err::kAliasNotFound:
@@ -62,5 +76,14 @@ static std::string composeMessage(int number, const std::string& detail) {
 
 DbError::DbError(int number, const std::string& detail)
     : std::runtime_error(composeMessage(number, detail)), number_(number), detail_(detail) {}
+
+DbError::DbError(int number, const std::string& message, std::string parameter, std::string alias,
+                 int triggerKind)
+    : std::runtime_error(message.empty() ? composeMessage(number, parameter) : message),
+      number_(number),
+      detail_(parameter),
+      parameter_(std::move(parameter)),
+      alias_(std::move(alias)),
+      triggerKind_(triggerKind) {}
 
 }  // namespace torq::db

@@ -145,6 +145,7 @@ Cursor& Session::Impl::createWork(ConnState& conn, std::string_view alias,
     checkAliasFree(alias);
     TableDecl decl = structure;
     decl.name = utf8::lowerAscii(alias);
+    decl.rules.reset();  // a work cursor is the program's own scratch
     for (FieldDecl& f : decl.fields) f.since = 1;
     decl.since = 1;
     validateDeclaration(decl);
@@ -249,6 +250,7 @@ Cursor& Session::use(std::string_view table, std::string_view alias, OpenMode mo
         ci.exclusive = true;
     } else {
         ci.open = m.locks.openShared(*ci.lockKey);
+        ci.readOnly = mode == OpenMode::ReadOnly;
     }
     Cursor& c = m.adopt(std::move(cursor));
     c.goTop();
@@ -307,6 +309,9 @@ void Session::close(std::string_view alias) {
     Cursor* c = it->get();
     m.rows.forget(c);
     Cursor::Impl& ci = c->impl();
+    ci.closeBuffer();
+    std::erase_if(m.relations,
+                  [&](const Impl::Relation& r) { return r.parent == c || r.child == c; });
     if (ci.work) {
         auto& work = ci.conn->workTables;
         work.erase(std::remove(work.begin(), work.end(), ci.table.get()), work.end());
@@ -408,6 +413,7 @@ void Session::commit() {
     m.transaction = false;
     m.releaseUnitHolds();
     m.workAliasesInTransaction.clear();
+    m.bufferUndo.clear();
 }
 
 void Session::rollback() {
@@ -429,6 +435,52 @@ void Session::rollback() {
     gone.swap(m.workAliasesInTransaction);
     for (const std::string& alias : gone)
         if (isOpen(alias)) close(alias);
+    // Buffered rows committed in the unit are pending again.
+    std::vector<Impl::BufferUndo> undo;
+    undo.swap(m.bufferUndo);
+    for (Impl::BufferUndo& u : undo) u.restore();
+    for (auto& cursor : m.cursors) cursor->impl().afterRollback();
+}
+
+void Session::setRelation(std::string_view parent, std::string_view child,
+                          std::string_view keyExpression, std::string_view childOrder) {
+    Impl& m = *impl_;
+    Cursor& p = cursor(parent);
+    Cursor& c = cursor(child);
+    // No cycle: the child must not be the parent or above it.
+    for (Cursor* up = &p; up;) {
+        if (up == &c) throw DbError(err::kInvalidArgument, "relation back to " + c.alias());
+        auto r = std::find_if(m.relations.begin(), m.relations.end(),
+                              [&](const Impl::Relation& x) { return x.child == up; });
+        up = r == m.relations.end() ? nullptr : r->parent;
+    }
+    std::shared_ptr<expr::BoundExpression> key;
+    try {
+        key = std::make_shared<expr::BoundExpression>(
+            expr::Expression::parse(keyExpression, m.valueSettings).bind(p));
+    } catch (const expr::ExprError& ex) {
+        std::string what = ex.what();
+        bool unknown = what.find("nknown field") != std::string::npos ||
+                       what.find("not found") != std::string::npos;
+        throw DbError(unknown ? err::kFieldNotFound : err::kSyntaxError,
+                      std::string(keyExpression) + ": " + what);
+    }
+    c.setOrder(childOrder);
+    m.relations.push_back({&p, &c, std::string(keyExpression), c.order(), std::move(key)});
+    p.impl().followRelations();
+}
+
+std::vector<Session::RelationInfo> Session::relations(std::string_view parent) const {
+    Cursor& p = cursor(parent);
+    std::vector<RelationInfo> out;
+    for (const Impl::Relation& r : impl_->relations)
+        if (r.parent == &p) out.push_back({r.child->alias(), r.expression, r.order});
+    return out;
+}
+
+void Session::clearRelations(std::string_view parent) {
+    Cursor& p = cursor(parent);
+    std::erase_if(impl_->relations, [&](const Impl::Relation& r) { return r.parent == &p; });
 }
 
 bool Session::inTransaction() const {

@@ -51,6 +51,13 @@ class Session {
     // under `alias` and selects it. It is writable, can have tags, and is
     // private to this session; closing it or the session drops it.
     Cursor& createCursor(std::string_view alias, const TableDecl& structure);
+    // Opens a view of the catalogue under `alias` (empty: its name) with its
+    // parameters' values in declared order, and selects it: a cursor of
+    // kind 1, table-buffered (mode 5), with the query's rows or, without
+    // `withRows`, none until requery. Unknown view DbError 1, a missing or
+    // mistyped parameter 9, 24 alias in use.
+    Cursor& useView(std::string_view view, const std::vector<Value>& parameters,
+                    std::string_view alias = {}, bool withRows = true);
     // A work cursor with the fields and tags of an open cursor, empty.
     Cursor& createCursorLike(std::string_view alias, const Cursor& source);
     // Creates a table with the fields and tags of `source` under `table` (a
@@ -101,6 +108,27 @@ class Session {
         Session& session_;
         SessionSettings saved_;
     };
+
+    // --- relations -----------------------------------------------------------
+    // After each move of `parent` (top, bottom, go, skip, seek, locate) the
+    // child stands on its first row in `childOrder` whose key begins with
+    // the value of `keyExpression` over the parent's row (EXACT and NEAR
+    // do not apply), past the end when there is none or the parent is past
+    // its end. The child's order is set now and again when it changed. A
+    // child may be the parent of another; a relation back to a cursor
+    // already above it is refused (DbError 11). Unknown alias DbError 13,
+    // a bad expression 10 or 12, an unknown tag 12; nothing is related then.
+    // A relation goes when either cursor closes.
+    void setRelation(std::string_view parent, std::string_view child,
+                     std::string_view keyExpression, std::string_view childOrder);
+    struct RelationInfo {
+        std::string child;
+        std::string keyExpression;
+        std::string childOrder;
+    };
+    // The relations of a parent, in the order they were set.
+    std::vector<RelationInfo> relations(std::string_view parent) const;
+    void clearRelations(std::string_view parent);
 
     // --- transactions ------------------------------------------------------
     // One unit of work over every database the session uses: begin, then

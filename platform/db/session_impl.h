@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -86,6 +87,23 @@ struct Session::Impl {
         bool escalationFailed = false;  // another user holds rows: lock row by row
     };
     std::vector<UnitHold> unitHolds;
+
+    // Buffered rows committed in the open unit: when it rolls back, each
+    // `restore` makes its cursor's rows pending again.
+    struct BufferUndo {
+        Cursor* cursor;
+        std::function<void()> restore;
+    };
+    std::vector<BufferUndo> bufferUndo;
+
+    struct Relation {
+        Cursor* parent;
+        Cursor* child;
+        std::string expression;
+        std::string order;
+        std::shared_ptr<expr::BoundExpression> key;  // bound to the parent
+    };
+    std::vector<Relation> relations;
 
     ConnState& connection(const std::shared_ptr<Database>& database);
     std::shared_ptr<TableState> tableState(ConnState& conn, const std::string& table);

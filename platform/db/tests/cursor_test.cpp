@@ -339,7 +339,7 @@ TEST_P(CursorTest, ReindexRebuildsKeysFromTheRows) {
 TEST_P(CursorTest, PackZapAndReindexNeedExclusiveUse) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);
-    for (auto op : {&Cursor::pack, &Cursor::zap, &Cursor::reindex}) {
+    for (auto op : {&Cursor::pack, &Cursor::zap, &Cursor::reindex, &Cursor::packMemo}) {
         try {
             (gl.*op)();
             ADD_FAILURE() << "maintenance on a shared table";
@@ -348,6 +348,22 @@ TEST_P(CursorTest, PackZapAndReindexNeedExclusiveUse) {
         }
     }
     EXPECT_EQ(6, gl.recordCount());
+}
+
+TEST_P(CursorTest, PackMemoUnderExclusiveUseKeepsEveryMemo) {
+    {
+        Cursor& cu = session_->use("cu001");
+        cu.append({{"cu100", text("01")}, {"cu101", text("A")}, {"cu1m1", text("first\nnote")}});
+        cu.append({{"cu100", text("01")}, {"cu101", text("B")}, {"cu1m1", text("")}});
+        session_->close("cu001");
+    }
+    Cursor& cu = session_->use("cu001", {}, OpenMode::Exclusive);
+    cu.packMemo();
+    cu.go(1);
+    EXPECT_EQ("first\nnote", cu.text("cu1m1"));
+    cu.go(2);
+    EXPECT_EQ("", cu.text("cu1m1"));
+    EXPECT_EQ(2, cu.recordCount());
 }
 
 TEST_P(CursorTest, GoAndSkipAtTheEdges) {

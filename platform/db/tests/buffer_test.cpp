@@ -1,0 +1,368 @@
+// Buffered cursors against every backend: field states, pending rows seen
+// by their own cursor only, commits with their conflict and uniqueness
+// checks, reverts, refresh, and commits undone with their unit of work.
+#include <gtest/gtest.h>
+
+#include "platform/db/backend.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
+#include "support/db_fixture.h"
+
+namespace torq::db::testing {
+namespace {
+
+std::string oldText(const Cursor& c, std::string_view field) {
+    std::string s = c.oldValue(field).asString();
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+// The GL001A key of an account of company 01.
+std::string key(const std::string& account) {
+    return "01   " + account;
+}
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class BufferTest : public BackendTest {
+  protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        Cursor& gl = session_->use("gl001");
+        for (int i = 1; i <= 5; ++i)
+            addAccount(gl, "01", std::to_string(i * 1000), "Account " + std::to_string(i),
+                       std::to_string(i));
+        gl.setOrder("GL001A");
+        gl.goTop();
+    }
+    Cursor& gl() { return session_->cursor("gl001"); }
+    // The stored name of an account, as a second session reads it (deleted
+    // rows included).
+    std::string storedName(const std::string& account) {
+        auto other = newSession();
+        other->setDeleted(false);
+        Cursor& c = other->use("gl001");
+        c.setOrder("GL001A");
+        return c.seek(key(account)) ? c.text("gl102") : "(none)";
+    }
+    long long storedCount() {
+        auto other = newSession();
+        Cursor& c = other->use("gl001");
+        other->setDeleted(false);
+        return c.recordCount();
+    }
+};
+
+// The states of one field and of the deletion mark after each step, with
+// oldValue and isAdding, under each buffering mode.
+TEST_P(BufferTest, FieldStatesFollowEditAppendDeleteRevertAndCommit) {
+    struct Step {
+        const char* what;
+        int fieldState, deletionState;
+        bool adding;
+    };
+    for (int mode : {1, 3, 5}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Cursor& c = gl();
+        c.setBuffering(mode);
+        c.goTop();
+        bool buffered = mode > 1;
+        auto expect = [&](const Step& s) {
+            SCOPED_TRACE(s.what);
+            EXPECT_EQ(buffered ? s.fieldState : 1, c.fieldState("gl102"));
+            EXPECT_EQ(buffered ? s.deletionState : 1, c.deletionState());
+            EXPECT_EQ(buffered && s.adding, c.isAdding());
+        };
+        expect({"untouched", 1, 1, false});
+        c.replace("gl102", "Edited");
+        expect({"edited", 2, 1, false});
+        EXPECT_EQ(buffered ? "Account 1" : "Edited", oldText(c, "gl102"));
+        EXPECT_EQ("Edited", c.text("gl102"));
+        c.revertBuffer();
+        EXPECT_EQ(buffered ? "Account 1" : "Edited", c.text("gl102"));
+        expect({"reverted", 1, 1, false});
+        c.markDeleted();
+        expect({"deleted", 1, 2, false});
+        c.revertBuffer();
+        c.appendBlank();
+        expect({"appended", 3, 3, true});
+        EXPECT_EQ("", c.text("gl102"));
+        EXPECT_EQ("", oldText(c, "gl102"));
+        c.replace("gl102", "New");
+        expect({"appended, edited", 4, 3, true});
+        c.markDeleted();
+        expect({"appended, deleted", 4, 4, true});
+        c.recall();
+        c.commitBuffer();
+        expect({"committed", 1, 1, false});
+        EXPECT_FALSE(c.hasPendingChanges());
+        EXPECT_EQ("New", c.text("gl102"));
+        EXPECT_EQ(c.recordCount(), c.recno());
+        // Back to five visible rows for the next mode.
+        c.setBuffering(1);
+        c.markDeleted();
+        c.go(1);
+        c.replace("gl102", "Account 1");
+        c.recall();
+    }
+}
+
+TEST_P(BufferTest, OldValueIsTheStoredValueUntilTheCommit) {
+    Cursor& c = gl();
+    c.setBuffering(5);
+    c.go(2);
+    c.replace("gl104", number("20.50"));
+    c.replace("gl104", number("30"));
+    EXPECT_EQ(Decimal::parse("2"), c.oldValue("gl104").asDecimal());
+    EXPECT_EQ(Decimal::parse("30"), c.decimal("gl104"));
+    c.commitBuffer();
+    EXPECT_EQ(Decimal::parse("30"), c.oldValue("gl104").asDecimal());
+}
+
+TEST_P(BufferTest, PendingRowsShowInTheirOwnCursorOnly) {
+    Cursor& c = gl();
+    c.setBuffering(5);
+    auto other = newSession();
+    Cursor& seen = other->use("gl001");
+    Cursor& second = session_->use("gl001", "again");
+    c.appendBlank();
+    c.replace({{"gl100", text("01")}, {"gl101", text("0500")}, {"gl102", text("Petty cash")}});
+    c.go(3);
+    c.markDeleted();
+    c.go(4);
+    c.replace("gl101", "9999");
+
+    EXPECT_EQ(6, c.recordCount());
+    EXPECT_EQ(5, c.count());  // the deleted row is hidden, the appended one counts
+    EXPECT_EQ(5, seen.recordCount());
+    EXPECT_EQ(5, second.recordCount());
+    EXPECT_EQ(5, second.count());
+    // Order and seek see the appended row first and the moved key last.
+    c.goTop();
+    EXPECT_EQ("0500", c.text("gl101"));
+    EXPECT_EQ(6, c.recno());
+    c.goBottom();
+    EXPECT_EQ("9999", c.text("gl101"));
+    EXPECT_TRUE(c.seek(key("0500")));
+    EXPECT_TRUE(c.isAdding());
+    EXPECT_FALSE(c.seek(key("4000")));
+    second.setOrder("GL001A");
+    EXPECT_TRUE(second.seek(key("4000")));
+    EXPECT_FALSE(second.seek(key("0500")));
+    // A filter runs over the pending values.
+    c.setFilter("gl102 = 'Petty'");
+    EXPECT_EQ(1, c.count());
+    c.clearFilter();
+
+    c.commitBuffer(BufferedRows::All);
+    EXPECT_FALSE(c.hasPendingChanges());
+    EXPECT_EQ(6, seen.recordCount());
+    EXPECT_EQ(5, second.count());
+    EXPECT_EQ("Petty cash", storedName("0500"));
+    EXPECT_EQ("(none)", storedName("4000"));
+    EXPECT_EQ("Account 4", storedName("9999"));
+}
+
+TEST_P(BufferTest, ChangesByOthersSinceTheReadAreConflicts) {
+    Cursor& c = gl();
+    c.setBuffering(5);
+    auto other = newSession();
+    Cursor& b = other->use("gl001");
+    c.go(2);
+    c.replace("gl102", "Mine");
+    b.go(2);
+    b.replace("gl102", "Theirs");
+    EXPECT_EQ(err::kUpdateConflict, errorOf([&] { c.commitBuffer(); }));
+    EXPECT_TRUE(c.hasPendingChanges());
+    EXPECT_EQ("Mine", c.text("gl102"));
+    EXPECT_EQ("Theirs", storedName("2000"));
+    c.commitBuffer(BufferedRows::Current, true);
+    EXPECT_EQ("Mine", storedName("2000"));
+
+    c.go(3);
+    c.replace("gl102", "Mine too");
+    b.go(3);
+    b.markDeleted();
+    EXPECT_EQ(err::kUpdateConflict, errorOf([&] { c.commitBuffer(BufferedRows::All); }));
+    EXPECT_EQ("Account 3", storedName("3000"));
+    // Refresh takes the stored row as the one to check against.
+    c.refresh();
+    EXPECT_EQ("Mine too", c.text("gl102"));
+    EXPECT_TRUE(c.isDeleted());
+    c.commitBuffer();
+    EXPECT_EQ("Mine too", storedName("3000"));
+}
+
+TEST_P(BufferTest, AFailingCommitWritesNothingAndKeepsEveryChange) {
+    Cursor& c = gl();
+    auto other = newSession();
+    Cursor& b = other->use("gl001");
+    for (bool inUnit : {false, true}) {
+        SCOPED_TRACE(inUnit ? "in the session's unit" : "in its own unit");
+        c.setBuffering(5);
+        c.go(1);
+        c.replace("gl102", "First");
+        c.go(5);
+        c.replace("gl102", "Fifth");
+        b.go(5);
+        b.replace("gl103", inUnit ? "x" : "y");  // the last row conflicts
+        std::optional<Session::Transaction> unit;
+        if (inUnit) unit.emplace(*session_);
+        EXPECT_EQ(err::kUpdateConflict, errorOf([&] { c.commitBuffer(BufferedRows::All); }));
+        unit.reset();
+        EXPECT_EQ("Account 1", storedName("1000"));
+        c.go(1);
+        EXPECT_EQ(2, c.fieldState("gl102"));
+        EXPECT_EQ("First", c.text("gl102"));
+        c.revertBuffer(BufferedRows::All);
+        EXPECT_FALSE(c.hasPendingChanges());
+        EXPECT_EQ("Account 1", c.text("gl102"));
+    }
+}
+
+TEST_P(BufferTest, AUniqueTagRefusesTheCommitAndTheRowStaysPending) {
+    Cursor& cu = session_->use("cu001");
+    cu.append({{"cu100", text("01")}, {"cu101", text("A")}});
+    cu.setBuffering(5);
+    cu.appendBlank();
+    cu.replace({{"cu100", text("01")}, {"cu101", text("B")}});
+    cu.appendBlank();
+    cu.replace({{"cu100", text("01")}, {"cu101", text("A")}});
+    EXPECT_EQ(err::kUniquenessViolated, errorOf([&] { cu.commitBuffer(BufferedRows::All); }));
+    auto other = newSession();
+    EXPECT_EQ(1, other->use("cu001").recordCount());
+    EXPECT_EQ(3, cu.recordCount());
+    EXPECT_TRUE(cu.isAdding());
+    cu.replace("cu101", "C");
+    cu.commitBuffer(BufferedRows::All);
+    EXPECT_EQ(3, other->cursor("cu001").recordCount());
+}
+
+TEST_P(BufferTest, ARolledBackUnitLeavesItsCommittedRowsPending) {
+    Cursor& parent = gl();
+    Cursor& child = session_->use("cu001");
+    child.append({{"cu100", text("01")}, {"cu101", text("A")}});
+    parent.setBuffering(5);
+    child.setBuffering(5);
+    parent.go(2);
+    parent.replace("gl102", "Saved twice");
+    child.appendBlank();
+    child.replace({{"cu100", text("01")}, {"cu101", text("A")}});  // refused at the commit
+    {
+        Session::Transaction unit(*session_);
+        parent.commitBuffer(BufferedRows::All);
+        EXPECT_FALSE(parent.hasPendingChanges());
+        EXPECT_EQ(err::kUniquenessViolated,
+                  errorOf([&] { child.commitBuffer(BufferedRows::All); }));
+    }
+    EXPECT_EQ("Account 2", storedName("2000"));
+    auto other = newSession();
+    EXPECT_EQ(1, other->use("cu001").recordCount());
+    EXPECT_TRUE(parent.hasPendingChanges());
+    parent.go(2);
+    EXPECT_EQ("Saved twice", parent.text("gl102"));
+    EXPECT_EQ(2, parent.fieldState("gl102"));
+    child.goBottom();
+    ASSERT_TRUE(child.isAdding());
+    child.replace("cu101", "B");
+    {
+        Session::Transaction unit(*session_);
+        parent.commitBuffer(BufferedRows::All);
+        child.commitBuffer(BufferedRows::All);
+        unit.commit();
+    }
+    EXPECT_EQ("Saved twice", storedName("2000"));
+    EXPECT_EQ(2, other->cursor("cu001").recordCount());
+}
+
+TEST_P(BufferTest, RowBufferingCommitsWhenMovingOffAndAFailedCommitStopsTheMove) {
+    Cursor& c = gl();
+    c.setBuffering(3);
+    c.go(1);
+    c.replace("gl102", "Moved off");
+    c.skip();
+    EXPECT_FALSE(c.hasPendingChanges());
+    EXPECT_EQ("Moved off", storedName("1000"));
+    EXPECT_EQ(2, c.recno());
+
+    auto other = newSession();
+    Cursor& b = other->use("gl001");
+    c.replace("gl102", "Refused");
+    b.go(2);
+    b.replace("gl102", "Theirs");
+    EXPECT_EQ(err::kUpdateConflict, errorOf([&] { c.skip(); }));
+    EXPECT_EQ(2, c.recno());
+    EXPECT_EQ(err::kUpdateConflict, errorOf([&] { c.goTop(); }));
+    EXPECT_EQ("Refused", c.text("gl102"));
+    // Changing another row commits the pending one first, here by force.
+    c.commitBuffer(BufferedRows::Current, true);
+    EXPECT_EQ("Refused", storedName("2000"));
+}
+
+TEST_P(BufferTest, PessimisticBufferingLocksTheRowAtItsFirstChange) {
+    Cursor& c = gl();
+    c.setBuffering(2);
+    auto other = newSession();
+    Cursor& b = other->use("gl001");
+    c.go(3);
+    EXPECT_FALSE(c.isLocked());
+    c.replace("gl102", "Held");
+    EXPECT_TRUE(c.isLocked());
+    b.go(3);
+    EXPECT_EQ(err::kRecordInUse, errorOf([&] { b.replace("gl102", "Theirs"); }));
+    c.commitBuffer();
+    EXPECT_FALSE(c.isLocked());
+    b.replace("gl102", "Theirs");
+    EXPECT_EQ("Theirs", storedName("3000"));
+    // A row another user holds cannot be changed under buffering either.
+    ASSERT_TRUE(b.lock());
+    c.refresh();
+    EXPECT_EQ(err::kRecordInUse, errorOf([&] { c.replace("gl102", "Mine"); }));
+    EXPECT_FALSE(c.hasPendingChanges());
+}
+
+TEST_P(BufferTest, RefusedModesAndValuesBufferNothing) {
+    Cursor& c = gl();
+    EXPECT_EQ(err::kInvalidArgument, errorOf([&] { c.setBuffering(6); }));
+    EXPECT_EQ(1, c.buffering());
+    c.setBuffering(5);
+    c.go(1);
+    EXPECT_EQ(err::kStringTooLong, errorOf([&] { c.replace("gl100", "too long"); }));
+    EXPECT_EQ(err::kDataTypeMismatch, errorOf([&] { c.replace("gl104", "text"); }));
+    EXPECT_FALSE(c.hasPendingChanges());
+    c.replace("gl102", "Pending");
+    EXPECT_EQ(err::kStringTooLong, errorOf([&] { c.replace("gl100", "too long"); }));
+    EXPECT_EQ("Pending", c.text("gl102"));
+    EXPECT_EQ(err::kPendingChanges, errorOf([&] { c.setBuffering(1); }));
+    c.revertBuffer();
+    c.setBuffering(1);
+    EXPECT_EQ(1, c.buffering());
+}
+
+TEST_P(BufferTest, RevertingAnAppendedRowLeavesTheCursorAtEndOfFile) {
+    Cursor& c = gl();
+    c.setBuffering(5);
+    c.appendBlank();
+    EXPECT_EQ(6, c.recno());
+    c.revertBuffer();
+    EXPECT_TRUE(c.eof());
+    EXPECT_EQ(5, c.recordCount());
+    c.appendBlank();
+    EXPECT_EQ(6, c.recno());
+    c.commitBuffer();
+    EXPECT_EQ(6, storedCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, BufferTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
+
+}  // namespace
+}  // namespace torq::db::testing
