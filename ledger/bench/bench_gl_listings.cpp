@@ -1,0 +1,136 @@
+// Speed of the journal entry setup's reads over a large year: 1,000,000
+// current-year journal lines in 50,000 batches of 20 (500 of them one cent
+// out of balance) in period 6. Prints the milliseconds of the not-in-balance
+// listing of the period, of the exception listing to period 12, and of the
+// batch search for a future-year batch from "Current Year" (every year of the
+// cycle tried), each the best of three runs, on SQLite.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ledger/delete_gl_batch.h"
+#include "ledger/exception_listing.h"
+#include "ledger/fiscal_year.h"
+#include "ledger/ledger_tables.h"
+#include "ledger/not_in_balance_listing.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
+#include "shell/counters.h"
+#include "vehicles/vehicle_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace torq;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBatches = 50000;
+constexpr int kLinesPerBatch = 20;
+constexpr int kUnbalancedEvery = kBatches / 500;
+constexpr int kPeriod = 6;
+const char* const kCompany = "BENCH";
+
+std::string batchNumber(int b) {
+    std::string n = std::to_string(100000 + b);
+    return n.substr(n.size() - 6);
+}
+
+template <class F>
+double bestMs(F&& run) {
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = Clock::now();
+        run();
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    std::string pattern = (fs::temp_directory_path() / "torq-bench-listings-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    const fs::path root = pattern;
+    {
+        auto catalogue = std::make_shared<db::Catalogue>();
+        ledger::declareTables(*catalogue);
+        shell::declareCounterTables(*catalogue);
+        vehicles::declareTables(*catalogue);
+        db::Installation installation(root, catalogue,
+                                      testing::databaseOptions(root, true, "sqlite"));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        {
+            db::Session::Transaction unit(session);
+            db::Cursor& accounts = session.use("gl001");
+            for (const char* code : {"1000", "5000"})
+                accounts.append({{"gl100", Value::character(kCompany)},
+                                 {"gl101", Value::character(code)},
+                                 {"gl103", Value::character("CURRENT ASSETS")}});
+            db::Cursor& journal = session.use("gl003");
+            const Value company = Value::character(kCompany);
+            const Value period = Value::numeric(Decimal::fromInt(kPeriod));
+            const Value date = Value::date(Date::fromYmd(2024, 6, 15));
+            for (int b = 0; b < kBatches; ++b) {
+                const Value batch = Value::character(batchNumber(b));
+                for (int l = 0; l < kLinesPerBatch; ++l) {
+                    long long cents = l % 2 ? -1000 - b % 97 : 1000 + b % 97;
+                    if (l == 0 && b % kUnbalancedEvery == 0) cents += 1;
+                    journal.append(
+                        {{"gl300", company},
+                         {"gl301", Value::character(l % 2 ? "1000" : "5000")},
+                         {"gl302", period},
+                         {"gl303", Value::numeric(Decimal::fromInt((b * 20 + l) % 100000))},
+                         {"gl304", date},
+                         {"gl305", Value::character("J/E")},
+                         {"gl306", Value::character("BENCH LINE")},
+                         {"gl307", Value::numeric(Decimal::fromScaled(cents, 2))},
+                         {"gl308", batch},
+                         {"gl311", Value::character("CTL" + std::to_string(l))}});
+                }
+            }
+            session.use("gl007").append({{"gl700", company},
+                                         {"gl701", Value::character("1000")},
+                                         {"gl702", period},
+                                         {"gl708", Value::character("999999")}});
+            unit.commit();
+        }
+        const ledger::ListingCompany company{kCompany, "BENCH MOTORS", ""};
+        long long unbalanced = 0, exceptions = 0;
+        const double notInBalance = bestMs([&] {
+            unbalanced = ledger::buildNotInBalanceListing(session, company,
+                                                          ledger::FiscalYear::Current, kPeriod);
+        });
+        const double exception = bestMs([&] {
+            exceptions =
+                ledger::buildExceptionListing(session, company, ledger::FiscalYear::Current, 12);
+        });
+        bool found = false;
+        const double search = bestMs([&] {
+            found = ledger::searchBatch(session, kCompany, ledger::FiscalYear::Current, kPeriod,
+                                        "999999")
+                        .found;
+        });
+        std::printf("journal_lines: %d\n", kBatches * kLinesPerBatch);
+        std::printf("batches: %d\n", kBatches);
+        std::printf("unbalanced_listed: %lld\n", unbalanced);
+        std::printf("exceptions_listed: %lld\n", exceptions);
+        std::printf("batch_search_found: %d\n", found ? 1 : 0);
+        std::printf("not_in_balance_ms: %.0f\n", notInBalance);
+        std::printf("exception_ms: %.0f\n", exception);
+        std::printf("batch_search_ms: %.1f\n", search);
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return 0;
+}
