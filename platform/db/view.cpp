@@ -107,7 +107,9 @@ bool Cursor::requery(const std::vector<Value>& parameters) {
         return false;
     }
     m.viewParameters = parameters;
-    m.afterRebuild();
+    // Same layout, new rows: the cursor's statements stay valid.
+    ++m.table->version;
+    m.setEof();
     goTop();
     return true;
 }
