@@ -95,6 +95,23 @@ std::string Database::serverSchema() const {
     return impl_->backend->schemaName(impl_->name);
 }
 
+int Database::schemaVersion() const {
+    return impl_->version;
+}
+
+bool Database::findTable(std::string_view name, TableDecl& out) const {
+    std::string key = utf8::lowerAscii(name);
+    auto it = impl_->recorded.find(key);
+    if (it == impl_->recorded.end()) {
+        impl_->reloadRecorded();
+        it = impl_->recorded.find(key);
+        if (it == impl_->recorded.end()) return false;
+    }
+    const TableDecl* declared = impl_->catalogue->find(impl_->kind, key);
+    out = declared ? *declared : it->second;
+    return true;
+}
+
 // --- ServerAddress -----------------------------------------------------------
 
 namespace {
@@ -141,22 +158,6 @@ std::string ServerAddress::conninfo() const {
 std::string ServerAddress::display() const {
     return (host.empty() ? std::string("localhost") : host) + ":" + std::to_string(port) + "/" +
            database;
-}
-int Database::schemaVersion() const {
-    return impl_->version;
-}
-
-bool Database::findTable(std::string_view name, TableDecl& out) const {
-    std::string key = utf8::lowerAscii(name);
-    auto it = impl_->recorded.find(key);
-    if (it == impl_->recorded.end()) {
-        impl_->reloadRecorded();
-        it = impl_->recorded.find(key);
-        if (it == impl_->recorded.end()) return false;
-    }
-    const TableDecl* declared = impl_->catalogue->find(impl_->kind, key);
-    out = declared ? *declared : it->second;
-    return true;
 }
 
 // --- Installation ----------------------------------------------------------
