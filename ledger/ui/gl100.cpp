@@ -14,9 +14,13 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/delete_gl_batch.h"
+#include "ledger/exception_listing.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/integration_record.h"
+#include "ledger/not_in_balance_listing.h"
 #include "ledger/period_checks.h"
+#include "ledger/reprint_batchno.h"
+#include "ledger/ui/gl100_print.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
@@ -26,6 +30,7 @@
 namespace torq::ledger::ui {
 
 using framework::ui::ccheckbox;
+using framework::ui::ccombobox;
 using framework::ui::ccommandbutton;
 using framework::ui::clabel;
 using framework::ui::coptiongroup;
@@ -81,6 +86,9 @@ struct gl100::State {
     clabel* periodLabel = nullptr;
     clabel* selectPeriod = nullptr;
     clabel* heading = nullptr;
+    ccheckbox* notInBalance = nullptr;
+    ccombobox* notInBalanceYear = nullptr;
+    ccheckbox* verify = nullptr;
     ccheckbox* editOptions = nullptr;
     QWidget* batchBox = nullptr;
     ctextbox* batch = nullptr;
@@ -132,6 +140,17 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     periodRow->addWidget(d.periodLabel, 0, 2);
     layout->addLayout(periodRow);
 
+    d.notInBalance = new ccheckbox("List of Journal Entry(s) NOT in Balance", this);
+    d.notInBalance->setObjectName("chkNOTinBalance");
+    layout->addWidget(d.notInBalance);
+    d.notInBalanceYear = new ccombobox(this);
+    d.notInBalanceYear->setObjectName("cmbNOTinBalance");
+    d.notInBalanceYear->setEnabled(false);
+    layout->addWidget(d.notInBalanceYear);
+    d.verify = new ccheckbox("General Ledger BATCH Exception Listing", this);
+    d.verify->setObjectName("chkVerify");
+    layout->addWidget(d.verify);
+
     d.editOptions = new ccheckbox("Batch Reprint and/or Update/Delete Option", this);
     d.editOptions->setObjectName("chkEditOptions");
     layout->addWidget(d.editOptions);
@@ -172,6 +191,8 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     connect(d.editOptions, &QCheckBox::toggled, this, [this](bool on) {
         if (on) enterBatchMode();
     });
+    connect(d.notInBalance, &QCheckBox::toggled, this, &gl100::tickNotInBalance);
+    connect(d.verify, &QCheckBox::clicked, this, [this] { clickVerify(); });
     connect(d.batch, &QLineEdit::editingFinished, this, &gl100::leaveBatch);
     connect(d.modify, &QCheckBox::toggled, this, &gl100::tickModify);
     connect(d.remove, &QCheckBox::toggled, this, &gl100::tickDelete);
@@ -218,7 +239,16 @@ void gl100::calc_gl_period() {
     State& d = *d_;
     d.periodLabel->setCaption(d.calendar ? d.calendar->label(d.code(), d.chosenPeriod())
                                          : QString());
-    d.yearText = kOptions[d.option - 1].text;
+    setYearText(kOptions[d.option - 1].text);
+}
+
+void gl100::setYearText(const QString& text) {
+    State& d = *d_;
+    d.yearText = text;
+    d.notInBalanceYear->clear();
+    d.notInBalanceYear->addItem(text);
+    d.notInBalance->setEnabled(!text.isEmpty());
+    d.verify->setEnabled(!text.isEmpty());
 }
 
 QString gl100::periodLabel() const {
@@ -249,6 +279,9 @@ void gl100::enterBatchMode() {
     State& d = *d_;
     // One way only: the year chosen before stays in force, hidden.
     d.years->hide();
+    d.notInBalance->hide();
+    d.notInBalanceYear->hide();
+    d.verify->hide();
     d.editOptions->hide();
     d.editOptions->setEnabled(false);
     d.batchBox->show();
@@ -259,15 +292,62 @@ void gl100::enterBatchMode() {
 void gl100::leaveBatch() {
     State& d = *d_;
     const QString text = d.batch->text();
-    if (!text.isEmpty() && !sixDigits(text)) d.batch->setText(QString());
+    if (text.isEmpty()) return;
+    if (!sixDigits(text)) {
+        d.batch->setText(QString());
+        return;
+    }
+    clearUnbalancedListing();
+}
+
+void gl100::clearUnbalancedListing() {
+    d_->notInBalance->setChecked(false);
+    setYearText(QString());
 }
 
 void gl100::tickModify(bool on) {
-    if (on) d_->remove->setChecked(false);
+    if (!on) return;
+    d_->remove->setChecked(false);
+    clearUnbalancedListing();
 }
 
 void gl100::tickDelete(bool on) {
-    if (on) d_->modify->setChecked(false);
+    if (!on) return;
+    d_->modify->setChecked(false);
+    clearUnbalancedListing();
+}
+
+void gl100::tickNotInBalance(bool on) {
+    State& d = *d_;
+    if (!on) return;
+    d.batch->setText(QString());
+    d.modify->setChecked(false);
+    d.remove->setChecked(false);
+}
+
+void gl100::clickVerify() {
+    State& d = *d_;
+    d.verify->setChecked(false);
+    if (d.yearText.isEmpty()) return;
+    const bool yes =
+        messages().messageBox(
+            "DO YOU WISH TO SEARCH FOR ALL JOURNAL ENTRYs WHERE "
+            "DEBITs<>CREDITs?\n  (SYSTEM WILL ANALYSE ALL BATCH(s) IN FISCAL "
+            "YEAR)  ",
+            mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning") == mb::kAnswerYes;
+    if (yes) {
+        db::Session& db = *session();
+        buildExceptionListing(
+            db, listingCompany(), d.year(), d.chosenPeriod(),
+            [this](const std::string& text) { messages().notice(q(text), 1000); });
+        previewListing(context(), db, "gl300x", "detail1");
+    }
+    release();
+}
+
+ListingCompany gl100::listingCompany() const {
+    const framework::AppGlobals& g = d_->globals();
+    return {s(g.gcdealercode), s(g.gcdealername.trimmed()), s(g.gcaddress.trimmed())};
 }
 
 void gl100::ok() {
@@ -276,6 +356,13 @@ void gl100::ok() {
     leaveBatch();
     const int period = d.chosenPeriod();
     const bool closed = isPeriodClosed(db, d.year(), period);
+    if (d.notInBalance->isChecked()) {
+        if (d.yearText.isEmpty()) return;
+        buildNotInBalanceListing(db, listingCompany(), d.year(), period);
+        previewListing(context(), db, "gl100b", "detail1");
+        release();
+        return;
+    }
     const QString batch = d.batch->text();
     const bool change = d.modify->isChecked() || d.remove->isChecked();
     if (batch.isEmpty()) {
@@ -290,7 +377,11 @@ void gl100::ok() {
         openEntry({q(d.code()), period});
         return;
     }
-    if (!change) return;  // the batch reprint is the listings' (not built here)
+    if (!change) {
+        reprint_batchno(db, listingCompany(), d.year(), period, s(batch));
+        previewListing(context(), db, "gl100", "tmp_listing");
+        return;
+    }
     modifyOrDelete(batch);
 }
 

@@ -19,7 +19,8 @@ class FormRegistry;
 
 namespace torq::ledger {
 struct LedgerMessage;
-}
+struct ListingCompany;
+}  // namespace torq::ledger
 
 namespace torq::ledger::ui {
 
@@ -47,6 +48,8 @@ class gl100 : public framework::ui::cbaseform {
     void leaveBatch();  // the batch number box is left
     void tickModify(bool on);
     void tickDelete(bool on);
+    void tickNotInBalance(bool on);
+    void clickVerify();  // the exception listing box
     void ok();
 
     // The period label and the year text, as calc_gl_period sets them.
@@ -55,6 +58,9 @@ class gl100 : public framework::ui::cbaseform {
 
   private:
     void calc_gl_period();
+    void setYearText(const QString& text);
+    void clearUnbalancedListing();
+    ListingCompany listingCompany() const;
     void showMessage(const LedgerMessage& message);
     bool ask(const QString& question, const QString& title);
     void openEntry(const QVariantList& parameters);
