@@ -20,6 +20,7 @@
 #include "ledger/not_in_balance_listing.h"
 #include "ledger/period_checks.h"
 #include "ledger/reprint_batchno.h"
+#include "ledger/reprint_journal.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -90,6 +91,11 @@ struct gl100::State {
     ccombobox* notInBalanceYear = nullptr;
     ccheckbox* verify = nullptr;
     ccheckbox* editOptions = nullptr;
+    ccheckbox* rangeOptions = nullptr;
+    QWidget* journalBox = nullptr;
+    ctextbox* firstBatch = nullptr;
+    ctextbox* lastBatch = nullptr;
+    ccheckbox* wholePeriod = nullptr;
     QWidget* batchBox = nullptr;
     ctextbox* batch = nullptr;
     ccheckbox* modify = nullptr;
@@ -155,6 +161,10 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     d.editOptions->setObjectName("chkEditOptions");
     layout->addWidget(d.editOptions);
 
+    d.rangeOptions = new ccheckbox("Multiple Journal Entry Reprint Option", this);
+    d.rangeOptions->setObjectName("chkRePrintOptions");
+    layout->addWidget(d.rangeOptions);
+
     d.batchBox = new QGroupBox(" Batch Number Reprint ", this);
     d.batchBox->setObjectName("cntBatch");
     auto* batchLayout = new QGridLayout(d.batchBox);
@@ -170,6 +180,24 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     batchLayout->addWidget(d.remove, 2, 0);
     d.batchBox->hide();
     layout->addWidget(d.batchBox);
+
+    d.journalBox = new QGroupBox(" Multiple Journal Entry Reprint ", this);
+    d.journalBox->setObjectName("cntJournal");
+    auto* journalLayout = new QGridLayout(d.journalBox);
+    d.firstBatch = new ctextbox(d.journalBox);
+    d.firstBatch->setObjectName("txtBatch1");
+    d.firstBatch->setMaxLength(6);
+    d.lastBatch = new ctextbox(d.journalBox);
+    d.lastBatch->setObjectName("txtBatch2");
+    d.lastBatch->setMaxLength(6);
+    d.wholePeriod = new ccheckbox("Period", d.journalBox);
+    d.wholePeriod->setObjectName("chkPeriod");
+    journalLayout->addWidget(d.firstBatch, 0, 0);
+    journalLayout->addWidget(new clabel("-", d.journalBox), 0, 1);
+    journalLayout->addWidget(d.lastBatch, 0, 2);
+    journalLayout->addWidget(d.wholePeriod, 1, 0);
+    d.journalBox->hide();
+    layout->addWidget(d.journalBox);
 
     auto* instruction =
         new clabel("Change the appropriate boxes for the items you wish to execute", this);
@@ -193,6 +221,14 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     });
     connect(d.notInBalance, &QCheckBox::toggled, this, &gl100::tickNotInBalance);
     connect(d.verify, &QCheckBox::clicked, this, [this] { clickVerify(); });
+    connect(d.rangeOptions, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) enterRangeMode();
+    });
+    connect(d.firstBatch, &QLineEdit::editingFinished, this, &gl100::leaveFirstBound);
+    connect(d.lastBatch, &QLineEdit::editingFinished, this, &gl100::leaveLastBound);
+    connect(d.wholePeriod, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) clearForRange();
+    });
     connect(d.batch, &QLineEdit::editingFinished, this, &gl100::leaveBatch);
     connect(d.modify, &QCheckBox::toggled, this, &gl100::tickModify);
     connect(d.remove, &QCheckBox::toggled, this, &gl100::tickDelete);
@@ -276,15 +312,26 @@ void gl100::changePeriod(int period) {
 }
 
 void gl100::enterBatchMode() {
+    leaveStart();
+    d_->batchBox->show();
+}
+
+void gl100::enterRangeMode() {
+    leaveStart();
+    d_->journalBox->show();
+}
+
+void gl100::leaveStart() {
     State& d = *d_;
     // One way only: the year chosen before stays in force, hidden.
+    d.rangeOptions->hide();
+    d.rangeOptions->setEnabled(false);
     d.years->hide();
     d.notInBalance->hide();
     d.notInBalanceYear->hide();
     d.verify->hide();
     d.editOptions->hide();
     d.editOptions->setEnabled(false);
-    d.batchBox->show();
     d.heading->setCaption("Journal Entry Reprint Options");
     d.selectPeriod->setCaption("Period:");
 }
@@ -297,6 +344,7 @@ void gl100::leaveBatch() {
         d.batch->setText(QString());
         return;
     }
+    clearRange();
     clearUnbalancedListing();
 }
 
@@ -305,21 +353,53 @@ void gl100::clearUnbalancedListing() {
     setYearText(QString());
 }
 
+void gl100::clearRange() {
+    State& d = *d_;
+    d.firstBatch->setText(QString());
+    d.lastBatch->setText(QString());
+    d.wholePeriod->setChecked(false);
+}
+
+void gl100::clearForRange() {
+    State& d = *d_;
+    d.batch->setText(QString());
+    d.modify->setChecked(false);
+    d.remove->setChecked(false);
+    clearUnbalancedListing();
+}
+
+void gl100::leaveFirstBound() {
+    State& d = *d_;
+    if (d.firstBatch->text().isEmpty()) return;
+    clearForRange();
+    if (d.firstBatch->text() > d.lastBatch->text()) d.lastBatch->setText(d.firstBatch->text());
+}
+
+void gl100::leaveLastBound() {
+    State& d = *d_;
+    if (d.lastBatch->text().isEmpty()) return;
+    clearForRange();
+    if (d.lastBatch->text() < d.firstBatch->text()) d.firstBatch->setText(d.lastBatch->text());
+}
+
 void gl100::tickModify(bool on) {
     if (!on) return;
     d_->remove->setChecked(false);
+    clearRange();
     clearUnbalancedListing();
 }
 
 void gl100::tickDelete(bool on) {
     if (!on) return;
     d_->modify->setChecked(false);
+    clearRange();
     clearUnbalancedListing();
 }
 
 void gl100::tickNotInBalance(bool on) {
     State& d = *d_;
     if (!on) return;
+    clearRange();
     d.batch->setText(QString());
     d.modify->setChecked(false);
     d.remove->setChecked(false);
@@ -360,6 +440,15 @@ void gl100::ok() {
         if (d.yearText.isEmpty()) return;
         buildNotInBalanceListing(db, listingCompany(), d.year(), period);
         previewListing(context(), db, "gl100b", "detail1");
+        release();
+        return;
+    }
+    if (!d.firstBatch->text().isEmpty() || !d.lastBatch->text().isEmpty() ||
+        d.wholePeriod->isChecked()) {
+        reprint_journal(
+            db, listingCompany(), d.year(),
+            {period, s(d.firstBatch->text()), s(d.lastBatch->text()), d.wholePeriod->isChecked()});
+        previewListing(context(), db, "gl100a", "detail1");
         release();
         return;
     }

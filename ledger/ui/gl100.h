@@ -45,6 +45,9 @@ class gl100 : public framework::ui::cbaseform {
     void chooseYear(int option);  // 1 CY, 2 LY, 3 FY, 4 2X, 5 3X
     void changePeriod(int period);
     void enterBatchMode();
+    void enterRangeMode();
+    void leaveFirstBound();
+    void leaveLastBound();
     void leaveBatch();  // the batch number box is left
     void tickModify(bool on);
     void tickDelete(bool on);
@@ -60,6 +63,9 @@ class gl100 : public framework::ui::cbaseform {
     void calc_gl_period();
     void setYearText(const QString& text);
     void clearUnbalancedListing();
+    void clearRange();
+    void clearForRange();
+    void leaveStart();
     ListingCompany listingCompany() const;
     void showMessage(const LedgerMessage& message);
     bool ask(const QString& question, const QString& title);

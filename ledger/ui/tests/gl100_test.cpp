@@ -115,7 +115,7 @@ class Gl100Test : public JournalCompany {
         namespace fs = std::filesystem;
         const fs::path repository = fs::path(__FILE__).parent_path() / "../../..";
         fs::create_directories(root() / "output");
-        for (const char* name : {"gl100.lay", "gl100b.lay", "gl300x.lay"})
+        for (const char* name : {"gl100.lay", "gl100a.lay", "gl100b.lay", "gl300x.lay"})
             fs::copy_file(repository / "output" / name, root() / "output" / name,
                           fs::copy_options::overwrite_existing);
     }
@@ -388,6 +388,60 @@ TEST_F(Gl100Test, TheExceptionBoxAsksFirstAndClosesAfterEitherAnswer) {
         EXPECT_EQ(answer == mb::kAnswerYes, messages.notices.contains("Percent complete: 100%"));
         EXPECT_EQ(QString("Warning"), messages.shown.back().title);
     }
+}
+
+TEST_F(Gl100Test, RangeModeWithNothingFilledOpensTheEntry) {
+    ASSERT_NE(nullptr, open());
+    check("chkRePrintOptions")->setChecked(true);
+    EXPECT_TRUE(child<QWidget>("cntJournal")->isVisibleTo(form_.get()));
+    EXPECT_FALSE(child<QWidget>("optiongroup1")->isVisibleTo(form_.get()));
+    form_->ok();
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ("CY", entries[0][0].toString());
+}
+
+TEST_F(Gl100Test, TheRangeBoundsStayOrdered) {
+    struct Case {
+        const char* first;
+        const char* last;
+        bool leaveFirst;
+        const char* firstAfter;
+        const char* lastAfter;
+    };
+    const Case cases[] = {
+        {"000009", "000003", true, "000009", "000009"},
+        {"000009", "000003", false, "000003", "000003"},
+        {"000002", "000003", true, "000002", "000003"},
+        {"000005", "", true, "000005", "000005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + "-" + c.last);
+        ASSERT_NE(nullptr, open());
+        check("chkRePrintOptions")->setChecked(true);
+        child<ctextbox>("txtBatch1")->setText(c.first);
+        child<ctextbox>("txtBatch2")->setText(c.last);
+        c.leaveFirst ? form_->leaveFirstBound() : form_->leaveLastBound();
+        EXPECT_EQ(c.firstAfter, child<ctextbox>("txtBatch1")->text());
+        EXPECT_EQ(c.lastAfter, child<ctextbox>("txtBatch2")->text());
+    }
+}
+
+TEST_F(Gl100Test, TheJournalListClearsTheOtherChoicesAndClosesAfterItsPreview) {
+    installLayouts();
+    const std::string batch = post(FiscalYear::Current, 5);
+    ASSERT_NE(nullptr, open());
+    form_->changePeriod(5);
+    check("chkRePrintOptions")->setChecked(true);
+    child<ctextbox>("txtBatch")->setText("123456");
+    check("chkNOTinBalance")->setChecked(true);
+    check("chkPeriod")->setChecked(true);
+    EXPECT_EQ("", child<ctextbox>("txtBatch")->text());
+    EXPECT_FALSE(check("chkNOTinBalance")->isChecked());
+    EXPECT_EQ("", form_->yearText());
+    EXPECT_EQ(1, previewPages([&] { form_->ok(); }));
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(2u, liveLines("gl003", batch));
 }
 
 }  // namespace
