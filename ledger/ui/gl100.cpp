@@ -14,9 +14,14 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/delete_gl_batch.h"
+#include "ledger/exception_listing.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/integration_record.h"
+#include "ledger/not_in_balance_listing.h"
 #include "ledger/period_checks.h"
+#include "ledger/reprint_batchno.h"
+#include "ledger/reprint_journal.h"
+#include "ledger/ui/gl100_print.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
@@ -26,6 +31,7 @@
 namespace torq::ledger::ui {
 
 using framework::ui::ccheckbox;
+using framework::ui::ccombobox;
 using framework::ui::ccommandbutton;
 using framework::ui::clabel;
 using framework::ui::coptiongroup;
@@ -81,7 +87,15 @@ struct gl100::State {
     clabel* periodLabel = nullptr;
     clabel* selectPeriod = nullptr;
     clabel* heading = nullptr;
+    ccheckbox* notInBalance = nullptr;
+    ccombobox* notInBalanceYear = nullptr;
+    ccheckbox* verify = nullptr;
     ccheckbox* editOptions = nullptr;
+    ccheckbox* rangeOptions = nullptr;
+    QWidget* journalBox = nullptr;
+    ctextbox* firstBatch = nullptr;
+    ctextbox* lastBatch = nullptr;
+    ccheckbox* wholePeriod = nullptr;
     QWidget* batchBox = nullptr;
     ctextbox* batch = nullptr;
     ccheckbox* modify = nullptr;
@@ -132,9 +146,24 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     periodRow->addWidget(d.periodLabel, 0, 2);
     layout->addLayout(periodRow);
 
+    d.notInBalance = new ccheckbox("List of Journal Entry(s) NOT in Balance", this);
+    d.notInBalance->setObjectName("chkNOTinBalance");
+    layout->addWidget(d.notInBalance);
+    d.notInBalanceYear = new ccombobox(this);
+    d.notInBalanceYear->setObjectName("cmbNOTinBalance");
+    d.notInBalanceYear->setEnabled(false);
+    layout->addWidget(d.notInBalanceYear);
+    d.verify = new ccheckbox("General Ledger BATCH Exception Listing", this);
+    d.verify->setObjectName("chkVerify");
+    layout->addWidget(d.verify);
+
     d.editOptions = new ccheckbox("Batch Reprint and/or Update/Delete Option", this);
     d.editOptions->setObjectName("chkEditOptions");
     layout->addWidget(d.editOptions);
+
+    d.rangeOptions = new ccheckbox("Multiple Journal Entry Reprint Option", this);
+    d.rangeOptions->setObjectName("chkRePrintOptions");
+    layout->addWidget(d.rangeOptions);
 
     d.batchBox = new QGroupBox(" Batch Number Reprint ", this);
     d.batchBox->setObjectName("cntBatch");
@@ -151,6 +180,24 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     batchLayout->addWidget(d.remove, 2, 0);
     d.batchBox->hide();
     layout->addWidget(d.batchBox);
+
+    d.journalBox = new QGroupBox(" Multiple Journal Entry Reprint ", this);
+    d.journalBox->setObjectName("cntJournal");
+    auto* journalLayout = new QGridLayout(d.journalBox);
+    d.firstBatch = new ctextbox(d.journalBox);
+    d.firstBatch->setObjectName("txtBatch1");
+    d.firstBatch->setMaxLength(6);
+    d.lastBatch = new ctextbox(d.journalBox);
+    d.lastBatch->setObjectName("txtBatch2");
+    d.lastBatch->setMaxLength(6);
+    d.wholePeriod = new ccheckbox("Period", d.journalBox);
+    d.wholePeriod->setObjectName("chkPeriod");
+    journalLayout->addWidget(d.firstBatch, 0, 0);
+    journalLayout->addWidget(new clabel("-", d.journalBox), 0, 1);
+    journalLayout->addWidget(d.lastBatch, 0, 2);
+    journalLayout->addWidget(d.wholePeriod, 1, 0);
+    d.journalBox->hide();
+    layout->addWidget(d.journalBox);
 
     auto* instruction =
         new clabel("Change the appropriate boxes for the items you wish to execute", this);
@@ -171,6 +218,16 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     });
     connect(d.editOptions, &QCheckBox::toggled, this, [this](bool on) {
         if (on) enterBatchMode();
+    });
+    connect(d.notInBalance, &QCheckBox::toggled, this, &gl100::tickNotInBalance);
+    connect(d.verify, &QCheckBox::clicked, this, [this] { clickVerify(); });
+    connect(d.rangeOptions, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) enterRangeMode();
+    });
+    connect(d.firstBatch, &QLineEdit::editingFinished, this, &gl100::leaveFirstBound);
+    connect(d.lastBatch, &QLineEdit::editingFinished, this, &gl100::leaveLastBound);
+    connect(d.wholePeriod, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) clearForRange();
     });
     connect(d.batch, &QLineEdit::editingFinished, this, &gl100::leaveBatch);
     connect(d.modify, &QCheckBox::toggled, this, &gl100::tickModify);
@@ -218,7 +275,16 @@ void gl100::calc_gl_period() {
     State& d = *d_;
     d.periodLabel->setCaption(d.calendar ? d.calendar->label(d.code(), d.chosenPeriod())
                                          : QString());
-    d.yearText = kOptions[d.option - 1].text;
+    setYearText(kOptions[d.option - 1].text);
+}
+
+void gl100::setYearText(const QString& text) {
+    State& d = *d_;
+    d.yearText = text;
+    d.notInBalanceYear->clear();
+    d.notInBalanceYear->addItem(text);
+    d.notInBalance->setEnabled(!text.isEmpty());
+    d.verify->setEnabled(!text.isEmpty());
 }
 
 QString gl100::periodLabel() const {
@@ -246,12 +312,26 @@ void gl100::changePeriod(int period) {
 }
 
 void gl100::enterBatchMode() {
+    leaveStart();
+    d_->batchBox->show();
+}
+
+void gl100::enterRangeMode() {
+    leaveStart();
+    d_->journalBox->show();
+}
+
+void gl100::leaveStart() {
     State& d = *d_;
     // One way only: the year chosen before stays in force, hidden.
+    d.rangeOptions->hide();
+    d.rangeOptions->setEnabled(false);
     d.years->hide();
+    d.notInBalance->hide();
+    d.notInBalanceYear->hide();
+    d.verify->hide();
     d.editOptions->hide();
     d.editOptions->setEnabled(false);
-    d.batchBox->show();
     d.heading->setCaption("Journal Entry Reprint Options");
     d.selectPeriod->setCaption("Period:");
 }
@@ -259,15 +339,95 @@ void gl100::enterBatchMode() {
 void gl100::leaveBatch() {
     State& d = *d_;
     const QString text = d.batch->text();
-    if (!text.isEmpty() && !sixDigits(text)) d.batch->setText(QString());
+    if (text.isEmpty()) return;
+    if (!sixDigits(text)) {
+        d.batch->setText(QString());
+        return;
+    }
+    clearRange();
+    clearUnbalancedListing();
+}
+
+void gl100::clearUnbalancedListing() {
+    d_->notInBalance->setChecked(false);
+    setYearText(QString());
+}
+
+void gl100::clearRange() {
+    State& d = *d_;
+    d.firstBatch->setText(QString());
+    d.lastBatch->setText(QString());
+    d.wholePeriod->setChecked(false);
+}
+
+void gl100::clearForRange() {
+    State& d = *d_;
+    d.batch->setText(QString());
+    d.modify->setChecked(false);
+    d.remove->setChecked(false);
+    clearUnbalancedListing();
+}
+
+void gl100::leaveFirstBound() {
+    State& d = *d_;
+    if (d.firstBatch->text().isEmpty()) return;
+    clearForRange();
+    if (d.firstBatch->text() > d.lastBatch->text()) d.lastBatch->setText(d.firstBatch->text());
+}
+
+void gl100::leaveLastBound() {
+    State& d = *d_;
+    if (d.lastBatch->text().isEmpty()) return;
+    clearForRange();
+    if (d.lastBatch->text() < d.firstBatch->text()) d.firstBatch->setText(d.lastBatch->text());
 }
 
 void gl100::tickModify(bool on) {
-    if (on) d_->remove->setChecked(false);
+    if (!on) return;
+    d_->remove->setChecked(false);
+    clearRange();
+    clearUnbalancedListing();
 }
 
 void gl100::tickDelete(bool on) {
-    if (on) d_->modify->setChecked(false);
+    if (!on) return;
+    d_->modify->setChecked(false);
+    clearRange();
+    clearUnbalancedListing();
+}
+
+void gl100::tickNotInBalance(bool on) {
+    State& d = *d_;
+    if (!on) return;
+    clearRange();
+    d.batch->setText(QString());
+    d.modify->setChecked(false);
+    d.remove->setChecked(false);
+}
+
+void gl100::clickVerify() {
+    State& d = *d_;
+    d.verify->setChecked(false);
+    if (d.yearText.isEmpty()) return;
+    const bool yes =
+        messages().messageBox(
+            "DO YOU WISH TO SEARCH FOR ALL JOURNAL ENTRYs WHERE "
+            "DEBITs<>CREDITs?\n  (SYSTEM WILL ANALYSE ALL BATCH(s) IN FISCAL "
+            "YEAR)  ",
+            mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning") == mb::kAnswerYes;
+    if (yes) {
+        db::Session& db = *session();
+        buildExceptionListing(
+            db, listingCompany(), d.year(), d.chosenPeriod(),
+            [this](const std::string& text) { messages().notice(q(text), 1000); });
+        previewListing(context(), db, "gl300x", "detail1");
+    }
+    release();
+}
+
+ListingCompany gl100::listingCompany() const {
+    const framework::AppGlobals& g = d_->globals();
+    return {s(g.gcdealercode), s(g.gcdealername.trimmed()), s(g.gcaddress.trimmed())};
 }
 
 void gl100::ok() {
@@ -276,6 +436,22 @@ void gl100::ok() {
     leaveBatch();
     const int period = d.chosenPeriod();
     const bool closed = isPeriodClosed(db, d.year(), period);
+    if (d.notInBalance->isChecked()) {
+        if (d.yearText.isEmpty()) return;
+        buildNotInBalanceListing(db, listingCompany(), d.year(), period);
+        previewListing(context(), db, "gl100b", "detail1");
+        release();
+        return;
+    }
+    if (!d.firstBatch->text().isEmpty() || !d.lastBatch->text().isEmpty() ||
+        d.wholePeriod->isChecked()) {
+        reprint_journal(
+            db, listingCompany(), d.year(),
+            {period, s(d.firstBatch->text()), s(d.lastBatch->text()), d.wholePeriod->isChecked()});
+        previewListing(context(), db, "gl100a", "detail1");
+        release();
+        return;
+    }
     const QString batch = d.batch->text();
     const bool change = d.modify->isChecked() || d.remove->isChecked();
     if (batch.isEmpty()) {
@@ -290,7 +466,11 @@ void gl100::ok() {
         openEntry({q(d.code()), period});
         return;
     }
-    if (!change) return;  // the batch reprint is the listings' (not built here)
+    if (!change) {
+        reprint_batchno(db, listingCompany(), d.year(), period, s(batch));
+        previewListing(context(), db, "gl100", "tmp_listing");
+        return;
+    }
     modifyOrDelete(batch);
 }
 

@@ -19,7 +19,8 @@ class FormRegistry;
 
 namespace torq::ledger {
 struct LedgerMessage;
-}
+struct ListingCompany;
+}  // namespace torq::ledger
 
 namespace torq::ledger::ui {
 
@@ -44,9 +45,14 @@ class gl100 : public framework::ui::cbaseform {
     void chooseYear(int option);  // 1 CY, 2 LY, 3 FY, 4 2X, 5 3X
     void changePeriod(int period);
     void enterBatchMode();
+    void enterRangeMode();
+    void leaveFirstBound();
+    void leaveLastBound();
     void leaveBatch();  // the batch number box is left
     void tickModify(bool on);
     void tickDelete(bool on);
+    void tickNotInBalance(bool on);
+    void clickVerify();  // the exception listing box
     void ok();
 
     // The period label and the year text, as calc_gl_period sets them.
@@ -55,6 +61,12 @@ class gl100 : public framework::ui::cbaseform {
 
   private:
     void calc_gl_period();
+    void setYearText(const QString& text);
+    void clearUnbalancedListing();
+    void clearRange();
+    void clearForRange();
+    void leaveStart();
+    ListingCompany listingCompany() const;
     void showMessage(const LedgerMessage& message);
     bool ask(const QString& question, const QString& title);
     void openEntry(const QVariantList& parameters);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
@@ -14,6 +18,7 @@
 #include "framework/ui/testing/test_application.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/post_gl_batch.h"
+#include "platform/report/preview_dialog.h"
 #include "shell/screen_registry.h"
 #include "support/journal_company.h"
 
@@ -103,6 +108,39 @@ class Gl100Test : public JournalCompany {
         for (const Row& r : rows(table))
             if (r.at(table == "gl003" ? "gl308" : "gl408").asString() == batch) ++n;
         return n;
+    }
+
+    // The listings' layouts in the installation's output folder.
+    void installLayouts() const {
+        namespace fs = std::filesystem;
+        const fs::path repository = fs::path(__FILE__).parent_path() / "../../..";
+        fs::create_directories(root() / "output");
+        for (const char* name : {"gl100.lay", "gl100a.lay", "gl100b.lay", "gl300x.lay"})
+            fs::copy_file(repository / "output" / name, root() / "output" / name,
+                          fs::copy_options::overwrite_existing);
+    }
+    // The pages of the preview that `action` shows, closed at once; 0 when
+    // none is shown.
+    static int previewPages(const std::function<void()>& action) {
+        int pages = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* preview =
+                    qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+                pages = preview->pageCount();
+                preview->close();
+            }
+        });
+        action();
+        QApplication::processEvents();
+        return pages;
+    }
+    // A journal line of the current year written as posted, debit only.
+    void addUnbalancedLine(const char* batch, int period) const {
+        add("gl003", {{"gl300", Value::character(kCompany)},
+                      {"gl301", Value::character(kExpense)},
+                      {"gl302", Value::numeric(Decimal::fromInt(period))},
+                      {"gl307", Value::numeric(amount("7.25"))},
+                      {"gl308", Value::character(batch)}});
     }
 
     TestApplication app;
@@ -277,6 +315,133 @@ TEST_F(Gl100Test, TheMainMenuOpensTheSetup) {
         screens.entries(shell::MenuFamily::Kovi, "Accounting");
     ASSERT_EQ(1u, found.size());
     EXPECT_EQ("misc/gl100", found[0].formClass);
+}
+
+TEST_F(Gl100Test, OkWithABatchAloneReprintsItAndStaysOpen) {
+    installLayouts();
+    const std::string batch = post(FiscalYear::Current, 5);
+    ASSERT_NE(nullptr, open());
+    form_->changePeriod(5);
+    chooseBatch(QString::fromStdString(batch));
+    EXPECT_EQ(1, previewPages([&] { form_->ok(); }));
+    EXPECT_FALSE(form_->isReleased());
+    EXPECT_FALSE(session().isOpen("tmp_listing"));
+    // A batch without lines shows nothing and says nothing.
+    chooseBatch("999999");
+    EXPECT_EQ(0, previewPages([&] { form_->ok(); }));
+    EXPECT_FALSE(form_->isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(2u, liveLines("gl003", batch));
+}
+
+TEST_F(Gl100Test, TheNotInBalanceBoxListsThePeriodAndClosesUnlessTheYearTextIsEmpty) {
+    installLayouts();
+    addUnbalancedLine("000042", 5);
+    ASSERT_NE(nullptr, open());
+    form_->chooseYear(3);  // "Future Year": no year text, nothing happens
+    check("chkNOTinBalance")->setChecked(true);
+    EXPECT_EQ(0, previewPages([&] { form_->ok(); }));
+    EXPECT_FALSE(form_->isReleased());
+    form_->chooseYear(1);
+    form_->changePeriod(5);
+    check("chkNOTinBalance")->setChecked(true);
+    EXPECT_EQ(1, previewPages([&] { form_->ok(); }));
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(Gl100Test, FillingOneChoiceClearsTheOthers) {
+    ASSERT_NE(nullptr, open());
+    child<ctextbox>("txtBatch")->setText("12345");
+    check("chkModify")->setChecked(true);
+    check("chkNOTinBalance")->setChecked(true);
+    EXPECT_EQ("", child<ctextbox>("txtBatch")->text());
+    EXPECT_FALSE(check("chkModify")->isChecked());
+    check("chkDelete")->setChecked(true);
+    EXPECT_FALSE(check("chkNOTinBalance")->isChecked());
+    EXPECT_EQ("", form_->yearText());
+    EXPECT_FALSE(check("chkNOTinBalance")->isEnabled());
+
+    form_->chooseYear(1);
+    check("chkNOTinBalance")->setChecked(true);
+    chooseBatch("12345");  // not six digits: emptied, the box stays
+    EXPECT_TRUE(check("chkNOTinBalance")->isChecked());
+    chooseBatch("123456");
+    EXPECT_FALSE(check("chkNOTinBalance")->isChecked());
+    EXPECT_EQ("", form_->yearText());
+}
+
+TEST_F(Gl100Test, TheExceptionBoxAsksFirstAndClosesAfterEitherAnswer) {
+    installLayouts();
+    addUnbalancedLine("000042", 2);
+    for (const int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
+        SCOPED_TRACE(answer);
+        ASSERT_NE(nullptr, open());
+        form_->changePeriod(5);
+        messages.expect("DO YOU WISH TO SEARCH FOR ALL JOURNAL ENTRYs WHERE DEBITs<>CREDITs?",
+                        answer);
+        messages.notices.clear();
+        EXPECT_EQ(answer == mb::kAnswerYes ? 1 : 0,
+                  previewPages([&] { check("chkVerify")->click(); }));
+        EXPECT_TRUE(form_->isReleased());
+        EXPECT_EQ(answer == mb::kAnswerYes, messages.notices.contains("Percent complete: 100%"));
+        EXPECT_EQ(QString("Warning"), messages.shown.back().title);
+    }
+}
+
+TEST_F(Gl100Test, RangeModeWithNothingFilledOpensTheEntry) {
+    ASSERT_NE(nullptr, open());
+    check("chkRePrintOptions")->setChecked(true);
+    EXPECT_TRUE(child<QWidget>("cntJournal")->isVisibleTo(form_.get()));
+    EXPECT_FALSE(child<QWidget>("optiongroup1")->isVisibleTo(form_.get()));
+    form_->ok();
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ("CY", entries[0][0].toString());
+}
+
+TEST_F(Gl100Test, TheRangeBoundsStayOrdered) {
+    struct Case {
+        const char* first;
+        const char* last;
+        bool leaveFirst;
+        const char* firstAfter;
+        const char* lastAfter;
+    };
+    const Case cases[] = {
+        {"000009", "000003", true, "000009", "000009"},
+        {"000009", "000003", false, "000003", "000003"},
+        {"000002", "000003", true, "000002", "000003"},
+        {"000005", "", true, "000005", "000005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + "-" + c.last);
+        ASSERT_NE(nullptr, open());
+        check("chkRePrintOptions")->setChecked(true);
+        child<ctextbox>("txtBatch1")->setText(c.first);
+        child<ctextbox>("txtBatch2")->setText(c.last);
+        c.leaveFirst ? form_->leaveFirstBound() : form_->leaveLastBound();
+        EXPECT_EQ(c.firstAfter, child<ctextbox>("txtBatch1")->text());
+        EXPECT_EQ(c.lastAfter, child<ctextbox>("txtBatch2")->text());
+    }
+}
+
+TEST_F(Gl100Test, TheJournalListClearsTheOtherChoicesAndClosesAfterItsPreview) {
+    installLayouts();
+    const std::string batch = post(FiscalYear::Current, 5);
+    ASSERT_NE(nullptr, open());
+    form_->changePeriod(5);
+    check("chkRePrintOptions")->setChecked(true);
+    child<ctextbox>("txtBatch")->setText("123456");
+    check("chkNOTinBalance")->setChecked(true);
+    check("chkPeriod")->setChecked(true);
+    EXPECT_EQ("", child<ctextbox>("txtBatch")->text());
+    EXPECT_FALSE(check("chkNOTinBalance")->isChecked());
+    EXPECT_EQ("", form_->yearText());
+    EXPECT_EQ(1, previewPages([&] { form_->ok(); }));
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(2u, liveLines("gl003", batch));
 }
 
 }  // namespace

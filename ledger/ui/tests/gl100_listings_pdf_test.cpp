@@ -1,0 +1,106 @@
+// The four journal listings of the journal entry setup over their layouts,
+// written to a PDF and read back: each shows its title, the company and its
+// rows.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <functional>
+
+#include "ledger/exception_listing.h"
+#include "ledger/not_in_balance_listing.h"
+#include "ledger/reprint_batchno.h"
+#include "ledger/reprint_journal.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "support/journal_company.h"
+
+namespace torq::ledger::ui {
+namespace {
+
+using namespace testing;
+
+std::string pdfText(const std::string& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return p.readAllStandardOutput().toStdString();
+}
+
+class Gl100ListingsPdf : public JournalCompany {
+  protected:
+    void SetUp() override {
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    }
+    void TearDown() override { report::setMessageHook(nullptr); }
+
+    void addLine(const std::string& account, const std::string& batch, const char* value) {
+        add("gl003", {{"gl300", Value::character(kCompany)},
+                      {"gl301", Value::character(account)},
+                      {"gl302", Value::numeric(Decimal::fromInt(4))},
+                      {"gl306", Value::character("LINE OF " + batch)},
+                      {"gl307", Value::numeric(amount(value))},
+                      {"gl308", Value::character(batch)},
+                      {"gl311", Value::character("CTL" + batch)}});
+    }
+};
+
+TEST_F(Gl100ListingsPdf, EachListingShowsItsTitleTheCompanyAndItsRows) {
+    addLine(kExpense, "000010", "12.50");
+    addLine(kBank, "000010", "-12.50");
+    addLine(kExpense, "000020", "7.25");  // out of balance
+
+    const ListingCompany company{kCompany, "MAPLE RIDGE MOTORS", "12 KING STREET EAST"};
+    struct Case {
+        std::string layout;
+        std::string alias;
+        std::function<long long(db::Session&)> build;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"gl100",
+         "tmp_listing",
+         [&](db::Session& s) {
+             return reprint_batchno(s, company, FiscalYear::Current, 4, "000010");
+         },
+         {"General Transaction List", "000010", "LINE OF 000010", "12.50"}},
+        {"gl100a",
+         "detail1",
+         [&](db::Session& s) {
+             return reprint_journal(s, company, FiscalYear::Current, {4, "", "", true});
+         },
+         {"Journal Entry List", "For PERIOD", "LINE OF 000010", "LINE OF 000020", "7.25"}},
+        {"gl100b",
+         "detail1",
+         [&](db::Session& s) {
+             return buildNotInBalanceListing(s, company, FiscalYear::Current, 4);
+         },
+         {"Not-In-Balance Listing", "[ CURRENT YEAR ]", "000020", "7.25"}},
+        {"gl300x",
+         "detail1",
+         [&](db::Session& s) { return buildExceptionListing(s, company, FiscalYear::Current, 4); },
+         {"Exception Listing", "Current Fiscal Year", "000020", "7.25", "CTL000020"}},
+    };
+    const report::LayoutStore store(
+        {std::filesystem::path(__FILE__).parent_path() / "../../../output"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        auto s = newSession();
+        ASSERT_LT(0, c.build(*s));
+        s->select(c.alias);
+        report::SessionData rows(*s, c.alias);
+        report::OutputRequest request;
+        request.destination = report::Destination::Pdf;
+        request.fileName = (root() / (c.layout + ".pdf")).string();
+        ASSERT_EQ(report::OutputResult::Done,
+                  report::runReport(store.load(c.layout), rows, request));
+        const std::string text = pdfText(request.fileName);
+        EXPECT_NE(std::string::npos, text.find(company.name)) << text;
+        for (const std::string& phrase : c.shown)
+            EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+    }
+}
+
+}  // namespace
+}  // namespace torq::ledger::ui
