@@ -93,6 +93,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl100Form(forms);
     ledger::ui::registerGl100Screen(screens);
     ledger::ui::registerGlIntForm(forms);
+    ledger::ui::registerGlIntScreen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -16,6 +16,7 @@
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "shell/screen_registry.h"
 
 namespace torq::ledger::ui {
 
@@ -216,6 +217,10 @@ void gl_int::save() {
 
 void registerGlIntForm(framework::ui::FormRegistry& registry) {
     registry.add<gl_int>("misc/gl_int");
+}
+
+void registerGlIntScreen(shell::ScreenRegistry& screens) {
+    screens.add({"Accounting", "G/L Integration File", 0, "misc/gl_int"});
 }
 
 }  // namespace torq::ledger::ui

@@ -13,6 +13,10 @@ namespace torq::framework::ui {
 class FormRegistry;
 }
 
+namespace torq::shell {
+class ScreenRegistry;
+}
+
 namespace torq::ledger::ui {
 
 // Opened modally without arguments; returns nothing. Refuses to open for
@@ -36,5 +40,8 @@ class gl_int : public framework::ui::cbaseform {
 };
 
 void registerGlIntForm(framework::ui::FormRegistry& registry);
+// Its entry on the main menu's Accounting page; the screen itself lets only
+// the supervisor in.
+void registerGlIntScreen(shell::ScreenRegistry& screens);
 
 }  // namespace torq::ledger::ui
