@@ -28,6 +28,7 @@
 #include "ledger/post_gl_batch.h"
 #include "ledger/ui/gl110.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/testing/test_database.h"
 #include "shell/screen_registry.h"
@@ -160,11 +161,19 @@ class BatchWatcher {
                 const bool stopAsked = poll(&p, 1, 0) > 0;
                 std::string state;
                 {
+                    // One statement reads the batch, so what it sees is one
+                    // moment of the table: a walk in blocks may straddle a
+                    // commit without any unit being half written.
                     db::Session session(location);
-                    session.use("gl003").scan([&](db::Cursor& r) {
-                        if (r.text("gl308") == batch)
+                    db::Query(session)
+                        .from("gl003")
+                        .where("gl308", db::CompareOp::Equal, Value::character(batch))
+                        .select("gl301")
+                        .select("gl307")
+                        .into("seen")
+                        .scan([&](db::Cursor& r) {
                             state += r.padded("gl301") + r.decimal("gl307").toString(2) + ";";
-                    });
+                        });
                 }
                 if (state != last) {
                     const std::string line = state + "\n";
