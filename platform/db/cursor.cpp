@@ -1365,6 +1365,7 @@ void Cursor::zap() {
     Impl& m = *impl_;
     m.requireWritable();
     m.requireExclusive();
+    if (hasPendingChanges()) throw DbError(err::kPendingChanges, alias());
     WriteUnit unit(*m.session, *m.conn);
     schema::zap(*m.conn->connection, *m.table);
     unit.commit();
@@ -1375,6 +1376,7 @@ void Cursor::pack() {
     Impl& m = *impl_;
     m.requireWritable();
     m.requireExclusive();
+    if (hasPendingChanges()) throw DbError(err::kPendingChanges, alias());
     WriteUnit unit(*m.session, *m.conn);
     schema::pack(*m.conn->connection, *m.table);
     unit.commit();

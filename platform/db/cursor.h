@@ -308,6 +308,8 @@ class Cursor : public expr::RowSource {
     bool continueLocate();
 
     // --- table maintenance (exclusive use; DbError 110 otherwise) ---------
+    // Zap and pack refuse a cursor with pending buffered changes (DbError
+    // 1545): they would renumber or remove the rows those changes are for.
     // Removes every row; record numbers start again at 1.
     void zap();
     // Removes the rows marked deleted; the rest get consecutive record

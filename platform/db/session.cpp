@@ -222,6 +222,9 @@ Session::Session(const Location& location) : impl_(std::make_unique<Impl>(locati
 Session::~Session() {
     try {
         if (impl_->transaction) rollback();
+        // A session that ends drops what its cursors still hold.
+        for (const auto& c : impl_->cursors)
+            if (c->hasPendingChanges()) c->revertBuffer(BufferedRows::All);
         closeAll();
     } catch (...) {
     }
@@ -307,6 +310,9 @@ void Session::close(std::string_view alias) {
                            [&](const auto& c) { return utf8::equalsNoCase(c->alias(), alias); });
     if (it == m.cursors.end()) throw DbError(err::kAliasNotFound, std::string(alias));
     Cursor* c = it->get();
+    // Closing must not lose the user's edits without a word: they are
+    // committed or reverted first.
+    if (c->hasPendingChanges()) throw DbError(err::kPendingChanges, c->alias());
     m.rows.forget(c);
     Cursor::Impl& ci = c->impl();
     ci.closeBuffer();
@@ -344,6 +350,8 @@ void Session::close(std::string_view alias) {
 }
 
 void Session::closeAll() {
+    for (const auto& c : impl_->cursors)
+        if (c->hasPendingChanges()) throw DbError(err::kPendingChanges, c->alias());
     while (!impl_->cursors.empty()) close(impl_->cursors.back()->alias());
 }
 

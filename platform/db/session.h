@@ -72,6 +72,10 @@ class Session {
     Cursor& operator[](std::string_view alias) const { return cursor(alias); }
     // Closes one cursor (its locks go when no other alias of the table is
     // open; a work cursor is dropped). References to it become invalid.
+    // A cursor with pending buffered changes is not closed: DbError 1545
+    // (detail the alias) until they are committed or reverted. closeAll
+    // refuses the same way before it closes anything; only the end of the
+    // session drops pending changes.
     void close(std::string_view alias);
     void closeAll();
     // The open aliases, in opening order.

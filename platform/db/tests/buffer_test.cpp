@@ -361,6 +361,49 @@ TEST_P(BufferTest, RevertingAnAppendedRowLeavesTheCursorAtEndOfFile) {
     EXPECT_EQ(6, storedCount());
 }
 
+// Closing a cursor, closing all, zap and pack would each lose pending
+// changes without a word: they are refused, the changes stay, and go
+// through once the changes are committed.
+TEST_P(BufferTest, ClosingZapAndPackAreRefusedWhileChangesArePending) {
+    const struct {
+        const char* what;
+        std::function<void(Session&, Cursor&)> act;
+    } cases[] = {
+        {"close", [](Session& s, Cursor&) { s.close("gl001"); }},
+        {"close all", [](Session& s, Cursor&) { s.closeAll(); }},
+        {"pack", [](Session&, Cursor& c) { c.pack(); }},
+        {"zap", [](Session&, Cursor& c) { c.zap(); }},  // last: it empties the table
+    };
+    session_->close("gl001");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Cursor& c = session_->use("gl001", "", OpenMode::Exclusive);
+        c.setBuffering(buffering::kTableOptimistic);
+        c.go(1);
+        c.replace("gl102", "Pending");
+        try {
+            k.act(*session_, c);
+            ADD_FAILURE() << "pending changes dropped";
+        } catch (const DbError& e) {
+            EXPECT_EQ(err::kPendingChanges, e.number());
+            EXPECT_EQ("gl001", e.detail());
+        }
+        ASSERT_TRUE(session_->isOpen("gl001"));
+        EXPECT_TRUE(c.hasPendingChanges());
+        EXPECT_EQ("Pending", c.text("gl102"));
+        EXPECT_EQ(5, c.recordCount());
+        c.commitBuffer(BufferedRows::All);
+        EXPECT_NO_THROW(k.act(*session_, c));
+        if (session_->isOpen("gl001")) session_->close("gl001");
+    }
+    // A session that ends drops them.
+    auto other = newSession();
+    Cursor& c = other->use("gl001");
+    c.setBuffering(buffering::kTableOptimistic);
+    c.appendBlank();
+    EXPECT_NO_THROW(other.reset());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BufferTest,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 

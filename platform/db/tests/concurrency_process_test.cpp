@@ -61,7 +61,7 @@ Value valueFor(const Cursor& cursor, const std::string& field, const std::string
 //   use <table> [exclusive] | close <alias>
 //   go <alias> <recno> | lock <alias> | locktable <alias> | unlock <alias>
 //   multilocks on|off | begin | commit | rollback
-//   replace <alias> <field> <value> | read <alias> <field>
+//   replace <alias> <field> <value> | read <alias> <field> | delete <alias>
 //   raise <alias> <recno> <field> <times>   times: lock, add one, unlock
 //   post <units>                     units of postUnit (gl001, gl003, pa008 open)
 // Every command answers one line: "ok" (and a value), "refused" for a lock
@@ -133,6 +133,10 @@ void serve() {
                 words >> alias >> field >> text;
                 Cursor& c = session->cursor(alias);
                 c.replace(field, valueFor(c, field, text));
+                reply("ok");
+            } else if (command == "delete") {
+                words >> alias;
+                session->cursor(alias).markDeleted();
                 reply("ok");
             } else if (command == "read") {
                 words >> alias >> field;
@@ -522,6 +526,82 @@ TEST_P(ConcurrencyTest, AWriterBlockedByAnotherProcessesLongUnitGetsABoundedErro
     gl.go(1);
     EXPECT_EQ("Till", gl.text("gl102"));
     EXPECT_EQ(2, gl.recordCount());
+}
+
+// A buffered cursor here against unbuffered writes of another process: the
+// commit finds a row changed or deleted there since this cursor read it,
+// refuses it without writing, and writes over it only when forced.
+TEST_P(ConcurrencyTest, ABufferedCommitFindsWhatAnotherProcessChangedSinceTheRead) {
+    const struct {
+        const char* what;
+        int mode;
+        const char* theirs;  // their write to row 1, committed before ours
+        const char* stored;  // the row's name after our refused commit
+    } cases[] = {
+        {"row buffering, changed", buffering::kRowOptimistic, "replace gl001 gl102 Theirs",
+         "Theirs"},
+        {"table buffering, changed", buffering::kTableOptimistic, "replace gl001 gl102 Theirs",
+         "Theirs"},
+        {"row buffering, deleted", buffering::kRowOptimistic, "delete gl001", "Cash"},
+        {"table buffering, deleted", buffering::kTableOptimistic, "delete gl001", "Cash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto other = child({"gl001"});
+        Cursor& gl = gl001();
+        gl.setBuffering(c.mode);
+        gl.go(1);
+        const std::string before = gl.text("gl102");
+        gl.replace("gl102", "Mine");
+        ASSERT_EQ("ok", other->send("go gl001 1"));
+        ASSERT_EQ("ok", other->send(c.theirs));
+
+        EXPECT_EQ(err::kUpdateConflict, errorOf([&] { gl.commitBuffer(BufferedRows::All); }));
+        EXPECT_TRUE(gl.hasPendingChanges());
+        EXPECT_EQ("Mine", gl.text("gl102"));
+        ASSERT_EQ("ok", other->send("go gl001 1"));
+        EXPECT_EQ(std::string("ok ") + c.stored, other->send("read gl001 gl102"));
+        EXPECT_EQ("ok 10.00", other->send("read gl001 gl104"));
+
+        if (std::string(c.theirs).starts_with("replace")) {
+            gl.commitBuffer(BufferedRows::All, true);
+            EXPECT_FALSE(gl.hasPendingChanges());
+            ASSERT_EQ("ok", other->send("go gl001 1"));
+            EXPECT_EQ("ok Mine", other->send("read gl001 gl102"));
+            gl.replace("gl102", before);
+            gl.commitBuffer(BufferedRows::All);
+        } else {
+            gl.revertBuffer(BufferedRows::All);
+            session_->setDeleted(false);
+            gl.go(1);
+            gl.recall();
+            gl.commitBuffer(BufferedRows::All);
+            session_->setDeleted(true);
+        }
+        EXPECT_FALSE(gl.hasPendingChanges());
+        gl.setBuffering(buffering::kNone);
+    }
+}
+
+// Pessimistic buffering locks a row at its first change: another process's
+// write to it is refused (after its bounded wait) until the commit.
+TEST_P(ConcurrencyTest, ARowChangedUnderPessimisticBufferingIsLockedAgainstAnotherProcess) {
+    auto other = child({"gl001"});
+    Cursor& gl = gl001();
+    gl.setBuffering(buffering::kRowPessimistic);
+    gl.go(1);
+    gl.replace("gl102", "Mine");
+    ASSERT_EQ("ok", other->send("go gl001 1"));
+    EXPECT_EQ("error 109 gl001 record 1", other->send("replace gl001 gl102 Theirs"));
+    ASSERT_EQ("ok", other->send("go gl001 2"));
+    EXPECT_EQ("ok", other->send("replace gl001 gl102 Free"));  // other rows stay free
+
+    gl.commitBuffer();
+    ASSERT_EQ("ok", other->send("go gl001 1"));
+    EXPECT_EQ("ok Mine", other->send("read gl001 gl102"));
+    EXPECT_EQ("ok", other->send("replace gl001 gl102 Theirs"));  // released by the commit
+    ASSERT_EQ("ok", other->send("go gl001 1"));
+    EXPECT_EQ("ok Theirs", other->send("read gl001 gl102"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ConcurrencyTest,
