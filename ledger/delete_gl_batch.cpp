@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "ledger/batch_lines.h"
 #include "ledger/period_checks.h"
 #include "ledger/reverse_gl_batch.h"
 #include "ledger/table_access.h"
@@ -18,37 +19,12 @@ namespace torq::ledger {
 
 namespace {
 
+using detail::batchLines;
 using detail::padded;
 using detail::ScopedCursor;
 
 constexpr FiscalYear kCycle[] = {FiscalYear::Current, FiscalYear::Previous, FiscalYear::SecondBack,
                                  FiscalYear::ThirdBack, FiscalYear::Future};
-
-std::string journalOrder(FiscalYear year) {
-    return year == FiscalYear::Future    ? "GL007D"
-           : year == FiscalYear::Current ? "GL003D"
-                                         : "GL004D";
-}
-
-// Visits the company's live lines of a batch in one year's table, in key
-// order (equal keys keep table order).
-void visitBatch(db::Session& session, std::string_view company, FiscalYear year,
-                std::string_view batchNumber, const std::function<void(db::Cursor&)>& visit) {
-    db::Session::SettingsGuard guard(session);
-    session.setExact(true);
-    session.setDeleted(true);
-    ScopedCursor journal(session, journalTable(year));
-    journal->setOrder(journalOrder(year));
-    const std::string key =
-        padded(company, detail::kCompanyWidth) + padded(batchNumber, detail::kBatchWidth);
-    if (detail::trimmed(batchNumber).empty() || key.size() != 11 || !journal->seek(key)) return;
-    const std::string companyField = journalField(year, 0);
-    const std::string batchField = journalField(year, 8);
-    const db::Condition sameBatch([&](const db::Cursor& row) {
-        return row.padded(companyField) + row.padded(batchField) == key;
-    });
-    journal->scan({{}, sameBatch, true}, visit);
-}
 
 // The bank items of `gl006` that go with a batch: the company's, with its
 // batch number and one of its sync ids.
@@ -99,7 +75,7 @@ BatchSearch searchBatch(db::Session& session, std::string_view company, FiscalYe
         const std::string accountField = journalField(year, 1);
         const std::string periodField = journalField(year, 2);
         const std::string scheduleField = journalField(year, 13);
-        visitBatch(session, company, year, batchNumber, [&](db::Cursor& line) {
+        batchLines(session, company, year, batchNumber, [&](db::Cursor& line) {
             search.found = true;
             const int linePeriod = static_cast<int>(line.integer(periodField));
             if (linePeriod != period) search.whollyInPeriod = false;
@@ -149,7 +125,7 @@ DeletionResult delete_gl_batch(db::Session& session, const PostingContext& conte
         ScopedCursor journal(session, journalTable(search.year));
         std::vector<long long> recnos;
         const std::string syncField = journalField(search.year, 14);
-        visitBatch(session, context.company, search.year, batchNumber, [&](db::Cursor& line) {
+        batchLines(session, context.company, search.year, batchNumber, [&](db::Cursor& line) {
             recnos.push_back(line.recno());
             const long long id = line.integer(syncField);
             if (std::find(syncIds.begin(), syncIds.end(), id) == syncIds.end())

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "ledger/batch_lines.h"
 #include "ledger/integration_record.h"
 #include "ledger/period_checks.h"
 #include "ledger/reverse_gl_batch.h"
@@ -21,6 +22,7 @@
 namespace torq::ledger {
 namespace {
 
+using detail::batchLines;
 using detail::dateText;
 using detail::isSupervisor;
 using detail::kDocumentWidth;
@@ -51,11 +53,6 @@ bool listed(const std::vector<std::string>& accounts, std::string_view account) 
                        [&](const std::string& a) { return trimmedRight(a) == code; });
 }
 
-std::string journalOrder(FiscalYear year) {
-    if (year == FiscalYear::Future) return "GL007D";
-    return year == FiscalYear::Current ? "GL003D" : "GL004D";
-}
-
 LedgerMessage integrity(const std::string& lines, int icon = kStop) {
     return {"[ SYSTEM INTEGRITY ]\n" + lines, icon, "Warning", false};
 }
@@ -64,32 +61,6 @@ constexpr const char* kNotInBalance = "SUB-LEDGER ACCOUNT WILL NOT BE IN-BALANCE
 constexpr const char* kNeedsVerifying =
     "SUB-LEDGER ACCOUNT WILL NOT BE IN-BALANCE AND REQUIRES TO BE VERIFIED\n"
     "UNLESS CUSTOMER and/or SUPPLIER CODES ARE SELECTED TO ENSURE INTEGRITY\n\n";
-
-// The live lines of a batch in the session's journal table of `year`: their
-// record numbers in table order, with a visitor for each.
-std::vector<long long> batchLines(db::Session& session, std::string_view company, FiscalYear year,
-                                  std::string_view batchNumber,
-                                  const std::function<void(db::Cursor&)>& visit = {}) {
-    db::Session::SettingsGuard guard(session);
-    session.setExact(true);
-    session.setDeleted(true);
-    ScopedCursor journal(session, journalTable(year));
-    journal->setOrder(journalOrder(year));
-    const std::string key =
-        padded(company, detail::kCompanyWidth) + padded(batchNumber, detail::kBatchWidth);
-    std::vector<long long> recnos;
-    if (trimmed(batchNumber).empty() || !journal->seek(key)) return recnos;
-    const std::string companyField = journalField(year, 0);
-    const std::string batchField = journalField(year, 8);
-    const db::Condition sameBatch([&](const db::Cursor& row) {
-        return row.padded(companyField) + row.padded(batchField) == key;
-    });
-    journal->scan({{}, sameBatch, true}, [&](db::Cursor& row) {
-        recnos.push_back(row.recno());
-        if (visit) visit(row);
-    });
-    return recnos;
-}
 
 // The sync ids the live lines of a posted batch carry: the one of the
 // posting that made them, which its bank items carry too.

@@ -1,0 +1,30 @@
+// The live lines of one batch in one year's journal table, as the journal
+// entry and the batch deletion walk them. Used inside the ledger library only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/fiscal_year.h"
+
+namespace torq::db {
+class Cursor;
+class Session;
+}  // namespace torq::db
+
+namespace torq::ledger::detail {
+
+// The tag of a year's journal table ordered by company and batch number.
+std::string journalOrder(FiscalYear year);
+
+// The company's live lines of the batch in `year`'s table, in key order
+// (equal keys keep table order): their record numbers, with `visit` called
+// on each. A blank batch number, or a company or batch number wider than its
+// field, has none.
+std::vector<long long> batchLines(db::Session& session, std::string_view company, FiscalYear year,
+                                  std::string_view batchNumber,
+                                  const std::function<void(db::Cursor&)>& visit = {});
+
+}  // namespace torq::ledger::detail
