@@ -13,6 +13,7 @@
 #include "ledger/ui/gl_int.h"
 #include "marketing/followup_tables.h"
 #include "payables/payable_tables.h"
+#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -80,6 +81,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     ledger::declareChartTables(*catalogue);
     receivables::declareTables(*catalogue);
     payables::declareTables(*catalogue);
+    payroll::declareTables(*catalogue);
     return catalogue;
 }
 

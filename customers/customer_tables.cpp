@@ -1,6 +1,8 @@
 // Declaration of cu001.
 #include "customers/customer_tables.h"
 
+#include <string>
+
 #include "platform/db/catalogue.h"
 
 namespace torq::customers {
@@ -35,6 +37,21 @@ void declareTables(db::Catalogue& catalogue) {
     customers.tags = {
         {"CU001A", "cu100+cu101"}, {"CU001E", "cu100+cu1d9"}, {"CU001N", "cu100+cu1a7"}};
     catalogue.declare(db::DatabaseKind::Company, customers);
+
+    // The deal record's G/L distribution, which renaming an account rewrites;
+    // the deal screens complete the table.
+    db::TableDecl deals{"cu003",
+                        {FieldDecl::character("cu300", 5, "Company"),
+                         FieldDecl::character("cu301", 17, "Customer number")},
+                        {},
+                        3};
+    for (int n = 370; n <= 398; n += 2)
+        deals.fields.push_back(
+            FieldDecl::character("cu" + std::to_string(n), 8, "Distribution account")
+                .asAccountCode());
+    deals.caption = "Deal records";
+    deals.companyField = "cu300";
+    catalogue.declare(db::DatabaseKind::Company, std::move(deals));
 }
 
 }  // namespace torq::customers

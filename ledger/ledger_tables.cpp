@@ -59,20 +59,21 @@ db::TableDecl accountTable() {
     fields.push_back(F::character("gl160", 30, "Schedule"));
     amounts(61, 135);
     fields.push_back(F::character("gl1d6", 8, "Statement account"));
-    fields.push_back(F::character("gl1d7", 8, "Cost-of-sale account"));
+    fields.push_back(F::character("gl1d7", 8, "Cost-of-sale account").asAccountCode());
     fields.push_back(F::logical("gl1d8", "Inactive"));
     fields.push_back(F::numeric("gl1d9", 2, 0, "CY locked to period"));
     fields.push_back(F::numeric("gl1e0", 2, 0, "Prior years locked to period"));
     fields.push_back(F::character("gl1e1", 34, "Tax class"));
     db::TableDecl table{"gl001", std::move(fields), {{"GL001A", "gl100+gl101"}}};
     table.caption = "G/L accounts";
+    table.companyField = "gl100";
     return table;
 }
 
 db::TableDecl journalTableDecl(FiscalYear year, const std::string& name, bool withTags) {
     const auto f = [&](int n) { return journalField(year, n); };
     std::vector<F> fields = {F::character(f(0), 5, "Company"),
-                             F::character(f(1), 8, "Account"),
+                             F::character(f(1), 8, "Account").asAccountCode(),
                              F::numeric(f(2), 2, 0, "Period"),
                              F::numeric(f(3), 5, 0, "Sequence"),
                              F::date(f(4), "Date"),
@@ -107,20 +108,22 @@ db::TableDecl journalTableDecl(FiscalYear year, const std::string& name, bool wi
     }
     db::TableDecl table{name, std::move(fields), std::move(tags)};
     table.caption = "Journal lines";
+    table.companyField = f(0);
     return table;
 }
 
 db::TableDecl integrationTable() {
     std::vector<F> fields = {F::character("gl500", 5, "Company"),
                              F::numeric("gl501", 2, 0, "Current period"),
-                             F::character("gl502", 8, "Retained earnings")};
+                             F::character("gl502", 8, "Retained earnings").asAccountCode()};
     for (int n = 3; n <= 161; ++n) {
         const std::string name = letteredField("gl5", n);
         fields.push_back(n == 158 ? F::numeric(name, 6, 2, "Percentage")
-                                  : F::character(name, 8, "Default account"));
+                                  : F::character(name, 8, "Default account").asAccountCode());
     }
     db::TableDecl table{"gl005", std::move(fields), {{"GL005A", "gl500"}}};
     table.caption = "G/L integration";
+    table.companyField = "gl500";
     return table;
 }
 
@@ -130,11 +133,13 @@ db::TableDecl bankItemTable() {
         {F::character("gl600", 5, "Company"), F::character("gl601", 30, "Kind"),
          F::date("gl602", "Date"), F::character("gl603", 6, "Batch"),
          F::character("gl604", 50, "Description"), amount("gl605", "Amount"),
-         F::character("gl606", 8, "Cheque number"), F::character("gl607", 8, "Bank account"),
+         F::character("gl606", 8, "Cheque number"),
+         F::character("gl607", 8, "Bank account").asAccountCode(),
          F::character("gl608", 1, "State"), F::numeric("gl609", 7, 0, "Sync id"),
          F::date("gl611", "Closed on")},
         {{"GL006A", "gl600+gl607+DTOS(gl602)"}, {"GL006B", "gl600+gl608+gl607+DTOS(gl602)"}}};
     table.caption = "Bank items";
+    table.companyField = "gl600";
     return table;
 }
 

@@ -1,6 +1,9 @@
 // Declarations of the supplier master and the payable open items.
 #include "payables/payable_tables.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/db/catalogue.h"
 
 namespace torq::payables {
@@ -11,9 +14,15 @@ void declareTables(db::Catalogue& catalogue) {
         "su001",
         {F::character("su100", 5, "Company"), F::character("su101", 5, "Supplier code"),
          F::character("su102", 45, "Supplier name"), F::character("su107", 3, "Currency"),
-         F::numeric("su115", 3, 0, "Terms in days")},
+         F::numeric("su115", 3, 0, "Terms in days"),
+         F::character("su118", 8, "Default account, line 1").addedIn(3).asAccountCode(),
+         F::character("su158", 8, "Default account, line 2").addedIn(3).asAccountCode(),
+         F::character("su159", 8, "Default account, line 3").addedIn(3).asAccountCode(),
+         F::character("su160", 8, "Default account, line 4").addedIn(3).asAccountCode(),
+         F::character("su161", 8, "Default account, line 5").addedIn(3).asAccountCode()},
         {{"SU001A", "su100+su101"}}};
     su001.caption = "Suppliers";
+    su001.companyField = "su100";
     catalogue.declare(db::DatabaseKind::Company, std::move(su001));
 
     db::TableDecl pa001{
@@ -26,6 +35,32 @@ void declareTables(db::Catalogue& catalogue) {
         {{"PA001A", "pa100+pa101+pa102+pa103"}}};
     pa001.caption = "Payable open items";
     catalogue.declare(db::DatabaseKind::Company, std::move(pa001));
+
+    // The account-holding tables of invoices, payments and cheques, with the
+    // fields read so far; their screens complete them.
+    const auto account = [](const std::string& name, const std::string& caption) {
+        return F::character(name, 8, caption).asAccountCode();
+    };
+    const auto table = [&](const std::string& name, const std::string& caption,
+                           std::vector<F> fields) {
+        const std::string company = name.substr(0, 2) + name.substr(4, 1) + "00";
+        fields.insert(fields.begin(), F::character(company, 5, "Company"));
+        db::TableDecl t{name, std::move(fields), {}, 3};
+        t.caption = caption;
+        t.companyField = company;
+        catalogue.declare(db::DatabaseKind::Company, std::move(t));
+    };
+    std::vector<F> distribution;
+    for (const char* n :
+         {"pa312", "pa314", "pa316", "pa318", "pa320", "pa343", "pa345", "pa347", "pa349", "pa351"})
+        distribution.push_back(account(n, "Distribution account"));
+    table("pa003", "Payable invoice register", std::move(distribution));
+    table("pa004", "Payments", {account("pa407", "Bank account")});
+    table("pa006", "Payment adjustments and discounts",
+          {account("pa607", "Payable account"), account("pa608", "Adjustment account")});
+    table("pa007", "Cheque queue", {account("pa713", "Bank account")});
+    table("pa008", "Cheques of the current year", {account("pa813", "Bank account")});
+    table("pa009", "Cheques of earlier years", {account("pa913", "Bank account")});
 }
 
 }  // namespace torq::payables

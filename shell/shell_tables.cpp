@@ -3,6 +3,7 @@
 
 #include "shell/company_setup.h"
 #include "shell/de_tables.h"
+#include "shell/lookup_tables.h"
 #include "shell/mail_settings.h"
 #include "shell/postal_tables.h"
 
@@ -13,6 +14,7 @@ void declareTables(db::Catalogue& catalogue) {
     declareConnectionTables(catalogue);
     declareMailTable(catalogue);
     declarePostalCodeTables(catalogue);
+    declareLookupTables(catalogue);
 }
 
 }  // namespace torq::shell

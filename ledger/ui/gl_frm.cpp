@@ -16,9 +16,12 @@
 #include "framework/string_table.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/account_code_rewrite.h"
 #include "ledger/account_rules.h"
 #include "ledger/budgets.h"
 #include "ledger/chart_listing.h"
+#include "ledger/integration_record.h"
+#include "ledger/verify_totals.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -259,9 +262,9 @@ void GL_FRM::buildPage(int number, const QString& caption) {
     p.chkVerify = new ccheckbox(QString(), p.page);
     p.chkVerify->setObjectName("chkVerify");
     grid->addWidget(p.chkVerify, 0, 9, Qt::AlignRight);
-    connect(p.chkVerify, &QCheckBox::clicked, this, [this, box = p.chkVerify] {
+    connect(p.chkVerify, &QCheckBox::clicked, this, [this, box = p.chkVerify, number] {
         box->setChecked(false);
-        notYet();
+        verify(number);
     });
     for (int block = 0; block < 2; ++block) {
         const int column = block * 5;
@@ -616,17 +619,102 @@ void GL_FRM::cmdPrint_click() {
     report::runReport(layout, rows, request);
 }
 
-void GL_FRM::notYet() {
-    messages().messageBox(framework::getstring("NOTYET_LOC"), mb::kOk + mb::kInformation,
-                          framework::applicationName());
+void GL_FRM::showMessage(const LedgerMessage& message) {
+    const QString title = message.title.empty() ? framework::applicationName()
+                                                : QString::fromStdString(message.title);
+    messages().messageBox(QString::fromStdString(message.text), mb::kOk + message.icon, title);
+}
+
+std::string GL_FRM::shownCode() const {
+    const auto typed = txtCode->value();
+    return typed ? typed->asString() : std::string();
 }
 
 void GL_FRM::cmdRenameCode_click() {
-    notYet();
+    if (!saverecord()) return;
+    if (QString::fromStdString(shownCode()).trimmed().isEmpty()) return;
+    const QString typed = DoForm(context(), "misc/gl_frm1").toString();
+    if (typed.trimmed().isEmpty()) return;
+    const AccountChange change = renameAccount(*session(), company_, nrecno, toStd(typed));
+    switch (change.outcome) {
+        case AccountChangeOutcome::Done:
+            txtCode->setValue(Value::character(change.newCode));
+            break;
+        case AccountChangeOutcome::Gone:
+            warn(kAccountGoneMessage);
+            break;
+        case AccountChangeOutcome::Nothing:
+            break;
+        default:
+            showMessage(change.message);
+            break;
+    }
 }
 
 void GL_FRM::cmdMergeCode_click() {
-    notYet();
+    if (!saverecord()) return;
+    if (QString::fromStdString(shownCode()).trimmed().isEmpty()) return;
+    const long long target = DoForm(context(), "GL_SRCH").toLongLong();
+    if (target <= 0) return;
+    const AccountChange check =
+        checkMerge(*session(), company_, nrecno, target, toStd(valueOf(cmbGl001Gl103)));
+    if (check.outcome == AccountChangeOutcome::TypeDiffers) showMessage(check.message);
+    if (check.outcome == AccountChangeOutcome::Gone) warn(kAccountGoneMessage);
+    if (check.outcome != AccountChangeOutcome::Done) return;
+    accounts_->go(target);
+    const std::string targetCode = accounts_->padded("gl101");
+    const int answer =
+        messages().messageBox(QString::fromStdString(mergeQuestion(targetCode)),
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
+    if (answer != mb::kAnswerYes) {
+        accounts_->go(nrecno);
+        return;
+    }
+    const AccountChange change = mergeAccount(*session(), company_, nrecno, target);
+    switch (change.outcome) {
+        case AccountChangeOutcome::Done:
+            release();
+            break;
+        case AccountChangeOutcome::Gone:
+            warn(kAccountGoneMessage);
+            break;
+        case AccountChangeOutcome::Nothing:
+            break;
+        default:
+            showMessage(change.message);
+            break;
+    }
+}
+
+void GL_FRM::verify(int page) {
+    // In the add state the account is not stored yet: the box only clears.
+    if (state_ == State::Add || lentry) return;
+    framework::capplication* application = app();
+    if (!application) return;
+    const std::string user = toStd(application->globals().gcid);
+    const FiscalYear year = kAccountYears[size_t(page - 1)];
+    db::Session& data = *session();
+    const auto record = readIntegrationRecord(data, company_);
+    const std::string retained = record ? record->retainedEarnings : std::string();
+    const std::string code = shownCode();
+    if (!QString::fromStdString(code).trimmed().isEmpty()) {
+        const YearPage& p = pages[size_t(page - 1)];
+        std::array<Decimal, 12> shown{};
+        for (size_t i = 0; i < 12; ++i) shown[i] = amountIn(p.periods[i]).value_or(Decimal());
+        const std::string text = singleAccountFindings(data, company_, user, year, code, shown,
+                                                       toStd(valueOf(cmbGl001Gl103)), retained);
+        if (!text.empty()) showMessage({text, mb::kStop, ""});
+        return;
+    }
+    const VerifyRun run = verifyAllAccounts(data, company_, user, year, retained);
+    for (const AccountFindings& findings : run.accounts) {
+        const int answer =
+            messages().messageBox(QString::fromStdString(updateQuestion(findings)),
+                                  mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
+        if (answer == mb::kAnswerYes)
+            fixAccount(data, company_, user, year, findings.code, retained);
+    }
+    if (!run.undefinedLines.empty()) showMessage(undefinedAccountsMessage(run.undefinedLines));
 }
 
 // --- the type and profit & loss boxes ----------------------------------------------

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "ledger/ledger_messages.h"
 
 namespace torq::db {
 class Cursor;
@@ -88,8 +89,14 @@ class GL_FRM : public framework::ui::cbaseform {
     void cmdPrevious_click() { step(-1); }
     void cmdNext_click() { step(1); }
     void cmdPrint_click();
+    // Rename and Merge: the shown account is saved first; then a new code
+    // (Rename) or another account of the same type (Merge, after its
+    // question), carried into every table that holds account codes.
     void cmdRenameCode_click();
     void cmdMergeCode_click();
+    // Verify on page 1 to 5 ("SUPERVISOR" only): with a code shown the
+    // single-account check, else the all-accounts run with its questions.
+    void verify(int page);
     void typeGotFocus();
     // The type rule, run when a type is chosen and when the box is left.
     void typeRule();
@@ -145,8 +152,10 @@ class GL_FRM : public framework::ui::cbaseform {
     void fillCostOfSaleList(const QString& profitLoss, const QString& value);
     bool acceptShown();
     void step(int direction);
-    void notYet();
     void warn(const char* text);
+    void showMessage(const LedgerMessage& message);
+    // The code box's value as typed, padded.
+    std::string shownCode() const;
 
     State state_ = State::Browse;
     std::string company_;

@@ -83,6 +83,12 @@ FieldDecl FieldDecl::asSecret() const {
     return f;
 }
 
+FieldDecl FieldDecl::asAccountCode() const {
+    FieldDecl f = *this;
+    f.accountCode = true;
+    return f;
+}
+
 int TableDecl::fieldIndex(std::string_view field) const {
     for (size_t i = 0; i < fields.size(); ++i)
         if (utf8::equalsNoCase(fields[i].name, field)) return static_cast<int>(i);
@@ -120,6 +126,14 @@ void validateDeclaration(const TableDecl& table) {
                 break;
         }
         if (f.since < 1) throw DbError(err::kSyntaxError, where + ": schema step");
+        if (f.accountCode && f.type != Type::Character)
+            throw DbError(err::kSyntaxError, where + ": an account code is a character field");
+    }
+    if (!table.companyField.empty()) {
+        const int at = table.fieldIndex(table.companyField);
+        if (at < 0 || table.fields[size_t(at)].type != Type::Character)
+            throw DbError(err::kFieldNotFound,
+                          table.name + ": company field " + table.companyField);
     }
     std::set<std::string> tagNames;
     storage::RowImage image(table, keySettings());

@@ -39,6 +39,9 @@ struct FieldDecl {
     // A secret (a password, kept encrypted by its owner): generic listings,
     // Browse and exports never show the field's column.
     bool secret = false;
+    // The field holds a G/L account code: renaming or merging an account
+    // rewrites it in the rows of the table's company (TableDecl::companyField).
+    bool accountCode = false;
 
     static FieldDecl character(std::string name, int width, std::string caption = {});
     static FieldDecl numeric(std::string name, int width, int decimals = 0,
@@ -52,6 +55,8 @@ struct FieldDecl {
     FieldDecl addedIn(int step) const;
     // The same field, marked secret (fluent, for declarations).
     FieldDecl asSecret() const;
+    // The same field, marked as holding an account code (fluent).
+    FieldDecl asAccountCode() const;
 
     friend bool operator==(const FieldDecl&, const FieldDecl&) = default;
 };
@@ -136,6 +141,9 @@ struct TableDecl {
     std::vector<TagDecl> tags;
     std::string caption;
     int since = 1;
+    // The field that holds the owning company's code, empty when the table
+    // is not kept per company. Program metadata, not part of the stored layout.
+    std::string companyField;
     // Rules, triggers and defaults (none when null); not part of the
     // stored layout, so two declarations differing only here are equal.
     std::shared_ptr<const TableRules> rules;

@@ -29,7 +29,7 @@ void LedgerTest::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "torq-ledger-XXXXXX").string();
     ASSERT_NE(nullptr, mkdtemp(pattern.data()));
     root_ = pattern;
-    catalogue_ = ledgerCatalogue();
+    catalogue_ = makeCatalogue();
     installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
     location_.emplace(*installation_, "LOC1", true);
     session_ = std::make_unique<db::Session>(*location_);

@@ -44,6 +44,8 @@ class LedgerTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // The catalogue of the installation SetUp makes; a test may add tables.
+    virtual std::shared_ptr<db::Catalogue> makeCatalogue() const { return ledgerCatalogue(); }
 
     // Opens an installation on the same folder in a new session, as another
     // running copy of the program or a restart would.
