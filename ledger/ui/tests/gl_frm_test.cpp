@@ -19,6 +19,8 @@
 #include "shell/screen_registry.h"
 #include "support/chart_form_test.h"
 
+#include <deque>
+
 namespace torq::ledger::ui {
 namespace {
 
@@ -638,20 +640,105 @@ TEST_F(AccountMaster, AnEmptyListingShowsNothing) {
     EXPECT_TRUE(previewed);
 }
 
-TEST_F(AccountMaster, RenameMergeAndVerifySayTheyAreNotAvailableYet) {
+TEST_F(AccountMaster, RenameGivesTheAccountANewCodeEverywhereUnlessTheCodeIsTaken) {
     const long long cash = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    company.account(kCompany, "1100", "BANK", "CURRENT ASSETS");
+    const long long sales = company.account(kCompany, "4000", "SALES", "INCOME", "SALES OF GOODS",
+                                            {{"gl1d7", text("1000")}});
+    company.line(FiscalYear::Current, kCompany, "1000", "5.00");
+    std::deque<QString> answers;
+    registry.add("misc/gl_frm1", [&](const framework::ui::FormContext& c, QVariant*) {
+        const QString answer = answers.empty() ? QString() : answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return new AnswerForm(c, answer);
+    });
     GL_FRM& f = open();
     show(cash);
-    messages.expect("This function is not available yet.", mb::kAnswerOk)
-        .expect("This function is not available yet.", mb::kAnswerOk)
-        .expect("This function is not available yet.", mb::kAnswerOk);
+    answers = {"1100", "   ", " 1010 "};
+    messages.expect(
+        "You have entered a G/L CODE that already exists.\nPlease VERIFY your MASTER "
+        "RECORDS.",
+        mb::kAnswerOk);
     f.cmdRenameCode->click();
-    f.cmdMergeCode->click();
-    f.pages[2].chkVerify->click();
-    EXPECT_FALSE(f.pages[2].chkVerify->isChecked());
-    EXPECT_EQ(GL_FRM::State::Edit, f.state());
+    activate();
+    EXPECT_EQ(QString("Warning"), messages.shown.back().title);
     EXPECT_EQ("1000", company.textOf(cash, "gl101"));
-    EXPECT_FALSE(company.deleted("gl001", cash));
+    f.cmdRenameCode->click();  // a blank answer: nothing happens
+    activate();
+    f.cmdRenameCode->click();
+    activate();
+    EXPECT_EQ("1010", company.textOf(cash, "gl101"));
+    EXPECT_EQ("1010", company.textOf(sales, "gl1d7"));
+    EXPECT_EQ("1010    ", company.field("gl003", 1, "gl301").asString());
+    EXPECT_EQ(QString("1010"), f.txtCode->text().trimmed());
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
+    EXPECT_EQ(1u, messages.shown.size());
+}
+
+TEST_F(AccountMaster, MergeChecksTheTypeAsksFirstAndClosesTheForm) {
+    const long long source =
+        company.account(kCompany, "5100", "SUPPLIES", "EXPENSE", "", {{"gl105", amount("5.00")}});
+    const long long target = company.account(kCompany, "5000", "EXPENSES", "EXPENSE");
+    const long long income = company.account(kCompany, "4000", "SALES", "INCOME");
+    company.line(FiscalYear::Current, kCompany, "5100", "5.00");
+    GL_FRM& f = open();
+    show(source);
+    picks = {income};
+    messages.expect(
+        "Unable to RENAME the G/L CODE due to difference in GENERAL LEDGER TYPE\n  "
+        "(Change GENERAL LEDGER TYPE prior to executing RENAME function)",
+        mb::kAnswerOk);
+    f.cmdMergeCode->click();
+    activate();
+    picks = {source};  // itself: nothing happens, no message
+    f.cmdMergeCode->click();
+    activate();
+    const char* question =
+        "ALL GENERAL LEDGER TRANSACTIONS and/or RECORDS WILL BE TRANSFERRED TO G/L CODE: "
+        "[5000].\nARE YOU SURE YOU WANT TO PROCEED WITH MERGE?";
+    picks = {target};
+    messages.expect(question, mb::kAnswerNo);
+    f.cmdMergeCode->click();
+    activate();
+    EXPECT_FALSE(company.deleted("gl001", source));
+    EXPECT_EQ(GL_FRM::State::Edit, f.state());
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
+    picks = {target};
+    messages.expect(question, mb::kAnswerYes);
+    f.cmdMergeCode->click();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(company.deleted("gl001", source));
+    EXPECT_EQ("5000    ", company.field("gl003", 1, "gl301").asString());
+    EXPECT_EQ("5.00", company.amountOf(target, "gl105"));
+    EXPECT_EQ(3u, messages.shown.size());
+}
+
+TEST_F(AccountMaster, VerifyIsTheSupervisorsAndChecksTheShownAccountOrAllOfThem) {
+    const long long cash = company.account(kCompany, "1000", "CASH", "CURRENT ASSETS", "",
+                                           {{"gl105", amount("3.00")}});
+    company.line(FiscalYear::Current, kCompany, "1000", "5.00");
+    GL_FRM& f = open();
+    show(cash);
+    app.appGlobals.gcid = "CLERK";
+    f.pages[0].chkVerify->click();
+    EXPECT_FALSE(f.pages[0].chkVerify->isChecked());
+    EXPECT_TRUE(messages.shown.empty());
+
+    app.appGlobals.gcid = "SUPERVISOR";
+    messages.expect(":FILE ERROR:\nPeriod 01:  CURRENT $      3.00  ACTUAL $      5.00\n",
+                    mb::kAnswerOk);
+    f.pages[0].chkVerify->click();
+    EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
+    EXPECT_EQ("3.00", company.amountOf(cash, "gl105"));  // the check changes nothing
+
+    f.cmdCancel->click();  // the code box is empty: every account
+    messages.expect(
+        ":FILE ERROR:\n  G/L CODE: 1000\nPeriod 01:  CURRENT $      3.00  ACTUAL $ "
+        "     5.00\n\n\nQuestion: UPDATE (Y/N)?",
+        mb::kAnswerYes);
+    f.verify(1);
+    EXPECT_EQ("5.00", company.amountOf(cash, "gl105"));
+    EXPECT_EQ(2u, messages.shown.size());
 }
 
 TEST_F(AccountMaster, OpensByNameFromTheMainMenuAndClosesWithEscape) {
