@@ -1,22 +1,191 @@
-// Declaration of the receivable open items.
+// Declarations of the receivable open items, history, invoice register,
+// receipts and applications.
 #include "receivables/receivable_tables.h"
+
+#include <memory>
 
 #include "platform/db/catalogue.h"
 
 namespace torq::receivables {
+namespace {
+
+using F = db::FieldDecl;
+
+F amount(std::string name, std::string caption) {
+    return F::numeric(std::move(name), kAmountWidth, kAmountDecimals, std::move(caption));
+}
+
+// Field n of a table whose fields are named prefix + two digits ("ar3" + "04").
+std::string numbered(const char* prefix, int n) {
+    std::string name = prefix;
+    if (n < 10) name += '0';
+    return name + std::to_string(n);
+}
+
+// ar001's layout; fields after the journal entry's first ones are step 3.
+std::vector<F> openItemFields() {
+    const int s = kReceivableStep;
+    return {F::character("ar100", kCompanyWidth, "Company"),
+            F::character("ar101", kAccountWidth, "Customer number"),
+            F::character("ar102", kDocumentWidth, "Document"),
+            F::character("ar103", kLineWidth, "Line"),
+            F::character("ar104", 3, "Type"),
+            F::date("ar105", "Date"),
+            amount("ar106", "Amount"),
+            F::character("ar107", 3, "Currency"),
+            F::character("ar108", 10, "Cheque or payment kind").addedIn(s),
+            F::character("ar109", 15, "Reference"),
+            F::character("ar110", 20, "Remarks").addedIn(s),
+            F::character("ar111", 7).addedIn(s),
+            F::character("ar112", kGlAccountWidth, "Receivable account"),
+            F::numeric("ar113", 7, 0, "Sync id").addedIn(s),
+            F::character("ar114", 2, "Funding mark").addedIn(s),
+            F::character("ar115", 6, "G/L batch").addedIn(s),
+            F::logical("ar116", "Inter-company").addedIn(s)};
+}
+
+// The tags of the open items or, with every "ar1" name as "ar2", of history.
+std::vector<db::TagDecl> lineTags(bool history) {
+    const std::string t = history ? "AR002" : "AR001";
+    const auto f = [&](int position) { return lineField(position, history); };
+    const std::string key = f(0) + "+" + f(1) + "+" + f(2) + "+" + f(3);
+    std::vector<db::TagDecl> tags = {
+        {t + "A", key}, {t + "B", f(0) + "+" + f(2)}, {t + "S", f(0) + "+STR(" + f(13) + ",7)"}};
+    if (!history) tags.push_back({t + "U", key, "!EMPTY(" + f(0) + ")", true});
+    return tags;
+}
+
+int digitCount(std::string_view text) {
+    int n = 0;
+    for (char c : text) n += c >= '0' && c <= '9';
+    return n;
+}
+
+}  // namespace
+
+std::string lineField(int position, bool history) {
+    return numbered(history ? "ar2" : "ar1", position);
+}
+
+db::TableDecl openItemTable() {
+    db::TableDecl table{"ar001", openItemFields(), lineTags(false)};
+    table.caption = "Receivable open items";
+    return table;
+}
+
+db::TableDecl historyTable() {
+    std::vector<F> fields = openItemFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        fields[i].name = lineField(static_cast<int>(i), true);
+        fields[i].since = kReceivableStep;
+    }
+    db::TableDecl table{"ar002", std::move(fields), lineTags(true), kReceivableStep};
+    table.caption = "Receivable history";
+    return table;
+}
+
+db::TableDecl registerTable() {
+    std::vector<F> fields = {F::character("ar300", kCompanyWidth, "Company"),
+                             F::character("ar301", kAccountWidth, "Customer number"),
+                             F::character("ar302", kDocumentWidth, "Document"),
+                             F::date("ar303", "Document date"),
+                             amount("ar304", "Amount"),
+                             amount("ar305", "Discount"),
+                             amount("ar306", "Freight"),
+                             amount("ar307", "GST or sales tax"),
+                             amount("ar308", "PST"),
+                             amount("ar309", "Total"),
+                             F::character("ar310", 3, "Currency"),
+                             F::character("ar311", 3, "Province or state")};
+    for (int line = 1; line <= 5; ++line) {
+        const std::string n = std::to_string(line);
+        fields.push_back(F::character(numbered("ar3", 10 + 2 * line), kGlAccountWidth,
+                                      "Distribution account " + n));
+        fields.push_back(amount(numbered("ar3", 11 + 2 * line), "Distribution amount " + n));
+    }
+    const std::vector<F> rest = {F::character("ar322", 1, "Posted"),
+                                 F::character("ar323", 1, "Void"),
+                                 F::character("ar324", 5, "Salesperson"),
+                                 amount("ar325", "Commission"),
+                                 F::character("ar326", 10, "Cheque number"),
+                                 F::character("ar327", 20, "Card number (last four digits)"),
+                                 F::character("ar328", 5, "Card expiry (never kept)"),
+                                 F::character("ar329", 15, "Control number"),
+                                 F::memo("ar330", "Billing description"),
+                                 F::character("ar331", 17, "Vehicle log VIN"),
+                                 F::character("ar332", 45, "Vehicle log description"),
+                                 F::logical("ar333", "Promotion"),
+                                 F::logical("ar334", "Warranty"),
+                                 F::logical("ar335", "Ex-warranty")};
+    fields.insert(fields.end(), rest.begin(), rest.end());
+    db::TableDecl table{"ar003",
+                        std::move(fields),
+                        {{"AR003A", "ar300+DTOS(ar303)+ar302"}, {"AR003B", "ar300+ar302"}},
+                        kReceivableStep};
+    table.caption = "Receivable invoice register";
+    auto rules = std::make_shared<db::TableRules>();
+    rules->fieldRules = {
+        {"ar327",
+         [](const Value& v) {
+             return v.type() != Type::Character || digitCount(v.asString()) <= 4;
+         },
+         "A card number is kept masked: no more than its last four digits."},
+        {"ar328", [](const Value& v) { return v.isEmpty(); }, "A card expiry is never kept."}};
+    table.rules = std::move(rules);
+    return table;
+}
+
+db::TableDecl receiptTable() {
+    db::TableDecl table{
+        "ar004",
+        {F::character("ar400", kCompanyWidth, "Company"),
+         F::character("ar401", kAccountWidth, "Account"), F::date("ar402", "Receipt date"),
+         amount("ar403", "Receipt amount"), F::character("ar404", 3, "Currency"),
+         F::character("ar405", 10, "Cheque or payment kind"), F::numeric("ar406", 7, 0, "Sync id"),
+         F::character("ar407", 1, "Journal flag"),
+         F::character("ar408", kGlAccountWidth, "Bank account"),
+         F::character("ar409", kGlAccountWidth, "Receivable account"),
+         F::character("ar410", 60, "Multiple customer name"), F::character("ar411", 5, "Warehouse"),
+         F::character("ar412", 6, "G/L batch"), F::character("ar413", 30, "Entered by"),
+         F::character("ar414", 10, "Authorisation code"), F::logical("ar415", "Inter-company")},
+        {{"AR004A", "ar400+STR(ar406,7)"}},
+        kReceivableStep};
+    table.caption = "Receipts";
+    return table;
+}
+
+db::TableDecl applicationTable() {
+    db::TableDecl table{
+        "ar005",
+        {F::character("ar500", kCompanyWidth, "Company"),
+         F::character("ar501", kAccountWidth, "Account"),
+         F::character("ar502", kDocumentWidth, "Invoice"), F::date("ar503", "Receipt date"),
+         amount("ar504", "Amount applied"), F::character("ar505", 3, "Currency"),
+         F::character("ar506", 10, "Cheque or payment kind"), F::numeric("ar507", 7, 0, "Sync id"),
+         F::character("ar508", 1, "Origin"), F::character("ar509", kGlAccountWidth, "G/L account"),
+         F::character("ar510", kGlAccountWidth, "Receivable account"),
+         F::character("ar511", 60, "Multiple customer name"),
+         F::character("ar513", kGlAccountWidth, "Bank account"),
+         F::character("ar514", 30, "Applied by"), F::character("ar515", 10, "Authorisation code"),
+         F::logical("ar516", "Inter-company")},
+        {{"AR005A", "ar500+STR(ar507,7)"}, {"AR005B", "ar500+ar501+ar502"}},
+        kReceivableStep};
+    table.caption = "Receipt applications";
+    return table;
+}
 
 void declareTables(db::Catalogue& catalogue) {
-    using F = db::FieldDecl;
-    db::TableDecl ar001{
-        "ar001",
-        {F::character("ar100", 5, "Company"), F::character("ar101", 17, "Customer number"),
-         F::character("ar102", 7, "Document"), F::character("ar103", 3, "Line"),
-         F::character("ar104", 3, "Type"), F::date("ar105", "Date"),
-         F::numeric("ar106", 10, 2, "Amount"), F::character("ar107", 3, "Currency"),
-         F::character("ar109", 15, "Reference"), F::character("ar112", 8, "Receivable account")},
-        {{"AR001A", "ar100+ar101+ar102+ar103"}}};
-    ar001.caption = "Receivable open items";
-    catalogue.declare(db::DatabaseKind::Company, std::move(ar001));
+    for (db::TableDecl table :
+         {openItemTable(), historyTable(), registerTable(), receiptTable(), applicationTable()})
+        catalogue.declare(db::DatabaseKind::Company, std::move(table));
+}
+
+const std::vector<AccountField>& accountFields() {
+    static const std::vector<AccountField> fields = {
+        {"ar001", "ar112"}, {"ar002", "ar212"}, {"ar003", "ar312"}, {"ar003", "ar314"},
+        {"ar003", "ar316"}, {"ar003", "ar318"}, {"ar003", "ar320"}, {"ar004", "ar408"},
+        {"ar004", "ar409"}, {"ar005", "ar509"}, {"ar005", "ar510"}, {"ar005", "ar513"}};
+    return fields;
 }
 
 }  // namespace torq::receivables
