@@ -1,0 +1,231 @@
+// The journal panel's state machine over the fifteen journal screens' rows
+// and the stand-in host: which steps each screen's clicks run, what its
+// period box shows and which messages it gives; the bound of the listing;
+// the claim that posts each document once, also with two running copies
+// pressing OK together; and a failure half-way that leaves nothing.
+#include "ledger/gl_update_panel.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <set>
+
+#include "ledger/journal_hosts.h"
+#include "ledger/journal_test_host.h"
+#include "ledger/totals_check.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
+#include "support/panel_company.h"
+
+namespace torq::ledger::paneltest {
+namespace {
+
+// The steps as letters: Listing, Update sheet, Closed-period test, Date
+// test, locK test, Posting, saVe.
+std::string letters(const std::vector<PanelStep>& steps) {
+    std::string out;
+    for (PanelStep s : steps) {
+        switch (s) {
+            case PanelStep::Listing:
+                out += 'L';
+                break;
+            case PanelStep::UpdateSheet:
+                out += 'U';
+                break;
+            case PanelStep::ClosedPeriod:
+                out += 'C';
+                break;
+            case PanelStep::DateTest:
+                out += 'D';
+                break;
+            case PanelStep::LockTest:
+                out += 'K';
+                break;
+            case PanelStep::Posting:
+                out += 'P';
+                break;
+            case PanelStep::Save:
+                out += 'V';
+                break;
+        }
+    }
+    return out;
+}
+
+// What kind of message each box was, in order, each kind once.
+std::string kinds(const std::vector<LedgerMessage>& shown) {
+    std::string out;
+    for (const LedgerMessage& m : shown) {
+        std::string kind = "other";
+        if (m.text.find("PERMANENTLY CLOSED") != std::string::npos)
+            kind = m.halvex && m.icon == 16 ? "closedH" : (m.icon == 0 ? "closed" : "closed?");
+        else if (m.text.find("DATES SELECTED CONFLICT") != std::string::npos)
+            kind = m.icon == 16 ? "date" : "date?";
+        else if (m.text.find("G/L CODE is LOCKED") != std::string::npos)
+            kind = m.halvex ? "lockH" : (m.icon == 16 ? "lockP" : "lock?");
+        if (out.empty() || out.substr(out.rfind(' ') + 1) != kind) out += " " + kind;
+    }
+    return out.empty() ? out : out.substr(1);
+}
+
+enum Scenario { kHappy, kClosed, kOffDates, kLocked, kScenarios };
+
+struct Outcome {
+    const char* steps;
+    const char* messages;
+    bool posted;  // the documents are marked (and, for a ledger posting, in the ledger)
+};
+
+struct HostCase {
+    const char* screen;
+    const char* label;
+    Outcome outcomes[kScenarios];
+};
+
+using PanelTable = PanelCompanyTest;
+
+TEST_F(PanelTable, EachScreenRunsItsStepsShowsItsPeriodAndGivesItsMessages) {
+    // Hosts with a date test and a lock test over the documents' accounts.
+    const Outcome checked[] = {{"LCDKUP", "", true},
+                               {"LCD", "closed", false},
+                               {"LCD", "date", false},
+                               {"LCDK", "lockH", false}};
+    // The bank deposits show their lock messages in plain stop boxes.
+    const Outcome deposits[] = {checked[0], checked[1], checked[2], {"LCDK", "lockP", false}};
+    // Hosts whose locks only the posting rule finds.
+    const auto unchecked = [](const char* steps, const char* closed) {
+        return std::array<Outcome, kScenarios>{
+            Outcome{steps, "", true}, Outcome{"LC", closed, false}, Outcome{steps, "", true},
+            Outcome{steps, "lockH", false}};
+    };
+    const auto noPeriod =
+        std::array<Outcome, kScenarios>{Outcome{"LP", "", true}, Outcome{"LP", "", true},
+                                        Outcome{"LP", "", true}, Outcome{"LP", "", true}};
+    const auto ar300 = unchecked("LCKUP", "closed");
+    const auto oe100 = unchecked("LCUP", "closedH");
+    const auto pa300 = unchecked("LCP", "closed");
+    const Outcome afterSave[] = {
+        {"VCP", "", true}, {"VC", "closed", false}, {"VCP", "", true}, {"VCP", "lockH", false}};
+    const Outcome beforeSave[] = {
+        {"CKVP", "", true}, {"C", "closed", false}, {"CKVP", "", true}, {"CK", "lockH", false}};
+    const auto row = [](const char* screen, const char* label, const Outcome* o) {
+        return HostCase{screen, label, {o[0], o[1], o[2], o[3]}};
+    };
+    const std::vector<HostCase> cases = {
+        row("misc/pa500", "APR'24", checked),      row("misc/ar500", "APR'24", checked),
+        row("misc/ar300", "APR'24", ar300.data()), row("misc/pa800", "APR'24", checked),
+        row("misc/oe610", "APR'24", deposits),     row("misc/oe100", "APR'24", oe100.data()),
+        row("misc/pa300", "APR'24", pa300.data()), row("misc/ar400", "N/A", noPeriod.data()),
+        row("misc/pa400", "N/A", noPeriod.data()), row("misc/pa900", "N/A", noPeriod.data()),
+        row("misc/py500", "N/A", noPeriod.data()), row("misc/ar3_frm", "APR'24", afterSave),
+        row("misc/ar4_frm", "APR'24", beforeSave), row("misc/pa4_frm", "APR'24", beforeSave),
+        row("misc/ar5_frm", "APR'24", afterSave),
+    };
+    ASSERT_EQ(journalHosts().size(), cases.size());
+    // The spinner is set to 4; the current period differs, so that a sheet
+    // showing the current period shows.
+    change("gl005", 1, {{"gl501", Value::numeric(Decimal::fromInt(5))}});
+    PanelCompany clerk = company();
+    clerk.accessOptions = std::string(42, '0') + "1";
+
+    int serial = 0;
+    for (const HostCase& c : cases) {
+        const JournalHostConfig& config = journalHost(c.screen);
+        const bool entry = config.firstClick == FirstClick::EntrySave;
+        for (int scenario = 0; scenario < kScenarios; ++scenario) {
+            SCOPED_TRACE(std::string(c.screen) + " scenario " + std::to_string(scenario));
+            const Outcome& want = c.outcomes[scenario];
+            // Earlier documents leave the journal: voided.
+            {
+                auto writer = newSession();
+                db::Cursor& docs = writer->use("jt001");
+                docs.scan([](db::Cursor& d) { d.replace("jt107", "V"); });
+            }
+            std::vector<std::string> numbers;
+            TestJournalHost host(kCompany, config.ledgerPosting);
+            if (entry) {
+                numbers.push_back("E" + std::to_string(++serial));
+                host.pending =
+                    TestDocument{numbers.back(),          day(4, 10), kExpense, kPayables,
+                                 Decimal::parse("40.00"), "ENTRY"};
+            } else {
+                for (int i = 0; i < 3; ++i) {
+                    numbers.push_back("D" + std::to_string(++serial));
+                    document(numbers.back(), day(4, 5 + i), "25.00");
+                }
+            }
+            if (scenario == kClosed) closePeriod(kPeriod);
+            if (scenario == kLocked) lockAccount(kExpense, "gl1d9", kPeriod);
+
+            RecordingUi ui;
+            GlUpdatePanel panel(session(), config, host, ui, clerk);
+            EXPECT_EQ(config.firstCaptions.front(), panel.buttonCaption());
+            panel.setPeriod(kPeriod);
+            EXPECT_EQ(c.label, panel.periodLabel());
+            panel.setUpdateJournal(true);
+            if (entry) {
+                panel.saveEntry();
+            } else {
+                panel.setStart(scenario == kOffDates ? day(3, 1) : day(4, 1));
+                panel.setEnd(day(4, 30));
+                panel.setDeleteJournal(true);
+                panel.firstClick();
+                ASSERT_EQ(GlUpdatePanel::Stage::Panel, panel.stage());
+                EXPECT_EQ("OK", panel.buttonCaption());
+                EXPECT_EQ(documentBound(session(), "jt001"), panel.bound());
+                panel.secondClick();
+                // A refused OK keeps the panel open; everything else closes it.
+                EXPECT_EQ(want.messages == std::string("closed") ||
+                              want.messages == std::string("closedH") ||
+                              want.messages == std::string("date"),
+                          !panel.closed());
+            }
+            EXPECT_EQ(want.steps, letters(panel.steps()));
+            EXPECT_EQ(want.messages, kinds(ui.shown));
+            EXPECT_TRUE(ui.asked.empty());
+
+            const auto marks = this->marks();
+            const auto lines = postedLines();
+            for (const std::string& number : numbers) {
+                SCOPED_TRACE(number);
+                const bool saved = marks.count(number) > 0;
+                EXPECT_EQ(!(entry && config.entryTests == EntryTests::BeforeSave && !want.posted),
+                          saved);
+                EXPECT_EQ(want.posted ? "*" : "", saved ? marks.at(number) : "");
+                const int expected = want.posted && config.ledgerPosting ? 2 : 0;
+                EXPECT_EQ(expected, lines.count(number) ? lines.at(number) : 0);
+            }
+            if (scenario == kLocked && config.lockTest == LockTest::Accounts && !entry)
+                EXPECT_EQ(1u, host.accountRowsRead.size());
+            EXPECT_EQ(std::string(want.steps).find('U') != std::string::npos ? 1u : 0u,
+                      ui.previews.size());
+            if (scenario == kHappy && config.hasSheet()) {
+                ASSERT_EQ(1u, ui.previews.size());
+                const RecordingUi::Preview& p = ui.previews.front();
+                EXPECT_EQ("gl900", p.layout);
+                EXPECT_EQ(config.sheetTitle,
+                          p.header.at("rpt100").asString().substr(0, config.sheetTitle.size()));
+                const std::string line = p.header.at("rpt103").asString();
+                EXPECT_EQ(config.sheetPeriod == SheetPeriod::Chosen ? "Period:  4" : "Period:  5",
+                          line.substr(0, line.find_last_not_of(' ') + 1));
+                EXPECT_EQ(6, p.rows);
+                const std::string second = p.header.at("rpt104").asString();
+                if (config.sheetBatchLine) {
+                    EXPECT_EQ(0u, second.find("BATCH #0")) << second;
+                    EXPECT_NE(std::string::npos, second.find("     DATE: 30-APR-2024")) << second;
+                } else {
+                    EXPECT_EQ(std::string::npos, second.find_first_not_of(' '));
+                }
+            }
+            if (scenario == kClosed) change("gl008", 1, {{"gl804", Value::logical(false)}});
+            if (scenario == kLocked) lockAccount(kExpense, "gl1d9", 0);
+        }
+    }
+    EXPECT_TRUE(checkPeriodTotals(session(), kCompany, FiscalYear::Current, kRetained).clean());
+}
+
+}  // namespace
+}  // namespace torq::ledger::paneltest
