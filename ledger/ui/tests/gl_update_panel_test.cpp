@@ -229,3 +229,181 @@ TEST_F(PanelTable, EachScreenRunsItsStepsShowsItsPeriodAndGivesItsMessages) {
 
 }  // namespace
 }  // namespace torq::ledger::paneltest
+
+namespace torq::ledger::paneltest {
+namespace {
+
+namespace fs = std::filesystem;
+
+void reply(const std::string& text) {
+    const std::string line = text + "\n";
+    ASSERT_EQ(ssize_t(line.size()), write(torq::testing::kChildReplyFd, line.data(), line.size()));
+}
+
+// Another running copy of the program with the payables invoice journal on
+// the stand-in host: "preview" prints the April journal and answers its
+// bound, "ok" posts and answers the documents it posted, "add N" saves a
+// document numbered N in April.
+TEST(PanelHelper, DISABLED_RunsTheJournalWhenTold) {
+    const char* root = std::getenv(kRootVariable);
+    if (!root) GTEST_SKIP() << "only runs as a helper of the journal panel tests";
+    db::Installation installation(root, panelCatalogue(),
+                                  torq::testing::databaseOptions(root, false));
+    db::Location location(installation, fs::path(root) / "LOC1", false);
+    db::Session session(location);
+    TestJournalHost host(kCompany);
+    RecordingUi ui;
+    std::unique_ptr<GlUpdatePanel> panel;
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    char line[128];
+    while (std::fgets(line, sizeof line, in)) {
+        std::string command(line);
+        command.erase(command.find_last_not_of("\r\n") + 1);
+        if (command == "preview") {
+            panel = std::make_unique<GlUpdatePanel>(session, journalHost("misc/pa500"), host, ui,
+                                                    panelCompany());
+            panel->setStart(day(4, 1));
+            panel->setEnd(day(4, 30));
+            panel->firstClick();
+            reply("bound " + std::to_string(panel->bound()));
+        } else if (command == "ok") {
+            panel->setPeriod(kPeriod);
+            panel->setUpdateJournal(true);
+            panel->secondClick();
+            const auto& posted = panel->lastPosting();
+            reply("posted " + std::to_string(posted ? posted->documents.size() : 0) + " " +
+                  std::to_string(ui.shown.size()));
+        } else if (command.starts_with("add ")) {
+            const long long recno = TestJournalHost::addDocument(
+                session, kCompany,
+                {command.substr(4), day(4, 20), kExpense, kPayables, Decimal::parse("9.00"),
+                 "LATE"});
+            reply("added " + std::to_string(recno));
+        }
+    }
+}
+
+class PanelPosting : public PanelCompanyTest {
+  protected:
+    std::unique_ptr<torq::testing::ChildProcess> helper() const {
+        return std::make_unique<torq::testing::ChildProcess>(
+            "PanelHelper.DISABLED_*", std::vector<std::string>{std::string(kRootVariable) + "=" +
+                                                               root().string()});
+    }
+
+    // The payables invoice journal of April, printed.
+    std::unique_ptr<GlUpdatePanel> preview(TestJournalHost& host, RecordingUi& ui) {
+        auto panel = std::make_unique<GlUpdatePanel>(session(), journalHost("misc/pa500"), host,
+                                                     ui, company());
+        panel->setStart(day(4, 1));
+        panel->setEnd(day(4, 30));
+        panel->firstClick();
+        EXPECT_EQ(GlUpdatePanel::Stage::Panel, panel->stage());
+        panel->setPeriod(kPeriod);
+        panel->setUpdateJournal(true);
+        return panel;
+    }
+};
+
+TEST_F(PanelPosting, TwoRunningCopiesPressingOkTogetherPostEveryDocumentOnce) {
+    constexpr int kDocuments = 60;
+    for (int i = 1; i <= kDocuments; ++i)
+        document("D" + std::to_string(i), day(4, 1 + i % 28), "12.34");
+    auto first = helper();
+    auto second = helper();
+    EXPECT_EQ("bound 60", first->send("preview"));
+    EXPECT_EQ("bound 60", second->send("preview"));
+    first->post("ok");
+    second->post("ok");
+    int posted = 0;
+    for (auto* copy : {first.get(), second.get()}) {
+        int documents = 0, messages = -1;
+        ASSERT_EQ(2, std::sscanf(copy->answer().c_str(), "posted %d %d", &documents, &messages));
+        EXPECT_EQ(0, messages);
+        posted += documents;
+    }
+    EXPECT_EQ(kDocuments, posted);
+    const auto lines = postedLines();
+    for (const auto& [number, mark] : marks()) {
+        EXPECT_EQ("*", mark) << number;
+        EXPECT_EQ(2, lines.count(number) ? lines.at(number) : 0) << number;
+    }
+    EXPECT_EQ(size_t(kDocuments), lines.size());
+    const TotalsCheck totals = checkPeriodTotals(session(), kCompany, FiscalYear::Current);
+    EXPECT_TRUE(totals.clean());
+    std::set<std::string> batches;
+    for (const Row& r : rows("gl003")) batches.insert(r.at("gl308").asString());
+    EXPECT_GE(2u, batches.size());
+}
+
+TEST_F(PanelPosting, DocumentsAnotherCopySavesAfterTheJournalWaitForTheNextRun) {
+    for (const char* number : {"D1", "D2", "D3"}) document(number, day(4, 8), "10.00");
+    TestJournalHost host(kCompany);
+    RecordingUi ui;
+    auto panel = preview(host, ui);
+    EXPECT_EQ(3, panel->bound());
+    {
+        auto other = helper();
+        EXPECT_EQ("added 4", other->send("add LATE1"));
+    }
+    panel->secondClick();
+    EXPECT_TRUE(panel->closed());
+    // The late document is neither tested, nor printed, nor posted.
+    EXPECT_EQ((std::vector<long long>{1, 2, 3}), host.accountRowsRead);
+    ASSERT_EQ(1u, ui.previews.size());
+    EXPECT_EQ(6, ui.previews.front().rows);
+    EXPECT_EQ((std::map<std::string, std::string>{
+                  {"D1", "*"}, {"D2", "*"}, {"D3", "*"}, {"LATE1", ""}}),
+              marks());
+
+    RecordingUi next;
+    auto again = preview(host, next);
+    EXPECT_EQ(4, again->bound());
+    again->secondClick();
+    EXPECT_EQ("*", marks().at("LATE1"));
+    EXPECT_EQ(2, postedLines().at("LATE1"));
+    EXPECT_TRUE(checkPeriodTotals(session(), kCompany, FiscalYear::Current).clean());
+}
+
+TEST_F(PanelPosting, AFailureDuringThePostingLeavesNoDocumentClaimedAndNoLedgerLine) {
+    for (const char* number : {"D1", "D2", "D3"}) document(number, day(4, 8), "10.00");
+    const auto before = everyTable();
+    // Once failing between the claim and the ledger lines, once on an
+    // account row another user holds while the lines are written, and once
+    // refused by the posting rule for want of the integration.
+    for (int failure = 0; failure < 3; ++failure) {
+        SCOPED_TRACE(failure);
+        TestJournalHost host(kCompany);
+        RecordingUi ui;
+        auto panel = preview(host, ui);
+        std::unique_ptr<db::Session> other;
+        if (failure == 0)
+            host.duringPosting = [](const std::vector<long long>& claimed) {
+                EXPECT_EQ(3u, claimed.size());
+                throw std::runtime_error("the lights went out");
+            };
+        if (failure == 1) {
+            other = newSession();
+            db::Cursor& held = other->use("gl001", "held");
+            held.setOrder("GL001A");
+            ASSERT_TRUE(held.seek(std::string(kCompany) + "  " + kPayables + "    "));
+            ASSERT_TRUE(held.lock());
+        }
+        if (failure == 2) {
+            // The switch goes off after the journal was printed.
+            setIntegrationSwitch(false);
+            panel->secondClick();
+            EXPECT_EQ(std::vector<LedgerMessage>{integrationOffMessage()}, ui.shown);
+            setIntegrationSwitch(true);
+        } else if (failure == 0) {
+            EXPECT_THROW(panel->secondClick(), std::runtime_error);
+        } else {
+            EXPECT_THROW(panel->secondClick(), db::DbError);
+        }
+        EXPECT_FALSE(session().inTransaction());
+        EXPECT_EQ(before, everyTable());
+    }
+}
+
+}  // namespace
+}  // namespace torq::ledger::paneltest

@@ -124,6 +124,10 @@ std::unique_ptr<db::Session> PanelCompanyTest::newSession() const {
 }
 
 PanelCompany PanelCompanyTest::company(const std::string& user) const {
+    return panelCompany(user);
+}
+
+PanelCompany panelCompany(const std::string& user) {
     PanelCompany c;
     c.code = kCompany;
     c.name = "MAPLE MOTORS";

@@ -39,6 +39,9 @@ using Row = std::map<std::string, Value>;
 
 Date day(int month, int dayOfMonth);
 
+// The company and user the panel works for.
+PanelCompany panelCompany(const std::string& user = "CLERK");
+
 // The catalogue of the panel tests: settings, counters, ledger, vehicles
 // and the stand-in host's documents.
 std::shared_ptr<db::Catalogue> panelCatalogue();
