@@ -274,10 +274,10 @@ TEST(PanelHelper, DISABLED_RunsTheJournalWhenTold) {
             reply("posted " + std::to_string(posted ? posted->documents.size() : 0) + " " +
                   std::to_string(ui.shown.size()));
         } else if (command.starts_with("add ")) {
-            const long long recno = TestJournalHost::addDocument(
-                session, kCompany,
-                {command.substr(4), day(4, 20), kExpense, kPayables, Decimal::parse("9.00"),
-                 "LATE"});
+            const long long recno =
+                TestJournalHost::addDocument(session, kCompany,
+                                             {command.substr(4), day(4, 20), kExpense, kPayables,
+                                              Decimal::parse("9.00"), "LATE"});
             reply("added " + std::to_string(recno));
         }
     }
@@ -287,14 +287,14 @@ class PanelPosting : public PanelCompanyTest {
   protected:
     std::unique_ptr<torq::testing::ChildProcess> helper() const {
         return std::make_unique<torq::testing::ChildProcess>(
-            "PanelHelper.DISABLED_*", std::vector<std::string>{std::string(kRootVariable) + "=" +
-                                                               root().string()});
+            "PanelHelper.DISABLED_*",
+            std::vector<std::string>{std::string(kRootVariable) + "=" + root().string()});
     }
 
     // The payables invoice journal of April, printed.
     std::unique_ptr<GlUpdatePanel> preview(TestJournalHost& host, RecordingUi& ui) {
-        auto panel = std::make_unique<GlUpdatePanel>(session(), journalHost("misc/pa500"), host,
-                                                     ui, company());
+        auto panel = std::make_unique<GlUpdatePanel>(session(), journalHost("misc/pa500"), host, ui,
+                                                     company());
         panel->setStart(day(4, 1));
         panel->setEnd(day(4, 30));
         panel->firstClick();
@@ -352,9 +352,9 @@ TEST_F(PanelPosting, DocumentsAnotherCopySavesAfterTheJournalWaitForTheNextRun) 
     EXPECT_EQ((std::vector<long long>{1, 2, 3}), host.accountRowsRead);
     ASSERT_EQ(1u, ui.previews.size());
     EXPECT_EQ(6, ui.previews.front().rows);
-    EXPECT_EQ((std::map<std::string, std::string>{
-                  {"D1", "*"}, {"D2", "*"}, {"D3", "*"}, {"LATE1", ""}}),
-              marks());
+    EXPECT_EQ(
+        (std::map<std::string, std::string>{{"D1", "*"}, {"D2", "*"}, {"D3", "*"}, {"LATE1", ""}}),
+        marks());
 
     RecordingUi next;
     auto again = preview(host, next);
