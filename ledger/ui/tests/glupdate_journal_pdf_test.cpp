@@ -94,7 +94,8 @@ TEST_F(UpdateSheetPdf, TheSheetShowsItsTitleThePeriodLineAndTheIntegrationMark) 
         s->select(alias);
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
-        request.fileName = (root() / (layout + std::to_string(&c - cases.data()) + ".pdf")).string();
+        request.fileName =
+            (root() / (layout + std::to_string(&c - cases.data()) + ".pdf")).string();
         {
             report::SessionData rows(*s, alias);
             ASSERT_EQ(report::OutputResult::Done,
