@@ -407,3 +407,139 @@ TEST_F(PanelPosting, AFailureDuringThePostingLeavesNoDocumentClaimedAndNoLedgerL
 
 }  // namespace
 }  // namespace torq::ledger::paneltest
+
+namespace torq::ledger::paneltest {
+namespace {
+
+using PanelFirstClick = PanelCompanyTest;
+
+TEST_F(PanelFirstClick, EachChoiceOfTheSelectionEndsOrGoesOnAsItsScreenSays) {
+    document("D1", day(4, 3), "10.00");
+    const long long posted = document("D2", day(4, 9), "20.00");
+    change("jt001", posted, {{"jt106", Value::character("*")}});
+    enum Box { kNone, kEditList, kIntegration, kHistory, kSheet, kSheetSummary, kDelete };
+    const struct {
+        const char* screen;
+        Box box;
+        bool bothDates;
+        bool monthWithoutDocuments;
+        const char* steps;
+        GlUpdatePanel::Stage stage;
+        std::vector<std::string> listed;  // what the listing program listed
+        const char* layout;               // the sheet previewed, "" for none
+    } cases[] = {
+        {"misc/pa500", kNone, true, false, "L", GlUpdatePanel::Stage::Panel, {"D1"}, ""},
+        {"misc/pa500", kNone, false, false, "L", GlUpdatePanel::Stage::Panel, {"D1"}, ""},
+        {"misc/pa500", kNone, true, true, "L", GlUpdatePanel::Stage::Closed, {}, ""},
+        {"misc/pa500", kEditList, true, false, "L", GlUpdatePanel::Stage::Closed, {"D1"}, ""},
+        {"misc/pa500", kIntegration, true, false, "L", GlUpdatePanel::Stage::Closed, {"D1"}, ""},
+        {"misc/pa500", kHistory, false, false, "", GlUpdatePanel::Stage::Selection, {}, ""},
+        {"misc/pa500", kHistory, true, false, "L", GlUpdatePanel::Stage::Closed, {"D1", "D2"}, ""},
+        {"misc/pa500", kSheet, true, false, "U", GlUpdatePanel::Stage::Closed, {}, "gl900"},
+        {"misc/oe100", kSheetSummary, true, false, "U", GlUpdatePanel::Stage::Closed, {}, "gl901"},
+        {"misc/oe610", kSheet, true, false, "L", GlUpdatePanel::Stage::Panel, {"D1"}, ""},
+        {"misc/ar400", kDelete, false, false, "", GlUpdatePanel::Stage::Selection, {}, ""},
+        {"misc/ar400", kNone, true, false, "L", GlUpdatePanel::Stage::Closed, {"D1"}, ""},
+        {"misc/ar400", kDelete, true, false, "L", GlUpdatePanel::Stage::Panel, {"D1"}, ""},
+    };
+    const auto before = everyTable();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " box " + std::to_string(c.box) +
+                     (c.bothDates ? " dates" : ""));
+        TestJournalHost host(kCompany);
+        RecordingUi ui;
+        GlUpdatePanel panel(session(), journalHost(c.screen), host, ui, company());
+        if (c.bothDates) {
+            panel.setStart(c.monthWithoutDocuments ? day(5, 1) : day(4, 1));
+            panel.setEnd(c.monthWithoutDocuments ? day(5, 31) : day(4, 30));
+        } else {
+            panel.setStart(Date());
+            panel.setEnd(Date());
+        }
+        panel.setEditList(c.box == kEditList);
+        panel.setIntegrationList(c.box == kIntegration);
+        panel.setHistory(c.box == kHistory);
+        panel.setUpdateSheet(c.box == kSheet || c.box == kSheetSummary);
+        panel.setSummary(c.box == kSheetSummary);
+        panel.setDeleteJournal(c.box == kDelete);
+        panel.firstClick();
+        EXPECT_EQ(c.steps, letters(panel.steps()));
+        EXPECT_EQ(c.stage, panel.stage());
+        if (!std::string(c.steps).empty() && c.steps[0] == 'L') {
+            ASSERT_EQ(1u, host.listed.size());
+            EXPECT_EQ(c.listed, host.listed.front());
+            EXPECT_EQ(c.box == kEditList, host.requests.front().editList);
+            EXPECT_EQ(c.box == kIntegration, host.requests.front().integrationList);
+        } else {
+            EXPECT_TRUE(host.listed.empty());
+        }
+        ASSERT_EQ(std::string(c.layout).empty() ? 0u : 1u, ui.previews.size());
+        if (!ui.previews.empty()) {
+            EXPECT_EQ(c.layout, ui.previews.front().layout);
+            // The unposted document only; the summary form one row per account.
+            EXPECT_EQ(2, ui.previews.front().rows);
+            if (c.box == kSheetSummary) {
+                EXPECT_EQ("detail2", ui.previews.front().alias);
+                EXPECT_EQ(Decimal::parse("10.00"),
+                          ui.previews.front().details[0].at("t203").asDecimal());
+                EXPECT_EQ(Decimal::parse("10.00"),
+                          ui.previews.front().details[1].at("t204").asDecimal());
+            }
+        }
+        // A second first click does nothing once the panel is shown.
+        if (panel.stage() == GlUpdatePanel::Stage::Panel) {
+            panel.firstClick();
+            EXPECT_EQ(1u, host.listed.size());
+        }
+        EXPECT_EQ(before, everyTable());
+    }
+}
+
+TEST_F(PanelFirstClick, TheBankDepositsPrintTheirSheetAtOkAndStartWithTheCurrentMonth) {
+    document("D1", day(4, 3), "10.00");
+    TestJournalHost host(kCompany);
+    RecordingUi ui;
+    GlUpdatePanel panel(session(), journalHost("misc/oe610"), host, ui, company(), day(4, 17));
+    EXPECT_EQ(day(4, 1), panel.start());
+    EXPECT_EQ(day(4, 30), panel.end());
+    panel.setUpdateSheet(true);
+    panel.firstClick();
+    ASSERT_EQ(GlUpdatePanel::Stage::Panel, panel.stage());
+    panel.setPeriod(kPeriod);
+    panel.secondClick();
+    EXPECT_EQ("LCDU", letters(panel.steps()));
+    ASSERT_EQ(1u, ui.previews.size());
+    EXPECT_EQ("", marks().at("D1"));
+    EXPECT_TRUE(panel.closed());
+}
+
+TEST_F(PanelFirstClick, TheReceiptEntryPostsOnlyForTheSupervisorOrPosition43) {
+    const struct {
+        const char* user;
+        std::string options;
+        bool posts;
+    } cases[] = {{"CLERK", std::string(42, '1') + "0", false},
+                 {"CLERK", std::string(42, '0') + "1", true},
+                 {"SUPERVISOR", "", true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user + c.options);
+        TestJournalHost host(kCompany);
+        const std::string number = "R" + std::to_string(++n);
+        host.pending =
+            TestDocument{number, day(4, 2), kBank, kReceivable, Decimal::parse("50.00"), "RECEIPT"};
+        RecordingUi ui;
+        PanelCompany who = company(c.user);
+        who.accessOptions = c.options;
+        GlUpdatePanel panel(session(), journalHost("misc/ar5_frm"), host, ui, who);
+        EXPECT_EQ(c.posts, panel.entryControlsEnabled());
+        panel.setPeriod(kPeriod);
+        panel.setUpdateJournal(true);
+        EXPECT_TRUE(panel.saveEntry());
+        EXPECT_EQ(c.posts ? "VCP" : "V", letters(panel.steps()));
+        EXPECT_EQ(c.posts ? "*" : "", marks().at(number));
+    }
+}
+
+}  // namespace
+}  // namespace torq::ledger::paneltest
