@@ -109,7 +109,7 @@ struct JournalHostConfig {
     bool hasDates() const { return !dateLabel.empty(); }
 };
 
-// The fifteen screens, in the order of the payables invoice journal first.
+// The fifteen screens; the payables invoice journal, the fullest, first.
 const std::vector<JournalHostConfig>& journalHosts();
 // The row of a screen ("misc/ar500"); throws std::out_of_range for another.
 const JournalHostConfig& journalHost(std::string_view screen);

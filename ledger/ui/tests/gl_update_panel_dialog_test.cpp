@@ -338,3 +338,57 @@ TEST_F(PanelDialog, TheUpdateSheetAtTheFirstClickPrintsEveryUnpostedDocumentAndP
 
 }  // namespace
 }  // namespace torq::ledger::paneltest
+
+namespace torq::ledger::paneltest {
+namespace {
+
+TEST_F(PanelDialog, EachJournalScreensRowGivesItsButtonsBoxesAndPeriod) {
+    document("D1", day(4, 3), "10.00");
+    for (const JournalHostConfig& c : journalHosts()) {
+        if (c.firstClick == FirstClick::EntrySave) continue;
+        SCOPED_TRACE(c.screen);
+        ASSERT_NE(nullptr, open(c.screen.c_str()));
+        EXPECT_EQ(QString::fromStdString(c.firstCaptions[0]),
+                  child<ccommandbutton>("cmdPrint")->text());
+        EXPECT_EQ(c.firstCaptions.size() > 1,
+                  form_->findChild<ccommandbutton*>("cmdPrint2") != nullptr);
+        EXPECT_EQ(QString::fromStdString(c.journalName), child<clabel>("lblJournal")->text());
+        EXPECT_EQ(QString::fromStdString(c.dateLabel), child<clabel>("lblDate")->text());
+        const struct {
+            const char* name;
+            bool shown;
+        } boxes[] = {{"chkEditList", c.boxes.editList},
+                     {"chkGLUpdateIntegrationList", c.boxes.integrationList},
+                     {"chkUpdateSheet", c.boxes.updateSheet},
+                     {"chkHistory", c.boxes.history},
+                     {"chkSummary", c.boxes.summary},
+                     {"chkNonUpdated", c.boxes.nonUpdated},
+                     {"chkDeleteJournal", c.boxes.deleteJournal},
+                     {"chkXLS", true},
+                     {"chkPDF", true},
+                     {"chkPreviousYear", c.years != YearBoxes::None},
+                     {"chkFutureYear", c.years == YearBoxes::PreviousAndFuture}};
+        for (const auto& b : boxes)
+            EXPECT_EQ(b.shown, form_->findChild<ccheckbox*>(b.name) != nullptr) << b.name;
+        EXPECT_EQ(QString::fromStdString(c.postingCaption), box(c.postingControl.c_str())->text());
+        if (c.chequeNumbers) {
+            child<ctextbox>("txtStart")->setText(QString());
+            child<ctextbox>("txtEnd")->setText(QString());
+        } else {
+            dates("04/01/2024", "04/30/2024");
+        }
+        if (c.boxes.deleteJournal) box("chkDeleteJournal")->setChecked(true);
+        click();
+        ASSERT_FALSE(released());
+        EXPECT_EQ(QString("OK"), child<ccommandbutton>("cmdPrint")->text());
+        EXPECT_EQ(QString(c.periodNotApplicable ? "N/A" : "APR'24"), label());
+        EXPECT_EQ(!c.periodNotApplicable, child<cspinner>("spn_period")->isVisibleTo(form_.get()));
+        child<ccommandbutton>("cmdExit")->click();
+        EXPECT_TRUE(released());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ("", marks().at("D1"));
+}
+
+}  // namespace
+}  // namespace torq::ledger::paneltest

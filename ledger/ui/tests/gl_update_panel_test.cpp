@@ -543,3 +543,61 @@ TEST_F(PanelFirstClick, TheReceiptEntryPostsOnlyForTheSupervisorOrPosition43) {
 
 }  // namespace
 }  // namespace torq::ledger::paneltest
+
+namespace torq::ledger::paneltest {
+namespace {
+
+using PanelClaim = PanelCompanyTest;
+
+TEST_F(PanelClaim, TheClaimTakesTheUnpostedLiveDocumentsOfTheCompanyInTheBoundAndTheRange) {
+    document("D1", day(4, 3), "1.00");
+    const long long posted = document("D2", day(4, 9), "1.00");
+    const long long voided = document("D3", day(4, 12), "1.00");
+    document("D4", day(3, 30), "1.00");
+    {
+        db::Session writer(location());
+        TestJournalHost::addDocument(
+            writer, "ABCD",
+            {"D5", day(4, 4), kExpense, kPayables, Decimal::parse("1.00"), "OTHER COMPANY"});
+    }
+    document("D6", day(4, 20), "1.00");
+    change("jt001", posted, {{"jt106", Value::character("*")}});
+    change("jt001", voided, {{"jt107", Value::character("*")}});
+    EXPECT_EQ(6, documentBound(session(), "jt001"));
+    const struct {
+        long long first, bound;
+        Date start, end;
+        std::vector<long long> claimed;
+    } cases[] = {
+        {1, 5, day(4, 1), day(4, 30), {1}},  {1, 0, day(4, 1), day(4, 30), {1, 6}},
+        {1, 5, Date(), Date(), {1, 4}},      {1, 5, day(4, 1), Date(), {1, 4}},
+        {4, 4, Date(), Date(), {4}},         {7, 9, Date(), Date(), {}},
+        {1, 60, day(3, 1), day(3, 31), {4}},
+    };
+    const TestJournalHost host(kCompany);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.bound));
+        DocumentScope scope;
+        scope.firstRecno = c.first;
+        scope.bound = c.bound;
+        scope.start = c.start;
+        scope.end = c.end;
+        db::Session::Transaction unit(session());
+        EXPECT_EQ(c.claimed, claimDocuments(session(), host.claimRule(), scope));
+        // Claimed again in the same unit, nothing is left.
+        EXPECT_TRUE(claimDocuments(session(), host.claimRule(), scope).empty());
+    }
+    // Each unit rolled back: nothing stays claimed.
+    EXPECT_EQ((std::map<std::string, std::string>{
+                  {"D1", ""}, {"D2", "*"}, {"D3", ""}, {"D4", ""}, {"D5", ""}, {"D6", ""}}),
+              marks());
+    try {
+        claimDocuments(session(), host.claimRule(), DocumentScope{});
+        ADD_FAILURE() << "a claim outside a unit of work";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(2052, e.number());
+    }
+}
+
+}  // namespace
+}  // namespace torq::ledger::paneltest
