@@ -38,8 +38,6 @@ Date dateOf(const ctextbox* box) {
     return value ? value->asDate() : Date();
 }
 
-}  // namespace
-
 // The screen's side of the panel: its boxes, questions and previews.
 class ScreenUi : public PanelUi {
   public:
@@ -66,6 +64,8 @@ class ScreenUi : public PanelUi {
   private:
     gl_update_panel& form_;
 };
+
+}  // namespace
 
 struct gl_update_panel::State {
     State(const JournalHostConfig& c, JournalHost& h) : config(c), host(h) {}

@@ -417,7 +417,16 @@ TEST_F(PanelFirstClick, EachChoiceOfTheSelectionEndsOrGoesOnAsItsScreenSays) {
     document("D1", day(4, 3), "10.00");
     const long long posted = document("D2", day(4, 9), "20.00");
     change("jt001", posted, {{"jt106", Value::character("*")}});
-    enum Box { kNone, kEditList, kIntegration, kHistory, kSheet, kSheetSummary, kDelete };
+    enum Box {
+        kNone,
+        kEditList,
+        kIntegration,
+        kHistory,
+        kSheet,
+        kSheetHistory,
+        kSheetSummary,
+        kDelete
+    };
     const struct {
         const char* screen;
         Box box;
@@ -436,6 +445,7 @@ TEST_F(PanelFirstClick, EachChoiceOfTheSelectionEndsOrGoesOnAsItsScreenSays) {
         {"misc/pa500", kHistory, false, false, "", GlUpdatePanel::Stage::Selection, {}, ""},
         {"misc/pa500", kHistory, true, false, "L", GlUpdatePanel::Stage::Closed, {"D1", "D2"}, ""},
         {"misc/pa500", kSheet, true, false, "U", GlUpdatePanel::Stage::Closed, {}, "gl900"},
+        {"misc/pa500", kSheetHistory, true, false, "U", GlUpdatePanel::Stage::Closed, {}, "gl900"},
         {"misc/oe100", kSheetSummary, true, false, "U", GlUpdatePanel::Stage::Closed, {}, "gl901"},
         {"misc/oe610", kSheet, true, false, "L", GlUpdatePanel::Stage::Panel, {"D1"}, ""},
         {"misc/ar400", kDelete, false, false, "", GlUpdatePanel::Stage::Selection, {}, ""},
@@ -458,8 +468,8 @@ TEST_F(PanelFirstClick, EachChoiceOfTheSelectionEndsOrGoesOnAsItsScreenSays) {
         }
         panel.setEditList(c.box == kEditList);
         panel.setIntegrationList(c.box == kIntegration);
-        panel.setHistory(c.box == kHistory);
-        panel.setUpdateSheet(c.box == kSheet || c.box == kSheetSummary);
+        panel.setHistory(c.box == kHistory || c.box == kSheetHistory);
+        panel.setUpdateSheet(c.box == kSheet || c.box == kSheetHistory || c.box == kSheetSummary);
         panel.setSummary(c.box == kSheetSummary);
         panel.setDeleteJournal(c.box == kDelete);
         panel.firstClick();
@@ -476,8 +486,9 @@ TEST_F(PanelFirstClick, EachChoiceOfTheSelectionEndsOrGoesOnAsItsScreenSays) {
         ASSERT_EQ(std::string(c.layout).empty() ? 0u : 1u, ui.previews.size());
         if (!ui.previews.empty()) {
             EXPECT_EQ(c.layout, ui.previews.front().layout);
-            // The unposted document only; the summary form one row per account.
-            EXPECT_EQ(2, ui.previews.front().rows);
+            // The unposted document only (with the history box the posted
+            // one too); the summary form one row per account.
+            EXPECT_EQ(c.box == kSheetHistory ? 4 : 2, ui.previews.front().rows);
             if (c.box == kSheetSummary) {
                 EXPECT_EQ("detail2", ui.previews.front().alias);
                 EXPECT_EQ(Decimal::parse("10.00"),
