@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/app_globals.h"
 #include "ledger/integration_record.h"
 #include "ledger/period_checks.h"
 #include "ledger/table_access.h"
@@ -16,18 +17,13 @@ namespace {
 constexpr int kNoIcon = 0;
 constexpr int kStop = 16;
 constexpr int kExclamation = 48;
-constexpr const char* kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-
-bool optionAllowed(const std::string& options, int n) {
-    return n >= 1 && static_cast<size_t>(n) <= options.size() && options[n - 1] == '1';
-}
-
 // "05-MAR-2024".
 std::string depositDateText(Date date) {
     std::string day = std::to_string(date.day());
     if (day.size() < 2) day.insert(0, "0");
-    return day + "-" + std::string(kMonths + 3 * (date.month() - 1), 3) + "-" +
-           std::to_string(date.year());
+    return day + "-" +
+           shell::FiscalCalendar::monthLabel(date.month(), date.year()).left(3).toStdString() +
+           "-" + std::to_string(date.year());
 }
 
 // Closes the sheet's cursors on every way out.
@@ -180,7 +176,8 @@ bool GlUpdatePanel::supervisor() const {
 
 bool GlUpdatePanel::entryControlsEnabled() const {
     return config_.entryRight == 0 || supervisor() ||
-           optionAllowed(company_.accessOptions, config_.entryRight);
+           framework::optionAllowed(QString::fromStdString(company_.accessOptions),
+                                    config_.entryRight);
 }
 
 std::vector<std::string> GlUpdatePanel::neededDefaults() const {

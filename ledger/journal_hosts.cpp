@@ -117,8 +117,8 @@ std::vector<JournalHostConfig> makeHosts() {
         h.screen = "misc/pa300";
         h.journalName = "Commission Report";
         h.firstClick = FirstClick::Report;
+        // The report's own dates are the host's; the panel shows none.
         h.firstCaptions = {"Print"};
-        h.dateLabel = "Commission Date";
         hosts.push_back(h);
     }
     for (const auto& [screen, name, label] :

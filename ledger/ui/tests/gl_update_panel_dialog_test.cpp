@@ -203,6 +203,9 @@ TEST_F(PanelDialog, DatesOutsideThePeriodKeepAClerkOutWhileTheSupervisorMayPostA
     click();
     EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
     EXPECT_EQ(QString("Warning"), messages.shown.back().title);
+    EXPECT_EQ(QString(" :GENERAL LEDGER: \nYOU MAY NOT PROCEED DUE TO DATES SELECTED CONFLICT WITH "
+                      "FISCAL PERIOD\n[UPDATE] MAY CAUSE RE-CONCILIATION DISCREPANCIES"),
+              messages.shown.back().text);
     EXPECT_FALSE(released());
     box("Check1")->setChecked(true);
     messages.expect(kDateConflict, mb::kAnswerOk);
@@ -223,6 +226,10 @@ TEST_F(PanelDialog, DatesOutsideThePeriodKeepAClerkOutWhileTheSupervisorMayPostA
     messages.expect("HAS POSTING OPTION ]   DO YOU WANT TO CONTINUE WITH UPDATE?", mb::kAnswerNo);
     click();
     EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
+    EXPECT_EQ(QString("Warning"), messages.shown.back().title);
+    EXPECT_TRUE(messages.shown.back().text.endsWith(
+        "DISCREPANCIES\n\n[ USER-ID: {SUPERVISOR} HAS POSTING OPTION ]   DO YOU WANT TO CONTINUE "
+        "WITH UPDATE?"));
     EXPECT_FALSE(released());
     EXPECT_TRUE(nothingPosted());
     messages.expect("DO YOU WANT TO CONTINUE WITH UPDATE?", mb::kAnswerYes);
@@ -267,6 +274,8 @@ TEST_F(PanelDialog, AClosedPeriodWithoutUpdateJournalDoesNothingAndWithItSaysSo)
                     mb::kAnswerOk);
     click();
     EXPECT_EQ(mb::kOk, messages.shown.back().type);
+    EXPECT_EQ(QString("Warning"), messages.shown.back().title);
+    EXPECT_EQ(0, messages.shown.back().text.indexOf("   :SYSTEM MESSAGE:\nFISCAL PERIOD #4 "));
     EXPECT_FALSE(released());
     EXPECT_EQ(before, everyTable());
 }
@@ -289,6 +298,8 @@ TEST_F(PanelDialog, OneLockedAccountStopsThePostingOfEveryDocumentAndClosesTheSc
     click();
     EXPECT_EQ(1u, messages.shown.size());
     EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
+    EXPECT_EQ(QString("Warning"), messages.shown.back().title);
+    EXPECT_EQ(0, messages.shown.back().text.indexOf("[ SYSTEM INTEGRITY ]\n"));
     EXPECT_TRUE(released());
     // The rows after the first with a locked account are not read.
     EXPECT_EQ((std::vector<long long>{1, 2}), host.accountRowsRead);
@@ -353,7 +364,9 @@ TEST_F(PanelDialog, EachJournalScreensRowGivesItsButtonsBoxesAndPeriod) {
         EXPECT_EQ(c.firstCaptions.size() > 1,
                   form_->findChild<ccommandbutton*>("cmdPrint2") != nullptr);
         EXPECT_EQ(QString::fromStdString(c.journalName), child<clabel>("lblJournal")->text());
-        EXPECT_EQ(QString::fromStdString(c.dateLabel), child<clabel>("lblDate")->text());
+        if (c.hasDates())
+            EXPECT_EQ(QString::fromStdString(c.dateLabel), child<clabel>("lblDate")->text());
+        EXPECT_EQ(c.hasDates(), form_->findChild<ctextbox*>("txtStart") != nullptr);
         const struct {
             const char* name;
             bool shown;
@@ -371,12 +384,7 @@ TEST_F(PanelDialog, EachJournalScreensRowGivesItsButtonsBoxesAndPeriod) {
         for (const auto& b : boxes)
             EXPECT_EQ(b.shown, form_->findChild<ccheckbox*>(b.name) != nullptr) << b.name;
         EXPECT_EQ(QString::fromStdString(c.postingCaption), box(c.postingControl.c_str())->text());
-        if (c.chequeNumbers) {
-            child<ctextbox>("txtStart")->setText(QString());
-            child<ctextbox>("txtEnd")->setText(QString());
-        } else {
-            dates("04/01/2024", "04/30/2024");
-        }
+        if (c.hasDates() && !c.chequeNumbers) dates("04/01/2024", "04/30/2024");
         if (c.boxes.deleteJournal) box("chkDeleteJournal")->setChecked(true);
         click();
         ASSERT_FALSE(released());
