@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <set>
+#include <thread>
 
 #include "ledger/journal_hosts.h"
 #include "ledger/journal_test_host.h"
@@ -334,6 +336,40 @@ TEST_F(PanelPosting, TwoRunningCopiesPressingOkTogetherPostEveryDocumentOnce) {
     std::set<std::string> batches;
     for (const Row& r : rows("gl003")) batches.insert(r.at("gl308").asString());
     EXPECT_GE(2u, batches.size());
+}
+
+TEST_F(PanelPosting, ACopyKilledWhilePostingLeavesTheJournalWholeOrUntouched) {
+    constexpr int kDocuments = 1500;
+    {
+        db::Session writer(location());
+        db::Session::Transaction unit(writer);
+        for (int i = 1; i <= kDocuments; ++i)
+            TestJournalHost::addDocument(writer, kCompany,
+                                         {"K" + std::to_string(i), day(4, 1 + i % 28), kExpense,
+                                          kPayables, Decimal::parse("3.21"), "KILLED"});
+        unit.commit();
+    }
+    // Killed at once, a little later, and late: before, while and after the
+    // unit of work, wherever the moments fall on this machine.
+    for (const int ms : {0, 60, 150, 400, 3000}) {
+        SCOPED_TRACE(ms);
+        auto copy = helper();
+        ASSERT_EQ("bound 1500", copy->send("preview"));
+        copy->post("ok");
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        copy->killHard();
+        const auto marks = this->marks();
+        const auto lines = postedLines();
+        size_t claimed = 0;
+        for (const auto& [number, mark] : marks) {
+            const int written = lines.count(number) ? lines.at(number) : 0;
+            EXPECT_EQ(mark.empty() ? 0 : 2, written) << number;
+            claimed += mark.empty() ? 0 : 1;
+        }
+        EXPECT_TRUE(claimed == 0 || claimed == size_t(kDocuments)) << claimed;
+        EXPECT_TRUE(checkPeriodTotals(session(), kCompany, FiscalYear::Current).clean());
+        if (claimed) break;
+    }
 }
 
 TEST_F(PanelPosting, DocumentsAnotherCopySavesAfterTheJournalWaitForTheNextRun) {
