@@ -430,6 +430,10 @@ TEST_F(PanelPosting, AFailureDuringThePostingLeavesNoDocumentClaimedAndNoLedgerL
             setIntegrationSwitch(false);
             panel->secondClick();
             EXPECT_EQ(std::vector<LedgerMessage>{integrationOffMessage()}, ui.shown);
+            // The sheet printed before the posting says so too.
+            ASSERT_EQ(1u, ui.previews.size());
+            EXPECT_NE(std::string::npos, ui.previews.front().header.at("rpt103").asString().find(
+                                             "Period:  4  {INTEGRATION=OFF}"));
             setIntegrationSwitch(true);
         } else if (failure == 0) {
             EXPECT_THROW(panel->secondClick(), std::runtime_error);
@@ -643,6 +647,41 @@ TEST_F(PanelClaim, TheClaimTakesTheUnpostedLiveDocumentsOfTheCompanyInTheBoundAn
         ADD_FAILURE() << "a claim outside a unit of work";
     } catch (const db::DbError& e) {
         EXPECT_EQ(2052, e.number());
+    }
+}
+
+}  // namespace
+}  // namespace torq::ledger::paneltest
+
+namespace torq::ledger::paneltest {
+namespace {
+
+using PanelIntegration = PanelCompanyTest;
+
+TEST_F(PanelIntegration, TheIntegrationIsReadyWithTheSwitchRetainedEarningsAndTheCountrysAccounts) {
+    TestJournalHost host(kCompany);
+    RecordingUi ui;
+    const struct {
+        const char* country;
+        const char* blank;  // a default account left unassigned
+        bool switchOn;
+        bool ready;
+    } cases[] = {{"CAN", nullptr, true, true},  {"CAN", nullptr, false, false},
+                 {"CAN", "gl502", true, false}, {"CAN", "gl511", true, false},
+                 {"CAN", "gl513", true, true},  {"USA", "gl513", true, false},
+                 {"USA", "gl510", true, true},  {"CAN", "gl530", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.country) + " " + (c.blank ? c.blank : "-"));
+        setIntegrationSwitch(c.switchOn);
+        if (c.blank) setDefault(c.blank, "");
+        PanelCompany who = company();
+        who.country = c.country;
+        GlUpdatePanel panel(session(), journalHost("misc/pa500"), host, ui, who);
+        EXPECT_EQ(c.ready, panel.integrationReady());
+        const PostingContext context = panel.postingContext();
+        EXPECT_EQ(c.switchOn, context.integrationOn);
+        EXPECT_EQ(c.country == std::string("USA") ? 6u : 7u, context.requiredAccounts.size());
+        if (c.blank) setDefault(c.blank, c.blank == std::string("gl502") ? kRetained : kBank);
     }
 }
 
