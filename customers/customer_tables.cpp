@@ -1,4 +1,4 @@
-// Declaration of cu001.
+// Declaration of cu001 and cu002.
 #include "customers/customer_tables.h"
 
 #include <string>
@@ -52,6 +52,19 @@ void declareTables(db::Catalogue& catalogue) {
     deals.caption = "Deal records";
     deals.companyField = "cu300";
     catalogue.declare(db::DatabaseKind::Company, std::move(deals));
+
+    // Schema step 3: the customer's second record, with the tax exemptions
+    // the receivable documents read.
+    db::TableDecl second{
+        "cu002",
+        {FieldDecl::character("cu200", 5, "Company"),
+         FieldDecl::character("cu201", 17, "Customer number"),
+         FieldDecl::logical("cu251", "No GST"), FieldDecl::logical("cu252", "No PST"),
+         FieldDecl::logical("cu253", "No U.S. sales tax")},
+        {{"CU002A", "cu200+cu201"}},
+        3};
+    second.caption = "Customer second record";
+    catalogue.declare(db::DatabaseKind::Company, second);
 }
 
 }  // namespace torq::customers

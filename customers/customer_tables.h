@@ -1,6 +1,7 @@
 // The customer and vehicle record cu001, declared with the fields that the
-// month-end, the delete guard and the journal entry read; the customers
-// screens add the rest of the record when they land.
+// month-end, the delete guard and the journal entry read, and the second
+// record cu002 with the fields the receivable documents read; the customers
+// screens add the rest of the records when they land.
 #pragma once
 
 namespace torq::db {
@@ -16,7 +17,11 @@ namespace torq::customers {
 // cu111 (cu110 country), the vehicle cu145 to cu147, the deal's stock
 // number cu1a7 C(15) and sold-vehicle id cu1k3 C(15). Tags CU001A =
 // company + VIN, CU001E = company + customer number, CU001N = company +
-// stock number. Throws DbError 24 when it is declared already.
+// stock number. And cu002 (schema step 3), the second record of a customer
+// number: cu200 company C(5), cu201 customer number C(17), the exemptions
+// cu251 no GST, cu252 no PST, cu253 no U.S. sales tax (L); tag CU002A =
+// company + customer number. Throws DbError 24 when they are declared
+// already.
 void declareTables(db::Catalogue& catalogue);
 
 }  // namespace torq::customers

@@ -1,4 +1,4 @@
-// Declaration of cp001.
+// Declaration of cp001 and cp002.
 #include "shell/postal_tables.h"
 
 #include "platform/db/catalogue.h"
@@ -18,6 +18,18 @@ void declarePostalCodeTables(db::Catalogue& catalogue) {
     };
     directory.tags = {{"CP001D", "cp103"}};
     catalogue.declare(db::DatabaseKind::Company, directory);
+
+    // Schema step 3: the province and state table with its tax rates.
+    db::TableDecl provinces{
+        "cp002",
+        {FieldDecl::character("cp200", 3, "Province or State"),
+         FieldDecl::character("cp201", 30, "Name"), FieldDecl::numeric("cp202", 7, 3, "GST rate %"),
+         FieldDecl::numeric("cp203", 7, 3, "PST rate %"),
+         FieldDecl::numeric("cp204", 7, 3, "U.S. sales-tax rate %")},
+        {{"CP002A", "cp200"}},
+        3};
+    provinces.caption = "Provinces and states";
+    catalogue.declare(db::DatabaseKind::Company, provinces);
 }
 
 }  // namespace torq::shell

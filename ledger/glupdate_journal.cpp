@@ -1,0 +1,88 @@
+// The update sheet's cursors.
+#include "ledger/glupdate_journal.h"
+
+#include <map>
+
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::ledger {
+namespace {
+
+using F = db::FieldDecl;
+
+constexpr size_t kAmountText = 13;
+
+Value cut(std::string_view text, size_t width) {
+    return Value::character(std::string(utf8::leftChars(text, width)));
+}
+
+}  // namespace
+
+std::string sheetPeriodLine(int period, bool integrationReady) {
+    std::string number = std::to_string(period);
+    if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
+    std::string line = "Period: " + number;
+    if (!integrationReady) line += "  {INTEGRATION=OFF}";
+    return line;
+}
+
+std::string sheetAmount(const Decimal& amount) {
+    std::string text = amount.toString(2);
+    if (text.size() < kAmountText) text.insert(0, kAmountText - text.size(), ' ');
+    return text;
+}
+
+void closeUpdateSheet(db::Session& session) {
+    for (const char* alias : {"header1", "detail1", "detail2"})
+        if (session.isOpen(alias)) session.close(alias);
+}
+
+long long buildUpdateSheet(db::Session& session, const UpdateSheet& sheet) {
+    closeUpdateSheet(session);
+    db::Cursor& header = session.createCursor(
+        "header1",
+        db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                  F::character("rpt102", 120), F::character("rpt103", 100),
+                                  F::character("rpt104", 100)}));
+    header.append({{"rpt100", cut(sheet.title, 60)},
+                   {"rpt101", cut(sheet.companyName, 45)},
+                   {"rpt102", cut(sheet.address, 120)},
+                   {"rpt103", cut(sheetPeriodLine(sheet.period, sheet.integrationReady), 100)},
+                   {"rpt104", cut(sheet.secondLine, 100)}});
+
+    db::Cursor& detail = session.createCursor(
+        "detail1", db::TableDecl("detail1", {F::character("t101", 8), F::character("t102", 100),
+                                             F::character("t103", 13), F::character("t104", 13)}));
+    std::vector<std::string> accounts;
+    std::map<std::string, std::pair<Decimal, Decimal>> totals;
+    for (const SheetLine& line : sheet.lines) {
+        const Decimal amount = line.amount.rounded(2);
+        const bool debit = amount.sign() >= 0;
+        const std::string account(utf8::trimRight(line.account));
+        detail.appendValues({cut(account, 8), cut(line.description, 100),
+                             Value::character(debit ? sheetAmount(amount) : std::string()),
+                             Value::character(debit ? std::string() : sheetAmount(amount.abs()))});
+        if (!sheet.summary) continue;
+        auto [at, added] = totals.try_emplace(
+            account, std::pair{Decimal::fromScaled(0, 2), Decimal::fromScaled(0, 2)});
+        if (added) accounts.push_back(account);
+        (debit ? at->second.first : at->second.second) += amount.abs();
+    }
+    if (sheet.summary) {
+        db::Cursor& summary = session.createCursor(
+            "detail2", db::TableDecl("detail2", {F::character("t201", 8), F::numeric("t203", 13, 2),
+                                                 F::numeric("t204", 13, 2)}));
+        for (const std::string& account : accounts) {
+            const auto& [debits, credits] = totals[account];
+            summary.appendValues(
+                {cut(account, 8), Value::numeric(debits), Value::numeric(credits)});
+        }
+        summary.goTop();
+    }
+    detail.goTop();
+    return detail.recordCount();
+}
+
+}  // namespace torq::ledger

@@ -1,0 +1,53 @@
+// The report cursors of the G/L update sheet (`glupdate_journal`): the
+// one-row header `header1`, one `detail1` row per ledger line a journal's
+// posting will write, and for the summary form one `detail2` row per
+// account. Layouts `output/gl900` (detail1) and `output/gl901` (detail2).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::ledger {
+
+// One ledger line of the sheet: signed, debit positive.
+struct SheetLine {
+    std::string account;
+    std::string description;
+    Decimal amount;
+};
+
+struct UpdateSheet {
+    std::string title;        // rpt100, the host's sheet title
+    std::string companyName;  // rpt101, gcdealername
+    std::string address;      // rpt102, gcaddress
+    int period = 1;           // the period shown in rpt103
+    bool integrationReady = true;
+    std::string secondLine;  // rpt104, empty for most journals
+    std::vector<SheetLine> lines;
+    bool summary = false;  // also detail2, one row per account in order of first use
+};
+
+// "Period: " + the period right-aligned in two characters, and two blanks
+// and "{INTEGRATION=OFF}" when the integration is not ready.
+std::string sheetPeriodLine(int period, bool integrationReady);
+// An amount as the sheet prints it: 13 wide, right-aligned, 2 decimals.
+std::string sheetAmount(const Decimal& amount);
+
+// Creates header1 (rpt100 C(60), rpt101 C(45), rpt102 C(120), rpt103 C(100),
+// rpt104 C(100)), detail1 (t101 C(8) account, t102 C(100) description,
+// t103 C(13) debit as text, t104 C(13) credit as text, the other column
+// empty) and with `summary` detail2 (t201 C(8), t203 N(13,2) debit total,
+// t204 N(13,2) credit total) in the session, replacing open cursors of those
+// names. Texts longer than a column are cut. Returns the detail1 rows.
+long long buildUpdateSheet(db::Session& session, const UpdateSheet& sheet);
+
+// Closes header1, detail1 and detail2 where open.
+void closeUpdateSheet(db::Session& session);
+
+}  // namespace torq::ledger

@@ -1,0 +1,84 @@
+// The bound of a listing, the claim of the documents a posting takes, and
+// the posting of claimed documents as one ledger batch.
+#include "ledger/journal_host.h"
+
+#include <algorithm>
+
+#include "ledger/table_access.h"
+#include "platform/db/counter.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+
+namespace torq::ledger {
+
+bool DocumentScope::inRange(Date date) const {
+    if (start.isEmpty() || end.isEmpty()) return true;
+    return date >= start && date <= end;
+}
+
+long long documentBound(db::Session& session, const std::string& table) {
+    db::Session::SettingsGuard guard(session);
+    detail::ScopedCursor documents(session, table);
+    return documents->recordCount();
+}
+
+std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rule,
+                                      const DocumentScope& scope) {
+    if (!session.inTransaction())
+        throw db::DbError(2052, "the claim of " + rule.table + " needs an open unit of work");
+    db::holdWriteLock(session, rule.table);
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    std::vector<long long> claimed;
+    detail::ScopedCursor documents(session, rule.table);
+    const long long last = documents->recordCount();
+    const long long bound = scope.bound == 0 ? last : std::min(scope.bound, last);
+    if (scope.firstRecno > bound) return claimed;
+    const std::string company = detail::trimmedRight(rule.company);
+    const Value mark = Value::character(rule.markValue);
+    const auto takes = [&](const db::Cursor& row) {
+        if (!scope.inBounds(row.recno())) return false;
+        if (!rule.companyField.empty() && row.text(rule.companyField) != company) return false;
+        if (!row.text(rule.markField).empty()) return false;
+        if (!rule.voidField.empty() && !row.text(rule.voidField).empty()) return false;
+        return scope.inRange(row.date(rule.dateField));
+    };
+    documents->scan({takes, [&](const db::Cursor& row) { return row.recno() <= bound; }, false},
+                    [&](db::Cursor& row) {
+                        row.replace(rule.markField, mark);
+                        claimed.push_back(row.recno());
+                    });
+    return claimed;
+}
+
+JournalPostingResult postClaimedDocuments(
+    db::Session& session, const ClaimRule& rule, const JournalPosting& posting,
+    const std::function<std::vector<EntryLine>(db::Session&, const std::vector<long long>&)>&
+        linesOf) {
+    JournalPostingResult result;
+    db::Session::Transaction unit(session);
+    const std::vector<long long> claimed = claimDocuments(session, rule, posting.scope);
+    if (claimed.empty()) return result;
+    GlBatch batch;
+    batch.year = posting.year();
+    batch.period = posting.period;
+    batch.lines = linesOf(session, claimed);
+    PostingChecks checks;
+    checks.integration = true;
+    checks.closedPeriod = true;
+    checks.accountLocks = true;
+    const PostingResult posted = post_gl_batch(session, posting.context, batch, checks);
+    if (!posted.posted) {
+        result.messages = posted.messages;
+        return result;
+    }
+    unit.commit();
+    result.posted = true;
+    result.documents = claimed;
+    result.batchNumber = posted.batchNumber;
+    result.journalLines = posted.journalLines;
+    return result;
+}
+
+}  // namespace torq::ledger

@@ -1,0 +1,138 @@
+// What the sub-ledger journal panel asks of the screen it stands in: the
+// host's listing program, the accounts of its counted documents and its
+// default accounts for the lock test, the lines of its update sheet and its
+// posting. Also the one claim by which every host's posting takes its
+// documents, so that a document is posted once however many users press OK.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ledger/glupdate_journal.h"
+#include "ledger/ledger_messages.h"
+#include "ledger/post_gl_batch.h"
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::ledger {
+
+// The choices the first click hands to the listing program.
+struct ListingRequest {
+    bool editList = false;
+    bool integrationList = false;
+    bool history = false;
+    bool nonUpdated = false;
+    int choice = 0;  // which first-click button: 0 the first ("Summary"), 1 the second ("Detail")
+    Date start;
+    Date end;
+};
+
+// The documents a step takes: unposted ones (and posted ones too with
+// `withPosted`), of the date range when both dates are given, with a record
+// number from `firstRecno` to `bound` (0: no bound).
+struct DocumentScope {
+    long long firstRecno = 1;
+    long long bound = 0;
+    Date start;
+    Date end;
+    bool withPosted = false;
+
+    bool inRange(Date date) const;
+    bool inBounds(long long recno) const {
+        return recno >= firstRecno && (bound == 0 || recno <= bound);
+    }
+};
+
+// What the panel hands to the posting: the chosen period and year boxes,
+// the bound and the dates, and the poster's context (the company, the user,
+// the integration switch, the retained-earnings account and the default
+// accounts the posting needs, as read when the OK cycle began).
+struct JournalPosting {
+    int period = 1;
+    bool previousYear = false;
+    bool futureYear = false;
+    DocumentScope scope;
+    PostingContext context;
+    FiscalYear year() const {
+        return futureYear ? FiscalYear::Future
+                          : (previousYear ? FiscalYear::Previous : FiscalYear::Current);
+    }
+};
+
+struct JournalPostingResult {
+    bool posted = false;
+    std::vector<LedgerMessage> messages;  // why nothing was written
+    std::vector<long long> documents;     // the record numbers claimed and posted
+    std::string batchNumber;
+    int journalLines = 0;
+};
+
+class JournalHost {
+  public:
+    virtual ~JournalHost() = default;
+
+    // The listing program: prints the journal (or the edit list, the
+    // integration confirmation list, the history list) and returns none when
+    // nothing was listed, else the bound: the highest record number of the
+    // document table taken before it started reading. Writes nothing.
+    virtual std::optional<long long> listing(db::Session& session,
+                                             const ListingRequest& request) = 0;
+    // Calls `visit` with the accounts of each document of `scope` that the
+    // posting would take, in table order, until it returns false.
+    virtual void documentAccounts(
+        db::Session& session, const DocumentScope& scope,
+        const std::function<bool(const std::vector<std::string>&)>& visit) = 0;
+    // The sheet lines of the documents of `scope`, in the host's order.
+    virtual std::vector<SheetLine> sheetLines(db::Session& session, const DocumentScope& scope) = 0;
+    // The posting (or, for a screen without ledger posting, its own update)
+    // of the documents of the scope, as one unit of work.
+    virtual JournalPostingResult post(db::Session& session, const JournalPosting& posting) = 0;
+    // An entry screen's save of its document; its record number, or none when
+    // nothing was saved. Journal screens save nothing.
+    virtual std::optional<long long> saveDocument(db::Session&) { return std::nullopt; }
+    // The accounts of the document an entry screen is about to save, for a
+    // lock test before the save.
+    virtual std::vector<std::string> entryAccounts(db::Session&) { return {}; }
+};
+
+// The highest record number of `table` now (0 for an empty table): the bound
+// of a listing. Record numbers grow in append order and no pack runs while
+// the table is open, so a row beyond it was added after the listing began.
+long long documentBound(db::Session& session, const std::string& table);
+
+// Where a host's documents keep their posted mark.
+struct ClaimRule {
+    std::string table;
+    std::string companyField;  // empty: every row is the company's
+    std::string company;
+    std::string markField;  // blank: not posted
+    std::string markValue = "*";
+    std::string dateField;
+    std::string voidField;  // empty: the host has no void mark; else blank: not void
+};
+
+// Marks posted the rows of `rule.table` whose mark is blank, that are not
+// void, whose record number lies in the scope's bounds and whose date is in
+// its range when both dates are given; returns their record numbers in
+// table order. Runs only inside the session's open unit of work (throws
+// DbError 2052 otherwise), after taking the company database's write lock,
+// so that a second user's claim waits and then finds the rows marked.
+std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rule,
+                                      const DocumentScope& scope);
+
+// The posting of a host that posts its documents as one ledger batch: in one
+// unit of work, the claim, then `linesOf` the claimed rows through
+// post_gl_batch into the chosen period and year with every check on, the
+// integration included. A refusal or an error undoes the claim together
+// with the ledger lines; a claim that finds no row posts nothing.
+JournalPostingResult postClaimedDocuments(
+    db::Session& session, const ClaimRule& rule, const JournalPosting& posting,
+    const std::function<std::vector<EntryLine>(db::Session&, const std::vector<long long>&)>&
+        linesOf);
+
+}  // namespace torq::ledger

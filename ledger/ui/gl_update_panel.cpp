@@ -1,0 +1,380 @@
+// The journal panel's controls and their wiring to the state machine.
+#include "ledger/ui/gl_update_panel.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "ledger/gl_update_panel.h"
+#include "ledger/journal_hosts.h"
+#include "ledger/ui/gl100_print.h"
+#include "platform/db/session.h"
+#include "shell/ui/messageboxhalvex.h"
+
+namespace torq::ledger::ui {
+
+using framework::ui::ccheckbox;
+using framework::ui::ccommandbutton;
+using framework::ui::clabel;
+using framework::ui::cspinner;
+using framework::ui::ctextbox;
+namespace mb = framework::mb;
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+Date dateOf(const ctextbox* box) {
+    const auto value = box->value();
+    return value ? value->asDate() : Date();
+}
+
+// The screen's side of the panel: its boxes, questions and previews.
+class ScreenUi : public PanelUi {
+  public:
+    explicit ScreenUi(gl_update_panel& form) : form_(form) {}
+
+    void show(const LedgerMessage& message) override {
+        if (message.halvex) {
+            shell::ui::MESSAGEBOXHALVEX::show(form_.context(), q(message.text), message.icon,
+                                              q(message.title));
+            return;
+        }
+        form_.messages().messageBox(q(message.text), mb::kOk + message.icon, q(message.title));
+    }
+    bool ask(const LedgerMessage& question) override {
+        return form_.messages().messageBox(q(question.text),
+                                           mb::kYesNo + question.icon + mb::kDefaultSecond,
+                                           q(question.title)) == mb::kAnswerYes;
+    }
+    void preview(db::Session& session, const std::string& layout,
+                 const std::string& detailAlias) override {
+        previewListing(form_.context(), session, layout, detailAlias);
+    }
+
+  private:
+    gl_update_panel& form_;
+};
+
+}  // namespace
+
+struct gl_update_panel::State {
+    State(const JournalHostConfig& c, JournalHost& h) : config(c), host(h) {}
+    const JournalHostConfig& config;
+    JournalHost& host;
+    std::unique_ptr<ScreenUi> ui;
+    std::unique_ptr<GlUpdatePanel> panel;
+    bool syncing = false;
+
+    clabel* dateLabel = nullptr;
+    clabel* startLabel = nullptr;
+    clabel* endLabel = nullptr;
+    ctextbox* start = nullptr;
+    ctextbox* end = nullptr;
+    ccheckbox* editList = nullptr;
+    ccheckbox* integrationList = nullptr;
+    ccheckbox* updateSheet = nullptr;
+    ccheckbox* history = nullptr;
+    ccheckbox* summary = nullptr;
+    ccheckbox* nonUpdated = nullptr;
+    ccheckbox* deleteJournal = nullptr;
+    ccheckbox* xls = nullptr;
+    ccheckbox* pdf = nullptr;
+    ccommandbutton* print = nullptr;
+    ccommandbutton* secondChoice = nullptr;
+    ccommandbutton* exit = nullptr;
+    QWidget* panelBox = nullptr;
+    ccheckbox* post = nullptr;
+    cspinner* period = nullptr;
+    clabel* periodLabel = nullptr;
+    ccheckbox* previous = nullptr;
+    ccheckbox* future = nullptr;
+
+    std::vector<ccheckbox*> listBoxes() const {
+        std::vector<ccheckbox*> boxes;
+        for (ccheckbox* b :
+             {editList, integrationList, updateSheet, history, summary, nonUpdated, deleteJournal})
+            if (b) boxes.push_back(b);
+        return boxes;
+    }
+};
+
+gl_update_panel::gl_update_panel(const framework::ui::FormContext& context,
+                                 const JournalHostConfig& config, JournalHost& host)
+    : cbaseform(context), d_(std::make_unique<State>(config, host)) {
+    setModalForm(true);
+    lUseFormNumbers = false;
+    setWindowTitle("Print Status");
+    build();
+}
+
+gl_update_panel::~gl_update_panel() = default;
+
+void gl_update_panel::build() {
+    State& d = *d_;
+    const JournalHostConfig& c = d.config;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new clabel("Control Panel", this));
+    auto* name = new clabel(q(c.journalName), this);
+    name->setObjectName("lblJournal");
+    layout->addWidget(name);
+
+    auto* selection = new QGridLayout;
+    int row = 0;
+    if (c.hasDates()) {
+        d.dateLabel = new clabel(q(c.dateLabel), this);
+        d.dateLabel->setObjectName("lblDate");
+        selection->addWidget(d.dateLabel, row++, 0, 1, 2);
+        d.startLabel = new clabel(q(c.startCaption), this);
+        d.endLabel = new clabel(q(c.endCaption), this);
+        d.start = new ctextbox(this);
+        d.start->setObjectName("txtStart");
+        d.end = new ctextbox(this);
+        d.end->setObjectName("txtEnd");
+        for (ctextbox* box : {d.start, d.end}) {
+            box->setValueType(c.chequeNumbers ? Type::Character : Type::Date,
+                              c.chequeNumbers ? 10 : 0);
+            box->setCentury(true);
+        }
+        selection->addWidget(d.startLabel, row, 0);
+        selection->addWidget(d.start, row++, 1);
+        selection->addWidget(d.endLabel, row, 0);
+        selection->addWidget(d.end, row++, 1);
+    }
+    const auto box = [&](bool has, const char* objectName, const char* caption) -> ccheckbox* {
+        if (!has) return nullptr;
+        auto* b = new ccheckbox(caption, this);
+        b->setObjectName(objectName);
+        selection->addWidget(b, row++, 0, 1, 2);
+        return b;
+    };
+    d.editList = box(c.boxes.editList, "chkEditList", "Edit List");
+    d.integrationList = box(c.boxes.integrationList, "chkGLUpdateIntegrationList",
+                            "G/L Update Integration Confirmation");
+    d.updateSheet = box(c.boxes.updateSheet, "chkUpdateSheet", "G/L Update Sheet");
+    d.summary = box(c.boxes.summary, "chkSummary", "[Summary]");
+    d.history = box(c.boxes.history, "chkHistory", "");
+    d.nonUpdated = box(c.boxes.nonUpdated, "chkNonUpdated", "Non-Updated Invoices");
+    if (c.boxes.deleteJournal) selection->addWidget(new clabel("Update Option:", this), row++, 0);
+    d.deleteJournal = box(c.boxes.deleteJournal, "chkDeleteJournal", "Delete Journal from System");
+    d.xls = box(true, "chkXLS", ".XLS File");
+    d.pdf = box(true, "chkPDF", ".PDF File");
+    d.xls->setEnabled(false);
+    d.pdf->setEnabled(false);
+    layout->addLayout(selection);
+
+    d.panelBox = new QWidget(this);
+    d.panelBox->setObjectName("cntPanel");
+    auto* panel = new QGridLayout(d.panelBox);
+    d.post = new ccheckbox(q(c.postingCaption), d.panelBox);
+    d.post->setObjectName(q(c.postingControl));
+    auto* info1 = new clabel("General Ledger Update on:", d.panelBox);
+    info1->setObjectName("InfoDesc1");
+    auto* info2 = new clabel("Period:", d.panelBox);
+    info2->setObjectName("InfoDesc2");
+    d.period = new cspinner(d.panelBox);
+    d.period->setObjectName("spn_period");
+    d.period->setDecimals(0);
+    d.period->setRange(1, 12);
+    d.periodLabel = new clabel(QString(), d.panelBox);
+    d.periodLabel->setObjectName("lbl_period");
+    panel->addWidget(d.post, 0, 0, 1, 3);
+    panel->addWidget(info1, 1, 0, 1, 3);
+    panel->addWidget(info2, 2, 0);
+    panel->addWidget(d.period, 2, 1);
+    panel->addWidget(d.periodLabel, 2, 2);
+    if (c.periodNotApplicable) d.period->hide();
+    if (c.years != YearBoxes::None) {
+        d.previous = new ccheckbox("PREVIOUS FISCAL YEAR", d.panelBox);
+        d.previous->setObjectName("chkPreviousYear");
+        panel->addWidget(d.previous, 3, 0, 1, 3);
+    }
+    if (c.years == YearBoxes::PreviousAndFuture) {
+        d.future = new ccheckbox("FUTURE FISCAL YEAR", d.panelBox);
+        d.future->setObjectName("chkFutureYear");
+        panel->addWidget(d.future, 4, 0, 1, 3);
+    }
+    d.panelBox->hide();
+    layout->addWidget(d.panelBox);
+
+    auto* instruction = new ctextbox(this);
+    instruction->setObjectName("txtInstruction");
+    instruction->setText(
+        "Check off the appropriate boxes for the items you wish to clear and/or update");
+    instruction->setEnabled(false);
+    layout->addWidget(instruction);
+
+    auto* buttons = new QGridLayout;
+    d.print = new ccommandbutton(q(c.firstCaptions.empty() ? "Preview" : c.firstCaptions[0]), this);
+    d.print->setObjectName("cmdPrint");
+    buttons->addWidget(d.print, 0, 0);
+    if (c.firstCaptions.size() > 1) {
+        d.secondChoice = new ccommandbutton(q(c.firstCaptions[1]), this);
+        d.secondChoice->setObjectName("cmdPrint2");
+        buttons->addWidget(d.secondChoice, 0, 1);
+    }
+    d.exit = new ccommandbutton("Cancel", this);
+    d.exit->setObjectName("cmdExit");
+    buttons->addWidget(d.exit, 0, 2);
+    layout->addLayout(buttons);
+
+    connect(d.print, &QPushButton::clicked, this, [this] { clickPrint(0); });
+    if (d.secondChoice)
+        connect(d.secondChoice, &QPushButton::clicked, this, [this] { clickPrint(1); });
+    connect(d.exit, &QPushButton::clicked, this, [this] {
+        if (d_->panel) d_->panel->cancel();
+        release();
+    });
+    if (d.start) {
+        connect(d.start, &QLineEdit::editingFinished, this, &gl_update_panel::leaveStart);
+        connect(d.end, &QLineEdit::editingFinished, this, &gl_update_panel::leaveEnd);
+    }
+    const auto exclusive = [this](ccheckbox* ticked, ccheckbox* other) {
+        if (!ticked || !other) return;
+        connect(ticked, &QCheckBox::toggled, this, [this, other](bool on) {
+            if (on && !d_->syncing) other->setChecked(false);
+        });
+    };
+    exclusive(d.editList, d.integrationList);
+    exclusive(d.integrationList, d.editList);
+    exclusive(d.previous, d.future);
+    exclusive(d.future, d.previous);
+    connect(d.period, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!d_->syncing) changePeriod();
+    });
+    for (ccheckbox* yearBox : {d.previous, d.future})
+        if (yearBox)
+            connect(yearBox, &QCheckBox::toggled, this, [this] {
+                if (!d_->syncing) changePeriod();
+            });
+}
+
+bool gl_update_panel::Init() {
+    if (!cbaseform::Init()) return false;
+    State& d = *d_;
+    db::Session* db = session();
+    if (!db) return false;
+    db->setDeleted(true);
+    PanelCompany company;
+    if (app()) {
+        const framework::AppGlobals& g = app()->globals();
+        company.code = s(g.gcdealercode);
+        company.name = s(g.gcdealername.trimmed());
+        company.address = s(g.gcaddress.trimmed());
+        company.country = s(g.gccountry.trimmed());
+        company.dealerType = s(g.gcdealertype);
+        company.userId = s(g.gcid.trimmed());
+        company.accessOptions = s(g.gcaccessoptions);
+        company.vehicleInventory = s(g.gcvehicleinventory);
+    }
+    setWindowTitle(q(company.name));
+    d.ui = std::make_unique<ScreenUi>(*this);
+    d.panel = std::make_unique<GlUpdatePanel>(*db, d.config, d.host, *d.ui, company);
+    d.syncing = true;
+    d.period->setValue(d.panel->period());
+    if (d.start && !d.config.chequeNumbers) {
+        if (!d.panel->start().isEmpty()) d.start->setValue(Value::date(d.panel->start()));
+        if (!d.panel->end().isEmpty()) d.end->setValue(Value::date(d.panel->end()));
+    }
+    d.syncing = false;
+    d.periodLabel->setCaption(q(d.panel->periodLabel()));
+    return true;
+}
+
+GlUpdatePanel& gl_update_panel::panel() const {
+    return *d_->panel;
+}
+
+void gl_update_panel::leaveStart() {
+    State& d = *d_;
+    if (d.config.chequeNumbers) return;
+    d.panel->setStart(dateOf(d.start));
+    d.panel->setEnd(dateOf(d.end));
+    if (!d.panel->leaveStart()) {
+        d.start->setValue(Value::date(Date()));
+        d.start->setFocus();
+    }
+}
+
+void gl_update_panel::leaveEnd() {
+    State& d = *d_;
+    if (d.config.chequeNumbers) return;
+    d.panel->setStart(dateOf(d.start));
+    d.panel->setEnd(dateOf(d.end));
+    if (!d.panel->leaveEnd()) {
+        d.end->setValue(Value::date(Date()));
+        d.end->setFocus();
+    }
+}
+
+void gl_update_panel::readSelection() {
+    State& d = *d_;
+    GlUpdatePanel& p = *d.panel;
+    if (d.start && !d.config.chequeNumbers) {
+        p.setStart(dateOf(d.start));
+        p.setEnd(dateOf(d.end));
+    }
+    const auto ticked = [](const ccheckbox* b) { return b && b->isChecked(); };
+    p.setEditList(ticked(d.editList));
+    p.setIntegrationList(ticked(d.integrationList));
+    p.setUpdateSheet(ticked(d.updateSheet));
+    p.setHistory(ticked(d.history));
+    p.setSummary(ticked(d.summary));
+    p.setNonUpdated(ticked(d.nonUpdated));
+    p.setDeleteJournal(ticked(d.deleteJournal));
+    p.setUpdateJournal(ticked(d.post));
+    p.setPeriod(static_cast<int>(d.period->value()));
+    p.setPreviousYear(ticked(d.previous));
+    p.setFutureYear(ticked(d.future));
+}
+
+void gl_update_panel::changePeriod() {
+    State& d = *d_;
+    d.panel->setPeriod(static_cast<int>(d.period->value()));
+    d.panel->setPreviousYear(d.previous && d.previous->isChecked());
+    d.panel->setFutureYear(d.future && d.future->isChecked());
+    d.periodLabel->setCaption(q(d.panel->periodLabel()));
+}
+
+void gl_update_panel::clickPrint(int choice) {
+    State& d = *d_;
+    readSelection();
+    if (d.panel->stage() == GlUpdatePanel::Stage::Selection)
+        d.panel->firstClick(choice);
+    else
+        d.panel->secondClick();
+    showStage();
+}
+
+void gl_update_panel::showStage() {
+    State& d = *d_;
+    switch (d.panel->stage()) {
+        case GlUpdatePanel::Stage::Selection:
+            return;
+        case GlUpdatePanel::Stage::Closed:
+            release();
+            return;
+        case GlUpdatePanel::Stage::Panel:
+            break;
+    }
+    if (d.panelBox->isVisible() || d.print->text() == "OK") return;
+    for (ctextbox* box : {d.start, d.end})
+        if (box) box->setReadOnly(true);
+    for (ccheckbox* box : d.listBoxes()) box->setEnabled(false);
+    if (d.secondChoice) d.secondChoice->hide();
+    d.panelBox->show();
+    d.periodLabel->setCaption(q(d.panel->periodLabel()));
+    d.print->setText("OK");
+    d.exit->setFocus();
+}
+
+}  // namespace torq::ledger::ui

@@ -1,0 +1,55 @@
+// The sub-ledger journal panel `gl_update_panel` on the screen: the date
+// range and list boxes of a journal screen, its "Preview" and "OK" button,
+// and after the journal the posting box, the period spinner with its label
+// and the year boxes. Each journal screen opens it with its row of the
+// journal screens' table and its host; none has a copy of its own.
+#pragma once
+
+#include <memory>
+
+#include "framework/ui/cbaseform.h"
+
+namespace torq::ledger {
+struct JournalHostConfig;
+class JournalHost;
+class GlUpdatePanel;
+}  // namespace torq::ledger
+
+namespace torq::ledger::ui {
+
+// A modal dialog titled with the company name. Its controls carry the names
+// of the fullest journal screen (txtStart, txtEnd, chkEditList,
+// chkGLUpdateIntegrationList, chkUpdateSheet, chkHistory, chkXLS, chkPDF,
+// cmdPrint, cmdExit, Check1, InfoDesc1, InfoDesc2, spn_period, lbl_period,
+// chkPreviousYear, chkFutureYear); a screen's row leaves out the boxes it
+// does not have and names its posting box. The two file boxes are shown
+// disabled. The dialog closes itself when its panel closes.
+class gl_update_panel : public framework::ui::cbaseform {
+    Q_OBJECT
+
+  public:
+    gl_update_panel(const framework::ui::FormContext& context, const JournalHostConfig& config,
+                    JournalHost& host);
+    ~gl_update_panel() override;
+
+    bool Init() override;
+
+    // The handlers, as a user's action runs them.
+    void clickPrint(int choice = 0);  // the button: first the journal, then OK
+    void leaveStart();
+    void leaveEnd();
+
+    // The state machine behind the screen (after Init).
+    GlUpdatePanel& panel() const;
+
+  private:
+    void build();
+    void readSelection();
+    void showStage();
+    void changePeriod();
+
+    struct State;
+    std::unique_ptr<State> d_;
+};
+
+}  // namespace torq::ledger::ui

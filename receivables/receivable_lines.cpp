@@ -1,0 +1,303 @@
+// Receivable lines: types, numbering, readers, the line writers and the
+// close to history.
+#include "receivables/receivable_lines.h"
+
+#include <algorithm>
+
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "receivables/receivable_access.h"
+#include "receivables/receivable_error.h"
+#include "receivables/receivable_lines_io.h"
+#include "receivables/receivable_tables.h"
+
+namespace torq::receivables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+
+// The key of a document's lines in AR001A / AR002A.
+std::string documentKey(const std::string& company, const std::string& account,
+                        const std::string& document) {
+    return padded(company, kCompanyWidth) + padded(account, kAccountWidth) +
+           padded(document, kDocumentWidth);
+}
+
+bool sameDocument(const db::Cursor& c, bool history, const std::string& key) {
+    if (c.eof()) return false;
+    return c.padded(lineField(0, history)) + c.padded(lineField(1, history)) +
+               c.padded(lineField(2, history)) ==
+           key;
+}
+
+struct DocumentKey {
+    std::string company, account, document;
+};
+
+DocumentKey checkedKey(std::string_view company, std::string_view account,
+                       std::string_view document) {
+    return {detail::checkedCompany(company), detail::checkedAccount(account),
+            detail::checkedDocument(document)};
+}
+
+// The checks every line writer makes before it writes.
+void checkLine(const ReceivableLine& line, bool documentLine) {
+    detail::checkedCompany(line.company);
+    detail::checkedAccount(line.account);
+    detail::checkedDocument(line.document);
+    const TransactionType* type = findType(line.type);
+    if (!type)
+        throw ReceivableError(Refusal::UnknownType,
+                              "\"" + line.type + "\" is not a receivable transaction type.");
+    if (documentLine ? !type->documentLine : !type->laterLine)
+        throw ReceivableError(Refusal::UnknownType,
+                              "A line of type \"" + line.type + "\" cannot be " +
+                                  (documentLine ? "a document line." : "a later line."));
+    detail::checkAmount(line.amount, "The amount");
+    detail::checkWidth(line.currency, 3, "The currency");
+    detail::checkWidth(line.payment, 10, "The cheque number or payment kind");
+    detail::checkWidth(line.reference, 15, "The reference");
+    detail::checkWidth(line.remarks, 20, "The remarks");
+    detail::checkWidth(line.spare, 7, "Field ar111");
+    detail::checkWidth(line.receivableAccount, kGlAccountWidth, "The receivable account");
+    detail::checkWidth(line.funding, 2, "The funding mark");
+    detail::checkWidth(line.batch, 6, "The G/L batch");
+    if (line.syncId < 0 || line.syncId > 9999999)
+        throw ReceivableError(Refusal::BadNumber,
+                              "Sync id " + std::to_string(line.syncId) + " is not 0 to 9999999.");
+}
+
+}  // namespace
+
+// --- types ------------------------------------------------------------------
+
+const std::vector<TransactionType>& transactionTypes() {
+    static const std::vector<TransactionType> types = {
+        {"INV", "invoice", true, false, Sign::PositiveOrZero},
+        {"D/N", "debit note", true, false, Sign::Positive},
+        {"C/N", "credit note, or a credit note applied to this document", true, true,
+         Sign::Negative},
+        {"O/A", "on-account payment not yet applied", true, false, Sign::Negative},
+        {"REC", "receipt, or on-account amount, applied to the document", false, true,
+         Sign::Negative},
+        {"ADJ", "adjustment or discount", false, true, Sign::Either},
+        {"NSF", "returned cheque", false, true, Sign::Positive},
+        {"SRV", "service charge", true, true, Sign::Positive},
+    };
+    return types;
+}
+
+const TransactionType* findType(std::string_view code) {
+    const std::string c = detail::trimmedRight(code);
+    for (const TransactionType& t : transactionTypes())
+        if (c == t.code) return &t;
+    return nullptr;
+}
+
+bool signFits(const TransactionType& type, const Decimal& amount) {
+    switch (type.sign) {
+        case Sign::Positive:
+            return amount.sign() > 0;
+        case Sign::PositiveOrZero:
+            return amount.sign() >= 0;
+        case Sign::Negative:
+            return amount.sign() < 0;
+        case Sign::Either:
+            return true;
+    }
+    return true;
+}
+
+bool isDebitLine(std::string_view type, const Decimal& amount) {
+    const std::string t = detail::trimmedRight(type);
+    if (t == "INV" || t == "D/N" || t == "SRV" || t == "NSF") return true;
+    return t == "ADJ" && amount.sign() >= 0;
+}
+
+// --- numbers ----------------------------------------------------------------
+
+std::string lineNumberText(int number) {
+    return detail::rightAligned(std::to_string(number), kLineWidth);
+}
+
+int lineNumberOf(std::string_view text) {
+    const std::string t = detail::trimmed(text);
+    if (t.empty() || t.size() > kLineWidth ||
+        t.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoi(t);
+}
+
+// --- reading and writing one row ---------------------------------------------
+
+namespace detail {
+
+ReceivableLine readLine(const db::Cursor& c, bool history) {
+    const auto f = [&](int p) { return lineField(p, history); };
+    ReceivableLine l;
+    l.company = c.text(f(0));
+    l.account = c.text(f(1));
+    l.document = c.text(f(2));
+    l.line = c.padded(f(3));
+    l.type = c.text(f(4));
+    l.date = c.date(f(5));
+    l.amount = c.decimal(f(6));
+    l.currency = c.text(f(7));
+    l.payment = c.text(f(8));
+    l.reference = c.text(f(9));
+    l.remarks = c.text(f(10));
+    l.spare = c.text(f(11));
+    l.receivableAccount = c.text(f(12));
+    l.syncId = c.integer(f(13));
+    l.funding = c.text(f(14));
+    l.batch = c.text(f(15));
+    l.interCompany = c.logical(f(16));
+    l.table = std::string(lineTable(history));
+    l.recno = c.recno();
+    return l;
+}
+
+db::FieldValues lineValues(const ReceivableLine& l, bool history) {
+    const auto f = [&](int p) { return lineField(p, history); };
+    return {{f(0), Value::character(l.company)},
+            {f(1), Value::character(l.account)},
+            {f(2), Value::character(l.document)},
+            {f(3), Value::character(l.line)},
+            {f(4), Value::character(l.type)},
+            {f(5), Value::date(l.date)},
+            {f(6), Value::numeric(l.amount)},
+            {f(7), Value::character(l.currency)},
+            {f(8), Value::character(l.payment)},
+            {f(9), Value::character(l.reference)},
+            {f(10), Value::character(l.remarks)},
+            {f(11), Value::character(l.spare)},
+            {f(12), Value::character(l.receivableAccount)},
+            {f(13), Value::numeric(Decimal::fromInt(l.syncId))},
+            {f(14), Value::character(l.funding)},
+            {f(15), Value::character(l.batch)},
+            {f(16), Value::logical(l.interCompany)}};
+}
+
+}  // namespace detail
+
+// --- readers ----------------------------------------------------------------
+
+std::vector<ReceivableLine> document_lines(db::Session& session, std::string_view company,
+                                           std::string_view account, std::string_view document,
+                                           bool history) {
+    const DocumentKey k = checkedKey(company, account, document);
+    const std::string key = documentKey(k.company, k.account, k.document);
+    ScopedTable t(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
+    std::vector<ReceivableLine> lines;
+    for (t->seek(key); sameDocument(*t, history, key); t->skip())
+        lines.push_back(detail::readLine(*t, history));
+    return lines;
+}
+
+std::optional<ReceivableLine> document_line(db::Session& session, std::string_view company,
+                                            std::string_view account, std::string_view document) {
+    const DocumentKey k = checkedKey(company, account, document);
+    ScopedTable t(session, "ar001", kOpenItemOrder);
+    if (!t->seek(documentKey(k.company, k.account, k.document) + lineNumberText(0)))
+        return std::nullopt;
+    return detail::readLine(*t, false);
+}
+
+std::string next_line_number(db::Session& session, std::string_view company,
+                             std::string_view account, std::string_view document) {
+    int last = -1;
+    for (const ReceivableLine& l : document_lines(session, company, account, document))
+        last = std::max(last, lineNumberOf(l.line));
+    return lineNumberText(last + 1);
+}
+
+Decimal document_balance(db::Session& session, std::string_view company, std::string_view account,
+                         std::string_view document) {
+    Decimal total;
+    for (const ReceivableLine& l : document_lines(session, company, account, document))
+        total += l.amount;
+    return total;
+}
+
+// --- writers ----------------------------------------------------------------
+
+long long add_document_line(db::Session& session, const ReceivableLine& line) {
+    checkLine(line, true);
+    ReceivableLine row = line;
+    row.company = detail::trimmedRight(line.company);
+    row.account = detail::trimmedRight(line.account);
+    row.document = detail::trimmedRight(line.document);
+    row.line = lineNumberText(kDocumentLineNumber);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "ar001", kOpenItemOrder);
+        const std::string key = documentKey(row.company, row.account, row.document);
+        if (items->seek(key + row.line))
+            throw ReceivableError(Refusal::DocumentExists, "Document " + row.document + " of " +
+                                                               row.account +
+                                                               " already has its document line.");
+        try {
+            items->append(detail::lineValues(row, false));
+        } catch (const db::DbError& e) {
+            if (e.number() != db::err::kUniquenessViolated) throw;
+            throw ReceivableError(Refusal::DocumentExists, "Document " + row.document + " of " +
+                                                               row.account +
+                                                               " already has its document line.");
+        }
+        return items->recno();
+    });
+}
+
+std::string add_line(db::Session& session, const ReceivableLine& line) {
+    checkLine(line, false);
+    ReceivableLine row = line;
+    row.company = detail::trimmedRight(line.company);
+    row.account = detail::trimmedRight(line.account);
+    row.document = detail::trimmedRight(line.document);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "ar001", kOpenItemOrder);
+        const std::string key = documentKey(row.company, row.account, row.document);
+        if (!items->seek(key))
+            throw ReceivableError(Refusal::DocumentNotOpen, "Document " + row.document + " of " +
+                                                                row.account + " is not open.");
+        // The document line, when there is one, stays locked while the
+        // number is taken; its lock goes when the line is written.
+        db::UnlockOnExit release(*items);
+        if (lineNumberOf(items->padded("ar103")) == kDocumentLineNumber && !items->lock())
+            throw ReceivableError(Refusal::InUse, "Document " + row.document + " of " +
+                                                      row.account + " is in use by another user.");
+        int last = -1;
+        for (; sameDocument(*items, false, key); items->skip())
+            last = std::max(last, lineNumberOf(items->padded("ar103")));
+        if (last >= kLastLineNumber)
+            throw ReceivableError(Refusal::LineLimit,
+                                  "Document " + row.document + " of " + row.account +
+                                      " has its last line \"999\"; no further line can be added.");
+        row.line = lineNumberText(last + 1);
+        items->append(detail::lineValues(row, false));
+        return row.line;
+    });
+}
+
+int close_invoice_to_history(db::Session& session, std::string_view company,
+                             std::string_view account, std::string_view document) {
+    const DocumentKey k = checkedKey(company, account, document);
+    const std::string key = documentKey(k.company, k.account, k.document);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "ar001", kOpenItemOrder);
+        ScopedTable history(session, "ar002");
+        int moved = 0;
+        while (items->seek(key)) {
+            const ReceivableLine l = detail::readLine(*items, false);
+            history->append(detail::lineValues(l, true));
+            if (!items->lock()) throw db::DbError(db::err::kRecordInUse, "ar001 " + key + l.line);
+            items->replace("ar100", std::string(kCompanyWidth, ' '));
+            items->markDeleted();
+            ++moved;
+        }
+        return moved;
+    });
+}
+
+}  // namespace torq::receivables

@@ -1,0 +1,348 @@
+// Several running copies of the program on one company's receivables: the
+// helpers are this test program again, running only ReceivableChild, driven
+// line by line. Eight copies draw document numbers, on-account numbers and
+// sync ids through their wraps, with give-backs mixed in; two copies add
+// lines to one invoice and close the same documents; a copy killed at
+// random while it closes documents and voids numbers leaves every document
+// whole in one table.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "platform/db/cursor.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_numbers.h"
+#include "support/receivable_fixture.h"
+
+namespace torq::receivables {
+namespace {
+
+using namespace testing;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr const char* kChildVariable = "TORQ_RECEIVABLE_CHILD";
+
+// The number of lines of crash document d: enough that a close takes a
+// while, different from one document to the next.
+int crashLines(int d) {
+    return 20 + d % 30;
+}
+std::string crashDocument(int d) {
+    return std::to_string(2000000 + d);
+}
+
+// The helper's side, one command a line, one answer a line:
+//   open <root>                         the installation, location LOC1
+//   draw <code> <count> <voidEvery>     count numbers of "009", "013" or "025";
+//                                       with voidEvery n > 0 every n-th "009"
+//                                       number is abandoned (voidinvoice)
+//                                       answers "ok" and the numbers kept
+//   lines <document> <count>            count "ADJ" lines of -0.01 added to
+//                                       the customer's document; "ok" and their numbers
+//   close <document>                    "ok" and the number of lines moved
+//   crash <first> <last>                closes the crash documents first..last,
+//                                       each followed by a drawn and abandoned
+//                                       pair of numbers; "closing d" before
+//                                       and "closed d" after each close,
+//                                       "done" at the end
+void serve() {
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    std::optional<db::Installation> installation;
+    std::optional<db::Location> location;
+    std::unique_ptr<db::Session> session;
+    const auto reply = [](const std::string& text) {
+        const std::string out = text + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
+    };
+    char* text = nullptr;
+    size_t capacity = 0;
+    while (getline(&text, &capacity, in) > 0) {
+        std::istringstream words(text);
+        std::string command;
+        words >> command;
+        try {
+            if (command == "open") {
+                std::string root;
+                words >> root;
+                installation.emplace(root, receivableCatalogue(),
+                                     torq::testing::databaseOptions(root, false));
+                location.emplace(*installation, "LOC1");
+                session = std::make_unique<db::Session>(*location);
+                reply("ok");
+            } else if (command == "draw") {
+                std::string code;
+                int count = 0, voidEvery = 0;
+                words >> code >> count >> voidEvery;
+                std::string kept;
+                for (int i = 1; i <= count; ++i) {
+                    std::string number;
+                    if (code == "009")
+                        number = get_invoice_number(*session, kCompany);
+                    else if (code == "013")
+                        number = get_onaccount_number(*session, kCompany);
+                    else
+                        number = std::to_string(getchq_sync_id(*session, kCompany));
+                    if (code == "009" && voidEvery > 0 && i % voidEvery == 0) {
+                        voidinvoice(*session, kCompany, kCustomer, number);
+                        continue;
+                    }
+                    kept += " " + number;
+                }
+                reply("ok" + kept);
+            } else if (command == "lines") {
+                std::string document;
+                int count = 0;
+                words >> document >> count;
+                std::string numbers;
+                for (int i = 0; i < count; ++i)
+                    numbers +=
+                        " " + std::to_string(lineNumberOf(add_line(
+                                  *session, line(kCompany, kCustomer, document, "ADJ", "-0.01"))));
+                reply("ok" + numbers);
+            } else if (command == "close") {
+                std::string document;
+                words >> document;
+                reply("ok " + std::to_string(close_invoice_to_history(*session, kCompany, kCustomer,
+                                                                      document)));
+            } else if (command == "crash") {
+                int first = 0, last = 0;
+                words >> first >> last;
+                for (int d = first; d <= last; ++d) {
+                    reply("closing " + std::to_string(d));
+                    close_invoice_to_history(*session, kCompany, kCustomer, crashDocument(d));
+                    reply("closed " + std::to_string(d));
+                    const std::string older = get_invoice_number(*session, kCompany);
+                    const std::string newer = get_invoice_number(*session, kCompany);
+                    voidinvoice(*session, kCompany, kCustomer, older);  // a placeholder
+                    voidinvoice(*session, kCompany, kCustomer, newer);  // given back
+                }
+                reply("done");
+            } else {
+                reply("error unknown command " + command);
+            }
+        } catch (const std::exception& e) {
+            reply(std::string("error ") + e.what());
+        }
+    }
+    free(text);
+}
+
+TEST(ReceivableChild, DISABLED_Serve) {
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP() << "only runs as a helper of the receivable process tests";
+    serve();
+}
+
+class Child : public torq::testing::ChildProcess {
+  public:
+    Child()
+        : ChildProcess("ReceivableChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+};
+
+// The words after "ok" of an answer; fails when the answer is not "ok".
+std::vector<std::string> okWords(const std::string& answer) {
+    std::istringstream words(answer);
+    std::string first;
+    words >> first;
+    EXPECT_EQ("ok", first) << answer;
+    std::vector<std::string> out;
+    for (std::string w; words >> w;) out.push_back(w);
+    return out;
+}
+
+class ProcessesTest : public ReceivableTest {
+  protected:
+    std::unique_ptr<Child> child() {
+        auto c = std::make_unique<Child>();
+        EXPECT_EQ("ok", c->send("open " + root_.string()));
+        return c;
+    }
+};
+
+TEST_F(ProcessesTest, EightCopiesDrawDistinctNumbersThroughTheWrapsAndPassOverNumbersInUse) {
+    // Each counter starts close to its top, so the draws wrap; after the
+    // wrap an open document "1000001" and an open on-account "*100001"
+    // are in use and are passed over.
+    setCounter(kCompany, "009", 9999999 - 600);
+    setCounter(kCompany, "013", 999999 - 600);
+    setCounter(kCompany, "025", 9999999 - 600);
+    addDocument(kCompany, kOtherCustomer, "1000001", {{"INV", "5.00"}});
+    addDocument(kCompany, kOtherCustomer, "*100001", {{"O/A", "-5.00"}});
+    constexpr int kCopies = 8, kDraws = 300;
+    std::vector<std::unique_ptr<Child>> copies;
+    for (int i = 0; i < kCopies; ++i) copies.push_back(child());
+    for (const char* code : {"009", "013", "025"}) {
+        SCOPED_TRACE(code);
+        // Every third copy abandons every fifth document number it draws.
+        for (int i = 0; i < kCopies; ++i)
+            copies[i]->post(std::string("draw ") + code + " " + std::to_string(kDraws) + " " +
+                            (std::string(code) == "009" && i % 3 == 0 ? "5" : "0"));
+        std::multiset<std::string> kept;
+        size_t expected = 0;
+        for (int i = 0; i < kCopies; ++i) {
+            const auto numbers = okWords(copies[i]->answer(seconds(600)));
+            kept.insert(numbers.begin(), numbers.end());
+            expected += std::string(code) == "009" && i % 3 == 0 ? kDraws - kDraws / 5 : kDraws;
+        }
+        EXPECT_EQ(expected, kept.size());
+        const std::set<std::string> distinct(kept.begin(), kept.end());
+        EXPECT_EQ(kept.size(), distinct.size()) << "a number was handed out twice";
+        const std::string code_ = code;
+        if (code_ == "009") {
+            EXPECT_EQ(0u, distinct.count("1000001"));
+            EXPECT_EQ(0u, distinct.count("1000000"));
+            // No kept number is a void placeholder's; 1000002, the first
+            // number after the wrap that is free, is one or the other.
+            std::set<std::string> placeholders;
+            for (const auto& row : rows("ar003")) {
+                EXPECT_EQ("*", textOf(row.at("ar323")));
+                EXPECT_EQ(0u, distinct.count(textOf(row.at("ar302"))));
+                placeholders.insert(textOf(row.at("ar302")));
+            }
+            EXPECT_EQ(1u, distinct.count("1000002") + placeholders.count("1000002"));
+        } else if (code_ == "013") {
+            EXPECT_EQ(0u, distinct.count("*100001"));
+            EXPECT_EQ(0u, distinct.count("*100000"));
+            EXPECT_EQ(1u, distinct.count("*100002"));
+        } else {
+            EXPECT_EQ(0u, distinct.count("1"));
+            EXPECT_EQ(1u, distinct.count("2"));
+        }
+    }
+}
+
+TEST_F(ProcessesTest, TwoCopiesAddingLinesToOneInvoiceGetDistinctNumbers) {
+    addDocument(kCompany, kCustomer, "1000000", {{"INV", "400.00"}});
+    auto a = child();
+    auto b = child();
+    a->post("lines 1000000 200");
+    b->post("lines 1000000 200");
+    std::vector<int> numbers;
+    for (Child* c : {a.get(), b.get()})
+        for (const std::string& n : okWords(c->answer(seconds(600))))
+            numbers.push_back(std::stoi(n));
+    const std::set<int> distinct(numbers.begin(), numbers.end());
+    EXPECT_EQ(400u, numbers.size());
+    EXPECT_EQ(400u, distinct.size());
+    const auto lines = document_lines(*session_, kCompany, kCustomer, "1000000");
+    ASSERT_EQ(401u, lines.size());
+    for (int i = 0; i <= 400; ++i) EXPECT_EQ(lineNumberText(i), lines[i].line);
+    EXPECT_EQ(money("396.00"), document_balance(*session_, kCompany, kCustomer, "1000000"));
+}
+
+TEST_F(ProcessesTest, TwoCopiesClosingTheSameDocumentsMoveEachOnce) {
+    constexpr int kDocuments = 20;
+    for (int d = 0; d < kDocuments; ++d) {
+        std::vector<std::pair<std::string, const char*>> lines = {{"INV", "30.00"}};
+        for (int i = 0; i < 2 + d % 5; ++i) lines.push_back({"ADJ", "0.00"});
+        lines.push_back({"REC", "-30.00"});
+        addDocument(kCompany, kCustomer, crashDocument(d), lines);
+    }
+    auto a = child();
+    auto b = child();
+    for (int d = 0; d < kDocuments; ++d) {
+        SCOPED_TRACE(d);
+        a->post("close " + crashDocument(d));
+        b->post("close " + crashDocument(d));
+        const auto movedA = okWords(a->answer(seconds(60)));
+        const auto movedB = okWords(b->answer(seconds(60)));
+        ASSERT_EQ(1u, movedA.size());
+        ASSERT_EQ(1u, movedB.size());
+        const int lines = 4 + d % 5;
+        EXPECT_EQ(lines, std::stoi(movedA[0]) + std::stoi(movedB[0]));
+        EXPECT_TRUE(std::stoi(movedA[0]) == 0 || std::stoi(movedB[0]) == 0);
+        EXPECT_EQ(size_t(lines),
+                  document_lines(*session_, kCompany, kCustomer, crashDocument(d), true).size());
+        EXPECT_TRUE(document_lines(*session_, kCompany, kCustomer, crashDocument(d)).empty());
+    }
+}
+
+TEST_F(ProcessesTest, ACopyKilledWhileClosingLeavesEveryDocumentWholeInOneTable) {
+    std::mt19937 random(595959);
+    constexpr int kRounds = 8, kPerRound = 30;
+    int whole = 0, open = 0, closedSeen = 0, killedClosing = 0;
+    setCounter(kCompany, "009", 1000000);
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int first = round * kPerRound, last = first + kPerRound - 1;
+        for (int d = first; d <= last; ++d) {
+            std::vector<std::pair<std::string, const char*>> lines = {{"INV", "50.00"}};
+            for (int i = 2; i < crashLines(d); ++i) lines.push_back({"ADJ", "0.00"});
+            lines.push_back({"REC", "-50.00"});
+            writeDocument(kCompany, kCustomer, crashDocument(d), lines);
+        }
+        session_.reset();
+        std::set<int> reported;
+        {
+            Child killed;
+            ASSERT_EQ("ok", killed.send("open " + root_.string()));
+            const auto started = std::chrono::steady_clock::now();
+            killed.post("crash " + std::to_string(first) + " " + std::to_string(last));
+            // Wait for the first close, then kill at a random moment.
+            ASSERT_EQ("closing " + std::to_string(first), killed.answer(seconds(120)));
+            ASSERT_EQ("closed " + std::to_string(first), killed.answer(seconds(120)));
+            reported.insert(first);
+            const auto span = std::chrono::duration_cast<milliseconds>(
+                std::chrono::steady_clock::now() - started);
+            std::this_thread::sleep_for(milliseconds(random() % (span.count() * 20 + 20)));
+            killed.killHard();
+            std::string lastAnswer;
+            for (std::string a = killed.answer(milliseconds(0)); a != "timeout" && a != "gone";
+                 a = killed.answer(milliseconds(0))) {
+                if (a.rfind("closed ", 0) == 0) reported.insert(std::stoi(a.substr(7)));
+                lastAnswer = a;
+            }
+            // Killed between "closing d" and "closed d": during that close.
+            killedClosing += lastAnswer.rfind("closing ", 0) == 0;
+        }
+        reopen();
+        for (int d = first; d <= last; ++d) {
+            SCOPED_TRACE(d);
+            const size_t openLines =
+                document_lines(*session_, kCompany, kCustomer, crashDocument(d)).size();
+            const size_t historyLines =
+                document_lines(*session_, kCompany, kCustomer, crashDocument(d), true).size();
+            const size_t lines = size_t(crashLines(d));
+            EXPECT_TRUE((openLines == lines && historyLines == 0) ||
+                        (openLines == 0 && historyLines == lines))
+                << openLines << " open, " << historyLines << " in history";
+            if (historyLines == lines) ++whole;
+            if (openLines == lines) ++open;
+            if (reported.count(d)) EXPECT_EQ(lines, historyLines) << "reported closed";
+        }
+        closedSeen += static_cast<int>(reported.size());
+        // The removed rows all carry a blank company.
+        for (const auto& row : rows("ar001", true))
+            if (row.at("_deleted").asBool()) EXPECT_EQ("", textOf(row.at("ar100")));
+        // The voids: every placeholder's number is distinct and below the
+        // counter, which never went back past a placeholder.
+        std::set<std::string> placeholders;
+        for (const auto& row : rows("ar003")) {
+            EXPECT_TRUE(placeholders.insert(textOf(row.at("ar302"))).second);
+            EXPECT_LE(std::stoll(textOf(row.at("ar302"))), *counter(kCompany, "009"));
+        }
+        // The next copy of the program closes what is left.
+        for (int d = first; d <= last; ++d)
+            close_invoice_to_history(*session_, kCompany, kCustomer, crashDocument(d));
+    }
+    std::printf("closed in history %d, left open %d, reported %d, killed while closing %d\n", whole,
+                open, closedSeen, killedClosing);
+    EXPECT_LT(0, whole);
+    EXPECT_LT(0, open);
+}
+
+}  // namespace
+}  // namespace torq::receivables
