@@ -1,6 +1,7 @@
-// Status and wait messages in the running program, offscreen: the main
-// window's status bar is the application object's status text, so a
-// reindex through a form's table behaviour shows its text there and then
+// Data environments, behaviours and messages in the running program,
+// offscreen: a form's loader opens its environment in the form's session;
+// the main window's status bar is the application object's status text, so
+// a reindex through a form's table behaviour shows its text there and then
 // the earlier one; a wait message shows in the wait window without taking
 // the focus and clears when it goes; creating the application shows the
 // initialising text, and the event loop runs under "Ready".
@@ -15,6 +16,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/data_behaviours.h"
+#include "framework/data_environment.h"
 #include "framework/errorlog.h"
 #include "framework/object_registry.h"
 #include "framework/security.h"
@@ -30,6 +32,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/testing/test_database.h"
 
@@ -131,6 +134,27 @@ TEST_F(StatusMessagesTest, TheMainWindowIsTheApplicationsStatusTextAndWaitWindow
     EXPECT_EQ(window.waitWindow(), app->waitWindow());
     EXPECT_TRUE(shown.contains("Initializing environment..."));
     EXPECT_EQ(QString(), window.statusBar()->currentMessage());
+}
+
+TEST_F(StatusMessagesTest, AFormsLoaderOpensItsEnvironmentInTheFormsSession) {
+    addCursorClass(objectRegistry(), {"tp001", CursorBase::Table, "tp001", 3, {}, {}});
+    addEnvironmentClass(objectRegistry(), {"tstEntryEnvironment", "AUTO", {"tp001"}, {}});
+    auto app = screenApp();
+    DoForm(app->formContext(), "ENTRY");
+    cbaseform* form = window.openForms().last();
+    auto* loader = qobject_cast<cdeloader*>(objectRegistry().create(
+        "cdeloader", "oLoader", form, {{"cdataenvironment", "tstEntryEnvironment"}}));
+    ASSERT_NE(nullptr, loader);
+    ASSERT_NE(nullptr, loader->oDataEnvironment());
+    EXPECT_EQ(form, loader->oDataEnvironment()->parent());
+    ASSERT_TRUE(form->session()->isOpen("tp001"));
+    EXPECT_EQ(3, form->session()->cursor("tp001").buffering());
+    // Another user cannot have the table exclusively while the form has it.
+    db::Session other(*location);
+    EXPECT_THROW(other.use("tp001", {}, db::OpenMode::Exclusive), db::DbError);
+    form->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NO_THROW(other.use("tp001", {}, db::OpenMode::Exclusive));
 }
 
 TEST_F(StatusMessagesTest, AReindexThroughTheBehaviourShowsItsTextThenTheEarlierOne) {
