@@ -2,6 +2,7 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
+#include "framework/app_ids.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/main_toolbar.h"
@@ -71,6 +72,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     auto catalogue = std::make_shared<db::Catalogue>();
     framework::declareSystemTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
+    framework::declareAuditAndIdTables(*catalogue);
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     customers::declareTables(*catalogue);
