@@ -47,7 +47,7 @@ MonthEndResult gl_mth(db::Session& session, const PeriodEndContext& context) {
         result.messages = {accessDeniedMessage()};
         return result;
     }
-    const int fiscalYear = detail::currentFiscalYear(session);
+    const int fiscalYear = currentFiscalYear(session);
     const auto period = raisePeriod(session, context.company);
     if (!period) {
         result.messages = {integrationFileMissingMessage()};

@@ -239,7 +239,7 @@ PeriodEndResult gl_yr(db::Session& session, const PeriodEndContext& context, int
     }
     db::Session::Transaction unit(session);
     db::holdWriteLock(session, "gl001");
-    if (detail::currentFiscalYear(session) != fiscalYear) {
+    if (currentFiscalYear(session) != fiscalYear) {
         result.messages = {yearAlreadyClosedMessage(fiscalYear)};
         return result;
     }
@@ -425,7 +425,7 @@ PeriodEndResult gl_yr_reverse(db::Session& session, const PeriodEndContext& cont
     }
     db::Session::Transaction unit(session);
     db::holdWriteLock(session, "gl001");
-    if (detail::currentFiscalYear(session) != fiscalYear + 1) {
+    if (currentFiscalYear(session) != fiscalYear + 1) {
         result.messages = {reversalRefusedMessage(false, fiscalYear)};
         return result;
     }

@@ -34,6 +34,12 @@ LedgerMessage yearAlreadyClosedMessage(int fiscalYear) {
         16, "Warning", false};
 }
 
+int currentFiscalYear(db::Session& session) {
+    detail::ScopedCursor settings(session, "de001");
+    settings->goTop();
+    return settings->eof() ? 0 : static_cast<int>(settings->integer("de1g7"));
+}
+
 namespace detail {
 
 const std::vector<std::string>& periodEndJournals() {
@@ -126,12 +132,6 @@ void forCompanyRows(db::Session& session, const std::string& table, const std::s
     rows->setOrder(tag);
     if (!rows->seek(key)) return;
     for (; !rows->eof() && rows->padded(companyField) == key; rows->skip()) body(*rows);
-}
-
-int currentFiscalYear(db::Session& session) {
-    ScopedCursor settings(session, "de001");
-    settings->goTop();
-    return settings->eof() ? 0 : static_cast<int>(settings->integer("de1g7"));
 }
 
 void setCurrentFiscalYear(db::Session& session, int year) {

@@ -10,6 +10,10 @@
 #include "ledger/ledger_messages.h"
 #include "platform/value/value.h"
 
+namespace torq::db {
+class Session;
+}
+
 namespace torq::ledger {
 
 // The position of gcaccessoptions that lets a user other than "SUPERVISOR"
@@ -34,6 +38,9 @@ struct PeriodEndResult {
     bool done = false;
     std::vector<LedgerMessage> messages;  // why nothing was changed
 };
+
+// The current fiscal year de1g7 of the first row of `de001`; 0 without a row.
+int currentFiscalYear(db::Session& session);
 
 // "Access denied!": the user may not run the routine.
 LedgerMessage accessDeniedMessage();

@@ -69,8 +69,7 @@ void moveCompanyLines(db::Session& session, db::Cursor& from, db::Cursor& to,
 void forCompanyRows(db::Session& session, const std::string& table, const std::string& tag,
                     std::string_view company, const std::function<void(db::Cursor&)>& body);
 
-// The first row of `de001`: its current fiscal year de1g7, 0 without a row.
-int currentFiscalYear(db::Session& session);
+// Sets de1g7 of the first row of `de001`.
 void setCurrentFiscalYear(db::Session& session, int year);
 
 // Moves the statistics of `fs000` of the company from year code `from` to
