@@ -253,8 +253,7 @@ PeriodEndResult gl_yr(db::Session& session, const PeriodEndContext& context, int
     detail::setCurrentFiscalYear(session, fiscalYear + 1);
     setPeriod(session, *record, 1);
 
-    detail::moveCompanyLines(session, hold["gl004x9"], hold["gl004x9"], context.company,
-                             [](const db::Cursor&) { return true; });
+    detail::dropCompanyLines(session, hold["gl004x9"], context.company);
     const Moves back = {{"gl004x8", "gl004x9"}, {"gl004x7", "gl004x8"}, {"gl004x6", "gl004x7"},
                         {"gl004x5", "gl004x6"}, {"gl004x4", "gl004x5"}, {"gl004x3", "gl004x4"},
                         {"gl004x2", "gl004x3"}, {"gl004", "gl004x2"},   {"gl003", "gl004"}};
@@ -442,8 +441,7 @@ PeriodEndResult gl_yr_reverse(db::Session& session, const PeriodEndContext& cont
     detail::setCurrentFiscalYear(session, fiscalYear);
     setPeriod(session, *record, 1);
 
-    detail::moveCompanyLines(session, hold["gl004"], hold["gl003"], context.company,
-                             detail::isYearEndLine);
+    detail::moveCompanyLines(session, hold["gl004"], hold["gl003"], context.company, true);
     const Moves forward = {{"gl004x2", "gl004"},   {"gl004x3", "gl004x2"}, {"gl004x4", "gl004x3"},
                            {"gl004x5", "gl004x4"}, {"gl004x6", "gl004x5"}, {"gl004x7", "gl004x6"},
                            {"gl004x8", "gl004x7"}, {"gl004x9", "gl004x8"}};

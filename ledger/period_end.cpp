@@ -9,6 +9,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/db/table_move.h"
 
 namespace torq::ledger {
 
@@ -95,24 +96,39 @@ bool isYearEndLine(const db::Cursor& row) {
 }
 
 void moveCompanyLines(db::Session& session, db::Cursor& from, db::Cursor& to,
-                      std::string_view company,
-                      const std::function<bool(const db::Cursor&)>& drop) {
+                      std::string_view company, bool dropYearEndLines) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    const std::string key = padded(company, kCompanyWidth);
+    const auto& fields = from.structure().fields;
+    if (dropYearEndLines) {
+        // Few rows: the candidates are found by the database, the rest
+        // tested here.
+        const std::string candidates = fields[5].name + " = \"***\" AND " + fields[8].name +
+                                       " = \"AUTO\" AND " + fields[2].name + " = 12";
+        from.clearOrder();
+        from.scan({db::Condition(candidates)}, [&](db::Cursor& row) {
+            if (row.padded(fields[0].name) == key && isYearEndLine(row)) row.markDeleted();
+        });
+    }
+    const long long moved = db::moveRows(from, to, Value::character(key));
+    if (moved > 0 || dropYearEndLines) from.pack();
+}
+
+void dropCompanyLines(db::Session& session, db::Cursor& table, std::string_view company) {
     db::Session::SettingsGuard guard(session);
     session.setExact(false);  // the company part of the key
     session.setDeleted(true);
     const std::string key = padded(company, kCompanyWidth);
-    const std::string companyField = from.structure().fields[0].name;
-    from.setOrder(1);
-    bool moved = false;
-    if (from.seek(key)) {
-        while (!from.eof() && from.padded(companyField) == key) {
-            if (!drop || !drop(from)) to.appendFrom(from);
-            from.markDeleted();
-            from.skip();
-            moved = true;
+    const std::string companyField = table.structure().fields[0].name;
+    table.setOrder(1);
+    bool dropped = false;
+    if (table.seek(key))
+        for (; !table.eof() && table.padded(companyField) == key; table.skip()) {
+            table.markDeleted();
+            dropped = true;
         }
-    }
-    if (moved) from.pack();
+    if (dropped) table.pack();
 }
 
 void forCompanyRows(db::Session& session, const std::string& table, const std::string& tag,

@@ -55,13 +55,15 @@ inline constexpr std::array<FiscalYear, 5> kBalanceYears = {
 // text "YEAR-END PROCEDURE" and batch "AUTO" in period 12.
 bool isYearEndLine(const db::Cursor& row);
 
-// Moves the company's live lines of `from` to the end of `to`, walking
-// `from` in its first order (account, period, sequence), all 21 fields by
-// position; a line for which `drop` holds is not copied. The moved lines
-// are removed and `from` is packed. Both tables are open exclusively.
+// Moves the company's live lines of `from` to the end of `to`, in the
+// order of `from`'s first tag (account, period, sequence), all 21 fields by
+// position; with `dropYearEndLines` the company's closing lines of `from`
+// are removed instead of moved. `from` is packed afterwards. Both tables
+// are open exclusively.
 void moveCompanyLines(db::Session& session, db::Cursor& from, db::Cursor& to,
-                      std::string_view company,
-                      const std::function<bool(const db::Cursor&)>& drop = {});
+                      std::string_view company, bool dropYearEndLines = false);
+// Removes the company's lines of a table open exclusively and packs it.
+void dropCompanyLines(db::Session& session, db::Cursor& table, std::string_view company);
 
 // Visits the company's live rows of `table` whose first field is the
 // company code, in the order of `tag` (none: stored order), with the row
