@@ -12,6 +12,8 @@
 #include "ledger/ui/gl100.h"
 #include "ledger/ui/gl110.h"
 #include "ledger/ui/gl_int.h"
+#include "ledger/ui/gl_mth.h"
+#include "ledger/ui/gl_yr.h"
 #include "marketing/followup_tables.h"
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
@@ -26,6 +28,7 @@
 #include "shell/ui/company_forms.h"
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
+#include "statements/statement_tables.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::app {
@@ -82,6 +85,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     ledger::declareChartTables(*catalogue);
     receivables::declareTables(*catalogue);
     payables::declareTables(*catalogue);
+    statements::declareTables(*catalogue);
     return catalogue;
 }
 
@@ -96,6 +100,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl100Screen(screens);
     ledger::ui::registerGlIntForm(forms);
     ledger::ui::registerGlIntScreen(screens);
+    ledger::ui::registerGlMthForm(forms);
+    ledger::ui::registerGlMthScreen(screens);
+    ledger::ui::registerGlYrForm(forms);
+    ledger::ui::registerGlYrScreen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

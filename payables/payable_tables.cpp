@@ -11,7 +11,8 @@ void declareTables(db::Catalogue& catalogue) {
         "su001",
         {F::character("su100", 5, "Company"), F::character("su101", 5, "Supplier code"),
          F::character("su102", 45, "Supplier name"), F::character("su107", 3, "Currency"),
-         F::numeric("su115", 3, 0, "Terms in days")},
+         F::numeric("su115", 3, 0, "Terms in days"),
+         F::numeric("su167", 12, 2, "Paid this year").addedIn(3)},
         {{"SU001A", "su100+su101"}}};
     su001.caption = "Suppliers";
     catalogue.declare(db::DatabaseKind::Company, std::move(su001));
