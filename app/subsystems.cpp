@@ -18,6 +18,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
+#include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -80,6 +81,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     ledger::declareChartTables(*catalogue);
     receivables::declareTables(*catalogue);
     payables::declareTables(*catalogue);
+    service::declareTables(*catalogue);
     return catalogue;
 }
 
