@@ -81,31 +81,33 @@ void writeDocument(db::Session& session, const TestDocument& doc, Generation gen
     if (!selected.empty()) session.select(selected);
 }
 
-std::map<std::string, Presence> whereIs(db::Session& session, const std::string& number,
-                                        int currentYear, const std::string& company) {
-    std::map<std::string, Presence> out;
+Census census(db::Session& session, int currentYear, const std::string& company) {
+    Census out;
     std::vector<Generation> generations = {Generation::current(), Generation::history()};
     for (int year = kFirstArchiveYear; year < currentYear; ++year)
         generations.push_back(Generation::archive(*ArchiveYear::of(year, currentYear)));
     db::TableDecl decl;
-    const std::string doc = documentNumber(number);
     for (const Generation& g : generations) {
-        Presence p;
-        int* counts[] = {&p.headers, &p.labour, &p.parts, &p.products};
         for (RoTable t : kRoTables) {
             const std::string table = g.table(t);
             if (!session.location().companyDatabase()->findTable(table, decl)) continue;
-            db::Cursor& c = session.use(table, "presence");
+            db::Cursor& c = session.use(table, "census");
             const std::string prefix = "oe" + std::to_string(static_cast<int>(t) + 1);
             c.scan([&](db::Cursor& row) {
-                if (row.text(prefix + "00") == company && row.text(prefix + "01") == doc)
-                    ++*counts[static_cast<int>(t)];
+                if (row.text(prefix + "00") != company) return;
+                Presence& p = out[row.text(prefix + "01")][g.describe()];
+                int* counts[] = {&p.headers, &p.labour, &p.parts, &p.products};
+                ++*counts[static_cast<int>(t)];
             });
-            session.close("presence");
+            session.close("census");
         }
-        if (!(p == Presence{})) out[g.describe()] = p;
     }
     return out;
+}
+
+std::map<std::string, Presence> whereIs(db::Session& session, const std::string& number,
+                                        int currentYear, const std::string& company) {
+    return census(session, currentYear, company)[documentNumber(number)];
 }
 
 void ServiceTest::SetUp() {

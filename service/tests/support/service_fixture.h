@@ -59,6 +59,11 @@ struct Presence {
 std::map<std::string, Presence> whereIs(db::Session& session, const std::string& number,
                                         int currentYear = kCurrentYear,
                                         const std::string& company = kCompany);
+// The same for every document at once: document number -> generation
+// ("current", "history" or the year) -> what it has there.
+using Census = std::map<std::string, std::map<std::string, Presence>>;
+Census census(db::Session& session, int currentYear = kCurrentYear,
+              const std::string& company = kCompany);
 
 class ServiceTest : public ::testing::Test {
   protected:
