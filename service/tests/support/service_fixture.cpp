@@ -60,23 +60,32 @@ TestDocument closedDocument(const std::string& number_, Date closed, bool posted
 
 void writeDocument(db::Session& session, const TestDocument& doc, Generation generation,
                    const std::string& company) {
+    writeDocuments(session, {doc}, generation, company);
+}
+
+void writeDocuments(db::Session& session, const std::vector<TestDocument>& docs,
+                    Generation generation, const std::string& company) {
     db::Session::Transaction unit(session);
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
-    const auto put = [&](RoTable table, const std::string& prefix,
-                         const std::vector<db::FieldValues>& rows) {
-        db::Cursor& c = session.use(generation.table(table), "writer");
-        for (const db::FieldValues& row : rows) {
-            db::FieldValues values = {{prefix + "00", text(company)},
-                                      {prefix + "01", text(documentNumber(doc.number))}};
-            values.insert(values.end(), row.begin(), row.end());
-            c.append(values);
-        }
-        session.close("writer");
-    };
-    put(RoTable::Header, "oe1", {doc.header});
-    put(RoTable::Labour, "oe2", doc.labour);
-    put(RoTable::Parts, "oe3", doc.parts);
-    put(RoTable::Products, "oe4", doc.products);
+    const char* aliases[] = {"writer1", "writer2", "writer3", "writer4"};
+    for (RoTable t : kRoTables) session.use(generation.table(t), aliases[static_cast<int>(t)]);
+    for (const TestDocument& doc : docs) {
+        const auto put = [&](RoTable table, const std::vector<db::FieldValues>& rows) {
+            const std::string prefix = "oe" + std::to_string(static_cast<int>(table) + 1);
+            db::Cursor& c = session.cursor(aliases[static_cast<int>(table)]);
+            for (const db::FieldValues& row : rows) {
+                db::FieldValues values = {{prefix + "00", text(company)},
+                                          {prefix + "01", text(documentNumber(doc.number))}};
+                values.insert(values.end(), row.begin(), row.end());
+                c.append(values);
+            }
+        };
+        put(RoTable::Header, {doc.header});
+        put(RoTable::Labour, doc.labour);
+        put(RoTable::Parts, doc.parts);
+        put(RoTable::Products, doc.products);
+    }
+    for (const char* alias : aliases) session.close(alias);
     unit.commit();
     if (!selected.empty()) session.select(selected);
 }

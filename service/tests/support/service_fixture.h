@@ -45,6 +45,10 @@ TestDocument closedDocument(const std::string& number, Date closed, bool posted,
 void writeDocument(db::Session& session, const TestDocument& doc,
                    Generation generation = Generation::current(),
                    const std::string& company = kCompany);
+// Writes many documents in one unit of work.
+void writeDocuments(db::Session& session, const std::vector<TestDocument>& docs,
+                    Generation generation = Generation::current(),
+                    const std::string& company = kCompany);
 
 // Where a document shows: for every generation holding its header or a line
 // (live rows of the company), the header count and the line counts of the
