@@ -105,13 +105,13 @@ CloseOutResult CloseOut::move(std::string_view number, Generation from, Generati
         for (long long recno : rows) {
             lines.go(recno);
             copies.appendFrom(lines);
-            lines.replace(companyField, "");
             lines.markDeleted();
+            lines.replace(companyField, "");
         }
         result.linesMoved += static_cast<int>(rows.size());
     }
-    header.replace("oe100", "");
     header.markDeleted();
+    header.replace("oe100", "");
     if (unit) unit->commit();
     result.outcome = CloseOutOutcome::Moved;
     return result;

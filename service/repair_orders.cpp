@@ -210,12 +210,12 @@ VoidOutcome voidDocument(db::Session& session, std::string_view company,
         const std::string companyField = lines.structure().fields[0].name;
         for (long long recno : rows) {
             lines.go(recno);
-            lines.replace(companyField, "");
             lines.markDeleted();
+            lines.replace(companyField, "");
         }
     }
-    header.replace("oe100", "");
     header.markDeleted();
+    header.replace("oe100", "");
     if (unit) unit->commit();
     return VoidOutcome::Voided;
 }

@@ -46,7 +46,9 @@ std::shared_ptr<const db::TableRules> headerRules() {
 // The card fields `oe173` and `oe1a1` hold a masked number (the last four
 // digits at most) and the expiry fields `oe174` and `oe1a2` stay empty: the
 // closing and every other writer store no full card number, and the table's
-// field rules refuse one.
+// field rules refuse one. A removed header (deleted, company blanked) leaves
+// the unique `OE001A`, so a document may come back to a table it left and
+// leave it again.
 db::TableDecl headerLayout(const std::string& name) {
     std::vector<F> fields = {
         // identity, status and links
@@ -150,7 +152,7 @@ db::TableDecl headerLayout(const std::string& name) {
         F::numeric("oe155", 1, 0, "Entry choice")};
     db::TableDecl table{name,
                         std::move(fields),
-                        {{"OE001A", "oe100+oe101", "", true},
+                        {{"OE001A", "oe100+oe101", "!EMPTY(oe100)", true},
                          {"OE001B", "oe100+oe154"},
                          {"OE001C", "oe100+UPPER(oe106)"},
                          {"OE001G", "oe100+oe147+DTOS(oe102)"},

@@ -26,7 +26,8 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
 
 // Declares, in the company database (schema step 3):
 // - `oe001` to `oe004` and their history twins `oe001h` to `oe004h`, one
-//   layout each (repairOrderLayout), tags `OE001A` (unique) ... `OE004B`;
+//   layout each (repairOrderLayout), tags `OE001A` (unique among rows with a
+//   company code) ... `OE004B`;
 // - `ap001` to `ap004` with tags `AP001A`; `AP002A`, `AP002B`, `AP002C`,
 //   `AP002D` in that order; `AP003A`; `AP004A`;
 // - `op001` with `op100` company, `op101` code C(20), `op102` description,

@@ -92,6 +92,18 @@ TEST_F(CloseOutTest, ADocumentNotInTheSourceMovesNothingAndTheCallerIsTold) {
     EXPECT_EQ((Where{{"history", {1, 2, 2, 2}}}), whereIs(*session_, "9"));
 }
 
+TEST_F(CloseOutTest, ADocumentCanLeaveATableAgainAfterComingBack) {
+    writeDocument(*session_, closedDocument("13", Date::fromYmd(2024, 2, 2), true),
+                  Generation::history());
+    const Generation set = Generation::archive(*ArchiveYear::of(2023, kCurrentYear));
+    CloseOut closeOut(*session_, context());
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(CloseOutOutcome::Moved, closeOut.move("13", Generation::history(), set).outcome);
+        ASSERT_EQ(CloseOutOutcome::Moved, closeOut.move("13", set, Generation::history()).outcome);
+    }
+    EXPECT_EQ((Where{{"history", {1, 2, 2, 2}}}), whereIs(*session_, "13"));
+}
+
 TEST_F(CloseOutTest, TwoCallersClosingOutOneDocumentMoveItOnce) {
     writeDocument(*session_, closedDocument("10", Date::fromYmd(2024, 2, 2), false));
     auto other = newSession();
