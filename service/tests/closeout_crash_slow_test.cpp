@@ -3,7 +3,8 @@
 // closed documents, closing each out of the current tables and the posted
 // ones on into the archive set of their year, and is killed at random
 // moments; after each restart every document is whole in exactly one
-// generation, and the month end run again finishes the job.
+// generation, and the month end run again finishes the job. Two copies
+// running the month end at once move each document once.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -131,6 +132,25 @@ TEST_F(CloseOutCrashTest, AKilledCloseOutLeavesEveryDocumentWholeInOneGeneration
     }
     EXPECT_EQ(kDocuments, expectEveryDocumentWholeOnce());
     std::printf("kills midway %d\n", killedMidway);
+}
+
+TEST_F(CloseOutCrashTest, TwoMonthEndsAtOnceMoveEachDocumentOnce) {
+    std::vector<testing::TestDocument> docs;
+    for (int n = 1; n <= kDocuments; ++n)
+        docs.push_back(
+            testing::closedDocument(std::to_string(n), closedOf(n), postedOf(n), linesOf(n)));
+    testing::writeDocuments(*session_, docs);
+    session_.reset();
+    const std::vector<std::string> environment = {std::string(kChildRoot) + "=" + root_.string()};
+    torq::testing::ChildProcess first("CloseOutChild.DISABLED_Serve", environment);
+    torq::testing::ChildProcess second("CloseOutChild.DISABLED_Serve", environment);
+    first.post("run");
+    second.post("run");
+    for (auto* child : {&first, &second}) {
+        ASSERT_EQ("started", child->answer(std::chrono::seconds(60)));
+        ASSERT_EQ("done", child->answer(std::chrono::seconds(600)));
+    }
+    EXPECT_EQ(kDocuments, expectEveryDocumentWholeOnce());
 }
 
 }  // namespace
