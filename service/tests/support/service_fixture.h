@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@
 #include "platform/db/session.h"
 #include "service/oe100.h"
 #include "service/ro_generations.h"
+
+namespace torq::service {
+// Generations as test failures show them: "current", "history" or the year.
+inline void PrintTo(const Generation& generation, std::ostream* os) {
+    *os << generation.describe();
+}
+}  // namespace torq::service
 
 namespace torq::service::testing {
 
