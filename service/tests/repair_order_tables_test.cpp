@@ -135,6 +135,46 @@ TEST_F(RepairOrderTablesTest, TagsAreDeclaredInTheirOrderWithTheCompanyFirst) {
     EXPECT_TRUE(catalogue_->find(db::DatabaseKind::Company, "oe001")->tags[0].unique);
 }
 
+TEST_F(RepairOrderTablesTest, HeaderTagsFindADocumentByTheirStatedKeys) {
+    const auto header = [](const char* number, const char* status, Date opened, Date closed,
+                           const char* vin, const char* customer, const char* last,
+                           const char* stock) {
+        return testing::TestDocument{number,
+                                     {{"oe147", Value::character(status)},
+                                      {"oe102", Value::date(opened)},
+                                      {"oe132", Value::date(closed)},
+                                      {"oe103", Value::character(vin)},
+                                      {"oe154", Value::character(customer)},
+                                      {"oe106", Value::character(last)},
+                                      {"oe184", Value::character(stock)}},
+                                     {},
+                                     {},
+                                     {}};
+    };
+    writeDocument(*session_, header("1", "", Date::fromYmd(2024, 3, 4), Date(), "VINAAA", "C-1",
+                                    "smith", "S100"));
+    writeDocument(*session_, header("2", "H", Date::fromYmd(2024, 1, 2), Date::fromYmd(2024, 2, 9),
+                                    "VINBBB", "C-2", "Jones", "S200"));
+    reopen();
+    const std::string co = "SRV  ";
+    struct Case {
+        const char* tag;
+        std::string key;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"OE001A", co + "0000002", "0000002"},   {"OE001B", co + "C-1", "0000001"},
+        {"OE001C", co + "SMITH", "0000001"},     {"OE001G", co + " 20240304", "0000001"},
+        {"OE001H", co + "H20240209", "0000002"}, {"OE001I", co + "HVINBBB", "0000002"},
+        {"OE001J", co + "S100", "0000001"}};
+    db::Cursor& c = session_->use("oe001");
+    for (const Case& k : cases) {
+        c.setOrder(k.tag);
+        EXPECT_TRUE(c.seek(k.key)) << k.tag;
+        EXPECT_EQ(k.number, c.text("oe101")) << k.tag;
+    }
+}
+
 TEST_F(RepairOrderTablesTest, LineTagsReadTheLinesOfADocumentInLineOrder) {
     testing::TestDocument doc;
     doc.number = "77";
