@@ -2,7 +2,11 @@
 // year, ten lines each (four labour, four parts, two product lines), moved
 // one by one from the history tables into the archive set of their year,
 // each document its own unit of work. Prints documents moved per second; on
-// a run with TORQ_TEST_PG naming a server the same follows with "pg_".
+// a run with TORQ_TEST_PG naming a server the same follows with "pg_". The
+// server's statistics of the filled tables are gathered before the moves, as
+// its autovacuum does for tables in use: a freshly filled table without them
+// is planned as if it were empty.
+#include <libpq-fe.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -97,6 +101,17 @@ void fill(db::Session& session) {
     for (const char* alias : {"oe001h", "oe002h", "oe003h", "oe004h"}) session.close(alias);
 }
 
+// Gathers the server's statistics of the tables in `schema`.
+void analyse(const db::DatabaseOptions& options, const std::string& schema) {
+    PGconn* c = PQconnectdb(std::getenv("TORQ_TEST_PG"));
+    for (const char* table : {"oe001h", "oe002h", "oe003h", "oe004h"}) {
+        char* name = PQescapeIdentifier(c, schema.c_str(), schema.size());
+        PQclear(PQexec(c, ("ANALYZE " + std::string(name) + "." + table).c_str()));
+        PQfreemem(name);
+    }
+    PQfinish(c);
+}
+
 // Moves every document to the 2023 set; returns documents per second, or -1
 // when a document did not move.
 double run(const std::string& backend, const std::string& prefix) {
@@ -113,6 +128,7 @@ double run(const std::string& backend, const std::string& prefix) {
         db::Location location(installation, "LOC1", true);
         db::Session session(location);
         fill(session);
+        if (backend == "postgres") analyse(options, location.companyDatabase()->serverSchema());
         service::CloseOut closeOut(session, {kCompany, kCurrentYear});
         const auto start = Clock::now();
         int moved = 0;
