@@ -21,6 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
+#include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -86,6 +87,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     receivables::declareTables(*catalogue);
     payables::declareTables(*catalogue);
     statements::declareTables(*catalogue);
+    service::declareTables(*catalogue);
     return catalogue;
 }
 
