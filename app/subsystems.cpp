@@ -2,6 +2,7 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
+#include "framework/app_ids.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/main_toolbar.h"
@@ -11,6 +12,8 @@
 #include "ledger/ui/gl100.h"
 #include "ledger/ui/gl110.h"
 #include "ledger/ui/gl_int.h"
+#include "ledger/ui/gl_mth.h"
+#include "ledger/ui/gl_yr.h"
 #include "marketing/followup_tables.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
@@ -19,6 +22,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
+#include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -26,6 +30,7 @@
 #include "shell/ui/company_forms.h"
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
+#include "statements/statement_tables.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::app {
@@ -72,6 +77,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     auto catalogue = std::make_shared<db::Catalogue>();
     framework::declareSystemTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
+    framework::declareAuditAndIdTables(*catalogue);
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     customers::declareTables(*catalogue);
@@ -82,6 +88,8 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     receivables::declareTables(*catalogue);
     payables::declareTables(*catalogue);
     payroll::declareTables(*catalogue);
+    statements::declareTables(*catalogue);
+    service::declareTables(*catalogue);
     return catalogue;
 }
 
@@ -96,6 +104,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl100Screen(screens);
     ledger::ui::registerGlIntForm(forms);
     ledger::ui::registerGlIntScreen(screens);
+    ledger::ui::registerGlMthForm(forms);
+    ledger::ui::registerGlMthScreen(screens);
+    ledger::ui::registerGlYrForm(forms);
+    ledger::ui::registerGlYrScreen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

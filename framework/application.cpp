@@ -3,6 +3,7 @@
 #include "framework/application.h"
 
 #include <QFileInfo>
+#include <optional>
 
 #include "framework/app_globals.h"
 #include "framework/message_service.h"
@@ -74,6 +75,7 @@ EnvironmentSources capplication::environmentSources() const {
     sources.runtime.global = globalSettings_.get();
     sources.settings = env_.settings;
     sources.globals = globals_;
+    sources.status = env_.status;
     return sources;
 }
 
@@ -160,12 +162,12 @@ bool capplication::login() {
 
 void capplication::showtoolbar() {
     if (cmaintoolbarclass.isEmpty() || !toolbars_) return;
-    setStatus("Building main toolbar ...");
+    std::optional<cmessage> building;
+    if (env_.status) building.emplace(*env_.status, QStringLiteral("Building main toolbar ..."));
     if (toolbars_->add(cmaintoolbarclass)) {
         mainToolbar_ = toolbars_->get(QVariant(cmaintoolbarclass), "Class");
         if (mainToolbar_) QMetaObject::invokeMethod(mainToolbar_, "show");
     }
-    setStatus(QString());
 }
 
 void capplication::releasetoolbar() {
@@ -184,9 +186,14 @@ void capplication::Do() {
     openForm(globals_->gcdealertype.trimmed().toUpper() == "MA" ? "MAIN_FORM" : "KOVI_FORM");
     routeShutdown(true);
     beforereadevents();
-    setStatus("Ready");
+    // "Ready" shows for as long as the event loop runs.
+    std::optional<cmessage> ready;
+    if (env_.status) ready.emplace(*env_.status, QStringLiteral("Ready"));
     runEventLoop();
-    setStatus(QString());
+    // The sign-in is over: no text of it (a released form's caption that
+    // "Ready" covered) stays in the status bar.
+    ready.reset();
+    if (env_.status) env_.status->setText(QString());
 }
 
 void capplication::setaccessoptions() {

@@ -25,6 +25,8 @@ class cfiletools;
 class csecurity;
 class csystemsetting;
 class MessageService;
+class StatusText;
+class WaitWindow;
 
 // The Window menu's list of open forms; the menu system provides it.
 class WindowList {
@@ -43,6 +45,10 @@ struct ApplicationEnvironment {
     MessageService* messages = nullptr;      // null: the default message service
     const db::Location* location = nullptr;  // where APPUSERS and APPRITES are found
     AppGlobals* globals = nullptr;           // gcid, gcaccessoptions, glonetimeshot ...
+    // The main window's status bar and the wait window (cmessage and
+    // cwaitmessage show in them); null: no screen, messages show nowhere.
+    StatusText* status = nullptr;
+    WaitWindow* wait = nullptr;
 };
 
 class capplication : public cchildcollection, public EnvironmentHost {
@@ -90,6 +96,9 @@ class capplication : public cchildcollection, public EnvironmentHost {
     // Passes the object to the security object's SetSecurity, when one exists.
     void setsecurity(QObject* object) const;
     MessageService& messages() const;
+    // Where cmessage and cwaitmessage show (the environment's); null without a screen.
+    StatusText* statusText() const { return env_.status; }
+    WaitWindow* waitWindow() const { return env_.wait; }
     AppGlobals& globals() const { return *globals_; }
     const ApplicationEnvironment& environment() const { return env_; }
 
@@ -137,6 +146,10 @@ class capplication : public cchildcollection, public EnvironmentHost {
     QString cmaintoolbarclass = "MainToolbar";
     QString cstartform;
     bool lshowtips = true;
+    // Data environments use the databases' local views rather than remote ones.
+    bool luselocaldata = true;
+    // The class of status-bar message objects (GetMessageClass); empty: "CMessage".
+    QString cmessageclass;
 
   protected:
     // Abstract: only the layers above create application objects. The
@@ -159,7 +172,6 @@ class capplication : public cchildcollection, public EnvironmentHost {
     virtual void releasemenu() {}
     virtual void releasesplash() {}
     virtual void beforereadevents() {}
-    virtual void setStatus(const QString&) {}
     virtual QString mainCaption() const { return QString(); }
     virtual void setMainCaption(const QString&) {}
     // Routes (true) or unroutes (false) the main window's close to OnShutdown.

@@ -43,8 +43,11 @@ bool IsTag(const db::Session& session, const QString& tagName, const QString& al
     return false;
 }
 
-bool IsAdding(const db::Session&, const QString&) {
-    return false;
+bool IsAdding(const db::Session& session, const QString& alias) {
+    if (alias.trimmed().isEmpty()) return false;
+    const db::Cursor* cursor = findCursor(session, alias);
+    if (!cursor || cursor->buffering() == db::buffering::kNone || cursor->eof()) return false;
+    return cursor->isAdding();
 }
 
 void GoTop(db::Session& session, const QString& alias) {

@@ -17,10 +17,10 @@ namespace torq::framework {
 // tags (and when no alias is selected).
 bool IsTag(const db::Session& session, const QString& tagName, const QString& alias = QString());
 
-// True when the alias's current row is a new row not saved yet. The table
-// engine writes every row through at once (no row buffering), so its
-// cursors never hold such a row and this is false for every open alias, as
-// it is for an empty alias or one that is not open.
+// True when the alias's current row is a new row not saved yet: a row
+// appended in the buffer of a buffered cursor. False for an empty alias,
+// one that is not open, an unbuffered one (its appends are written at
+// once) and at the end of file.
 bool IsAdding(const db::Session& session, const QString& alias);
 
 // The first row of the current order that passes the alias's filter. With

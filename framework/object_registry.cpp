@@ -6,6 +6,8 @@
 #include <QObject>
 
 #include "framework/collections.h"
+#include "framework/data_behaviours.h"
+#include "framework/database_catalogue.h"
 #include "framework/environment.h"
 #include "framework/utility.h"
 
@@ -73,6 +75,8 @@ void addCoreClasses(ObjectRegistry& r) {
     });
     r.add(QStringLiteral("cfiletools"), [](QObject* parent) { return new cfiletools(parent); });
     r.add(QStringLiteral("cdeloader"), [](QObject* parent) { return new cdeloader(parent); });
+    addDataEnvironmentClasses(r);
+    addDataBehaviourClasses(r);
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ class ObjectRegistry {
 
 // The registry of the running program, holding the framework core's own
 // classes ("CReferenceCollection", "CToolbarCollection", "CChildCollection"
-// and the other creatable core classes); other layers add theirs at start.
+// and the other creatable core classes, the data environments, cursors and
+// relations of the catalogue and the data behaviours); other layers add
+// theirs at start.
 ObjectRegistry& objectRegistry();
 
 }  // namespace torq::framework

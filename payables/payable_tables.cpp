@@ -19,7 +19,8 @@ void declareTables(db::Catalogue& catalogue) {
          F::character("su158", 8, "Default account, line 2").addedIn(3).asAccountCode(),
          F::character("su159", 8, "Default account, line 3").addedIn(3).asAccountCode(),
          F::character("su160", 8, "Default account, line 4").addedIn(3).asAccountCode(),
-         F::character("su161", 8, "Default account, line 5").addedIn(3).asAccountCode()},
+         F::character("su161", 8, "Default account, line 5").addedIn(3).asAccountCode(),
+         F::numeric("su167", 12, 2, "Paid this year").addedIn(3)},
         {{"SU001A", "su100+su101"}}};
     su001.caption = "Suppliers";
     su001.companyField = "su100";

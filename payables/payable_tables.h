@@ -11,8 +11,9 @@ namespace torq::payables {
 
 // Declares in the company database:
 // - `su001`: `su100` company C(5), `su101` supplier code C(5), `su102` name
-//   C(45), `su107` currency C(3), `su115` payment terms in days N(3); order
-//   `SU001A` = company + supplier code;
+//   C(45), `su107` currency C(3), `su115` payment terms in days N(3),
+//   `su167` amount paid this year N(12,2) (cleared by the ledger's year
+//   end); order `SU001A` = company + supplier code;
 // - `pa001`: `pa100` company C(5), `pa101` supplier code C(5), `pa102`
 //   document number C(7), `pa103` line C(3), `pa104` type C(3), `pa105`
 //   date, `pa106` signed amount N(10,2), `pa107` currency C(3), `pa109`

@@ -46,6 +46,25 @@ TEST_F(CursorProceduresTest, IsAddingIsFalseForUnbufferedCursorsEvenAfterAnAppen
     EXPECT_FALSE(IsAdding(fixture_.session(), "notopen"));
 }
 
+TEST_F(CursorProceduresTest, IsAddingIsTrueOnABufferedNewRowUntilItIsSaved) {
+    for (const int mode : {2, 3, 4, 5}) {
+        db::Cursor& c = customers();
+        c.setBuffering(mode);
+        c.goTop();
+        EXPECT_FALSE(IsAdding(fixture_.session(), "cu001")) << mode;
+        c.appendBlank();
+        EXPECT_TRUE(IsAdding(fixture_.session(), "cu001")) << mode;
+        EXPECT_TRUE(IsAdding(fixture_.session(), "  CU001 ")) << mode;
+        c.goTop();  // another row: row buffering saves the new one
+        EXPECT_FALSE(IsAdding(fixture_.session(), "cu001")) << mode;
+        c.goBottom();
+        EXPECT_EQ(mode >= 4, IsAdding(fixture_.session(), "cu001")) << mode;
+        c.commitBuffer(db::BufferedRows::All);
+        EXPECT_FALSE(IsAdding(fixture_.session(), "cu001")) << mode;
+        c.setBuffering(1);
+    }
+}
+
 TEST_F(CursorProceduresTest, GoTopAndGoBottomHonourOrderAndFilter) {
     db::Session& s = fixture_.session();
     customers().setOrder("CU001N", true);  // descending by name: Dunn, Clark, Baker, Adams

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "framework/data_owner.h"
 #include "framework/ui/form_context.h"
 
 namespace torq::db {
@@ -16,7 +17,9 @@ class Session;
 
 namespace torq::framework::ui {
 
-class cbaseform : public QDialog {
+// A form owns a data session: the data environments and data behaviours of
+// its business objects work in its private session (data_owner.h).
+class cbaseform : public QDialog, public DataSessionOwner {
     Q_OBJECT
     // The class the form was created as; the form collection finds the
     // previous instance of a class by it.
@@ -86,6 +89,9 @@ class cbaseform : public QDialog {
     // environment preferences; null when the context names no location.
     // Its tables are closed when the form is released.
     db::Session* session();
+    // DataSessionOwner: the private session and the application object.
+    db::Session* dataSession() override { return session(); }
+    capplication* application() const override { return context_.app; }
 
     const FormContext& context() const { return context_; }
     capplication* app() const { return context_.app; }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "framework/result_codes.h"
+
 namespace torq::framework::ui {
 
 class cbaseform;
@@ -29,16 +31,9 @@ enum class FormOp {
     GetRecord,  // the record-finding operation of the master-file forms
 };
 
-// Result codes of the operations.
-namespace formresult {
-inline constexpr int kDone = 0;
-inline constexpr int kFirstRow = -1;  // now at the first row
-inline constexpr int kLastRow = -2;   // now at the last row
-inline constexpr int kNothingDone = -3;
-inline constexpr int kNoRow = -4;
-inline constexpr int kOneRow = -5;  // a requery came back with exactly one row
-inline constexpr int kEngineError = -6;
-}  // namespace formresult
+// Result codes of the operations: the data layer's (result_codes.h), which
+// behaviours, business objects and forms share.
+namespace formresult = torq::framework::result;
 
 // The rights of the form's current business object (`oBizObj`), levels as
 // the security object gives them (1 allowed, 2 read only, 3 none).

@@ -2,6 +2,7 @@
 #include "framework/ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -10,7 +11,50 @@
 
 namespace torq::framework::ui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
+// The wait window: a label of the main window, over its top right corner
+// and over the form area, shown without activating anything.
+class MainWindow::Wait : public WaitWindow {
+  public:
+    explicit Wait(MainWindow* window) : window_(window), label_(new QLabel(window)) {
+        label_->setObjectName(QStringLiteral("oWaitWindow"));
+        label_->setFocusPolicy(Qt::NoFocus);
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label_->setAttribute(Qt::WA_ShowWithoutActivating);
+        label_->setFrameShape(QFrame::Box);
+        label_->setMargin(6);
+        label_->setAutoFillBackground(true);
+        label_->setBackgroundRole(QPalette::ToolTipBase);
+        label_->setForegroundRole(QPalette::ToolTipText);
+        label_->hide();
+    }
+    void show(const QString& text) override {
+        if (!label_) return;
+        label_->setText(text);
+        label_->adjustSize();
+        place();
+        label_->show();
+        label_->raise();
+        label_->repaint();
+    }
+    void clear() override {
+        if (!label_) return;
+        label_->clear();
+        label_->hide();
+    }
+    void place() {
+        if (!label_) return;
+        const int margin = 8;
+        label_->move(qMax(0, window_->width() - label_->width() - margin), margin);
+    }
+    QLabel* label() const { return label_; }
+
+  private:
+    MainWindow* window_;
+    QPointer<QLabel> label_;
+};
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), area_(new QMdiArea(this)), wait_(std::make_unique<Wait>(this)) {
     area_->setObjectName("formArea");
     area_->setFrameShape(QFrame::NoFrame);
     setCentralWidget(area_);
@@ -20,6 +64,28 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), area_(new QMdiAre
 
 MainWindow::~MainWindow() {
     disconnect(area_, nullptr, this, nullptr);
+}
+
+QString MainWindow::text() const {
+    return const_cast<MainWindow*>(this)->statusBar()->currentMessage();
+}
+
+void MainWindow::setText(const QString& text) {
+    setStatusText(text);
+    statusBar()->repaint();
+}
+
+WaitWindow* MainWindow::waitWindow() const {
+    return wait_.get();
+}
+
+QLabel* MainWindow::waitLabel() const {
+    return wait_->label();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    wait_->place();
 }
 
 void MainWindow::adoptForm(cbaseform* form) {

@@ -6,20 +6,34 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "framework/ui/form_context.h"
+#include "framework/utility.h"
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 
 namespace torq::framework::ui {
 
-class MainWindow : public QMainWindow, public FormHost {
+// The status bar is the program's StatusText (cmessage shows in it); the
+// wait window, a small label over the top right corner of the window that
+// never takes the focus, is its WaitWindow (cwaitmessage).
+class MainWindow : public QMainWindow, public FormHost, public StatusText {
     Q_OBJECT
 
   public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // StatusText: the status bar's message; setting it paints it at once,
+    // so that it shows while a long run holds the event loop.
+    QString text() const override;
+    void setText(const QString& text) override;
+    WaitWindow* waitWindow() const;
+    // The wait window's label ("oWaitWindow"), hidden while it is clear.
+    QLabel* waitLabel() const;
 
     QMdiArea* formArea() const { return area_; }
 
@@ -36,13 +50,16 @@ class MainWindow : public QMainWindow, public FormHost {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    class Wait;
     void subWindowActivated(QMdiSubWindow* window);
 
     QMdiArea* area_;
     QPointer<QMdiSubWindow> active_;
     std::function<void()> onClose_;
+    std::unique_ptr<Wait> wait_;
 };
 
 }  // namespace torq::framework::ui

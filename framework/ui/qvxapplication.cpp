@@ -27,8 +27,23 @@ bool exemptAtLogout(const QString& name) {
            name == "frmerrorhandler" || name.startsWith("frmapplicationusers");
 }
 
+namespace {
+
+// The main window's status bar and wait window, unless the environment
+// hands others in.
+ApplicationEnvironment withScreenMessages(ApplicationEnvironment env,
+                                          const qvxapplication::Screen& screen) {
+    if (screen.window) {
+        if (!env.status) env.status = screen.window;
+        if (!env.wait) env.wait = screen.window->waitWindow();
+    }
+    return env;
+}
+
+}  // namespace
+
 qvxapplication::qvxapplication(const ApplicationEnvironment& env, const Screen& screen)
-    : capplication(env), screen_(screen) {
+    : capplication(withScreenMessages(env, screen)), screen_(screen) {
     csecurityclass = "QVXSECURITY";
     cmaintoolbarclass = "tbrDefaultAdminToolBar";
     registerMenuAndToolbarClasses(objectRegistry());
@@ -125,10 +140,6 @@ bool qvxapplication::releaseforms() {
 
 bool qvxapplication::activeFormIsModal() const {
     return QApplication::activeModalWidget() != nullptr;
-}
-
-void qvxapplication::setStatus(const QString& text) {
-    if (screen_.window) screen_.window->setStatusText(text);
 }
 
 QString qvxapplication::mainCaption() const {

@@ -69,7 +69,6 @@ class qvxapplication : public capplication {
     void endEventLoop() override;
     bool releaseforms() override;
     bool activeFormIsModal() const override;
-    void setStatus(const QString& text) override;
     QString mainCaption() const override;
     void setMainCaption(const QString& caption) override;
     void routeShutdown(bool on) override;

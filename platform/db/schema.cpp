@@ -151,9 +151,10 @@ bool hasField(const TableDecl& t, const std::string& name) {
     return t.fieldIndex(name) >= 0;
 }
 
-// Computes the keys of the given tags for every row, in chunks so that no
-// statement reads the table while it is written.
-void fillKeys(backend::Connection& c, TableState& state, const std::vector<int>& tags) {
+// Computes the keys of the given tags for every row (past `after`), in
+// chunks so that no statement reads the table while it is written.
+void fillKeys(backend::Connection& c, TableState& state, const std::vector<int>& tags,
+              int64_t after = 0) {
     if (tags.empty()) return;
     const TableDecl& decl = state.decl();
     auto select = c.prepare("SELECT " + state.selectList() + " FROM " + state.sqlName() +
@@ -163,7 +164,7 @@ void fillKeys(backend::Connection& c, TableState& state, const std::vector<int>&
     auto update = c.prepare("UPDATE " + state.sqlName() + " SET " + set + " WHERE _recno = ?");
     std::vector<int64_t> recnos;
     std::vector<storage::Key> keys;
-    int64_t last = 0;
+    int64_t last = after;
     state.image().clear();
     while (true) {
         recnos.clear();
@@ -449,6 +450,12 @@ void pack(backend::Connection& c, TableState& state) {
            backend.quote(state.physical()));
     for (const TagDecl& tag : decl.tags)
         createIndex(c, backend, state.schema(), state.physical(), tag);
+}
+
+void fillKeysAfter(backend::Connection& c, TableState& state, int64_t afterRecno) {
+    std::vector<int> all;
+    for (size_t t = 0; t < state.tags().size(); ++t) all.push_back(static_cast<int>(t));
+    fillKeys(c, state, all, afterRecno);
 }
 
 void zap(backend::Connection& c, TableState& state) {

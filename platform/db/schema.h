@@ -66,6 +66,9 @@ void addTag(backend::Connection& connection, TableState& state, const TagDecl& t
 // Removes rows marked deleted, renumbering the rest in their order.
 void pack(backend::Connection& connection, TableState& state);
 void zap(backend::Connection& connection, TableState& state);
+// Computes every key of the rows numbered past `afterRecno` (rows added by
+// a statement that did not compute them).
+void fillKeysAfter(backend::Connection& connection, TableState& state, int64_t afterRecno);
 // Recomputes every key of the table.
 void reindex(backend::Connection& connection, TableState& state);
 

@@ -12,6 +12,7 @@
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/shell_tables.h"
+#include "statements/statement_tables.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::ledger::testing {
@@ -54,6 +55,7 @@ JournalCompany::JournalCompany() {
     vehicles::declareTables(*catalogue_);
     receivables::declareTables(*catalogue_);
     payables::declareTables(*catalogue_);
+    statements::declareTables(*catalogue_);
     installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
     location_.emplace(*installation_, "LOC1", true);
     session_ = std::make_unique<db::Session>(*location_);

@@ -1,0 +1,139 @@
+// APPAUDIT and APPIDS, and the draw of the next id.
+#include "framework/app_ids.h"
+
+#include <optional>
+#include <string>
+
+#include "framework/cursor_procedures.h"
+#include "framework/marlock.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/counter.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+
+namespace torq::framework {
+
+namespace {
+
+constexpr int kStep = 3;
+constexpr const char* kTable = "appids";
+
+// VAL() of the stored text: its leading digits, 0 without any.
+long long storedNumber(const std::string& text) {
+    long long n = 0;
+    size_t i = text.find_first_not_of(' ');
+    for (; i != std::string::npos && i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        n = n * 10 + (text[i] - '0');
+    return n;
+}
+
+QString padded(long long n) {
+    return QString::number(n).rightJustified(kAppIdValueWidth, QLatin1Char('0'));
+}
+
+// APPIDS under an alias of its own for one draw; closed when it goes.
+class DrawCursor {
+  public:
+    explicit DrawCursor(db::Session& session) : session_(session) {
+        static long long next = 0;
+        alias_ = "appids_draw_" + std::to_string(++next);
+        cursor_ = &session.use(kTable, alias_);
+        cursor_->setOrder(1);
+    }
+    ~DrawCursor() {
+        try {
+            session_.close(alias_);
+        } catch (...) {
+        }
+    }
+    DrawCursor(const DrawCursor&) = delete;
+    DrawCursor& operator=(const DrawCursor&) = delete;
+    db::Cursor& operator*() const { return *cursor_; }
+
+  private:
+    db::Session& session_;
+    std::string alias_;
+    db::Cursor* cursor_ = nullptr;
+};
+
+QString draw(db::Session& session, const QString& key) {
+    const std::string sought =
+        key.trimmed().toUpper().leftJustified(kAppIdKeyWidth, QLatin1Char(' '), true).toStdString();
+    DrawCursor draw(session);
+    db::Cursor& ids = *draw;
+    for (int attempt = 0;; ++attempt) {
+        bool found = false;
+        {
+            // The whole key, deleted rows included: a deleted row still
+            // holds the last id handed out.
+            db::Session::SettingsGuard guard(session);
+            session.setExact(true);
+            session.setDeleted(false);
+            found = ids.seek(sought);
+        }
+        if (found) {
+            marlock(ids);
+            if (ids.isDeleted()) ids.recall();
+            const QString id = padded(storedNumber(ids.padded("cvalue")) + 1);
+            ids.replace("cvalue", id.toStdString());
+            return id;
+        }
+        const QString first = padded(1);
+        try {
+            ids.append({{"ckey", Value::character(key.trimmed().toStdString())},
+                        {"cvalue", Value::character(first.toStdString())}});
+            return first;
+        } catch (const db::DbError& e) {
+            // Another copy inserted the row first: raise its row instead.
+            if (e.number() != db::err::kUniquenessViolated || attempt > 0) throw;
+        }
+    }
+}
+
+}  // namespace
+
+void declareAuditAndIdTables(db::Catalogue& catalogue) {
+    using db::FieldDecl;
+    db::TableDecl audit;
+    audit.name = "appaudit";
+    audit.caption = "Audit trail";
+    audit.since = kStep;
+    audit.fields = {
+        FieldDecl::character("ccursor", 30, "Table"),
+        FieldDecl::memo("malias", "Alias"),
+        FieldDecl::character("cuserid", 30, "Changed By"),
+        FieldDecl::dateTime("tchanged", "Date/Time"),
+        FieldDecl::character("caction", 10, "Action"),
+        FieldDecl::character("ckeyvalue", 60, "Key Value"),
+        FieldDecl::memo("mvalue", "Changed fields"),
+    };
+    catalogue.declare(db::DatabaseKind::System, audit);
+
+    db::TableDecl ids;
+    ids.name = kTable;
+    ids.caption = "Key counters";
+    ids.since = kStep;
+    ids.fields = {
+        FieldDecl::character("ckey", kAppIdKeyWidth, "Key"),
+        FieldDecl::character("cvalue", kAppIdValueWidth, "Last value"),
+    };
+    ids.tags = {{"CKEY", "UPPER(ckey)", "", true}};
+    catalogue.declare(db::DatabaseKind::System, ids);
+}
+
+QString nextAppId(db::Session& session, const QString& key) {
+    const cselect keep(session);
+    if (session.inTransaction()) {
+        db::holdWriteLock(session, kTable);
+        return draw(session, key);
+    }
+    // A unit of its own: the row lock goes only after the commit.
+    db::Session::Transaction unit(session);
+    db::holdWriteLock(session, kTable);
+    const QString id = draw(session, key);
+    unit.commit();
+    return id;
+}
+
+}  // namespace torq::framework

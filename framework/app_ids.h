@@ -1,0 +1,45 @@
+// Two tables of the framework's system database (QXSYS): the audit trail
+// APPAUDIT, one row per audited change, which the audit trail viewer reads
+// (nothing in the system writes it yet), and the key counters APPIDS, one
+// row per named counter, from which nextAppId draws the sequence ids of
+// subsystems 9 and 36 (key "VE001.VE100" for the vehicles' ve100).
+#pragma once
+
+#include <QString>
+
+namespace torq::db {
+class Catalogue;
+class Session;
+}  // namespace torq::db
+
+namespace torq::framework {
+
+inline constexpr int kAppIdKeyWidth = 30;
+inline constexpr int kAppIdValueWidth = 15;
+
+// Declares, by schema step 3:
+// - appaudit: ccursor C(30) table of the changed row, malias M its alias,
+//   cuserid C(30) who changed it, tchanged T when, caction C(10) kind of
+//   change, ckeyvalue C(60) key value of the row, mvalue M the changed
+//   fields (name, value after, value before); no tag.
+// - appids: ckey C(30) the counter's key, cvalue C(15) the last value
+//   handed out as 15 digits padded on the left with "0"; first tag CKEY on
+//   UPPER(ckey), unique.
+// Throws DbError 24 when either is declared already.
+void declareAuditAndIdTables(db::Catalogue& catalogue);
+
+// The next id of the counter `key` (compared in capitals, trimmed): the
+// stored cvalue plus 1, as 15 digits padded with "0", written back under
+// the row's lock; a missing row is inserted holding "000000000000001",
+// which is then the id. The database's write lock is taken before the row
+// is read, so two running copies never get the same id, and the unique tag
+// keeps two first draws from both inserting (the second takes the first's
+// row). Inside the session's unit of work the draw is part of it and undone
+// with it; outside one it runs in a unit of its own. APPIDS is opened under
+// an alias of its own and closed again; the selected alias stays selected.
+// A row another user holds goes to the error handler as marlock's does.
+// Throws DbError: 108 the database stays busy past the wait, 1 APPIDS not
+// declared.
+QString nextAppId(db::Session& session, const QString& key);
+
+}  // namespace torq::framework

@@ -1,0 +1,480 @@
+// The year-end rollover and its reversal, each one unit of work over the
+// journal tables it holds exclusively.
+#include "ledger/gl_yr.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "framework/marlock.h"
+#include "ledger/fiscal_year.h"
+#include "ledger/integration_record.h"
+#include "ledger/period_end_tables.h"
+#include "ledger/table_access.h"
+#include "platform/db/counter.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+
+namespace torq::ledger {
+
+namespace {
+
+using detail::JournalHold;
+using detail::kBalanceYears;
+using detail::padded;
+
+constexpr long long kRetainedSequence = 99999;
+constexpr int kFourBack = 4;  // index of the fourth year back in kBalanceYears
+
+Value number(const Decimal& d) {
+    return Value::numeric(d);
+}
+Value number(long long n) {
+    return Value::numeric(Decimal::fromInt(n));
+}
+
+// The percentage shown before the account `visited` of `total`, rounded half up.
+std::string progressText(long long visited, long long total) {
+    const long long percent = total > 0 ? (visited * 200 + total) / (2 * total) : 100;
+    return "Percent complete: " + std::to_string(percent) + "%";
+}
+
+// Everything a run checks before it changes anything, inside its unit.
+struct Preconditions {
+    std::optional<IntegrationRecord> record;
+    std::vector<LedgerMessage> refusals;
+};
+
+bool accountExists(db::Session& session, std::string_view company, std::string_view account) {
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    detail::ScopedCursor chart(session, "gl001");
+    chart->setOrder("GL001A");
+    return chart->seek(padded(company, detail::kCompanyWidth) +
+                       padded(account, detail::kAccountWidth));
+}
+
+// Sets gl501 of the company's integration record.
+void setPeriod(db::Session& session, const IntegrationRecord& record, int period) {
+    detail::ScopedCursor integration(session, "gl005");
+    integration->go(record.recno);
+    integration->replace("gl501", static_cast<long long>(period));
+}
+
+// Every row of gl008 under its row lock.
+void forEachFlagRow(db::Session& session, const std::function<void(db::Cursor&)>& body) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    detail::ScopedCursor flags(session, "gl008");
+    for (flags->goTop(); !flags->eof(); flags->skip()) {
+        db::UnlockOnExit release(*flags);
+        framework::marlock(*flags);
+        body(*flags);
+    }
+}
+
+std::string flagField(int n) {
+    return letteredField("gl8", n);
+}
+
+// The journal lines of one table moved to the next, in the order given.
+using Moves = std::vector<std::pair<std::string, std::string>>;
+
+// --- the rollover ------------------------------------------------------------
+
+// Step by step through the accounts: shifts the year groups, writes the
+// closing lines into gl004 and returns the year's net of the closed
+// accounts.
+Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
+                     db::Cursor& closedYear) {
+    Decimal closingTotal;
+    long long total = 0;
+    {
+        detail::ScopedCursor all(session, "gl001");
+        total = all->recordCount();
+    }
+    long long visited = 0;
+    const IntegrationRecord record = *readIntegrationRecord(session, context.company);
+    const std::string retained = padded(record.retainedEarnings, detail::kAccountWidth);
+    detail::forCompanyRows(session, "gl001", "GL001A", context.company, [&](db::Cursor& account) {
+        if (context.progress) context.progress(progressText(++visited, total));
+        const bool earnings = detail::isEarningsType(account.text("gl103"));
+        Decimal net;
+        for (int p = 1; p <= 12; ++p)
+            net += account.decimal(periodTotalField(FiscalYear::Current, p));
+        db::FieldValues values;
+        // Brought forward.
+        if (earnings) {
+            for (FiscalYear y : kBalanceYears)
+                values.emplace_back(broughtForwardField(y), number(Decimal()));
+        } else {
+            for (int g = kFourBack; g >= 1; --g)
+                values.emplace_back(broughtForwardField(kBalanceYears[g]),
+                                    account.value(broughtForwardField(kBalanceYears[g - 1])));
+            values.emplace_back(
+                broughtForwardField(FiscalYear::Current),
+                number(account.decimal(broughtForwardField(FiscalYear::Current)) + net));
+        }
+        // Period totals and budgets one year back; the current budgets stay.
+        for (int g = kFourBack; g >= 1; --g)
+            for (int p = 1; p <= 12; ++p) {
+                values.emplace_back(periodTotalField(kBalanceYears[g], p),
+                                    account.value(periodTotalField(kBalanceYears[g - 1], p)));
+                values.emplace_back(budgetField(kBalanceYears[g], p),
+                                    account.value(budgetField(kBalanceYears[g - 1], p)));
+            }
+        for (int p = 1; p <= 12; ++p)
+            values.emplace_back(periodTotalField(FiscalYear::Current, p), number(Decimal()));
+        long long counter = account.integer("gl153");
+        const Decimal closing = net.rounded(2);
+        if (earnings && !closing.isZero()) {
+            ++counter;
+            const std::string code = account.padded("gl101");
+            for (const bool retainedLine : {false, true})
+                closedYear.append(
+                    {{"gl400", Value::character(padded(context.company, detail::kCompanyWidth))},
+                     {"gl401", Value::character(retainedLine ? retained : code)},
+                     {"gl402", number(12)},
+                     {"gl403", number(retainedLine ? kRetainedSequence : counter)},
+                     {"gl404", Value::date(context.today)},
+                     {"gl405", Value::character("***")},
+                     {"gl406", Value::character("YEAR-END PROCEDURE")},
+                     {"gl407", number(retainedLine ? closing : -closing)},
+                     {"gl408", Value::character("AUTO")},
+                     {"gl409", Value::logical(false)},
+                     {"gl410", Value::logical(false)},
+                     {"gl419", Value::character(context.userId)}});
+            closingTotal += closing;
+        }
+        values.emplace_back("gl154", number(counter));
+        values.emplace_back("gl153", number(0));
+        values.emplace_back("gl1e0", account.value("gl1d9"));
+        values.emplace_back("gl1d9", number(0));
+        account.replace(values);
+    });
+    return closingTotal;
+}
+
+void creditRetainedEarnings(db::Session& session, std::string_view company,
+                            std::string_view retainedAccount, const Decimal& closingTotal) {
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    detail::ScopedCursor chart(session, "gl001");
+    chart->setOrder("GL001A");
+    if (!chart->seek(padded(company, detail::kCompanyWidth) +
+                     padded(retainedAccount, detail::kAccountWidth)))
+        return;
+    chart->replace("gl104", number(chart->decimal("gl104") + closingTotal));
+}
+
+// The company's future-year lines into gl003 and the account totals.
+void bringInFutureLines(db::Session& session, std::string_view company, db::Cursor& future,
+                        db::Cursor& current) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    const std::string key = padded(company, detail::kCompanyWidth);
+    std::vector<long long> recnos;
+    future.clearOrder();
+    future.setFilter(
+        db::Condition([&](const db::Cursor& row) { return row.padded("gl700") == key; }));
+    for (future.goTop(); !future.eof(); future.skip()) recnos.push_back(future.recno());
+    future.clearFilter();
+
+    detail::ScopedCursor chart(session, "gl001");
+    chart->setOrder("GL001A");
+    session.setExact(true);
+    // The sequences of lines of accounts the company lacks, by account and
+    // period; gl003 holds no line of the company but these.
+    std::map<std::pair<std::string, long long>, long long> unknownSequences;
+    for (long long recno : recnos) {
+        future.go(recno);
+        const std::string account = future.padded("gl701");
+        const long long period = future.integer("gl702");
+        long long sequence = 0;
+        if (chart->seek(key + padded(account, detail::kAccountWidth))) {
+            sequence = chart->integer("gl153") + 1;
+            db::FieldValues values = {{"gl153", number(sequence)}};
+            if (period >= 1 && period <= 12) {
+                const std::string total =
+                    periodTotalField(FiscalYear::Current, static_cast<int>(period));
+                values.emplace_back(total, number(chart->decimal(total) + future.decimal("gl707")));
+            }
+            chart->replace(values);
+        } else {
+            sequence = ++unknownSequences[{account, period}];
+        }
+        std::vector<Value> line = future.rowValues();
+        line[3] = number(sequence);
+        current.appendValues(line);
+        future.markDeleted();
+    }
+}
+
+}  // namespace
+
+LedgerMessage reversalRefusedMessage(bool linesInNewYear, int fiscalYear) {
+    return {linesInNewYear
+                ? "THE YEAR-END PROCEDURE CAN'T BE REVERSED\nTRANSACTIONS HAVE BEEN ENTERED "
+                  "INTO THE NEW FISCAL YEAR"
+                : "THE YEAR-END PROCEDURE CAN'T BE REVERSED\nFISCAL YEAR " +
+                      std::to_string(fiscalYear) + " IS NOT THE YEAR LAST CLOSED",
+            16, "Warning", false};
+}
+
+PeriodEndResult gl_yr(db::Session& session, const PeriodEndContext& context, int fiscalYear) {
+    PeriodEndResult result;
+    if (!mayRunPeriodEnd(context)) {
+        result.messages = {accessDeniedMessage()};
+        return result;
+    }
+    if (session.inTransaction())
+        throw db::DbError(db::err::kStorageError, "the year end runs in a unit of its own");
+    JournalHold hold(session);
+    if (auto refused = hold.open()) {
+        result.messages = {*refused};
+        return result;
+    }
+    db::Session::Transaction unit(session);
+    db::holdWriteLock(session, "gl001");
+    if (currentFiscalYear(session) != fiscalYear) {
+        result.messages = {yearAlreadyClosedMessage(fiscalYear)};
+        return result;
+    }
+    const auto record = readIntegrationRecord(session, context.company);
+    if (!record || record->retainedEarnings.empty() ||
+        !accountExists(session, context.company, record->retainedEarnings)) {
+        result.messages = {retainedEarningsMissingMessage()};
+        return result;
+    }
+
+    detail::setCurrentFiscalYear(session, fiscalYear + 1);
+    setPeriod(session, *record, 1);
+
+    detail::dropCompanyLines(session, hold["gl004x9"], context.company);
+    const Moves back = {{"gl004x8", "gl004x9"}, {"gl004x7", "gl004x8"}, {"gl004x6", "gl004x7"},
+                        {"gl004x5", "gl004x6"}, {"gl004x4", "gl004x5"}, {"gl004x3", "gl004x4"},
+                        {"gl004x2", "gl004x3"}, {"gl004", "gl004x2"},   {"gl003", "gl004"}};
+    for (const auto& [from, to] : back)
+        detail::moveCompanyLines(session, hold[from], hold[to], context.company);
+
+    const Decimal closingTotal = rollAccounts(session, context, hold["gl004"]);
+    creditRetainedEarnings(session, context.company, record->retainedEarnings, closingTotal);
+
+    detail::forCompanyRows(session, "cr001", "CR001A", context.company, [](db::Cursor& rate) {
+        db::FieldValues values;
+        for (int g = kFourBack; g >= 1; --g)
+            for (int p = 1; p <= 12; ++p)
+                values.emplace_back(detail::rateField(g, p),
+                                    rate.value(detail::rateField(g - 1, p)));
+        for (int p = 1; p <= 12; ++p)
+            values.emplace_back(detail::rateField(0, p), rate.value("cr102"));
+        rate.replace(values);
+    });
+    detail::forCompanyRows(session, "su001", "SU001A", context.company, [](db::Cursor& supplier) {
+        supplier.replace("su167", number(Decimal()));
+    });
+    detail::moveStatistics(session, context.company, "TY", "LY");
+    bringInFutureLines(session, context.company, hold["gl007"], hold["gl003"]);
+    forEachFlagRow(session, [](db::Cursor& flags) {
+        db::FieldValues values;
+        for (int p = 1; p <= 12; ++p) {
+            values.emplace_back(flagField(12 + p), flags.value(flagField(p)));
+            values.emplace_back(flagField(p), Value::logical(false));
+        }
+        flags.replace(values);
+    });
+    unit.commit();
+    result.done = true;
+    return result;
+}
+
+// --- the reversal ------------------------------------------------------------
+
+namespace {
+
+// The highest sequence of each of the company's accounts among the lines of
+// the given tables, 99999 left out.
+std::map<std::string, long long> highestSequences(db::Session& session, std::string_view company,
+                                                  const std::vector<db::Cursor*>& tables) {
+    std::map<std::string, long long> highest;
+    db::Session::SettingsGuard guard(session);
+    session.setExact(false);
+    session.setDeleted(false);  // a removed line's number stays used
+    const std::string key = padded(company, detail::kCompanyWidth);
+    for (db::Cursor* table : tables) {
+        const auto& fields = table->structure().fields;
+        table->setOrder(1);
+        if (!table->seek(key)) continue;
+        for (; !table->eof() && table->padded(fields[0].name) == key; table->skip()) {
+            const long long sequence = table->integer(fields[3].name);
+            if (sequence == kRetainedSequence) continue;
+            long long& h = highest[table->padded(fields[1].name)];
+            h = std::max(h, sequence);
+        }
+    }
+    return highest;
+}
+
+// The twelve totals of each account recounted from the company's live
+// lines of a table, closing lines left out.
+std::map<std::string, std::array<Decimal, 12>> recount(db::Session& session,
+                                                       std::string_view company,
+                                                       db::Cursor& table) {
+    std::map<std::string, std::array<Decimal, 12>> totals;
+    db::Session::SettingsGuard guard(session);
+    session.setExact(false);
+    session.setDeleted(true);
+    const std::string key = padded(company, detail::kCompanyWidth);
+    const auto& fields = table.structure().fields;
+    table.setOrder(1);
+    if (!table.seek(key)) return totals;
+    for (; !table.eof() && table.padded(fields[0].name) == key; table.skip()) {
+        const std::string type = detail::trimmed(table.text(fields[5].name));
+        const std::string text = detail::trimmed(table.text(fields[6].name));
+        if (type == "***" && text == "YEAR-END PROCEDURE") continue;
+        const long long period = table.integer(fields[2].name);
+        if (period < 1 || period > 12) continue;
+        totals[table.padded(fields[1].name)][period - 1] += table.decimal(fields[7].name);
+    }
+    return totals;
+}
+
+void reopenAccounts(db::Session& session, const PeriodEndContext& context,
+                    const std::string& retainedAccount, const JournalHold& hold) {
+    const auto sequences = highestSequences(session, context.company,
+                                            {&hold["gl004"], &hold["gl004x2"], &hold["gl004x3"]});
+    const auto fourBack = recount(session, context.company, hold["gl004x4"]);
+    // The fourth year back's net of the income and expense accounts, part of
+    // the retained earnings brought into the third year back.
+    Decimal fourBackEarnings;
+    detail::forCompanyRows(session, "gl001", "GL001A", context.company, [&](db::Cursor& account) {
+        if (!detail::isEarningsType(account.text("gl103"))) return;
+        const auto found = fourBack.find(account.padded("gl101"));
+        if (found != fourBack.end())
+            for (const Decimal& d : found->second) fourBackEarnings += d;
+    });
+    const std::string retained = padded(retainedAccount, detail::kAccountWidth);
+
+    long long total = 0;
+    {
+        detail::ScopedCursor all(session, "gl001");
+        total = all->recordCount();
+    }
+    long long visited = 0;
+    detail::forCompanyRows(session, "gl001", "GL001A", context.company, [&](db::Cursor& account) {
+        if (context.progress) context.progress(progressText(++visited, total));
+        const bool earnings = detail::isEarningsType(account.text("gl103"));
+        const std::string code = account.padded("gl101");
+        db::FieldValues values;
+        std::array<Decimal, 12> counted{};
+        if (const auto found = fourBack.find(code); found != fourBack.end())
+            counted = found->second;
+        for (int g = 0; g < kFourBack; ++g)
+            for (int p = 1; p <= 12; ++p) {
+                values.emplace_back(periodTotalField(kBalanceYears[g], p),
+                                    account.value(periodTotalField(kBalanceYears[g + 1], p)));
+                values.emplace_back(budgetField(kBalanceYears[g], p),
+                                    account.value(budgetField(kBalanceYears[g + 1], p)));
+            }
+        Decimal countedSum;
+        for (int p = 1; p <= 12; ++p) {
+            values.emplace_back(periodTotalField(FiscalYear::FourthBack, p),
+                                number(counted[p - 1]));
+            values.emplace_back(budgetField(FiscalYear::FourthBack, p), number(Decimal()));
+            countedSum += counted[p - 1];
+        }
+        if (earnings) {
+            for (FiscalYear y : kBalanceYears)
+                values.emplace_back(broughtForwardField(y), number(Decimal()));
+        } else {
+            for (int g = 0; g < kFourBack; ++g)
+                values.emplace_back(broughtForwardField(kBalanceYears[g]),
+                                    account.value(broughtForwardField(kBalanceYears[g + 1])));
+            // The third year back's brought-forward value came from this one.
+            Decimal fourth =
+                account.decimal(broughtForwardField(FiscalYear::FourthBack)) - countedSum;
+            if (code == retained) fourth -= fourBackEarnings;
+            values.emplace_back(broughtForwardField(FiscalYear::FourthBack), number(fourth));
+        }
+        const auto highest = sequences.find(code);
+        values.emplace_back("gl153", account.value("gl154"));
+        values.emplace_back("gl154", number(highest == sequences.end() ? 0 : highest->second));
+        account.replace(values);
+    });
+}
+
+}  // namespace
+
+PeriodEndResult gl_yr_reverse(db::Session& session, const PeriodEndContext& context,
+                              int fiscalYear) {
+    PeriodEndResult result;
+    if (!detail::isSupervisor(context.userId)) {
+        result.messages = {accessDeniedMessage()};
+        return result;
+    }
+    if (session.inTransaction())
+        throw db::DbError(db::err::kStorageError, "the reversal runs in a unit of its own");
+    JournalHold hold(session);
+    if (auto refused = hold.open()) {
+        result.messages = {*refused};
+        return result;
+    }
+    db::Session::Transaction unit(session);
+    db::holdWriteLock(session, "gl001");
+    if (currentFiscalYear(session) != fiscalYear + 1) {
+        result.messages = {reversalRefusedMessage(false, fiscalYear)};
+        return result;
+    }
+    if (hold["gl003"].recordCount() != 0) {
+        result.messages = {reversalRefusedMessage(true, fiscalYear)};
+        return result;
+    }
+    const auto record = readIntegrationRecord(session, context.company);
+    if (!record || record->retainedEarnings.empty()) {
+        result.messages = {retainedEarningsMissingMessage()};
+        return result;
+    }
+
+    detail::setCurrentFiscalYear(session, fiscalYear);
+    setPeriod(session, *record, 1);
+
+    detail::moveCompanyLines(session, hold["gl004"], hold["gl003"], context.company, true);
+    const Moves forward = {{"gl004x2", "gl004"},   {"gl004x3", "gl004x2"}, {"gl004x4", "gl004x3"},
+                           {"gl004x5", "gl004x4"}, {"gl004x6", "gl004x5"}, {"gl004x7", "gl004x6"},
+                           {"gl004x8", "gl004x7"}, {"gl004x9", "gl004x8"}};
+    for (const auto& [from, to] : forward)
+        detail::moveCompanyLines(session, hold[from], hold[to], context.company);
+
+    reopenAccounts(session, context, record->retainedEarnings, hold);
+
+    detail::forCompanyRows(session, "cr001", "CR001A", context.company, [](db::Cursor& rate) {
+        db::FieldValues values;
+        for (int g = 0; g < kFourBack; ++g)
+            for (int p = 1; p <= 12; ++p)
+                values.emplace_back(detail::rateField(g, p),
+                                    rate.value(detail::rateField(g + 1, p)));
+        for (int p = 1; p <= 12; ++p)
+            values.emplace_back(detail::rateField(kFourBack, p), rate.value("cr102"));
+        rate.replace(values);
+    });
+    detail::forCompanyRows(session, "su001", "SU001A", context.company, [](db::Cursor& supplier) {
+        supplier.replace("su167", number(Decimal()));
+    });
+    detail::moveStatistics(session, context.company, "LY", "TY");
+    forEachFlagRow(session, [](db::Cursor& flags) {
+        db::FieldValues values;
+        for (int p = 1; p <= 12; ++p) {
+            values.emplace_back(flagField(p), flags.value(flagField(12 + p)));
+            values.emplace_back(flagField(12 + p), Value::logical(true));
+        }
+        flags.replace(values);
+    });
+    unit.commit();
+    result.done = true;
+    return result;
+}
+
+}  // namespace torq::ledger

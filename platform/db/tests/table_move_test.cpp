@@ -1,0 +1,114 @@
+// Moving rows between twin tables in one go: which rows move, in what
+// order and under what record numbers, the target's tags, and the refusals
+// and rollback that leave both tables as they were.
+#include "platform/db/table_move.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
+#include "support/db_fixture.h"
+
+namespace torq::db {
+namespace {
+
+using testing::BackendTest;
+using testing::number;
+using testing::text;
+
+class TableMoveTest : public BackendTest {
+  protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        Cursor& lines = session_->use("gl003");
+        const struct {
+            const char* company;
+            const char* account;
+            int sequence;
+            const char* amount;
+            bool deleted;
+        } rows[] = {{"01", "2000", 2, "5.00", false},
+                    {"02", "1000", 1, "7.00", false},
+                    {"01", "1000", 1, "-3.00", false},
+                    {"01", "2000", 1, "4.00", false},
+                    {"01", "1500", 9, "1.00", true}};
+        for (const auto& r : rows) {
+            lines.append({{"gl300", text(r.company)},
+                          {"gl301", text(r.account)},
+                          {"gl302", number("1")},
+                          {"gl303", number(std::to_string(r.sequence))},
+                          {"gl307", number(r.amount)},
+                          {"gl308", text("B" + std::to_string(r.sequence))}});
+            if (r.deleted) lines.markDeleted();
+        }
+        session_->createTableLike("gl003old", lines);
+        session_->close("gl003");
+        Cursor& old = session_->use("gl003old");
+        old.append({{"gl300", text("09")}, {"gl301", text("9999")}, {"gl307", number("1.00")}});
+        session_->close("gl003old");
+    }
+    std::vector<std::string> accounts(Cursor& c) {
+        std::vector<std::string> out;
+        for (c.goTop(); !c.eof(); c.skip())
+            out.push_back(c.text("gl300") + "/" + c.text("gl301") + "/" +
+                          std::to_string(c.integer("gl303")));
+        return out;
+    }
+};
+
+TEST_P(TableMoveTest, TheKeysLiveRowsMoveInTagOrderAfterTheTargetsLastRow) {
+    Cursor& from = session_->use("gl003", "", OpenMode::Exclusive);
+    Cursor& to = session_->use("gl003old", "", OpenMode::Exclusive);
+    EXPECT_EQ(3, moveRows(from, to, text("01   ")));
+    EXPECT_TRUE(to.eof());
+    to.clearOrder();
+    EXPECT_EQ((std::vector<std::string>{"09/9999/0", "01/1000/1", "01/2000/1", "01/2000/2"}),
+              accounts(to));
+    to.go(2);
+    EXPECT_EQ(Decimal::parse("-3.00"), to.decimal("gl307"));
+    // The target's tags hold the new rows, a filtered tag only those it takes.
+    to.setOrder("GL003D");
+    EXPECT_TRUE(to.seek("01   B2"));
+    EXPECT_EQ(4, to.recno());
+    to.setOrder("GL003F");
+    EXPECT_EQ(3, to.count()) << "positive amounts only: 09, 01/2000 twice";
+    // The source keeps its rows, the moved ones marked deleted.
+    EXPECT_EQ(5, from.recordCount());
+    from.clearOrder();
+    EXPECT_EQ((std::vector<std::string>{"02/1000/1"}), accounts(from));
+    session_->setDeleted(false);
+    from.go(5);
+    EXPECT_TRUE(from.isDeleted());
+    EXPECT_EQ(0, moveRows(from, to, text("01")));
+}
+
+TEST_P(TableMoveTest, RefusalsAndARolledBackUnitLeaveBothTablesAsTheyWere) {
+    {
+        Cursor& from = session_->use("gl003");
+        Cursor& to = session_->use("gl003old", "", OpenMode::Exclusive);
+        try {
+            moveRows(from, to, text("01"));
+            ADD_FAILURE() << "a shared source moved";
+        } catch (const DbError& e) {
+            EXPECT_EQ(err::kExclusiveRequired, e.number());
+        }
+        session_->close("gl003");
+        session_->close("gl003old");
+    }
+    Cursor& from = session_->use("gl003", "", OpenMode::Exclusive);
+    Cursor& to = session_->use("gl003old", "", OpenMode::Exclusive);
+    session_->begin();
+    EXPECT_EQ(3, moveRows(from, to, text("01")));
+    session_->rollback();
+    EXPECT_EQ(1, to.recordCount());
+    from.clearOrder();
+    EXPECT_EQ(4u, accounts(from).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TableMoveTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
+
+}  // namespace
+}  // namespace torq::db

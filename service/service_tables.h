@@ -1,0 +1,38 @@
+// The service department's tables, declared once as data: the repair-order
+// family `oe001` to `oe004` with its history twins, the appointment book
+// `ap001` to `ap004`, and the labour operation codes `op001` as far as the
+// repair-order rules read them.
+#pragma once
+
+#include <string>
+
+#include "platform/db/catalogue.h"
+
+namespace torq::service {
+
+// The schema step that added the service tables.
+inline constexpr int kServiceTablesStep = 3;
+
+// The four tables of one generation of repair orders.
+enum class RoTable { Header, Labour, Parts, Products };
+inline constexpr RoTable kRoTables[] = {RoTable::Header, RoTable::Labour, RoTable::Parts,
+                                        RoTable::Products};
+
+// The one layout of a repair-order table (fields, tags and, for the header,
+// the card-field rules), under `name`. The current tables, the history
+// tables and every yearly archive set are made from it, so the generations
+// never differ.
+db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
+
+// Declares, in the company database (schema step 3):
+// - `oe001` to `oe004` and their history twins `oe001h` to `oe004h`, one
+//   layout each (repairOrderLayout), tags `OE001A` (unique among rows with a
+//   company code) ... `OE004B`;
+// - `ap001` to `ap004` with tags `AP001A`; `AP002A`, `AP002B`, `AP002C`,
+//   `AP002D` in that order; `AP003A`; `AP004A`;
+// - `op001` with `op100` company, `op101` code C(20), `op102` description,
+//   `op103` lube and `op104` sublet flags, tag `OP001A` = company + code.
+// Throws DbError 24 when any of them is declared already.
+void declareTables(db::Catalogue& catalogue);
+
+}  // namespace torq::service

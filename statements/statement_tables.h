@@ -1,0 +1,19 @@
+// The tables of the manufacturer statements, declared once as data: for now
+// the statement statistics `fs000` that the statistics forms fill, the
+// statements read and the ledger's year end moves from "TY" to "LY".
+#pragma once
+
+namespace torq::db {
+class Catalogue;
+}
+
+namespace torq::statements {
+
+// Declares `fs000` in the company database: `fs100` company C(5), `fs101`
+// year code C(2) ("TY" this fiscal year, "LY" the last), `fs102` fiscal
+// period N(2), then the statistics `fs103` to `fs299`, N(13,2) each; order
+// `FS000A` = company + year code + the period as two characters
+// right-aligned. Throws DbError 24 when it is declared already.
+void declareTables(db::Catalogue& catalogue);
+
+}  // namespace torq::statements
