@@ -3,12 +3,14 @@
 // out of balance) in period 6. Prints the milliseconds of the not-in-balance
 // listing of the period, of the exception listing to period 12, and of the
 // batch search for a future-year batch from "Current Year" (every year of the
-// cycle tried), each the best of three runs, on SQLite.
+// cycle tried), each the best of three runs, on SQLite; then, with
+// TORQ_TEST_PG naming a server, the same figures with the prefix "pg_".
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,11 +57,9 @@ double bestMs(F&& run) {
     return best;
 }
 
-}  // namespace
-
-int main() {
+bool report(const char* p, const char* backend) {
     std::string pattern = (fs::temp_directory_path() / "torq-bench-listings-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
+    if (!mkdtemp(pattern.data())) return false;
     const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
@@ -67,7 +67,7 @@ int main() {
         shell::declareCounterTables(*catalogue);
         vehicles::declareTables(*catalogue);
         db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, "sqlite"));
+                                      testing::databaseOptions(root, true, backend));
         db::Location location(installation, "LOC1", true);
         db::Session session(location);
         {
@@ -121,16 +121,35 @@ int main() {
                                         "999999")
                         .found;
         });
-        std::printf("journal_lines: %d\n", kBatches * kLinesPerBatch);
-        std::printf("batches: %d\n", kBatches);
-        std::printf("unbalanced_listed: %lld\n", unbalanced);
-        std::printf("exceptions_listed: %lld\n", exceptions);
-        std::printf("batch_search_found: %d\n", found ? 1 : 0);
-        std::printf("not_in_balance_ms: %.0f\n", notInBalance);
-        std::printf("exception_ms: %.0f\n", exception);
-        std::printf("batch_search_ms: %.1f\n", search);
+        std::printf("%sjournal_lines: %d\n", p, kBatches * kLinesPerBatch);
+        std::printf("%sbatches: %d\n", p, kBatches);
+        std::printf("%sunbalanced_listed: %lld\n", p, unbalanced);
+        std::printf("%sexceptions_listed: %lld\n", p, exceptions);
+        std::printf("%sbatch_search_found: %d\n", p, found ? 1 : 0);
+        std::printf("%snot_in_balance_ms: %.0f\n", p, notInBalance);
+        std::printf("%sexception_ms: %.0f\n", p, exception);
+        std::printf("%sbatch_search_ms: %.1f\n", p, search);
+        std::fflush(stdout);
     }
     std::error_code ec;
     fs::remove_all(root, ec);
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    if (!report("", "sqlite")) return 1;
+    const char* server = std::getenv("TORQ_TEST_PG");
+    if (!server || !*server) {
+        std::printf("pg: left out, TORQ_TEST_PG names no server\n");
+        return 0;
+    }
+    try {
+        if (!report("pg_", "postgres")) return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pg: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

@@ -390,6 +390,17 @@ TEST_F(Gl100Test, TheExceptionBoxAsksFirstAndClosesAfterEitherAnswer) {
     }
 }
 
+TEST_F(Gl100Test, UnderTheFutureYearTheExceptionBoxDoesNothing) {
+    installLayouts();
+    addUnbalancedLine("000042", 2);
+    ASSERT_NE(nullptr, open());
+    form_->chooseYear(3);
+    EXPECT_EQ(0, previewPages([&] { check("chkVerify")->click(); }));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(check("chkVerify")->isChecked());
+    EXPECT_FALSE(form_->isReleased());
+}
+
 TEST_F(Gl100Test, RangeModeWithNothingFilledOpensTheEntry) {
     ASSERT_NE(nullptr, open());
     check("chkRePrintOptions")->setChecked(true);
