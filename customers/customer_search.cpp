@@ -50,7 +50,7 @@ std::string vinStretch(const db::Cursor& c, const char* field, size_t from, size
     return std::string(utf8::midChars(c.padded(field), from, length));
 }
 
-KeyWalk keyWalk(SearchKey key) {
+KeyWalk keyOf(SearchKey key) {
     const auto field = [](const char* name) {
         return [name](const db::Cursor& c) { return c.text(name); };
     };
@@ -154,7 +154,7 @@ class Search {
             });
         } else {
             salesAllRecords(
-                [&](db::Cursor& row) { return passesMode(row) && passesRestriction(row); });
+                [&](const db::Cursor& row) { return passesMode(row) && passesRestriction(row); });
         }
         return std::move(result_);
     }
@@ -348,7 +348,7 @@ class Search {
             });
             return;
         }
-        const KeyWalk walk = keyWalk(request_.key);
+        const KeyWalk walk = keyOf(request_.key);
         keyWalk(c, walk.tag, false, walk.stored, false, request_.key, [&](db::Cursor& row) {
             if (accountFilter(row, request_.key)) result_.main.push_back(row_(row));
         });
@@ -361,7 +361,7 @@ class Search {
             salesAllRecords([&](const db::Cursor& row) { return salesFilter(row); });
             return;
         }
-        const KeyWalk walk = keyWalk(request_.key);
+        const KeyWalk walk = keyOf(request_.key);
         if (hasPeriod()) {
             periodWalk(c, [&](db::Cursor& row) {
                 if (salesFilter(row) && matches(request_.key, walk.stored(row), value_, true))
@@ -391,7 +391,7 @@ class Search {
                     SearchKey::Vin,
                     [&](db::Cursor& deal) {
                         if (!finder.seek(company_ + deal.padded("cu201"))) return;
-                        if (familyFilterNoPeriod(finder))
+                        if (familyFilter(finder))
                             result_.main.push_back(makeRow(finder, cut(deal.text(f), 17)));
                     });
             }
@@ -421,12 +421,10 @@ class Search {
                 [t](const db::Cursor& row) { return vinStretch(row, t.field, t.from, t.length); },
                 false, SearchKey::Vin,
                 [&](db::Cursor& row) {
-                    if (familyFilterNoPeriod(row)) result_.trade.push_back(row_(row));
+                    if (familyFilter(row)) result_.trade.push_back(row_(row));
                 });
         }
     }
-
-    bool familyFilterNoPeriod(const db::Cursor& c) const { return familyFilter(c); }
 
     // The co-buyer and co-signer names of every deal record, stored order.
     void coBuyers() {
