@@ -149,7 +149,7 @@ class Search {
         if (account_) {
             walkAll(c, true, [&](db::Cursor& row) {
                 if (!kSpecialAccounts.count(trimmed(row.padded("cu1d9"))))
-                    result_.main.push_back(row_(row));
+                    result_.main.push_back(rowOf(row));
                 return true;
             });
         } else {
@@ -159,7 +159,7 @@ class Search {
         return std::move(result_);
     }
 
-    LookupRow row_(const db::Cursor& c) { return makeRow(c, {}); }
+    LookupRow rowOf(const db::Cursor& c) { return makeRow(c, {}); }
 
     LookupRow makeRow(const db::Cursor& c, const std::string& shownVin) {
         LookupRow r;
@@ -317,11 +317,11 @@ class Search {
         db::Cursor& c = tables_.customers();
         if (hasPeriod()) {
             periodWalk(c, [&](db::Cursor& row) {
-                if (passes(row)) result_.main.push_back(row_(row));
+                if (passes(row)) result_.main.push_back(rowOf(row));
             });
         } else {
             walkAll(c, true, [&](db::Cursor& row) {
-                if (passes(row)) result_.main.push_back(row_(row));
+                if (passes(row)) result_.main.push_back(rowOf(row));
                 return true;
             });
         }
@@ -343,14 +343,14 @@ class Search {
         db::Cursor& c = tables_.customers();
         if (value_.empty()) {
             walkAll(c, false, [&](db::Cursor& row) {
-                if (accountFilter(row, request_.key)) result_.main.push_back(row_(row));
+                if (accountFilter(row, request_.key)) result_.main.push_back(rowOf(row));
                 return true;
             });
             return;
         }
         const KeyWalk walk = keyOf(request_.key);
         keyWalk(c, walk.tag, false, walk.stored, false, request_.key, [&](db::Cursor& row) {
-            if (accountFilter(row, request_.key)) result_.main.push_back(row_(row));
+            if (accountFilter(row, request_.key)) result_.main.push_back(rowOf(row));
         });
         vinAdditions(false);
     }
@@ -365,12 +365,12 @@ class Search {
         if (hasPeriod()) {
             periodWalk(c, [&](db::Cursor& row) {
                 if (salesFilter(row) && matches(request_.key, walk.stored(row), value_, true))
-                    result_.main.push_back(row_(row));
+                    result_.main.push_back(rowOf(row));
             });
         } else {
             keyWalk(c, walk.tag, isVinKey(request_.key), walk.stored, false, request_.key,
                     [&](db::Cursor& row) {
-                        if (salesFilter(row)) result_.main.push_back(row_(row));
+                        if (salesFilter(row)) result_.main.push_back(rowOf(row));
                     });
         }
         vinAdditions(true);
@@ -421,7 +421,7 @@ class Search {
                 [t](const db::Cursor& row) { return vinStretch(row, t.field, t.from, t.length); },
                 false, SearchKey::Vin,
                 [&](db::Cursor& row) {
-                    if (familyFilter(row)) result_.trade.push_back(row_(row));
+                    if (familyFilter(row)) result_.trade.push_back(rowOf(row));
                 });
         }
     }
@@ -443,7 +443,7 @@ class Search {
             if (!finder.seek(company_ + p.padded("cu301"))) return;
             if (!familyFilter(finder)) return;
             if (!account_ && !inPeriod(finder)) return;
-            result_.main.push_back(row_(finder));
+            result_.main.push_back(rowOf(finder));
         });
     }
 
@@ -497,7 +497,7 @@ LookupRow customerRow(db::Session& session, const SearchContext& context, long l
     Search search(session, context, none);
     db::Cursor& c = session.use("cu001", "srch_row");
     c.go(recno);
-    LookupRow row = search.row_(c);
+    LookupRow row = search.rowOf(c);
     session.close("srch_row");
     return row;
 }

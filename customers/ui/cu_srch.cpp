@@ -360,6 +360,8 @@ bool CU_SRCH::Init() {
     const bool boats = globals.gcdealertype == "MA";
     headers[3]->setText(boats ? "Invoice#" : "Stock No.");
     option(SearchKey::StockNo)->setText(boats ? "Dealer Code" : "Stock Number");
+    txtDate1->setValue(Value::date(Date::today().addDays(-365)));
+    txtDate2->setValue(Value::date(Date::today()));
     // 3. the tables, shared
     for (const char* table : {"cu001", "cu002", "cu003"}) data->use(table);
     // 4. the mode, 5. the value to hand back
@@ -389,8 +391,6 @@ void CU_SRCH::setUpMode() {
     if (options) showoptions();
     if (quoteModes(m)) {
         setFixedHeight(height() + 40);
-        txtDate1->setValue(Value::date(Date::today().addDays(-365)));
-        txtDate2->setValue(Value::date(Date::today()));
         for (QWidget* w : std::initializer_list<QWidget*>{cmdAdd, txtDate1, txtDate2, cmdPrint,
                                                           cmdImport, cmdExport})
             w->setEnabled(true);
@@ -426,6 +426,7 @@ void CU_SRCH::getdefaultsearch() {
                                        SearchKey::Licence, SearchKey::Phone, SearchKey::Vin8,
                                        SearchKey::Vin6};
     optSearch->setValue(int(key >= 1 && key <= 9 ? byCode[key] : SearchKey::Last) + 1);
+    chk_cobuyer->setEnabled(chosenKey() == SearchKey::Last || chosenKey() == SearchKey::First);
     db::Cursor& de002 = session()->use("de002", "cu_srch_de002");
     de002.goTop();
     long long period = de002.integer("de2f0");

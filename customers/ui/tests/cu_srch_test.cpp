@@ -173,6 +173,8 @@ TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {
         EXPECT_EQ(c.addEnabled, f.cmdAdd->isEnabled()) << mode;
         EXPECT_EQ(c.quotationTools, f.cmdExport->isEnabled() && f.txtDate1->isEnabled()) << mode;
         EXPECT_EQ(c.searched, f.lrelease && f.shownRows().size() == 1) << mode;
+        EXPECT_EQ(QString(c.searched ? "1 of 2 Records" : "0 of 2 Records"), f.lblRecCount->text())
+            << mode;
         EXPECT_EQ(baseHeight + c.heightChange, f.height()) << mode;
         f.close();
         EXPECT_EQ(c.mode ? QVariant(QString("EXIT")) : QVariant(true), result()) << mode;
@@ -200,6 +202,8 @@ TEST_F(CuSrchTest, TheDefaultKeyPeriodAndStatusLetterComeFromTheCompanySettings)
         // the period follows the setting where the boxes stay disabled too
         CU_SRCH& f = open(QString("MAIN-REMINDERS"));
         EXPECT_TRUE(f.option(c.key)->isChecked()) << c.de1j8;
+        EXPECT_EQ(c.key == SearchKey::Last || c.key == SearchKey::First, f.chk_cobuyer->isEnabled())
+            << c.de1j8;
         for (int box = 1; box <= 6; ++box)
             EXPECT_EQ(box == c.period, f.Check[size_t(box - 1)]->isChecked()) << c.de2f0;
         EXPECT_EQ(QString(c.letter), f.vehiclestatus1);
