@@ -8,7 +8,6 @@
 #include <set>
 
 #include "platform/db/cursor.h"
-#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -113,7 +112,7 @@ class Tables {
     db::Cursor& customers() { return open("cu001", "srch_cu001"); }
     db::Cursor& finder() { return open("cu001", "srch_find"); }
     db::Cursor& deals() { return open("cu002", "srch_cu002"); }
-    db::Session& session() { return session_; }
+    db::Cursor& status() { return open("cu002", "srch_status"); }
     db::Cursor& parties() { return open("cu003", "srch_cu003"); }
     db::Cursor& users() { return open("sa001", "srch_sa001"); }
 
@@ -142,8 +141,6 @@ class Search {
         } else {
             salesSearch();
         }
-        markStatus(result_.main);
-        markStatus(result_.trade);
         return std::move(result_);
     }
 
@@ -159,7 +156,6 @@ class Search {
             salesAllRecords(
                 [&](const db::Cursor& row) { return passesMode(row) && passesRestriction(row); });
         }
-        markStatus(result_.main);
         return std::move(result_);
     }
 
@@ -197,41 +193,14 @@ class Search {
         r.vehicle = cut(vehicle, 50);
         r.salesperson = cut(c.text("cu171"), 5);
         r.glupdate = c.logical("cu144") ? "*" : " ";
-        // filled for all rows at once by markStatus
-        r.status1 = " ";
+        db::Cursor& status = tables_.status();
+        if (status.order() != "CU002A") status.setOrder("CU002A");
+        r.status1 = status.seek(c.padded("cu100") + number) && status.logical("cu2h1")
+                        ? cut(context_.statusLetter, 1)
+                        : " ";
         r.cu1d9 = number;
         r.srecno = utf8::padLeft(std::to_string(c.recno()), 10);
         return r;
-    }
-
-    // Sets the status letter of the rows whose customer's deal record has
-    // the vehicle-status flag: one read of cu002 for a block of customers
-    // rather than one seek per row.
-    void markStatus(std::vector<LookupRow>& rows) {
-        constexpr size_t kBlock = 500;
-        const std::string letter = cut(context_.statusLetter, 1);
-        std::set<std::string> flagged;
-        std::vector<std::string> numbers;
-        for (const LookupRow& r : rows) numbers.push_back(r.cu1d9);
-        std::sort(numbers.begin(), numbers.end());
-        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-        for (size_t from = 0; from < numbers.size(); from += kBlock) {
-            std::vector<Value> block;
-            for (size_t i = from; i < std::min(numbers.size(), from + kBlock); ++i)
-                block.push_back(Value::character(numbers[i]));
-            db::Cursor& found =
-                db::Query(tables_.session())
-                    .from("cu002")
-                    .where("cu200", db::CompareOp::Equal, Value::character(company_))
-                    .whereIn("cu201", block)
-                    .where("cu2h1")
-                    .select("cu201")
-                    .into("srch_status");
-            for (found.goTop(); !found.eof(); found.skip()) flagged.insert(found.padded("cu201"));
-            tables_.session().close("srch_status");
-        }
-        for (LookupRow& r : rows)
-            if (flagged.count(r.cu1d9)) r.status1 = letter;
     }
 
   private:
@@ -528,10 +497,9 @@ LookupRow customerRow(db::Session& session, const SearchContext& context, long l
     Search search(session, context, none);
     db::Cursor& c = session.use("cu001", "srch_row");
     c.go(recno);
-    std::vector<LookupRow> rows = {search.rowOf(c)};
+    LookupRow row = search.rowOf(c);
     session.close("srch_row");
-    search.markStatus(rows);
-    return rows.front();
+    return row;
 }
 
 }  // namespace torq::customers
