@@ -3,6 +3,7 @@
 
 #include "customers/customer_tables.h"
 #include "framework/app_ids.h"
+#include "customers/ui/cu_srch.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/main_toolbar.h"
@@ -97,6 +98,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
+    customers::ui::registerCuSrchForm(forms);
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);
     ledger::ui::registerGl110Form(forms);

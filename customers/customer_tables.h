@@ -1,8 +1,9 @@
-// The customer and vehicle record cu001, declared with the fields that the
-// month-end, the delete guard and the journal entry read, and the second
-// record cu002 with the fields the receivable documents read; the customers
-// screens add the rest of the records when they land.
+// The customer and vehicle record cu001, the deal records cu002 and cu003,
+// and the two tables of the vehicle-deals subsystem that the look-ups read
+// (salespeople sp002, users' salesperson codes sa001), declared once.
 #pragma once
+
+#include <string>
 
 namespace torq::db {
 class Catalogue;
@@ -10,18 +11,37 @@ class Catalogue;
 
 namespace torq::customers {
 
-// Declares cu001 in the company database: cu100 company C(5), cu101 VIN
-// C(17) (the customer number when there is no vehicle), cu1d9 customer
-// number C(17), cu160 delivery date, cu1b9 follow-up hold or delete code
-// C(3); for the journal entry the names cu102 to cu105, address cu106 to
-// cu111 (cu110 country), the vehicle cu145 to cu147, the deal's stock
-// number cu1a7 C(15) and sold-vehicle id cu1k3 C(15). Tags CU001A =
-// company + VIN, CU001E = company + customer number, CU001N = company +
-// stock number. And cu002 (schema step 3), the second record of a customer
-// number: cu200 company C(5), cu201 customer number C(17), the exemptions
-// cu251 no GST, cu252 no PST, cu253 no U.S. sales tax (L); tag CU002A =
-// company + customer number. Throws DbError 24 when they are declared
-// already.
+// The schema step that completed cu001 and added cu002, cu003, sp002 and
+// sa001.
+inline constexpr int kCustomerTablesStep = 3;
+
+// Field names of the deal records run 00 to 99 and then on with a letter in
+// the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
+// places after `first` in that run, with the same table prefix ("cu2").
+std::string fieldAfter(const std::string& first, int count);
+
+// Declares in the company database:
+// - cu001, one row per customer and vehicle: company cu100, VIN cu101 (the
+//   customer or quotation number on a record without a vehicle), customer
+//   number cu1d9, the person, address, vehicle, people, dates, deal terms,
+//   deal amounts and F&I products that the look-ups, deal forms, vehicle
+//   screens and receivables read. Tags CU001A company + VIN; CU001B, CU001G,
+//   CU001L, CU001H, CU001F, CU001Y, CU001Z company + the upper-cased last
+//   name, first name, company, licence, home telephone, make, model;
+//   CU001D company + group; CU001E company + customer number; CU001M
+//   company + wholesale invoice; CU001N company + stock number as stored;
+//   CU001O/CU001P company + VIN characters 10-17 / 12-17; CU001R company +
+//   sold-vehicle id; CU001S/T/U and CU001V/W/X the same three stretches of
+//   the first and second trade-in VIN; CU001J / CU001K company + as-of date
+//   / last-change date (read descending for newest first).
+// - cu002 and cu003, the deal records, at most one row each per company and
+//   customer number: unique tags CU002A = cu200 + cu201 and CU003A = cu300 +
+//   cu301; CU002B, CU002C, CU002D company + the VIN of the deal's second,
+//   third and fourth vehicle.
+// - sp002 salespeople (sp200 company, sp201 code C(5), sp202 name; SP002A)
+//   and sa001 users' salesperson codes (sa100 company, sa101 user id C(30),
+//   sa102 salesperson code; SA001A = company + user id).
+// Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 
 }  // namespace torq::customers

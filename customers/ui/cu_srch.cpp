@@ -1,0 +1,790 @@
+// The customer look-up: its set-up by mode, the lists and their header
+// sorts, the detail panel, the filters, the special accounts, the R.O.
+// number, Add, the right-click and the dispatch of a chosen row.
+#include "customers/ui/cu_srch.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::customers::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+constexpr const char* kCusts = "Custs";
+constexpr const char* kTrade = "CustsTRADE";
+constexpr const char* kSorted = "tmp_SORTx1";
+constexpr int kWidths[10] = {175, 225, 200, 80, 215, 55, 24, 10, 128, 70};
+constexpr int kDisplayAllLimit = 1500;
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+bool isOneOf(const QString& mode, std::initializer_list<const char*> modes) {
+    return std::any_of(modes.begin(), modes.end(), [&](const char* m) { return mode == m; });
+}
+
+// The mode groups of the set-up.
+bool quoteModes(const QString& m) {
+    return isOneOf(m, {"SHOWROOMQUOTE", "SHOWROOMQUOTEx"});
+}
+bool editModes(const QString& m) {
+    return isOneOf(m, {"SHOWROOMEDIT", "SHOWROOMEDITx"});
+}
+bool salesModes(const QString& m) {
+    return isOneOf(m, {"SALESEDIT", "SALESEDITx", "SALESADD", "SALESADDx", "SALESINQUIRY",
+                       "SALESINQUIRYx", "QUOTEADD", "QUOTEADDx", "F10"});
+}
+bool inquiryModes(const QString& m) {
+    return isOneOf(m, {"AR INQUIRE", "AR INQUIREx", "ORDER INQUIRY", "ORDER INQUIRYx", "AR-INVOICE",
+                       "AR-RECEIPT", "AR-ADJUSTMENT"});
+}
+bool ledgerModes(const QString& m) {
+    return isOneOf(m, {"FI-QUICKQUOTE", "GL-CHEQUES", "GL-JOURNAL-ENTRY"});
+}
+
+db::TableDecl listLayout(const char* name) {
+    using F = db::FieldDecl;
+    return db::TableDecl{
+        name,
+        {F::character("vin", 17), F::character("first", 80), F::character("address", 60),
+         F::character("stocknum", 15), F::character("vehicle", 50), F::character("salesperson", 5),
+         F::character("glupdate", 1), F::character("status1", 1), F::character("cu1d9", 17),
+         F::character("srecno", 10)}};
+}
+
+const std::string& column(const LookupRow& r, int number) {
+    switch (number) {
+        case 1:
+            return r.vin;
+        case 2:
+            return r.first;
+        case 3:
+            return r.address;
+        case 4:
+            return r.stocknum;
+        case 5:
+            return r.vehicle;
+        case 6:
+            return r.salesperson;
+        case 7:
+            return r.glupdate;
+        case 8:
+            return r.status1;
+        case 9:
+            return r.cu1d9;
+        default:
+            return r.srecno;
+    }
+}
+
+std::string trimmed(const std::string& text) {
+    return std::string(utf8::trim(text));
+}
+
+// The special accounts of the account panel, 17 characters each.
+std::string accountValue(const char* name) {
+    return utf8::padRight(name, 17);
+}
+
+}  // namespace
+
+CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    setModalForm(true);
+    setWindowTitle("Customer Look-Up");
+    setObjectName("frm_cust");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    // The look-up opens centred, at its design size, every time.
+    lAutoCenter = true;
+    lSavePosition = false;
+    if (argument && argument->typeId() == QMetaType::QString) {
+        hasMode_ = true;
+        lccaller = argument->toString();
+    }
+
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const auto box = [&](const char* caption, const char* name) {
+        return named(new ccheckbox(caption, this), name);
+    };
+    const auto button = [&](const char* caption, const char* name) {
+        auto* b = named(new ccommandbutton(caption, this), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    txtSearch = named(new ctextbox(this), "txtSearch");
+    txtSearch->setValueType(Type::Character, 30);
+    txtLast = named(new ctextbox(this), "txtLast");
+    txtFirst = named(new ctextbox(this), "txtFirst");
+    txtVIN = named(new ctextbox(this), "txtVIN");
+    for (ctextbox* holder : {txtLast, txtFirst, txtVIN}) {
+        holder->setValueType(Type::Character, 30);
+        holder->hide();
+    }
+    optSearch = named(new coptiongroup(this), "optSearch");
+    const char* optionNames[] = {"optLast",    "optFirst",       "optVIN",         "optLic",
+                                 "optCompany", "optStockNo",     "optPhoneNo",     "optVIN8",
+                                 "optVIN6",    "optVehicleMake", "optVehicleModel"};
+    const char* captions[] = {"Last Name",      "First Name",        "V.I.N.",
+                              "License Number", "Company Name",      "Stock Number",
+                              "Phone Number",   "V.I.N. (8-Digits)", "V.I.N. (6-Digits)",
+                              "Vehicle Make",   "Vehicle Model"};
+    for (int i = 0; i < 11; ++i) {
+        QRadioButton* option = optSearch->addButton(captions[i]);
+        option->setObjectName(optionNames[i]);
+        connect(option, &QRadioButton::clicked, this, [this, i] {
+            const bool nameKey = i < 2;
+            if (!nameKey) chk_cobuyer->setChecked(false);
+            chk_cobuyer->setEnabled(nameKey);
+            txtSearch->setFocus();
+            searchrecords();
+        });
+    }
+    optSearch->setValue(1);
+    chk_cobuyer = box("", "chk_cobuyer");
+    chk_cobuyer->setToolTip("Search by Co-Buyer");
+    const char* periods[] = {"Today", "Yesterday", "Last Week", "Last Month", "Last Year", "All"};
+    for (int i = 0; i < 6; ++i) {
+        Check[size_t(i)] = box(periods[i], ("Check" + std::to_string(i + 1)).c_str());
+        Check[size_t(i)]->setEnabled(false);
+        connect(Check[size_t(i)], &QCheckBox::clicked, this, [this, i] { clickPeriod(i + 1); });
+    }
+    cntIndex = named(new ccontainer(this), "cntIndex");
+    chkAsOfDate = named(new ccheckbox("AsOf Date", cntIndex), "chkAsOfDate");
+    chkLastUpdated = named(new ccheckbox("Last Updated", cntIndex), "chkLastUpdated");
+    {
+        auto* basis = new QHBoxLayout(cntIndex);
+        basis->addWidget(new clabel("Search Based On:", cntIndex));
+        basis->addWidget(chkAsOfDate);
+        basis->addWidget(chkLastUpdated);
+    }
+    cntIndex->hide();
+    for (ccheckbox* b : {chkAsOfDate, chkLastUpdated})
+        connect(b, &QCheckBox::clicked, this, [this, b] { clickBasis(b); });
+    cmbSman = named(new ccombobox(this), "cmbSman");
+    cmbSman->setMaxVisibleItems(15);
+    connect(cmbSman, &QComboBox::activated, this, [this] { search(); });
+    cntAR = named(new ccontainer(this), "cntAR");
+    chkCOD = named(new ccheckbox("C.O.D.", cntAR), "chkCOD");
+    chkMisc = named(new ccheckbox("Other Account", cntAR), "chkMisc");
+    chkCIA = named(new ccheckbox("C.I.A.", cntAR), "chkCIA");
+    chkInternal = named(new ccheckbox("Internal", cntAR), "chkInternal");
+    {
+        auto* accounts = new QHBoxLayout(cntAR);
+        for (ccheckbox* b : {chkCOD, chkMisc, chkCIA, chkInternal}) {
+            accounts->addWidget(b);
+            connect(b, &QCheckBox::clicked, this, [this, b] { clickAccount(b); });
+        }
+    }
+    cntAR->hide();
+    chkSalesCustomer =
+        box("Include ALL Customer UPS with NO VIN Defined and/or Updated", "chkSalesCustomer");
+    chkSalesCustomer->setEnabled(false);
+    chkSalesCustomer->hide();
+    connect(chkSalesCustomer, &QCheckBox::clicked, this, [this] { searchrecords(); });
+    txtRO = named(new ctextbox(this), "txtRO");
+    txtRO->setValueType(Type::Character, 7);
+    txtRO->setEnabled(false);
+    txtRO->hide();
+    lblRO = named(new clabel("R.O. NUMBER", this), "lblRO");
+    lblRO->hide();
+    connect(txtRO, &QLineEdit::returnPressed, this, [this] { findRepairOrder(); });
+    cmdAdd = button("", "cmdAdd");
+    cmdAdd->setToolTip("Add");
+    cmdAdd->setEnabled(false);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { add(); });
+    txtDate1 = named(new ctextbox(this), "txtDate1");
+    txtDate2 = named(new ctextbox(this), "txtDate2");
+    for (ctextbox* date : {txtDate1, txtDate2}) {
+        date->setValueType(Type::Date);
+        date->setEnabled(false);
+    }
+    cmdPrint = button("Print", "cmdPrint");
+    cmdImport = button("Import", "cmdImport");
+    cmdExport = button("Export", "cmdExport");
+    for (ccommandbutton* b : {cmdPrint, cmdImport, cmdExport}) b->setEnabled(false);
+    Command1 = button("Search", "Command1");
+    Command1->hide();
+    connect(Command1, &QPushButton::clicked, this, [this] { search(); });
+    Command3 = button("DISPLAY ALL", "Command3");
+    Command3->setToolTip("Search ALL");
+    connect(Command3, &QPushButton::clicked, this, [this] { displayAll(); });
+
+    const auto list = [&](const char* name) {
+        auto* grid = named(new cgrid(this), name);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        grid->horizontalHeader()->hide();
+        grid->setreadonly(true);
+        connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid] { chooseRow(grid); });
+        connect(grid, &QWidget::customContextMenuRequested, this,
+                [this, grid] { rightClick(grid); });
+        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, grid] { showDetail(grid); });
+        return grid;
+    };
+    lstResults = list("lstResults");
+    lstResults->setFixedHeight(284);
+    lstResultsTRADE = list("lstResultsTRADE");
+    lstResultsTRADE->setFixedHeight(110);
+
+    const char* headerNames[] = {"lblVIN",     "lblCUSTOMER", "lblADDRESS",
+                                 "lblSTOCKNO", "lblVEHICLE",  "lblSMAN"};
+    const char* headerCaptions[] = {"VIN",       "Customer Name",       "Address I & II",
+                                    "Stock No.", "Vehicle Description", "Sman"};
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setSpacing(0);
+    for (int i = 0; i < 6; ++i) {
+        headers[size_t(i)] = button(headerCaptions[i], headerNames[i]);
+        headers[size_t(i)]->setFlat(true);
+        headers[size_t(i)]->setFixedWidth(kWidths[i]);
+        headerRow->addWidget(headers[size_t(i)]);
+        connect(headers[size_t(i)], &QPushButton::clicked, this, [this, i] { sortBy(i + 1); });
+    }
+    headerRow->addWidget(new clabel("G/L?", this));
+    headerRow->addStretch();
+
+    const char* detailCaptions[] = {
+        "COMPANY NAME", "CUSTOMER NAME", "ADDRESS.I",      "ADDRESS.II", "CITY",   "PROVINCE/STATE",
+        "POSTAL",       "TEL#",          "BUSINESS#",      "OTHER NO.",  "E-MAIL", "LANGUAGE",
+        "STOCK NO.",    "VEHICLE",       "PAYMENT METHOD", "PAYMENT",    "TERMS",  "INTEREST RATE",
+        "MANAGER",      "SALESPERSON#1", "SALESPERSON#2"};
+    auto* detail = new QGridLayout;
+    for (int i = 0; i < 21; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "lblSTATUS%02d", i + 1);
+        lblSTATUS[size_t(i)] = named(new clabel("-", this), name);
+        detail->addWidget(new clabel(detailCaptions[i], this), i % 11, (i / 11) * 2);
+        detail->addWidget(lblSTATUS[size_t(i)], i % 11, (i / 11) * 2 + 1);
+    }
+    lblRecCount = named(new clabel("", this), "lblRecCount");
+
+    auto* keys = new QHBoxLayout;
+    keys->addWidget(new clabel("Search Key", this));
+    keys->addWidget(txtSearch, 1);
+    keys->addWidget(chk_cobuyer);
+    keys->addWidget(new clabel("Filter?", this));
+    keys->addWidget(cmbSman);
+    keys->addWidget(Command3);
+    keys->addWidget(cmdAdd);
+    auto* filters = new QHBoxLayout;
+    for (ccheckbox* c : Check) filters->addWidget(c);
+    filters->addWidget(cntIndex);
+    filters->addStretch();
+    auto* accounts = new QHBoxLayout;
+    accounts->addWidget(cntAR);
+    accounts->addWidget(chkSalesCustomer);
+    accounts->addWidget(lblRO);
+    accounts->addWidget(txtRO);
+    accounts->addStretch();
+    auto* quotes = new QHBoxLayout;
+    for (const char* caption : {"Quotations", "By Sman", "Units"})
+        quotes->addWidget(new clabel(caption, this));
+    quotes->addWidget(new clabel("From", this));
+    quotes->addWidget(txtDate1);
+    quotes->addWidget(new clabel("To", this));
+    quotes->addWidget(txtDate2);
+    quotes->addWidget(cmdPrint);
+    quotes->addWidget(cmdImport);
+    quotes->addWidget(cmdExport);
+    quotes->addStretch();
+    quotes->addWidget(lblRecCount);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(keys);
+    layout->addWidget(optSearch);
+    layout->addLayout(filters);
+    layout->addLayout(accounts);
+    layout->addLayout(headerRow);
+    layout->addWidget(lstResults);
+    layout->addWidget(new clabel("Trade-In Vehicles", this));
+    layout->addWidget(lstResultsTRADE);
+    layout->addLayout(detail);
+    layout->addLayout(quotes);
+    connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
+        if (!txtSearch->text().trimmed().isEmpty()) searchrecords();
+    });
+    // The design height, with room for the rows that some modes show; the
+    // modes grow or shrink it from here.
+    resize(1220, minimumSizeHint().height() + 80);
+    setFixedHeight(height());
+}
+
+QRadioButton* CU_SRCH::option(SearchKey key) const {
+    return optSearch->button(int(key) + 1);
+}
+
+bool CU_SRCH::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    const framework::AppGlobals& globals = application->globals();
+    company_ = utf8::padRight(s(globals.gcdealercode), 5);
+    data->setDeleted(true);
+    data->setCentury(true);
+    buildSalespeople();
+    // 1. the status letter
+    db::Cursor& de002 = data->use("de002", "cu_srch_de002");
+    de002.goTop();
+    const std::string letter = trimmed(de002.padded("de2b0"));
+    vehiclestatus1 = letter.empty() ? "A" : q(letter.substr(0, 1));
+    data->close("cu_srch_de002");
+    // 2. the stock-number captions of a boat dealer
+    const bool boats = globals.gcdealertype == "MA";
+    headers[3]->setText(boats ? "Invoice#" : "Stock No.");
+    option(SearchKey::StockNo)->setText(boats ? "Dealer Code" : "Stock Number");
+    txtDate1->setValue(Value::date(Date::today().addDays(-365)));
+    txtDate2->setValue(Value::date(Date::today()));
+    // 3. the tables, shared
+    for (const char* table : {"cu001", "cu002", "cu003"}) data->use(table);
+    // 4. the mode, 5. the value to hand back
+    setUpMode();
+    lcvin.clear();
+    // 6. the defaults, 7. the lists, 8. the count
+    getdefaultsearch();
+    bind(SearchResult{});
+    lrelease = false;
+    queryhitcount(QString("INIT"));
+    // 9. the search at once
+    if (quoteModes(lccaller) || editModes(lccaller) || salesModes(lccaller) ||
+        lccaller == "CONTRACTS")
+        search();
+    // 10.
+    lcprintername.clear();
+    if (hasMode_) setRetVal(QString("EXIT"));
+    txtSearch->setFocus();
+    return true;
+}
+
+void CU_SRCH::setUpMode() {
+    const QString& m = lccaller;
+    if (m == "CONTRACTS") setWindowTitle("F&I Contracts");
+    const bool options =
+        quoteModes(m) || editModes(m) || salesModes(m) || m == "CONTRACTS" || inquiryModes(m);
+    if (options) showoptions();
+    if (quoteModes(m)) {
+        setFixedHeight(height() + 40);
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdAdd, txtDate1, txtDate2, cmdPrint,
+                                                          cmdImport, cmdExport})
+            w->setEnabled(true);
+    }
+    if (editModes(m)) cmdAdd->setEnabled(true);
+    if (inquiryModes(m) || ledgerModes(m)) {
+        cntAR->show();
+        chkSalesCustomer->show();
+        chkSalesCustomer->setEnabled(true);
+        lblRO->show();
+        txtRO->show();
+        txtRO->setEnabled(true);
+    }
+    if (ledgerModes(m)) setFixedHeight(height() - 20);
+}
+
+void CU_SRCH::showoptions() {
+    cntIndex->show();
+    lstResults->setFixedHeight(264);
+    for (ccheckbox* c : Check) c->setEnabled(true);
+    const bool contracts = lccaller == "CONTRACTS";
+    chkLastUpdated->setChecked(contracts);
+    chkAsOfDate->setChecked(!contracts);
+}
+
+void CU_SRCH::getdefaultsearch() {
+    db::Cursor& de001 = session()->use("de001", "cu_srch_de001");
+    de001.goTop();
+    const long long key = de001.integer("de1j8");
+    session()->close("cu_srch_de001");
+    static const SearchKey byCode[] = {SearchKey::Last,    SearchKey::Last,  SearchKey::First,
+                                       SearchKey::Company, SearchKey::Vin,   SearchKey::StockNo,
+                                       SearchKey::Licence, SearchKey::Phone, SearchKey::Vin8,
+                                       SearchKey::Vin6};
+    optSearch->setValue(int(key >= 1 && key <= 9 ? byCode[key] : SearchKey::Last) + 1);
+    chk_cobuyer->setEnabled(chosenKey() == SearchKey::Last || chosenKey() == SearchKey::First);
+    db::Cursor& de002 = session()->use("de002", "cu_srch_de002");
+    de002.goTop();
+    long long period = de002.integer("de2f0");
+    session()->close("cu_srch_de002");
+    if (period < 1 || period > 6) period = 5;
+    for (int i = 0; i < 6; ++i) Check[size_t(i)]->setChecked(i + 1 == period);
+}
+
+long long CU_SRCH::tableCount() {
+    return session()->cursor("cu001").recordCount();
+}
+
+void CU_SRCH::queryhitcount(const std::optional<QString>& status) {
+    const size_t rows = status ? 0 : custs_.size();
+    lblRecCount->setText(QString("%1 of %2 Records").arg(rows).arg(tableCount()));
+}
+
+void CU_SRCH::resetfields(ctextbox* box) {
+    for (ctextbox* holder : {txtLast, txtFirst, txtVIN})
+        if (holder != box) holder->setText("");
+}
+
+SearchKey CU_SRCH::chosenKey() const {
+    const int v = optSearch->value();
+    return v >= 1 && v <= 11 ? SearchKey(v - 1) : SearchKey::Last;
+}
+
+bool CU_SRCH::periodsEnabled() const {
+    return Check[0]->isEnabled();
+}
+
+SearchContext CU_SRCH::searchContext() const {
+    const framework::AppGlobals& globals = app()->globals();
+    SearchContext context;
+    context.company = company_;
+    context.dealerType = s(globals.gcdealertype);
+    context.userId = s(globals.gcid);
+    context.allSalespeople = globals.userMay(72);
+    context.statusLetter = s(vehiclestatus1);
+    context.today = Date::today();
+    return context;
+}
+
+SearchRequest CU_SRCH::request() const {
+    SearchRequest r;
+    r.mode = s(lccaller);
+    r.key = chosenKey();
+    ctextbox* holder = r.key == SearchKey::Last    ? txtLast
+                       : r.key == SearchKey::First ? txtFirst
+                                                   : txtVIN;
+    r.text = s(holder->text());
+    r.coBuyer = chk_cobuyer->isChecked();
+    r.salesCustomers = chkSalesCustomer->isChecked();
+    for (int i = 0; i < 6; ++i) {
+        if (!Check[size_t(i)]->isChecked()) continue;
+        if (i < 5) r.period = Period(i);
+        break;
+    }
+    r.lastUpdated = chkLastUpdated->isChecked();
+    r.salesperson = s(cmbSman->value());
+    return r;
+}
+
+void CU_SRCH::search() {
+    // 1. an empty text searches nothing outside the sales modes
+    if (txtSearch->text().trimmed().isEmpty() && !searchesWithoutText(s(lccaller))) {
+        txtSearch->setFocus();
+        return;
+    }
+    // 2. to 4.
+    lstResults->setRecordSource(nullptr);
+    lstResultsTRADE->setRecordSource(nullptr);
+    txtSearch->setText(q(withoutDoubleQuotes(s(txtSearch->text()))));
+    const SearchKey key = chosenKey();
+    ctextbox* holder = key == SearchKey::Last    ? txtLast
+                       : key == SearchKey::First ? txtFirst
+                                                 : txtVIN;
+    holder->setText(txtSearch->text());
+    resetfields(holder);
+    // 5. to 7.
+    bind(searchCustomers(*session(), searchContext(), request()));
+}
+
+void CU_SRCH::bind(const SearchResult& result) {
+    custs_ = result.main;
+    shown_ = result.main;
+    trade_ = result.trade;
+    fillList(kCusts, lstResults, shown_);
+    fillList(kTrade, lstResultsTRADE, trade_);
+    queryhitcount();
+    lrelease = true;
+}
+
+void CU_SRCH::fillList(const char* alias, cgrid* list, const std::vector<LookupRow>& rows) {
+    binding_ = true;
+    list->setRecordSource(nullptr);
+    db::Session& data = *session();
+    if (data.isOpen(alias)) data.close(alias);
+    db::Cursor& cursor = data.createCursor(alias, listLayout(alias));
+    for (const LookupRow& r : rows) {
+        db::FieldValues values;
+        const char* fields[] = {"vin",         "first",    "address", "stocknum", "vehicle",
+                                "salesperson", "glupdate", "status1", "cu1d9",    "srecno"};
+        for (int c = 0; c < 10; ++c)
+            values.push_back({fields[c], Value::character(column(r, c + 1))});
+        cursor.append(values);
+    }
+    cursor.goTop();
+    list->setRecordSource(&cursor);
+    for (int c = 0; c < 10; ++c) list->setColumnWidth(c, kWidths[c]);
+    list->clearSelection();
+    binding_ = false;
+}
+
+void CU_SRCH::afterSearchFocus() {
+    lstResults->clearSelection();
+    if (!shown_.empty()) {
+        lstResults->setFocus();
+    } else if (periodsEnabled()) {
+        const auto ticked =
+            std::find_if(Check.begin(), Check.end(), [](ccheckbox* c) { return c->isChecked(); });
+        (ticked == Check.end() ? Check[0] : *ticked)->setFocus();
+    } else {
+        optSearch->setfocus();
+    }
+}
+
+void CU_SRCH::searchrecords() {
+    if (txtSearch->text().isEmpty()) return;
+    search();
+    afterSearchFocus();
+}
+
+void CU_SRCH::displayAll() {
+    if (tableCount() > kDisplayAllLimit &&
+        messages().messageBox(
+            "ARE YOU SURE YOU WANT TO DISPLAY ALL?",
+            framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
+            "Warning") != framework::mb::kAnswerYes)
+        return;
+    lstResults->setRecordSource(nullptr);
+    lstResultsTRADE->setRecordSource(nullptr);
+    txtSearch->setText("");
+    resetfields(nullptr);
+    bind(displayAllCustomers(*session(), searchContext(), request()));
+    if (!shown_.empty()) {
+        lstResults->setFocus();
+        lstResults->clearSelection();
+    }
+}
+
+std::optional<LookupRow> CU_SRCH::selectedRow(cgrid* list) const {
+    const std::vector<LookupRow>& rows = list == lstResults ? shown_ : trade_;
+    if (rows.empty() || !list->selectionModel()) return std::nullopt;
+    QModelIndexList selected = list->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return std::nullopt;
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    const int row = selected.first().row();
+    if (row < 0 || size_t(row) >= rows.size()) return std::nullopt;
+    return rows[size_t(row)];
+}
+
+void CU_SRCH::showDetail(cgrid* list) {
+    if (binding_ || !list->selectionModel()) return;
+    const std::vector<LookupRow>& rows = list == lstResults ? shown_ : trade_;
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    const int row = selected.last().row();
+    if (row < 0 || size_t(row) >= rows.size()) return;
+    db::Cursor& c = session()->cursor("cu001");
+    c.setOrder("CU001E");
+    if (!c.seek(company_ + rows[size_t(row)].cu1d9)) return;
+    const auto t = [&](const char* field) { return trimmed(c.padded(field)); };
+    const auto year = utf8::padLeft(std::to_string(c.integer("cu145")), 4).substr(2, 2);
+    const std::string name = trimmed(t("cu102") + " " + t("cu103")) + " " + t("cu104");
+    const Decimal payment = c.decimal("cu194");
+    const Decimal rate = c.decimal("cu193");
+    const long long months = c.integer("cu195");
+    const long long distance = c.integer("cu196");
+    const std::string terms = (months == 0 ? "" : std::to_string(months) + " Mths") + " " +
+                              (distance == 0 ? "" : std::to_string(distance) + " Kms");
+    const std::string values[21] = {
+        c.text("cu105"), name,
+        c.text("cu106"), c.text("cu107"),
+        c.text("cu108"), c.text("cu109"),
+        c.text("cu111"), c.text("cu112"),
+        c.text("cu113"), c.text("cu114"),
+        c.text("cu117"), c.text("cu118"),
+        c.text("cu1a7"), year + " " + t("cu146") + " " + t("cu147") + " " + t("cu148"),
+        c.text("cu191"), payment.isZero() ? "" : "$" + payment.toString(2),
+        terms,           rate.isZero() ? "" : rate.toString(2) + "%",
+        c.text("cu169"), c.text("cu171"),
+        c.text("cu172")};
+    for (int i = 0; i < 21; ++i) lblSTATUS[size_t(i)]->setText(q(values[i]));
+}
+
+void CU_SRCH::sortBy(int number) {
+    if (!lrelease || !session()->isOpen(kCusts)) return;
+    std::vector<LookupRow> sorted = custs_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [number](const LookupRow& a, const LookupRow& b) {
+                         return column(a, number) < column(b, number);
+                     });
+    shown_ = sorted;
+    fillList(kSorted, lstResults, shown_);
+}
+
+QString CU_SRCH::masterForm() const {
+    const QString type = app()->globals().gcdealertype;
+    if (type == "NV" || type == "UV" || type == "CY") return "CU_AUTO";
+    if (type == "RV") return "CU_RV";
+    if (type == "MA") return "CU_BOAT";
+    return {};
+}
+
+void CU_SRCH::openAside(const QString& form, QVariant argument) {
+    // The look-up steps aside while the form it opened is open: it stays
+    // in its own modal loop, out of sight.
+    setWindowOpacity(0.0);
+    DoForm(context(), form, argument);
+    setWindowOpacity(1.0);
+}
+
+void CU_SRCH::finish() {
+    if (hasMode_) setRetVal(lcvin.isEmpty() ? QString("EXIT") : lcvin);
+    release();
+}
+
+void CU_SRCH::chooseRow(cgrid* list) {
+    if (!hasMode_) return;
+    const std::optional<LookupRow> row = selectedRow(list);
+    if (!row) return;
+    lcvin = q(row->cu1d9);
+    const QString& m = lccaller;
+    const QString recno = q(row->srecno);
+    QString masterMode;
+    if (m == "SHOWROOMQUOTE" || m == "QUOTEADD") masterMode = "SHOWROOMQUOTE";
+    if (m == "SHOWROOMEDIT") masterMode = "SHOWROOMEDIT";
+    if (m == "SALESEDIT" || m == "SALESADD") masterMode = "SALESEDIT";
+    if (m == "SALESINQUIRY") masterMode = "SALESINQUIRY";
+    if (!masterMode.isEmpty()) {
+        const QString master = masterForm();
+        if (!master.isEmpty()) openAside(master, QStringList{recno, masterMode});
+    } else if (m == "AR INQUIRE") {
+        openAside("ar1_frm", lcvin);
+    } else if (m == "ORDER INQUIRY") {
+        openAside("OE800", lcvin);
+    }
+    finish();
+}
+
+void CU_SRCH::rightClick(cgrid* list) {
+    const std::optional<LookupRow> row = selectedRow(list);
+    if (!row || trimmed(row->srecno).empty()) return;
+    if (row->vin.rfind("Q-", 0) == 0 || row->vin.rfind("S-", 0) == 0) return;
+    openAside("CU_FRM20", QVariant::fromValue(std::stoll(trimmed(row->srecno))));
+    searchrecords();
+}
+
+void CU_SRCH::clickPeriod(int box) {
+    ccheckbox* clicked = Check[size_t(box - 1)];
+    if (box == 6 && tableCount() > kDisplayAllLimit &&
+        messages().messageBox(
+            "ARE YOU SURE YOU WANT TO DISPLAY ALL?",
+            framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
+            "Warning") != framework::mb::kAnswerYes) {
+        clicked->setChecked(false);
+        const bool other = std::any_of(Check.begin(), Check.begin() + 5,
+                                       [](ccheckbox* c) { return c->isChecked(); });
+        if (!other) clicked->setChecked(true);
+        return;
+    }
+    for (ccheckbox* c : Check) c->setChecked(c == clicked);
+    search();
+}
+
+void CU_SRCH::clickBasis(ccheckbox* box) {
+    ccheckbox* other = box == chkAsOfDate ? chkLastUpdated : chkAsOfDate;
+    other->setChecked(!box->isChecked());
+    search();
+}
+
+void CU_SRCH::clickAccount(ccheckbox* box) {
+    if (box->isChecked())
+        for (ccheckbox* b : {chkCOD, chkMisc, chkCIA, chkInternal})
+            if (b != box) b->setChecked(false);
+    const char* value = box == chkCOD    ? "[C.O.D.]"
+                        : box == chkMisc ? "[OTHER]"
+                        : box == chkCIA  ? "[C.I.A.]"
+                                         : "[INTERNAL]";
+    lcvin = q(accountValue(value));
+    if (lccaller == "AR INQUIRE") openAside("ar1_frm", lcvin);
+    if (lccaller == "ORDER INQUIRY") openAside("OE800", lcvin);
+    finish();
+}
+
+void CU_SRCH::findRepairOrder() {
+    std::string number = trimmed(s(txtRO->text()));
+    if (number.empty()) return;
+    utf8::toUpper(number);
+    number = utf8::padLeft(number, std::max<size_t>(7, utf8::charCount(number)), "0");
+    db::Session& data = *session();
+    std::string customer;
+    for (const char* table : {"oe001h", "oe001"}) {
+        db::Cursor& orders = data.use(table, "cu_srch_ro");
+        orders.setOrder("OE001A");
+        const bool found = orders.seek(company_ + number) && orders.text("oe101") == number;
+        if (found) customer = orders.padded("oe154");
+        data.close("cu_srch_ro");
+        if (found) break;
+    }
+    if (customer.empty()) return;
+    db::Cursor& c = data.cursor("cu001");
+    c.setOrder("CU001E");
+    if (!c.seek(company_ + customer)) return;
+    custs_ = {customerRow(data, searchContext(), c.recno())};
+    shown_ = custs_;
+    fillList(kCusts, lstResults, shown_);
+    queryhitcount();
+    lrelease = true;
+}
+
+void CU_SRCH::add() {
+    const QString master = masterForm();
+    const QString mode =
+        isOneOf(lccaller, {"SHOWROOMQUOTE", "SHOWROOMQUOTEx", "QUOTEADD", "QUOTEADDx"})
+            ? "QUOTEADD"
+            : "SALESADD";
+    if (!master.isEmpty()) openAside(master, QStringList{"00000", mode});
+    lcvin.clear();
+    finish();
+}
+
+void CU_SRCH::buildSalespeople() {
+    QList<QStringList> rows;
+    db::Cursor& sp002 = session()->use("sp002", "salesperson_source");
+    sp002.setOrder("SP002A");
+    if (sp002.seek(company_)) {
+        for (; !sp002.eof() && sp002.padded("sp200") == company_; sp002.skip())
+            rows << QStringList{q(sp002.padded("sp201")), q(sp002.padded("sp202"))};
+    }
+    session()->close("salesperson_source");
+    rows << QStringList{QString(5, ' '), QString(45, ' ')};
+    cmbSman->setRows(rows);
+    cmbSman->setColumnCount(2);
+    cmbSman->setCurrentIndex(-1);
+}
+
+void CU_SRCH::keyPressEvent(QKeyEvent* event) {
+    // Enter belongs to the key and R.O. number boxes; it never closes the
+    // look-up.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    cbaseform::keyPressEvent(event);
+}
+
+void registerCuSrchForm(FormRegistry& forms) {
+    forms.add<CU_SRCH>("cu_srch");
+}
+
+}  // namespace torq::customers::ui

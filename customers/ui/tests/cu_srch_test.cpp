@@ -1,0 +1,565 @@
+// The customer look-up driven offscreen over a fixture of two companies,
+// with scripted message boxes and the forms it opens replaced by recorders
+// in the form registry: set-up by mode, defaults, dispatch and results,
+// special accounts, filters, the R.O. number, Add, the right-click, the
+// header sorts and the detail panel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "customers/tests/support/customer_company.h"
+#include "customers/ui/cu_srch.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/printers.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+
+namespace torq::customers::ui {
+namespace {
+
+using namespace customers::testing;
+using framework::ui::cbaseform;
+using framework::ui::FormContext;
+namespace mb = framework::mb;
+
+// A modal form that records how it was opened and closes at once.
+class Recorder : public cbaseform {
+  public:
+    Recorder(const FormContext& context, QVariant argument, const QString& name,
+             QStringList& opened)
+        : cbaseform(context) {
+        setModalForm(true);
+        QString shown = name;
+        if (argument.typeId() == QMetaType::QStringList)
+            shown += " " + argument.toStringList().join("|");
+        else if (argument.isValid())
+            shown += " " + argument.toString();
+        opened << shown;
+    }
+    bool Init() override {
+        cbaseform::Init();
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+};
+
+const char* const kOutsideForms[] = {"CU_AUTO", "CU_RV", "CU_BOAT", "CU_FRM20", "OE800", "ar1_frm"};
+
+class CuSrchTest : public ::testing::Test {
+  protected:
+    CuSrchTest() {
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealertype = "NV";
+        app.appGlobals.gcid = "CLERK";
+        registerCuSrchForm(registry);
+        for (const char* name : kOutsideForms) registerOutside(name);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &company.location();
+        context.forms = &registry;
+        company.add("de001", {{"de100", text(kCompany)}});
+        company.add("de002", {});
+    }
+
+    void registerOutside(const QString& name) {
+        registry.add(name, [this, name](const FormContext& c, QVariant* argument) {
+            return new Recorder(c, argument ? *argument : QVariant(), name, opened);
+        });
+    }
+
+    void setting(const char* table, const char* field, const Value& value) {
+        db::Cursor& c = company.session().use(table, "setting");
+        c.goTop();
+        c.replace(field, value);
+        company.session().close("setting");
+    }
+
+    // Opens the look-up as DoForm starts it, without waiting on its loop.
+    CU_SRCH& open(std::optional<QString> mode) {
+        QVariant argument = mode ? QVariant(*mode) : QVariant();
+        form = std::make_unique<CU_SRCH>(context, mode ? &argument : nullptr);
+        form->setFormClass("cu_srch");
+        EXPECT_TRUE(form->start());
+        form->show();
+        return *form;
+    }
+
+    void type(const QString& text) {
+        form->txtSearch->setFocus();
+        form->txtSearch->setText(text);
+        QTest::keyClick(form->txtSearch, Qt::Key_Return);
+    }
+
+    void selectRow(framework::ui::cgrid* list, int row) {
+        list->clearSelection();
+        list->selectRow(row);
+    }
+
+    QStringList listed() const {
+        QStringList out;
+        for (const LookupRow& r : form->shownRows())
+            out << QString::fromStdString(r.cu1d9).trimmed();
+        return out;
+    }
+
+    // The result handed back when the form closed.
+    QVariant result() const {
+        EXPECT_TRUE(form->isReleased());
+        return form->uRetVal();
+    }
+
+    CustomerCompany company;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    QStringList opened;
+    std::unique_ptr<CU_SRCH> form;
+};
+
+TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {
+    for (const char* number : {"S-0000001", "Q-0000002"})
+        company.customer(
+            number, "VIN",
+            {{"cu175", Value::date(Date::today())}, {"cu1i7", Value::date(Date::today())}});
+    struct Case {
+        std::optional<QString> mode;
+        const char* caption;
+        bool periods;
+        bool lastUpdated;
+        bool accounts;
+        bool addEnabled;
+        bool quotationTools;
+        bool searched;
+        int heightChange;
+    } cases[] = {
+        {"SHOWROOMQUOTE", "Customer Look-Up", true, false, false, true, true, true, 40},
+        {"SHOWROOMQUOTEx", "Customer Look-Up", true, false, false, true, true, true, 40},
+        {"SHOWROOMEDIT", "Customer Look-Up", true, false, false, true, false, true, 0},
+        {"SALESADD", "Customer Look-Up", true, false, false, false, false, true, 0},
+        {"F10", "Customer Look-Up", true, false, false, false, false, true, 0},
+        {"CONTRACTS", "F&I Contracts", true, true, false, false, false, true, 0},
+        {"AR INQUIRE", "Customer Look-Up", true, false, true, false, false, false, 0},
+        {"AR-ADJUSTMENT", "Customer Look-Up", true, false, true, false, false, false, 0},
+        {"GL-CHEQUES", "Customer Look-Up", false, false, true, false, false, false, -20},
+        {"MAIN-REMINDERS", "Customer Look-Up", false, false, false, false, false, false, 0},
+        {"showroomquote", "Customer Look-Up", false, false, false, false, false, false, 0},
+        {std::nullopt, "Customer Look-Up", false, false, false, false, false, false, 0},
+    };
+    const int baseHeight = open(std::nullopt).height();
+    form->close();
+    for (const Case& c : cases) {
+        const std::string mode = c.mode ? c.mode->toStdString() : "(none)";
+        CU_SRCH& f = open(c.mode);
+        EXPECT_EQ(QString(c.caption), f.windowTitle()) << mode;
+        EXPECT_EQ(c.periods, f.Check[0]->isEnabled()) << mode;
+        EXPECT_EQ(c.periods, f.cntIndex->isVisible()) << mode;
+        EXPECT_EQ(c.periods && !c.lastUpdated, f.chkAsOfDate->isChecked()) << mode;
+        EXPECT_EQ(c.lastUpdated, f.chkLastUpdated->isChecked()) << mode;
+        EXPECT_EQ(c.periods ? 264 : 284, f.lstResults->height()) << mode;
+        EXPECT_EQ(c.accounts, f.cntAR->isVisible()) << mode;
+        EXPECT_EQ(c.accounts, f.chkSalesCustomer->isVisible() && f.chkSalesCustomer->isEnabled())
+            << mode;
+        EXPECT_EQ(c.accounts, f.txtRO->isVisible() && f.lblRO->isVisible()) << mode;
+        EXPECT_EQ(c.addEnabled, f.cmdAdd->isEnabled()) << mode;
+        EXPECT_EQ(c.quotationTools, f.cmdExport->isEnabled() && f.txtDate1->isEnabled()) << mode;
+        EXPECT_EQ(c.searched, f.lrelease && f.shownRows().size() == 1) << mode;
+        EXPECT_EQ(QString(c.searched ? "1 of 2 Records" : "0 of 2 Records"), f.lblRecCount->text())
+            << mode;
+        EXPECT_EQ(baseHeight + c.heightChange, f.height()) << mode;
+        f.close();
+        EXPECT_EQ(c.mode ? QVariant(QString("EXIT")) : QVariant(true), result()) << mode;
+    }
+}
+
+TEST_F(CuSrchTest, TheDefaultKeyPeriodAndStatusLetterComeFromTheCompanySettings) {
+    struct Case {
+        int de1j8;
+        SearchKey key;
+        int de2f0;
+        int period;  // 1 ... 6
+        const char* de2b0;
+        const char* letter;
+    } cases[] = {{0, SearchKey::Last, 0, 5, "", "A"},    {1, SearchKey::Last, 1, 1, "  B", "B"},
+                 {2, SearchKey::First, 2, 2, "C", "C"},  {3, SearchKey::Company, 3, 3, "", "A"},
+                 {4, SearchKey::Vin, 4, 4, "", "A"},     {5, SearchKey::StockNo, 6, 6, "", "A"},
+                 {6, SearchKey::Licence, 7, 5, "", "A"}, {7, SearchKey::Phone, 5, 5, "", "A"},
+                 {8, SearchKey::Vin8, 5, 5, "", "A"},    {9, SearchKey::Vin6, 5, 5, "", "A"},
+                 {10, SearchKey::Last, 5, 5, "", "A"}};
+    for (const Case& c : cases) {
+        setting("de001", "de1j8", number(c.de1j8));
+        setting("de002", "de2f0", number(c.de2f0));
+        setting("de002", "de2b0", text(c.de2b0));
+        // the period follows the setting where the boxes stay disabled too
+        CU_SRCH& f = open(QString("MAIN-REMINDERS"));
+        EXPECT_TRUE(f.option(c.key)->isChecked()) << c.de1j8;
+        EXPECT_EQ(c.key == SearchKey::Last || c.key == SearchKey::First, f.chk_cobuyer->isEnabled())
+            << c.de1j8;
+        for (int box = 1; box <= 6; ++box)
+            EXPECT_EQ(box == c.period, f.Check[size_t(box - 1)]->isChecked()) << c.de2f0;
+        EXPECT_EQ(QString(c.letter), f.vehiclestatus1);
+        f.close();
+    }
+}
+
+TEST_F(CuSrchTest, ADoubleClickOpensTheNextScreenOfTheModeAndReturnsTheCustomerNumber) {
+    const Value today = Value::date(Date::today());
+    const long long sales =
+        company.customer("S-0000001", "VIN1", {{"cu104", text("SMITH")}, {"cu175", today}});
+    const long long quote =
+        company.customer("Q-0000002", "VIN2", {{"cu104", text("QUINN")}, {"cu175", today}});
+    const QString s = QString("S-0000001").leftJustified(17);
+    const QString q = QString("Q-0000002").leftJustified(17);
+    const QString sr = QString::number(sales).rightJustified(10);
+    const QString qr = QString::number(quote).rightJustified(10);
+    struct Case {
+        std::optional<QString> mode;
+        const char* dealerType;
+        QString opened;  // empty: none
+        QVariant result;
+    } cases[] = {
+        {"SALESADD", "NV", "CU_AUTO " + sr + "|SALESEDIT", s},
+        {"QUOTEADD", "UV", "CU_AUTO " + qr + "|SHOWROOMQUOTE", q},
+        {"SHOWROOMQUOTE", "CY", "CU_AUTO " + qr + "|SHOWROOMQUOTE", q},
+        {"SHOWROOMEDIT", "RV", "CU_RV " + sr + "|SHOWROOMEDIT", s},
+        {"SALESINQUIRY", "MA", "CU_BOAT " + sr + "|SALESINQUIRY", s},
+        {"SALESEDIT", "ZZ", "", s},
+        {"SHOWROOMQUOTEx", "NV", "", q},
+        {"showroomquote", "NV", "", s},
+        {"CONTRACTS", "NV", "", s},
+        {"AR INQUIRE", "NV", "ar1_frm " + s, s},
+        {"ORDER INQUIRY", "NV", "OE800 " + s, s},
+        {"AR INQUIREx", "NV", "", s},
+        {"MAIN-REMINDERS", "NV", "", s},
+        {std::nullopt, "NV", "", QVariant(true)},
+    };
+    for (const Case& c : cases) {
+        const std::string mode = c.mode ? c.mode->toStdString() : "(none)";
+        app.appGlobals.gcdealertype = c.dealerType;
+        opened.clear();
+        CU_SRCH& f = open(c.mode);
+        if (c.mode == "CONTRACTS") f.chkAsOfDate->click();
+        if (!f.lrelease) type("smi");
+        ASSERT_EQ(1u, f.shownRows().size()) << mode;
+        f.chooseRow(f.lstResults);  // no row selected: nothing happens
+        EXPECT_FALSE(f.isReleased()) << mode;
+        selectRow(f.lstResults, 0);
+        emit f.lstResults->doubleClicked(f.lstResults->model()->index(0, 0));
+        EXPECT_EQ(c.opened.isEmpty() ? QStringList{} : QStringList{c.opened}, opened) << mode;
+        if (!c.mode) {
+            EXPECT_FALSE(f.isReleased());
+            f.close();
+        }
+        EXPECT_EQ(c.result, result()) << mode;
+    }
+}
+
+TEST_F(CuSrchTest, AFormThatIsNotAvailableLeavesTheLookUpAsAfterAClosedForm) {
+    registry.remove("CU_AUTO");
+    company.customer("S-0000001", "VIN1", {{"cu175", Value::date(Date::today())}});
+    messages.expect("", mb::kAnswerOk);
+    CU_SRCH& f = open(QString("SALESEDIT"));
+    selectRow(f.lstResults, 0);
+    f.chooseRow(f.lstResults);
+    EXPECT_EQ(QVariant(QString("S-0000001").leftJustified(17)), result());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(CuSrchTest, ASpecialAccountIsHandedBackPaddedOrOpensTheInquiryOfItsMode) {
+    struct Case {
+        const char* mode;
+        const char* box;
+        QString value;
+        QString opened;
+    } cases[] = {{"AR INQUIREx", "chkCOD", "[C.O.D.]         ", ""},
+                 {"AR-RECEIPT", "chkInternal", "[INTERNAL]       ", ""},
+                 {"GL-CHEQUES", "chkMisc", "[OTHER]          ", ""},
+                 {"AR INQUIRE", "chkCIA", "[C.I.A.]         ", "ar1_frm [C.I.A.]         "},
+                 {"ORDER INQUIRY", "chkCOD", "[C.O.D.]         ", "OE800 [C.O.D.]         "}};
+    for (const Case& c : cases) {
+        opened.clear();
+        CU_SRCH& f = open(QString(c.mode));
+        f.findChild<framework::ui::ccheckbox*>(c.box)->click();
+        EXPECT_EQ(QVariant(c.value), result()) << c.mode;
+        EXPECT_EQ(c.opened.isEmpty() ? QStringList{} : QStringList{c.opened}, opened) << c.mode;
+    }
+}
+
+TEST_F(CuSrchTest, AnEmptyKeyOutsideTheSalesModesChangesNothing) {
+    company.customer("V-0000001", "VIN1", {{"cu104", text("SMITH")}});
+    CU_SRCH& f = open(QString("AR-INVOICE"));
+    type("smi");
+    ASSERT_EQ(QStringList{"V-0000001"}, listed());
+    f.txtSearch->setText("");
+    f.Command1->click();
+    EXPECT_EQ(QStringList{"V-0000001"}, listed());
+    EXPECT_TRUE(f.txtSearch->hasFocus() || !QApplication::focusWidget());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CuSrchTest, PeriodAndBasisClicksKeepOneBoxTickedAndSearchAgain) {
+    company.customer("S-0000001", "VIN1", {{"cu175", Value::date(Date::today())}});
+    setting("de002", "de2f0", number(3));
+    CU_SRCH& f = open(QString("SALESEDIT"));
+    ASSERT_EQ(QStringList{"S-0000001"}, listed());
+    company.customer("S-0000002", "VIN2", {{"cu175", Value::date(Date::today().addDays(-2))}});
+    f.Check[2]->click();  // the ticked "Last Week"
+    EXPECT_TRUE(f.Check[2]->isChecked());
+    EXPECT_EQ(2, int(f.shownRows().size()));
+    f.Check[0]->click();  // "Today"
+    EXPECT_TRUE(f.Check[0]->isChecked());
+    EXPECT_FALSE(f.Check[2]->isChecked());
+    EXPECT_EQ(QStringList{"S-0000001"}, listed());
+    f.chkAsOfDate->click();  // the ticked basis: moves to "Last Updated"
+    EXPECT_FALSE(f.chkAsOfDate->isChecked());
+    EXPECT_TRUE(f.chkLastUpdated->isChecked());
+    EXPECT_EQ(QStringList{}, listed());
+    f.chkAsOfDate->click();
+    EXPECT_TRUE(f.chkAsOfDate->isChecked());
+    EXPECT_FALSE(f.chkLastUpdated->isChecked());
+    EXPECT_EQ(QStringList{"S-0000001"}, listed());
+}
+
+TEST_F(CuSrchTest, AllAndDisplayAllAskAboveFifteenHundredRecordsAndNoChangesNothing) {
+    {
+        db::Session& s = company.session();
+        db::Session::Transaction unit(s);
+        db::Cursor& c = s.use("cu001", "many");
+        for (int i = 0; i < 1499; ++i)
+            c.append({{"cu100", text(kOtherCompany)}, {"cu1d9", text("S-OTHER")}});
+        s.close("many");
+        unit.commit();
+    }
+    const long long recno =
+        company.customer("S-0000001", "VIN1", {{"cu175", Value::date(Date::today())}});
+    setting("de002", "de2f0", number(4));
+    // 1500 records: no question
+    CU_SRCH& f = open(QString("SALESEDIT"));
+    f.Check[5]->click();
+    EXPECT_TRUE(f.Check[5]->isChecked());
+    EXPECT_FALSE(f.Check[3]->isChecked());
+    f.Command3->click();
+    EXPECT_TRUE(messages.shown.empty());
+    f.close();
+    // 1501 records, one of them deleted: the question, answered No
+    const long long deleted = company.customer("S-0000002", "VIN2");
+    {
+        db::Cursor& c = company.session().use("cu001", "gone");
+        c.go(deleted);
+        c.markDeleted();
+        company.session().close("gone");
+    }
+    CU_SRCH& g = open(QString("SALESEDIT"));
+    ASSERT_EQ(QStringList{"S-0000001"}, listed());
+    EXPECT_EQ(QString("1 of 1501 Records"), g.lblRecCount->text());
+    company.customer("S-0000003", "VIN3");
+    for (int i = 0; i < 2; ++i)
+        messages.expect("ARE YOU SURE YOU WANT TO DISPLAY ALL?", mb::kAnswerNo);
+    g.Check[5]->click();
+    EXPECT_TRUE(g.Check[3]->isChecked());
+    EXPECT_FALSE(g.Check[5]->isChecked());
+    g.Command3->click();
+    EXPECT_EQ(QStringList{"S-0000001"}, listed());
+    ASSERT_EQ(2u, messages.shown.size());
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown[0].type);
+    EXPECT_EQ(QString("Warning"), messages.shown[0].title);
+    // "All" ticked already and answered No stays ticked
+    messages.expect("DISPLAY ALL", mb::kAnswerYes);
+    g.Check[5]->click();
+    EXPECT_EQ(2, int(g.shownRows().size()));
+    messages.expect("DISPLAY ALL", mb::kAnswerNo);
+    g.Check[5]->click();
+    EXPECT_TRUE(g.Check[5]->isChecked());
+    (void)recno;
+}
+
+TEST_F(CuSrchTest, TheRoNumberIsPaddedAndFoundAmongTheClosedOrdersFirst) {
+    company.customer("V-0000001", "VIN1", {{"cu104", text("OPEN")}});
+    company.customer("V-0000002", "VIN2", {{"cu104", text("CLOSED")}});
+    company.add(
+        "oe001",
+        {{"oe100", text(kCompany)}, {"oe101", text("000012A")}, {"oe154", text("V-0000001")}});
+    company.add(
+        "oe001h",
+        {{"oe100", text(kCompany)}, {"oe101", text("000012A")}, {"oe154", text("V-0000002")}});
+    company.add(
+        "oe001",
+        {{"oe100", text(kCompany)}, {"oe101", text("0000077")}, {"oe154", text("V-0000001")}});
+    company.add(
+        "oe001",
+        {{"oe100", text(kCompany)}, {"oe101", text("0000099")}, {"oe154", text("V-0000404")}});
+    CU_SRCH& f = open(QString("AR-RECEIPT"));
+    struct Case {
+        const char* typed;
+        QStringList expected;
+    } cases[] = {{"  12a ", {"V-0000002"}},
+                 {"77", {"V-0000001"}},
+                 {"55", {"V-0000001"}},
+                 {"99", {"V-0000001"}}};
+    for (const Case& c : cases) {
+        f.txtRO->setFocus();
+        f.txtRO->setText(c.typed);
+        QTest::keyClick(f.txtRO, Qt::Key_Return);
+        EXPECT_EQ(c.expected, listed()) << c.typed;
+        EXPECT_EQ(QString("1 of 2 Records"), f.lblRecCount->text());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CuSrchTest, AddOpensTheMasterFormForANewRecordAndReturnsExit) {
+    struct Case {
+        const char* mode;
+        const char* dealerType;
+        QString opened;
+    } cases[] = {{"SHOWROOMEDIT", "NV", "CU_AUTO 00000|SALESADD"},
+                 {"SHOWROOMQUOTE", "RV", "CU_RV 00000|QUOTEADD"},
+                 {"SHOWROOMEDITx", "ZZ", ""}};
+    for (const Case& c : cases) {
+        app.appGlobals.gcdealertype = c.dealerType;
+        opened.clear();
+        CU_SRCH& f = open(QString(c.mode));
+        f.cmdAdd->click();
+        EXPECT_EQ(c.opened.isEmpty() ? QStringList{} : QStringList{c.opened}, opened) << c.mode;
+        EXPECT_EQ(QVariant(QString("EXIT")), result()) << c.mode;
+    }
+}
+
+TEST_F(CuSrchTest, ARightClickOpensTheStatusFormExceptOnCustomersWithoutAVehicle) {
+    const Value today = Value::date(Date::today());
+    company.customer("S-0000001", "", {{"cu104", text("NOVIN")}, {"cu175", today}});
+    const long long withVin =
+        company.customer("S-0000002", "1VIN",
+                         {{"cu104", text("NOVA")}, {"cu1e4", text("2TRADE")}, {"cu175", today}});
+    CU_SRCH& f = open(QString("AR-INVOICE"));
+    f.chkSalesCustomer->click();
+    type("nov");
+    ASSERT_EQ((QStringList{"S-0000002", "S-0000001"}), listed());
+    f.rightClick(f.lstResults);  // no row selected
+    selectRow(f.lstResults, 1);  // "S-0000001" stands in the VIN column
+    f.rightClick(f.lstResults);
+    EXPECT_EQ(QStringList{}, opened);
+    selectRow(f.lstResults, 0);
+    f.rightClick(f.lstResults);
+    EXPECT_EQ(QStringList{"CU_FRM20 " + QString::number(withVin)}, opened);
+    EXPECT_FALSE(f.isReleased());
+    // the trade-in list: a row found by its trade-in VIN
+    f.optSearch->button(3)->click();
+    type("2TR");
+    ASSERT_EQ(1, int(f.tradeRows().size()));
+    selectRow(f.lstResultsTRADE, 0);
+    f.rightClick(f.lstResultsTRADE);
+    EXPECT_EQ(2, int(opened.size()));
+}
+
+TEST_F(CuSrchTest, TheCoBuyerSwitchFollowsTheKeyAndTheSalespersonListEndsWithABlank) {
+    company.add("sp002",
+                {{"sp200", text(kCompany)}, {"sp201", text("ZED")}, {"sp202", text("ZED Z")}});
+    company.add("sp002",
+                {{"sp200", text(kCompany)}, {"sp201", text("AL")}, {"sp202", text("AL A")}});
+    company.add("sp002", {{"sp200", text(kOtherCompany)}, {"sp201", text("XX")}});
+    company.customer("S-0000001", "VIN1", {{"cu104", text("ONE")}, {"cu171", text("AL")}});
+    company.customer("S-0000002", "VIN2", {{"cu104", text("TWO")}, {"cu171", text("ZED")}});
+    CU_SRCH& f = open(QString("SALESEDIT"));
+    ASSERT_EQ(3, f.cmbSman->count());
+    EXPECT_EQ(QString("AL   "), f.cmbSman->itemText(0));
+    EXPECT_EQ(QString("ZED  "), f.cmbSman->itemText(1));
+    EXPECT_EQ(QString(5, ' '), f.cmbSman->itemText(2));
+    f.chk_cobuyer->setChecked(true);
+    f.option(SearchKey::Vin)->click();
+    EXPECT_FALSE(f.chk_cobuyer->isChecked());
+    EXPECT_FALSE(f.chk_cobuyer->isEnabled());
+    f.option(SearchKey::Last)->click();
+    EXPECT_TRUE(f.chk_cobuyer->isEnabled());
+    EXPECT_FALSE(f.chk_cobuyer->isChecked());
+    f.Check[5]->click();
+    for (const auto& [item, expected] : {std::pair{0, QStringList{"S-0000001"}},
+                                         std::pair{2, QStringList{"S-0000002", "S-0000001"}}}) {
+        f.cmbSman->setCurrentIndex(item);
+        emit f.cmbSman->activated(item);
+        EXPECT_EQ(expected, listed()) << item;
+    }
+}
+
+TEST_F(CuSrchTest, TheDetailPanelShowsTheSelectedRecordReadAfresh) {
+    company.customer("S-0000001", "VIN1",
+                     {{"cu104", text("Smith")},
+                      {"cu102", text(" Ann")},
+                      {"cu145", number(2015)},
+                      {"cu146", text("FORD")},
+                      {"cu147", text("F-150")},
+                      {"cu148", text("XLT")},
+                      {"cu195", number(36)},
+                      {"cu194", money("123.40")},
+                      {"cu193", money("4.5")},
+                      {"cu112", text("555-1234")}});
+    company.customer("S-0000002", "VIN2",
+                     {{"cu104", text("Smyth")}, {"cu196", number(20000)}, {"cu146", text("KIA")}});
+    company.customer("S-0000003", "VIN3", {{"cu104", text("Smithers")}, {"cu105", text("ACME")}});
+    CU_SRCH& f = open(QString("SALESEDIT"));
+    f.Check[5]->click();
+    ASSERT_EQ(3, int(f.shownRows().size()));
+    for (auto* label : f.lblSTATUS) EXPECT_EQ(QString("-"), label->text());
+    struct Case {
+        const char* number;
+        QString name, vehicle, payment, terms, rate;
+    } cases[] = {{"S-0000001", "Ann Smith", "15 FORD F-150 XLT", "$123.40", "36 Mths ", "4.50%"},
+                 {"S-0000002", " Smyth", " 0 KIA  ", "", " 20000 Kms", ""},
+                 {"S-0000003", " Smithers", " 0   ", "", " ", ""}};
+    for (const Case& c : cases) {
+        const auto& rows = f.shownRows();
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const LookupRow& r) {
+            return QString::fromStdString(r.cu1d9).trimmed() == c.number;
+        });
+        selectRow(f.lstResults, int(it - rows.begin()));
+        EXPECT_EQ(c.name, f.lblSTATUS[1]->text()) << c.number;
+        EXPECT_EQ(c.vehicle, f.lblSTATUS[13]->text()) << c.number;
+        EXPECT_EQ(c.payment, f.lblSTATUS[15]->text()) << c.number;
+        EXPECT_EQ(c.terms, f.lblSTATUS[16]->text()) << c.number;
+        EXPECT_EQ(c.rate, f.lblSTATUS[17]->text()) << c.number;
+    }
+    // a new search keeps the panel; the next selection reads the record again
+    f.Check[5]->click();
+    EXPECT_EQ(QString(" Smithers"), f.lblSTATUS[1]->text());
+    {
+        db::Cursor& c = company.session().use("cu001", "edit");
+        c.go(3);
+        c.replace("cu105", "ACME RENAMED");
+        company.session().close("edit");
+    }
+    ASSERT_EQ(QString("S-0000003"), QString::fromStdString(f.shownRows()[0].cu1d9).trimmed());
+    selectRow(f.lstResults, 1);
+    selectRow(f.lstResults, 0);
+    EXPECT_EQ(QString("ACME RENAMED"), f.lblSTATUS[0]->text());
+}
+
+TEST_F(CuSrchTest, AHeaderClickSortsTheSearchResultAfreshAndKeepsTheCount) {
+    company.customer("S-0000001", "VIN9", {{"cu102", text("Zoe")}, {"cu171", text("B")}});
+    company.customer("S-0000002", "VIN1", {{"cu105", text("Acme")}, {"cu171", text("C")}});
+    company.customer("S-0000003", "VIN5", {{"cu102", text("Bob")}, {"cu171", text("A")}});
+    CU_SRCH& f = open(QString("SALESEDIT"));
+    f.Check[5]->click();
+    ASSERT_EQ((QStringList{"S-0000001", "S-0000003", "S-0000002"}), listed());
+    struct Case {
+        int header;
+        QStringList expected;
+    } cases[] = {{2, {"S-0000002", "S-0000003", "S-0000001"}},
+                 {6, {"S-0000003", "S-0000001", "S-0000002"}},
+                 {1, {"S-0000002", "S-0000003", "S-0000001"}}};
+    for (const Case& c : cases) {
+        f.headers[size_t(c.header - 1)]->click();
+        EXPECT_EQ(c.expected, listed()) << c.header;
+        EXPECT_EQ(QString("3 of 3 Records"), f.lblRecCount->text());
+    }
+}
+
+}  // namespace
+}  // namespace torq::customers::ui
