@@ -2,8 +2,10 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
+#include "framework/dictionary/dictionary_tables.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
+#include "framework/ui/data_dictionary_form.h"
 #include "framework/ui/main_toolbar.h"
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
@@ -71,6 +73,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     auto catalogue = std::make_shared<db::Catalogue>();
     framework::declareSystemTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
+    dictionary::declareDictionaryTables(*catalogue);
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     customers::declareTables(*catalogue);
@@ -94,6 +97,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl100Screen(screens);
     ledger::ui::registerGlIntForm(forms);
     ledger::ui::registerGlIntScreen(screens);
+    framework::ui::registerDataDictionaryForm(forms);
+    screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();
@@ -105,6 +110,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 
 void prepareCompany(db::Session& session) {
     prepareLedger(session);
+    // The data dictionary's catalogue follows the declarations.
+    dictionary::syncCatalogue(session.location());
 }
 
 }  // namespace torq::app
