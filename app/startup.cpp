@@ -12,6 +12,7 @@
 #include "framework/settings_store.h"
 #include "framework/storage_file.h"
 #include "framework/string_table.h"
+#include "framework/ui/dictionary_viewer.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/login_dialog.h"
 #include "framework/ui/main_window.h"
@@ -94,6 +95,8 @@ int Startup::run() {
         QString::fromStdString(options_.settingsFolder.string()));
 
     registerAllForms(framework::ui::FormRegistry::global(), shell::ScreenRegistry::global());
+    // Every application object gets the data dictionary's meta manager.
+    framework::ui::installDataDictionary();
 
     framework::LoginPrompt* prompt = options_.prompt;
     if (!prompt) {

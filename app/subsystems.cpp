@@ -4,8 +4,10 @@
 #include "customers/customer_tables.h"
 #include "framework/app_ids.h"
 #include "customers/ui/cu_srch.h"
+#include "framework/dictionary/dictionary_tables.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
+#include "framework/ui/data_dictionary_form.h"
 #include "framework/ui/main_toolbar.h"
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
@@ -79,6 +81,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     framework::declareSystemTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
     framework::declareAuditAndIdTables(*catalogue);
+    dictionary::declareDictionaryTables(*catalogue);
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     customers::declareTables(*catalogue);
@@ -110,6 +113,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGlMthScreen(screens);
     ledger::ui::registerGlYrForm(forms);
     ledger::ui::registerGlYrScreen(screens);
+    framework::ui::registerDataDictionaryForm(forms);
+    screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();
@@ -121,6 +126,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 
 void prepareCompany(db::Session& session) {
     prepareLedger(session);
+    // The data dictionary's catalogue follows the declarations.
+    dictionary::syncCatalogue(session.location());
 }
 
 }  // namespace torq::app

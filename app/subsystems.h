@@ -28,15 +28,17 @@ namespace torq::app {
 std::shared_ptr<db::Catalogue> declareAllTables();
 
 // Adds every subsystem's forms to `forms` and its screens to the main menu
-// (replacing entries of the same names), and gives the main toolbar the
-// shell's main-menu procedures.
+// (replacing entries of the same names; the administrator's Data Dictionary
+// in the System group), and gives the main toolbar the shell's main-menu
+// procedures.
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens);
 
 // Adds the rows the subsystems need in the connected company when they are
 // missing; runs at every start, after the company's settings rows: the
 // ledger's integration record gl005 (the company, current period today's
 // fiscal period) and period flags gl008 (every period open), each when its
-// table is empty.
+// table is empty; and the data dictionary's catalogue MdxDbc brought in line
+// with the declarations (with the registry's system record).
 void prepareCompany(db::Session& session);
 
 }  // namespace torq::app

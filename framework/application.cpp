@@ -34,7 +34,22 @@ capplication::capplication(const ApplicationEnvironment& env)
       globalSettings_(std::make_unique<GlobalSettings>()),
       formatSettings_(std::make_unique<FormatSettings>()) {}
 
+namespace {
+
+capplication::MetaManagerFactory& metaManagerFactory() {
+    static capplication::MetaManagerFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void capplication::setMetaManagerFactory(MetaManagerFactory factory) {
+    metaManagerFactory() = std::move(factory);
+}
+
 capplication::~capplication() {
+    delete oMetaMgr;
+    oMetaMgr = nullptr;
     // The environment puts back what it found into settings this object
     // holds, so it goes before they do.
     delete environment_.data();
@@ -49,6 +64,9 @@ int capplication::loadchildren() {
 }
 
 bool capplication::init() {
+    // The data dictionary's meta manager comes first; a failed creation
+    // leaves none.
+    if (!oMetaMgr && metaManagerFactory()) oMetaMgr = metaManagerFactory()(*this);
     if (!cchildcollection::init()) return false;
     environment_ = qobject_cast<cglobalenvironment*>(get(QStringLiteral("oEnvironment"), "Name"));
     toolbars_ = qobject_cast<ctoolbarcollection*>(get(QStringLiteral("oToolbars"), "Name"));
@@ -238,6 +256,7 @@ bool capplication::cleanup() {
     if (toolbars_) remove(toolbars_);
     toolbars_ = nullptr;
     if (lsecurity && security_) security_->Logout();
+    delete oMetaMgr;
     oMetaMgr = nullptr;
     lisclean_ = true;
     return true;

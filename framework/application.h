@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "framework/collections.h"
@@ -136,9 +137,16 @@ class capplication : public cchildcollection, public EnvironmentHost {
     bool findaccess(const QString& resource) const;
     bool lisclean() const { return lisclean_; }
 
-    // The metadata manager of the data dictionary; absent (null) until the
-    // data dictionary provides one, and everything runs on without it.
+    // The metadata manager of the data dictionary (oMetaMgr): made by the
+    // factory below at the start of init, before every other child, unless
+    // one is there already; null when there is no factory or the creation
+    // failed, and everything runs on without it. Owned by this object;
+    // released at cleanup, after the forms, menu, toolbars and the login.
     QObject* oMetaMgr = nullptr;
+    // What makes the meta manager for an application object (the data
+    // dictionary sets it at start-up); it answers null when creation fails.
+    using MetaManagerFactory = std::function<QObject*(capplication& app)>;
+    static void setMetaManagerFactory(MetaManagerFactory factory);
 
     // --- properties -------------------------------------------------------
     bool lsecurity = true;

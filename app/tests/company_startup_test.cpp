@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/velcaro.h"
+#include "framework/dictionary/dictionary_tables.h"
 #include "framework/message_service.h"
 #include "framework/secret_box.h"
 #include "framework/ui/cbaseform.h"
@@ -128,6 +129,38 @@ TEST_F(CompanyStartupTest, AFirstStartReachesTheMainMenuOfTheNewCompany) {
     EXPECT_EQ(QString("NEW COMPANY"), startup.globals().gcdealername);
     EXPECT_EQ(QString("NV"), startup.globals().gcdealertype);
     EXPECT_TRUE(startup.globals().gcdirectorypathdata.endsWith(", TEMPLATE/"));
+}
+
+TEST_F(CompanyStartupTest, AFirstStartListsEveryDeclaredObjectInTheDataDictionarysCatalogue) {
+    firstStart();
+    db::Installation installation(dir.path().toStdString(), app::declareAllTables(),
+                                  torq::testing::databaseOptions(dir.path().toStdString(), false));
+    db::Location location(installation, dir.path().toStdString());
+    auto count = [&] {
+        db::Session s(location);
+        return s.use(dictionary::kCatalogueTable).count();
+    };
+    // One row per declared table, field and tag of both containers, and
+    // one per database.
+    long long wanted = 2;
+    const db::Catalogue& catalogue = *app::declareAllTables();
+    for (db::DatabaseKind kind : {db::DatabaseKind::Company, db::DatabaseKind::System})
+        for (const db::TableDecl& t : catalogue.tables(kind))
+            wanted += 1 + static_cast<long long>(t.fields.size() + t.tags.size());
+    EXPECT_EQ(wanted, count());
+    db::Session s(location);
+    db::Cursor& dbc = s.use(dictionary::kCatalogueTable);
+    dbc.setOrder("OBJECTNAME");
+    EXPECT_TRUE(dbc.seek(dictionary::objectKey("AUTO", 1, "Table", "gl001")));
+    EXPECT_TRUE(dbc.seek(dictionary::objectKey("QXSYS", 1, "Table", "appusers")));
+    db::Cursor& reg = s.use(dictionary::kRegistryTable);
+    reg.setOrder("cProdName");
+    EXPECT_TRUE(reg.seek("SYSTEM RECORD"));
+    // The next start adds nothing.
+    const dictionary::CatalogueSync again = dictionary::syncCatalogue(location);
+    EXPECT_TRUE(again.ran);
+    EXPECT_EQ(0, again.added + again.removed);
+    EXPECT_EQ(wanted, count());
 }
 
 TEST_F(CompanyStartupTest, AMarineDealerGetsMainForm) {

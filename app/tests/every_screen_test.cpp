@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <set>
 
 #include "framework/ui/testing/printers.h"
@@ -46,6 +47,13 @@ const QString kNotAvailable = "The form you requested is not available.";
 // the not-available message and logs it.
 const std::set<QString> kNotBuilt = {"Print reports...", "About Torq...", "Reminder {Agenda}",
                                      "Master Reports", "Help"};
+
+// Main-menu screens that refuse to open in this build, with the messages
+// they give: the Data Dictionary needs a registered manager, which the
+// field-metadata managers bring.
+const std::map<QString, QStringList> kRefusing = {
+    {"MISC/DATADICT",
+     {"The data dictionary is not available.", "There are no registered extensions."}}};
 
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:
@@ -138,9 +146,16 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         if (!seen.insert(entry.formClass.toUpper()).second) continue;
                         screens << entry.formClass.toUpper();
                         opened.clear();
+                        const auto refusing = kRefusing.find(entry.formClass.toUpper());
+                        if (refusing != kRefusing.end())
+                            for (const QString& text : refusing->second)
+                                messages.expect(text, mb::kAnswerOk);
                         openAndClose(entry.formClass, false,
                                      [&] { ui::DoForm(context, entry.formClass); });
-                        EXPECT_EQ(QStringList{entry.formClass.toUpper()}, opened)
+                        EXPECT_EQ(refusing != kRefusing.end()
+                                      ? QStringList()
+                                      : QStringList{entry.formClass.toUpper()},
+                                  opened)
                             << entry.caption.toStdString();
                     }
                 }
@@ -186,8 +201,8 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
     EXPECT_EQ(0, startup.run());
     // What was opened: at least the screens built so far, and the menus'
     // own bars.
-    for (const char* screen :
-         {"MISC/DE_SETUP", "DE_FORM", "MISC/INVNUM", "MISC/GL_FRM", "MISC/GL800", "MISC/GL100"})
+    for (const char* screen : {"MISC/DE_SETUP", "DE_FORM", "MISC/INVNUM", "MISC/GL_FRM",
+                               "MISC/GL800", "MISC/GL100", "MISC/DATADICT"})
         EXPECT_TRUE(screens.contains(screen)) << screen;
     for (const char* bar : {"Print reports...", "Print Setup...", "About Torq...", "Main Menu"})
         EXPECT_TRUE(bars.contains(bar)) << bar << " in " << bars.join(", ").toStdString();

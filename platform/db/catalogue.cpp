@@ -149,7 +149,27 @@ struct Catalogue::Impl {
     std::map<DatabaseKind, std::vector<TableDecl>> tables;
     std::map<DatabaseKind, int> required;
     std::vector<std::shared_ptr<const ViewDecl>> views;
+    std::map<DatabaseKind, std::vector<RelationDecl>> relations;
 };
+
+std::vector<const ViewDecl*> Catalogue::views() const {
+    std::vector<const ViewDecl*> out;
+    for (const auto& v : impl_->views) out.push_back(v.get());
+    return out;
+}
+
+void Catalogue::declareRelation(DatabaseKind kind, RelationDecl relation) {
+    for (std::string* name :
+         {&relation.childTable, &relation.childTag, &relation.parentTable, &relation.parentTag}) {
+        if (name->empty()) throw DbError(err::kSyntaxError, "relation: a name is empty");
+        *name = utf8::lowerAscii(*name);
+    }
+    impl_->relations[kind].push_back(std::move(relation));
+}
+
+const std::vector<RelationDecl>& Catalogue::relations(DatabaseKind kind) const {
+    return impl_->relations[kind];
+}
 
 void Catalogue::declareView(ViewDecl view) {
     if (!view.build || view.baseTable.empty())

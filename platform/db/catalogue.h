@@ -189,6 +189,16 @@ struct ViewDecl {
     bool sendUpdates = true;
 };
 
+// A persistent relation between two tables of one kind, as the data
+// dictionary lists it: the child table and its tag, the parent table and
+// its tag. Only described, never enforced.
+struct RelationDecl {
+    std::string childTable;
+    std::string childTag;
+    std::string parentTable;
+    std::string parentTag;
+};
+
 // The registry of declarations, by database kind. Each subsystem calls its
 // own declaring function with the catalogue at start-up; the catalogue is
 // then shared read-only by every database of the installation. Table names
@@ -221,6 +231,15 @@ class Catalogue {
     void declareView(ViewDecl view);
     // The view of that name, or nullptr.
     const ViewDecl* findView(std::string_view name) const;
+    // Every view, in declaration order.
+    std::vector<const ViewDecl*> views() const;
+
+    // Adds a relation between two tables of a kind (names kept in lower
+    // case). DbError 10 when a name is empty; the tables and tags are
+    // checked where the relation is listed, so declaring order is free.
+    void declareRelation(DatabaseKind kind, RelationDecl relation);
+    // The relations of a kind, in declaration order.
+    const std::vector<RelationDecl>& relations(DatabaseKind kind) const;
 
   private:
     struct Impl;

@@ -74,6 +74,7 @@ std::shared_ptr<Database> Database::open(const std::filesystem::path& path, Data
         stamp = schema::readStamp(*c);
     }
     impl->version = stamp.version;
+    impl->layout = schema::readLayout(*c);
     impl->meta = std::move(c);
     impl->reloadRecorded();
     return std::shared_ptr<Database>(new Database(std::move(impl)));
@@ -108,7 +109,11 @@ bool Database::findTable(std::string_view name, TableDecl& out) const {
         if (it == impl_->recorded.end()) return false;
     }
     const TableDecl* declared = impl_->catalogue->find(impl_->kind, key);
-    out = declared ? *declared : it->second;
+    // A declared table keeps the fields added to its file at run time.
+    if (declared && it->second.fields.size() > declared->fields.size())
+        out = schema::withExtraFields(*declared, it->second);
+    else
+        out = declared ? *declared : it->second;
     return true;
 }
 

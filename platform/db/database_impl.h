@@ -22,6 +22,8 @@ struct Database::Impl {
     // A connection for reading recorded declarations; never holds a transaction.
     std::unique_ptr<backend::Connection> meta;
     std::map<std::string, TableDecl> recorded;
+    // The file's layout number when `recorded` was read (schema::readLayout).
+    long long layout = 0;
 
     std::unique_ptr<backend::Connection> connect() const { return backend->open(name, false); }
     // The lock key of one of its tables.

@@ -412,7 +412,9 @@ void upgrade(backend::Connection& c, const backend::Backend& backend, const Cata
     for (const TableDecl& table : catalogue.tables(kind)) {
         TableDecl& have = recorded.at(table.name);
         if (have.tags != table.tags) syncTags(c, backend, have, table, "");
-        if (!(have == table)) recordTable(c, table);
+        // Fields added at run time (Session::addField) stay recorded.
+        const TableDecl wanted = withExtraFields(table, have);
+        if (!(have == wanted)) recordTable(c, wanted);
     }
     writeStamp(c, kind, std::max(target, stamp.version));
 }
@@ -468,6 +470,48 @@ void reindex(backend::Connection& c, TableState& state) {
     std::vector<int> all;
     for (size_t t = 0; t < state.tags().size(); ++t) all.push_back(static_cast<int>(t));
     fillKeys(c, state, all);
+}
+
+TableDecl withExtraFields(const TableDecl& declared, const TableDecl& recorded) {
+    TableDecl out = declared;
+    for (const FieldDecl& f : recorded.fields)
+        if (!hasField(declared, f.name)) out.fields.push_back(f);
+    return out;
+}
+
+long long readLayout(backend::Connection& c) {
+    if (!c.hasTable("_torq_meta")) return 0;
+    auto stmt = c.prepare("SELECT value FROM _torq_meta WHERE name = 'layout'");
+    return stmt->step() ? std::atoll(std::string(stmt->columnText(0)).c_str()) : 0;
+}
+
+namespace {
+
+void bumpLayout(backend::Connection& c) {
+    const long long next = readLayout(c) + 1;
+    auto stmt = c.prepare(
+        "INSERT INTO _torq_meta (name, value) VALUES ('layout', ?) "
+        "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+    stmt->bindText(1, std::to_string(next));
+    stmt->step();
+}
+
+}  // namespace
+
+void addColumn(backend::Connection& c, const backend::Backend& backend, const TableDecl& wanted,
+               const FieldDecl& field) {
+    c.exec("ALTER TABLE " + backend.quote(wanted.name) + " ADD COLUMN " +
+           backend.quote(field.name) + " " + columnType(backend, field) + " NOT NULL DEFAULT " +
+           storage::emptyLiteral(field));
+    recordTable(c, wanted);
+    bumpLayout(c);
+}
+
+void dropColumn(backend::Connection& c, const backend::Backend& backend, const TableDecl& wanted,
+                const std::string& field) {
+    c.exec("ALTER TABLE " + backend.quote(wanted.name) + " DROP COLUMN " + backend.quote(field));
+    recordTable(c, wanted);
+    bumpLayout(c);
 }
 
 }  // namespace torq::db::schema

@@ -72,5 +72,23 @@ void fillKeysAfter(backend::Connection& connection, TableState& state, int64_t a
 // Recomputes every key of the table.
 void reindex(backend::Connection& connection, TableState& state);
 
+// The declaration of a declared table as its file holds it: the declared
+// fields, then the fields the file records beyond them (added at run time
+// by Session::addField), in their recorded order.
+TableDecl withExtraFields(const TableDecl& declared, const TableDecl& recorded);
+
+// The file's layout number: raised by every field added or dropped at run
+// time, so that other connections know to read the declarations again.
+long long readLayout(backend::Connection& connection);
+// Adds `field` to the table `wanted.name` (already holding every other
+// field), records `wanted` (the table with the field) and raises the
+// layout number; inside the caller's transaction.
+void addColumn(backend::Connection& connection, const backend::Backend& backend,
+               const TableDecl& wanted, const FieldDecl& field);
+// Drops `field` from the table and records `wanted` (the table without it);
+// inside the caller's transaction.
+void dropColumn(backend::Connection& connection, const backend::Backend& backend,
+                const TableDecl& wanted, const std::string& field);
+
 }  // namespace schema
 }  // namespace torq::db

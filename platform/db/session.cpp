@@ -240,21 +240,26 @@ Cursor& Session::use(std::string_view table, std::string_view alias, OpenMode mo
     std::string name = alias.empty() ? ref.table : std::string(alias);
     m.checkAliasFree(name);
     ConnState& conn = m.connection(ref.database);
-    auto state = m.tableState(conn, ref.table);
-    auto cursor = makeCursor(*this, m, conn, state, name, false);
-    Cursor::Impl& ci = cursor->impl();
-    ci.lockKey.emplace(ref.database->impl().lockKey(ref.table));
+    const TableKey key = ref.database->impl().lockKey(ref.table);
+    TableOpen open;
     if (mode == OpenMode::Exclusive) {
         try {
-            ci.open = m.locks.openExclusive(*ci.lockKey);
+            open = m.locks.openExclusive(key);
         } catch (const LockError&) {
             throw DbError(err::kFileInUse, std::string(table));
         }
-        ci.exclusive = true;
     } else {
-        ci.open = m.locks.openShared(*ci.lockKey);
-        ci.readOnly = mode == OpenMode::ReadOnly;
+        open = m.locks.openShared(key);
     }
+    // Under the open no other copy can change the table's fields.
+    m.refreshLayout(conn);
+    auto state = m.tableState(conn, ref.table);
+    auto cursor = makeCursor(*this, m, conn, state, name, false);
+    Cursor::Impl& ci = cursor->impl();
+    ci.lockKey.emplace(key);
+    ci.open = std::move(open);
+    ci.exclusive = mode == OpenMode::Exclusive;
+    ci.readOnly = mode == OpenMode::ReadOnly;
     Cursor& c = m.adopt(std::move(cursor));
     c.goTop();
     return c;

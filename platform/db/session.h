@@ -66,6 +66,23 @@ class Session {
     // DbError 24 when a table of that name exists.
     void createTableLike(std::string_view table, const Cursor& source);
 
+    // --- fields added at run time --------------------------------------------
+    // Adds a field to a table of the database (a name as `use` takes it),
+    // holding its empty value in every row, and records it in the file, so
+    // that later sessions, other copies of the program, reopening and every
+    // upgrade keep it. Needs exclusive use: no cursor of any session (this
+    // one's included) may have the table open, DbError 3 otherwise. The
+    // name is a letter, then letters, digits or "_", 30 at most (DbError 10
+    // otherwise); a name the table has is DbError 24; a width the type does
+    // not take is DbError 39 (FieldDecl). Runs as a unit of work of its own:
+    // inside an open unit it is refused with DbError 2052. Nothing changes
+    // when it is refused.
+    void addField(std::string_view table, const FieldDecl& field);
+    // Drops a field added at run time, with the same exclusive use. A field
+    // the catalogue declares is never dropped (DbError 11), an unknown one
+    // is DbError 12.
+    void dropField(std::string_view table, std::string_view field);
+
     bool isOpen(std::string_view alias) const;
     // Throws DbError 13 when no cursor has the alias.
     Cursor& cursor(std::string_view alias) const;

@@ -34,6 +34,9 @@ struct ConnState {
     void touchAll();
     // Work tables live here too; they are changed through their own states.
     std::vector<TableState*> workTables;
+    // The file's layout number the compiled tables were checked against
+    // (-1: not yet); see Session::Impl::refreshLayout.
+    long long layout = -1;
 };
 
 // The row source over every open alias of a session.
@@ -113,6 +116,12 @@ struct Session::Impl {
     // Opens a work table on `conn` with `structure` under `alias`.
     Cursor& createWork(ConnState& conn, std::string_view alias, const TableDecl& structure);
     void syncValueSettings();
+    // Reads the file's layout number on `conn`; when fields were added or
+    // dropped at run time since the connection last looked, reads the
+    // declarations again and forgets the compiled tables whose fields
+    // changed. Called with the table's open held, so no change slips in
+    // between. True when something was forgotten.
+    bool refreshLayout(ConnState& conn);
 
     // The open unit's hold on a table, made at its first write there.
     UnitHold& unitHold(const TableKey& key);

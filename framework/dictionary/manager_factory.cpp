@@ -1,0 +1,34 @@
+// The compiled-in manager classes.
+#include "framework/dictionary/manager_factory.h"
+
+#include <QHash>
+
+#include "framework/dictionary/basemgr.h"
+
+namespace torq::dictionary {
+
+namespace {
+
+QHash<QString, ManagerMaker>& classes() {
+    static QHash<QString, ManagerMaker> all = {
+        {"basemgr", [] { return std::make_unique<basemgr>("basemgr"); }}};
+    return all;
+}
+
+}  // namespace
+
+void registerManagerClass(const QString& className, ManagerMaker maker) {
+    classes().insert(className.trimmed().toLower(), std::move(maker));
+}
+
+void unregisterManagerClass(const QString& className) {
+    if (className.trimmed().toLower() != "basemgr") classes().remove(className.trimmed().toLower());
+}
+
+std::unique_ptr<basemgr> makeManager(const QString& className) {
+    auto it = classes().find(className.trimmed().toLower());
+    if (it == classes().end()) return nullptr;
+    return (*it)();
+}
+
+}  // namespace torq::dictionary

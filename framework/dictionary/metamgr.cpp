@@ -1,0 +1,725 @@
+// The meta manager: creation, the property list, routing and fan-out, and
+// validation.
+#include "framework/dictionary/metamgr.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "framework/dictionary/basemgr.h"
+#include "framework/dictionary/dictionary_tables.h"
+#include "framework/dictionary/manager_factory.h"
+#include "framework/dictionary/metamgr_impl.h"
+#include "framework/message_service.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+
+namespace torq::dictionary {
+
+using detail::SelectGuard;
+using detail::trimmedText;
+
+namespace detail {
+
+SelectGuard::SelectGuard(db::Session& session) : session_(session) {
+    if (session.hasSelected()) alias_ = session.selected().alias();
+}
+
+SelectGuard::~SelectGuard() {
+    if (!alias_.empty() && session_.isOpen(alias_)) session_.select(alias_);
+}
+
+Unit::Unit(db::Session& session) : session_(session), own_(!session.inTransaction()) {
+    if (own_) session_.begin();
+}
+
+Unit::~Unit() {
+    if (!own_) return;
+    try {
+        session_.rollback();
+    } catch (...) {
+    }
+}
+
+void Unit::commit() {
+    if (!own_) return;
+    own_ = false;
+    session_.commit();
+}
+
+QString trimmedText(const Var& v) {
+    return v.isText() ? v.qtext().trimmed() : QString();
+}
+
+QString normalType(const QString& type) {
+    const QString t = type.trimmed();
+    return t.isEmpty() ? t : t.left(1).toUpper() + t.mid(1).toLower();
+}
+
+bool isObjectType(const QString& type) {
+    static const QStringList types = {"Connection", "Database", "Field",   "Table",
+                                      "View",       "Index",    "Relation"};
+    return types.contains(type);
+}
+
+QString fieldText(const db::Cursor& cursor, const char* field) {
+    return QString::fromStdString(cursor.text(field));
+}
+
+}  // namespace detail
+
+namespace {
+
+constexpr const char* kProduct = "cprodname";
+
+struct Product {
+    QString name;
+    QString className;
+    QString member;
+};
+
+QString methodName(const char* method) {
+    return QString("MetaMgr.") + method;
+}
+
+// The property list's structure.
+db::TableDecl propertyListDecl() {
+    using db::FieldDecl;
+    db::TableDecl t("mdxprops",
+                    {FieldDecl::character("cproperty", 30), FieldDecl::character("cobject", 30),
+                     FieldDecl::character("clongname", 128), FieldDecl::character("cprodname", 25),
+                     FieldDecl::character("creference", 10)});
+    for (const char* f : {"cproperty", "cobject", "clongname", "cprodname", "creference"})
+        t.tags.push_back({f, std::string("UPPER(") + f + ")"});
+    return t;
+}
+
+}  // namespace
+
+MetaMgrHooks& defaultMetaMgrHooks() {
+    static MetaMgrHooks hooks;
+    return hooks;
+}
+
+MetaMgr::MetaMgr(const db::Location& location, framework::MessageService* messages)
+    : hooks(defaultMetaMgrHooks()), impl_(std::make_unique<Impl>(location)) {
+    impl_->messages = messages;
+    impl_->session->setDeleted(true);
+}
+
+MetaMgr::~MetaMgr() {
+    try {
+        Destroy();
+    } catch (...) {
+    }
+    // The members go before the session their tables are open in.
+    impl_->members.clear();
+}
+
+std::unique_ptr<MetaMgr> MetaMgr::create(const db::Location& location,
+                                         framework::MessageService* messages, const Var& debugMode,
+                                         const Var& registryPath) {
+    auto meta = std::make_unique<MetaMgr>(location, messages);
+    if (!meta->Init(debugMode, registryPath)) return nullptr;
+    return meta;
+}
+
+db::Session& MetaMgr::session() const {
+    return *impl_->session;
+}
+
+framework::MessageService& MetaMgr::messages() const {
+    return impl_->messages ? *impl_->messages : framework::defaultMessageService();
+}
+
+basemgr* MetaMgr::member(const QString& name) const {
+    const QString n = name.trimmed();
+    if (n.isEmpty()) return nullptr;
+    for (const auto& [member, manager] : impl_->members)
+        if (member.compare(n, Qt::CaseInsensitive) == 0) return manager.get();
+    return nullptr;
+}
+
+basemgr* MetaMgr::managerNamed(const Var& name) const {
+    return name.isText() ? member(name.qtext()) : nullptr;
+}
+
+std::vector<basemgr*> MetaMgr::members() const {
+    std::vector<basemgr*> out;
+    for (const QString& entry : amanagers)
+        if (basemgr* m = member(entry)) out.push_back(m);
+    return out;
+}
+
+void MetaMgr::message(const QString& text, const QString& method) const {
+    message(text, method, cclassname);
+}
+
+void MetaMgr::message(const QString& text, const QString& method, const QString& title) const {
+    if (!ldebugmode) return;
+    messages().messageBox(text + "\r" + "Program: " + method,
+                          framework::mb::kOk + framework::mb::kExclamation, title);
+}
+
+QString MetaMgr::uniqueAlias(const QString& stem) const {
+    for (int n = 1;; ++n) {
+        const QString alias = stem + "_" + QString::number(n);
+        if (!session().isOpen(alias.toStdString())) return alias;
+    }
+}
+
+// --- creation -------------------------------------------------------------------
+
+namespace {
+
+// The registered products in the order of their names, one per name, the
+// system record and deleted rows left out.
+std::vector<Product> registeredProducts(db::Cursor& reg, const QString& tag) {
+    std::vector<Product> out;
+    QStringList seen;
+    reg.setOrder(tag.toStdString());
+    const bool member = reg.fieldIndex("cobjname") >= 0;
+    for (reg.goTop(); !reg.eof(); reg.skip()) {
+        const QString name = detail::fieldText(reg, kProduct).trimmed();
+        const QString upper = name.toUpper();
+        if (upper == kSystemRecord || seen.contains(upper)) continue;
+        seen << upper;
+        Product p;
+        p.name = name;
+        p.className = detail::fieldText(reg, "cclassname").trimmed();
+        p.member = member ? detail::fieldText(reg, "cobjname").trimmed() : QString();
+        if (p.member.isEmpty()) p.member = "o" + p.className;
+        out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace
+
+db::Cursor* MetaMgr::registry() const {
+    const std::string alias = cregistryname.toStdString();
+    return session().isOpen(alias) ? &session().cursor(alias) : nullptr;
+}
+
+bool MetaMgr::Init(const Var& tlDebugMode, const Var& tcRegPath) {
+    SelectGuard keep(session());
+    const QString method = methodName("Init");
+    ldebugmode = tlDebugMode.isTrue();
+    cregistrypath = tcRegPath.isText() ? tcRegPath.qtext().trimmed() : QString();
+    // Step 3: the registry's file. Only the installation holds one; a path
+    // names it when it is the installation's own folder.
+    QString table = cregistryname;
+    if (table.toUpper().endsWith(".DBF")) table.chop(4);
+    bool exists = false;
+    if (cregistrypath.isEmpty() ||
+        std::filesystem::weakly_canonical(cregistrypath.toStdString()) ==
+            std::filesystem::weakly_canonical(impl_->location.installation().root())) {
+        db::TableDecl decl;
+        exists = impl_->location.installation().installationDatabase()->findTable(
+            table.toStdString(), decl);
+    }
+    if (!exists) {
+        message("Unable to locate database extension registry table!", method);
+        return false;
+    }
+    lregistryopen = registry() != nullptr;
+    if (!OpenMdxMeta()) {
+        message("Unable to open database extension registry table!", method);
+        return false;
+    }
+    GetManagers();
+    db::Cursor& reg = *registry();
+    imaxid.reset();
+    for (reg.goTop(); !reg.eof(); reg.skip())
+        if (detail::fieldText(reg, kProduct).trimmed().toUpper() == kSystemRecord)
+            imaxid = std::max(imaxid.value_or(0), reg.integer("ilastid"));
+    const std::vector<Product> products = registeredProducts(reg, cregistrytag);
+    for (const Product& p : products) {
+        std::unique_ptr<basemgr> manager = makeManager(p.className);
+        if (!manager) {
+            message("Class definition " + p.className.toUpper() + " is not found.", method);
+            continue;
+        }
+        manager->attach(this, p.member);
+        impl_->members.emplace_back(p.member, std::move(manager));
+        if (!impl_->members.back().second->Init()) impl_->members.pop_back();
+    }
+    if (products.empty()) {
+        message("There are no registered extensions.  Cannot create the extension manager object!",
+                method);
+        return false;
+    }
+    CreatePropCursor();
+    if (!imaxid) {
+        message(
+            "The extension registry table is missing the system record.  Cannot create the "
+            "extension manager object!",
+            method);
+        return false;
+    }
+    ccurrentdbc = "AUTO.DBC";
+    return true;
+}
+
+void MetaMgr::Destroy() {
+    if (impl_->destroyed) return;
+    impl_->destroyed = true;
+    db::Session& s = session();
+    // Class libraries: none is ever loaded (manager_factory.h).
+    for (auto& [name, manager] : impl_->members) manager->Destroy();
+    for (const QString& alias : {cregistryname, cpropcursorname}) {
+        if (alias == cregistryname && lregistryopen) continue;
+        try {
+            if (s.isOpen(alias.toStdString())) s.close(alias.toStdString());
+        } catch (const db::DbError&) {
+        }
+    }
+}
+
+void MetaMgr::GetManagers() {
+    QStringList entries;
+    if (OpenMdxMeta()) {
+        SelectGuard keep(session());
+        db::Cursor& reg = *registry();
+        const long long recno = reg.eof() ? 0 : reg.recno();
+        for (const Product& p : registeredProducts(reg, cregistrytag))
+            entries << p.member.leftJustified(31, ' ');
+        if (recno > 0) reg.go(recno);
+    }
+    if (entries.isEmpty()) entries << QString();
+    amanagers = entries;
+}
+
+bool MetaMgr::CreatePropCursor() {
+    SelectGuard keep(session());
+    const std::string alias = cpropcursorname.toStdString();
+    if (!session().isOpen(alias)) {
+        try {
+            session().createCursor(alias, propertyListDecl());
+        } catch (const db::DbError&) {
+            return false;
+        }
+        for (basemgr* m : members()) m->MDXGetPropList(Var(cpropcursorname));
+    }
+    return session().isOpen(alias);
+}
+
+bool MetaMgr::FindProperty(const Var& name) {
+    if (!name.isFilledText() || !CreatePropCursor()) return false;
+    db::Cursor& props = session().cursor(cpropcursorname.toStdString());
+    props.setOrder("cproperty");
+    const std::string key = utf8::padRight(name.qtext().trimmed().toUpper().toStdString(), 30);
+    return props.seek(key);
+}
+
+// --- routing ----------------------------------------------------------------------
+
+namespace {
+
+QString ownerOfFound(db::Session& s, const QString& cursor) {
+    return detail::fieldText(s.cursor(cursor.toStdString()), "cobject").trimmed();
+}
+
+}  // namespace
+
+Var MetaMgr::MDXGetProp(const Var& name, const Var& id, const Var& returnExpr) {
+    const QString method = methodName("MDXGetProp");
+    if (!IsGoodID(id)) {
+        message("Not a valid Row Id!", method);
+        return Var::null();
+    }
+    if (!FindProperty(name)) {
+        message(trimmedText(name) + " is not a valid property name.", method);
+        return Var::null();
+    }
+    basemgr* owner = member(ownerOfFound(session(), cpropcursorname));
+    if (!owner) return Var::null();
+    return owner->MDXGetProp(name, id, returnExpr);
+}
+
+bool MetaMgr::MDXSetProp(const Var& name, const Var& value, const Var& id) {
+    if (!IsGoodID(id)) {
+        message("Not a valid Row Id!", methodName("MDXSetProp"));
+        return false;
+    }
+    if (!FindProperty(name)) return false;
+    basemgr* owner = member(ownerOfFound(session(), cpropcursorname));
+    if (!owner) return false;
+    const bool done = owner->MDXSetProp(name, value, id);
+    if (done) MDXNotify(Var("MdxSetProp"), Var(owner->Name().toUpper()), Change(name), value, id);
+    return done;
+}
+
+Var MetaMgr::GetDataType(const Var& name) {
+    if (!FindProperty(name)) {
+        message(trimmedText(name) + " is not a valid property name.", methodName("GetDataType"));
+        return Var::null();
+    }
+    basemgr* owner = member(ownerOfFound(session(), cpropcursorname));
+    if (!owner) return Var::null();
+    return Var(owner->GetDataType(name));
+}
+
+bool MetaMgr::MDXCreateProp(const Var& name, const Var& manager, const Var& type, const Var& length,
+                            const Var& decimals) {
+    const QString method = methodName("MDXCreateProp");
+    if (!manager.passed()) {
+        message("Too few arguments!", method);
+        return false;
+    }
+    if (!name.isFilledText()) {
+        message("Not a valid property name.", method);
+        return false;
+    }
+    basemgr* m = managerNamed(manager);
+    if (!m) {
+        message("Not a valid Database Extension Manager.", method);
+        return false;
+    }
+    if (!CreatePropCursor()) {
+        if (ldebugmode)
+            messages().messageBox(
+                "Unable to create properties cursor. Cannot create a new property!" + method,
+                framework::mb::kOk + framework::mb::kExclamation, cclassname);
+        return false;
+    }
+    if (FindProperty(name)) {
+        message("Property name " + name.qtext() + " already exists." + " It cannot be created.",
+                method);
+        return false;
+    }
+    return m->MDXCreateProp(name, type, length, decimals);
+}
+
+bool MetaMgr::MDXDeleteProp(const Var& name, const Var& manager) {
+    const QString method = methodName("MDXDeleteProp");
+    if (!manager.passed()) {
+        message("Too few arguments!", method);
+        return false;
+    }
+    if (!name.isFilledText()) {
+        message("Not a valid property name.", method);
+        return false;
+    }
+    basemgr* m = managerNamed(manager);
+    if (!m) {
+        message("Not a valid Database Extension Manager.", method);
+        return false;
+    }
+    if (!FindProperty(name)) {
+        message("Property name " + name.qtext() + " does not exist." + " Cannot delete.", method);
+        return false;
+    }
+    return m->MDXDeleteProp(name);
+}
+
+bool MetaMgr::MDXGetRowProp(RowArray* array, const Var& id, const Var& returnExpr,
+                            const Var& manager) {
+    const QString method = methodName("MDXGetRowProp");
+    if (!array) {
+        message("Invalid array Type!", method);
+        return false;
+    }
+    array->widen(3);
+    if (!IsGoodID(id)) {
+        message("Not a valid Row Id!", method);
+        return false;
+    }
+    if (basemgr* m = managerNamed(manager)) return m->MDXGetRowProp(array, id, returnExpr);
+    for (basemgr* m : members()) m->MDXGetRowProp(array, id, returnExpr);
+    return true;
+}
+
+bool MetaMgr::MDXSetRowProp(RowArray* array, const Var& id, const Var& manager) {
+    const QString method = methodName("MDXSetRowProp");
+    if (!array || array->columns() < 3) {
+        message("Invalid array Type or Size!", method);
+        return false;
+    }
+    if (!IsGoodID(id)) {
+        message("Not a valid Row Id!", method);
+        return false;
+    }
+    bool changed = false;
+    basemgr* named = managerNamed(manager);
+    if (named) {
+        changed = named->MDXSetRowProp(array, id);
+    } else {
+        for (basemgr* m : members()) changed = m->MDXSetRowProp(array, id) || changed;
+    }
+    if (changed)
+        MDXNotify(Var("MdxSetRowProp"), Var(named ? named->Name() : QString()), Change(array),
+                  Var(""), id);
+    return changed;
+}
+
+bool MetaMgr::MDXDeleteRow(const Var& id) {
+    if (!IsGoodID(id)) {
+        message("Not a valid Row Id!", methodName("MDXDeleteRow"));
+        return false;
+    }
+    for (basemgr* m : members()) m->MDXDeleteRow(id);
+    return true;
+}
+
+void MetaMgr::MDXNotify(const Var& fromWhere, const Var& defaultMgr, const Change& what2Change,
+                        const Var& value, const Var& id) {
+    if (fromWhere.isText() &&
+        fromWhere.qtext().compare("MdxSetRowProp", Qt::CaseInsensitive) == 0 &&
+        !what2Change.array())
+        return;
+    Var source = defaultMgr;
+    if (defaultMgr.isFilledText()) source = Var(defaultMgr.qtext().toUpper());
+    const QString skip = source.isText() ? source.qtext().trimmed() : QString();
+    for (const QString& entry : amanagers) {
+        if (entry.trimmed().isEmpty()) continue;
+        if (!skip.isEmpty() && entry.trimmed().compare(skip, Qt::CaseInsensitive) == 0) continue;
+        basemgr* m = member(entry);
+        if (!m) continue;
+        m->MDXNotify(fromWhere, source, what2Change, value, id);
+    }
+}
+
+bool MetaMgr::AddRow(const Var& id, const Var& dbc, const Var& object, const Var& type) {
+    SelectGuard keep(session());
+    const QString method = methodName("AddRow");
+    if (dbc.isFilledText()) {
+        QString file = dbc.qtext();
+        if (!file.trimmed().toUpper().endsWith(".DBC")) file += ".DBC";
+        if (!containerKind(file)) {
+            message("Unable to open database " + file + ".", method);
+            return false;
+        }
+    }
+    const QString typeText = type.isText() ? type.qtext() : QString();
+    if (typeText != "Database" && !object.isFilledText()) {
+        message("The object name must be a character expression.", method);
+        return false;
+    }
+    if (!type.isText()) {
+        message("The type of object must be a character expression.", method);
+        return false;
+    }
+    if (!detail::isObjectType(typeText)) {
+        message("Not a valid object type.", method);
+        return false;
+    }
+    const QString objectText = object.qtext();
+    if ((typeText == "Field" || typeText == "Index") && !objectText.contains('.')) {
+        message("Invalid field object.", method);
+        return false;
+    }
+    if (typeText == "Relation" && !objectText.contains(',')) {
+        message("Invalid relation object.", method);
+        return false;
+    }
+    if (!id.isNumber() || id.integer() < 1) {
+        message("Not a valid Row Id!", method);
+        return false;
+    }
+    if (id.integer() > imaxid.value_or(0) && !raiseCounter(id.integer())) return false;
+    bool all = true;
+    for (basemgr* m : members()) all = m->AddRow(id, dbc, object, type) && all;
+    return all;
+}
+
+// --- validation ----------------------------------------------------------------------
+
+std::vector<int> MetaMgr::validationPasses(const Var& options, bool optionsPassed) {
+    if (!optionsPassed || (options.isNumber() && options.integer() == 0)) return {1, 2, 3};
+    const std::string digits = std::to_string(std::llabs(options.integer()));
+    std::vector<int> out;
+    for (int pass = 1; pass <= 3; ++pass) {
+        const int at = static_cast<int>(digits.size()) - pass;
+        if (at >= 0 && digits[at] == '1') out.push_back(pass);
+    }
+    return out;
+}
+
+bool MetaMgr::Validate(const Var& manager, const Var& options) {
+    const QString method = methodName("Validate");
+    basemgr* named = managerNamed(manager);
+    if (!named && manager.isFilledText()) {
+        message("Not a valid Database Extension Manager.", method);
+        return false;
+    }
+    if (options.passed() && !options.isNumber()) {
+        message("Invalid data type for parameter tnOptions.", method);
+        return false;
+    }
+    const std::vector<int> passes = validationPasses(options, options.passed());
+    auto runs = [&](int pass) {
+        return std::find(passes.begin(), passes.end(), pass) != passes.end();
+    };
+    std::vector<basemgr*> managers = named ? std::vector<basemgr*>{named} : members();
+    const QStringList before = [&] {
+        QStringList out;
+        for (const std::string& a : session().aliases()) out << QString::fromStdString(a);
+        return out;
+    }();
+    for (basemgr* m : managers) m->lclosetables = false;
+    const int count = static_cast<int>(managers.size());
+    auto clear = [&] {
+        if (lshowstatus && hooks.waitWindow) hooks.waitWindow(QString());
+    };
+    if (runs(1)) validatePass1(managers);
+    if (runs(2)) {
+        clear();
+        for (int n = 0; n < count; ++n) {
+            if (lshowstatus)
+                ShowStatus(Var("Removing Orphaned Extension Meta Data. Extension"), Var(n + 1),
+                           Var(count));
+            managers[n]->MDXRemoveOrphan();
+        }
+    }
+    if (runs(3)) {
+        clear();
+        for (int n = 0; n < count; ++n) {
+            if (lshowstatus)
+                ShowStatus(Var("Packing Extension Tables. Extension"), Var(n + 1), Var(count));
+            managers[n]->MDXPackMeta();
+        }
+    }
+    clear();
+    for (int n = 0; n < count; ++n) {
+        if (lshowstatus)
+            ShowStatus(Var("Performing Custom Extension Validation. Extension"), Var(n + 1),
+                       Var(count));
+        if (options.passed())
+            managers[n]->Validate(options);
+        else
+            managers[n]->Validate();
+    }
+    QStringList now;
+    for (const std::string& a : session().aliases()) now << QString::fromStdString(a);
+    CloseTables(&before, &now);
+    for (basemgr* m : managers) m->lclosetables = true;
+    if (hooks.waitWindow) hooks.waitWindow(QString());
+    return true;
+}
+
+void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
+    SelectGuard keep(session());
+    const QString alias = OpenDBC();
+    if (alias.isEmpty()) return;
+    db::Cursor& dbc = session().cursor(alias.toStdString());
+    const QString file = GetDBC();
+    std::vector<long long> rows;
+    dbc.clearOrder();
+    for (dbc.goTop(); !dbc.eof(); dbc.skip()) rows.push_back(dbc.recno());
+    const int count = static_cast<int>(rows.size());
+    for (int n = 0; n < count; ++n) {
+        if (lshowstatus)
+            ShowStatus(Var("Checking critical information for " + file + "\r" + "Item"), Var(n + 1),
+                       Var(count));
+        dbc.go(rows[n]);
+        session().select(alias.toStdString());
+        const long long id = GetMDXID(Var(alias));
+        const QString type = detail::fieldText(dbc, "objecttype").trimmed();
+        const QString name = detail::fieldText(dbc, "objectname").trimmed();
+        QString object = name;
+        if (type != "Database" && type != "Table" && type != "Connection" && type != "View")
+            object = GetObject(Var(name), Var(dbc.integer("parentid")), Var(type));
+        if (id > 0) {
+            bool agreed = true;
+            for (basemgr* m : managers)
+                if (!m->MDXCheckCritical(Var(id), Var(file), Var(object), Var(type))) {
+                    agreed = false;
+                    break;
+                }
+            if (agreed) continue;
+            // The object gets a new id, under one lock of its catalogue row.
+            try {
+                detail::Unit unit(session());
+                dbc.go(rows[n]);
+                if (dbc.lock()) {
+                    if (StripMDXID(Var(id), Var(alias))) {
+                        const long long fresh = NewID();
+                        if (fresh != 0) {
+                            PutMDXID(Var(fresh), Var(alias));
+                            AddRow(Var(fresh), Var(file), Var(object), Var(type));
+                        }
+                    }
+                    dbc.unlock();
+                }
+                unit.commit();
+            } catch (const db::DbError& e) {
+                message(QString::fromUtf8(e.what()), methodName("Validate"));
+            }
+            continue;
+        }
+        RowArray master(1, 3);
+        bool gathered = false;
+        for (basemgr* m : managers) {
+            const long long detached = m->MDXIsDetached(Var(file), Var(object), Var(type));
+            if (detached <= 0) continue;
+            RowArray row(1, 3);
+            if (MDXGetRowProp(&row, Var(detached), Var(true), Var(m->Name())) && !row.isBlank()) {
+                RemoveIDRow(&row, Var(detached));
+                Add2MasterArray(&row, &master);
+                gathered = true;
+            }
+            m->MDXDeleteRow(Var(detached));
+        }
+        const long long fresh = DBGetDBCKey(Var(file), Var(type), Var(object));
+        if (gathered && fresh > 0) MDXSetRowProp(&master, Var(fresh));
+    }
+    try {
+        session().close(alias.toStdString());
+    } catch (const db::DbError&) {
+    }
+    impl_->catalogues.remove(alias.toUpper());
+}
+
+void MetaMgr::RemoveIDRow(RowArray* array, const Var& id) {
+    if (!array || array->rows() == 0) return;
+    basemgr* m = managerNamed(array->at(0, 0));
+    if (!m) return;
+    const QString idName = m->GetPropertyName(Var("iId"));
+    for (int r = 0; r < array->rows(); ++r) {
+        const Var& property = array->at(r, 1);
+        const Var& value = array->at(r, 2);
+        if (property.isText() &&
+            property.qtext().trimmed().compare(idName, Qt::CaseInsensitive) == 0 &&
+            value.isNumber() && id.isNumber() &&
+            value.value().asDecimal() == id.value().asDecimal()) {
+            array->removeRow(r);
+            return;
+        }
+    }
+}
+
+void MetaMgr::Add2MasterArray(RowArray* newArray, RowArray* masterArray) {
+    if (!newArray || !masterArray || newArray->columns() > masterArray->columns()) return;
+    for (int r = 0; r < newArray->rows(); ++r) {
+        const int last = masterArray->rows() - 1;
+        const Var& first = masterArray->at(last, 0);
+        if (last < 0 || (first.hasValue() && !first.value().isEmpty())) masterArray->addRow();
+        const int into = masterArray->rows() - 1;
+        for (int c = 0; c < newArray->columns(); ++c) masterArray->set(into, c, newArray->at(r, c));
+    }
+}
+
+void MetaMgr::CloseTables(const QStringList* before, const QStringList* now) {
+    if (!before || !now) return;
+    SelectGuard keep(session());
+    for (const QString& alias : *now) {
+        bool had = false;
+        for (const QString& b : *before)
+            if (b.trimmed().compare(alias.trimmed(), Qt::CaseInsensitive) == 0) had = true;
+        if (had) continue;
+        try {
+            if (session().isOpen(alias.trimmed().toStdString()))
+                session().close(alias.trimmed().toStdString());
+        } catch (const db::DbError&) {
+        }
+        impl_->catalogues.remove(alias.trimmed().toUpper());
+    }
+}
+
+QString MetaMgr::containerOf(const QString& alias) const {
+    return impl_->catalogues.value(alias.trimmed().toUpper());
+}
+
+}  // namespace torq::dictionary
