@@ -14,10 +14,28 @@ namespace torq::db {
 
 namespace {
 
-bool sameCells(const std::vector<storage::Cell>& a, const std::vector<storage::Cell>& b) {
+// Stored cells compared by the kind each field is stored as.
+bool sameCells(const TableDecl& decl, const std::vector<storage::Cell>& a,
+               const std::vector<storage::Cell>& b) {
     if (a.size() != b.size()) return false;
     for (size_t f = 0; f < a.size(); ++f)
-        if (a[f].i != b[f].i || a[f].s != b[f].s) return false;
+        if (storage::storedAsText(decl.fields[f]) ? a[f].s != b[f].s : a[f].i != b[f].i)
+            return false;
+    return true;
+}
+
+// Rows a commit outside a unit of work locks one by one before it tries the
+// table instead.
+constexpr size_t kCommitRowLocks = 64;
+
+bool sameAsRead(const TableDecl& decl, const RowBlock& block, int b,
+                const std::vector<storage::Cell>& cells) {
+    for (size_t f = 0; f < cells.size(); ++f) {
+        int i = static_cast<int>(f);
+        if (storage::storedAsText(decl.fields[f]) ? block.text(b, i) != cells[f].s
+                                                  : block.num(b, i) != cells[f].i)
+            return false;
+    }
     return true;
 }
 
@@ -71,67 +89,113 @@ bool Cursor::Impl::readStored(int64_t recno, std::vector<storage::Cell>& cells, 
     return true;
 }
 
-void Cursor::Impl::putMirror(int64_t recno, const PendingRow& row) {
-    if (!mirror) {
-        const backend::Backend& backend = conn->database->backend();
-        std::string physical = "wb_" + std::to_string(++session->nextWork);
-        schema::createTable(*conn->connection, backend, decl(), backend.privateSchema(), physical);
-        mirror = std::make_shared<TableState>(decl(), backend.privateSchema(), physical, backend);
-    }
-    dropMirror(recno);
-    storage::RowImage& image = table->image();
-    image.cells() = row.cells;
-    std::vector<storage::Key>& keys = table->keyScratch();
-    table->computeKeys(keys);
-    std::string sql =
-        "INSERT INTO " + mirror->sqlName() + " (" + allColumns(*mirror) + ") VALUES (?1, ?2";
-    int n = 2;
-    for (size_t c = 0; c < decl().fields.size() + keys.size(); ++c)
-        sql += ", ?" + std::to_string(++n);
-    sql += ")";
-    backend::Statement& stmt = conn->statement(sql);
-    stmt.bindInt(1, recno);
-    stmt.bindInt(2, row.deleted ? 1 : 0);
-    int p = 3;
-    for (size_t f = 0; f < decl().fields.size(); ++f)
-        bindCell(stmt, p++, decl().fields[f], row.cells[f]);
-    for (const storage::Key& k : keys) bindKey(stmt, p++, k);
-    stmt.step();
-    stmt.reset();
+void Cursor::Impl::makeMirror() {
+    if (mirror) return;
+    const backend::Backend& backend = conn->database->backend();
+    std::string physical = "wb_" + std::to_string(++session->nextWork);
+    schema::createTable(*conn->connection, backend, decl(), backend.privateSchema(), physical);
+    mirror = std::make_shared<TableState>(decl(), backend.privateSchema(), physical, backend);
+    mirrored.clear();
+    mirrorDirty.clear();
+    for (const auto& [r, row] : pending) mirrorDirty.insert(r);
+    // A stored row under a pending one of its record number is left out by
+    // a probe of the mirror's key, so a read of a few rows stays a few probes.
+    std::string columns = allColumns(*table);
+    unionSource = "(SELECT " + columns + " FROM " + table->sqlName() +
+                  " stored_rows WHERE NOT EXISTS (SELECT 1 FROM " + mirror->sqlName() +
+                  " mirror_rows WHERE mirror_rows._recno = stored_rows._recno) UNION ALL SELECT " +
+                  columns + " FROM " + mirror->sqlName() + ") buffered_rows";
+}
+
+void Cursor::Impl::putMirror(int64_t recno) {
+    makeMirror();
+    mirrorDirty.insert(recno);
 }
 
 void Cursor::Impl::dropMirror(int64_t recno) {
-    if (!mirror) return;
-    backend::Statement& stmt =
-        conn->statement("DELETE FROM " + mirror->sqlName() + " WHERE _recno = ?1");
-    stmt.bindInt(1, recno);
-    stmt.step();
-    stmt.reset();
+    if (mirrored.count(recno))
+        mirrorDirty.insert(recno);
+    else
+        mirrorDirty.erase(recno);
+}
+
+void Cursor::Impl::syncMirror() {
+    if (pending.empty() || mirrorDirty.empty()) return;
+    makeMirror();
+    // Every row the mirror holds is out of date (a commit went by): one
+    // statement empties it.
+    if (!mirrored.empty() && mirrored.size() <= mirrorDirty.size() &&
+        std::includes(mirrorDirty.begin(), mirrorDirty.end(), mirrored.begin(), mirrored.end())) {
+        conn->connection->exec("DELETE FROM " + mirror->sqlName());
+        mirrored.clear();
+    }
+    std::string insert;
+    // The mirror's own scratch: the table's may hold a row being written.
+    std::vector<storage::Key>& keys = mirror->keyScratch();
+    while (!mirrorDirty.empty()) {
+        int64_t recno = *mirrorDirty.begin();
+        if (mirrored.count(recno)) {
+            backend::Statement& stmt =
+                conn->statement("DELETE FROM " + mirror->sqlName() + " WHERE _recno = ?1");
+            stmt.bindInt(1, recno);
+            stmt.step();
+            stmt.reset();
+            mirrored.erase(recno);
+        }
+        auto it = pending.find(recno);
+        if (it != pending.end()) {
+            const PendingRow& row = it->second;
+            mirror->image().cells() = row.cells;
+            mirror->computeKeys(keys);
+            if (insert.empty()) {
+                insert = "INSERT INTO " + mirror->sqlName() + " (" + allColumns(*mirror) +
+                         ") VALUES (?1, ?2";
+                int n = 2;
+                for (size_t c = 0; c < decl().fields.size() + keys.size(); ++c)
+                    insert += ", ?" + std::to_string(++n);
+                insert += ")";
+            }
+            backend::Statement& stmt = conn->statement(insert);
+            stmt.bindInt(1, recno);
+            stmt.bindInt(2, row.deleted ? 1 : 0);
+            int p = 3;
+            for (size_t f = 0; f < decl().fields.size(); ++f)
+                bindCell(stmt, p++, decl().fields[f], row.cells[f]);
+            for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+            try {
+                stmt.step();
+            } catch (...) {
+                stmt.reset();
+                throw;
+            }
+            stmt.reset();
+            mirrored.insert(recno);
+        }
+        mirrorDirty.erase(mirrorDirty.begin());
+    }
+}
+
+int64_t Cursor::Impl::highestRecno() {
+    int64_t n = lastRecno(table->sqlName());
+    if (!pending.empty()) n = std::max(n, pending.rbegin()->first);
+    return n;
 }
 
 void Cursor::Impl::sourceChanged() {
-    std::string want;
-    if (!pending.empty()) {
-        std::string columns = allColumns(*table);
-        want = "(SELECT " + columns + " FROM " + table->sqlName() +
-               " WHERE _recno NOT IN (SELECT _recno FROM " + mirror->sqlName() +
-               ") UNION ALL SELECT " + columns + " FROM " + mirror->sqlName() + ") buffered_rows";
-    }
+    const std::string& want = pending.empty() ? std::string() : unionSource;
     if (want != source) {
-        source = std::move(want);
+        source = want;
         navStatements.clear();
-        loadSql.clear();
     }
     ++table->version;
     invalidateAhead();
 }
 
-void Cursor::Impl::showPending(int64_t recno) {
+void Cursor::Impl::loadPending(int64_t recno) {
     const PendingRow& row = pending.at(recno);
     own = row.cells;
     hasRow = true;
     eofFlag = false;
-    bofFlag = false;
     curInAhead = false;
     curRecno = recno;
     curDeleted = row.deleted;
@@ -142,6 +206,11 @@ void Cursor::Impl::showPending(int64_t recno) {
     }
     keyPending = false;
     curVersion = table->version;
+}
+
+void Cursor::Impl::showPending(int64_t recno) {
+    loadPending(recno);
+    bofFlag = false;
     invalidateAhead();
 }
 
@@ -158,9 +227,13 @@ Cursor::Impl::PendingRow& Cursor::Impl::pendingCurrent() {
     }
     PendingRow row;
     row.lockedForBuffer = locked;
-    // The row as stored now (under the lock, when one was taken) is what the
-    // commit is checked against.
-    if (!readStored(curRecno, row.original, row.originalDeleted)) {
+    // The commit is checked against the row as this cursor read it; under a
+    // pessimistic mode, against the row as stored under the lock just taken.
+    if (!pessimistic() && (!curInAhead || ahead.complete())) {
+        detachCurrent();
+        row.original = own;
+        row.originalDeleted = curDeleted;
+    } else if (!readStored(curRecno, row.original, row.originalDeleted)) {
         if (locked) session->locks.unlockRecord(*lockKey, r);
         throw DbError(err::kRecordOutOfRange, alias + " " + std::to_string(curRecno));
     }
@@ -185,24 +258,25 @@ void Cursor::Impl::bufferedWrite(const std::vector<int>& fields,
         row.cells[fields[i]] = cells[i];
         row.changed[fields[i]] = 1;
     }
-    putMirror(recno, row);
+    putMirror(recno);
     sourceChanged();
     showPending(recno);
 }
 
 void Cursor::Impl::bufferedAppend(storage::RowImage& image) {
-    if (rowBuffered() && !pending.empty()) commitRows(keysOf(pending), false);
     PendingRow row;
     row.adding = true;
     row.cells = image.cells();
+    // The commit of the row left works in the table's image.
+    if (rowBuffered() && !pending.empty()) commitRows(keysOf(pending), false);
     image.clear();
     row.original = image.cells();
     row.changed.assign(decl().fields.size(), 0);
     for (size_t f = 0; f < row.cells.size(); ++f)
         row.changed[f] = row.cells[f].i != row.original[f].i || row.cells[f].s != row.original[f].s;
-    int64_t recno = lastRecno(readSource()) + 1;
-    PendingRow& put = pending.emplace(recno, std::move(row)).first->second;
-    putMirror(recno, put);
+    int64_t recno = highestRecno() + 1;
+    pending.emplace(recno, std::move(row));
+    putMirror(recno);
     sourceChanged();
     showPending(recno);
 }
@@ -214,9 +288,59 @@ void Cursor::Impl::bufferedMark(bool deleted) {
     PendingRow& row = pendingCurrent();
     row.deleted = deleted;
     row.deletionChanged = true;
-    putMirror(recno, row);
+    putMirror(recno);
     sourceChanged();
     showPending(recno);
+}
+
+void Cursor::Impl::checkConflicts(const std::vector<int64_t>& recnos, bool force) {
+    std::vector<int64_t> rows;
+    for (int64_t r : recnos)
+        if (!pending.at(r).adding) rows.push_back(r);
+    if (rows.empty()) return;
+    std::sort(rows.begin(), rows.end());
+    auto conflict = [&](int64_t r) {
+        return DbError(err::kUpdateConflict, alias + " record " + std::to_string(r));
+    };
+    int64_t low = rows.front(), high = rows.back();
+    if (rows.size() < 8 || static_cast<size_t>(high - low + 1) > 2 * rows.size()) {
+        std::vector<storage::Cell> now;
+        bool nowDeleted = false;
+        for (int64_t r : rows) {
+            const PendingRow& row = pending.at(r);
+            if (!readStored(r, now, nowDeleted)) throw conflict(r);
+            if (!force &&
+                (nowDeleted != row.originalDeleted || !sameCells(decl(), now, row.original)))
+                throw conflict(r);
+        }
+        return;
+    }
+    // A dense run of rows (a table-buffered edit of many) is read in one go.
+    backend::Statement& stmt =
+        conn->statement("SELECT " + table->selectList() + " FROM " + table->sqlName() +
+                        " WHERE _recno >= ?1 AND _recno <= ?2 ORDER BY _recno");
+    stmt.bindInt(1, low);
+    stmt.bindInt(2, high);
+    RowBlock block;
+    block.clear(decl(), nullptr, false, storage::Key::Int);
+    try {
+        while (stmt.step()) block.load(stmt);
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+    size_t i = 0;
+    for (int b = 0; b < block.size() && i < rows.size(); ++b) {
+        if (block.recno(b) < rows[i]) continue;
+        if (block.recno(b) > rows[i]) throw conflict(rows[i]);
+        const PendingRow& row = pending.at(rows[i]);
+        if (!force && (block.deleted(b) != row.originalDeleted ||
+                       !sameAsRead(decl(), block, b, row.original)))
+            throw conflict(rows[i]);
+        ++i;
+    }
+    if (i < rows.size()) throw conflict(rows[i]);
 }
 
 void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
@@ -252,14 +376,34 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
     // Rows not locked yet are locked for the write; outside a unit of work
     // the locks taken here go when the commit ends.
     std::vector<int64_t> released;
+    bool tableTaken = false;
     struct Release {
         Impl* impl;
         std::vector<int64_t>& rows;
+        bool& table;
         ~Release() {
             for (int64_t r : rows)
                 impl->session->locks.unlockRecord(*impl->lockKey, static_cast<uint64_t>(r));
+            if (table) impl->session->locks.unlockTable(*impl->lockKey);
         }
-    } release{this, released};
+    } release{this, released, tableTaken};
+    size_t toLock = 0;
+    for (int64_t r : todo)
+        if (!pending.at(r).adding && !pending.at(r).lockedForBuffer) ++toLock;
+    if (toLock > kCommitRowLocks && lockKey && !session->transaction &&
+        !session->locks.holdsTable(*lockKey)) {
+        // A commit of many rows holds the table for its length, as a unit of
+        // work does, when no other user holds any of it; else row by row.
+        LockWait wait = session->locks.wait();
+        session->locks.setWait({0, 0});
+        try {
+            tableTaken = session->locks.tryLockTable(*lockKey);
+        } catch (...) {
+            session->locks.setWait(wait);
+            throw;
+        }
+        session->locks.setWait(wait);
+    }
     for (int64_t r : todo)
         if (!pending.at(r).adding && lockForWrite(r)) released.push_back(r);
 
@@ -294,37 +438,27 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
                         throw DbError(err::kUniquenessViolated, {}, decl().tags[t].name, alias);
                 }
             }
-            std::vector<storage::Cell> now;
-            bool nowDeleted = false;
-            for (int64_t r : todo) {
-                const PendingRow& row = pending.at(r);
-                if (row.adding) continue;
-                std::string what = alias + " record " + std::to_string(r);
-                if (!readStored(r, now, nowDeleted)) throw DbError(err::kUpdateConflict, what);
-                if (!force && (nowDeleted != row.originalDeleted || !sameCells(now, row.original)))
-                    throw DbError(err::kUpdateConflict, what);
-            }
-            std::string update = "UPDATE " + table->sqlName() + " SET _deleted = ?1";
-            int n = 1;
-            for (size_t f = 0; f < decl().fields.size(); ++f)
-                update += ", " + table->column(static_cast<int>(f)) + " = ?" + std::to_string(++n);
-            for (size_t t = 0; t < table->tags().size(); ++t)
-                update +=
-                    ", " + table->tagColumnSql(static_cast<int>(t)) + " = ?" + std::to_string(++n);
-            update += " WHERE _recno = ?" + std::to_string(++n);
+            checkConflicts(todo, force);
+            // Without force the stored row is the row as first read (checked
+            // just now under the lock), so only the changed fields and the
+            // tags over them are written; a forced commit writes every field.
+            std::map<std::vector<uint8_t>, std::string> updates;
+            std::vector<uint8_t> all(decl().fields.size(), 1);
+            std::vector<int> written;
+            std::vector<storage::Key> keys;
             for (int64_t r : todo) {
                 const PendingRow& row = pending.at(r);
                 storage::RowImage& image = table->image();
                 image.cells() = row.cells;
-                std::vector<storage::Key>& keys = table->keyScratch();
-                table->computeKeys(keys);
                 int64_t target = r;
                 if (row.adding) {
+                    std::vector<storage::Key>& every = table->keyScratch();
+                    table->computeKeys(every);
                     backend::Statement& stmt = conn->statement(table->insertSql());
                     int p = 1;
                     for (size_t f = 0; f < decl().fields.size(); ++f)
                         bindCell(stmt, p++, decl().fields[f], row.cells[f]);
-                    for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+                    for (const storage::Key& k : every) bindKey(stmt, p++, k);
                     {
                         GuardedWrite guard(*session, *conn, *table);
                         stmt.step();
@@ -335,11 +469,34 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
                     stored[r] = target;
                     if (!row.deleted) continue;
                 }
+                const std::vector<uint8_t>& fields = force || row.adding ? all : row.changed;
+                written.clear();
+                for (size_t t = 0; t < tags.size(); ++t)
+                    for (int f : tags[t]->dependsOn)
+                        if (fields[f]) {
+                            written.push_back(static_cast<int>(t));
+                            break;
+                        }
+                std::string& update = updates[fields];
+                if (update.empty()) {
+                    update = "UPDATE " + table->sqlName() + " SET _deleted = ?1";
+                    int n = 1;
+                    for (size_t f = 0; f < fields.size(); ++f)
+                        if (fields[f])
+                            update += ", " + table->column(static_cast<int>(f)) + " = ?" +
+                                      std::to_string(++n);
+                    for (int t : written)
+                        update += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(++n);
+                    update += " WHERE _recno = ?" + std::to_string(++n);
+                }
+                keys.resize(written.size());
+                for (size_t k = 0; k < written.size(); ++k)
+                    computeKey(*tags[written[k]], image, keys[k]);
                 backend::Statement& stmt = conn->statement(update);
                 int p = 1;
                 stmt.bindInt(p++, row.deleted ? 1 : 0);
-                for (size_t f = 0; f < decl().fields.size(); ++f)
-                    bindCell(stmt, p++, decl().fields[f], row.cells[f]);
+                for (size_t f = 0; f < fields.size(); ++f)
+                    if (fields[f]) bindCell(stmt, p++, decl().fields[f], row.cells[f]);
                 for (const storage::Key& k : keys) bindKey(stmt, p++, k);
                 stmt.bindInt(p, target);
                 {
@@ -456,7 +613,7 @@ bool Cursor::Impl::refreshPending() {
     row.original = std::move(now);
     row.originalDeleted = nowDeleted;
     int64_t recno = curRecno;
-    putMirror(recno, row);
+    putMirror(recno);
     sourceChanged();
     showPending(recno);
     return true;
@@ -465,12 +622,15 @@ bool Cursor::Impl::refreshPending() {
 void Cursor::Impl::afterRollback() {
     if (pending.empty() && !mirror) return;
     if (mirror) {
+        // What the mirror held went back with the unit: it starts empty.
         try {
             conn->connection->exec("DELETE FROM " + mirror->sqlName());
         } catch (const DbError&) {
             // Made inside the unit, it went with it: a new one is made.
             mirror.reset();
         }
+        mirrored.clear();
+        mirrorDirty.clear();
     }
     // Appended rows take provisional numbers after the table's last again,
     // in the order they were appended (rows restored from the unit first).
@@ -497,7 +657,7 @@ void Cursor::Impl::afterRollback() {
     for (auto& [r, row] : pending)
         if (!row.adding) renumbered.emplace(r, std::move(row));
     pending = std::move(renumbered);
-    for (const auto& [r, row] : pending) putMirror(r, row);
+    for (const auto& [r, row] : pending) putMirror(r);
     source.clear();
     sourceChanged();
     if (currentWas) curRecno = currentNow;
@@ -510,6 +670,8 @@ void Cursor::Impl::closeBuffer() {
                               [&](const Session::Impl::BufferUndo& u) { return u.cursor == self; }),
                undo.end());
     pending.clear();
+    mirrored.clear();
+    mirrorDirty.clear();
     if (!mirror) return;
     try {
         schema::dropTable(*conn->connection, *mirror);

@@ -216,8 +216,47 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
         std::string p = "?" + std::to_string(out.size());
         return "(" + left + " " + ops[static_cast<int>(op)] + " " + p + ")";
     };
+    // A character field that is the whole key of a tag without a FOR
+    // condition: the equality also reads as a range of the tag's keys (the
+    // key is the field without trailing blanks), so the tag's index finds
+    // the rows and the comparison itself then holds exactly as written.
+    auto throughTag = [&](const Value& v) -> std::string {
+        if (decl.type != Type::Character || !v.isText()) return {};
+        const backend::Backend& backend = conn->database->backend();
+        for (const Source& src : sources) {
+            if (!e.root().alias.empty() && !utf8::equalsNoCase(src.alias, e.root().alias)) continue;
+            int f = src.state->decl().fieldIndex(e.root().name);
+            if (f < 0 || column != backend.quote(src.alias) + "." + src.state->column(f)) continue;
+            const auto& tags = src.state->tags();
+            for (const auto& plan : tags) {
+                if (!plan->plain || plan->filter || plan->kind != storage::Key::Text ||
+                    plan->parts.size() != 1 || plan->parts[0] != f)
+                    continue;
+                std::string key = backend.quote(src.alias) + "." + backend.quote(plan->column);
+                storage::Key low;
+                low.kind = storage::Key::Text;
+                low.s.assign(storage::rtrim(v.asString()));
+                if (ctx.exact) {
+                    out.push_back(low);
+                    return key + " = ?" + std::to_string(out.size());
+                }
+                storage::Key high = low;
+                high.s += "\xF4\x8F\xBF\xBF";  // above every text with the prefix
+                out.push_back(low);
+                std::string sql = key + " >= ?" + std::to_string(out.size());
+                out.push_back(high);
+                return sql + " AND " + key + " < ?" + std::to_string(out.size());
+            }
+        }
+        return {};
+    };
     switch (c.kind) {
         case ValueCondition::Compare:
+            if (c.op == CompareOp::Equal) {
+                std::string range = throughTag(c.values[0]);
+                if (!range.empty())
+                    return "(" + range + " AND " + compareOne(c.op, c.values[0]) + ")";
+            }
             return compareOne(c.op, c.values[0]);
         case ValueCondition::Between:
             return "(" + compareOne(CompareOp::GreaterEqual, c.values[0]) + " AND " +
