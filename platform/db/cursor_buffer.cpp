@@ -527,7 +527,8 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
     std::vector<std::pair<int64_t, PendingRow>> committed;
     for (int64_t r : todo) {
         PendingRow& row = pending.at(r);
-        if (row.lockedForBuffer && lockKey) {
+        bool held = row.lockedForBuffer && lockKey;
+        if (held) {
             uint64_t u = static_cast<uint64_t>(r);
             if (session->transaction) {
                 // The unit keeps the row until it ends, then lets it go.
@@ -540,31 +541,18 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
             row.lockedForBuffer = false;
         }
         dropMirror(r);
-        if (session->transaction) committed.emplace_back(r, std::move(row));
+        if (session->transaction) {
+            // Kept with the row: it held its lock until this commit.
+            row.lockedForBuffer = held;
+            committed.emplace_back(r, std::move(row));
+        }
         pending.erase(r);
     }
     if (!committed.empty()) {
         Impl* self_ = this;
         auto rows =
             std::make_shared<std::vector<std::pair<int64_t, PendingRow>>>(std::move(committed));
-        session->bufferUndo.push_back({self, [self_, rows] {
-                                           for (auto& [r, row] : *rows) {
-                                               auto at = self_->pending.find(r);
-                                               if (row.adding || at == self_->pending.end()) {
-                                                   // An appended row is numbered again later.
-                                                   int64_t key = row.adding ? -r : r;
-                                                   self_->pending[key] = std::move(row);
-                                                   continue;
-                                               }
-                                               // Edited again since: checked against the row
-                                               // as it was before the unit.
-                                               at->second.original = row.original;
-                                               at->second.originalDeleted = row.originalDeleted;
-                                               for (size_t f = 0; f < row.changed.size(); ++f)
-                                                   at->second.changed[f] |= row.changed[f];
-                                               at->second.deletionChanged |= row.deletionChanged;
-                                           }
-                                       }});
+        session->bufferUndo.push_back({self, [self_, rows] { self_->restoreCommitted(*rows); }});
     }
     sourceChanged();
     if (currentDone || hasRow) {
@@ -573,6 +561,34 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
             bofFlag = bof;
         else
             setEof();
+    }
+}
+
+void Cursor::Impl::restoreCommitted(std::vector<std::pair<int64_t, PendingRow>>& rows) {
+    for (auto& [r, row] : rows) {
+        // A row locked at its first change stays locked while it is pending
+        // again: the unit's hold on it is taken over before the unit lets go.
+        bool locked = false;
+        if (row.lockedForBuffer && lockKey) {
+            uint64_t u = static_cast<uint64_t>(r);
+            locked = session->unitHold(*lockKey).taken.erase(u) > 0 ||
+                     session->locks.tryLockRecord(*lockKey, u);
+        }
+        auto at = pending.find(r);
+        if (row.adding || at == pending.end()) {
+            // An appended row is numbered again later.
+            row.lockedForBuffer = locked;
+            int64_t key = row.adding ? -r : r;
+            pending[key] = std::move(row);
+            continue;
+        }
+        // Edited again since: checked against the row as it was before the unit.
+        PendingRow& again = at->second;
+        again.original = row.original;
+        again.originalDeleted = row.originalDeleted;
+        for (size_t f = 0; f < row.changed.size(); ++f) again.changed[f] |= row.changed[f];
+        again.deletionChanged |= row.deletionChanged;
+        again.lockedForBuffer = again.lockedForBuffer || locked;
     }
 }
 

@@ -169,6 +169,9 @@ struct Cursor::Impl {
     // from the table or, without force, no longer stored as first read.
     void checkConflicts(const std::vector<int64_t>& recnos, bool force);
     void revertRows(const std::vector<int64_t>& recnos);
+    // After the session's unit rolled back, before it lets its locks go:
+    // the rows that the unit's commits wrote are pending again.
+    void restoreCommitted(std::vector<std::pair<int64_t, PendingRow>>& rows);
     // Shows the pending row `recno` as the current one.
     void showPending(int64_t recno);
     // Makes the pending row `recno` the current row, as loadRecno does.

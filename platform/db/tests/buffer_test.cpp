@@ -329,6 +329,36 @@ TEST_P(BufferTest, PessimisticBufferingLocksTheRowAtItsFirstChange) {
     EXPECT_FALSE(c.hasPendingChanges());
 }
 
+// A commit that its unit takes back leaves the row pending again, and under
+// the pessimistic modes still locked against other users until it is saved.
+TEST_P(BufferTest, APessimisticRowPendingAgainAfterARollbackStaysLocked) {
+    auto other = newSession();
+    Cursor& b = other->use("gl001");
+    for (int mode : {2, 4}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Cursor& c = gl();
+        c.setBuffering(mode);
+        c.go(3);
+        std::string mine = "Held " + std::to_string(mode);
+        c.replace("gl102", mine);
+        {
+            Session::Transaction unit(*session_);
+            c.commitBuffer(BufferedRows::All);
+            EXPECT_FALSE(c.hasPendingChanges());
+        }
+        ASSERT_TRUE(c.hasPendingChanges());
+        EXPECT_TRUE(c.isLocked());
+        b.go(3);
+        EXPECT_FALSE(b.lock());
+        EXPECT_EQ(err::kRecordInUse, errorOf([&] { b.replace("gl102", "Theirs"); }));
+        c.commitBuffer(BufferedRows::All);
+        EXPECT_FALSE(c.isLocked());
+        EXPECT_EQ(mine, storedName("3000"));
+        ASSERT_TRUE(b.lock());
+        b.unlock();
+    }
+}
+
 TEST_P(BufferTest, RefusedModesAndValuesBufferNothing) {
     Cursor& c = gl();
     EXPECT_EQ(err::kInvalidArgument, errorOf([&] { c.setBuffering(6); }));
