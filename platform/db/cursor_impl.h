@@ -182,6 +182,9 @@ struct Cursor::Impl {
     std::vector<Value> viewParameters;
     // Writes the view rows `recnos` to their base rows, then commits them.
     void commitView(const std::vector<int64_t>& recnos, bool force);
+    // The base rows of the view rows `recnos` through the base table's
+    // cursor `b`: appended, replaced or marked deleted, with its checks.
+    void writeBaseRows(Cursor& b, const std::vector<int64_t>& recnos, bool force);
     // Moves the children of this cursor's relations after a move.
     void followRelations();
     // After the session's unit rolled back: the mirror again from the buffer.
