@@ -8,7 +8,6 @@
 #include "platform/db/database_impl.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -82,33 +81,14 @@ bool Cursor::requery() {
 bool Cursor::requery(const std::vector<Value>& parameters) {
     Impl& m = *impl_;
     if (!m.view || !m.pending.empty()) return false;
-    Session& session = *m.sessionHandle;
-    std::string scratch = "rq_" + std::to_string(++m.session->nextWork);
     try {
         checkParameters(*m.view, parameters);
-        Cursor& fresh = m.view->build(session, parameters).into(scratch);
-        Impl& f = fresh.impl();
-        bool same = f.decl().fields == m.decl().fields && f.conn == m.conn;
-        if (same) {
-            std::string columns = "_deleted";
-            for (size_t i = 0; i < m.decl().fields.size(); ++i)
-                columns += ", " + m.table->column(static_cast<int>(i));
-            WriteUnit unit(*m.session, *m.conn);
-            schema::zap(*m.conn->connection, *m.table);
-            m.conn->connection->exec("INSERT INTO " + m.table->sqlName() + " (_recno, " + columns +
-                                     ") SELECT _recno, " + columns + " FROM " + f.table->sqlName());
-            if (!m.decl().tags.empty()) schema::reindex(*m.conn->connection, *m.table);
-            unit.commit();
-        }
-        session.close(scratch);
-        if (!same) return false;
+        // The view's own work table is filled again: nothing is made or dropped.
+        if (!m.view->build(*m.sessionHandle, parameters).replaceRows(*this)) return false;
     } catch (const DbError&) {
-        if (session.isOpen(scratch)) session.close(scratch);
         return false;
     }
     m.viewParameters = parameters;
-    // Same layout, new rows: the cursor's statements stay valid.
-    ++m.table->version;
     m.setEof();
     goTop();
     return true;
