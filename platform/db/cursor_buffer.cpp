@@ -182,7 +182,8 @@ int64_t Cursor::Impl::highestRecno() {
 }
 
 void Cursor::Impl::sourceChanged() {
-    const std::string& want = pending.empty() ? std::string() : unionSource;
+    static const std::string none;
+    const std::string& want = pending.empty() ? none : unionSource;
     if (want != source) {
         source = want;
         navStatements.clear();
@@ -404,8 +405,9 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
         }
         session->locks.setWait(wait);
     }
-    for (int64_t r : todo)
-        if (!pending.at(r).adding && lockForWrite(r)) released.push_back(r);
+    if (!tableTaken)
+        for (int64_t r : todo)
+            if (!pending.at(r).adding && lockForWrite(r)) released.push_back(r);
 
     std::map<int64_t, int64_t> stored;  // appended rows: provisional to real record numbers
     {
@@ -442,16 +444,20 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
             // Without force the stored row is the row as first read (checked
             // just now under the lock), so only the changed fields and the
             // tags over them are written; a forced commit writes every field.
-            std::map<std::vector<uint8_t>, std::string> updates;
+            // One statement per set of fields written, with the tags over them.
+            struct Update {
+                std::vector<int> tags;
+                backend::Statement* stmt = nullptr;
+            };
+            std::map<std::vector<uint8_t>, Update> updates;
             std::vector<uint8_t> all(decl().fields.size(), 1);
-            std::vector<int> written;
             std::vector<storage::Key> keys;
+            storage::RowImage& image = table->image();
             for (int64_t r : todo) {
                 const PendingRow& row = pending.at(r);
-                storage::RowImage& image = table->image();
-                image.cells() = row.cells;
                 int64_t target = r;
                 if (row.adding) {
+                    image.cells() = row.cells;
                     std::vector<storage::Key>& every = table->keyScratch();
                     table->computeKeys(every);
                     backend::Statement& stmt = conn->statement(table->insertSql());
@@ -470,34 +476,37 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
                     if (!row.deleted) continue;
                 }
                 const std::vector<uint8_t>& fields = force || row.adding ? all : row.changed;
-                written.clear();
-                for (size_t t = 0; t < tags.size(); ++t)
-                    for (int f : tags[t]->dependsOn)
-                        if (fields[f]) {
-                            written.push_back(static_cast<int>(t));
-                            break;
-                        }
-                std::string& update = updates[fields];
-                if (update.empty()) {
-                    update = "UPDATE " + table->sqlName() + " SET _deleted = ?1";
+                Update& update = updates[fields];
+                if (!update.stmt) {
+                    for (size_t t = 0; t < tags.size(); ++t)
+                        for (int f : tags[t]->dependsOn)
+                            if (fields[f]) {
+                                update.tags.push_back(static_cast<int>(t));
+                                break;
+                            }
+                    std::string sql = "UPDATE " + table->sqlName() + " SET _deleted = ?1";
                     int n = 1;
                     for (size_t f = 0; f < fields.size(); ++f)
                         if (fields[f])
-                            update += ", " + table->column(static_cast<int>(f)) + " = ?" +
-                                      std::to_string(++n);
-                    for (int t : written)
-                        update += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(++n);
-                    update += " WHERE _recno = ?" + std::to_string(++n);
+                            sql += ", " + table->column(static_cast<int>(f)) + " = ?" +
+                                   std::to_string(++n);
+                    for (int t : update.tags)
+                        sql += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(++n);
+                    sql += " WHERE _recno = ?" + std::to_string(++n);
+                    update.stmt = &conn->statement(sql);
                 }
-                keys.resize(written.size());
-                for (size_t k = 0; k < written.size(); ++k)
-                    computeKey(*tags[written[k]], image, keys[k]);
-                backend::Statement& stmt = conn->statement(update);
+                if (!update.tags.empty()) {
+                    image.cells() = row.cells;
+                    keys.resize(update.tags.size());
+                    for (size_t k = 0; k < update.tags.size(); ++k)
+                        computeKey(*tags[update.tags[k]], image, keys[k]);
+                }
+                backend::Statement& stmt = *update.stmt;
                 int p = 1;
                 stmt.bindInt(p++, row.deleted ? 1 : 0);
                 for (size_t f = 0; f < fields.size(); ++f)
                     if (fields[f]) bindCell(stmt, p++, decl().fields[f], row.cells[f]);
-                for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+                for (size_t k = 0; k < update.tags.size(); ++k) bindKey(stmt, p++, keys[k]);
                 stmt.bindInt(p, target);
                 {
                     GuardedWrite guard(*session, *conn, *table);
