@@ -736,6 +736,26 @@ int Cursor::fieldState(std::string_view field) const {
     return changed ? field_state::kChanged : field_state::kUnchanged;
 }
 
+void Cursor::setFieldState(std::string_view field, int state) {
+    Impl& m = *impl_;
+    int f = m.fieldOrThrow(field);
+    m.ensureFresh();
+    bool adding = isAdding();
+    bool fits = adding ? state == field_state::kNewUnchanged || state == field_state::kNewChanged
+                       : state == field_state::kUnchanged || state == field_state::kChanged;
+    if (!m.buffered() || !m.hasRow || !fits)
+        throw DbError(err::kInvalidArgument, m.alias + ": field state " + std::to_string(state) +
+                                                 " for " + std::string(field));
+    bool changed = state == field_state::kChanged || state == field_state::kNewChanged;
+    if (!changed && !m.pending.count(m.curRecno)) return;
+    int64_t recno = m.curRecno;
+    Impl::PendingRow& row = m.pendingCurrent();
+    row.changed[f] = changed ? 1 : 0;
+    m.putMirror(recno);
+    m.sourceChanged();
+    m.showPending(recno);
+}
+
 int Cursor::deletionState() const {
     Impl& m = *impl_;
     m.ensureFresh();

@@ -271,6 +271,45 @@ TEST_P(ViewTest, AppendedAndDeletedViewRowsReachTheBaseTableUnderItsChecks) {
     }
 }
 
+// A commit writes the fields whose state says changed: a value the program
+// set in state 3 or 1 is not sent, one in state 4 is.
+TEST_P(ViewTest, ACommitSendsTheFieldsWhoseStateSaysChanged) {
+    Cursor& items = session_->use("vw001");
+    items.append({{"code", text("A001")}, {"qty", number("5")}});
+    auto stored = [&] {
+        auto other = newSession();
+        Cursor& c = other->use("vw001");
+        std::string out;
+        for (c.goTop(); !c.eof(); c.skip())
+            out += trimmed(c.value("code")) + "," + c.decimal("qty").toString() + ";";
+        return out;
+    };
+    Cursor& v = session_->useView("items", {}, "v");
+    v.goTop();
+    v.replace("qty", number("9"));
+    v.setFieldState("qty", 1);
+    EXPECT_EQ(1, v.fieldState("qty"));
+    EXPECT_EQ(err::kInvalidArgument, [&] {
+        try {
+            v.setFieldState("qty", 3);
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return 0;
+    }());
+    v.appendBlank();
+    v.replace({{"code", text("D001")}, {"qty", number("7")}});
+    v.setFieldState("qty", 3);
+    EXPECT_EQ(3, v.fieldState("qty"));
+    v.appendBlank();
+    v.replace("code", text("E001"));
+    v.setFieldState("code", 3);
+    v.setFieldState("code", 4);
+    v.setFieldState("qty", 4);
+    v.commitBuffer(BufferedRows::All);
+    EXPECT_EQ("A001,5;D001,0;E001,0;", stored());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ViewTest,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
