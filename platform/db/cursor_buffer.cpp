@@ -97,7 +97,6 @@ void Cursor::Impl::makeMirror() {
     mirror = std::make_shared<TableState>(decl(), backend.privateSchema(), physical, backend);
     mirrored.clear();
     mirrorDirty.clear();
-    for (const auto& [r, row] : pending) mirrorDirty.insert(r);
     // A stored row under a pending one of its record number is left out by
     // a probe of the mirror's key, so a read of a few rows stays a few probes.
     std::string columns = allColumns(*table);
@@ -109,7 +108,8 @@ void Cursor::Impl::makeMirror() {
 
 void Cursor::Impl::putMirror(int64_t recno) {
     makeMirror();
-    mirrorDirty.insert(recno);
+    // An empty mirror takes every pending row at the next read anyway.
+    if (!mirrored.empty()) mirrorDirty.insert(recno);
 }
 
 void Cursor::Impl::dropMirror(int64_t recno) {
@@ -120,8 +120,11 @@ void Cursor::Impl::dropMirror(int64_t recno) {
 }
 
 void Cursor::Impl::syncMirror() {
-    if (pending.empty() || mirrorDirty.empty()) return;
+    if (pending.empty()) return;
     makeMirror();
+    if (mirrored.empty())
+        for (const auto& [r, row] : pending) mirrorDirty.insert(r);
+    if (mirrorDirty.empty()) return;
     // Every row the mirror holds is out of date (a commit went by): one
     // statement empties it.
     if (!mirrored.empty() && mirrored.size() <= mirrorDirty.size() &&
@@ -388,9 +391,11 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
             if (table) impl->session->locks.unlockTable(*impl->lockKey);
         }
     } release{this, released, tableTaken};
+    std::vector<PendingRow*> rows;
+    for (int64_t r : todo) rows.push_back(&pending.at(r));
     size_t toLock = 0;
-    for (int64_t r : todo)
-        if (!pending.at(r).adding && !pending.at(r).lockedForBuffer) ++toLock;
+    for (const PendingRow* row : rows)
+        if (!row->adding && !row->lockedForBuffer) ++toLock;
     if (toLock > kCommitRowLocks && lockKey && !session->transaction &&
         !session->locks.holdsTable(*lockKey)) {
         // A commit of many rows holds the table for its length, as a unit of
@@ -406,8 +411,8 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
         session->locks.setWait(wait);
     }
     if (!tableTaken)
-        for (int64_t r : todo)
-            if (!pending.at(r).adding && lockForWrite(r)) released.push_back(r);
+        for (size_t i = 0; i < todo.size(); ++i)
+            if (!rows[i]->adding && lockForWrite(todo[i])) released.push_back(todo[i]);
 
     std::map<int64_t, int64_t> stored;  // appended rows: provisional to real record numbers
     {
@@ -453,8 +458,9 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
             std::vector<uint8_t> all(decl().fields.size(), 1);
             std::vector<storage::Key> keys;
             storage::RowImage& image = table->image();
-            for (int64_t r : todo) {
-                const PendingRow& row = pending.at(r);
+            for (size_t i = 0; i < todo.size(); ++i) {
+                int64_t r = todo[i];
+                const PendingRow& row = *rows[i];
                 int64_t target = r;
                 if (row.adding) {
                     image.cells() = row.cells;
@@ -534,8 +540,9 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
     int64_t current = curRecno;
     if (currentDone && stored.count(current)) current = stored[current];
     std::vector<std::pair<int64_t, PendingRow>> committed;
-    for (int64_t r : todo) {
-        PendingRow& row = pending.at(r);
+    for (size_t i = 0; i < todo.size(); ++i) {
+        int64_t r = todo[i];
+        PendingRow& row = *rows[i];
         bool held = row.lockedForBuffer && lockKey;
         if (held) {
             uint64_t u = static_cast<uint64_t>(r);
