@@ -2,7 +2,8 @@
 // states, and their commit, revert and refresh. Pending rows are kept here
 // and mirrored in a private table of the table's layout; while any row is
 // pending the cursor reads the table through a union that lays the mirror
-// over it, so its own navigation, seeks, filters and counts see them.
+// over it, so its own navigation, seeks, filters and counts see them. The
+// mirror is written only when such a read needs it.
 #include <algorithm>
 
 #include "platform/db/cursor.h"

@@ -1,5 +1,6 @@
 // Local views: opening one with its parameter values, requery, the
-// properties a view reports, and its commits to the base table's rows.
+// properties a view reports, and its commits to the base table's rows
+// (edits, new rows and deletions, under the base table's checks).
 #include <algorithm>
 #include <optional>
 

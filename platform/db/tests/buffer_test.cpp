@@ -1,6 +1,7 @@
 // Buffered cursors against every backend: field states, pending rows seen
 // by their own cursor only, commits with their conflict and uniqueness
-// checks, reverts, refresh, and commits undone with their unit of work.
+// checks, reverts, refresh, and commits undone with their unit of work
+// (pessimistic rows staying locked).
 #include <gtest/gtest.h>
 
 #include "platform/db/backend.h"

@@ -1,6 +1,7 @@
 // Local views against every backend: parameters select the rows, requery
-// replaces them, edits reach the base rows, and parameter values with
-// quotes or pattern characters match themselves only.
+// replaces them, edits, new rows and deletions reach the base table under
+// its checks, and parameter values with quotes or pattern characters match
+// themselves only.
 #include <gtest/gtest.h>
 
 #include <optional>
