@@ -172,6 +172,50 @@ TEST_P(BufferTest, PendingRowsShowInTheirOwnCursorOnly) {
     EXPECT_EQ("Account 4", storedName("9999"));
 }
 
+// The cursor's walks and counts follow its buffer through edits between
+// them, edits of rows already walked over, partial commits and reverts.
+TEST_P(BufferTest, WalksFollowTheBufferThroughEditsCommitsAndReverts) {
+    Cursor& c = gl();
+    c.setBuffering(5);
+    auto walk = [&] {
+        std::string out;
+        for (c.goTop(); !c.eof(); c.skip()) out += c.text("gl102").substr(8) + ";";
+        return out;
+    };
+    auto edit = [&](long long recno, const std::string& name) {
+        c.go(recno);
+        c.replace("gl102", "Account " + name);
+    };
+    edit(2, "B1");
+    EXPECT_EQ("1;B1;3;4;5;", walk());
+    edit(2, "B2");
+    edit(4, "D1");
+    EXPECT_EQ("1;B2;3;D1;5;", walk());
+    c.appendBlank();
+    c.replace({{"gl100", text("01")}, {"gl101", text("6000")}, {"gl102", text("Account F1")}});
+    EXPECT_EQ(6, c.count());
+    EXPECT_EQ("1;B2;3;D1;5;F1;", walk());
+    c.go(4);
+    c.commitBuffer(BufferedRows::Current);
+    EXPECT_EQ("Account D1", storedName("4000"));
+    EXPECT_EQ("1;B2;3;D1;5;F1;", walk());
+    edit(4, "D2");
+    c.go(5);
+    c.markDeleted();
+    EXPECT_EQ("1;B2;3;D2;F1;", walk());
+    EXPECT_EQ(5, c.count());
+    c.revertBuffer(BufferedRows::All);
+    EXPECT_EQ("1;2;3;D1;5;", walk());
+    EXPECT_EQ(5, c.count());
+    EXPECT_EQ(5, c.recordCount());
+    edit(3, "C1");
+    EXPECT_EQ("1;2;C1;D1;5;", walk());
+    c.commitBuffer(BufferedRows::All);
+    EXPECT_EQ("1;2;C1;D1;5;", walk());
+    EXPECT_EQ("Account C1", storedName("3000"));
+    EXPECT_EQ("Account 2", storedName("2000"));
+}
+
 TEST_P(BufferTest, ChangesByOthersSinceTheReadAreConflicts) {
     Cursor& c = gl();
     c.setBuffering(5);
