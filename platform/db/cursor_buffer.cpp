@@ -29,12 +29,13 @@ bool sameCells(const TableDecl& decl, const std::vector<storage::Cell>& a,
 // table instead.
 constexpr size_t kCommitRowLocks = 64;
 
-bool sameAsRead(const TableDecl& decl, const RowBlock& block, int b,
-                const std::vector<storage::Cell>& cells) {
+// The fields of a row a statement reads as _recno, _deleted, f1 .. fn.
+bool sameAsStored(const TableDecl& decl, const backend::Statement& stmt,
+                  const std::vector<storage::Cell>& cells) {
     for (size_t f = 0; f < cells.size(); ++f) {
-        int i = static_cast<int>(f);
-        if (storage::storedAsText(decl.fields[f]) ? block.text(b, i) != cells[f].s
-                                                  : block.num(b, i) != cells[f].i)
+        int column = static_cast<int>(f) + 2;
+        if (storage::storedAsText(decl.fields[f]) ? stmt.columnText(column) != cells[f].s
+                                                  : stmt.columnInt(column) != cells[f].i)
             return false;
     }
     return true;
@@ -308,7 +309,7 @@ void Cursor::Impl::checkConflicts(const std::vector<int64_t>& recnos, bool force
         return DbError(err::kUpdateConflict, alias + " record " + std::to_string(r));
     };
     int64_t low = rows.front(), high = rows.back();
-    if (rows.size() < 8 || static_cast<size_t>(high - low + 1) > 2 * rows.size()) {
+    if (rows.size() == 1 || static_cast<size_t>(high - low + 1) > 2 * rows.size()) {
         std::vector<storage::Cell> now;
         bool nowDeleted = false;
         for (int64_t r : rows) {
@@ -326,25 +327,25 @@ void Cursor::Impl::checkConflicts(const std::vector<int64_t>& recnos, bool force
                         " WHERE _recno >= ?1 AND _recno <= ?2 ORDER BY _recno");
     stmt.bindInt(1, low);
     stmt.bindInt(2, high);
-    RowBlock block;
-    block.clear(decl(), nullptr, false, storage::Key::Int);
+    // Rows are compared as they come; `i` stops at the first row that is
+    // gone or differs.
+    size_t i = 0;
     try {
-        while (stmt.step()) block.load(stmt);
+        while (i < rows.size() && stmt.step()) {
+            int64_t recno = stmt.columnInt(0);
+            if (recno < rows[i]) continue;
+            if (recno > rows[i]) break;
+            const PendingRow& row = pending.at(rows[i]);
+            if (!force && ((stmt.columnInt(1) != 0) != row.originalDeleted ||
+                           !sameAsStored(decl(), stmt, row.original)))
+                break;
+            ++i;
+        }
     } catch (...) {
         stmt.reset();
         throw;
     }
     stmt.reset();
-    size_t i = 0;
-    for (int b = 0; b < block.size() && i < rows.size(); ++b) {
-        if (block.recno(b) < rows[i]) continue;
-        if (block.recno(b) > rows[i]) throw conflict(rows[i]);
-        const PendingRow& row = pending.at(rows[i]);
-        if (!force && (block.deleted(b) != row.originalDeleted ||
-                       !sameAsRead(decl(), block, b, row.original)))
-            throw conflict(rows[i]);
-        ++i;
-    }
     if (i < rows.size()) throw conflict(rows[i]);
 }
 

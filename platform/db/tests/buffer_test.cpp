@@ -244,6 +244,28 @@ TEST_P(BufferTest, ChangesByOthersSinceTheReadAreConflicts) {
     EXPECT_TRUE(c.isDeleted());
     c.commitBuffer();
     EXPECT_EQ("Mine too", storedName("3000"));
+
+    // Rows checked together: the one another user changed is named among
+    // them, and none of the others is written.
+    for (long long r : {1, 2, 4, 5}) {
+        c.go(r);
+        c.replace("gl102", "Batch " + std::to_string(r));
+    }
+    b.go(4);
+    b.replace("gl104", number("44"));
+    std::string detail;
+    try {
+        c.commitBuffer(BufferedRows::All);
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kUpdateConflict, e.number());
+        detail = e.detail();
+    }
+    EXPECT_NE(std::string::npos, detail.find("record 4")) << detail;
+    EXPECT_EQ("Account 1", storedName("1000"));
+    EXPECT_EQ("Account 5", storedName("5000"));
+    c.commitBuffer(BufferedRows::All, true);
+    EXPECT_EQ("Batch 1", storedName("1000"));
+    EXPECT_EQ("Batch 4", storedName("4000"));
 }
 
 TEST_P(BufferTest, AFailingCommitWritesNothingAndKeepsEveryChange) {
