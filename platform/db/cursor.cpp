@@ -228,6 +228,7 @@ void Cursor::Impl::fetch(StartKind kind, const storage::Key* key, int64_t recno,
     detachCurrent();
     bool asc = (dir > 0) != descending;
     bool partial = limit > 1 && !hasResidual();
+    syncMirror();
     backend::Statement& stmt = navStatement(kind, asc, partial);
     int index = bindFilters(stmt);
     if (kind == StartKind::After) {
@@ -383,11 +384,16 @@ void Cursor::Impl::setEof() {
 }
 
 bool Cursor::Impl::loadRecno(int64_t recno) {
+    // A pending row is at hand; any other row reads as stored.
+    if (!pending.empty() && pending.count(recno)) {
+        loadPending(recno);
+        return true;
+    }
     bool ordered = order >= 0;
     if (loadSql.empty())
         loadSql = "SELECT " + table->selectList() +
                   (ordered ? ", " + table->tagColumnSql(order) : std::string()) + " FROM " +
-                  readSource() + " WHERE _recno = ?1";
+                  table->sqlName() + " WHERE _recno = ?1";
     backend::Statement& stmt = conn->statement(loadSql);
     stmt.bindInt(1, recno);
     RowBlock& one = single;
@@ -1188,12 +1194,7 @@ void Cursor::recall() {
 }
 
 long long Cursor::recordCount() const {
-    Impl& m = *impl_;
-    backend::Statement& stmt = m.conn->statement("SELECT max(_recno) FROM " + m.readSource());
-    stmt.step();
-    long long n = stmt.columnIsNull(0) ? 0 : stmt.columnInt(0);
-    stmt.reset();
-    return n;
+    return impl_->highestRecno();
 }
 
 long long Cursor::count() const {
@@ -1247,6 +1248,7 @@ long long Cursor::count(const Condition& forCondition) const {
                          " IS NOT NULL";
             if (m.deletedHidden())
                 where += (where.empty() ? " WHERE " : " AND ") + std::string("_deleted = 0");
+            m.syncMirror();
             backend::Statement& stmt =
                 m.conn->statement("SELECT count(*) FROM " + m.readSource() + where);
             m.bindFilters(stmt);

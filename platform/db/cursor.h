@@ -257,6 +257,13 @@ class Cursor : public expr::RowSource {
     // 1 unchanged, 2 changed, 3 and 4 the same in an appended row (see
     // `field_state`), for a field of the current row; DbError 12 unknown field.
     int fieldState(std::string_view field) const;
+    // Sets a field's state on the current row of a buffered cursor: 1 or 2
+    // on a stored row, 3 or 4 on an appended one; the value stays. A commit
+    // writes the fields in state 2 or 4, so 3 leaves a value the program
+    // filled in to count as untouched and 4 has an unchanged one written
+    // (a view sends only those to its base table). DbError 11 for another
+    // state, an unbuffered cursor or no current row; 12 unknown field.
+    void setFieldState(std::string_view field, int state);
     // The state of the current row's deletion mark, in the same numbers.
     int deletionState() const;
     // The field's value as stored when the current row was first changed

@@ -2,7 +2,8 @@
 // states, and their commit, revert and refresh. Pending rows are kept here
 // and mirrored in a private table of the table's layout; while any row is
 // pending the cursor reads the table through a union that lays the mirror
-// over it, so its own navigation, seeks, filters and counts see them.
+// over it, so its own navigation, seeks, filters and counts see them. The
+// mirror is written only when such a read needs it.
 #include <algorithm>
 
 #include "platform/db/cursor.h"
@@ -14,10 +15,29 @@ namespace torq::db {
 
 namespace {
 
-bool sameCells(const std::vector<storage::Cell>& a, const std::vector<storage::Cell>& b) {
+// Stored cells compared by the kind each field is stored as.
+bool sameCells(const TableDecl& decl, const std::vector<storage::Cell>& a,
+               const std::vector<storage::Cell>& b) {
     if (a.size() != b.size()) return false;
     for (size_t f = 0; f < a.size(); ++f)
-        if (a[f].i != b[f].i || a[f].s != b[f].s) return false;
+        if (storage::storedAsText(decl.fields[f]) ? a[f].s != b[f].s : a[f].i != b[f].i)
+            return false;
+    return true;
+}
+
+// Rows a commit outside a unit of work locks one by one before it tries the
+// table instead.
+constexpr size_t kCommitRowLocks = 64;
+
+// The fields of a row a statement reads as _recno, _deleted, f1 .. fn.
+bool sameAsStored(const TableDecl& decl, const backend::Statement& stmt,
+                  const std::vector<storage::Cell>& cells) {
+    for (size_t f = 0; f < cells.size(); ++f) {
+        int column = static_cast<int>(f) + 2;
+        if (storage::storedAsText(decl.fields[f]) ? stmt.columnText(column) != cells[f].s
+                                                  : stmt.columnInt(column) != cells[f].i)
+            return false;
+    }
     return true;
 }
 
@@ -71,67 +91,117 @@ bool Cursor::Impl::readStored(int64_t recno, std::vector<storage::Cell>& cells, 
     return true;
 }
 
-void Cursor::Impl::putMirror(int64_t recno, const PendingRow& row) {
-    if (!mirror) {
-        const backend::Backend& backend = conn->database->backend();
-        std::string physical = "wb_" + std::to_string(++session->nextWork);
-        schema::createTable(*conn->connection, backend, decl(), backend.privateSchema(), physical);
-        mirror = std::make_shared<TableState>(decl(), backend.privateSchema(), physical, backend);
-    }
-    dropMirror(recno);
-    storage::RowImage& image = table->image();
-    image.cells() = row.cells;
-    std::vector<storage::Key>& keys = table->keyScratch();
-    table->computeKeys(keys);
-    std::string sql =
-        "INSERT INTO " + mirror->sqlName() + " (" + allColumns(*mirror) + ") VALUES (?1, ?2";
-    int n = 2;
-    for (size_t c = 0; c < decl().fields.size() + keys.size(); ++c)
-        sql += ", ?" + std::to_string(++n);
-    sql += ")";
-    backend::Statement& stmt = conn->statement(sql);
-    stmt.bindInt(1, recno);
-    stmt.bindInt(2, row.deleted ? 1 : 0);
-    int p = 3;
-    for (size_t f = 0; f < decl().fields.size(); ++f)
-        bindCell(stmt, p++, decl().fields[f], row.cells[f]);
-    for (const storage::Key& k : keys) bindKey(stmt, p++, k);
-    stmt.step();
-    stmt.reset();
+void Cursor::Impl::makeMirror() {
+    if (mirror) return;
+    const backend::Backend& backend = conn->database->backend();
+    std::string physical = "wb_" + std::to_string(++session->nextWork);
+    schema::createTable(*conn->connection, backend, decl(), backend.privateSchema(), physical);
+    mirror = std::make_shared<TableState>(decl(), backend.privateSchema(), physical, backend);
+    mirrored.clear();
+    mirrorDirty.clear();
+    // A stored row under a pending one of its record number is left out by
+    // a probe of the mirror's key, so a read of a few rows stays a few probes.
+    std::string columns = allColumns(*table);
+    unionSource = "(SELECT " + columns + " FROM " + table->sqlName() +
+                  " stored_rows WHERE NOT EXISTS (SELECT 1 FROM " + mirror->sqlName() +
+                  " mirror_rows WHERE mirror_rows._recno = stored_rows._recno) UNION ALL SELECT " +
+                  columns + " FROM " + mirror->sqlName() + ") buffered_rows";
+}
+
+void Cursor::Impl::putMirror(int64_t recno) {
+    makeMirror();
+    // An empty mirror takes every pending row at the next read anyway.
+    if (!mirrored.empty()) mirrorDirty.insert(recno);
 }
 
 void Cursor::Impl::dropMirror(int64_t recno) {
-    if (!mirror) return;
-    backend::Statement& stmt =
-        conn->statement("DELETE FROM " + mirror->sqlName() + " WHERE _recno = ?1");
-    stmt.bindInt(1, recno);
-    stmt.step();
-    stmt.reset();
+    if (mirrored.count(recno))
+        mirrorDirty.insert(recno);
+    else
+        mirrorDirty.erase(recno);
+}
+
+void Cursor::Impl::syncMirror() {
+    if (pending.empty()) return;
+    makeMirror();
+    if (mirrored.empty())
+        for (const auto& [r, row] : pending) mirrorDirty.insert(r);
+    if (mirrorDirty.empty()) return;
+    // Every row the mirror holds is out of date (a commit went by): one
+    // statement empties it.
+    if (!mirrored.empty() && mirrored.size() <= mirrorDirty.size() &&
+        std::includes(mirrorDirty.begin(), mirrorDirty.end(), mirrored.begin(), mirrored.end())) {
+        conn->connection->exec("DELETE FROM " + mirror->sqlName());
+        mirrored.clear();
+    }
+    std::string insert;
+    // The mirror's own scratch: the table's may hold a row being written.
+    std::vector<storage::Key>& keys = mirror->keyScratch();
+    while (!mirrorDirty.empty()) {
+        int64_t recno = *mirrorDirty.begin();
+        if (mirrored.count(recno)) {
+            backend::Statement& stmt =
+                conn->statement("DELETE FROM " + mirror->sqlName() + " WHERE _recno = ?1");
+            stmt.bindInt(1, recno);
+            stmt.step();
+            stmt.reset();
+            mirrored.erase(recno);
+        }
+        auto it = pending.find(recno);
+        if (it != pending.end()) {
+            const PendingRow& row = it->second;
+            mirror->image().cells() = row.cells;
+            mirror->computeKeys(keys);
+            if (insert.empty()) {
+                insert = "INSERT INTO " + mirror->sqlName() + " (" + allColumns(*mirror) +
+                         ") VALUES (?1, ?2";
+                int n = 2;
+                for (size_t c = 0; c < decl().fields.size() + keys.size(); ++c)
+                    insert += ", ?" + std::to_string(++n);
+                insert += ")";
+            }
+            backend::Statement& stmt = conn->statement(insert);
+            stmt.bindInt(1, recno);
+            stmt.bindInt(2, row.deleted ? 1 : 0);
+            int p = 3;
+            for (size_t f = 0; f < decl().fields.size(); ++f)
+                bindCell(stmt, p++, decl().fields[f], row.cells[f]);
+            for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+            try {
+                stmt.step();
+            } catch (...) {
+                stmt.reset();
+                throw;
+            }
+            stmt.reset();
+            mirrored.insert(recno);
+        }
+        mirrorDirty.erase(mirrorDirty.begin());
+    }
+}
+
+int64_t Cursor::Impl::highestRecno() {
+    int64_t n = lastRecno(table->sqlName());
+    if (!pending.empty()) n = std::max(n, pending.rbegin()->first);
+    return n;
 }
 
 void Cursor::Impl::sourceChanged() {
-    std::string want;
-    if (!pending.empty()) {
-        std::string columns = allColumns(*table);
-        want = "(SELECT " + columns + " FROM " + table->sqlName() +
-               " WHERE _recno NOT IN (SELECT _recno FROM " + mirror->sqlName() +
-               ") UNION ALL SELECT " + columns + " FROM " + mirror->sqlName() + ") buffered_rows";
-    }
+    static const std::string none;
+    const std::string& want = pending.empty() ? none : unionSource;
     if (want != source) {
-        source = std::move(want);
+        source = want;
         navStatements.clear();
-        loadSql.clear();
     }
     ++table->version;
     invalidateAhead();
 }
 
-void Cursor::Impl::showPending(int64_t recno) {
+void Cursor::Impl::loadPending(int64_t recno) {
     const PendingRow& row = pending.at(recno);
     own = row.cells;
     hasRow = true;
     eofFlag = false;
-    bofFlag = false;
     curInAhead = false;
     curRecno = recno;
     curDeleted = row.deleted;
@@ -142,6 +212,11 @@ void Cursor::Impl::showPending(int64_t recno) {
     }
     keyPending = false;
     curVersion = table->version;
+}
+
+void Cursor::Impl::showPending(int64_t recno) {
+    loadPending(recno);
+    bofFlag = false;
     invalidateAhead();
 }
 
@@ -158,9 +233,13 @@ Cursor::Impl::PendingRow& Cursor::Impl::pendingCurrent() {
     }
     PendingRow row;
     row.lockedForBuffer = locked;
-    // The row as stored now (under the lock, when one was taken) is what the
-    // commit is checked against.
-    if (!readStored(curRecno, row.original, row.originalDeleted)) {
+    // The commit is checked against the row as this cursor read it; under a
+    // pessimistic mode, against the row as stored under the lock just taken.
+    if (!pessimistic() && (!curInAhead || ahead.complete())) {
+        detachCurrent();
+        row.original = own;
+        row.originalDeleted = curDeleted;
+    } else if (!readStored(curRecno, row.original, row.originalDeleted)) {
         if (locked) session->locks.unlockRecord(*lockKey, r);
         throw DbError(err::kRecordOutOfRange, alias + " " + std::to_string(curRecno));
     }
@@ -185,24 +264,25 @@ void Cursor::Impl::bufferedWrite(const std::vector<int>& fields,
         row.cells[fields[i]] = cells[i];
         row.changed[fields[i]] = 1;
     }
-    putMirror(recno, row);
+    putMirror(recno);
     sourceChanged();
     showPending(recno);
 }
 
 void Cursor::Impl::bufferedAppend(storage::RowImage& image) {
-    if (rowBuffered() && !pending.empty()) commitRows(keysOf(pending), false);
     PendingRow row;
     row.adding = true;
     row.cells = image.cells();
+    // The commit of the row left works in the table's image.
+    if (rowBuffered() && !pending.empty()) commitRows(keysOf(pending), false);
     image.clear();
     row.original = image.cells();
     row.changed.assign(decl().fields.size(), 0);
     for (size_t f = 0; f < row.cells.size(); ++f)
         row.changed[f] = row.cells[f].i != row.original[f].i || row.cells[f].s != row.original[f].s;
-    int64_t recno = lastRecno(readSource()) + 1;
-    PendingRow& put = pending.emplace(recno, std::move(row)).first->second;
-    putMirror(recno, put);
+    int64_t recno = highestRecno() + 1;
+    pending.emplace(recno, std::move(row));
+    putMirror(recno);
     sourceChanged();
     showPending(recno);
 }
@@ -214,9 +294,59 @@ void Cursor::Impl::bufferedMark(bool deleted) {
     PendingRow& row = pendingCurrent();
     row.deleted = deleted;
     row.deletionChanged = true;
-    putMirror(recno, row);
+    putMirror(recno);
     sourceChanged();
     showPending(recno);
+}
+
+void Cursor::Impl::checkConflicts(const std::vector<int64_t>& recnos, bool force) {
+    std::vector<int64_t> rows;
+    for (int64_t r : recnos)
+        if (!pending.at(r).adding) rows.push_back(r);
+    if (rows.empty()) return;
+    std::sort(rows.begin(), rows.end());
+    auto conflict = [&](int64_t r) {
+        return DbError(err::kUpdateConflict, alias + " record " + std::to_string(r));
+    };
+    int64_t low = rows.front(), high = rows.back();
+    if (rows.size() == 1 || static_cast<size_t>(high - low + 1) > 2 * rows.size()) {
+        std::vector<storage::Cell> now;
+        bool nowDeleted = false;
+        for (int64_t r : rows) {
+            const PendingRow& row = pending.at(r);
+            if (!readStored(r, now, nowDeleted)) throw conflict(r);
+            if (!force &&
+                (nowDeleted != row.originalDeleted || !sameCells(decl(), now, row.original)))
+                throw conflict(r);
+        }
+        return;
+    }
+    // A dense run of rows (a table-buffered edit of many) is read in one go.
+    backend::Statement& stmt =
+        conn->statement("SELECT " + table->selectList() + " FROM " + table->sqlName() +
+                        " WHERE _recno >= ?1 AND _recno <= ?2 ORDER BY _recno");
+    stmt.bindInt(1, low);
+    stmt.bindInt(2, high);
+    // Rows are compared as they come; `i` stops at the first row that is
+    // gone or differs.
+    size_t i = 0;
+    try {
+        while (i < rows.size() && stmt.step()) {
+            int64_t recno = stmt.columnInt(0);
+            if (recno < rows[i]) continue;
+            if (recno > rows[i]) break;
+            const PendingRow& row = pending.at(rows[i]);
+            if (!force && ((stmt.columnInt(1) != 0) != row.originalDeleted ||
+                           !sameAsStored(decl(), stmt, row.original)))
+                break;
+            ++i;
+        }
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+    if (i < rows.size()) throw conflict(rows[i]);
 }
 
 void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
@@ -252,16 +382,39 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
     // Rows not locked yet are locked for the write; outside a unit of work
     // the locks taken here go when the commit ends.
     std::vector<int64_t> released;
+    bool tableTaken = false;
     struct Release {
         Impl* impl;
         std::vector<int64_t>& rows;
+        bool& table;
         ~Release() {
             for (int64_t r : rows)
                 impl->session->locks.unlockRecord(*impl->lockKey, static_cast<uint64_t>(r));
+            if (table) impl->session->locks.unlockTable(*impl->lockKey);
         }
-    } release{this, released};
-    for (int64_t r : todo)
-        if (!pending.at(r).adding && lockForWrite(r)) released.push_back(r);
+    } release{this, released, tableTaken};
+    std::vector<PendingRow*> rows;
+    for (int64_t r : todo) rows.push_back(&pending.at(r));
+    size_t toLock = 0;
+    for (const PendingRow* row : rows)
+        if (!row->adding && !row->lockedForBuffer) ++toLock;
+    if (toLock > kCommitRowLocks && lockKey && !session->transaction &&
+        !session->locks.holdsTable(*lockKey)) {
+        // A commit of many rows holds the table for its length, as a unit of
+        // work does, when no other user holds any of it; else row by row.
+        LockWait wait = session->locks.wait();
+        session->locks.setWait({0, 0});
+        try {
+            tableTaken = session->locks.tryLockTable(*lockKey);
+        } catch (...) {
+            session->locks.setWait(wait);
+            throw;
+        }
+        session->locks.setWait(wait);
+    }
+    if (!tableTaken)
+        for (size_t i = 0; i < todo.size(); ++i)
+            if (!rows[i]->adding && lockForWrite(todo[i])) released.push_back(todo[i]);
 
     std::map<int64_t, int64_t> stored;  // appended rows: provisional to real record numbers
     {
@@ -294,37 +447,32 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
                         throw DbError(err::kUniquenessViolated, {}, decl().tags[t].name, alias);
                 }
             }
-            std::vector<storage::Cell> now;
-            bool nowDeleted = false;
-            for (int64_t r : todo) {
-                const PendingRow& row = pending.at(r);
-                if (row.adding) continue;
-                std::string what = alias + " record " + std::to_string(r);
-                if (!readStored(r, now, nowDeleted)) throw DbError(err::kUpdateConflict, what);
-                if (!force && (nowDeleted != row.originalDeleted || !sameCells(now, row.original)))
-                    throw DbError(err::kUpdateConflict, what);
-            }
-            std::string update = "UPDATE " + table->sqlName() + " SET _deleted = ?1";
-            int n = 1;
-            for (size_t f = 0; f < decl().fields.size(); ++f)
-                update += ", " + table->column(static_cast<int>(f)) + " = ?" + std::to_string(++n);
-            for (size_t t = 0; t < table->tags().size(); ++t)
-                update +=
-                    ", " + table->tagColumnSql(static_cast<int>(t)) + " = ?" + std::to_string(++n);
-            update += " WHERE _recno = ?" + std::to_string(++n);
-            for (int64_t r : todo) {
-                const PendingRow& row = pending.at(r);
-                storage::RowImage& image = table->image();
-                image.cells() = row.cells;
-                std::vector<storage::Key>& keys = table->keyScratch();
-                table->computeKeys(keys);
+            checkConflicts(todo, force);
+            // Without force the stored row is the row as first read (checked
+            // just now under the lock), so only the changed fields and the
+            // tags over them are written; a forced commit writes every field.
+            // One statement per set of fields written, with the tags over them.
+            struct Update {
+                std::vector<int> tags;
+                backend::Statement* stmt = nullptr;
+            };
+            std::map<std::vector<uint8_t>, Update> updates;
+            std::vector<uint8_t> all(decl().fields.size(), 1);
+            std::vector<storage::Key> keys;
+            storage::RowImage& image = table->image();
+            for (size_t i = 0; i < todo.size(); ++i) {
+                int64_t r = todo[i];
+                const PendingRow& row = *rows[i];
                 int64_t target = r;
                 if (row.adding) {
+                    image.cells() = row.cells;
+                    std::vector<storage::Key>& every = table->keyScratch();
+                    table->computeKeys(every);
                     backend::Statement& stmt = conn->statement(table->insertSql());
                     int p = 1;
                     for (size_t f = 0; f < decl().fields.size(); ++f)
                         bindCell(stmt, p++, decl().fields[f], row.cells[f]);
-                    for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+                    for (const storage::Key& k : every) bindKey(stmt, p++, k);
                     {
                         GuardedWrite guard(*session, *conn, *table);
                         stmt.step();
@@ -335,12 +483,38 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
                     stored[r] = target;
                     if (!row.deleted) continue;
                 }
-                backend::Statement& stmt = conn->statement(update);
+                const std::vector<uint8_t>& fields = force || row.adding ? all : row.changed;
+                Update& update = updates[fields];
+                if (!update.stmt) {
+                    for (size_t t = 0; t < tags.size(); ++t)
+                        for (int f : tags[t]->dependsOn)
+                            if (fields[f]) {
+                                update.tags.push_back(static_cast<int>(t));
+                                break;
+                            }
+                    std::string sql = "UPDATE " + table->sqlName() + " SET _deleted = ?1";
+                    int n = 1;
+                    for (size_t f = 0; f < fields.size(); ++f)
+                        if (fields[f])
+                            sql += ", " + table->column(static_cast<int>(f)) + " = ?" +
+                                   std::to_string(++n);
+                    for (int t : update.tags)
+                        sql += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(++n);
+                    sql += " WHERE _recno = ?" + std::to_string(++n);
+                    update.stmt = &conn->statement(sql);
+                }
+                if (!update.tags.empty()) {
+                    image.cells() = row.cells;
+                    keys.resize(update.tags.size());
+                    for (size_t k = 0; k < update.tags.size(); ++k)
+                        computeKey(*tags[update.tags[k]], image, keys[k]);
+                }
+                backend::Statement& stmt = *update.stmt;
                 int p = 1;
                 stmt.bindInt(p++, row.deleted ? 1 : 0);
-                for (size_t f = 0; f < decl().fields.size(); ++f)
-                    bindCell(stmt, p++, decl().fields[f], row.cells[f]);
-                for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+                for (size_t f = 0; f < fields.size(); ++f)
+                    if (fields[f]) bindCell(stmt, p++, decl().fields[f], row.cells[f]);
+                for (size_t k = 0; k < update.tags.size(); ++k) bindKey(stmt, p++, keys[k]);
                 stmt.bindInt(p, target);
                 {
                     GuardedWrite guard(*session, *conn, *table);
@@ -368,9 +542,11 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
     int64_t current = curRecno;
     if (currentDone && stored.count(current)) current = stored[current];
     std::vector<std::pair<int64_t, PendingRow>> committed;
-    for (int64_t r : todo) {
-        PendingRow& row = pending.at(r);
-        if (row.lockedForBuffer && lockKey) {
+    for (size_t i = 0; i < todo.size(); ++i) {
+        int64_t r = todo[i];
+        PendingRow& row = *rows[i];
+        bool held = row.lockedForBuffer && lockKey;
+        if (held) {
             uint64_t u = static_cast<uint64_t>(r);
             if (session->transaction) {
                 // The unit keeps the row until it ends, then lets it go.
@@ -383,31 +559,18 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
             row.lockedForBuffer = false;
         }
         dropMirror(r);
-        if (session->transaction) committed.emplace_back(r, std::move(row));
+        if (session->transaction) {
+            // Kept with the row: it held its lock until this commit.
+            row.lockedForBuffer = held;
+            committed.emplace_back(r, std::move(row));
+        }
         pending.erase(r);
     }
     if (!committed.empty()) {
         Impl* self_ = this;
         auto rows =
             std::make_shared<std::vector<std::pair<int64_t, PendingRow>>>(std::move(committed));
-        session->bufferUndo.push_back({self, [self_, rows] {
-                                           for (auto& [r, row] : *rows) {
-                                               auto at = self_->pending.find(r);
-                                               if (row.adding || at == self_->pending.end()) {
-                                                   // An appended row is numbered again later.
-                                                   int64_t key = row.adding ? -r : r;
-                                                   self_->pending[key] = std::move(row);
-                                                   continue;
-                                               }
-                                               // Edited again since: checked against the row
-                                               // as it was before the unit.
-                                               at->second.original = row.original;
-                                               at->second.originalDeleted = row.originalDeleted;
-                                               for (size_t f = 0; f < row.changed.size(); ++f)
-                                                   at->second.changed[f] |= row.changed[f];
-                                               at->second.deletionChanged |= row.deletionChanged;
-                                           }
-                                       }});
+        session->bufferUndo.push_back({self, [self_, rows] { self_->restoreCommitted(*rows); }});
     }
     sourceChanged();
     if (currentDone || hasRow) {
@@ -416,6 +579,34 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
             bofFlag = bof;
         else
             setEof();
+    }
+}
+
+void Cursor::Impl::restoreCommitted(std::vector<std::pair<int64_t, PendingRow>>& rows) {
+    for (auto& [r, row] : rows) {
+        // A row locked at its first change stays locked while it is pending
+        // again: the unit's hold on it is taken over before the unit lets go.
+        bool locked = false;
+        if (row.lockedForBuffer && lockKey) {
+            uint64_t u = static_cast<uint64_t>(r);
+            locked = session->unitHold(*lockKey).taken.erase(u) > 0 ||
+                     session->locks.tryLockRecord(*lockKey, u);
+        }
+        auto at = pending.find(r);
+        if (row.adding || at == pending.end()) {
+            // An appended row is numbered again later.
+            row.lockedForBuffer = locked;
+            int64_t key = row.adding ? -r : r;
+            pending[key] = std::move(row);
+            continue;
+        }
+        // Edited again since: checked against the row as it was before the unit.
+        PendingRow& again = at->second;
+        again.original = row.original;
+        again.originalDeleted = row.originalDeleted;
+        for (size_t f = 0; f < row.changed.size(); ++f) again.changed[f] |= row.changed[f];
+        again.deletionChanged |= row.deletionChanged;
+        again.lockedForBuffer = again.lockedForBuffer || locked;
     }
 }
 
@@ -456,7 +647,7 @@ bool Cursor::Impl::refreshPending() {
     row.original = std::move(now);
     row.originalDeleted = nowDeleted;
     int64_t recno = curRecno;
-    putMirror(recno, row);
+    putMirror(recno);
     sourceChanged();
     showPending(recno);
     return true;
@@ -465,12 +656,15 @@ bool Cursor::Impl::refreshPending() {
 void Cursor::Impl::afterRollback() {
     if (pending.empty() && !mirror) return;
     if (mirror) {
+        // What the mirror held went back with the unit: it starts empty.
         try {
             conn->connection->exec("DELETE FROM " + mirror->sqlName());
         } catch (const DbError&) {
             // Made inside the unit, it went with it: a new one is made.
             mirror.reset();
         }
+        mirrored.clear();
+        mirrorDirty.clear();
     }
     // Appended rows take provisional numbers after the table's last again,
     // in the order they were appended (rows restored from the unit first).
@@ -497,7 +691,7 @@ void Cursor::Impl::afterRollback() {
     for (auto& [r, row] : pending)
         if (!row.adding) renumbered.emplace(r, std::move(row));
     pending = std::move(renumbered);
-    for (const auto& [r, row] : pending) putMirror(r, row);
+    for (const auto& [r, row] : pending) putMirror(r);
     source.clear();
     sourceChanged();
     if (currentWas) curRecno = currentNow;
@@ -510,6 +704,8 @@ void Cursor::Impl::closeBuffer() {
                               [&](const Session::Impl::BufferUndo& u) { return u.cursor == self; }),
                undo.end());
     pending.clear();
+    mirrored.clear();
+    mirrorDirty.clear();
     if (!mirror) return;
     try {
         schema::dropTable(*conn->connection, *mirror);
@@ -547,6 +743,26 @@ int Cursor::fieldState(std::string_view field) const {
     bool changed = it->second.changed[f] != 0;
     if (it->second.adding) return changed ? field_state::kNewChanged : field_state::kNewUnchanged;
     return changed ? field_state::kChanged : field_state::kUnchanged;
+}
+
+void Cursor::setFieldState(std::string_view field, int state) {
+    Impl& m = *impl_;
+    int f = m.fieldOrThrow(field);
+    m.ensureFresh();
+    bool adding = isAdding();
+    bool fits = adding ? state == field_state::kNewUnchanged || state == field_state::kNewChanged
+                       : state == field_state::kUnchanged || state == field_state::kChanged;
+    if (!m.buffered() || !m.hasRow || !fits)
+        throw DbError(err::kInvalidArgument, m.alias + ": field state " + std::to_string(state) +
+                                                 " for " + std::string(field));
+    bool changed = state == field_state::kChanged || state == field_state::kNewChanged;
+    if (!changed && !m.pending.count(m.curRecno)) return;
+    int64_t recno = m.curRecno;
+    Impl::PendingRow& row = m.pendingCurrent();
+    row.changed[f] = changed ? 1 : 0;
+    m.putMirror(recno);
+    m.sourceChanged();
+    m.showPending(recno);
 }
 
 int Cursor::deletionState() const {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,18 +136,28 @@ struct Cursor::Impl {
     std::map<int64_t, PendingRow> pending;
     std::shared_ptr<TableState> mirror;  // made at the first buffered change
     std::string source;                  // FROM text of reads; empty: the table itself
+    std::string unionSource;             // the table under the mirror, once made
+    // The mirror is brought up to date only before a read over it: a run of
+    // edits or appends and their commit write nothing to it unless the
+    // cursor walks, seeks or counts in between.
+    std::set<int64_t> mirrored;     // record numbers the mirror holds
+    std::set<int64_t> mirrorDirty;  // record numbers whose copy there is out of date
 
     bool buffered() const { return bufferMode > 1; }
     bool rowBuffered() const { return bufferMode == 2 || bufferMode == 3; }
     bool pessimistic() const { return bufferMode == 2 || bufferMode == 4; }
     // What reads select from: the table, or the table under the pending rows.
     const std::string& readSource() const { return source.empty() ? table->sqlName() : source; }
+    // Before a statement over readSource() runs: the mirror as the buffer is.
+    void syncMirror();
+    // The highest record number the cursor sees, pending appends included.
+    int64_t highestRecno();
     // The pending row at the current record, made from the row as stored.
     PendingRow& pendingCurrent();
-    void putMirror(int64_t recno, const PendingRow& row);
+    // The pending row `recno` changed (or went): its copy in the mirror is due.
+    void putMirror(int64_t recno);
     void dropMirror(int64_t recno);
-    // Writes every pending row into the mirror again (after a rollback).
-    void rebuildMirror();
+    void makeMirror();
     void sourceChanged();
     // Commits the pending row before a move under row buffering.
     void leaveRow();
@@ -154,15 +165,26 @@ struct Cursor::Impl {
     void bufferedAppend(storage::RowImage& image);
     void bufferedMark(bool deleted);
     void commitRows(const std::vector<int64_t>& recnos, bool force);
+    // Throws 1585 for the first of the pending rows `recnos` that is gone
+    // from the table or, without force, no longer stored as first read.
+    void checkConflicts(const std::vector<int64_t>& recnos, bool force);
     void revertRows(const std::vector<int64_t>& recnos);
+    // After the session's unit rolled back, before it lets its locks go:
+    // the rows that the unit's commits wrote are pending again.
+    void restoreCommitted(std::vector<std::pair<int64_t, PendingRow>>& rows);
     // Shows the pending row `recno` as the current one.
     void showPending(int64_t recno);
+    // Makes the pending row `recno` the current row, as loadRecno does.
+    void loadPending(int64_t recno);
     void closeBuffer();
     // A view's declaration and its parameter values (null: no view).
     const ViewDecl* view = nullptr;
     std::vector<Value> viewParameters;
     // Writes the view rows `recnos` to their base rows, then commits them.
     void commitView(const std::vector<int64_t>& recnos, bool force);
+    // The base rows of the view rows `recnos` through the base table's
+    // cursor `b`: appended, replaced or marked deleted, with its checks.
+    void writeBaseRows(Cursor& b, const std::vector<int64_t>& recnos, bool force);
     // Moves the children of this cursor's relations after a move.
     void followRelations();
     // After the session's unit rolled back: the mirror again from the buffer.

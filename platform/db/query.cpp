@@ -6,6 +6,7 @@
 
 #include "platform/db/cursor_impl.h"
 #include "platform/db/db_error.h"
+#include "platform/db/schema.h"
 #include "platform/db/session_impl.h"
 #include "platform/db/sql_compiler.h"
 #include "platform/value/utf8.h"
@@ -89,6 +90,8 @@ struct Query::Impl {
                         std::vector<storage::Key>& params) const;
     std::string orderClause(const sql::Context& ctx, std::vector<storage::Key>& params) const;
     bool grouped() const;
+    void fill(TableState& target, const std::vector<storage::Key>& params,
+              const std::string& order);
 };
 
 void Query::Impl::resolveSources() {
@@ -216,8 +219,47 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
         std::string p = "?" + std::to_string(out.size());
         return "(" + left + " " + ops[static_cast<int>(op)] + " " + p + ")";
     };
+    // A character field that is the whole key of a tag without a FOR
+    // condition: the equality also reads as a range of the tag's keys (the
+    // key is the field without trailing blanks), so the tag's index finds
+    // the rows and the comparison itself then holds exactly as written.
+    auto throughTag = [&](const Value& v) -> std::string {
+        if (decl.type != Type::Character || !v.isText()) return {};
+        const backend::Backend& backend = conn->database->backend();
+        for (const Source& src : sources) {
+            if (!e.root().alias.empty() && !utf8::equalsNoCase(src.alias, e.root().alias)) continue;
+            int f = src.state->decl().fieldIndex(e.root().name);
+            if (f < 0 || column != backend.quote(src.alias) + "." + src.state->column(f)) continue;
+            const auto& tags = src.state->tags();
+            for (const auto& plan : tags) {
+                if (!plan->plain || plan->filter || plan->kind != storage::Key::Text ||
+                    plan->parts.size() != 1 || plan->parts[0] != f)
+                    continue;
+                std::string key = backend.quote(src.alias) + "." + backend.quote(plan->column);
+                storage::Key low;
+                low.kind = storage::Key::Text;
+                low.s.assign(storage::rtrim(v.asString()));
+                if (ctx.exact) {
+                    out.push_back(low);
+                    return key + " = ?" + std::to_string(out.size());
+                }
+                storage::Key high = low;
+                high.s += "\xF4\x8F\xBF\xBF";  // above every text with the prefix
+                out.push_back(low);
+                std::string sql = key + " >= ?" + std::to_string(out.size());
+                out.push_back(high);
+                return sql + " AND " + key + " < ?" + std::to_string(out.size());
+            }
+        }
+        return {};
+    };
     switch (c.kind) {
         case ValueCondition::Compare:
+            if (c.op == CompareOp::Equal) {
+                std::string range = throughTag(c.values[0]);
+                if (!range.empty())
+                    return "(" + range + " AND " + compareOne(c.op, c.values[0]) + ")";
+            }
             return compareOne(c.op, c.values[0]);
         case ValueCondition::Between:
             return "(" + compareOne(CompareOp::GreaterEqual, c.values[0]) + " AND " +
@@ -535,6 +577,72 @@ std::string Query::sql() const {
     return impl_->select + impl_->orderClause(ctx, params);
 }
 
+// The rows of the compiled query into the empty work table `t`, whose
+// fields are the query's columns, in the query's order.
+void Query::Impl::fill(TableState& t, const std::vector<storage::Key>& params,
+                       const std::string& order) {
+    Session::Impl& s = this->s();
+    const TableDecl& decl = t.decl();
+    std::string columns;
+    for (size_t f = 0; f < decl.fields.size(); ++f)
+        columns += (f ? ", " : "") + t.column(static_cast<int>(f));
+    if (residual.empty()) {
+        // Rows go in in the query's order, so record numbers follow it.
+        backend::Statement& stmt =
+            conn->statement("INSERT INTO " + t.sqlName() + " (" + columns + ") " + select + order);
+        for (size_t i = 0; i < params.size(); ++i)
+            bindKey(stmt, static_cast<int>(i) + 1, params[i]);
+        stmt.step();
+        stmt.reset();
+        return;
+    }
+    // Conditions without an SQL form are tested row by row on the source's fields.
+    const TableState& source = *sources[0].state;
+    const backend::Backend& backend = conn->database->backend();
+    std::string fields;
+    for (size_t f = 0; f < source.decl().fields.size(); ++f)
+        fields += ", " + backend.quote(sources[0].alias) + "." + source.column(static_cast<int>(f));
+    std::string sql = select;
+    sql.insert(sql.find(" FROM "), fields);
+    auto query = conn->connection->prepare(sql + order);
+    for (size_t i = 0; i < params.size(); ++i) bindKey(*query, static_cast<int>(i) + 1, params[i]);
+    storage::RowImage image(source.decl(), s.valueSettings);
+    std::vector<expr::BoundExpression> tests;
+    for (const auto& e : residual) {
+        try {
+            tests.push_back(e->bind(image));
+        } catch (const expr::ExprError& ex) {
+            throw DbError(err::kSyntaxError, e->text() + ": " + ex.what());
+        }
+    }
+    std::string placeholders;
+    for (size_t f = 0; f < decl.fields.size(); ++f)
+        placeholders += (f ? ", ?" : "?") + std::to_string(f + 1);
+    backend::Statement& insert = conn->statement("INSERT INTO " + t.sqlName() + " (" + columns +
+                                                 ") VALUES (" + placeholders + ")");
+    int outputsCount = static_cast<int>(decl.fields.size());
+    while (query->step()) {
+        for (size_t f = 0; f < source.decl().fields.size(); ++f) {
+            int column = outputsCount + static_cast<int>(f);
+            if (storage::storedAsText(source.decl().fields[f]))
+                image.cells()[f].s.assign(query->columnText(column));
+            else
+                image.cells()[f].i = query->columnInt(column);
+        }
+        bool pass = true;
+        for (const auto& test : tests) pass = pass && test.test();
+        if (!pass) continue;
+        for (int f = 0; f < outputsCount; ++f) {
+            if (storage::storedAsText(decl.fields[f]))
+                insert.bindText(f + 1, query->columnText(f));
+            else
+                insert.bindInt(f + 1, query->columnInt(f));
+        }
+        insert.step();
+        insert.reset();
+    }
+}
+
 Cursor& Query::into(std::string_view alias) {
     Impl& m = *impl_;
     Session::Impl& s = m.s();
@@ -551,69 +659,10 @@ Cursor& Query::into(std::string_view alias) {
     for (const Column& c : m.columns) decl.fields.push_back(c.decl);
     Cursor& target = s.createWork(*m.conn, alias, decl);
     TableState& t = *target.impl().table;
-    std::string columns;
-    for (size_t f = 0; f < decl.fields.size(); ++f)
-        columns += (f ? ", " : "") + t.column(static_cast<int>(f));
     // A result that could not be filled is not left behind half made.
     try {
         WriteUnit unit(s, *m.conn);
-        if (m.residual.empty()) {
-            // Rows go in in the query's order, so record numbers follow it.
-            backend::Statement& stmt = m.conn->statement("INSERT INTO " + t.sqlName() + " (" +
-                                                         columns + ") " + m.select + order);
-            for (size_t i = 0; i < params.size(); ++i)
-                bindKey(stmt, static_cast<int>(i) + 1, params[i]);
-            stmt.step();
-            stmt.reset();
-        } else {
-            // Conditions without an SQL form are tested row by row on the source's fields.
-            const TableState& source = *m.sources[0].state;
-            const backend::Backend& backend = m.conn->database->backend();
-            std::string fields;
-            for (size_t f = 0; f < source.decl().fields.size(); ++f)
-                fields += ", " + backend.quote(m.sources[0].alias) + "." +
-                          source.column(static_cast<int>(f));
-            std::string sql = m.select;
-            sql.insert(sql.find(" FROM "), fields);
-            auto select = m.conn->connection->prepare(sql + order);
-            for (size_t i = 0; i < params.size(); ++i)
-                bindKey(*select, static_cast<int>(i) + 1, params[i]);
-            storage::RowImage image(source.decl(), s.valueSettings);
-            std::vector<expr::BoundExpression> tests;
-            for (const auto& e : m.residual) {
-                try {
-                    tests.push_back(e->bind(image));
-                } catch (const expr::ExprError& ex) {
-                    throw DbError(err::kSyntaxError, e->text() + ": " + ex.what());
-                }
-            }
-            std::string placeholders;
-            for (size_t f = 0; f < decl.fields.size(); ++f)
-                placeholders += (f ? ", ?" : "?") + std::to_string(f + 1);
-            backend::Statement& insert = m.conn->statement(
-                "INSERT INTO " + t.sqlName() + " (" + columns + ") VALUES (" + placeholders + ")");
-            int outputsCount = static_cast<int>(decl.fields.size());
-            while (select->step()) {
-                for (size_t f = 0; f < source.decl().fields.size(); ++f) {
-                    int column = outputsCount + static_cast<int>(f);
-                    if (storage::storedAsText(source.decl().fields[f]))
-                        image.cells()[f].s.assign(select->columnText(column));
-                    else
-                        image.cells()[f].i = select->columnInt(column);
-                }
-                bool pass = true;
-                for (const auto& test : tests) pass = pass && test.test();
-                if (!pass) continue;
-                for (int f = 0; f < outputsCount; ++f) {
-                    if (storage::storedAsText(decl.fields[f]))
-                        insert.bindText(f + 1, select->columnText(f));
-                    else
-                        insert.bindInt(f + 1, select->columnInt(f));
-                }
-                insert.step();
-                insert.reset();
-            }
-        }
+        m.fill(t, params, order);
         unit.commit();
     } catch (...) {
         m.session->close(alias);
@@ -622,6 +671,35 @@ Cursor& Query::into(std::string_view alias) {
     ++t.version;
     target.goTop();
     return target;
+}
+
+bool Query::replaceRows(Cursor& target) {
+    Impl& m = *impl_;
+    std::vector<storage::Key> params;
+    m.compile(params, true);
+    sql::Context ctx = m.context(nullptr);
+    std::string order = m.orderClause(ctx, params);
+    Cursor::Impl& w = target.impl();
+    if (!w.work || w.conn != m.conn) return false;
+    const std::vector<FieldDecl>& fields = w.decl().fields;
+    if (fields.size() != m.columns.size()) return false;
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const FieldDecl& a = fields[f];
+        const FieldDecl& b = m.columns[f].decl;
+        if (!utf8::equalsNoCase(a.name, b.name) || a.type != b.type || a.width != b.width ||
+            a.decimals != b.decimals)
+            return false;
+    }
+    TableState& t = *w.table;
+    {
+        WriteUnit unit(m.s(), *m.conn);
+        schema::zap(*m.conn->connection, t);
+        m.fill(t, params, order);
+        if (!t.decl().tags.empty()) schema::reindex(*m.conn->connection, t);
+        unit.commit();
+    }
+    ++t.version;
+    return true;
 }
 
 }  // namespace torq::db

@@ -79,6 +79,12 @@ class Query {
     // (replacing an open work cursor of that alias), selected, in the
     // query's order (record numbers follow it), positioned at the top.
     Cursor& into(std::string_view alias);
+    // Runs the query into the open work cursor `target` in place of its rows
+    // (its statements stay valid; its position is the caller's to set).
+    // False, with nothing changed, when the query's columns are not the
+    // cursor's fields or the cursor is not a work cursor of the query's
+    // database.
+    bool replaceRows(Cursor& target);
     // The SQL text the query compiles to (values as placeholders), for tests
     // and diagnostics.
     std::string sql() const;

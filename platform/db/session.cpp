@@ -442,16 +442,17 @@ void Session::rollback() {
         cursor->impl().loadSql.clear();
     }
     m.transaction = false;
+    // Buffered rows committed in the unit are pending again (keeping the
+    // row locks they held from the unit's release).
+    std::vector<Impl::BufferUndo> undo;
+    undo.swap(m.bufferUndo);
+    for (Impl::BufferUndo& u : undo) u.restore();
     m.releaseUnitHolds();
     // Work cursors made inside the unit went with it.
     std::vector<std::string> gone;
     gone.swap(m.workAliasesInTransaction);
     for (const std::string& alias : gone)
         if (isOpen(alias)) close(alias);
-    // Buffered rows committed in the unit are pending again.
-    std::vector<Impl::BufferUndo> undo;
-    undo.swap(m.bufferUndo);
-    for (Impl::BufferUndo& u : undo) u.restore();
     for (auto& cursor : m.cursors) cursor->impl().afterRollback();
 }
 

@@ -1,5 +1,6 @@
 // Local views: opening one with its parameter values, requery, the
-// properties a view reports, and its commits to the base table's rows.
+// properties a view reports, and its commits to the base table's rows
+// (edits, new rows and deletions, under the base table's checks).
 #include <algorithm>
 #include <optional>
 
@@ -8,7 +9,6 @@
 #include "platform/db/database_impl.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -82,33 +82,14 @@ bool Cursor::requery() {
 bool Cursor::requery(const std::vector<Value>& parameters) {
     Impl& m = *impl_;
     if (!m.view || !m.pending.empty()) return false;
-    Session& session = *m.sessionHandle;
-    std::string scratch = "rq_" + std::to_string(++m.session->nextWork);
     try {
         checkParameters(*m.view, parameters);
-        Cursor& fresh = m.view->build(session, parameters).into(scratch);
-        Impl& f = fresh.impl();
-        bool same = f.decl().fields == m.decl().fields && f.conn == m.conn;
-        if (same) {
-            std::string columns = "_deleted";
-            for (size_t i = 0; i < m.decl().fields.size(); ++i)
-                columns += ", " + m.table->column(static_cast<int>(i));
-            WriteUnit unit(*m.session, *m.conn);
-            schema::zap(*m.conn->connection, *m.table);
-            m.conn->connection->exec("INSERT INTO " + m.table->sqlName() + " (_recno, " + columns +
-                                     ") SELECT _recno, " + columns + " FROM " + f.table->sqlName());
-            if (!m.decl().tags.empty()) schema::reindex(*m.conn->connection, *m.table);
-            unit.commit();
-        }
-        session.close(scratch);
-        if (!same) return false;
+        // The view's own work table is filled again: nothing is made or dropped.
+        if (!m.view->build(*m.sessionHandle, parameters).replaceRows(*this)) return false;
     } catch (const DbError&) {
-        if (session.isOpen(scratch)) session.close(scratch);
         return false;
     }
     m.viewParameters = parameters;
-    // Same layout, new rows: the cursor's statements stay valid.
-    ++m.table->version;
     m.setEof();
     goTop();
     return true;
@@ -146,12 +127,6 @@ void Cursor::Impl::commitView(const std::vector<int64_t>& recnos, bool force) {
     for (int64_t r : recnos)
         if (pending.count(r)) todo.push_back(r);
     if (todo.empty()) return;
-    for (int64_t r : todo) {
-        const PendingRow& row = pending.at(r);
-        if (row.adding || row.deletionChanged)
-            throw DbError(err::kReadOnly,
-                          alias + ": a view's rows are appended and deleted in its table");
-    }
     Session& owner = *sessionHandle;
     bool own = !session->transaction;
     std::optional<Session::Transaction> unit;
@@ -169,38 +144,93 @@ void Cursor::Impl::commitView(const std::vector<int64_t>& recnos, bool force) {
                 }
             }
         } closeBase{owner, base};
-        auto cellValue = [&](const std::vector<storage::Cell>& cells, int f) {
-            const FieldDecl& d = decl().fields[f];
-            return storage::storedAsText(d) ? storage::toValue(d, 0, cells[f].s)
-                                            : storage::toValue(d, cells[f].i, {});
-        };
-        for (int64_t r : todo) {
-            const PendingRow& row = pending.at(r);
-            // The base row whose key fields hold the view row's values as read.
-            std::vector<std::pair<int, Value>> keys;
-            for (const std::string& k : view->keyFields) {
-                int f = fieldOrThrow(k);
-                keys.emplace_back(b.fieldIndex(k), cellValue(row.original, f));
+        // Inside the session's unit the base rows this commit wrote are
+        // taken back alone when a later row fails.
+        ConnState& baseConn = *b.impl().conn;
+        bool savepoint = !own;
+        std::optional<WriteUnit> join;
+        if (savepoint) {
+            join.emplace(*session, baseConn);
+            baseConn.connection->exec("SAVEPOINT view_commit");
+        }
+        try {
+            writeBaseRows(b, todo, force);
+            if (savepoint) {
+                baseConn.connection->exec("RELEASE SAVEPOINT view_commit");
+                join->commit();
             }
-            bool found = b.locate(Condition([&](const Cursor& c) {
-                for (const auto& [f, v] : keys)
-                    if (compareValues(c.value(f), v) != 0) return false;
-                return true;
-            }));
-            std::string what = alias + " record " + std::to_string(r);
-            if (!found) throw DbError(err::kUpdateConflict, what);
-            FieldValues changes;
-            for (const ViewField& u : view->updatable) {
-                int f = fieldOrThrow(u.view);
-                if (!force && compareValues(b.value(u.base), cellValue(row.original, f)) != 0)
-                    throw DbError(err::kUpdateConflict, what);
-                if (row.changed[f]) changes.emplace_back(u.base, cellValue(row.cells, f));
+        } catch (...) {
+            if (savepoint) {
+                try {
+                    baseConn.connection->exec("ROLLBACK TO SAVEPOINT view_commit");
+                    baseConn.connection->exec("RELEASE SAVEPOINT view_commit");
+                } catch (...) {
+                }
+                baseConn.touchAll();
             }
-            if (!changes.empty()) b.replace(changes);
+            throw;
         }
     }
     commitRows(todo, force);
     if (unit) unit->commit();
+}
+
+void Cursor::Impl::writeBaseRows(Cursor& b, const std::vector<int64_t>& todo, bool force) {
+    auto cellValue = [&](const std::vector<storage::Cell>& cells, int f) {
+        const FieldDecl& d = decl().fields[f];
+        return storage::storedAsText(d) ? storage::toValue(d, 0, cells[f].s)
+                                        : storage::toValue(d, cells[f].i, {});
+    };
+    // The base name of a view field: its update name, else its own name.
+    auto baseName = [&](const std::string& field) {
+        for (const ViewField& u : view->updatable)
+            if (utf8::equalsNoCase(u.view, field)) return u.base;
+        return field;
+    };
+    for (int64_t r : todo) {
+        const PendingRow& row = pending.at(r);
+        std::string what = alias + " record " + std::to_string(r);
+        if (row.adding) {
+            // A new view row becomes a new base row: the key and updatable
+            // fields the row set, the base table's defaults for the rest.
+            if (row.deleted) continue;
+            FieldValues values;
+            auto give = [&](const std::string& field) {
+                int f = fieldOrThrow(field);
+                std::string name = baseName(field);
+                if (!row.changed[f]) return;
+                for (const auto& [n, v] : values)
+                    if (utf8::equalsNoCase(n, name)) return;
+                values.emplace_back(name, cellValue(row.cells, f));
+            };
+            for (const std::string& k : view->keyFields) give(k);
+            for (const ViewField& u : view->updatable) give(u.view);
+            b.append(values);
+            continue;
+        }
+        // The base row whose key fields hold the view row's values as read.
+        std::vector<std::pair<int, Value>> keys;
+        for (const std::string& k : view->keyFields)
+            keys.emplace_back(b.fieldIndex(baseName(k)), cellValue(row.original, fieldOrThrow(k)));
+        bool found = b.locate(Condition([&](const Cursor& c) {
+            for (const auto& [f, v] : keys)
+                if (compareValues(c.value(f), v) != 0) return false;
+            return true;
+        }));
+        if (!found) throw DbError(err::kUpdateConflict, what);
+        FieldValues changes;
+        for (const ViewField& u : view->updatable) {
+            int f = fieldOrThrow(u.view);
+            if (!force && compareValues(b.value(u.base), cellValue(row.original, f)) != 0)
+                throw DbError(err::kUpdateConflict, what);
+            if (row.changed[f]) changes.emplace_back(u.base, cellValue(row.cells, f));
+        }
+        if (row.deleted && !row.originalDeleted) {
+            b.markDeleted();
+            continue;
+        }
+        if (!changes.empty()) b.replace(changes);
+    }
 }
 
 }  // namespace torq::db

@@ -1,6 +1,7 @@
 // Buffered cursors against every backend: field states, pending rows seen
 // by their own cursor only, commits with their conflict and uniqueness
-// checks, reverts, refresh, and commits undone with their unit of work.
+// checks, reverts, refresh, and commits undone with their unit of work
+// (pessimistic rows staying locked).
 #include <gtest/gtest.h>
 
 #include "platform/db/backend.h"
@@ -171,6 +172,50 @@ TEST_P(BufferTest, PendingRowsShowInTheirOwnCursorOnly) {
     EXPECT_EQ("Account 4", storedName("9999"));
 }
 
+// The cursor's walks and counts follow its buffer through edits between
+// them, edits of rows already walked over, partial commits and reverts.
+TEST_P(BufferTest, WalksFollowTheBufferThroughEditsCommitsAndReverts) {
+    Cursor& c = gl();
+    c.setBuffering(5);
+    auto walk = [&] {
+        std::string out;
+        for (c.goTop(); !c.eof(); c.skip()) out += c.text("gl102").substr(8) + ";";
+        return out;
+    };
+    auto edit = [&](long long recno, const std::string& name) {
+        c.go(recno);
+        c.replace("gl102", "Account " + name);
+    };
+    edit(2, "B1");
+    EXPECT_EQ("1;B1;3;4;5;", walk());
+    edit(2, "B2");
+    edit(4, "D1");
+    EXPECT_EQ("1;B2;3;D1;5;", walk());
+    c.appendBlank();
+    c.replace({{"gl100", text("01")}, {"gl101", text("6000")}, {"gl102", text("Account F1")}});
+    EXPECT_EQ(6, c.count());
+    EXPECT_EQ("1;B2;3;D1;5;F1;", walk());
+    c.go(4);
+    c.commitBuffer(BufferedRows::Current);
+    EXPECT_EQ("Account D1", storedName("4000"));
+    EXPECT_EQ("1;B2;3;D1;5;F1;", walk());
+    edit(4, "D2");
+    c.go(5);
+    c.markDeleted();
+    EXPECT_EQ("1;B2;3;D2;F1;", walk());
+    EXPECT_EQ(5, c.count());
+    c.revertBuffer(BufferedRows::All);
+    EXPECT_EQ("1;2;3;D1;5;", walk());
+    EXPECT_EQ(5, c.count());
+    EXPECT_EQ(5, c.recordCount());
+    edit(3, "C1");
+    EXPECT_EQ("1;2;C1;D1;5;", walk());
+    c.commitBuffer(BufferedRows::All);
+    EXPECT_EQ("1;2;C1;D1;5;", walk());
+    EXPECT_EQ("Account C1", storedName("3000"));
+    EXPECT_EQ("Account 2", storedName("2000"));
+}
+
 TEST_P(BufferTest, ChangesByOthersSinceTheReadAreConflicts) {
     Cursor& c = gl();
     c.setBuffering(5);
@@ -199,6 +244,28 @@ TEST_P(BufferTest, ChangesByOthersSinceTheReadAreConflicts) {
     EXPECT_TRUE(c.isDeleted());
     c.commitBuffer();
     EXPECT_EQ("Mine too", storedName("3000"));
+
+    // Rows checked together: the one another user changed is named among
+    // them, and none of the others is written.
+    for (long long r : {1, 2, 4, 5}) {
+        c.go(r);
+        c.replace("gl102", "Batch " + std::to_string(r));
+    }
+    b.go(4);
+    b.replace("gl104", number("44"));
+    std::string detail;
+    try {
+        c.commitBuffer(BufferedRows::All);
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kUpdateConflict, e.number());
+        detail = e.detail();
+    }
+    EXPECT_NE(std::string::npos, detail.find("record 4")) << detail;
+    EXPECT_EQ("Account 1", storedName("1000"));
+    EXPECT_EQ("Account 5", storedName("5000"));
+    c.commitBuffer(BufferedRows::All, true);
+    EXPECT_EQ("Batch 1", storedName("1000"));
+    EXPECT_EQ("Batch 4", storedName("4000"));
 }
 
 TEST_P(BufferTest, AFailingCommitWritesNothingAndKeepsEveryChange) {
@@ -327,6 +394,36 @@ TEST_P(BufferTest, PessimisticBufferingLocksTheRowAtItsFirstChange) {
     c.refresh();
     EXPECT_EQ(err::kRecordInUse, errorOf([&] { c.replace("gl102", "Mine"); }));
     EXPECT_FALSE(c.hasPendingChanges());
+}
+
+// A commit that its unit takes back leaves the row pending again, and under
+// the pessimistic modes still locked against other users until it is saved.
+TEST_P(BufferTest, APessimisticRowPendingAgainAfterARollbackStaysLocked) {
+    auto other = newSession();
+    Cursor& b = other->use("gl001");
+    for (int mode : {2, 4}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Cursor& c = gl();
+        c.setBuffering(mode);
+        c.go(3);
+        std::string mine = "Held " + std::to_string(mode);
+        c.replace("gl102", mine);
+        {
+            Session::Transaction unit(*session_);
+            c.commitBuffer(BufferedRows::All);
+            EXPECT_FALSE(c.hasPendingChanges());
+        }
+        ASSERT_TRUE(c.hasPendingChanges());
+        EXPECT_TRUE(c.isLocked());
+        b.go(3);
+        EXPECT_FALSE(b.lock());
+        EXPECT_EQ(err::kRecordInUse, errorOf([&] { b.replace("gl102", "Theirs"); }));
+        c.commitBuffer(BufferedRows::All);
+        EXPECT_FALSE(c.isLocked());
+        EXPECT_EQ(mine, storedName("3000"));
+        ASSERT_TRUE(b.lock());
+        b.unlock();
+    }
 }
 
 TEST_P(BufferTest, RefusedModesAndValuesBufferNothing) {

@@ -1,7 +1,10 @@
 // Local views against every backend: parameters select the rows, requery
-// replaces them, edits reach the base rows, and parameter values with
-// quotes or pattern characters match themselves only.
+// replaces them, edits, new rows and deletions reach the base table under
+// its checks, and parameter values with quotes or pattern characters match
+// themselves only.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -13,10 +16,46 @@
 namespace torq::db::testing {
 namespace {
 
+std::string trimmed(const Value& v) {
+    std::string s = v.asString();
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+// Items under checks of their own: a unique code, no code beginning with X,
+// no deletion of an item in stock, a name made from the code by default.
+TableDecl itemTable() {
+    using F = FieldDecl;
+    TableDecl t{"vw001",
+                {F::character("code", 4), F::character("name", 20), F::numeric("qty", 5)},
+                {{"VW001A", "code", "", true}}};
+    auto rules = std::make_shared<TableRules>();
+    rules->triggers.push_back({TriggerKind::Insert, [](const RowValues& row) {
+                                   return row.value("code").asString()[0] != 'X';
+                               }});
+    rules->triggers.push_back({TriggerKind::Delete, [](const RowValues& row) {
+                                   return row.value("qty").asDecimal() == Decimal();
+                               }});
+    rules->defaults.push_back({"name", {}, "'Item ' + code"});
+    t.rules = rules;
+    return t;
+}
+
 class ViewTest : public BackendTest {
   protected:
     void SetUp() override {
         catalogue_ = sampleCatalogue();
+        catalogue_->declare(DatabaseKind::Company, itemTable());
+        ViewDecl items;
+        items.name = "items";
+        items.build = [](Session& s, const std::vector<Value>&) {
+            Query q(s);
+            q.from("vw001").select("code").select("qty").orderBy("code");
+            return q;
+        };
+        items.baseTable = "vw001";
+        items.keyFields = {"code"};
+        items.updatable = {{"qty", "qty"}};
+        catalogue_->declareView(items);
         ViewDecl view;
         view.name = "accounts_named";
         view.parameters = {{"name", Type::Character}};
@@ -123,6 +162,153 @@ TEST_P(ViewTest, AnEditedViewRowReachesItsBaseRow) {
     v.commitBuffer(BufferedRows::Current, true);
     base.refresh();
     EXPECT_EQ("Petty cash", base.text("gl102"));
+}
+
+// New view rows become base rows and deleted view rows delete theirs, under
+// the base table's checks: a refused commit writes nothing and keeps every
+// change pending, inside the session's unit of work too.
+TEST_P(ViewTest, AppendedAndDeletedViewRowsReachTheBaseTableUnderItsChecks) {
+    Cursor& items = session_->use("vw001");
+    items.append({{"code", text("A001")}, {"qty", number("5")}});
+    items.append({{"code", text("B001")}});
+    session_->close("vw001");
+    auto stored = [&] {
+        auto other = newSession();
+        Cursor& c = other->use("vw001");
+        std::string out;
+        for (c.goTop(); !c.eof(); c.skip())
+            out += trimmed(c.value("code")) + "," + trimmed(c.value("name")) + "," +
+                   c.decimal("qty").toString() + ";";
+        return out;
+    };
+    const std::string before = "A001,Item A001,5;B001,Item B001,0;";
+    ASSERT_EQ(before, stored());
+
+    enum class Unit { Own, Session };
+    const struct {
+        const char* what;
+        const char* append;  // a new row's code, or none
+        const char* remove;  // the code of the row to delete, or none
+        const char* edit;    // the code of the row whose quantity becomes 9, or none
+        Unit unit;
+        int error, kind;
+        const char* after;
+    } cases[] = {
+        {"append", "C001", nullptr, nullptr, Unit::Own, 0, 0,
+         "A001,Item A001,5;B001,Item B001,0;C001,Item C001,7;"},
+        {"delete", nullptr, "B001", nullptr, Unit::Own, 0, 0, "A001,Item A001,5;"},
+        {"append in a unit", "C001", nullptr, nullptr, Unit::Session, 0, 0,
+         "A001,Item A001,5;B001,Item B001,0;C001,Item C001,7;"},
+        {"insert trigger", "X001", nullptr, nullptr, Unit::Own, err::kTriggerFailed, 1,
+         before.c_str()},
+        {"unique code", "A001", nullptr, nullptr, Unit::Own, err::kUniquenessViolated, 0,
+         before.c_str()},
+        {"delete trigger", nullptr, "A001", nullptr, Unit::Own, err::kTriggerFailed, 3,
+         before.c_str()},
+        {"an edit, then a refused append", "X001", nullptr, "B001", Unit::Own, err::kTriggerFailed,
+         1, before.c_str()},
+        {"the same in a unit", "X001", nullptr, "B001", Unit::Session, err::kTriggerFailed, 1,
+         before.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cursor& v = session_->useView("items", {}, "v");
+        if (c.remove) {
+            for (v.goTop(); !v.eof() && trimmed(v.value("code")) != c.remove; v.skip()) {
+            }
+            ASSERT_FALSE(v.eof());
+            v.markDeleted();
+        }
+        if (c.edit) {
+            for (v.goTop(); !v.eof() && trimmed(v.value("code")) != c.edit; v.skip()) {
+            }
+            ASSERT_FALSE(v.eof());
+            v.replace("qty", number("9"));
+        }
+        if (c.append) {
+            v.appendBlank();
+            v.replace({{"code", text(c.append)}, {"qty", number("7")}});
+        }
+        int error = 0, kind = 0;
+        try {
+            std::optional<Session::Transaction> unit;
+            if (c.unit == Unit::Session) unit.emplace(*session_);
+            try {
+                v.commitBuffer(BufferedRows::All);
+            } catch (const DbError& e) {
+                error = e.number();
+                kind = static_cast<int>(e.triggerKind());
+            }
+            if (unit) unit->commit();
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(c.error, error);
+        if (c.error == err::kTriggerFailed) {
+            EXPECT_EQ(c.kind, kind);
+        }
+        EXPECT_EQ(std::string(c.after), stored());
+        EXPECT_EQ(c.error != 0, v.hasPendingChanges());
+        if (c.error == 0) {
+            // The view reads its rows back from the base table as they now are.
+            ASSERT_TRUE(v.requery());
+            std::string rows;
+            for (v.goTop(); !v.eof(); v.skip()) rows += trimmed(v.value("code")) + ";";
+            std::string want;
+            for (const std::string& row :
+                 {std::string("A001"), std::string("B001"), std::string("C001")})
+                if (std::string(c.after).find(row) != std::string::npos) want += row + ";";
+            EXPECT_EQ(want, rows);
+        }
+        v.revertBuffer(BufferedRows::All);
+        session_->close("v");
+        // Each case starts from the same two items.
+        Cursor& base = session_->use("vw001", "", OpenMode::Exclusive);
+        base.zap();
+        base.append({{"code", text("A001")}, {"qty", number("5")}});
+        base.append({{"code", text("B001")}});
+        session_->close("vw001");
+        ASSERT_EQ(before, stored());
+    }
+}
+
+// A commit writes the fields whose state says changed: a value the program
+// set in state 3 or 1 is not sent, one in state 4 is.
+TEST_P(ViewTest, ACommitSendsTheFieldsWhoseStateSaysChanged) {
+    Cursor& items = session_->use("vw001");
+    items.append({{"code", text("A001")}, {"qty", number("5")}});
+    auto stored = [&] {
+        auto other = newSession();
+        Cursor& c = other->use("vw001");
+        std::string out;
+        for (c.goTop(); !c.eof(); c.skip())
+            out += trimmed(c.value("code")) + "," + c.decimal("qty").toString() + ";";
+        return out;
+    };
+    Cursor& v = session_->useView("items", {}, "v");
+    v.goTop();
+    v.replace("qty", number("9"));
+    v.setFieldState("qty", 1);
+    EXPECT_EQ(1, v.fieldState("qty"));
+    EXPECT_EQ(err::kInvalidArgument, [&] {
+        try {
+            v.setFieldState("qty", 3);
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return 0;
+    }());
+    v.appendBlank();
+    v.replace({{"code", text("D001")}, {"qty", number("7")}});
+    v.setFieldState("qty", 3);
+    EXPECT_EQ(3, v.fieldState("qty"));
+    v.appendBlank();
+    v.replace("code", text("E001"));
+    v.setFieldState("code", 3);
+    v.setFieldState("code", 4);
+    v.setFieldState("qty", 4);
+    v.commitBuffer(BufferedRows::All);
+    EXPECT_EQ("A001,5;D001,0;E001,0;", stored());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ViewTest,
