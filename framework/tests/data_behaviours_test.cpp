@@ -316,14 +316,16 @@ TEST_F(DataBehaviourTest, ANewViewRowHasItsFirstKeyFieldMarkedChangedAtSave) {
     rows(2, 1);
     db::Cursor& v = session().useView("lv_x", {}, "v_x");
     EXPECT_EQ("tp100,tp101", v.keyFieldList());
+    const long long before = fixture.newSession()->use("tp001").count();
     ASSERT_EQ(result::kDone, behaviour->New());
     EXPECT_EQ(3, v.fieldState("tp100"));
-    // Views append in their table: the commit is refused with its number.
-    EXPECT_EQ(db::err::kReadOnly, behaviour->save());
-    EXPECT_EQ(4, v.fieldState("tp100"));  // the first key field only
     EXPECT_EQ(3, v.fieldState("tp101"));
+    // The first key field counts as changed, so the view's commit sends it
+    // and the base table gets the new row.
+    EXPECT_EQ(result::kDone, behaviour->save());
+    EXPECT_FALSE(v.hasPendingChanges());
+    EXPECT_EQ(before + 1, fixture.newSession()->use("tp001").count());
     EXPECT_EQ(QString("v_x"), QString::fromStdString(session().selected().alias()));
-    behaviour->cancel(true);
 }
 
 TEST_F(DataBehaviourTest, RequeryGivesOneForATableAndForARerunViewElseZero) {
