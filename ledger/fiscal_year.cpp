@@ -144,4 +144,17 @@ std::string closedFlagField(FiscalYear year, int period) {
     return letteredField("gl8", year == FiscalYear::Current ? period : 12 + period);
 }
 
+FiscalYear olderYear(FiscalYear year) {
+    switch (year) {
+        case FiscalYear::Current:
+            return FiscalYear::Previous;
+        case FiscalYear::Previous:
+            return FiscalYear::SecondBack;
+        case FiscalYear::SecondBack:
+            return FiscalYear::ThirdBack;
+        default:
+            return FiscalYear::FourthBack;
+    }
+}
+
 }  // namespace torq::ledger

@@ -27,6 +27,9 @@ bool isPriorYear(FiscalYear year);
 // Calendar years from the current fiscal year: CY 0, LY -1, 2X -2, 3X -3,
 // 4X -4, FY +1.
 int yearOffset(FiscalYear year);
+// The next older year the account record keeps: CY gives LY, LY 2X, 2X 3X,
+// and 3X, 4X and FY give 4X (no older year is stored).
+FiscalYear olderYear(FiscalYear year);
 
 // The journal-line table of a year: "gl003", "gl004", "gl004x2", "gl004x3",
 // "gl004x4", "gl007".

@@ -19,19 +19,6 @@ void checkYear(FiscalYear year) {
     if (year == FiscalYear::Future) throw std::invalid_argument("FY has no period totals");
 }
 
-FiscalYear olderYear(FiscalYear year) {
-    switch (year) {
-        case FiscalYear::Current:
-            return FiscalYear::Previous;
-        case FiscalYear::Previous:
-            return FiscalYear::SecondBack;
-        case FiscalYear::SecondBack:
-            return FiscalYear::ThirdBack;
-        default:
-            return FiscalYear::FourthBack;
-    }
-}
-
 // Visits the company's lines of the year (those of one account when given)
 // in account order, deleted rows left out.
 void walkLines(db::Session& session, std::string_view company, FiscalYear year,

@@ -23,19 +23,6 @@ using detail::trimmedRight;
 
 constexpr const char* kEquity = "SHAREHOLDER'S EQUITY";
 
-FiscalYear olderYear(FiscalYear year) {
-    switch (year) {
-        case FiscalYear::Current:
-            return FiscalYear::Previous;
-        case FiscalYear::Previous:
-            return FiscalYear::SecondBack;
-        case FiscalYear::SecondBack:
-            return FiscalYear::ThirdBack;
-        default:
-            return FiscalYear::FourthBack;
-    }
-}
-
 bool hasOlderYear(FiscalYear year) {
     return year != FiscalYear::FourthBack;
 }

@@ -21,6 +21,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 
 namespace {
@@ -136,17 +137,5 @@ bool report(const char* p, const char* backend) {
 }  // namespace
 
 int main() {
-    if (!report("", "sqlite")) return 1;
-    const char* server = std::getenv("TORQ_TEST_PG");
-    if (!server || !*server) {
-        std::printf("pg: left out, TORQ_TEST_PG names no server\n");
-        return 0;
-    }
-    try {
-        if (!report("pg_", "postgres")) return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "pg: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return torq::testing::reportOnEachBackend(report);
 }
