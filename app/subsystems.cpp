@@ -2,8 +2,8 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
-#include "framework/app_ids.h"
 #include "customers/ui/cu_srch.h"
+#include "framework/app_ids.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/main_toolbar.h"
@@ -23,6 +23,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
@@ -110,6 +111,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGlMthScreen(screens);
     ledger::ui::registerGlYrForm(forms);
     ledger::ui::registerGlYrScreen(screens);
+    receivables::ui::registerReceivableForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -14,10 +14,14 @@ std::ostream& operator<<(std::ostream& out, const PostedLine& line) {
     return out << line.account << " " << line.amount;
 }
 
-std::shared_ptr<db::Catalogue> InvoiceTest::makeCatalogue() const {
+std::shared_ptr<db::Catalogue> invoiceCatalogue() {
     auto catalogue = receivableCatalogue();
     ledger::declareTables(*catalogue);
     return catalogue;
+}
+
+std::shared_ptr<db::Catalogue> InvoiceTest::makeCatalogue() const {
+    return invoiceCatalogue();
 }
 
 void InvoiceTest::SetUp() {
@@ -75,6 +79,10 @@ void InvoiceTest::SetUp() {
 }
 
 InvoicePostingCompany InvoiceTest::company() const {
+    return invoiceCompany();
+}
+
+InvoicePostingCompany invoiceCompany() {
     InvoicePostingCompany c;
     c.company = kCompany;
     c.userId = "CLERK";
@@ -120,12 +128,16 @@ void InvoiceTest::lockAccount(const std::string& account, int lockPeriod) {
 }
 
 InvoiceEntry InvoiceTest::workedExample(DocumentKind kind) {
+    return testing::workedExample(*session_, kind);
+}
+
+InvoiceEntry workedExample(db::Session& session, DocumentKind kind) {
     InvoiceEntry e;
     e.document.kind = kind;
     RegisterRow& r = e.document.row;
     r.company = kCompany;
     r.customer = kInvoiceCustomer;
-    r.document = get_invoice_number(*session_, kCompany);
+    r.document = get_invoice_number(session, kCompany);
     r.date = day(2024, 3, 12);
     r.currency = "CAN";
     r.province = "ON";

@@ -38,6 +38,13 @@ struct PostedLine {
 };
 std::ostream& operator<<(std::ostream& out, const PostedLine& line);
 
+// The catalogue of the receivable tests with the ledger tables.
+std::shared_ptr<db::Catalogue> invoiceCatalogue();
+// The company as the posting sees it: kCompany, user "CLERK", Canada.
+InvoicePostingCompany invoiceCompany();
+// The worked example (see InvoiceTest) with a number drawn in `session`.
+InvoiceEntry workedExample(db::Session& session, DocumentKind kind = DocumentKind::Invoice);
+
 class InvoiceTest : public ReceivableTest {
   protected:
     std::shared_ptr<db::Catalogue> makeCatalogue() const override;
