@@ -32,6 +32,7 @@ void frm_ar3a::deleteTicked() {
         messages().messageBox(QString::fromStdString(keptInvoicesMessage(result.kept)),
                               mb::kOk + mb::kExclamation, "Warning");
     setRetVal(QVariant(!result.deleted.empty()));
+    detachList();
     release();
 }
 

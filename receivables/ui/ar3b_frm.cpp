@@ -30,6 +30,7 @@ void frm_ar3b::pick() {
     const PickRow* row =
         current >= 1 && current <= static_cast<long long>(all.size()) ? &all[current - 1] : nullptr;
     setRetVal(QString::fromStdString(selectorResult(row)));
+    detachList();
     release();
 }
 

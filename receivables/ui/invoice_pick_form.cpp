@@ -65,6 +65,7 @@ bool InvoicePickForm::Init() {
 
 void InvoicePickForm::fill(const std::vector<PickRow>& rows) {
     db::Session& data = *session();
+    detachList();
     if (data.isOpen(kGrid)) data.close(kGrid);
     const bool selector = list_ == PickList::Selector;
     std::vector<F> fields = {F::logical("chk"),
@@ -119,6 +120,10 @@ void InvoicePickForm::fill(const std::vector<PickRow>& rows) {
     if (selector) add("ar322", "", true);
     grdList->setRecordSource(&grid, columns);
     if (grdList->model()->rowCount() > 0) grdList->setCurrentIndex(grdList->model()->index(0, 0));
+}
+
+void InvoicePickForm::detachList() {
+    grdList->setRecordSource(nullptr, {});
 }
 
 std::vector<PickRow> InvoicePickForm::rows() {

@@ -35,6 +35,9 @@ class InvoicePickForm : public framework::ui::cbaseform {
     void clickSort(int box);
 
   protected:
+    // Takes the list off the grid before its cursor goes (a release closes
+    // the session's cursors while the window may still take events).
+    void detachList();
     std::string company_;
 
   private:
