@@ -19,6 +19,7 @@
 #include "platform/report/session_data.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/vehicle_log.h"
 #include "shell/de_tables.h"
 
 namespace torq::receivables {
@@ -103,6 +104,47 @@ TEST(InvoiceCopyPdf, TheCopyShowsItsCaptionNumberBillToTotalsAndTaxCaptions) {
                 EXPECT_EQ(std::string::npos, text.find("GST/HST")) << text;
             session.close("header1");
         }
+    }
+    report::setMessageHook(nullptr);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+TEST(VehicleLogPdf, TheLogShowsItsTitleAndTheLoggedInvoices) {
+    report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    std::string pattern = (fs::temp_directory_path() / "torq-ar-log-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+    const fs::path root = pattern;
+    {
+        auto catalogue = std::make_shared<db::Catalogue>();
+        customers::declareTables(*catalogue);
+        declareTables(*catalogue);
+        db::Installation installation(root, catalogue, torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        session.use("ar003", "setup")
+            .append({{"ar300", Value::character("ABC")},
+                     {"ar301", Value::character("S-1")},
+                     {"ar302", Value::character("1000042")},
+                     {"ar309", Value::numeric(Decimal::parse("115.00"))},
+                     {"ar331", Value::character("1FTVIN0000000001")},
+                     {"ar334", Value::logical(true)}});
+        session.close("setup");
+        ASSERT_EQ(1, buildVehicleLog(session, "ABC", "MAPLE MOTORS", "12 KING STREET"));
+        const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+        report::OutputRequest request;
+        request.destination = report::Destination::Pdf;
+        request.fileName = (root / "ar800.pdf").string();
+        session.select("detail1");
+        {
+            report::SessionData rows(session, "detail1");
+            ASSERT_EQ(report::OutputResult::Done,
+                      report::runReport(store.load("ar800"), rows, request));
+        }
+        const std::string text = pdfText(request.fileName);
+        for (const char* phrase : {"VEHICLE IDENTIFICATION LOG", "MAPLE MOTORS", "1000042",
+                                   "1FTVIN0000000001", "115.00"})
+            EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
     }
     report::setMessageHook(nullptr);
     std::error_code ec;
