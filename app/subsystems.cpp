@@ -2,8 +2,8 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
-#include "framework/app_ids.h"
 #include "customers/ui/cu_srch.h"
+#include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
@@ -25,6 +25,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
@@ -115,6 +116,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGlYrScreen(screens);
     framework::ui::registerDataDictionaryForm(forms);
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
+    receivables::ui::registerReceivableForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

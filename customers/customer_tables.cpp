@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "customers/commission_records.h"
 #include "platform/db/catalogue.h"
 
 namespace torq::customers {
@@ -446,6 +447,7 @@ void declareTables(db::Catalogue& catalogue) {
                         kStep};
     users.caption = "Users' salesperson codes";
     catalogue.declare(db::DatabaseKind::Company, users);
+    declareCommissionTables(catalogue);
 }
 
 }  // namespace torq::customers

@@ -217,4 +217,13 @@ std::optional<RegisterRow> find_register_row(db::Session& session, std::string_v
     return readRegister(*ar003);
 }
 
+std::optional<RegisterRow> register_row_at(db::Session& session, long long recno) {
+    ScopedTable ar003(session, "ar003");
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(false);
+    if (recno < 1 || recno > ar003->recordCount()) return std::nullopt;
+    ar003->go(recno);
+    return readRegister(*ar003);
+}
+
 }  // namespace torq::receivables

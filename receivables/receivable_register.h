@@ -100,4 +100,8 @@ bool mark_register_posted(db::Session& session, std::string_view company,
 std::optional<RegisterRow> find_register_row(db::Session& session, std::string_view company,
                                              std::string_view document);
 
+// The register row at a record number, deleted or not; none outside the
+// table.
+std::optional<RegisterRow> register_row_at(db::Session& session, long long recno);
+
 }  // namespace torq::receivables

@@ -61,7 +61,7 @@ void ReceivableTest::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "torq-receivables-XXXXXX").string();
     ASSERT_NE(nullptr, mkdtemp(pattern.data()));
     root_ = pattern;
-    catalogue_ = receivableCatalogue();
+    catalogue_ = makeCatalogue();
     installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
     location_.emplace(*installation_, "LOC1", true);
     session_ = std::make_unique<db::Session>(*location_);

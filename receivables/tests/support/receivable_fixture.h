@@ -40,6 +40,8 @@ class ReceivableTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // The catalogue of the installation SetUp makes; a test may add tables.
+    virtual std::shared_ptr<db::Catalogue> makeCatalogue() const { return receivableCatalogue(); }
 
     // A session of another running copy of the program on the same location.
     std::unique_ptr<db::Session> newSession() const;

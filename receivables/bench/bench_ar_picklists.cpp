@@ -1,0 +1,152 @@
+// Speed of opening the invoice pick lists over 200,000 register rows of one
+// company (2,000 customers, every row with its document line, one in four
+// with a payment line, one in three posted, one in ten in history): prints
+// the median milliseconds of building the selector and the delete list, on
+// SQLite; then, with TORQ_TEST_PG naming a server, the same with "pg_".
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "customers/customer_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
+#include "receivables/invoice_pick_lists.h"
+#include "receivables/receivable_tables.h"
+#include "shell/counters.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace torq;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 200000;
+constexpr int kCustomers = 2000;
+constexpr int kRuns = 5;
+const char* const kCompany = "BENCH";
+
+std::string digits(long long n, int width) {
+    std::string s = std::to_string(n);
+    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
+}
+
+template <class F>
+double medianMs(F&& run) {
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = Clock::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+bool report(const char* p, const char* backend) {
+    std::string pattern = (fs::temp_directory_path() / "torq-bench-ar-pick-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    const fs::path root = pattern;
+    {
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareCounterTables(*catalogue);
+        customers::declareTables(*catalogue);
+        receivables::declareTables(*catalogue);
+        db::Installation installation(root, catalogue,
+                                      testing::databaseOptions(root, true, backend));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        {
+            db::Session::Transaction unit(session);
+            db::Cursor& cu = session.use("cu001");
+            db::Cursor& ar3 = session.use("ar003");
+            db::Cursor& ar1 = session.use("ar001");
+            db::Cursor& ar2 = session.use("ar002");
+            const Value company = Value::character(kCompany);
+            for (int c = 0; c < kCustomers; ++c)
+                cu.append({{"cu100", company},
+                           {"cu1d9", Value::character("S-" + digits(c, 6))},
+                           {"cu102", Value::character("FIRST" + digits(c % 97, 2))},
+                           {"cu104", Value::character("LAST" + digits(c, 4))}});
+            const Date base = Date::fromYmd(2024, 1, 1);
+            for (int i = 0; i < kRows; ++i) {
+                const Value customer = Value::character("S-" + digits(i % kCustomers, 6));
+                const Value document = Value::character(digits(1000000 + i, 7));
+                const Value date = Value::date(base.addDays(i % 365));
+                const Value total = Value::numeric(Decimal::fromInt(10 + i % 5000));
+                ar3.append({{"ar300", company},
+                            {"ar301", customer},
+                            {"ar302", document},
+                            {"ar303", date},
+                            {"ar309", total},
+                            {"ar310", Value::character("CAN")},
+                            {"ar322", Value::character(i % 3 == 0 ? "*" : "")},
+                            {"ar324", Value::character(i % 2 ? "SP1" : "")}});
+                db::Cursor& lines = i % 10 == 0 ? ar2 : ar1;
+                const std::string f = i % 10 == 0 ? "ar2" : "ar1";
+                lines.append({{f + "00", company},
+                              {f + "01", customer},
+                              {f + "02", document},
+                              {f + "03", Value::character("  0")},
+                              {f + "04", Value::character("INV")},
+                              {f + "05", date},
+                              {f + "06", total},
+                              {f + "09", Value::character("REF" + digits(i, 6))}});
+                if (i % 4 == 1)
+                    ar1.append({{"ar100", company},
+                                {"ar101", customer},
+                                {"ar102", document},
+                                {"ar103", Value::character("  1")},
+                                {"ar104", Value::character("REC")},
+                                {"ar105", date},
+                                {"ar106", Value::numeric(Decimal::fromInt(-5))}});
+            }
+            unit.commit();
+        }
+        size_t selectorRows = 0, deleteRows = 0;
+        const double selector = medianMs([&] {
+            selectorRows =
+                receivables::pickRows(session, kCompany, receivables::PickList::Selector).size();
+        });
+        const double deleteList = medianMs([&] {
+            deleteRows =
+                receivables::pickRows(session, kCompany, receivables::PickList::Delete).size();
+        });
+        std::printf("%sregister_rows: %d\n", p, kRows);
+        std::printf("%sselector_rows: %zu\n", p, selectorRows);
+        std::printf("%sdelete_list_rows: %zu\n", p, deleteRows);
+        std::printf("%sselector_open_ms: %.1f\n", p, selector);
+        std::printf("%sdelete_list_open_ms: %.1f\n", p, deleteList);
+        std::fflush(stdout);
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    if (!report("", "sqlite")) return 1;
+    const char* server = std::getenv("TORQ_TEST_PG");
+    if (!server || !*server) {
+        std::printf("pg: left out, TORQ_TEST_PG names no server\n");
+        return 0;
+    }
+    try {
+        if (!report("pg_", "postgres")) return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pg: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

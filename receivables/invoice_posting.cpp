@@ -1,0 +1,285 @@
+// The invoice posting: the sheet lines of register rows and their posting
+// as one claimed batch.
+#include "receivables/invoice_posting.h"
+
+#include <algorithm>
+
+#include "ledger/journal_host.h"
+#include "ledger/post_gl_batch.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "receivables/receivable_access.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/sales_tax.h"
+
+namespace torq::receivables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+
+constexpr int kPerInvoiceOption = 193;
+
+bool isQuebec(const std::string& province) {
+    const std::string p = padded(province, 3);
+    return p == "QC " || p == "QCx";
+}
+
+// The totals the sheet sums over the rows.
+struct Totals {
+    Decimal receivable, discount, freight, gst, pst, quebec, commission;
+
+    void add(const RegisterRow& r) {
+        receivable += r.total;
+        discount += r.discount;
+        freight += r.freight;
+        gst += r.gst;
+        pst += r.pst;
+        if (isQuebec(r.province)) quebec += r.pst;
+        commission += r.commission;
+    }
+};
+
+class SheetWriter {
+  public:
+    SheetWriter(const InvoiceSheetSetup& setup) : setup_(setup) {}
+
+    void rowLines(const RegisterRow& r, const std::string& description) {
+        Decimal sum;
+        bool anyAccount = false;
+        for (int i = 0; i < 5; ++i) {
+            sum += r.distributionAmounts[i];
+            anyAccount = anyAccount || !detail::trimmed(r.distributionAccounts[i]).empty();
+        }
+        if (anyAccount && (sum == r.amount || r.amount.isZero())) {
+            for (int i = 0; i < 5; ++i)
+                if (!detail::trimmed(r.distributionAccounts[i]).empty())
+                    credit(r.distributionAccounts[i], description, r.distributionAmounts[i]);
+        } else {
+            credit(account("gl517"), description, r.amount);
+        }
+        const std::string warrantyDebit = account("gl5f9");
+        const std::string warrantyCredit = account("gl5f7");
+        const Decimal percent = setup_.accounts.percentage;
+        if ((r.warranty || r.exWarranty) && !warrantyDebit.empty() && !warrantyCredit.empty() &&
+            !percent.isZero()) {
+            const Decimal share = (r.amount * percent / Decimal::fromInt(100)).rounded(2);
+            debit(warrantyDebit, description, share);
+            credit(warrantyCredit, description, share);
+        }
+    }
+
+    void totals(Totals t, const std::string& description) {
+        const bool canada = setup_.country == "CAN";
+        const bool usa = setup_.country == "USA";
+        if (account("gl5b7").empty() || !canada)
+            t.quebec = Decimal();
+        else
+            t.pst -= t.quebec;
+        const std::string receivable = detail::trimmed(setup_.receivableAccount).empty()
+                                           ? account("gl505")
+                                           : detail::trimmed(setup_.receivableAccount);
+        nonZero(receivable, description, t.receivable, false);
+        nonZero(account("gl518"), description, t.discount, false);
+        nonZero(account("gl519"), description, t.freight, true);
+        if (canada) {
+            nonZero(account("gl506"), description, t.gst, true);
+            nonZero(account("gl507"), description, t.pst, true);
+            nonZero(account("gl5b7"), description, t.quebec, true);
+        }
+        if (usa) nonZero(account("gl509"), description, t.gst + t.pst, true);
+        if (!account("gl514").empty() && !account("gl515").empty()) {
+            nonZero(account("gl515"), description, t.commission, false);
+            nonZero(account("gl514"), description, t.commission, true);
+        }
+    }
+
+    std::vector<InvoiceLedgerLine> lines;
+
+  private:
+    std::string account(const char* field) const { return setup_.accounts.account(field); }
+    void debit(const std::string& account, const std::string& description, const Decimal& a) {
+        lines.push_back({detail::trimmed(account), description, a, false});
+    }
+    void credit(const std::string& account, const std::string& description, const Decimal& a) {
+        lines.push_back({detail::trimmed(account), description, a, true});
+    }
+    void nonZero(const std::string& account, const std::string& description, const Decimal& a,
+                 bool isCredit) {
+        if (a.isZero()) return;
+        lines.push_back({detail::trimmed(account), description, a, isCredit});
+    }
+
+    const InvoiceSheetSetup& setup_;
+};
+
+std::vector<ledger::EntryLine> entryLines(const std::vector<InvoiceLedgerLine>& lines, Date date) {
+    std::vector<ledger::EntryLine> entries;
+    for (const InvoiceLedgerLine& l : lines) {
+        ledger::EntryLine e;
+        e.date = date;
+        e.type = "INV";
+        e.description = l.description;
+        (l.credit ? e.creditAccount : e.debitAccount) = l.account;
+        (l.credit ? e.creditAmount : e.debitAmount) = l.amount;
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+// Writes the batch number into ar115 of the document's line "  0", in the
+// open items or in history.
+void writeBatchNumber(db::Session& session, const RegisterRow& r, const std::string& batch) {
+    for (const bool history : {false, true}) {
+        ScopedTable lines(session, history ? "ar002" : "ar001", history ? "AR002A" : "AR001A");
+        const std::string key = padded(r.company, kCompanyWidth) +
+                                padded(r.customer, kAccountWidth) +
+                                padded(r.document, kDocumentWidth) + lineNumberText(0);
+        if (!lines->seek(key)) continue;
+        lines->replace(lineField(15, history), batch);
+        return;
+    }
+}
+
+}  // namespace
+
+std::string invoiceDescription(db::Session& session, const RegisterRow& row) {
+    ScopedTable customers(session, "cu001", "CU001E");
+    const std::string document = " - " + row.document;
+    if (!customers->seek(padded(row.company, kCompanyWidth) + padded(row.customer, kAccountWidth)))
+        return "{" + padded(row.customer, kAccountWidth) + "}" + document;
+    const std::string company = customers->text("cu105");
+    if (!detail::trimmed(company).empty()) return detail::trimmed(company) + document;
+    std::string name;
+    for (const char* field : {"cu102", "cu103", "cu104"}) {
+        const std::string part = detail::trimmed(customers->text(field));
+        if (part.empty()) continue;
+        if (!name.empty()) name += ' ';
+        name += part;
+    }
+    return name + document;
+}
+
+std::vector<InvoiceLedgerLine> invoiceSheetLines(db::Session& session,
+                                                 const InvoiceSheetSetup& setup,
+                                                 const std::vector<RegisterRow>& rows) {
+    SheetWriter writer(setup);
+    Totals totals;
+    for (const RegisterRow& r : rows) {
+        const std::string description = invoiceDescription(session, r);
+        writer.rowLines(r, description);
+        totals.add(r);
+        if (setup.perInvoice) {
+            writer.totals(totals, description);
+            totals = Totals();
+        }
+    }
+    if (!setup.perInvoice && !rows.empty()) writer.totals(totals, "CUSTOMER INVOICE JOURNAL");
+    return writer.lines;
+}
+
+std::vector<ledger::SheetLine> toSheetLines(const std::vector<InvoiceLedgerLine>& lines) {
+    std::vector<ledger::SheetLine> sheet;
+    for (const InvoiceLedgerLine& l : lines)
+        sheet.push_back({l.account, l.description, l.signedAmount()});
+    return sheet;
+}
+
+bool invoiceIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord& accounts,
+                             const std::string& country) {
+    if (!integrationSwitch || detail::trimmed(accounts.retainedEarnings).empty()) return false;
+    std::vector<const char*> needed = {"gl505", "gl517", "gl518", "gl519"};
+    if (country == "CAN") needed.insert(needed.end(), {"gl506", "gl507"});
+    if (country == "USA") needed.push_back("gl509");
+    for (const char* field : needed)
+        if (accounts.account(field).empty()) return false;
+    return true;
+}
+
+Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
+                  const Ar510Arguments& arguments) {
+    Ar510Result result;
+    bool integrationSwitch = false;
+    {
+        ScopedTable settings(session, "de001");
+        settings->goTop();
+        integrationSwitch = !settings->eof() && settings->logical("de1g9");
+    }
+    const auto record = ledger::readIntegrationRecord(session, company.company);
+    InvoiceSheetSetup setup;
+    setup.country = company.country;
+    setup.perInvoice = companyOption(company.companyOptions, kPerInvoiceOption);
+    if (record) setup.accounts = *record;
+    setup.receivableAccount = arguments.receivableAccount;
+    result.integrationOn =
+        record && invoiceIntegrationReady(integrationSwitch, setup.accounts, company.country);
+
+    ledger::ClaimRule rule;
+    rule.table = "ar003";
+    rule.companyField = "ar300";
+    rule.company = company.company;
+    rule.markField = "ar322";
+    rule.dateField = "ar303";
+    rule.voidField = "ar323";
+    ledger::DocumentScope scope;
+    scope.bound = arguments.bound;
+    if (arguments.recno != 0) {
+        scope.firstRecno = arguments.recno;
+        scope.bound =
+            arguments.bound == 0 ? arguments.recno : std::min(arguments.recno, arguments.bound);
+    }
+    scope.start = arguments.start;
+    scope.end = arguments.end;
+
+    db::Session::Transaction unit(session);
+    const std::vector<long long> claimed = ledger::claimDocuments(session, rule, scope);
+    if (claimed.empty()) return result;
+    std::vector<RegisterRow> rows;
+    for (long long recno : claimed) rows.push_back(*register_row_at(session, recno));
+    if (!result.integrationOn) {
+        unit.commit();
+        result.posted = claimed;
+        return result;
+    }
+
+    ledger::PostingContext context;
+    context.company = company.company;
+    context.userId = company.userId;
+    context.dealerType = company.dealerType;
+    context.retainedEarnings = setup.accounts.retainedEarnings;
+    context.integrationOn = integrationSwitch;
+    context.vehicleInventory = company.vehicleInventory;
+    context.drawer = shell::Drawer::OtherScreen;
+    for (const char* field : {"gl505", "gl517", "gl518", "gl519"})
+        context.requiredAccounts.push_back(setup.accounts.account(field));
+
+    ledger::GlBatch batch;
+    batch.year =
+        arguments.previousYear ? ledger::FiscalYear::Previous : ledger::FiscalYear::Current;
+    batch.period = arguments.period;
+    Date date = arguments.invoiceDate;
+    if (date.isEmpty())
+        for (const RegisterRow& r : rows)
+            if (date.isEmpty() || r.date > date) date = r.date;
+    batch.lines = entryLines(invoiceSheetLines(session, setup, rows), date);
+    ledger::PostingChecks checks;
+    checks.integration = true;
+    checks.closedPeriod = true;
+    checks.balance = true;
+    checks.accountLocks = true;
+    const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch, checks);
+    if (!posted.posted) {
+        result.messages = posted.messages;
+        return result;
+    }
+    for (const RegisterRow& r : rows) writeBatchNumber(session, r, posted.batchNumber);
+    unit.commit();
+    result.posted = claimed;
+    result.batchNumber = posted.batchNumber;
+    result.journalLines = posted.journalLines;
+    return result;
+}
+
+}  // namespace torq::receivables

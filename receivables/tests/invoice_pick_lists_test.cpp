@@ -1,0 +1,146 @@
+// The invoice pick lists: which invoices each list shows and with what, the
+// sorts, the delete that re-reads each ticked row, the selector's result.
+#include <gtest/gtest.h>
+
+#include "customers/commission_records.h"
+#include "receivables/invoice_pick_lists.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_numbers.h"
+#include "support/invoice_company.h"
+
+namespace torq::receivables {
+namespace {
+
+using namespace testing;
+
+class PickListTest : public InvoiceTest {
+  protected:
+    // Saves an invoice of `amount` (with SP1 unless `salesperson` is empty)
+    // and returns its number.
+    std::string saved(const char* amount, PaymentKind payment = PaymentKind::Invoice,
+                      const char* paid = "0.00", DocumentKind kind = DocumentKind::Invoice,
+                      const char* reference = "REF") {
+        InvoiceEntry e = workedExample(kind);
+        e.figures = {};
+        e.figures.amount = money(amount);
+        e.document.row.distributionAccounts = {};
+        e.document.reference = reference;
+        e.payment = payment;
+        e.amountPaid = money(paid);
+        EXPECT_EQ(SaveOutcome::Saved, save_invoice(*session_, e, company(), answer(true)).outcome);
+        return e.document.row.document;
+    }
+    static std::vector<std::string> documents(const std::vector<PickRow>& rows) {
+        std::vector<std::string> d;
+        for (const PickRow& r : rows) d.push_back(r.document);
+        return d;
+    }
+};
+
+TEST_F(PickListTest, EachListShowsItsInvoicesNewestFirst) {
+    const std::string plain = saved("100.00");                                 // 1000000
+    const std::string partPaid = saved("115.00", PaymentKind::Visa, "50.00");  // 1000001
+    const std::string paidOff = saved("115.00", PaymentKind::Cash, "115.00");  // 1000002
+    const std::string zero = saved("0.00");                                    // 1000003
+    const std::string posted = saved("40.00");                                 // 1000004
+    ASSERT_TRUE(mark_register_posted(*session_, kCompany, posted));
+    const std::string spare = get_invoice_number(*session_, kCompany);
+    get_invoice_number(*session_, kCompany);
+    voidinvoice(*session_, kCompany, kInvoiceCustomer, spare);  // a void placeholder
+    const std::string credit = saved("30.00", PaymentKind::Invoice, "0.00",
+                                     DocumentKind::CreditNote);  // 1000007
+
+    EXPECT_EQ((std::vector<std::string>{credit, plain}),
+              documents(pickRows(*session_, kCompany, PickList::Delete)));
+    const auto selector = pickRows(*session_, kCompany, PickList::Selector);
+    EXPECT_EQ((std::vector<std::string>{credit, posted, zero, paidOff, partPaid, plain}),
+              documents(selector));
+    EXPECT_TRUE(pickRows(*session_, kOtherCompany, PickList::Selector).empty());
+
+    const PickRow& inHistory = selector[3];
+    EXPECT_EQ(0, inHistory.openRecno);
+    EXPECT_NE(0, inHistory.historyRecno);
+    EXPECT_EQ("REF", inHistory.reference);
+    EXPECT_EQ("*", selector[1].posted);
+    EXPECT_EQ(money("-30.00"), selector[0].total);
+    EXPECT_EQ("JANE DOE", selector[0].name);
+    EXPECT_EQ(kInvoiceCustomer, selector[0].customer);
+    EXPECT_EQ(kInvoiceCustomer, selector[0].vin);
+}
+
+TEST_F(PickListTest, NameRulesDifferBetweenTheLists) {
+    // The customer with a company name: the delete list shows it alone, the
+    // selector after the names.
+    db::Cursor& cu001 = session_->use("cu001", "setup");
+    cu001.goTop();
+    cu001.replace("cu105", "DOE MOTORS");
+    cu001.replace("cu101", "1FTVIN0000000001");
+    session_->close("setup");
+    saved("10.00");
+    EXPECT_EQ("DOE MOTORS", pickRows(*session_, kCompany, PickList::Delete)[0].name);
+    const PickRow s = pickRows(*session_, kCompany, PickList::Selector)[0];
+    EXPECT_EQ("JANE DOE [DOE MOTORS]", s.name);
+    EXPECT_EQ("1FTVIN0000000001", s.vin);
+}
+
+TEST_F(PickListTest, SortsOrderByTheirColumn) {
+    saved("20.00", PaymentKind::Invoice, "0.00", DocumentKind::Invoice, "B");
+    saved("10.00", PaymentKind::Invoice, "0.00", DocumentKind::CreditNote, "C");
+    saved("30.00", PaymentKind::Invoice, "0.00", DocumentKind::Invoice, "A");
+    auto rows = pickRows(*session_, kCompany, PickList::Selector);
+    rows[1].ticked = true;
+    const struct {
+        PickSort sort;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {PickSort::Amount, {"1000001", "1000000", "1000002"}},
+        {PickSort::Document, {"1000000", "1000001", "1000002"}},
+        {PickSort::Reference, {"1000002", "1000000", "1000001"}},
+    };
+    for (const auto& c : cases) {
+        sortPickRows(rows, c.sort);
+        EXPECT_EQ(c.expected, documents(rows));
+    }
+    for (const PickRow& r : rows) EXPECT_EQ(r.document == "1000001", r.ticked);
+}
+
+TEST_F(PickListTest, DeleteRemovesTheTickedInvoicesThatStillQualify) {
+    const std::string a = saved("100.00");
+    const std::string b = saved("200.00");
+    const std::string c = saved("300.00");
+    auto list = pickRows(*session_, kCompany, PickList::Delete);
+    ASSERT_EQ(3u, list.size());
+    for (PickRow& r : list) r.ticked = r.document != c;
+    // Meanwhile another user posts b.
+    auto other = newSession();
+    ASSERT_TRUE(mark_register_posted(*other, kCompany, b));
+    const PickDeleteResult r = deletePickedInvoices(*session_, kCompany, list);
+    EXPECT_EQ(std::vector<std::string>{a}, r.deleted);
+    EXPECT_EQ(std::vector<std::string>{b}, r.kept);
+    EXPECT_FALSE(find_register_row(*session_, kCompany, a));
+    EXPECT_TRUE(document_lines(*session_, kCompany, kInvoiceCustomer, a).empty());
+    EXPECT_FALSE(customers::find_commission_record(*session_, kCompany, "SP1", a));
+    EXPECT_TRUE(customers::find_commission_record(*session_, kCompany, "SP1", b));
+    EXPECT_TRUE(find_register_row(*session_, kCompany, c));
+    // The removed rows keep no company code.
+    for (const auto& row : rows("ar003", true))
+        if (textOf(row.at("ar302")) == a) EXPECT_EQ("", textOf(row.at("ar300")));
+}
+
+TEST_F(PickListTest, TheSelectorResultIs107Characters) {
+    EXPECT_EQ("         0         0         0" + std::string(77, ' '), selectorResult(nullptr));
+    PickRow row;
+    row.registerRecno = 12;
+    row.historyRecno = 0;
+    row.openRecno = 345;
+    row.customer = kInvoiceCustomer;
+    row.name = "JANE DOE";
+    const std::string r = selectorResult(&row);
+    ASSERT_EQ(107u, r.size());
+    EXPECT_EQ("        12         0       345S-000010         JANE DOE", r.substr(0, 55));
+    EXPECT_EQ("Invoice Entry -  Modify", selectorCaption("Modify"));
+    EXPECT_EQ("Invoice Entry -  Inquire", selectorCaption(""));
+}
+
+}  // namespace
+}  // namespace torq::receivables

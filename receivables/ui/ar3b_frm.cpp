@@ -1,0 +1,37 @@
+// The invoice selector.
+#include "receivables/ui/ar3b_frm.h"
+
+#include <QBoxLayout>
+
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+
+namespace torq::receivables::ui {
+
+using namespace framework::ui;
+
+frm_ar3b::frm_ar3b(const FormContext& context, QVariant* argument)
+    : InvoicePickForm(context, PickList::Selector) {
+    const std::string mode = argument && argument->typeId() == QMetaType::QString
+                                 ? argument->toString().toStdString()
+                                 : std::string();
+    setWindowTitle(QString::fromStdString(selectorCaption(mode)));
+    cmdPick = new ccommandbutton("Select", this);
+    cmdPick->setObjectName("cmdPick");
+    cmdPick->setAutoDefault(false);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->addWidget(cmdPick);
+    setRetVal(QString::fromStdString(selectorResult(nullptr)));
+    connect(cmdPick, &QPushButton::clicked, this, &frm_ar3b::pick);
+}
+
+void frm_ar3b::pick() {
+    const std::vector<PickRow> all = rows();
+    const long long current = grdList->nCurrentRecord();
+    const PickRow* row =
+        current >= 1 && current <= static_cast<long long>(all.size()) ? &all[current - 1] : nullptr;
+    setRetVal(QString::fromStdString(selectorResult(row)));
+    detachList();
+    release();
+}
+
+}  // namespace torq::receivables::ui

@@ -1,0 +1,201 @@
+// The invoice pick list screens offscreen, opened by name as the invoice
+// entry opens them, with scripted message boxes: the selector's caption and
+// result, the delete list's question and delete, the sort boxes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "customers/customer_tables.h"
+#include "framework/app_globals.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
+#include "receivables/invoice_save.h"
+#include "receivables/receivable_numbers.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/ui/ar3a_frm.h"
+#include "receivables/ui/ar3b_frm.h"
+#include "receivables/ui/receivable_forms.h"
+#include "shell/counters.h"
+#include "shell/de_tables.h"
+#include "shell/postal_tables.h"
+
+namespace torq::receivables::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace mb = framework::mb;
+using framework::testing::whenShown;
+using framework::ui::DoForm;
+
+constexpr const char* kCompany = "ABC";
+constexpr const char* kOther = "ABCD";
+
+class PickForms : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-ar-ui-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        root_ = pattern;
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareCounterTables(*catalogue);
+        shell::declareSettingsTables(*catalogue);
+        shell::declarePostalCodeTables(*catalogue);
+        customers::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        declareTables(*catalogue);
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        location_.emplace(*installation_, "LOC1", true);
+        session_ = std::make_unique<db::Session>(*location_);
+        db::Cursor& cu = session_->use("cu001", "setup");
+        cu.append({{"cu100", Value::character(kCompany)},
+                   {"cu1d9", Value::character("S-000010")},
+                   {"cu102", Value::character("JANE")},
+                   {"cu104", Value::character("DOE")}});
+        session_->close("setup");
+        app.appGlobals.gcdealercode = kCompany;
+        registerReceivableForms(registry);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+    }
+    void TearDown() override {
+        session_.reset();
+        location_.reset();
+        installation_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    // Saves an invoice of `amount` for "S-000010" in `company`, salesperson SP1.
+    std::string saved(const char* amount, const char* company = kCompany) {
+        InvoiceEntry e;
+        e.document.row.company = company;
+        e.document.row.customer = "S-000010";
+        e.document.row.document = get_invoice_number(*session_, company);
+        e.document.row.date = Date::fromYmd(2024, 3, 12);
+        e.document.row.salesperson = "SP1";
+        e.document.reference = std::string("REF") + amount;
+        e.figures.amount = Decimal::parse(amount);
+        InvoicePostingCompany c;
+        c.company = company;
+        EXPECT_EQ(SaveOutcome::Saved,
+                  save_invoice(*session_, e, c, [](const auto&) { return true; }).outcome);
+        return e.document.row.document;
+    }
+
+    fs::path root_;
+    std::optional<db::Installation> installation_;
+    std::optional<db::Location> location_;
+    std::unique_ptr<db::Session> session_;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::ui::FormContext context;
+};
+
+TEST_F(PickForms, TheSelectorReturnsThePickedRowOr107BlanksAndZeros) {
+    saved("100.00");
+    saved("5.00", kOther);
+    const std::string second = saved("200.00");
+    const struct {
+        QVariant mode;
+        const char* caption;
+        bool pick;
+        int row;  // 0-based row made current before Select
+    } cases[] = {
+        {QVariant(QString("Modify")), "Invoice Entry -  Modify", true, 0},
+        {QVariant(), "Invoice Entry -  Inquire", true, 1},
+        {QVariant(QString("Inquire")), "Invoice Entry -  Inquire", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QString caption;
+        int rows = 0;
+        whenShown<frm_ar3b>([&](frm_ar3b& f) {
+            caption = f.windowTitle();
+            rows = f.grdList->model()->rowCount();
+            f.grdList->setCurrentIndex(f.grdList->model()->index(c.row, 0));
+            if (c.pick)
+                f.cmdPick->click();
+            else
+                f.release();
+        });
+        QVariant mode = c.mode;
+        const std::string result = DoForm(context, "misc/ar3b_frm", mode).toString().toStdString();
+        EXPECT_EQ(c.caption, caption.toStdString());
+        EXPECT_EQ(2, rows);
+        ASSERT_EQ(107u, result.size());
+        if (!c.pick) {
+            EXPECT_EQ(0, std::stoll(result.substr(0, 10)));
+            continue;
+        }
+        // Newest first: row 0 is the second invoice (register row 3).
+        EXPECT_EQ(c.row == 0 ? 3 : 1, std::stoll(result.substr(0, 10)));
+        EXPECT_EQ(0, std::stoll(result.substr(10, 10)));
+        EXPECT_NE(0, std::stoll(result.substr(20, 10)));
+        EXPECT_EQ("S-000010         ", result.substr(30, 17));
+        EXPECT_EQ("JANE DOE", result.substr(47, 8));
+    }
+    (void)second;
+}
+
+TEST_F(PickForms, TheDeleteListAsksAndDeletesTheTickedInvoices) {
+    const std::string first = saved("100.00");
+    const std::string second = saved("200.00");
+    // No: nothing happens and the list stays; Yes: the ticked one goes.
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerNo);
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    bool stillOpen = false;
+    whenShown<frm_ar3a>([&](frm_ar3a& f) {
+        EXPECT_EQ("Invoice Entry - Delete", f.windowTitle().toStdString());
+        db::Cursor& grid = *f.grdList->recordSource();
+        grid.goTop();
+        grid.replace("chk", true);  // the newest: second
+        f.cmdDelete->click();
+        stillOpen = f.isVisible();
+        f.cmdDelete->click();
+    });
+    EXPECT_TRUE(DoForm(context, "misc/ar3a_frm").toBool());
+    EXPECT_TRUE(stillOpen);
+    db::Cursor& ar003 = session_->use("ar003", "look");
+    std::vector<std::string> left;
+    ar003.scan([&](db::Cursor& r) { left.push_back(r.text("ar302")); });
+    session_->close("look");
+    EXPECT_EQ(std::vector<std::string>{first}, left);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(PickForms, ASortBoxOrdersTheListAndUnticksTheOthers) {
+    saved("300.00");
+    saved("100.00");
+    saved("200.00");
+    std::vector<std::string> amounts;
+    bool otherTicked = true;
+    whenShown<frm_ar3b>([&](frm_ar3b& f) {
+        f.sortBoxes[1]->click();
+        f.sortBoxes[0]->click();
+        otherTicked = f.sortBoxes[1]->isChecked();
+        for (const PickRow& r : f.rows()) amounts.push_back(r.total.toString(2));
+        f.release();
+    });
+    DoForm(context, "misc/ar3b_frm");
+    EXPECT_FALSE(otherTicked);
+    EXPECT_EQ((std::vector<std::string>{"100.00", "200.00", "300.00"}), amounts);
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui
