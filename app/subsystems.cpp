@@ -2,8 +2,8 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
-#include "framework/app_ids.h"
 #include "customers/ui/cu_srch.h"
+#include "framework/app_ids.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/main_toolbar.h"
@@ -32,6 +32,7 @@
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/statement_tables.h"
+#include "vehicles/ui/vehicle_forms.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::app {
@@ -99,6 +100,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
     customers::ui::registerCuSrchForm(forms);
+    vehicles::ui::registerVehicleForms(forms);
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);
     ledger::ui::registerGl110Form(forms);
