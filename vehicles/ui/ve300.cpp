@@ -184,6 +184,7 @@ bool VE300::Init() {
         chkVehiclesInStock->setChecked(true);
     }
     fillDropDowns();
+    cmdToggleCurrent->setEnabled(false);
     calc_search();
     txtSearchKey->setFocus();
     return true;
