@@ -1,9 +1,10 @@
 // The vehicle picker's views, list, deal test, average days and key search.
 #include "vehicles/vehicle_picker.h"
 
-#include <map>
+#include <set>
 
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "vehicles/vehicle_stock.h"
@@ -44,15 +45,12 @@ std::string vinPart(const std::string& vin, KeyKind kind) {
 class DealTest {
   public:
     DealTest(db::Session& session, const PickerContext& context)
-        : session_(session), company_(utf8::padRight(context.company, 5)) {
-        cu001_ = &session.use(context.customerPrefix + "cu001", "ve300_cu001");
-        cu002_ = &session.use(context.customerPrefix + "cu002", "ve300_cu002");
-        cu002_->setOrder("CU002A");
+        : session_(session),
+          company_(utf8::padRight(context.company, 5)),
+          prefix_(context.customerPrefix) {
+        cu001_ = &session.use(prefix_ + "cu001", "ve300_cu001");
     }
-    ~DealTest() {
-        session_.close("ve300_cu001");
-        session_.close("ve300_cu002");
-    }
+    ~DealTest() { session_.close("ve300_cu001"); }
     DealTest(const DealTest&) = delete;
     DealTest& operator=(const DealTest&) = delete;
 
@@ -65,28 +63,11 @@ class DealTest {
     }
 
     // A customer record with stock number `stock` whose second record
-    // holds its stock vehicle.
+    // holds its stock vehicle. The stock numbers so held are read once per
+    // fill, in one query, rather than one look-up per listed vehicle.
     bool held(const std::string& stock) {
-        const std::string key = utf8::padRight(stock, 15);
-        auto known = held_.find(key);
-        if (known != held_.end()) return known->second;
-        cu001_->setOrder("CU001N");
-        bool hold = false;
-        const std::string sought = company_ + key;
-        std::vector<std::string> numbers;
-        if (seekExact(sought)) {
-            for (; !cu001_->eof() && cu001_->padded("cu100") + cu001_->padded("cu1a7") == sought;
-                 cu001_->skip())
-                numbers.push_back(cu001_->padded("cu1d9"));
-        }
-        for (const std::string& number : numbers) {
-            if (cu002_->seek(company_ + utf8::padRight(number, 17)) && cu002_->logical("cu2p4")) {
-                hold = true;
-                break;
-            }
-        }
-        held_.emplace(key, hold);
-        return hold;
+        if (!heldRead_) readHeld();
+        return held_.count(utf8::padRight(stock, 15)) > 0;
     }
 
   private:
@@ -96,11 +77,29 @@ class DealTest {
         return cu001_->seek(key);
     }
 
+    void readHeld() {
+        heldRead_ = true;
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(true);
+        db::Cursor& rows = db::Query(session_)
+                               .from(prefix_ + "cu002", "h")
+                               .join(db::JoinKind::Inner, prefix_ + "cu001", "c",
+                                     "c.cu100 == h.cu200 AND c.cu1d9 == h.cu201")
+                               .where("h.cu200", db::CompareOp::Equal, Value::character(company_))
+                               .where("h.cu2p4", db::CompareOp::Equal, Value::logical(true))
+                               .select("c.cu1a7", "stock")
+                               .distinct()
+                               .into("ve300_held");
+        rows.scan([&](db::Cursor& row) { held_.insert(row.padded("stock")); });
+        session_.close("ve300_held");
+    }
+
     db::Session& session_;
     std::string company_;
+    std::string prefix_;
     db::Cursor* cu001_ = nullptr;
-    db::Cursor* cu002_ = nullptr;
-    std::map<std::string, bool> held_;
+    bool heldRead_ = false;
+    std::set<std::string> held_;
 };
 
 PickerRow listRow(const db::Cursor& v) {

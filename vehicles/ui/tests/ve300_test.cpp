@@ -344,6 +344,13 @@ TEST_F(Ve300Test, TheDealTestWithAndWithoutTheRepairOrderMark) {
                           {"cu1k3", text("000000000000004")},
                           {"cu144", Value::logical(true)}});
 
+    // A blank stock number meets the customer records with a blank one.
+    company.vehicle("000000000000006", "V6", "");
+    company.add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("C6")}});
+    company.add(
+        "cu002",
+        {{"cu200", text(kCompany)}, {"cu201", text("C6")}, {"cu2p4", Value::logical(true)}});
+
     VE300& plain = open(QVariant("SEARCH"));
     EXPECT_EQ(QStringList{"FREE"}, listed());
     QTest::mouseClick(plain.cmdToggleHistory, Qt::LeftButton);
@@ -351,7 +358,7 @@ TEST_F(Ve300Test, TheDealTestWithAndWithoutTheRepairOrderMark) {
     plain.close();
 
     VE300& marked = open(QVariant(QStringList{"SEARCH", kRepairOrderDealMark}));
-    EXPECT_EQ((QStringList{"FREE", "HELD"}), listed());
+    EXPECT_EQ((QStringList{"", "FREE", "HELD"}), listed());
     QTest::mouseClick(marked.cmdToggleHistory, Qt::LeftButton);
     EXPECT_EQ(QStringList{"OPEN"}, listed());
     marked.close();
