@@ -35,6 +35,7 @@
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/statement_tables.h"
+#include "vehicles/ui/vehicle_forms.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::app {
@@ -103,6 +104,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
     customers::ui::registerCuSrchForm(forms);
+    vehicles::ui::registerVehicleForms(forms);
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);
     ledger::ui::registerGl110Form(forms);

@@ -1,0 +1,390 @@
+// The vehicle picker: its views and their buttons, the filters, the sorts,
+// "Average Days", the key search with the customer fallback, the
+// double-click and the result.
+#include "vehicles/ui/ve300.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
+#include "vehicles/ui/ve700.h"
+#include "vehicles/vehicle_stock.h"
+
+namespace torq::vehicles::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+constexpr const char* kVehicles = "VEHICLES";
+constexpr const char* kCaption = "Vehicle Inventory Master File";
+
+struct Sort {
+    const char* caption;
+    const char* tag;
+};
+constexpr Sort kSorts[] = {
+    {"V.I.N.", "VE001F"},    {"Vehicle Year", "VE001B"},      {"Vehicle Make & Model", "VE001G"},
+    {"Stock No.", "VE001C"}, {"V.I.N. (8-Digits)", "VE001H"}, {"V.I.N. (6-Digits)", "VE001I"},
+    {"List Price", "VE001K"}};
+
+const char* const kHeadings[] = {"",      "V.I.N.", "Year",      "Make",   "Model",
+                                 "Type",  "Color",  "Stock No.", "Safety", "Status?",
+                                 "LotNo", "Price",  "",          ""};
+
+QString dateText(Date d) {
+    return d.isEmpty() ? QString()
+                       : QString::asprintf("%02d/%02d/%04d", d.month(), d.day(), d.year());
+}
+
+}  // namespace
+
+VE300::VE300(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    setModalForm(true);
+    setWindowTitle(kCaption);
+    setObjectName("frmVehicleList");
+    lAutoCenter = true;
+    lSavePosition = false;
+    lccaller = "INVENTORY MASTER";
+    if (argument && argument->typeId() == QMetaType::QString) {
+        lccaller = argument->toString();
+    } else if (argument && argument->typeId() == QMetaType::QStringList) {
+        const QStringList parts = argument->toStringList();
+        if (!parts.isEmpty()) lccaller = parts.front();
+        dealMark_ = parts.size() > 1 && parts[1] == kRepairOrderDealMark;
+    }
+    if (!lccaller.isEmpty() && lccaller.front() == QChar(254)) {
+        makeModel_ = true;
+        make_ = toStd(lccaller.mid(1, 20));
+        model_ = toStd(lccaller.mid(21, 20));
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new clabel("Search Function to Verify Inventory and Customer Databases", this));
+    auto* search = new QHBoxLayout;
+    search->addWidget(new clabel("Key", this));
+    txtSearchKey = new ctextbox(this);
+    txtSearchKey->setObjectName("txtSearchKey");
+    txtSearchKey->setMaxLength(40);
+    search->addWidget(txtSearchKey);
+    optKeyKind = new coptiongroup(this);
+    optKeyKind->setObjectName("optKeyKind");
+    for (const char* kind :
+         {"Stock No.", "V.I.N. (17-Characters)", "V.I.N. (8-Digits)", "V.I.N. (6-Digits)"})
+        connect(optKeyKind->addButton(kind), &QRadioButton::clicked, this,
+                [this] { txtSearchKey->setFocus(); });
+    optKeyKind->setValue(1);
+    search->addWidget(optKeyKind);
+    layout->addLayout(search);
+
+    auto* views = new QHBoxLayout;
+    const auto button = [&](const char* caption, const char* name) {
+        auto* b = new ccommandbutton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        views->addWidget(b);
+        return b;
+    };
+    cmdToggleCurrent = button("INVENTORY", "cmdToggleCurrent");
+    cmdTogglePending = button("PENDING", "cmdTogglePending");
+    cmdToggleHistory = button("SOLD", "cmdToggleHistory");
+    connect(cmdToggleCurrent, &QPushButton::clicked, this, [this] { toggle(PickerView::Current); });
+    connect(cmdTogglePending, &QPushButton::clicked, this, [this] { toggle(PickerView::Pending); });
+    connect(cmdToggleHistory, &QPushButton::clicked, this, [this] { toggle(PickerView::History); });
+    layout->addLayout(views);
+
+    auto* filters = new QGridLayout;
+    chkInActive = new ccheckbox("DISPLAY {INACTIVE} VEHICLES", this);
+    chkInActive->setObjectName("chkInActive");
+    chkVehiclesInStock = new ccheckbox("DISPLAY ALL VEHICLES IN STOCK", this);
+    chkVehiclesInStock->setObjectName("chkVehiclesInStock");
+    filters->addWidget(chkInActive, 0, 0);
+    filters->addWidget(chkVehiclesInStock, 0, 1);
+    txtModelCode = new ccombobox(this);
+    txtModelCode->setObjectName("txtModelCode");
+    cmbWholesaler = new ccombobox(this);
+    cmbWholesaler->setObjectName("cmbWholesaler");
+    cmbLotNo = new ccombobox(this);
+    cmbLotNo->setObjectName("cmbLotNo");
+    filters->addWidget(new clabel("V.I.N. {Model Code}", this), 1, 0);
+    filters->addWidget(txtModelCode, 1, 1);
+    filters->addWidget(new clabel("Filter by:  Wholesaler (if applicable)", this), 2, 0);
+    filters->addWidget(cmbWholesaler, 2, 1);
+    filters->addWidget(new clabel("Filter by:  Lot No. (if applicable)", this), 3, 0);
+    filters->addWidget(cmbLotNo, 3, 1);
+    txtDays = new ctextbox(this);
+    txtDays->setObjectName("txtDays");
+    txtDays->setReadOnly(true);
+    txtDays->setMaxLength(5);
+    filters->addWidget(new clabel("Average Days", this), 4, 0);
+    filters->addWidget(txtDays, 4, 1);
+    layout->addLayout(filters);
+    connect(chkInActive, &QCheckBox::clicked, this, [this] { calc_search(); });
+    connect(chkVehiclesInStock, &QCheckBox::clicked, this, [this] { calc_search(); });
+    for (ccombobox* box : {txtModelCode, cmbWholesaler, cmbLotNo})
+        connect(box, &QComboBox::activated, this, [this] { calc_search(); });
+
+    auto* sorts = new QHBoxLayout;
+    for (const Sort& sort : kSorts) {
+        auto* b = new ccommandbutton(QString(), this);
+        b->setAutoDefault(false);
+        b->setFixedWidth(20);
+        sortButtons.push_back(b);
+        sorts->addWidget(b);
+        sorts->addWidget(new clabel(sort.caption, this));
+        const char* tag = sort.tag;
+        connect(b, &QPushButton::clicked, this, [this, tag] { sortBy(tag); });
+    }
+    layout->addLayout(sorts);
+
+    layout->addWidget(new clabel("Inventory of Vehicles {All Lots}", this));
+    lstResults = new QTableWidget(0, 14, this);
+    lstResults->setObjectName("lstResults");
+    QStringList headings;
+    for (const char* h : kHeadings) headings << h;
+    lstResults->setHorizontalHeaderLabels(headings);
+    lstResults->setColumnHidden(13, true);
+    lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstResults->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstResults->verticalHeader()->hide();
+    layout->addWidget(lstResults);
+    connect(lstResults, &QAbstractItemView::doubleClicked, this, [this] { chooseSelected(); });
+    connect(txtSearchKey, &QLineEdit::returnPressed, this, [this] { searchKeyEntered(); });
+}
+
+bool VE300::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    setRetVal(QString());
+    const framework::AppGlobals& g = application->globals();
+    company_ = toStd(g.gcdealercode);
+    stockPrefix_ = toStd(g.gcvehicleinventory);
+    customerPrefix_ = toStd(g.gcintercompanyap);
+    data->setDeleted(true);
+    data->setExact(false);
+    if (!makeModel_) {
+        chkVehiclesInStock->hide();
+        chkVehiclesInStock->setChecked(true);
+    }
+    fillDropDowns();
+    cmdToggleCurrent->setEnabled(false);
+    calc_search();
+    txtSearchKey->setFocus();
+    return true;
+}
+
+void VE300::fillDropDowns() {
+    db::Session& data = *session();
+    QList<QStringList> wholesalers, yards;
+    QStringList seenW, seenY;
+    db::Cursor& ve001 = openStockTable(data, stockPrefix_, "VE001", "ve300_lists");
+    ve001.clearOrder();
+    ve001.scan([&](db::Cursor& v) {
+        const QString w = toQt(v.text("ve142"));
+        const QString y = toQt(v.text("ve121"));
+        if (!w.trimmed().isEmpty() && !seenW.contains(w)) seenW << w;
+        if (!y.trimmed().isEmpty() && !seenY.contains(y)) seenY << y;
+    });
+    data.close("ve300_lists");
+    for (const QString& w : seenW) wholesalers << QStringList{w};
+    for (const QString& y : seenY) yards << QStringList{y};
+    wholesalers << QStringList{QString(50, ' ')};
+    yards << QStringList{QString(4, ' ')};
+    cmbWholesaler->setRows(wholesalers);
+    cmbLotNo->setRows(yards);
+    cmbWholesaler->setCurrentIndex(-1);
+    cmbLotNo->setCurrentIndex(-1);
+
+    QList<QStringList> codes{{QString(10, ' '), QString(40, ' ')}};
+    for (const ModelCode& c : modelCodes(data, company_))
+        codes << QStringList{toQt(c.code), toQt(c.text)};
+    txtModelCode->setRows(codes);
+    txtModelCode->setColumnCount(2);
+    txtModelCode->setCurrentIndex(-1);
+}
+
+PickerFilter VE300::filter() const {
+    PickerFilter f;
+    f.view = lctoggle == "PENDING"   ? PickerView::Pending
+             : lctoggle == "HISTORY" ? PickerView::History
+                                     : PickerView::Current;
+    f.inactive = chkInActive->isChecked();
+    f.allInStock = !makeModel_ || chkVehiclesInStock->isChecked();
+    f.make = make_;
+    f.model = model_;
+    f.modelCode = toStd(txtModelCode->value());
+    f.wholesaler = toStd(cmbWholesaler->value());
+    f.yard = toStd(cmbLotNo->value());
+    f.repairOrderDeal = dealMark_;
+    return f;
+}
+
+PickerContext VE300::pickerContext() const {
+    return {company_, stockPrefix_, customerPrefix_};
+}
+
+long long VE300::listOrder() {
+    db::Session& data = *session();
+    db::Cursor& de001 = data.use("de001", "ve300_de001");
+    de001.goTop();
+    const long long order = de001.eof() ? 0 : de001.integer("de1o1");
+    data.close("ve300_de001");
+    return order;
+}
+
+void VE300::openView() {
+    db::Session& data = *session();
+    if (data.isOpen(kVehicles)) data.close(kVehicles);
+    const PickerFilter f = filter();
+    db::Cursor& v = openStockTable(data, stockPrefix_, viewTable(f.view), kVehicles);
+    v.setOrder(defaultOrderTag(listOrder()));
+    v.setFilter(db::Condition([f](const db::Cursor& row) { return inView(row, f); }));
+    v.goTop();
+}
+
+void VE300::calc_search() {
+    if (rebuilding_) return;
+    rebuilding_ = true;
+    openView();
+    calc_vehicles();
+    rebuilding_ = false;
+}
+
+void VE300::calc_vehicles() {
+    db::Session& data = *session();
+    list_ = fillPicker(data.cursor(kVehicles), filter(), data, pickerContext(), Date::today());
+    showList();
+}
+
+void VE300::showList() {
+    lstResults->clearContents();
+    lstResults->setRowCount(int(list_.rows.size()));
+    int r = 0;
+    for (const PickerRow& row : list_.rows) {
+        const QString cells[14] = {toQt(row.type),
+                                   toQt(row.vin),
+                                   row.year ? QString::number(row.year) : QString(),
+                                   toQt(row.make),
+                                   toQt(row.model),
+                                   toQt(row.series),
+                                   toQt(row.colour),
+                                   toQt(row.stock),
+                                   dateText(row.safety),
+                                   toQt(row.status),
+                                   toQt(row.yard),
+                                   toQt(row.price.toString(2)),
+                                   toQt(row.pending),
+                                   QString::number(row.recnum)};
+        for (int c = 0; c < 14; ++c) lstResults->setItem(r, c, new QTableWidgetItem(cells[c]));
+        ++r;
+    }
+    txtDays->setText(list_.averageDays ? QString::number(*list_.averageDays) : QString());
+}
+
+void VE300::toggle(PickerView view) {
+    lctoggle = view == PickerView::Pending   ? "PENDING"
+               : view == PickerView::History ? "HISTORY"
+                                             : "CURRENT";
+    cmdToggleCurrent->setEnabled(view != PickerView::Current);
+    cmdTogglePending->setEnabled(view != PickerView::Pending);
+    cmdToggleHistory->setEnabled(view != PickerView::History);
+    calc_search();
+}
+
+void VE300::sortBy(const char* tag) {
+    db::Cursor& v = session()->cursor(kVehicles);
+    v.setOrder(tag);
+    v.goTop();
+    calc_vehicles();
+    txtSearchKey->setFocus();
+}
+
+void VE300::searchKeyEntered() {
+    const QString input = txtSearchKey->text();
+    if (input.trimmed().isEmpty()) return;
+    const KeyKind kind = KeyKind(std::clamp(optKeyKind->value(), 1, 4));
+    const std::string key = searchKey(toStd(input), kind);
+    const PickerFilter f = filter();
+    db::Session& data = *session();
+    db::Cursor& v = data.cursor(kVehicles);
+    if (const auto recno = findVehicle(v, f, kind, key)) {
+        if (f.allInStock) {
+            v.go(*recno);
+            choose(v.padded("ve100"));
+            return;
+        }
+        for (const PickerRow& row : list_.rows) {
+            if (row.recnum == *recno && rowHasKey(row, kind, key)) {
+                choose(row.id);
+                return;
+            }
+        }
+        txtSearchKey->setFocus();
+        return;
+    }
+    if (const auto customer = findCustomer(data, company_, kind, key)) {
+        setWindowOpacity(0.0);
+        QVariant argument(*customer);
+        DoForm(context(), "misc/ve700", argument);
+        setWindowOpacity(1.0);
+        txtSearchKey->setFocus();
+        return;
+    }
+    QString text = ":WARNING:  VEHICLE w/KEY=[" + input.trimmed() +
+                   "] CAN'T BE LOCATED IN VEHICLE MASTER FILE";
+    if (f.view == PickerView::History) text += " {HISTORY}";
+    messages().messageBox(text, framework::mb::kStop, kCaption);
+    txtSearchKey->setFocus();
+}
+
+void VE300::chooseSelected() {
+    const QList<QModelIndex> selected = lstResults->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    const int row = selected.front().row();
+    if (row < 0 || size_t(row) >= list_.rows.size()) return;
+    const long long recno = list_.rows[size_t(row)].recnum;
+    if (recno == 0) return;
+    db::Cursor& v = session()->cursor(kVehicles);
+    v.go(recno);
+    choose(v.padded("ve100"));
+}
+
+void VE300::choose(const std::string& id) {
+    lcid = true;
+    lcrecord = toQt(id);
+    finish();
+}
+
+void VE300::finish() {
+    if (!lcid) {
+        lcrecord.clear();
+        setRetVal(QString());
+    } else {
+        setRetVal((lctoggle == "HISTORY" ? "H" : " ") + lcrecord);
+    }
+    release();
+}
+
+void registerVe300Forms(FormRegistry& forms) {
+    for (const char* name : {"misc/ve300", "misc/ve300rv", "misc/ve300bt"}) forms.add<VE300>(name);
+    forms.add<VE700>("misc/ve700");
+}
+
+}  // namespace torq::vehicles::ui

@@ -1,0 +1,14 @@
+// Registration of the vehicle screens.
+#include "vehicles/ui/vehicle_forms.h"
+
+#include "vehicles/ui/ve300.h"
+#include "vehicles/ui/vin_frm.h"
+
+namespace torq::vehicles::ui {
+
+void registerVehicleForms(framework::ui::FormRegistry& forms) {
+    registerVinFrmForm(forms);
+    registerVe300Forms(forms);
+}
+
+}  // namespace torq::vehicles::ui

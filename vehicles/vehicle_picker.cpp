@@ -1,0 +1,281 @@
+// The vehicle picker's views, list, deal test, average days and key search.
+#include "vehicles/vehicle_picker.h"
+
+#include <set>
+
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "vehicles/vehicle_stock.h"
+
+namespace torq::vehicles {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+    return std::string(utf8::trim(text));
+}
+
+bool same(std::string_view a, std::string_view b) {
+    return utf8::trimRight(a) == utf8::trimRight(b);
+}
+
+bool blank(std::string_view text) {
+    return utf8::trim(text).empty();
+}
+
+std::string cut(const std::string& text, size_t width) {
+    return std::string(utf8::leftChars(utf8::padRight(text, width), width));
+}
+
+std::string vinPart(const std::string& vin, KeyKind kind) {
+    const std::string full = utf8::padRight(vin, 17);
+    switch (kind) {
+        case KeyKind::Vin8:
+            return std::string(utf8::midChars(full, 9, 8));
+        case KeyKind::Vin6:
+            return std::string(utf8::midChars(full, 11, 6));
+        default:
+            return full;
+    }
+}
+
+// The list's deal test, with the answers per key kept for one fill.
+class DealTest {
+  public:
+    DealTest(db::Session& session, const PickerContext& context)
+        : session_(session),
+          company_(utf8::padRight(context.company, 5)),
+          prefix_(context.customerPrefix) {
+        cu001_ = &session.use(prefix_ + "cu001", "ve300_cu001");
+    }
+    ~DealTest() { session_.close("ve300_cu001"); }
+    DealTest(const DealTest&) = delete;
+    DealTest& operator=(const DealTest&) = delete;
+
+    // The latest deal of vehicle `id` (CU001R, the last added first)
+    // exists and its vehicle cost is not posted.
+    bool openDeal(const std::string& id) {
+        cu001_->setOrder("CU001R", true);
+        const std::string key = company_ + utf8::padRight(id, 15);
+        return seekExact(key) && !cu001_->logical("cu144");
+    }
+
+    // A customer record with stock number `stock` whose second record
+    // holds its stock vehicle. The stock numbers so held are read once per
+    // fill, in one query, rather than one look-up per listed vehicle.
+    bool held(const std::string& stock) {
+        if (!heldRead_) readHeld();
+        return held_.count(utf8::padRight(stock, 15)) > 0;
+    }
+
+  private:
+    bool seekExact(const std::string& key) {
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(true);
+        return cu001_->seek(key);
+    }
+
+    void readHeld() {
+        heldRead_ = true;
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(true);
+        db::Cursor& rows = db::Query(session_)
+                               .from(prefix_ + "cu002", "h")
+                               .join(db::JoinKind::Inner, prefix_ + "cu001", "c",
+                                     "c.cu100 == h.cu200 AND c.cu1d9 == h.cu201")
+                               .where("h.cu200", db::CompareOp::Equal, Value::character(company_))
+                               .where("h.cu2p4", db::CompareOp::Equal, Value::logical(true))
+                               .select("c.cu1a7", "stock")
+                               .distinct()
+                               .into("ve300_held");
+        rows.scan([&](db::Cursor& row) { held_.insert(row.padded("stock")); });
+        session_.close("ve300_held");
+    }
+
+    db::Session& session_;
+    std::string company_;
+    std::string prefix_;
+    db::Cursor* cu001_ = nullptr;
+    bool heldRead_ = false;
+    std::set<std::string> held_;
+};
+
+PickerRow listRow(const db::Cursor& v) {
+    PickerRow r;
+    const std::string type = trimmed(v.text("ve124"));
+    r.type = type == "USED" ? "U" : type == "DEMO" ? "D" : " ";
+    r.vin = v.padded("ve107");
+    r.year = v.integer("ve101");
+    r.make = v.padded("ve102");
+    r.model = v.padded("ve103");
+    r.series = v.padded("ve104");
+    r.colour = v.padded("ve106");
+    r.stock = v.padded("ve111");
+    r.safety = v.date("ve1a5");
+    r.status = listedStatus(v.text("ve119"));
+    r.yard = v.padded("ve121");
+    r.price = v.decimal("ve116");
+    r.pending = v.logical("ve128") ? "*" : " ";
+    r.recnum = v.recno();
+    r.id = v.padded("ve100");
+    return r;
+}
+
+}  // namespace
+
+const char* viewTable(PickerView view) {
+    return view == PickerView::History ? "VE001H" : "VE001";
+}
+
+const char* defaultOrderTag(long long de1o1) {
+    switch (de1o1) {
+        case 2:
+            return "VE001B";
+        case 3:
+            return "VE001G";
+        case 4:
+            return "VE001C";
+        case 5:
+            return "VE001H";
+        case 6:
+            return "VE001I";
+        default:
+            return "VE001F";
+    }
+}
+
+bool inView(const db::Cursor& v, const PickerFilter& filter) {
+    const bool sold = !blank(v.text("ve110"));
+    if ((filter.view == PickerView::History) != sold) return false;
+    if (!filter.inactive && stockStatus(v.text("ve119")) == StockStatus::Inactive) return false;
+    if (filter.view == PickerView::Pending && !v.logical("ve128")) return false;
+    if (!blank(filter.modelCode) && !modelCodeMatches(v.text("ve196"), filter.modelCode))
+        return false;
+    return true;
+}
+
+PickerList fillPicker(db::Cursor& vehicles, const PickerFilter& filter, db::Session& session,
+                      const PickerContext& context, Date today) {
+    PickerList list;
+    DealTest deals(session, context);
+    long long sum = 0, count = 0;
+    const bool sold = filter.view == PickerView::History;
+    vehicles.scan([&](db::Cursor& v) {
+        if (!filter.allInStock && ((!blank(filter.make) && !same(filter.make, v.text("ve102"))) ||
+                                   (!blank(filter.model) && !same(filter.model, v.text("ve103")))))
+            return;
+        if (!blank(filter.wholesaler) && !same(filter.wholesaler, v.text("ve142"))) return;
+        if (!blank(filter.yard) && !same(filter.yard, v.text("ve121"))) return;
+        if (!inView(v, filter)) return;
+        if (!sold) {
+            const Date since = v.date("ve1i0");
+            if (!since.isEmpty()) {
+                sum += today.dayNumber() - since.dayNumber();
+                ++count;
+            }
+        }
+        if (filter.repairOrderDeal) {
+            if (sold && !deals.openDeal(v.padded("ve100"))) return;
+        } else if (deals.held(v.padded("ve111"))) {
+            return;
+        }
+        list.rows.push_back(listRow(v));
+    });
+    if (count > 0)
+        list.averageDays = (Decimal::fromInt(sum) / Decimal::fromInt(count)).rounded(0).scaled(0);
+    return list;
+}
+
+std::string searchKey(const std::string& input, KeyKind kind) {
+    std::string key = trimmed(input);
+    utf8::toUpper(key);
+    switch (kind) {
+        case KeyKind::StockNo:
+            return cut(key, 15);
+        case KeyKind::Vin17:
+            return cut(key, 17);
+        case KeyKind::Vin8:
+            return cut(key, 8);
+        case KeyKind::Vin6:
+            return cut(key, 6);
+    }
+    return key;
+}
+
+const char* keyTag(KeyKind kind) {
+    switch (kind) {
+        case KeyKind::StockNo:
+            return "VE001C";
+        case KeyKind::Vin17:
+            return "VE001F";
+        case KeyKind::Vin8:
+            return "VE001H";
+        case KeyKind::Vin6:
+            return "VE001I";
+    }
+    return "VE001C";
+}
+
+bool rowHasKey(const PickerRow& row, KeyKind kind, const std::string& key) {
+    if (kind == KeyKind::StockNo) return same(row.stock, key);
+    return same(vinPart(row.vin, kind), key);
+}
+
+std::optional<long long> findVehicle(db::Cursor& vehicles, const PickerFilter& filter, KeyKind kind,
+                                     const std::string& key) {
+    const std::string order = vehicles.order();
+    const bool descending = vehicles.isDescending();
+    db::Session& session = vehicles.session();
+    std::optional<long long> found;
+    {
+        db::Session::SettingsGuard guard(session);
+        session.setExact(true);
+        vehicles.setOrder(keyTag(kind));
+        for (bool hit = vehicles.seek(key); hit && !vehicles.eof(); vehicles.skip()) {
+            const std::string held = kind == KeyKind::StockNo
+                                         ? vehicles.padded("ve111")
+                                         : vinPart(vehicles.padded("ve107"), kind);
+            if (!same(held, key)) break;
+            if (inView(vehicles, filter)) {
+                found = vehicles.recno();
+                break;
+            }
+        }
+    }
+    if (order.empty())
+        vehicles.clearOrder();
+    else
+        vehicles.setOrder(order, descending);
+    return found;
+}
+
+std::optional<long long> findCustomer(db::Session& session, const std::string& company,
+                                      KeyKind kind, const std::string& key) {
+    const char* tags[] = {"CU001N", "CU001A", "CU001O", "CU001P"};
+    db::Cursor& cu001 = session.use("cu001", "ve300_customer");
+    cu001.setOrder(tags[int(kind) - 1]);
+    const std::string sought = utf8::padRight(company, 5) + key;
+    std::optional<long long> best;
+    Date latest;
+    {
+        db::Session::SettingsGuard guard(session);
+        session.setExact(true);
+        for (bool hit = cu001.seek(sought); hit && !cu001.eof(); cu001.skip()) {
+            const std::string held = kind == KeyKind::StockNo
+                                         ? cu001.padded("cu1a7")
+                                         : vinPart(cu001.padded("cu101"), kind);
+            if (!same(cu001.padded("cu100"), utf8::padRight(company, 5)) || !same(held, key)) break;
+            const Date delivered = cu001.date("cu160");
+            if (!best || delivered >= latest) {
+                best = cu001.recno();
+                latest = delivered;
+            }
+        }
+    }
+    session.close("ve300_customer");
+    return best;
+}
+
+}  // namespace torq::vehicles

@@ -1,0 +1,93 @@
+// The rules of the vehicle stock that every vehicle screen and report
+// shares: opening a stock table under the shared-stock prefix, the
+// inventory value, the status words and the state of a vehicle, the new
+// vehicle with its sequence id, and the import's identity by VIN.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/cursor.h"
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::vehicles {
+
+// The counter of APPIDS that hands out the sequence ids `ve100`.
+inline constexpr const char* kVehicleIdCounter = "VE001.VE100";
+
+// Opens stock table `table` ("VE001", "VE001H", "VE002", "VE003") as
+// `prefix` + `table` under `alias` in `session`. `prefix` is the company's
+// vehicle-inventory setting (`gcvehicleinventory`), never text from a
+// screen: empty means the company's own database, a folder (ending in a
+// slash or backslash) a stock that several companies share. Throws DbError
+// 1 naming the folder when the prefix points to a folder without a company
+// database.
+db::Cursor& openStockTable(db::Session& session, const std::string& prefix, std::string_view table,
+                           std::string_view alias);
+
+// The inventory value of the vehicle on the cursor's current row: ve115 +
+// ve162 + ve163 + ve164 - ve165 - ve166 - ve167 + ve1e5 + ve1e6, exact.
+Decimal inventoryValue(const db::Cursor& vehicle);
+
+// The stock status words of `ve119`, compared after trimming, exactly.
+enum class StockStatus { InInventory, InTransit, InWholesale, InService, Inactive, Other };
+StockStatus stockStatus(std::string_view ve119);
+// The status as the picker lists it: "IN-TRANSIT", "IN-WHOLESALE",
+// "IN-SERVICE", "{INACTIVE}", blank for "IN INVENTORY" and any other value.
+std::string listedStatus(std::string_view ve119);
+
+// Where a vehicle stands: sold when `ve110` is not blank; otherwise inactive
+// for "{INACTIVE}", pending when `ve128` is true, else in stock.
+enum class VehicleState { InStock, Pending, Sold, Inactive };
+VehicleState vehicleState(const db::Cursor& vehicle);
+
+// Whether option `n` (1-based) is fitted by the flags `ve141`: its
+// character n is "1"; a position past the end counts as not fitted.
+bool optionFitted(std::string_view ve141, int n);
+
+// Whether the model code `ve196` of a vehicle is the chosen model code
+// `code` (padded to 10 characters, trailing blanks ignored).
+bool modelCodeMatches(std::string_view ve196, std::string_view code);
+
+// The model codes `vn001` of company `company` in the order of `VN001A`:
+// code `vn106` and text STR(vn101,4) + " " + trimmed make + " " + trimmed
+// model. Rows of other companies in the same database are never given.
+struct ModelCode {
+    std::string code;
+    std::string text;
+};
+std::vector<ModelCode> modelCodes(db::Session& session, const std::string& company);
+
+// Appends a vehicle to `prefix` + "VE001" with `values` and a new sequence
+// id drawn from the APPIDS counter, both in one unit of work (the session's
+// own when one is open, else one of its own), so two users never receive one
+// id and an append that fails hands out none. Returns the id. Throws
+// DbError as the draw and the append do.
+QString appendNewVehicle(db::Session& session, const std::string& prefix,
+                         const db::FieldValues& values);
+
+// The record number in `prefix` + "VE001" of the in-stock row (`ve110`
+// blank, not deleted) that holds VIN `vin`; nullopt when only sold rows or
+// none hold it.
+std::optional<long long> inStockVehicleWithVin(db::Session& session, const std::string& prefix,
+                                               const std::string& vin);
+
+// An incoming vehicle of an import, identified by its VIN `ve107`: the
+// in-stock row holding that VIN takes `values`; otherwise a new row is
+// appended through appendNewVehicle. Returns the row's sequence id and
+// whether it was new.
+struct ImportedVehicle {
+    QString id;
+    bool added = false;
+};
+ImportedVehicle importVehicle(db::Session& session, const std::string& prefix,
+                              const db::FieldValues& values);
+
+}  // namespace torq::vehicles
