@@ -2,6 +2,7 @@
 #include "framework/ui/cbaseform.h"
 
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
+#include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
 namespace torq::framework::ui {
@@ -316,6 +318,13 @@ void cbaseform::Destroy() {
             list->removeWindow(windowTitle());
     }
     oToolbar = nullptr;
+    // Grids let go of the form's cursors before the session closes them, so
+    // that a late event on a cell (its focus leaving as the window goes)
+    // finds no cursor rather than a closed one.
+    if (session_)
+        for (cgrid* grid : findChildren<cgrid*>())
+            if (grid->recordSource() && &grid->recordSource()->session() == session_.get())
+                grid->setRecordSource(nullptr);
     session_.reset();
 }
 

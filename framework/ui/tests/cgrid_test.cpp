@@ -2,6 +2,7 @@
 // refusing a value on leaving, writing back, read-only switching, search.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +95,24 @@ TEST_F(GridTest, ShowsEveryRowAndTheCursorFollowsTheCurrentRow) {
     EXPECT_EQ(900, cursor->recno());
     EXPECT_EQ(900, grid->nCurrentRecord());
     EXPECT_EQ(900, grid->nLastRow());
+}
+
+TEST_F(GridTest, AGridLetGoOfItsCursorIgnoresACellLeftAfterTheSessionWent) {
+    grid->setRecordSource(cursor);
+    showGrid();
+    const QModelIndex index = grid->model()->index(2, 1);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    ctextbox* box = grid->getactivecontrol();
+    ASSERT_NE(nullptr, box);
+    QTest::keyClicks(box, "late");
+    const QPointer<ctextbox> cell(box);
+    grid->setRecordSource(nullptr);
+    session.reset();  // the cursor is gone
+    if (cell) QTest::keyClick(cell.data(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(0, grid->model()->rowCount());
+    EXPECT_EQ(nullptr, grid->recordSource());
 }
 
 TEST_F(GridTest, AnEditedCellIsWrittenBackToTheCursor) {
