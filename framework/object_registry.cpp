@@ -5,6 +5,7 @@
 #include <QMetaMethod>
 #include <QObject>
 
+#include "framework/cbizness.h"
 #include "framework/collections.h"
 #include "framework/data_behaviours.h"
 #include "framework/database_catalogue.h"
@@ -77,6 +78,7 @@ void addCoreClasses(ObjectRegistry& r) {
     r.add(QStringLiteral("cdeloader"), [](QObject* parent) { return new cdeloader(parent); });
     addDataEnvironmentClasses(r);
     addDataBehaviourClasses(r);
+    addBusinessObjectClasses(r);
 }
 
 }  // namespace
