@@ -110,13 +110,16 @@ cbizobj::~cbizobj() {
     delete oDataEnvironment_.data();
 }
 
-bool cbizobj::createEnvironmentAndBehaviour() {
+bool cbizobj::createEnvironment() {
     cdeloader loader(this);
     loader.cdataenvironment = cdataenvironmentclass;
     if (!loader.init()) return false;
     oDataEnvironment_ = qobject_cast<cdataenvironment*>(loader.oDataEnvironment());
     loader.dropEnvironment();
-    if (!oDataEnvironment_) return false;
+    return oDataEnvironment_ != nullptr;
+}
+
+bool cbizobj::createBehaviour() {
     oBehavior_ = objectRegistry().create(cBehavior, QStringLiteral("oBehavior"), this);
     return oBehavior_ != nullptr;
 }
@@ -125,7 +128,7 @@ bool cbizobj::init() {
     if (db::Session* s = dataSession()) {
         if (capplication* app = application()) app->getuserenvironmentpreferences(*s);
     }
-    if (!createEnvironmentAndBehaviour()) return false;
+    if (!createEnvironment() || !createBehaviour()) return false;
     if (auto* parentObject = qobject_cast<conetomanybizobj*>(parent())) {
         parentObject->setChildBizObj(this);
     } else if (BizObjHost* host = nearestHost(this); host && host->isForm()) {

@@ -172,7 +172,8 @@ class cbizobj : public ccontainer {
     // The behaviour's operation on the main cursor, selected around it.
     int behave(const char* operation, bool a = false, bool b = false);
     static int commitRowsOf(cbizobj* object, bool allRows, bool force, Failure& failure);
-    bool createEnvironmentAndBehaviour();
+    bool createEnvironment();
+    bool createBehaviour();
     db::Cursor* mainCursor() const;
     // The key field onnew gave its default, in the new row it stands in.
     bool isDefaultedKey(const db::Cursor& c, const std::string& field) const;

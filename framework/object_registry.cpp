@@ -11,6 +11,7 @@
 #include "framework/database_catalogue.h"
 #include "framework/environment.h"
 #include "framework/utility.h"
+#include "framework/vbizness.h"
 
 namespace torq::framework {
 
@@ -79,6 +80,7 @@ void addCoreClasses(ObjectRegistry& r) {
     addDataEnvironmentClasses(r);
     addDataBehaviourClasses(r);
     addBusinessObjectClasses(r);
+    addFrameworkBusinessObjectClasses(r);
 }
 
 }  // namespace

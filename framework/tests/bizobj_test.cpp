@@ -12,10 +12,12 @@
 #include "framework/cbizness.h"
 #include "framework/data_behaviours.h"
 #include "framework/data_environment.h"
+#include "framework/keymgr.h"
 #include "framework/message_service.h"
 #include "framework/object_registry.h"
 #include "framework/result_codes.h"
 #include "framework/string_table.h"
+#include "framework/vbizness.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -58,7 +60,8 @@ std::shared_ptr<db::Catalogue> bizCatalogue() {
     {
         db::TableDecl t{"bz002",
                         {F::character("bz100", 5), F::character("bz200", 3),
-                         F::character("bz201", 10), F::character("bz202", 5)}};
+                         F::character("bz201", 10), F::character("bz202", 5)},
+                        {{"BZ002K", "bz100"}}};
         auto rules = std::make_shared<db::TableRules>();
         rules->fieldRules.push_back({"bz201", [text](const Value& v) { return text(v) != "BAD"; },
                                      "Line text BAD is refused."});
@@ -150,6 +153,10 @@ void registerClasses() {
     addCursorClass(r, {"bz003", CursorBase::BufferedTable, "bz003", 5, {}, {}});
     addCursorClass(r, {"v_bz", CursorBase::StaticView, "v_bz", 5, {}, {}});
     addEnvironmentClass(r, {"BzParentEnv", "AUTO", {"bz001"}, {}});
+    addCursorClass(r, {"bz002k", CursorBase::BufferedTable, "bz002", 5, "BZ002K", {}});
+    addRelationClass(r, {"BzHeadLines", "bz001", "bz002k", "BZ002K", "bz100", false});
+    addEnvironmentClass(r, {"BzFamilyEnv", "AUTO", {"bz001", "bz002k"}, {"BzHeadLines"}});
+    addEnvironmentClass(r, {"BzLineKEnv", "AUTO", {"bz002k"}, {}});
     addEnvironmentClass(r, {"BzViewEnv", "AUTO", {"v_bz"}, {}});
     addEnvironmentClass(r, {"BzLineEnv", "AUTO", {"bz002"}, {}});
     addEnvironmentClass(r, {"BzNoteEnv", "AUTO", {"bz003"}, {}});
@@ -537,6 +544,276 @@ TEST_F(BizObjTest, TheChildIsRequeriedOnlyWhenTheParentMoved) {
         EXPECT_EQ(k.result, r);
         EXPECT_EQ(k.requeried, child->requeries > before);
     }
+}
+
+// --- the framework business object ---------------------------------------------
+
+// A form's stand-in: the data session's owner and the host of business
+// objects, with the permissions the rights set.
+class TestForm : public QObject, public DataSessionOwner, public BizObjHost {
+  public:
+    TestForm(db::Session* session, capplication* app) : session_(session), app_(app) {
+        setObjectName("frmTest");
+    }
+    db::Session* dataSession() override { return session_; }
+    capplication* application() const override { return app_; }
+    bool isForm() const override { return true; }
+    QList<QPointer<cbizobj>>& bizObjs() override { return list; }
+    cbizobj* oBizObj() const override { return current; }
+    void setoBizObj(cbizobj* object) override { current = object; }
+    void setAllowNew(bool on) override { lAllowNew = on; }
+    void setAllowDelete(bool on) override { lAllowDelete = on; }
+    void refreshToolbar() override { ++toolbarRefreshes; }
+
+    QList<QPointer<cbizobj>> list;
+    cbizobj* current = nullptr;
+    bool lAllowNew = true;
+    bool lAllowDelete = true;
+    int toolbarRefreshes = 0;
+
+  private:
+    db::Session* session_;
+    capplication* app_;
+};
+
+class VBizObjTest : public BizObjTest {
+  protected:
+    void SetUp() override {
+        BizObjTest::SetUp();
+        form = std::make_unique<TestForm>(session.get(), app.get());
+    }
+    void TearDown() override {
+        form.reset();
+        BizObjTest::TearDown();
+    }
+    vbizobj* make(QObject* parent, const QString& name, const QString& environment,
+                  const QVariantHash& more = {}) {
+        QVariantHash properties = more;
+        properties["cdataenvironment"] = environment;
+        auto* object =
+            qobject_cast<vbizobj*>(objectRegistry().create("vbizobj", name, parent, properties));
+        EXPECT_NE(nullptr, object);
+        return object;
+    }
+    std::unique_ptr<TestForm> form;
+};
+
+TEST_F(VBizObjTest, AParentWithTwoRegisteredChildrenSavesInOneUnit) {
+    struct Case {
+        const char* environment;
+        const char* alias;
+    } cases[] = {{"BzParentEnv", "bz001"}, {"BzViewEnv", "v_bz"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.environment);
+        TearDown();
+        SetUp();
+        messages.shown.clear();
+        vbizobj* parent = make(form.get(), "oHead", k.environment);
+        vbizobj* lines = make(parent, "oLines", "BzLineEnv");
+        vbizobj* notes = make(parent, "oNotes", "BzNoteEnv");
+        ASSERT_EQ(2, parent->bizObjs().size());
+        EXPECT_EQ(parent, form->oBizObj());
+        EXPECT_EQ(1, form->bizObjs().size());
+        EXPECT_TRUE(lines->lUseKeyMgr);
+        EXPECT_FALSE(parent->lUseKeyMgr);
+        (void)notes;
+        db::Cursor& head = (*session)[k.alias];
+        head.goTop();
+        head.replace("bz101", "renamed");
+        (*session)["bz002"].append(
+            {{"bz100", Value::character("P1")}, {"bz200", Value::character("XXX")}});
+        (*session)["bz003"].replace("bz300", "STOP");
+        EXPECT_EQ(-6, parent->save());
+        EXPECT_EQ(QStringList{"A line needs a number."}, messages.shown);
+        EXPECT_EQ("first", stored("bz001", "bz101", "P1"));
+        EXPECT_EQ(1, storedCount("bz002"));
+        EXPECT_TRUE(parent->ischanged());
+
+        // The second child's trigger refuses next: still nothing lands.
+        messages.shown.clear();
+        (*session)["bz002"].replace("bz200", "002");
+        EXPECT_EQ(-6, parent->save());
+        EXPECT_EQ(QStringList{"Cannot save record. Update trigger failed!"}, messages.shown);
+        EXPECT_EQ("first", stored("bz001", "bz101", "P1"));
+        EXPECT_EQ(1, storedCount("bz002"));
+
+        (*session)["bz003"].replace("bz300", "go");
+        EXPECT_EQ(0, parent->save());
+        EXPECT_EQ("renamed", stored("bz001", "bz101", "P1"));
+        EXPECT_EQ(2, storedCount("bz002"));
+        EXPECT_EQ("go", stored("bz003", "bz300", "P1"));
+        EXPECT_FALSE(parent->ischanged());
+    }
+}
+
+TEST_F(VBizObjTest, TheAddAndDeleteRightsSetTheFormsPermissions) {
+    struct Case {
+        const char* what;
+        QVariantHash properties;
+        bool allowNew;
+        bool allowDelete;
+        int newResult;
+    } cases[] = {
+        {"add level 2 with an add key",
+         {{"nAddRight", 2}, {"cAddSecurity", "ADDHEAD"}},
+         false,
+         true,
+         -3},
+        {"add level 2 without an add key", {{"nAddRight", 2}}, false, true, 0},
+        {"add level 1", {{"nAddRight", 1}, {"cAddSecurity", "ADDHEAD"}}, true, true, 0},
+        {"delete level 3", {{"nDeleteRight", 3}}, true, false, 0},
+        {"read-only",
+         {{"lReadOnly", true}, {"nAddRight", 1}, {"nDeleteRight", 1}},
+         false,
+         false,
+         -3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        form->lAllowNew = true;
+        form->lAllowDelete = true;
+        vbizobj* head = make(form.get(), "oHead", "BzParentEnv", k.properties);
+        head->setControls(&controls);
+        head->refreshsecurity();
+        EXPECT_EQ(k.allowNew, form->lAllowNew);
+        EXPECT_EQ(k.allowDelete, form->lAllowDelete);
+        EXPECT_EQ(1, form->toolbarRefreshes);
+        EXPECT_EQ(k.newResult, head->New());
+        head->cancel();
+    }
+}
+
+TEST_F(VBizObjTest, TheEditRightDisablesTheControlsButForANewRow) {
+    vbizobj* head = make(form.get(), "oHead", "BzParentEnv", {{"nEditRight", 2}});
+    head->setControls(&controls);
+    head->refreshsecurity();
+    EXPECT_FALSE(controls.enabled);
+    ASSERT_EQ(0, head->New());
+    EXPECT_TRUE(controls.enabled);
+    (*session)["bz001"].replace("bz100", "P9");
+    (*session)["bz001"].replace("bz101", "ninth");
+    EXPECT_EQ(0, head->save());
+    EXPECT_FALSE(controls.enabled);
+    ASSERT_EQ(0, head->New());
+    EXPECT_TRUE(controls.enabled);
+    EXPECT_EQ(0, head->cancel());
+    EXPECT_FALSE(controls.enabled);
+}
+
+TEST_F(VBizObjTest, ReadOnlyAndInertObjects) {
+    vbizobj* readOnly = new vbizobj(form.get());
+    readOnly->cdataenvironmentclass = "BzParentEnv";
+    readOnly->lReadOnly = true;
+    readOnly->setControls(&controls);
+    ASSERT_TRUE(readOnly->init());
+    EXPECT_TRUE(controls.readOnly);
+    EXPECT_FALSE(readOnly->allownew());
+
+    vbizobj* inert = make(form.get(), "oHidden", "BzLineEnv", {{"nSecurity", 3}});
+    ASSERT_NE(nullptr, inert);
+    EXPECT_TRUE(inert->getalias().isEmpty());
+    EXPECT_EQ(nullptr, inert->oBehavior());
+    EXPECT_EQ(1, form->bizObjs().size());
+    EXPECT_EQ(readOnly, form->oBizObj());
+    EXPECT_FALSE(session->isOpen("bz002"));
+}
+
+TEST_F(VBizObjTest, TwoObjectsOnTwoPagesSwapTheCurrentObjectAndItsRights) {
+    QObject page1(form.get());
+    QObject page2(form.get());
+    vbizobj* heads = make(&page1, "oHeads", "BzParentEnv", {{"nAddRight", 1}});
+    vbizobj* lines = make(&page2, "oLines", "BzLineEnv", {{"nAddRight", 2}, {"nDeleteRight", 2}});
+    EXPECT_EQ(form.get(), heads->oParent());
+    EXPECT_EQ(form.get(), lines->oParent());
+    EXPECT_FALSE(lines->lUseKeyMgr);  // on a form, not nested
+    EXPECT_EQ(heads, form->oBizObj());
+    lines->refreshsecurity();  // its page became active
+    EXPECT_EQ(lines, form->oBizObj());
+    EXPECT_FALSE(form->lAllowNew);
+    EXPECT_FALSE(form->lAllowDelete);
+    heads->refreshsecurity();
+    EXPECT_EQ(heads, form->oBizObj());
+    EXPECT_TRUE(form->lAllowNew);
+    EXPECT_FALSE(form->lAllowDelete);  // level 0 leaves it as it was
+}
+
+TEST_F(VBizObjTest, OrderNoneGivesPhysicalOrder) {
+    vbizobj* head = make(form.get(), "oHead", "BzParentEnv", {{"cDefaultTag", "BZ001A"}});
+    db::Cursor& c = (*session)["bz001"];
+    EXPECT_EQ("BZ001A", c.order());
+    head->order("bz001a", true);
+    EXPECT_TRUE(c.isDescending());
+    c.goTop();
+    EXPECT_EQ("P2", trim(c.text("bz100")));
+    head->order("<none>");
+    EXPECT_EQ("", c.order());
+}
+
+TEST_F(VBizObjTest, ANestedChildTableFollowsItsParentOnRefresh) {
+    {
+        db::Session seed(*location);
+        db::Cursor& lines = seed.use("bz002");
+        lines.append({{"bz100", Value::character("P1")}, {"bz200", Value::character("002")}});
+        lines.append({{"bz100", Value::character("P2")}, {"bz200", Value::character("001")}});
+    }
+    vbizobj* head = make(form.get(), "oHead", "BzFamilyEnv");
+    vbizobj* lines = make(head, "oLines", "BzLineKEnv");
+    lines->setControls(&controls);
+    ASSERT_TRUE(lines->lUseKeyMgr);
+    db::Cursor& child = (*session)["bz002k"];
+    const auto keysShown = [&] {
+        std::vector<std::string> out;
+        child.scan([&](db::Cursor& c) { out.push_back(trim(c.text("bz200"))); });
+        child.goTop();
+        return out;
+    };
+    lines->refresh();
+    ASSERT_NE(nullptr, lines->oRelation());
+    EXPECT_EQ(std::vector<std::string>({"001", "002"}), keysShown());
+    EXPECT_TRUE(lines->ischild());
+
+    // No move: the filter is not set again, the child row stays.
+    child.skip(1);
+    lines->refresh();
+    EXPECT_EQ("002", trim(child.text("bz200")));
+
+    EXPECT_EQ(-2, head->next());
+    lines->refresh();
+    EXPECT_EQ(std::vector<std::string>({"001"}), keysShown());
+    EXPECT_LT(0, controls.refreshes);
+
+    // A new line takes the parent's key.
+    ASSERT_EQ(0, lines->New());
+    EXPECT_EQ("P2", trim(child.text("bz100")));
+    lines->cancel();
+
+    // A parent row with an empty key: the relation is built anew each time.
+    (*session)["bz001"].appendBlank();
+    (*session)["bz001"].replace("bz100", "");  // over the declared default
+    (*session)["bz001"].replace("bz101", "blank key");
+    lines->refresh();
+    QPointer<cKeyHandler> before = lines->oRelation();
+    lines->refresh();
+    EXPECT_TRUE(before.isNull());
+    EXPECT_NE(nullptr, lines->oRelation());
+}
+
+TEST_F(VBizObjTest, AChildWithoutAParentCursorReports) {
+    QObject container;
+    auto* host = new TestForm(session.get(), app.get());
+    host->setParent(&container);
+    vbizobj* head = make(host, "oHead", "BzParentEnv");
+    vbizobj* lines = make(head, "oLines", "BzLineEnv");
+    // The lines' order names no tag: no relational expression is known.
+    EXPECT_FALSE(lines->getrelation());
+    EXPECT_EQ(QStringList{"Unable to determine relation."}, messages.shown);
+    messages.shown.clear();
+    ASSERT_EQ(0, lines->New());
+    EXPECT_EQ(QStringList({"Unable to determine relation.",
+                           "Unable to determine relationship to parent. Cannot add!"}),
+              messages.shown);
 }
 
 }  // namespace
