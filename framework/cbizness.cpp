@@ -96,6 +96,7 @@ QString recordRuleText(db::Session& session, const std::string& table,
 BizObjHost* nearestHost(const QObject* object, QObject** hostObject) {
     for (QObject* o = object ? object->parent() : nullptr; o; o = o->parent()) {
         if (auto* host = dynamic_cast<BizObjHost*>(o)) {
+            if (host->hostedObject() == object) continue;
             if (hostObject) *hostObject = o;
             return host;
         }
@@ -125,6 +126,7 @@ bool cbizobj::createBehaviour() {
 }
 
 bool cbizobj::init() {
+    if (!controls_) controls_ = dynamic_cast<BizObjControls*>(parent());
     if (db::Session* s = dataSession()) {
         if (capplication* app = application()) app->getuserenvironmentpreferences(*s);
     }
@@ -132,7 +134,7 @@ bool cbizobj::init() {
     if (auto* parentObject = qobject_cast<conetomanybizobj*>(parent())) {
         parentObject->setChildBizObj(this);
     } else if (BizObjHost* host = nearestHost(this); host && host->isForm()) {
-        host->setoBizObj(this);
+        host->setCurrentBizObj(this);
     }
     return true;
 }

@@ -58,16 +58,20 @@ class BizObjHost {
     // The business objects registered with the host, in registration order.
     virtual QList<QPointer<cbizobj>>& bizObjs() = 0;
     // The form's oBizObj; containers keep none.
-    virtual cbizobj* oBizObj() const { return nullptr; }
-    virtual void setoBizObj(cbizobj*) {}
+    virtual cbizobj* currentBizObj() const { return nullptr; }
+    virtual void setCurrentBizObj(cbizobj*) {}
     virtual void setAllowNew(bool) {}
     virtual void setAllowDelete(bool) {}
     // The form's toolbar refreshes its buttons.
     virtual void refreshToolbar() {}
+    // A screen container that is the face of a business object hosts that
+    // object's children, never the object itself.
+    virtual const cbizobj* hostedObject() const { return nullptr; }
 };
 
 // `object`'s nearest ancestor that is a BizObjHost (pages and page frames
-// are none, so they are passed over); null when none is.
+// are none, so they are passed over) other than the container whose
+// business object `object` is; null when none is.
 BizObjHost* nearestHost(const QObject* object, QObject** hostObject = nullptr);
 
 class cbizobj : public ccontainer {

@@ -32,6 +32,7 @@ vbizobj::~vbizobj() {
 }
 
 bool vbizobj::init() {
+    if (!controls_) controls_ = dynamic_cast<BizObjControls*>(parent());
     if (capplication* app = application()) app->setsecurity(this);
     if (nSecurity == 3) return true;
     if (db::Session* s = dataSession()) {
@@ -73,13 +74,13 @@ void vbizobj::alertparent(bool) {
         if (c && c->kind() == cursor_kind::kTable) lUseKeyMgr = true;
     }
     host->bizObjs().append(this);
-    if (host->bizObjs().size() == 1 && host->isForm()) host->setoBizObj(this);
+    if (host->bizObjs().size() == 1 && host->isForm()) host->setCurrentBizObj(this);
 }
 
 void vbizobj::refreshsecurity() {
     BizObjHost* host = parentHost();
     if (!host) return;
-    if (host->isForm()) host->setoBizObj(this);
+    if (host->isForm()) host->setCurrentBizObj(this);
     setaddright();
     seteditright();
     setdeleteright();

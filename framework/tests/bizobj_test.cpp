@@ -559,8 +559,8 @@ class TestForm : public QObject, public DataSessionOwner, public BizObjHost {
     capplication* application() const override { return app_; }
     bool isForm() const override { return true; }
     QList<QPointer<cbizobj>>& bizObjs() override { return list; }
-    cbizobj* oBizObj() const override { return current; }
-    void setoBizObj(cbizobj* object) override { current = object; }
+    cbizobj* currentBizObj() const override { return current; }
+    void setCurrentBizObj(cbizobj* object) override { current = object; }
     void setAllowNew(bool on) override { lAllowNew = on; }
     void setAllowDelete(bool on) override { lAllowDelete = on; }
     void refreshToolbar() override { ++toolbarRefreshes; }
@@ -612,7 +612,7 @@ TEST_F(VBizObjTest, AParentWithTwoRegisteredChildrenSavesInOneUnit) {
         vbizobj* lines = make(parent, "oLines", "BzLineEnv");
         vbizobj* notes = make(parent, "oNotes", "BzNoteEnv");
         ASSERT_EQ(2, parent->bizObjs().size());
-        EXPECT_EQ(parent, form->oBizObj());
+        EXPECT_EQ(parent, form->currentBizObj());
         EXPECT_EQ(1, form->bizObjs().size());
         EXPECT_TRUE(lines->lUseKeyMgr);
         EXPECT_FALSE(parent->lUseKeyMgr);
@@ -716,7 +716,7 @@ TEST_F(VBizObjTest, ReadOnlyAndInertObjects) {
     EXPECT_TRUE(inert->getalias().isEmpty());
     EXPECT_EQ(nullptr, inert->oBehavior());
     EXPECT_EQ(1, form->bizObjs().size());
-    EXPECT_EQ(readOnly, form->oBizObj());
+    EXPECT_EQ(readOnly, form->currentBizObj());
     EXPECT_FALSE(session->isOpen("bz002"));
 }
 
@@ -728,13 +728,13 @@ TEST_F(VBizObjTest, TwoObjectsOnTwoPagesSwapTheCurrentObjectAndItsRights) {
     EXPECT_EQ(form.get(), heads->oParent());
     EXPECT_EQ(form.get(), lines->oParent());
     EXPECT_FALSE(lines->lUseKeyMgr);  // on a form, not nested
-    EXPECT_EQ(heads, form->oBizObj());
+    EXPECT_EQ(heads, form->currentBizObj());
     lines->refreshsecurity();  // its page became active
-    EXPECT_EQ(lines, form->oBizObj());
+    EXPECT_EQ(lines, form->currentBizObj());
     EXPECT_FALSE(form->lAllowNew);
     EXPECT_FALSE(form->lAllowDelete);
     heads->refreshsecurity();
-    EXPECT_EQ(heads, form->oBizObj());
+    EXPECT_EQ(heads, form->currentBizObj());
     EXPECT_TRUE(form->lAllowNew);
     EXPECT_FALSE(form->lAllowDelete);  // level 0 leaves it as it was
 }
