@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "framework/object_registry.h"
+#include "framework/ui/mdx_controls.h"
 #include "framework/vbizness.h"
 
 namespace torq::framework::ui {
@@ -42,7 +43,6 @@ bool hasFieldMatch(const QString& source, const QString& field, const QString& a
 }  // namespace
 
 QString controlSourceOf(const QWidget* control) {
-    if (auto* box = qobject_cast<const ctextbox*>(control)) return box->controlSource();
     return control->property("ControlSource").toString();
 }
 
@@ -140,12 +140,26 @@ void vbizobj::refreshControls() {
     const bool wasLocked = window() && !window()->updatesEnabled();
     if (window()) window()->setUpdatesEnabled(false);
     for (QWidget* w : dataControls()) {
-        if (w->metaObject()->indexOfMethod("refresh()") >= 0)
-            QMetaObject::invokeMethod(w, "refresh");
-        else if (auto* box = qobject_cast<ctextbox*>(w))
+        if (auto* box = qobject_cast<ctextbox*>(w))
             box->refresh();
+        else if (w->metaObject()->indexOfMethod("refresh()") >= 0)
+            QMetaObject::invokeMethod(w, "refresh");
     }
     if (window() && !wasLocked) window()->setUpdatesEnabled(true);
+}
+
+void vbizobj::refresh() {
+    if (bizobj_) {
+        if (bizobj_->lUseKeyMgr) bizobj_->getrelation();
+        if (isVisible()) bizobj_->refreshobjects();
+    }
+    for (vbizobj* nested : findChildren<vbizobj*>()) {
+        if (ownerOf(nested) == this) nested->refresh();
+    }
+}
+
+qvxlistbizobj::qvxlistbizobj(QWidget* parent) : vbizobj(parent), list_(new lstmdx(this)) {
+    list_->setObjectName(QStringLiteral("lstBizObj"));
 }
 
 void vbizobj::focusInEvent(QFocusEvent* event) {

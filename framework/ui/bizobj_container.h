@@ -34,6 +34,11 @@ class vbizobj : public ccontainer, public BizObjControls, public BizObjHost {
     // of nested business-object containers, in tab order.
     QList<QWidget*> dataControls() const;
 
+    // The container's refresh: a nested business object follows its parent
+    // first; the controls are refreshed only while the container is
+    // visible; nested containers follow.
+    Q_INVOKABLE void refresh();
+
     // BizObjControls.
     bool focusFirst() override;
     bool focusField(const QString& field, const QString& alias) override;
@@ -56,6 +61,20 @@ class vbizobj : public ccontainer, public BizObjControls, public BizObjHost {
     void watchPage();
     QPointer<framework::vbizobj> bizobj_;
     QList<QPointer<cbizobj>> none_;
+};
+
+class lstmdx;
+
+// A business-object container whose one data control is the list box
+// `lstBizObj`; subclasses set its columns and rows.
+class qvxlistbizobj : public vbizobj {
+    Q_OBJECT
+  public:
+    explicit qvxlistbizobj(QWidget* parent = nullptr);
+    lstmdx* lstBizObj() const { return list_; }
+
+  private:
+    lstmdx* list_;
 };
 
 // The control source of a data control ("alias.field" or "field"); empty

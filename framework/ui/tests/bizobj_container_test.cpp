@@ -13,6 +13,8 @@
 #include "framework/string_table.h"
 #include "framework/ui/bizobj_container.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/mdx_controls.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/vbizness.h"
@@ -43,7 +45,8 @@ class BizObjContainerTest : public ::testing::Test {
                     {{"hc100", "hc100", {}, true}}});  // the tag named as its field
         c->declare(db::DatabaseKind::Company,
                    {"hc002", {F::character("hc100", 5), F::character("hc200", 3)}});
-        root = dir.path().toStdString();
+        dir = std::make_unique<QTemporaryDir>();
+        root = dir->path().toStdString();
         installation.emplace(root, c, torq::testing::databaseOptions(root, true));
         location.emplace(installation->location(root / "COMPANY", true));
         {
@@ -64,7 +67,12 @@ class BizObjContainerTest : public ::testing::Test {
         form = std::make_unique<BizObjForm>(context);
         ASSERT_TRUE(form->start());
     }
-    void TearDown() override { form.reset(); }
+    void TearDown() override {
+        form.reset();
+        location.reset();
+        installation.reset();
+        dir.reset();
+    }
 
     // A container with one text box bound to alias.field.
     vbizobj* container(QWidget* parent, const QString& name, const QString& environment,
@@ -85,7 +93,7 @@ class BizObjContainerTest : public ::testing::Test {
     }
     ctextbox* keyOf(vbizobj* box) { return box->findChild<ctextbox*>(); }
 
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> dir;
     std::filesystem::path root;
     std::optional<db::Installation> installation;
     std::optional<db::Location> location;
@@ -156,6 +164,147 @@ TEST_F(BizObjContainerTest, ADuplicateKeyFocusesItsControl) {
     form->hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(0, heads->bizobj()->cancel());
+}
+
+TEST_F(BizObjContainerTest, BoundControlsReadOnRefreshAndWriteByWritebuffer) {
+    using F = db::FieldDecl;
+    db::TableDecl decl{
+        "bound",
+        {F::character("bc100", 8), F::memo("bc101"), F::logical("bc102"), F::numeric("bc103", 6, 2),
+         F::numeric("bc104", 1), F::character("bc105", 3)}};
+    db::Cursor& c = form->session()->createCursor("bound", decl);
+    c.append({{"bc100", Value::character("combo")},
+              {"bc101", Value::memo("memo text")},
+              {"bc102", Value::logical(true)},
+              {"bc103", Value::numeric(Decimal::parse("12.50"))},
+              {"bc104", Value::numeric(Decimal::fromInt(2))},
+              {"bc105", Value::character("B")}});
+    auto* edit = new ceditbox(form.get());
+    auto* check = new ccheckbox("On", form.get());
+    auto* spin = new cspinner(form.get());
+    spin->setMaximum(9999);
+    auto* options = new coptiongroup(form.get());
+    options->addButton("One");
+    options->addButton("Two");
+    auto* combo = new ccombobox(form.get());
+    combo->setRows({{"combo"}, {"other"}});
+    auto* list = new clistbox(form.get());
+    list->setRows({{"A"}, {"B"}});
+    edit->setControlSource(&c, "bound.bc101");
+    check->setControlSource(&c, "bound.bc102");
+    spin->setControlSource(&c, "bound.bc103");
+    options->setControlSource(&c, "bound.bc104");
+    combo->setControlSource(&c, "bc100");
+    list->setControlSource(&c, "bound.bc105");
+    EXPECT_EQ("memo text", edit->toPlainText());
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_DOUBLE_EQ(12.5, spin->value());
+    EXPECT_EQ(2, options->value());
+    EXPECT_EQ("combo", combo->value());
+    EXPECT_EQ("B", list->value());
+    EXPECT_EQ("bound.bc101", controlSourceOf(edit));
+
+    edit->setPlainText("new memo");
+    check->setChecked(false);
+    spin->setValue(3.25);
+    options->setValue(1);
+    combo->setValue("other");
+    list->setValue("A");
+    for (bool written : {edit->writebuffer(), check->writebuffer(), spin->writebuffer(),
+                         options->writebuffer(), combo->writebuffer(), list->writebuffer()})
+        EXPECT_TRUE(written);
+    EXPECT_EQ("new memo", c.text("bc101"));
+    EXPECT_FALSE(c.logical("bc102"));
+    EXPECT_EQ(Decimal::parse("3.25"), c.decimal("bc103"));
+    EXPECT_EQ(Decimal::fromInt(1), c.decimal("bc104"));
+    EXPECT_EQ("other", c.text("bc100"));
+    EXPECT_EQ("A", c.text("bc105"));
+
+    // Read again from the row.
+    c.replace("bc101", Value::memo("from the row"));
+    edit->refresh();
+    EXPECT_EQ("from the row", edit->toPlainText());
+
+    // Leaving the edit box writes it.
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    (void)QTest::qWaitForWindowActive(form.get());
+    edit->setFocus();
+    edit->setPlainText("typed");
+    combo->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("typed", c.text("bc101"));
+    form->hide();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(BizObjContainerTest, DictionaryControlsChangeTheirStateOnlyWhileVisible) {
+    vbizobj* heads = container(form.get(), "cntHeads", "HcHeadEnv", "hc001.hc100");
+    auto* text = new txtmdx(heads);
+    auto* locked = new txtmdx(heads);
+    locked->setReadOnly(true);
+    locked->setEnabled(false);
+    auto* check = new chkmdx("On", heads);  // no control source: its own rule still applies
+    text->start();
+    check->start();
+    heads->bizobj()->setenabled(false);  // not shown yet: nothing changes
+    EXPECT_TRUE(text->isEnabled());
+    EXPECT_TRUE(check->isEnabled());
+    form->show();
+    heads->bizobj()->setenabled(false);
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_FALSE(keyOf(heads)->isEnabled());  // the plain bound box follows too
+    heads->bizobj()->setenabled(true);
+    EXPECT_TRUE(text->isEnabled());
+    EXPECT_FALSE(locked->isEnabled());  // read-only and disabled: kept
+    form->hide();
+}
+
+TEST_F(BizObjContainerTest, AListBusinessObjectShowsAnArrayPropertyReadOnEveryRefresh) {
+    auto* box = new qvxlistbizobj(form.get());
+    box->setObjectName("cntList");
+    ASSERT_TRUE(box->start("vbizobj", {{"cdataenvironment", "HcHeadEnv"}}));
+    box->bizobj()->setProperty("aChanges", QVariantList{QStringList{"hc101", "old", "new"}});
+    box->lstBizObj()->cArrayProperty = "aChanges";
+    box->lstBizObj()->start();
+    EXPECT_EQ(1, box->lstBizObj()->rows().size());
+    box->bizobj()->setProperty(
+        "aChanges", QVariantList{QStringList{"a", "b", "c"}, QStringList{"d", "e", "f"}});
+    form->show();
+    box->refresh();
+    ASSERT_EQ(2, box->lstBizObj()->rows().size());
+    EXPECT_EQ(QStringList({"d", "e", "f"}), box->lstBizObj()->rows()[1]);
+    form->hide();
+}
+
+TEST_F(BizObjContainerTest, AGridInABusinessObjectTakesItsCursorAndFollowsTheEditRight) {
+    struct Case {
+        int editRight;
+        bool readOnlyAfterMove;
+    } cases[] = {{2, true}, {1, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.editRight);
+        TearDown();
+        SetUp();
+        {
+            db::Session seed(*location);
+            seed.use("hc001").append(
+                {{"hc100", Value::character("H2")}, {"hc101", Value::character("second")}});
+        }
+        auto* box = new vbizobj(form.get());
+        box->setObjectName("cntGrid");
+        ASSERT_TRUE(box->start("vbizobj",
+                               {{"cdataenvironment", "HcHeadEnv"}, {"nEditRight", k.editRight}}));
+        auto* grid = new cgrid(box);
+        grid->setreadonly(!k.readOnlyAfterMove);
+        form->show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(&form->session()->cursor("hc001"), grid->recordSource());
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        EXPECT_EQ(k.readOnlyAfterMove, grid->isGridReadOnly());
+        form->hide();
+    }
 }
 
 }  // namespace
