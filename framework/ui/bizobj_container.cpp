@@ -13,7 +13,10 @@
 #include <QTabWidget>
 
 #include "framework/object_registry.h"
+#include "framework/ui/cbaseform.h"
 #include "framework/ui/mdx_controls.h"
+#include "framework/ui/menu_system.h"
+#include "framework/ui/qvxapplication.h"
 #include "framework/vbizness.h"
 
 namespace torq::framework::ui {
@@ -50,7 +53,24 @@ vbizobj::vbizobj(QWidget* parent) : ccontainer(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
+namespace {
+
+// The pad of the application menu named `name`, when the container sits on
+// a form and the menu exists; null otherwise.
+cpad* menuPad(const QWidget* container, const QString& name) {
+    if (name.trimmed().isEmpty()) return nullptr;
+    cbaseform* form = nullptr;
+    for (QObject* o = container->parent(); o && !form; o = o->parent())
+        form = qobject_cast<cbaseform*>(o);
+    auto* app = form ? qobject_cast<qvxapplication*>(form->app()) : nullptr;
+    cmenu* menu = app ? app->oMenu() : nullptr;
+    return menu ? menu->pad(name.trimmed()) : nullptr;
+}
+
+}  // namespace
+
 vbizobj::~vbizobj() {
+    if (cpad* pad = menuPad(this, cmenupad)) pad->hide();
     delete bizobj_.data();
 }
 
@@ -63,6 +83,7 @@ bool vbizobj::start(const QString& className, const QVariantHash& properties) {
         return false;
     }
     bizobj_->cmenupad = cmenupad;
+    if (cpad* pad = menuPad(this, cmenupad)) pad->show();
     watchPage();
     return true;
 }
