@@ -340,24 +340,13 @@ bool cbizobj::ischanged() {
         const int deleted = c->deletionState();
         if (deleted == 2 || deleted == 4) return true;
     }
-    return c->buffering() >= 4 && c->hasPendingChanges() && !isNewRowOnlyDefaulted(*c);
+    return c->buffering() >= 4 && c->hasPendingChanges();
 }
 
 bool cbizobj::isDefaultedKey(const db::Cursor& c, const std::string& field) const {
     return !defaultedKey_.isEmpty() && c.recno() == defaultedRecno_ && c.isAdding() &&
            defaultedKey_.compare(toQt(field), Qt::CaseInsensitive) == 0 &&
            c.value(field) == defaultedValue_;
-}
-
-bool cbizobj::isNewRowOnlyDefaulted(const db::Cursor& c) const {
-    // A table-buffered cursor whose only pending row is the new one with
-    // its defaulted key: nothing the user changed.
-    if (defaultedKey_.isEmpty() || c.eof() || !c.isAdding()) return false;
-    for (const db::FieldDecl& f : c.structure().fields) {
-        const int state = c.fieldState(f.name);
-        if (state == 4 && !isDefaultedKey(c, f.name)) return false;
-    }
-    return true;
 }
 
 bool cbizobj::isnewandempty() {

@@ -181,7 +181,6 @@ class cbizobj : public ccontainer {
     db::Cursor* mainCursor() const;
     // The key field onnew gave its default, in the new row it stands in.
     bool isDefaultedKey(const db::Cursor& c, const std::string& field) const;
-    bool isNewRowOnlyDefaulted(const db::Cursor& c) const;
 
     QPointer<cdataenvironment> oDataEnvironment_;
     QPointer<QObject> oBehavior_;

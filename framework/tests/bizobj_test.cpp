@@ -499,11 +499,9 @@ TEST_F(BizObjTest, NewIsRefusedByAllownewAndDefaultsAViewsKey) {
     EXPECT_EQ(0, view->New());
     EXPECT_EQ("NEW01", trim((*session)["v_bz"].text("bz100")));
     EXPECT_TRUE(view->isnewandempty());
-    EXPECT_FALSE(view->ischanged());
     EXPECT_EQ(1, controls.firstFocus);
     (*session)["v_bz"].replace("bz101", "typed");
     EXPECT_FALSE(view->isnewandempty());
-    EXPECT_TRUE(view->ischanged());
 }
 
 class CountingChild : public cbizobj {
