@@ -164,7 +164,10 @@ bool vbizobj::getrelation() {
     const Value remembered = uParentKey;
     if (!oRelation_ || cParentCursor.isEmpty() || cParentExpr.isEmpty() ||
         cRelationalExpr.isEmpty() || !hasParentKey || uParentKey.isEmpty()) {
+        // The parent business object, or the one whose container it is.
         auto* parentObject = qobject_cast<cbizobj*>(oParent_.data());
+        if (!parentObject && parentHost())
+            parentObject = const_cast<cbizobj*>(parentHost()->hostedObject());
         cParentCursor = parentObject ? parentObject->getalias() : QString();
         if (cParentCursor.isEmpty() || !s->isOpen(toStd(cParentCursor))) {
             relationMessage(QStringLiteral("Unable to determine parent in relation."));

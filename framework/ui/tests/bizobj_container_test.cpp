@@ -43,8 +43,9 @@ class BizObjContainerTest : public ::testing::Test {
                    {"hc001",
                     {F::character("hc100", 5), F::character("hc101", 10)},
                     {{"hc100", "hc100", {}, true}}});  // the tag named as its field
-        c->declare(db::DatabaseKind::Company,
-                   {"hc002", {F::character("hc100", 5), F::character("hc200", 3)}});
+        c->declare(
+            db::DatabaseKind::Company,
+            {"hc002", {F::character("hc100", 5), F::character("hc200", 3)}, {{"HC002K", "hc100"}}});
         dir = std::make_unique<QTemporaryDir>();
         root = dir->path().toStdString();
         installation.emplace(root, c, torq::testing::databaseOptions(root, true));
@@ -61,6 +62,10 @@ class BizObjContainerTest : public ::testing::Test {
         addCursorClass(r, {"hc002", CursorBase::BufferedTable, "hc002", 5, {}, {}});
         addEnvironmentClass(r, {"HcHeadEnv", "AUTO", {"hc001"}, {}});
         addEnvironmentClass(r, {"HcLineEnv", "AUTO", {"hc002"}, {}});
+        addCursorClass(r, {"hc002k", CursorBase::BufferedTable, "hc002", 5, "HC002K", {}});
+        addRelationClass(r, {"HcHeadLines", "hc001", "hc002k", "HC002K", "hc100", false});
+        addEnvironmentClass(r, {"HcFamilyEnv", "AUTO", {"hc001", "hc002k"}, {"HcHeadLines"}});
+        addEnvironmentClass(r, {"HcLineKEnv", "AUTO", {"hc002k"}, {}});
         context.app = &app;
         context.messages = &messages;
         context.location = &*location;
@@ -305,6 +310,35 @@ TEST_F(BizObjContainerTest, AGridInABusinessObjectTakesItsCursorAndFollowsTheEdi
         EXPECT_EQ(k.readOnlyAfterMove, grid->isGridReadOnly());
         form->hide();
     }
+}
+
+TEST_F(BizObjContainerTest, ANestedContainerFollowsItsParentOnRefresh) {
+    {
+        db::Session seed(*location);
+        seed.use("hc001").append(
+            {{"hc100", Value::character("H2")}, {"hc101", Value::character("second")}});
+        seed.use("hc002").append(
+            {{"hc100", Value::character("H2")}, {"hc200", Value::character("201")}});
+    }
+    auto* outer = new vbizobj(form.get());
+    outer->setObjectName("cntFamily");
+    ASSERT_TRUE(outer->start("vbizobj", {{"cdataenvironment", "HcFamilyEnv"}}));
+    auto* inner = new vbizobj(outer);
+    inner->setObjectName("cntLines");
+    auto* line = new ctextbox(inner);
+    ASSERT_TRUE(inner->start("vbizobj", {{"cdataenvironment", "HcLineKEnv"}}));
+    line->setControlSource(&form->session()->cursor("hc002k"), "hc002k.hc200");
+    EXPECT_EQ(inner->bizobj(), outer->bizobj()->bizObjs().value(0).data());
+    EXPECT_TRUE(inner->bizobj()->lUseKeyMgr);
+    form->show();
+    outer->refresh();
+    EXPECT_EQ("001", line->text().trimmed().toStdString());
+    EXPECT_EQ(-2, outer->bizobj()->next());
+    outer->refresh();
+    EXPECT_EQ("201", line->text().trimmed().toStdString());
+    EXPECT_EQ(1, form->session()->cursor("hc002k").count());
+    form->hide();
+    QCoreApplication::processEvents();
 }
 
 }  // namespace
