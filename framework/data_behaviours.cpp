@@ -19,6 +19,25 @@ namespace torq::framework {
 
 namespace behavior {
 
+namespace {
+EngineError& lastErrorRecord() {
+    static EngineError record;
+    return record;
+}
+void remember(const db::DbError& e) {
+    lastErrorRecord() = {e.number(), QString::fromStdString(e.message()),
+                         QString::fromStdString(e.parameter()), QString::fromStdString(e.alias()),
+                         e.triggerKind()};
+}
+}  // namespace
+
+const EngineError& lastError() {
+    return lastErrorRecord();
+}
+void setLastError(const EngineError& error) {
+    lastErrorRecord() = error;
+}
+
 int first(db::Session& session) {
     db::Cursor& c = session.selected();
     const long long before = c.recno();
@@ -78,6 +97,7 @@ int save(db::Session& session, bool allRows, bool force) {
     try {
         c.commitBuffer(allRows ? db::BufferedRows::All : db::BufferedRows::Current, force);
     } catch (const db::DbError& e) {
+        remember(e);
         return e.number();
     }
     return result::kDone;
@@ -102,6 +122,7 @@ int deleteRow(db::Session& session) {
         try {
             c.commitBuffer(db::BufferedRows::Current);
         } catch (const db::DbError& e) {
+            remember(e);
             session.select(alias);
             c.revertBuffer(db::BufferedRows::Current);
             return e.number();

@@ -12,6 +12,8 @@
 // from the last sets the past-end flag (eof), with no row current.
 #pragma once
 
+#include <QString>
+
 #include "framework/container.h"
 
 namespace torq::db {
@@ -22,9 +24,22 @@ namespace torq::framework {
 
 class capplication;
 
+// The error record of the last commit that failed in a save or delete
+// below: what the business objects' error handlers read. One thread runs
+// the data layer, so the program keeps one record.
+struct EngineError {
+    int number = 0;
+    QString message;
+    QString parameter;    // a field, a tag, or the message itself
+    QString alias;        // the cursor concerned
+    int triggerKind = 0;  // 1539: 1 insert, 2 update, 3 delete
+};
+
 // The operations on the selected cursor of a session; the classes below
 // run them on their owner's session.
 namespace behavior {
+const EngineError& lastError();
+void setLastError(const EngineError& error);
 // kNothingDone when the row did not change; else kLastRow when no visible
 // row exists, kFirstRow otherwise.
 int first(db::Session& session);

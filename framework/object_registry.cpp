@@ -5,11 +5,13 @@
 #include <QMetaMethod>
 #include <QObject>
 
+#include "framework/cbizness.h"
 #include "framework/collections.h"
 #include "framework/data_behaviours.h"
 #include "framework/database_catalogue.h"
 #include "framework/environment.h"
 #include "framework/utility.h"
+#include "framework/vbizness.h"
 
 namespace torq::framework {
 
@@ -77,6 +79,8 @@ void addCoreClasses(ObjectRegistry& r) {
     r.add(QStringLiteral("cdeloader"), [](QObject* parent) { return new cdeloader(parent); });
     addDataEnvironmentClasses(r);
     addDataBehaviourClasses(r);
+    addBusinessObjectClasses(r);
+    addFrameworkBusinessObjectClasses(r);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The base form's start, end, position, numbering and toolbar services.
 #include "framework/ui/cbaseform.h"
 
+#include "framework/vbizness.h"
+
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 
@@ -36,7 +38,14 @@ cbaseform::cbaseform(const FormContext& context, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-cbaseform::~cbaseform() = default;
+cbaseform::~cbaseform() {
+    // The business objects go while the session their cursors live in is
+    // still there; each releases its children first.
+    for (const QPointer<cbizobj>& object : aBizObjs) {
+        if (auto* v = qobject_cast<vbizobj*>(object.data())) v->onformdestroy();
+    }
+    for (QPointer<cbizobj>& object : aBizObjs) delete object.data();
+}
 
 void cbaseform::setRetVal(const QVariant& value) {
     retVal_ = value;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QVariant>
 #include <memory>
 
+#include "framework/cbizness.h"
 #include "framework/data_owner.h"
 #include "framework/ui/form_context.h"
 
@@ -19,7 +21,7 @@ namespace torq::framework::ui {
 
 // A form owns a data session: the data environments and data behaviours of
 // its business objects work in its private session (data_owner.h).
-class cbaseform : public QDialog, public DataSessionOwner {
+class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     Q_OBJECT
     // The class the form was created as; the form collection finds the
     // previous instance of a class by it.
@@ -94,6 +96,22 @@ class cbaseform : public QDialog, public DataSessionOwner {
     capplication* application() const override { return context_.app; }
 
     const FormContext& context() const { return context_; }
+
+    // --- business objects -------------------------------------------------
+    // The business objects that registered with the form, the current one
+    // (oBizObj), and the New and Delete permissions their rights set.
+    bool isForm() const override { return true; }
+    QList<QPointer<cbizobj>>& bizObjs() override { return aBizObjs; }
+    cbizobj* currentBizObj() const override { return oBizObj_.data(); }
+    void setCurrentBizObj(cbizobj* object) override { oBizObj_ = object; }
+    void setAllowNew(bool on) override { allowNew_ = on; }
+    void setAllowDelete(bool on) override { allowDelete_ = on; }
+    bool allowsNew() const { return allowNew_; }
+    bool allowsDelete() const { return allowDelete_; }
+    void refreshToolbar() override {
+        if (oToolbar) QMetaObject::invokeMethod(oToolbar, "refresh");
+    }
+    QList<QPointer<cbizobj>> aBizObjs;
     capplication* app() const { return context_.app; }
     MessageService& messages() const { return context_.messageService(); }
 
@@ -127,6 +145,9 @@ class cbaseform : public QDialog, public DataSessionOwner {
 
     FormContext context_;
     std::unique_ptr<db::Session> session_;
+    QPointer<cbizobj> oBizObj_;
+    bool allowNew_ = true;
+    bool allowDelete_ = true;
     QString formClass_;
     QVariant retVal_;
     bool hasRetVal_ = false;

@@ -453,6 +453,8 @@ coptiongroup::coptiongroup(QWidget* parent) : QGroupBox(parent), group_(new QBut
     group_->setExclusive(true);
     setLayout(new QVBoxLayout);
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) { emit valueChanged(id); });
+    // Its buttons hold the focus, not the group: a choice is written at once.
+    connect(this, &coptiongroup::valueChanged, this, [this] { writebuffer(); });
 }
 
 QRadioButton* coptiongroup::addButton(const QString& caption) {
@@ -713,6 +715,165 @@ cline::cline(QWidget* parent) : QFrame(parent) {
 
 cshape::cshape(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Box);
+}
+
+// --- bound data controls ----------------------------------------------------
+
+void FieldBinding::bind(db::Cursor* cursor, const QString& source) {
+    source_ = source;
+    const int dot = source.indexOf('.');
+    field_ = (dot < 0 ? source : source.mid(dot + 1)).trimmed().toStdString();
+    cursor_ = cursor;
+}
+
+bool FieldBinding::bound() const {
+    return cursor_ && !field_.empty() && cursor_->fieldIndex(field_) >= 0;
+}
+
+Type FieldBinding::type() const {
+    if (!bound()) return Type::Character;
+    return cursor_->structure().fields[size_t(cursor_->fieldIndex(field_))].type;
+}
+
+int FieldBinding::decimals() const {
+    if (!bound()) return 0;
+    return cursor_->structure().fields[size_t(cursor_->fieldIndex(field_))].decimals;
+}
+
+Value FieldBinding::read() const {
+    return bound() ? cursor_->value(field_) : Value::character("");
+}
+
+bool FieldBinding::write(const Value& value) const {
+    if (!bound()) return false;
+    try {
+        cursor_->replace(field_, value);
+    } catch (const db::DbError&) {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString shownText(const Value& v) {
+    if (!v.isText()) return QString();
+    QString text = QString::fromStdString(v.asString());
+    while (text.endsWith(' ')) text.chop(1);
+    return text;
+}
+
+Value textValue(const FieldBinding& b, const QString& text) {
+    return b.type() == Type::Memo ? Value::memo(text.toStdString())
+                                  : Value::character(text.toStdString());
+}
+
+Value numberValue(const FieldBinding& b, const Decimal& d) {
+    return b.type() == Type::Integer ? Value::integer(d.scaled(0)) : Value::numeric(d);
+}
+
+}  // namespace
+
+void ceditbox::setControlSource(db::Cursor* cursor, const QString& source) {
+    binding_.bind(cursor, source);
+    refresh();
+}
+void ceditbox::refresh() {
+    if (binding_.bound()) setPlainText(shownText(binding_.read()));
+}
+bool ceditbox::writebuffer() {
+    return binding_.bound() && binding_.write(textValue(binding_, toPlainText()));
+}
+void ceditbox::focusOutEvent(QFocusEvent* event) {
+    writebuffer();
+    QPlainTextEdit::focusOutEvent(event);
+}
+
+void cspinner::setControlSource(db::Cursor* cursor, const QString& source) {
+    binding_.bind(cursor, source);
+    if (binding_.bound()) setDecimals(binding_.decimals());
+    refresh();
+}
+void cspinner::refresh() {
+    if (!binding_.bound()) return;
+    const Value v = binding_.read();
+    if (v.isNumber()) setValue(QString::fromStdString(v.asDecimal().toString()).toDouble());
+}
+bool cspinner::writebuffer() {
+    if (!binding_.bound()) return false;
+    return binding_.write(numberValue(
+        binding_, Decimal::parse(QString::number(value(), 'f', decimals()).toStdString())));
+}
+void cspinner::focusOutEvent(QFocusEvent* event) {
+    writebuffer();
+    QDoubleSpinBox::focusOutEvent(event);
+}
+
+void ccheckbox::setControlSource(db::Cursor* cursor, const QString& source) {
+    binding_.bind(cursor, source);
+    refresh();
+}
+void ccheckbox::refresh() {
+    if (!binding_.bound()) return;
+    const Value v = binding_.read();
+    setChecked(v.isNumber() ? !v.asDecimal().isZero()
+                            : (v.type() == Type::Logical && v == Value::logical(true)));
+}
+bool ccheckbox::writebuffer() {
+    if (!binding_.bound()) return false;
+    if (binding_.type() == Type::Logical) return binding_.write(Value::logical(isChecked()));
+    return binding_.write(numberValue(binding_, Decimal::fromInt(isChecked() ? 1 : 0)));
+}
+void ccheckbox::focusOutEvent(QFocusEvent* event) {
+    writebuffer();
+    QCheckBox::focusOutEvent(event);
+}
+
+void coptiongroup::setControlSource(db::Cursor* cursor, const QString& source) {
+    binding_.bind(cursor, source);
+    refresh();
+}
+void coptiongroup::refresh() {
+    if (!binding_.bound()) return;
+    const Value v = binding_.read();
+    if (v.isNumber()) setValue(int(v.asDecimal().scaled(0)));
+}
+bool coptiongroup::writebuffer() {
+    return binding_.bound() && binding_.write(numberValue(binding_, Decimal::fromInt(value())));
+}
+void coptiongroup::focusOutEvent(QFocusEvent* event) {
+    writebuffer();
+    QGroupBox::focusOutEvent(event);
+}
+
+void ccombobox::setControlSource(db::Cursor* cursor, const QString& source) {
+    binding_.bind(cursor, source);
+    refresh();
+}
+void ccombobox::refresh() {
+    if (binding_.bound()) setValue(shownText(binding_.read()));
+}
+bool ccombobox::writebuffer() {
+    return binding_.bound() && binding_.write(textValue(binding_, value()));
+}
+void ccombobox::focusOutEvent(QFocusEvent* event) {
+    writebuffer();
+    QComboBox::focusOutEvent(event);
+}
+
+void clistbox::setControlSource(db::Cursor* cursor, const QString& source) {
+    binding_.bind(cursor, source);
+    refresh();
+}
+void clistbox::refresh() {
+    if (binding_.bound()) setValue(shownText(binding_.read()));
+}
+bool clistbox::writebuffer() {
+    return binding_.bound() && binding_.write(textValue(binding_, value()));
+}
+void clistbox::focusOutEvent(QFocusEvent* event) {
+    writebuffer();
+    QTreeWidget::focusOutEvent(event);
 }
 
 }  // namespace torq::framework::ui

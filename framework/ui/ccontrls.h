@@ -55,11 +55,32 @@ QString valueText(const Value& value, const Picture& picture, int decimals, bool
 // nullopt when it is no date. Other orders: readDateEntry (date_entry.h).
 std::optional<Date> parseDateText(const QString& text);
 
+// The field of a cursor a data control is bound to by its control source
+// ("alias.field": the part after the first "." names the field). Reads
+// give the empty value of the field's type at end of file; a write the
+// cursor refuses answers false and changes nothing.
+class FieldBinding {
+  public:
+    void bind(db::Cursor* cursor, const QString& source);
+    const QString& source() const { return source_; }
+    bool bound() const;
+    Type type() const;
+    int decimals() const;
+    Value read() const;
+    bool write(const Value& value) const;
+
+  private:
+    db::Cursor* cursor_ = nullptr;
+    QString source_;
+    std::string field_;
+};
+
 // A text box. Shows and edits one value of a type (C, N, D or I); its
 // picture (Format and InputMask) limits what may be typed. Bound to a
 // cursor field it reads the field on refresh() and writes it on leaving.
 class ctextbox : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(QString ControlSource READ controlSource)
 
   public:
     explicit ctextbox(QWidget* parent = nullptr);
@@ -160,42 +181,86 @@ class ctextbox : public QLineEdit {
 
 class ceditbox : public QPlainTextEdit {
     Q_OBJECT
+    Q_PROPERTY(QString ControlSource READ controlSource)
 
   public:
     explicit ceditbox(QWidget* parent = nullptr);
+    // Bound to a field by its control source: read on refresh, written on
+    // leaving the control and by writebuffer (false when refused).
+    void setControlSource(db::Cursor* cursor, const QString& source);
+    const QString& controlSource() const { return binding_.source(); }
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE bool writebuffer();
     // Sets the height to a whole number of text rows.
     void setVisibleRows(int rows);
     QString cviewparameter;
     void release() { deleteLater(); }
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    FieldBinding binding_;
 };
 
 class cspinner : public QDoubleSpinBox {
     Q_OBJECT
+    Q_PROPERTY(QString ControlSource READ controlSource)
 
   public:
     explicit cspinner(QWidget* parent = nullptr);
+    // Bound to a field by its control source: read on refresh, written on
+    // leaving the control and by writebuffer (false when refused).
+    void setControlSource(db::Cursor* cursor, const QString& source);
+    const QString& controlSource() const { return binding_.source(); }
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE bool writebuffer();
     QString cviewparameter;
     void release() { deleteLater(); }
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    FieldBinding binding_;
 };
 
 class ccheckbox : public QCheckBox {
     Q_OBJECT
+    Q_PROPERTY(QString ControlSource READ controlSource)
 
   public:
     explicit ccheckbox(const QString& caption = QString(), QWidget* parent = nullptr);
+    // Bound to a field by its control source: read on refresh, written on
+    // leaving the control and by writebuffer (false when refused).
+    void setControlSource(db::Cursor* cursor, const QString& source);
+    const QString& controlSource() const { return binding_.source(); }
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE bool writebuffer();
     QString cviewparameter;
     void release() { deleteLater(); }
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    FieldBinding binding_;
 };
 
 // Option buttons in a frame; value 0 means no button is chosen, n the n-th.
 class coptiongroup : public QGroupBox {
     Q_OBJECT
+    Q_PROPERTY(QString ControlSource READ controlSource)
 
   public:
     explicit coptiongroup(QWidget* parent = nullptr);
+    // Bound to a field by its control source: read on refresh, written on
+    // leaving the control and by writebuffer (false when refused).
+    void setControlSource(db::Cursor* cursor, const QString& source);
+    const QString& controlSource() const { return binding_.source(); }
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE bool writebuffer();
     QRadioButton* addButton(const QString& caption);
     int buttonCount() const;
     QRadioButton* button(int number) const;  // 1-based
@@ -216,6 +281,12 @@ class coptiongroup : public QGroupBox {
 
   private:
     QButtonGroup* group_;
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    FieldBinding binding_;
 };
 
 // Rows of several columns, as combo and list boxes hold them; the bound
@@ -236,9 +307,16 @@ class ColumnRows {
 // setColumnCount asks for (one by default).
 class ccombobox : public QComboBox, public ColumnRows {
     Q_OBJECT
+    Q_PROPERTY(QString ControlSource READ controlSource)
 
   public:
     explicit ccombobox(QWidget* parent = nullptr);
+    // Bound to a field by its control source: read on refresh, written on
+    // leaving the control and by writebuffer (false when refused).
+    void setControlSource(db::Cursor* cursor, const QString& source);
+    const QString& controlSource() const { return binding_.source(); }
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE bool writebuffer();
     void setRows(const QList<QStringList>& rows);
     // The columns the open list shows, each as wide as its widest text.
     void setColumnCount(int columns);
@@ -254,13 +332,26 @@ class ccombobox : public QComboBox, public ColumnRows {
 
   private:
     int columns_ = 1;
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    FieldBinding binding_;
 };
 
 class clistbox : public QTreeWidget, public ColumnRows {
     Q_OBJECT
+    Q_PROPERTY(QString ControlSource READ controlSource)
 
   public:
     explicit clistbox(QWidget* parent = nullptr);
+    // Bound to a field by its control source: read on refresh, written on
+    // leaving the control and by writebuffer (false when refused).
+    void setControlSource(db::Cursor* cursor, const QString& source);
+    const QString& controlSource() const { return binding_.source(); }
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE bool writebuffer();
     void setRows(const QList<QStringList>& rows);
     QString value() const;
     bool setValue(const QString& value);
@@ -272,6 +363,12 @@ class clistbox : public QTreeWidget, public ColumnRows {
 
   private:
     int chosenRow() const;
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    FieldBinding binding_;
 };
 
 // Pages are found by caption, never by position. A strip of tabs wider than

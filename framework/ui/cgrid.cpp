@@ -2,6 +2,10 @@
 // with text boxes and refuses values on leaving, and incremental search.
 #include "framework/ui/cgrid.h"
 
+#include "framework/ui/bizobj_container.h"
+#include "framework/ui/cbaseform.h"
+#include "platform/db/session.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -392,6 +396,7 @@ long long cgrid::nCurrentRecord() const {
 void cgrid::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);
     if (beenEnabled_) return;
+    if (!cursor_) takeBizObjSource();
     if (lautosize) autosize();
     beenEnabled_ = true;
 }
@@ -411,7 +416,31 @@ void cgrid::keyPressEvent(QKeyEvent* event) {
 void cgrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (current.column() != previous.column()) searchText_.clear();
-    if (current.row() != previous.row()) model_->moveTo(current.row());
+    if (current.row() == previous.row()) return;
+    const long long before = cursor_ ? cursor_->recno() : 0;
+    model_->moveTo(current.row());
+    // Under a business object the edit right decides, row by row.
+    auto* owner = qobject_cast<vbizobj*>(parentWidget());
+    if (!cursor_ || cursor_->recno() == before || !owner || !owner->bizobj()) return;
+    const int edit = owner->bizobj()->nEditRight;
+    if (edit > 1) setreadonly(true);
+    if (edit == 1) setreadonly(false);
+}
+
+void cgrid::takeBizObjSource() {
+    // The business object the grid sits in, else the form's current one.
+    cbizobj* object = nullptr;
+    for (QObject* o = parent(); o && !object; o = o->parent()) {
+        if (auto* box = qobject_cast<vbizobj*>(o)) object = box->bizobj();
+        if (auto* form = qobject_cast<cbaseform*>(o); form && !object) {
+            object = form->currentBizObj();
+            break;
+        }
+    }
+    db::Session* session = object ? object->dataSession() : nullptr;
+    const QString alias = object ? object->getalias() : QString();
+    if (!session || alias.isEmpty() || !session->isOpen(alias.toStdString())) return;
+    setRecordSource(&session->cursor(alias.toStdString()));
 }
 
 }  // namespace torq::framework::ui

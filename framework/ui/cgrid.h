@@ -108,6 +108,9 @@ class cgrid : public QTableView {
     friend class CursorTableModel;
     friend class GridCellDelegate;
     void applyColumnRules();
+    // At the first enabling an empty record source becomes the main cursor
+    // of the business object the grid sits in (or the form's current one).
+    void takeBizObjSource();
 
     db::Cursor* cursor_ = nullptr;
     QList<cgridcolumn> columns_;
