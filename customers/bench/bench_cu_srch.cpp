@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace torq;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kCustomers = 1000000;
 constexpr int kNames = 10000;
@@ -45,18 +44,6 @@ std::string lastName(int i) {
 }
 std::string vin(int i) {
     return "1BENCH000" + digits(i, 8);
-}
-
-template <class F>
-double medianMs(F&& run) {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = Clock::now();
-        run(i);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 bool report(const char* p, const char* backend) {
@@ -102,7 +89,7 @@ bool report(const char* p, const char* backend) {
         context.userId = "BENCH";
         size_t accountRows = 0, salesRows = 0, vinRows = 0;
         const auto nameSearch = [&](const char* mode, size_t& rows) {
-            return medianMs([&](int run) {
+            return torq::testing::medianMs(kRuns, [&](int run) {
                 customers::SearchRequest request;
                 request.mode = mode;
                 request.key = customers::SearchKey::Last;
@@ -112,7 +99,7 @@ bool report(const char* p, const char* backend) {
         };
         const double account = nameSearch("AR-RECEIPT", accountRows);
         const double sales = nameSearch("SALESEDIT", salesRows);
-        const double vin8 = medianMs([&](int run) {
+        const double vin8 = torq::testing::medianMs(kRuns, [&](int run) {
             customers::SearchRequest request;
             request.mode = "AR-RECEIPT";
             request.key = customers::SearchKey::Vin8;

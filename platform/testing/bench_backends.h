@@ -4,10 +4,13 @@
 // for them; it returns 1 only when a measurement could not be made.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <vector>
 
 namespace torq::testing {
 
@@ -27,6 +30,21 @@ inline int reportOnEachBackend(const std::function<bool(const char*, const char*
         return 1;
     }
     return 0;
+}
+
+// The median milliseconds of `runs` runs of `run(i)`, i from 0.
+template <class F>
+double medianMs(int runs, F&& run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run(i);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 }  // namespace torq::testing

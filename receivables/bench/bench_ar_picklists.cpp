@@ -19,6 +19,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "receivables/invoice_pick_lists.h"
 #include "receivables/receivable_tables.h"
@@ -28,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace torq;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 200000;
 constexpr int kCustomers = 2000;
@@ -38,18 +38,6 @@ const char* const kCompany = "BENCH";
 std::string digits(long long n, int width) {
     std::string s = std::to_string(n);
     return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
-
-template <class F>
-double medianMs(F&& run) {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = Clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 bool report(const char* p, const char* backend) {
@@ -113,11 +101,11 @@ bool report(const char* p, const char* backend) {
             unit.commit();
         }
         size_t selectorRows = 0, deleteRows = 0;
-        const double selector = medianMs([&] {
+        const double selector = torq::testing::medianMs(kRuns, [&](int) {
             selectorRows =
                 receivables::pickRows(session, kCompany, receivables::PickList::Selector).size();
         });
-        const double deleteList = medianMs([&] {
+        const double deleteList = torq::testing::medianMs(kRuns, [&](int) {
             deleteRows =
                 receivables::pickRows(session, kCompany, receivables::PickList::Delete).size();
         });
@@ -136,17 +124,5 @@ bool report(const char* p, const char* backend) {
 }  // namespace
 
 int main() {
-    if (!report("", "sqlite")) return 1;
-    const char* server = std::getenv("TORQ_TEST_PG");
-    if (!server || !*server) {
-        std::printf("pg: left out, TORQ_TEST_PG names no server\n");
-        return 0;
-    }
-    try {
-        if (!report("pg_", "postgres")) return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "pg: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return torq::testing::reportOnEachBackend(report);
 }

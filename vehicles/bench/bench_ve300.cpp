@@ -20,6 +20,7 @@
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "vehicles/tests/support/vehicle_company.h"
 #include "vehicles/ui/ve300.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace torq;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kVehicles = 5000;
 constexpr int kCustomers = 100000;
@@ -88,15 +88,9 @@ bool report(const char* prefix, const char* backend) {
     vehicles::ui::VE300 form(context, &argument);
     form.setFormClass("misc/ve300");
     if (!form.start()) return false;
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = Clock::now();
-        form.calc_search();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("%sve300_fill_ms %.1f (rows %zu)\n", prefix, times[times.size() / 2],
-                form.listedRows().size());
+    const double fill = torq::testing::medianMs(kRuns, [&](int) { form.calc_search(); });
+    std::printf("%sve300_rows: %zu\n", prefix, form.listedRows().size());
+    std::printf("%sve300_fill_ms: %.1f\n", prefix, fill);
     return true;
 }
 
@@ -105,8 +99,5 @@ bool report(const char* prefix, const char* backend) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication qt(argc, argv);
-    if (!report("", "sqlite")) return 1;
-    const char* pg = std::getenv("TORQ_TEST_PG");
-    if (pg && *pg && !report("pg_", "postgres")) return 1;
-    return 0;
+    return torq::testing::reportOnEachBackend(report);
 }
