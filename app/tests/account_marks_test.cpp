@@ -102,7 +102,6 @@ TEST(AccountMarks, ARenameReachesOneRowOfEveryMarkedTableOfTheCompanyOnly) {
     const auto fields = ledger::accountCodeFields(*catalogue);
     std::set<std::string> tables;
     for (const auto& f : fields) tables.insert(f.table);
-    const std::string companyField = [&](const std::string& t) { return t; }("");
     std::map<std::string, long long> ours, theirs;
     for (const std::string& t : tables) {
         const db::TableDecl* decl = catalogue->find(db::DatabaseKind::Company, t);
