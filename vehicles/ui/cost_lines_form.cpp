@@ -241,13 +241,18 @@ void CostLinesForm::showListing(const CostListing& listing) {
                      {"recnum", Value::numeric(Decimal::fromInt(r.recno))}});
     grid.goTop();
     QList<cgridcolumn> columns;
-    const std::pair<std::string, const char*> shown[] = {
-        {p + "01", "RO No."},   {p + "02", "Date"},        {p + "03", "Type"},
-        {p + "04", "Supplier"}, {p + "06", "Description"}, {p + "05", "RO Cost"}};
-    for (const auto& [field, header] : shown) {
+    const struct {
+        std::string field;
+        const char* header;
+        int width;
+    } shown[] = {{p + "01", "RO No.", 8},       {p + "02", "Date", 10},
+                 {p + "03", "Type", 4},         {p + "04", "Supplier", 8},
+                 {p + "06", "Description", 34}, {p + "05", "RO Cost", 12}};
+    for (const auto& [field, header, width] : shown) {
         cgridcolumn c;
         c.field = toQt(field);
         c.header = header;
+        c.width = width;
         c.readOnly = true;
         if (field == p + "05") c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         columns << c;

@@ -54,7 +54,7 @@ VE600::VE600(const FormContext& context, QVariant* argument)
     if (argument)
         arguments_ = argument->typeId() == QMetaType::QVariantList ? argument->toList()
                                                                    : QVariantList{*argument};
-    auto* sheet = new QGroupBox("Cost & Gross Profit Analysis Summary", this);
+    auto* sheet = new QGroupBox("Cost && Gross Profit Analysis Summary", this);
     auto* grid = new QGridLayout(sheet);
     txtCost = numberBox(sheet, "txtCost", 9);
     txtRate = numberBox(sheet, "txtRate", 6);

@@ -4,6 +4,8 @@
 // light red total, its result text and both prints read back from PDF.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
@@ -15,9 +17,12 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "shell/ui/calc_dt.h"
+#include "shell/ui/shared_forms.h"
 #include "vehicles/tests/support/ro_cost_company.h"
 #include "vehicles/ui/ve500.h"
 #include "vehicles/ui/ve600.h"
@@ -58,6 +63,7 @@ class CostScreens : public ::testing::Test {
         app.appGlobals.gccompaccessoptions = QString::fromStdString(allOn());
         registerVe500Form(registry);
         registerVe600Form(registry);
+        shell::ui::registerSharedForms(registry);
         context.app = &app;
         context.messages = &messages;
         context.location = &company.location();
@@ -168,6 +174,50 @@ TEST_F(CostScreens, DeletingALineMadeElsewhereNeedsTheAdministrator) {
     EXPECT_EQ(Decimal(), vehicleTotal());
     EXPECT_FALSE(g.cmdDelete->isEnabled());
     EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(CostScreens, ThePackIsWrittenWhenItsBoxIsLeftChangedAndFollowsItsRights) {
+    company.add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("S-1")}});
+    VE500& f = openStock({QString(kId), QString(kVin), false, 10.0, QString("S-1")});
+    EXPECT_TRUE(f.txtPack->isEnabled());
+    f.txtPack->setFocus();
+    QApplication::processEvents();
+    f.txtPack->setValue(Value::numeric(Decimal::parse("250.00")));
+    f.cmdAdd->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Decimal::parse("250.00"),
+              field(rowByKey(company.session(), "ve001", "VE001A", kId), "ve144").asDecimal());
+    EXPECT_EQ(
+        Decimal::parse("250.00"),
+        field(rowByKey(company.session(), "cu001", "CU001E", "VEH  S-1"), "cu1h5").asDecimal());
+
+    // Without position 6 the pack cannot be changed; without 26 it is hidden;
+    // without 1 the deal's block is.
+    QString options = QString::fromStdString(allBut({6, 26, 1}));
+    app.appGlobals.gcaccessoptions = options;
+    VE500& g = openStock({QString(kId), QString(kVin), false, 10.0, QString("S-1")});
+    EXPECT_FALSE(g.txtPack->isEnabled());
+    EXPECT_TRUE(g.txtPack->isHidden());
+    EXPECT_TRUE(g.grpVehicleCost->isHidden());
+}
+
+TEST_F(CostScreens, ARightClickOnTheDateBoxOpensThePicker) {
+    VE500& f = openStock({QString(kId), QString(kVin), false, 0.0, QVariant()});
+    f.add();
+    QString title;
+    framework::testing::whenShown<shell::ui::calc_dt>([&](shell::ui::calc_dt& picker) {
+        title = picker.windowTitle();
+        picker.calendar()->setSelectedDate(QDate(2026, 7, 1));
+        picker.findChild<QPushButton*>("cmdOK")->click();
+    });
+    QTest::mouseClick(f.txtRoDate, Qt::RightButton);
+    EXPECT_EQ("VEHICLE RO COSTS", title.toStdString());
+    EXPECT_EQ(Date::fromYmd(2026, 7, 1), f.txtRoDate->value()->asDate());
+    // Cancelled, the date stays.
+    framework::testing::whenShown<shell::ui::calc_dt>(
+        [&](shell::ui::calc_dt& picker) { picker.cancel(); });
+    QTest::mouseClick(f.txtRoDate, Qt::RightButton);
+    EXPECT_EQ(Date::fromYmd(2026, 7, 1), f.txtRoDate->value()->asDate());
 }
 
 TEST_F(CostScreens, TheUsaHasOneTaxBox) {
