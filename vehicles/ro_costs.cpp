@@ -109,17 +109,23 @@ std::string idByVin(db::Session& session, const std::string& prefix, const std::
 
 }  // namespace
 
+namespace {
+bool isSupervisorId(const std::string& userId) {
+    std::string id = trimmed(userId);
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    return id == "SUPERVISOR";
+}
+}  // namespace
+
 bool RoCostContext::userMay(int position) const {
-    return supervisor() || optionOn(userOptions, position);
+    return isSupervisorId(userId) || optionOn(userOptions, position);
 }
 bool RoCostContext::companyHas(int option) const {
     return optionOn(companyOptions, option);
 }
 bool RoCostContext::supervisor() const {
-    std::string id = trimmed(userId);
-    std::transform(id.begin(), id.end(), id.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    return id == "SUPERVISOR";
+    return administrator || isSupervisorId(userId);
 }
 
 std::array<std::string, 4> splitSlots(const std::optional<std::string>& text, size_t width) {

@@ -31,13 +31,14 @@ struct RoCostContext {
     std::string country;         // gccountry, "CAN" or "USA"
     std::string dealerType;      // gcdealertype
     std::string userId;          // gcid
+    bool administrator = false;  // the signed-in user holds the administrator right
     std::string userOptions;     // gcaccessoptions
     std::string companyOptions;  // gccompaccessoptions
     Date today;
 
     bool userMay(int position) const;
     bool companyHas(int option) const;
-    // The signed-in administrator.
+    // The signed-in administrator: the administrator right, or "SUPERVISOR".
     bool supervisor() const;
     // Company option 80: every line added to a stock vehicle is also a
     // payable document of its supplier.

@@ -274,6 +274,9 @@ TEST_F(RoCostsTest, OnlyTheAdministratorDeletesLinesMadeElsewhere) {
     EXPECT_EQ(DeleteRule::Refuse, deleteRule(context, ""));
     context.userId = " supervisor ";
     EXPECT_EQ(DeleteRule::AskSupervisor, deleteRule(context, ""));
+    context.userId = "ADMIN";
+    context.administrator = true;
+    EXPECT_EQ(DeleteRule::AskSupervisor, deleteRule(context, ""));
     // A deletion leaves the payables as they are.
     company.vehicle(kId, kVin, "STK1");
     const AddedLine added = addStockLine(session(), context, slot1(), {}, "", entry("10.00"));
@@ -324,6 +327,20 @@ TEST_F(RoCostsTest, UnitCostsFollowTheInventoryValueAndTheFactor) {
     EXPECT_EQ((std::array<std::string, 4>{"BOAT", "MOTOR", "MOTOR", "TRAILER"}),
               unitCaptions("MA"));
     EXPECT_EQ("VEHICLE", unitCaptions("NV")[0]);
+}
+
+TEST_F(RoCostsTest, TheSoldLineProgramRunsOnlyWithOptionOneFortyOne) {
+    std::vector<std::string> calls;
+    setSoldLineHook([&](const std::string& customer, const std::string& ro, Date date,
+                        const Decimal& amount, const std::string& text) {
+        calls.push_back(customer + "|" + ro + "|" + date.toDtos() + "|" + amount.toString(2) + "|" +
+                        text);
+    });
+    EXPECT_TRUE(runSoldLineHook(context, "S-5", entry("12.50")));
+    context.companyOptions = allBut({141});
+    EXPECT_FALSE(runSoldLineHook(context, "S-5", entry("12.50")));
+    setSoldLineHook(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"S-5|R1|20261201|12.50|"}), calls);
 }
 
 // --- the worksheet --------------------------------------------------------

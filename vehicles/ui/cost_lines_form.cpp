@@ -15,6 +15,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
+#include "shell/ui/company_forms.h"
 
 namespace torq::vehicles::ui {
 
@@ -151,6 +152,7 @@ bool CostLinesForm::readContext() {
     context_.country = g.gccountry.toStdString();
     context_.dealerType = g.gcdealertype.toStdString();
     context_.userId = g.gcid.toStdString();
+    context_.administrator = shell::ui::administratorSignedIn(context());
     context_.userOptions = g.gcaccessoptions.toStdString();
     context_.companyOptions = g.gccompaccessoptions.toStdString();
     context_.today = Date::today();
