@@ -2,6 +2,8 @@
 #include "vehicles/ui/vehicle_forms.h"
 
 #include "vehicles/ui/ve300.h"
+#include "vehicles/ui/ve500.h"
+#include "vehicles/ui/ve600.h"
 #include "vehicles/ui/vin_frm.h"
 
 namespace torq::vehicles::ui {
@@ -9,6 +11,8 @@ namespace torq::vehicles::ui {
 void registerVehicleForms(framework::ui::FormRegistry& forms) {
     registerVinFrmForm(forms);
     registerVe300Forms(forms);
+    registerVe500Form(forms);
+    registerVe600Form(forms);
 }
 
 }  // namespace torq::vehicles::ui

@@ -49,12 +49,12 @@ inline std::shared_ptr<db::Catalogue> vehicleCatalogue() {
 
 class VehicleCompany {
   public:
-    VehicleCompany() {
+    explicit VehicleCompany(std::shared_ptr<db::Catalogue> catalogue = vehicleCatalogue()) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "torq-vehicles-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
         root_ = pattern;
-        catalogue_ = vehicleCatalogue();
+        catalogue_ = std::move(catalogue);
         installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
         other_.emplace(*installation_, "LOC2", true);
@@ -80,11 +80,13 @@ class VehicleCompany {
 
     // A session of location `folder` on an installation opened afresh on
     // the same root, as another running copy would.
-    static std::unique_ptr<db::Session> reopen(const std::filesystem::path& root,
-                                               const std::string& folder = "LOC1") {
+    static std::unique_ptr<db::Session> reopen(
+        const std::filesystem::path& root, const std::string& folder = "LOC1",
+        std::shared_ptr<db::Catalogue> catalogue = vehicleCatalogue()) {
         static std::optional<db::Installation> installation;
         static std::optional<db::Location> location;
-        installation.emplace(root, vehicleCatalogue(), torq::testing::databaseOptions(root, false));
+        installation.emplace(root, std::move(catalogue),
+                             torq::testing::databaseOptions(root, false));
         location.emplace(*installation, folder);
         return std::make_unique<db::Session>(*location);
     }
