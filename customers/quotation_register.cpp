@@ -52,17 +52,34 @@ std::string salespersonName(db::Cursor& sp002, const std::string& company,
 }  // namespace
 
 db::TableDecl quotationResultsLayout() {
-    return db::TableDecl{
-        kQuotationResults,
-        {F::character("period", 100),  F::character("sp101", 5),     F::character("sp102", 45),
-         F::character("sp201", 5),     F::character("sp202", 45),    F::character("sp201alt", 5),
-         F::character("sp202alt", 45), F::character("custname", 45), F::character("cu101", 17),
-         F::character("cu106", 45),    F::character("cu107", 45),    F::character("cu108", 20),
-         F::character("cu109", 3),     F::character("cu111", 11),    F::character("cu112", 17),
-         F::character("cu113", 17),    F::character("cu114", 17),    F::character("cu117", 40),
-         F::numeric("cu145", 4, 0),    F::character("cu146", 20),    F::character("cu147", 20),
-         F::character("cu148", 15),    F::character("cu150", 5),     F::date("cu160"),
-         F::date("cu175"),             F::character("cu176", 5),     F::character("cu1d9", 17)}};
+    return db::TableDecl{kQuotationResults,
+                         {F::character("period", 100),
+                          F::character("sp101", 5),
+                          F::character("sp102", 45),
+                          F::character("sp201", 5),
+                          F::character("sp202", 45),
+                          F::character("sp201alt", 5),
+                          F::character("sp202alt", 45),
+                          F::character("custname", 45),
+                          F::character("cu101", 17),
+                          F::character("cu106", 45),
+                          F::character("cu107", 45),
+                          F::character("cu108", 20),
+                          F::character("cu109", 3),
+                          F::character("cu111", 11),
+                          F::character("cu112", 17),
+                          F::character("cu113", 17),
+                          F::character("cu114", 17),
+                          F::character("cu117", 40),
+                          F::numeric("cu145", 4, 0),
+                          F::character("cu146", 20),
+                          F::character("cu147", 20),
+                          F::character("cu148", 15),
+                          F::character("cu150", 5),
+                          F::date("cu160"),
+                          F::date("cu175"),
+                          F::character("cu176", 5),
+                          F::character("cu1d9", 17)}};
 }
 
 long long buildQuotationRegister(db::Session& session, const std::string& company, Date from,
@@ -94,9 +111,10 @@ long long buildQuotationRegister(db::Session& session, const std::string& compan
                 Kept k;
                 k.sp201 = cu001.text("cu171");
                 k.sp201alt = cu001.text("cu172");
-                k.custname = trimmed(cu001.text("cu105")).empty()
-                                 ? trimmed(cu001.text("cu104")) + ", " + trimmed(cu001.text("cu102"))
-                                 : cu001.text("cu105");
+                k.custname =
+                    trimmed(cu001.text("cu105")).empty()
+                        ? trimmed(cu001.text("cu104")) + ", " + trimmed(cu001.text("cu102"))
+                        : cu001.text("cu105");
                 for (const char* field : kCopied) k.copied.push_back(cu001.value(field));
                 k.asOf = asOf;
                 k.asOfTime = cu001.padded("cu176");
@@ -131,8 +149,7 @@ long long buildQuotationRegister(db::Session& session, const std::string& compan
             {"sp201alt", Value::character(k.sp201alt)},
             {"sp202alt", Value::character(second)},
             {"custname", Value::character(std::string(utf8::leftChars(k.custname, 45)))}};
-        for (size_t i = 0; i < std::size(kCopied); ++i)
-            values.push_back({kCopied[i], k.copied[i]});
+        for (size_t i = 0; i < std::size(kCopied); ++i) values.push_back({kCopied[i], k.copied[i]});
         results.append(values);
     }
     results.goTop();

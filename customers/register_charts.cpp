@@ -50,7 +50,8 @@ struct CloseOnExit {
 
 QColor colourSetting(const ChartSettings& settings, int number) {
     if (number < 0 || size_t(number) >= settings.colours.size()) return Qt::gray;
-    const QColor colour = QColor::fromString(QString::fromStdString(settings.colours[size_t(number)]));
+    const QColor colour =
+        QColor::fromString(QString::fromStdString(settings.colours[size_t(number)]));
     return colour.isValid() ? colour : QColor(Qt::gray);
 }
 
@@ -109,8 +110,7 @@ long long buildReportTable(db::Session& session, const std::string& company,
             db::FieldValues values = {{"tmp100", Value::character(salesperson)}};
             if (kind != ChartKind::Line) {
                 std::string name;
-                if (!salesperson.empty() &&
-                    sp002.seek(code + utf8::padRight(salesperson, 5)) &&
+                if (!salesperson.empty() && sp002.seek(code + utf8::padRight(salesperson, 5)) &&
                     trimmed(sp002.text("sp201")) == salesperson && !sp002.isDeleted())
                     name = sp002.text("sp202");
                 values.push_back({"tmp100x", Value::character(name)});
@@ -218,10 +218,10 @@ report::ChartFile pieChart(db::Session& session, const ChartSettings& settings) 
     long long row = 0;
     for (table.goTop(); !table.eof(); table.skip()) {
         ++row;
-        report::ChartPieSlice& slice = chart.addPieSlice(
-            double(table.integer("tmp101")), Qt::white,
-            colourSetting(settings, chartColourNumber(row)), 2, 0,
-            QString::fromStdString(trimmed(table.text("tmp100x"))));
+        report::ChartPieSlice& slice =
+            chart.addPieSlice(double(table.integer("tmp101")), Qt::white,
+                              colourSetting(settings, chartColourNumber(row)), 2, 0,
+                              QString::fromStdString(trimmed(table.text("tmp100x"))));
         slice.labelKind = 3;
         slice.decimals = 0;
     }

@@ -44,11 +44,11 @@ int chartColourNumber(long long row);
 
 // What the charts are titled and coloured with.
 struct ChartSettings {
-    std::string dealerName;  // gcdealername
-    std::string period;      // the ticked period box, "{Last Month}"
+    std::string dealerName;            // gcdealername
+    std::string period;                // the ticked period box, "{Last Month}"
     std::vector<std::string> colours;  // gcChartColor00 ... 20, as colour names
-    std::string folder;      // gcusertempfiles, trimmed
-    int year = 0;            // the current year
+    std::string folder;                // gcusertempfiles, trimmed
+    int year = 0;                      // the current year
 };
 
 // The charts over the open report_table, set up but not saved; nullopt for

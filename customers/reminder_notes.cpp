@@ -73,14 +73,14 @@ auto inUnit(db::Session& session, Write write) {
 }  // namespace
 
 void declareReminderTables(db::Catalogue& catalogue) {
-    db::TableDecl table{"re001",
-                        {F::character("re100", 5, "Company"), F::character("re101", 30, "User"),
-                         F::date("re102", "Reminder date"), F::character("re103", 17, "V.I.N."),
-                         F::memo("re104", "Reminder Notes and/or Comments"),
-                         F::character("re105", 3), F::character("re106", 2),
-                         F::character("re107", 17, "Customer number")},
-                        {{"RE001A", "re100+re101+DTOS(re102)"}},
-                        kReminderStep};
+    db::TableDecl table{
+        "re001",
+        {F::character("re100", 5, "Company"), F::character("re101", 30, "User"),
+         F::date("re102", "Reminder date"), F::character("re103", 17, "V.I.N."),
+         F::memo("re104", "Reminder Notes and/or Comments"), F::character("re105", 3),
+         F::character("re106", 2), F::character("re107", 17, "Customer number")},
+        {{"RE001A", "re100+re101+DTOS(re102)"}},
+        kReminderStep};
     table.caption = "Reminder notes";
     table.companyField = "re100";
     catalogue.declare(db::DatabaseKind::Company, table);

@@ -43,10 +43,10 @@ struct ReminderNote {
 
 // A new note as the reminder form gathers it.
 struct NewReminder {
-    std::string company;   // gcdealercode
-    std::string userId;    // gcid when the note is personal, else blank
+    std::string company;  // gcdealercode
+    std::string userId;   // gcid when the note is personal, else blank
     Date date;
-    std::string vin;       // blank for a non-customer note
+    std::string vin;  // blank for a non-customer note
     std::string note;
     std::string customer;  // blank for a non-customer note
 };

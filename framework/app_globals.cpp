@@ -64,7 +64,7 @@ const QList<Field>& fields() {
         QList<Field> list = all;
         for (int i = 0; i < 21; ++i)
             list.append(Field{QString::asprintf("gcChartColor%02d", i), false,
-                               [i](const AppGlobals& g) { return g.gcChartColor[size_t(i)]; }});
+                              [i](const AppGlobals& g) { return g.gcChartColor[size_t(i)]; }});
         return list;
     }();
     return withColours;

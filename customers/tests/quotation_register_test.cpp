@@ -30,15 +30,18 @@ const Date kTo = Date::fromYmd(2026, 3, 31);
 class QuotationRegister : public ::testing::Test {
   protected:
     QuotationRegister() {
-        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("AB")},
-                              {"sp202", text("ANNE BAKER")}});
-        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("CD")},
-                              {"sp202", text("CARL DUNN")}});
-        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("ABC")},
-                              {"sp202", text("NOT ANNE")}});
-        const long long gone = company.add("sp002", {{"sp200", text(kCompany)},
-                                                     {"sp201", text("XX")},
-                                                     {"sp202", text("LEFT US")}});
+        company.add(
+            "sp002",
+            {{"sp200", text(kCompany)}, {"sp201", text("AB")}, {"sp202", text("ANNE BAKER")}});
+        company.add(
+            "sp002",
+            {{"sp200", text(kCompany)}, {"sp201", text("CD")}, {"sp202", text("CARL DUNN")}});
+        company.add(
+            "sp002",
+            {{"sp200", text(kCompany)}, {"sp201", text("ABC")}, {"sp202", text("NOT ANNE")}});
+        const long long gone = company.add(
+            "sp002",
+            {{"sp200", text(kCompany)}, {"sp201", text("XX")}, {"sp202", text("LEFT US")}});
         db::Cursor& sp = company.session().use("sp002", "gone");
         sp.go(gone);
         sp.markDeleted();
@@ -102,10 +105,16 @@ TEST_F(QuotationRegister, KeepsTheCompanysQuotationsOfTheRangeInTheOrderTheyWere
 
 TEST_F(QuotationRegister, TheResponsibleSalespersonAndTheNames) {
     const Date day = Date::fromYmd(2026, 3, 5);
-    quote("Q-1", day, "09:01", {{"cu171", text("AB")}, {"cu172", text("CD")}, {"cu102", text("JOHN")},
-                                {"cu104", text("SMITH")}});
-    quote("Q-2", day, "09:02", {{"cu172", text("CD")}, {"cu105", text("ACME TRUCKING LTD")},
-                                {"cu102", text("JOHN")}, {"cu104", text("SMITH")}});
+    quote("Q-1", day, "09:01",
+          {{"cu171", text("AB")},
+           {"cu172", text("CD")},
+           {"cu102", text("JOHN")},
+           {"cu104", text("SMITH")}});
+    quote("Q-2", day, "09:02",
+          {{"cu172", text("CD")},
+           {"cu105", text("ACME TRUCKING LTD")},
+           {"cu102", text("JOHN")},
+           {"cu104", text("SMITH")}});
     quote("Q-3", day, "09:03", {{"cu102", text(" MARY ")}, {"cu104", text(" JONES ")}});
     quote("Q-4", day, "09:04", {{"cu171", text("XX")}, {"cu172", text("ZZ")}});
     quote("Q-5", day, "09:05", {{"cu171", text("A")}});
@@ -118,8 +127,9 @@ TEST_F(QuotationRegister, TheResponsibleSalespersonAndTheNames) {
     EXPECT_EQ((std::vector<std::string>{"CD", "CD", "", "ZZ", ""}), column(*s, "sp201alt"));
     EXPECT_EQ((std::vector<std::string>{"CARL DUNN", "CARL DUNN", "", "", ""}),
               column(*s, "sp202alt"));
-    EXPECT_EQ((std::vector<std::string>{"SMITH, JOHN", "ACME TRUCKING LTD", "JONES, MARY", ",", ","}),
-              column(*s, "custname"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"SMITH, JOHN", "ACME TRUCKING LTD", "JONES, MARY", ",", ","}),
+        column(*s, "custname"));
 }
 
 TEST_F(QuotationRegister, ThePrintedRegisterListsTheRowsInTheirOrder) {
@@ -204,8 +214,10 @@ std::vector<CellKind> secondRowKinds(const std::string& file) {
 
 TEST_F(QuotationRegister, TheExportIsAWorksheetWhateverTheNamesExtension) {
     quote("Q-1", Date::fromYmd(2026, 3, 9), "11:15",
-          {{"cu105", text("=HYPERLINK(\"http://x\")")}, {"cu145", number(2024)},
-           {"cu160", Value::date(Date::fromYmd(2026, 3, 30))}, {"cu171", text("AB")}});
+          {{"cu105", text("=HYPERLINK(\"http://x\")")},
+           {"cu145", number(2024)},
+           {"cu160", Value::date(Date::fromYmd(2026, 3, 30))},
+           {"cu171", text("AB")}});
     auto s = company.newSession();
     ASSERT_EQ(1, buildQuotationRegister(*s, kCompany, kFrom, kTo));
     rt::TempFolder folder;

@@ -25,10 +25,12 @@ constexpr int kYear = 2026;
 class RegisterCharts : public ::testing::Test {
   protected:
     RegisterCharts() {
-        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("AB")},
-                              {"sp202", text("ANNE BAKER")}});
-        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("CD")},
-                              {"sp202", text("CARL DUNN")}});
+        company.add(
+            "sp002",
+            {{"sp200", text(kCompany)}, {"sp201", text("AB")}, {"sp202", text("ANNE BAKER")}});
+        company.add(
+            "sp002",
+            {{"sp200", text(kCompany)}, {"sp201", text("CD")}, {"sp202", text("CARL DUNN")}});
         settings.dealerName = "MAPLE RIDGE MOTORS";
         settings.period = "{Last Month}";
         for (int i = 0; i < 21; ++i) settings.colours.push_back(colour(i));
@@ -79,18 +81,21 @@ class RegisterCharts : public ::testing::Test {
 };
 
 TEST_F(RegisterCharts, TheLineChartCountsOnlyThisYearsDeliveriesByMonth) {
-    const std::vector<LookupRow> rows = {
-        row("OLD", Date::fromYmd(kYear - 1, 3, 5)), row("CD", Date::fromYmd(kYear, 3, 1)),
-        row("AB", Date::fromYmd(kYear, 12, 31)),    row("CD", Date::fromYmd(kYear, 3, 31)),
-        row("NONE"),                                row("AB", Date::fromYmd(kYear, 1, 1)),
-        row("", Date::fromYmd(kYear + 1, 1, 1))};
+    const std::vector<LookupRow> rows = {row("OLD", Date::fromYmd(kYear - 1, 3, 5)),
+                                         row("CD", Date::fromYmd(kYear, 3, 1)),
+                                         row("AB", Date::fromYmd(kYear, 12, 31)),
+                                         row("CD", Date::fromYmd(kYear, 3, 31)),
+                                         row("NONE"),
+                                         row("AB", Date::fromYmd(kYear, 1, 1)),
+                                         row("", Date::fromYmd(kYear + 1, 1, 1))};
     auto s = company.newSession();
     EXPECT_EQ(2, buildReportTable(*s, kCompany, rows, ChartKind::Line, kYear));
     std::vector<long long> march(12, 0), ab(12, 0);
     march[2] = 2;
     ab[0] = 1;
     ab[11] = 1;
-    EXPECT_EQ((std::vector<Counted>{{"CD", "", march}, {"AB", "", ab}}), table(*s, ChartKind::Line));
+    EXPECT_EQ((std::vector<Counted>{{"CD", "", march}, {"AB", "", ab}}),
+              table(*s, ChartKind::Line));
 }
 
 TEST_F(RegisterCharts, TheBarAndPieChartsCountEveryListedRowByCode) {
@@ -108,19 +113,19 @@ TEST_F(RegisterCharts, TheBarAndPieChartsCountEveryListedRowByCode) {
     // a list sorted otherwise changes the order, not the counts
     std::vector<LookupRow> reversed(rows.rbegin(), rows.rend());
     buildReportTable(*s, kCompany, reversed, ChartKind::Bar, kYear);
-    EXPECT_EQ((std::vector<Counted>{{"CD", "CARL DUNN", {3}},
-                                    {"", "", {2}},
-                                    {"ZZ", "", {1}},
-                                    {"AB", "ANNE BAKER", {1}}}),
-              table(*s, ChartKind::Bar));
+    EXPECT_EQ(
+        (std::vector<Counted>{
+            {"CD", "CARL DUNN", {3}}, {"", "", {2}}, {"ZZ", "", {1}}, {"AB", "ANNE BAKER", {1}}}),
+        table(*s, ChartKind::Bar));
 }
 
 TEST_F(RegisterCharts, TheScaleMaximumAndTheColourTurns) {
-    const std::pair<long long, long long> scales[] = {{0, 0}, {1, 1}, {9, 9}, {10, 11},
-                                                      {25, 27}, {100, 110}};
+    const std::pair<long long, long long> scales[] = {{0, 0},   {1, 1},   {9, 9},
+                                                      {10, 11}, {25, 27}, {100, 110}};
     for (const auto& [highest, maximum] : scales)
         EXPECT_EQ(maximum, chartScaleMaximum(highest)) << highest;
-    const std::pair<long long, int> colours[] = {{1, 1}, {2, 2}, {20, 20}, {21, 1}, {22, 2}, {41, 1}};
+    const std::pair<long long, int> colours[] = {{1, 1},  {2, 2},  {20, 20},
+                                                 {21, 1}, {22, 2}, {41, 1}};
     for (const auto& [row, number] : colours) EXPECT_EQ(number, chartColourNumber(row)) << row;
 }
 
@@ -147,8 +152,7 @@ TEST_F(RegisterCharts, TheChartsTitlesSizesAndSeries) {
     EXPECT_EQ(QColor(QString::fromStdString(colour(1))), line->curves()[0].colour);
     EXPECT_EQ(line->curves()[0].colour, line->curves()[20].colour);
     EXPECT_EQ(QColor(QString::fromStdString(colour(20))), line->curves()[19].colour);
-    EXPECT_EQ((std::vector<double>{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-              line->curves()[0].values);
+    EXPECT_EQ((std::vector<double>{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), line->curves()[0].values);
     EXPECT_EQ(QColor(Qt::white), line->curves()[0].symbolFill);
 
     buildReportTable(*s, kCompany, rows, ChartKind::Bar, kYear);
@@ -202,7 +206,8 @@ TEST_F(RegisterCharts, AnEmptyListWritesOnlyThePieChart) {
     for (const auto& entry : fs::directory_iterator(folder.path()))
         files.push_back(entry.path().filename().string());
     EXPECT_EQ(std::vector<std::string>{"PieChart.png"}, files);
-    EXPECT_EQ(QSize(900, 600), QImage(QString::fromStdString(settings.folder + "/PieChart.png")).size());
+    EXPECT_EQ(QSize(900, 600),
+              QImage(QString::fromStdString(settings.folder + "/PieChart.png")).size());
 }
 
 TEST_F(RegisterCharts, AFolderThatCannotBeWrittenGivesTheWritersError) {

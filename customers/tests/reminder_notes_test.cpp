@@ -22,8 +22,8 @@ NewReminder reminder(const std::string& user, Date date, const std::string& note
 TEST(ReminderNotes, ACreatedNoteIsStoredWholeWithItsMarks) {
     CustomerCompany company;
     const Date day = Date::fromYmd(2026, 3, 14);
-    const long long recno =
-        create_reminder(company.session(), reminder("CLERK", day, "Call back\nabout the trade", "S-1"));
+    const long long recno = create_reminder(
+        company.session(), reminder("CLERK", day, "Call back\nabout the trade", "S-1"));
     ASSERT_LT(0, recno);
     auto other = company.newSession();
     const std::optional<ReminderNote> note = find_reminder(*other, recno);
@@ -90,9 +90,9 @@ TEST(ReminderNotes, TheAgendaListsTheUsersOwnAndEverybodysNotesByDate) {
         for (const ReminderNote& n : agenda_notes(s, kCompany, user)) out.push_back(n.note);
         return out;
     };
-    EXPECT_EQ((std::vector<std::string>{"everybody early", "mine early", "everybody later",
-                                        "mine late"}),
-              notes("CLERK"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"everybody early", "mine early", "everybody later", "mine late"}),
+        notes("CLERK"));
     EXPECT_EQ((std::vector<std::string>{"everybody early", "everybody later"}), notes(""));
 }
 

@@ -220,8 +220,8 @@ void CU_FRM3::fillCustomer(long long recno) {
     db::Cursor& c = session()->cursor(kCustomers);
     c.go(recno);
     const auto t = [&](const char* field) { return q(c.text(field)); };
-    lblHeader->setText(q(reminderHeaderName(c.text("cu105"), c.text("cu102"), c.text("cu103"),
-                                            c.text("cu104"))));
+    lblHeader->setText(
+        q(reminderHeaderName(c.text("cu105"), c.text("cu102"), c.text("cu103"), c.text("cu104"))));
     txtVehicle->setText(
         q(reminderVehicleText(c.integer("cu145"), c.text("cu146"), c.text("cu147"))));
     txtVIN->setText(t("cu101"));

@@ -134,7 +134,8 @@ void RE_MAIN::remove() {
     if (recno == 0) return;
     QVariant arguments = QVariantList{recno, QString("DELETE")};
     DoForm(context(), "misc/re_lu", arguments);
-    if (messages().messageBox("Delete this reminder?", mb::kYesNo + mb::kQuestion + mb::kDefaultSecond,
+    if (messages().messageBox("Delete this reminder?",
+                              mb::kYesNo + mb::kQuestion + mb::kDefaultSecond,
                               "Reminder") == mb::kAnswerYes)
         remove_reminder(*session(), recno);
     refreshList();

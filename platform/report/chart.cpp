@@ -19,8 +19,7 @@ namespace torq::report {
 namespace {
 
 QBrush brushOf(const GradientFill& fill, const QRectF& area) {
-    QLinearGradient gradient(area.topLeft(),
-                             fill.mode == 2 ? area.bottomLeft() : area.topRight());
+    QLinearGradient gradient(area.topLeft(), fill.mode == 2 ? area.bottomLeft() : area.topRight());
     gradient.setColorAt(0, fill.start);
     gradient.setColorAt(1, fill.end);
     return QBrush(gradient);
@@ -134,8 +133,7 @@ QImage ChartFile::render() const {
     const int titleLine = QFontMetrics(titleFont).height();
     const int titleHeight = title.isEmpty() ? 0 : titleLine * int(titleLines.size());
     for (int i = 0; i < titleLines.size(); ++i)
-        p.drawText(QRectF(0, 10 + i * titleLine, width, titleLine), Qt::AlignCenter,
-                   titleLines[i]);
+        p.drawText(QRectF(0, 10 + i * titleLine, width, titleLine), Qt::AlignCenter, titleLines[i]);
 
     // the legend's entries
     std::vector<LegendEntry> legend;
@@ -152,8 +150,7 @@ QImage ChartFile::render() const {
 
     const bool pie = !slices_.empty() || (curves_.empty() && bars_.empty());
     const bool axes = !pie;
-    const double labelRoom =
-        axes ? 20 + std::abs(std::sin(xAxis.labelAngle * M_PI / 180)) * 60 : 0;
+    const double labelRoom = axes ? 20 + std::abs(std::sin(xAxis.labelAngle * M_PI / 180)) * 60 : 0;
     double left = axes ? 70 : 20;
     double right = width - 20.0;
     double top = 20.0 + titleHeight + 10;
@@ -161,8 +158,8 @@ QImage ChartFile::render() const {
     if (legendPosition == 2 && !legend.empty()) right -= legendWidth + 20;
     if (legendPosition == 1 && !legend.empty()) bottom -= legendRow * 2;
     if (legendPosition == 3 && !legend.empty()) top += legendRow * 2;
-    const QRectF plot(QPointF(left, top), QPointF(std::max(left + 10, right),
-                                                  std::max(top + 10, bottom)));
+    const QRectF plot(QPointF(left, top),
+                      QPointF(std::max(left + 10, right), std::max(top + 10, bottom)));
     p.fillRect(plot, brushOf(plotFill, plot));
 
     if (axes) {
@@ -174,7 +171,8 @@ QImage ChartFile::render() const {
         p.setFont(small);
         if (yAxis.minorGrid) {
             p.setPen(QPen(QColor(215, 215, 215), 0.5, Qt::DotLine));
-            for (double v = step / 2; v < maximum; v += step) p.drawLine(QPointF(plot.left(), yAt(v)), QPointF(plot.right(), yAt(v)));
+            for (double v = step / 2; v < maximum; v += step)
+                p.drawLine(QPointF(plot.left(), yAt(v)), QPointF(plot.right(), yAt(v)));
         }
         for (double v = 0; v <= maximum + 1e-9; v += step) {
             if (yAxis.grid && v > 0) {
@@ -213,7 +211,8 @@ QImage ChartFile::render() const {
             for (size_t s = 0; s < bars_.size(); ++s) {
                 const ChartBarSeries& series = bars_[s];
                 for (size_t i = 0; i < series.values.size(); ++i) {
-                    const double x = plot.left() + double(i) * slot + gap / 2 + double(s) * barWidth;
+                    const double x =
+                        plot.left() + double(i) * slot + gap / 2 + double(s) * barWidth;
                     const QRectF bar(QPointF(x, yAt(series.values[i])),
                                      QPointF(x + barWidth, plot.bottom()));
                     QLinearGradient shade(bar.topLeft(), bar.topRight());
@@ -301,8 +300,10 @@ QImage ChartFile::render() const {
             const double span = total > 0 ? std::max(0.0, s.value) / total * 360 : 0;
             const double middle = (start + span / 2) * M_PI / 180;
             const QPointF offset(std::cos(middle) * s.explode, -std::sin(middle) * s.explode);
-            const QRectF box(centre + offset - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-            QLinearGradient shade(box.topLeft(), s.fillMode == 2 ? box.bottomLeft() : box.topRight());
+            const QRectF box(centre + offset - QPointF(radius, radius),
+                             QSizeF(2 * radius, 2 * radius));
+            QLinearGradient shade(box.topLeft(),
+                                  s.fillMode == 2 ? box.bottomLeft() : box.topRight());
             shade.setColorAt(0, s.first);
             shade.setColorAt(1, s.second);
             p.setBrush(shade);
@@ -315,11 +316,15 @@ QImage ChartFile::render() const {
             const QString value = numberText(s.value, s.decimals);
             const QString percent =
                 numberText(total > 0 ? s.value / total * 100 : 0, s.decimals) + "%";
-            if (s.labelKind == 1) text = value;
-            else if (s.labelKind == 2) text = percent;
-            else text = s.label.isEmpty() ? value : s.label + " " + value;
-            const QPointF at = centre + offset +
-                               QPointF(std::cos(middle) * (radius + 24), -std::sin(middle) * (radius + 24));
+            if (s.labelKind == 1)
+                text = value;
+            else if (s.labelKind == 2)
+                text = percent;
+            else
+                text = s.label.isEmpty() ? value : s.label + " " + value;
+            const QPointF at =
+                centre + offset +
+                QPointF(std::cos(middle) * (radius + 24), -std::sin(middle) * (radius + 24));
             p.setPen(Qt::black);
             p.drawText(QRectF(at.x() - 60, at.y() - 8, 120, 16), Qt::AlignCenter, text);
             start += span;
@@ -333,7 +338,8 @@ QImage ChartFile::render() const {
         const auto entry = [&](const LegendEntry& e, QPointF at) {
             p.fillRect(QRectF(at.x(), at.y() + 3, 12, legendRow - 8), e.colour);
             p.setPen(Qt::black);
-            p.drawText(QRectF(at.x() + 18, at.y(), legendWidth, legendRow), Qt::AlignVCenter, e.name);
+            p.drawText(QRectF(at.x() + 18, at.y(), legendWidth, legendRow), Qt::AlignVCenter,
+                       e.name);
         };
         if (legendPosition == 2) {
             for (size_t i = 0; i < legend.size(); ++i)
@@ -366,8 +372,7 @@ QImage ChartFile::render() const {
 }
 
 std::string ChartFile::save() const {
-    if (folder_.isEmpty() || name_.isEmpty())
-        throw OutputError("The chart has no file name.");
+    if (folder_.isEmpty() || name_.isEmpty()) throw OutputError("The chart has no file name.");
     if (outputKind_ != 1 || extension().isEmpty())
         throw OutputError("The chart's picture type cannot be written.");
     const QString path = filePath();

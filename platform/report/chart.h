@@ -26,12 +26,12 @@ struct GradientFill {
 struct ChartAxis {
     QString title;
     bool grid = false;
-    bool minorGrid = false;          // a finer grid between the major lines
-    double labelAngle = 0;           // degrees, counter-clockwise
-    int labelSize = 8;               // points
-    QStringList textLabels;          // x axis: one label per category
-    bool ticsBetweenLabels = true;   // x axis: tic marks between the labels
-    std::optional<double> maximum;   // y axis: the scale's top; none: from the values
+    bool minorGrid = false;         // a finer grid between the major lines
+    double labelAngle = 0;          // degrees, counter-clockwise
+    int labelSize = 8;              // points
+    QStringList textLabels;         // x axis: one label per category
+    bool ticsBetweenLabels = true;  // x axis: tic marks between the labels
+    std::optional<double> maximum;  // y axis: the scale's top; none: from the values
 };
 
 struct ChartCurve {
@@ -52,7 +52,7 @@ struct ChartBarSeries {
 
 struct ChartPieSlice {
     double value = 0;
-    QColor first;   // the slice's gradient runs from `first` to `second`
+    QColor first;  // the slice's gradient runs from `first` to `second`
     QColor second;
     int fillMode = 2;
     int explode = 0;  // pixels the slice stands out from the centre

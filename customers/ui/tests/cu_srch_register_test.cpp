@@ -67,9 +67,11 @@ class CuSrchRegister : public ::testing::Test {
     ~CuSrchRegister() override { report::setOutputPrompts(nullptr); }
 
     void quote(const std::string& number, int daysAgo) {
-        company.customer(number, "", {{"cu175", Value::date(Date::today().addDays(-daysAgo))},
-                                      {"cu176", text("10:00")}, {"cu104", text("SMITH")},
-                                      {"cu171", text("AB")}});
+        company.customer(number, "",
+                         {{"cu175", Value::date(Date::today().addDays(-daysAgo))},
+                          {"cu176", text("10:00")},
+                          {"cu104", text("SMITH")},
+                          {"cu171", text("AB")}});
     }
 
     CU_SRCH& open(const QString& mode) {
@@ -89,7 +91,8 @@ class CuSrchRegister : public ::testing::Test {
 
     std::vector<std::string> files(const fs::path& folder) {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(folder))
+            out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -186,11 +189,12 @@ TEST_F(CuSrchRegister, PrintPreviewsTheRegisterAndImportDoesNothing) {
 }
 
 TEST_F(CuSrchRegister, TheChartButtonsWriteTheirPicturesInEveryMode) {
-    company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("AB")},
-                          {"sp202", text("ANNE BAKER")}});
-    company.customer("S-0000001", "VIN1", {{"cu175", Value::date(Date::today())},
-                                           {"cu160", Value::date(Date::today())},
-                                           {"cu171", text("AB")}});
+    company.add("sp002",
+                {{"sp200", text(kCompany)}, {"sp201", text("AB")}, {"sp202", text("ANNE BAKER")}});
+    company.customer("S-0000001", "VIN1",
+                     {{"cu175", Value::date(Date::today())},
+                      {"cu160", Value::date(Date::today())},
+                      {"cu171", text("AB")}});
     for (const char* mode : {"SALESEDIT", "AR INQUIRE"}) {
         CU_SRCH& f = open(mode);
         for (auto* b : {f.Command7, f.Command8, f.Command9}) {
@@ -203,9 +207,9 @@ TEST_F(CuSrchRegister, TheChartButtonsWriteTheirPicturesInEveryMode) {
     CU_SRCH& f = open("SALESEDIT");
     ASSERT_EQ(1u, f.shownRows().size());
     for (auto* b : {f.Command7, f.Command8, f.Command9}) b->click();
-    EXPECT_EQ((std::vector<std::string>{"BarChartWithTextLabels.png", "ComboChart.png",
-                                        "PieChart.png"}),
-              files(temp.path()));
+    EXPECT_EQ(
+        (std::vector<std::string>{"BarChartWithTextLabels.png", "ComboChart.png", "PieChart.png"}),
+        files(temp.path()));
     EXPECT_EQ(QSize(1000, 600), QImage(QString::fromStdString(temp.file("ComboChart.png"))).size());
     EXPECT_EQ(QSize(900, 600), QImage(QString::fromStdString(temp.file("PieChart.png"))).size());
     EXPECT_TRUE(messages.shown.empty());

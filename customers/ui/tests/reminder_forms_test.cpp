@@ -35,8 +35,7 @@ namespace mb = framework::mb;
 // notes the mode it was opened with and whether a reminder form showed.
 class LookupStandIn : public cbaseform {
   public:
-    LookupStandIn(const FormContext& context, QVariant* argument, QVariant answer,
-                  QStringList& log)
+    LookupStandIn(const FormContext& context, QVariant* argument, QVariant answer, QStringList& log)
         : cbaseform(context), answer_(std::move(answer)) {
         setModalForm(true);
         bool shown = false;
@@ -72,11 +71,16 @@ class ReminderForms : public ::testing::Test {
         context.location = &company.location();
         context.forms = &registry;
         smith = company.customer("S-0000001", "2HGFA16587H500001",
-                                 {{"cu102", text("JOHN")}, {"cu104", text("SMITH")},
-                                  {"cu106", text("12 KING ST")}, {"cu107", text("  UNIT 4  ")},
-                                  {"cu108", text("HAMILTON")}, {"cu109", text("ON")},
-                                  {"cu110", text("CAN")}, {"cu111", text("L8P 4R5")},
-                                  {"cu145", number(2019)}, {"cu146", text("HONDA")},
+                                 {{"cu102", text("JOHN")},
+                                  {"cu104", text("SMITH")},
+                                  {"cu106", text("12 KING ST")},
+                                  {"cu107", text("  UNIT 4  ")},
+                                  {"cu108", text("HAMILTON")},
+                                  {"cu109", text("ON")},
+                                  {"cu110", text("CAN")},
+                                  {"cu111", text("L8P 4R5")},
+                                  {"cu145", number(2019)},
+                                  {"cu146", text("HONDA")},
                                   {"cu147", text("CIVIC")}});
     }
 
@@ -94,8 +98,8 @@ class ReminderForms : public ::testing::Test {
 
     long long note(const std::string& user, const std::string& text, const std::string& customer,
                    Date date = Date::fromYmd(2026, 2, 3)) {
-        return create_reminder(company.session(),
-                               {kCompany, user, date, customer.empty() ? "" : "VIN", text, customer});
+        return create_reminder(company.session(), {kCompany, user, date,
+                                                   customer.empty() ? "" : "VIN", text, customer});
     }
 
     long long rows() { return company.session().use("re001", "rows").recordCount(); }
@@ -106,7 +110,8 @@ class ReminderForms : public ::testing::Test {
         db::Cursor& c = s->use("re001");
         c.go(recno);
         std::vector<std::string> out;
-        for (const char* f : {"re100", "re101", "re102", "re103", "re104", "re105", "re106", "re107"})
+        for (const char* f :
+             {"re100", "re101", "re102", "re103", "re104", "re105", "re106", "re107"})
             out.push_back(f == std::string("re102") ? c.date(f).toDtos() : c.padded(f));
         return out;
     }
@@ -167,16 +172,19 @@ TEST_F(ReminderForms, ACustomerPickedThroughTheLookUpFillsTheCustomerPart) {
     f.edtNote->setPlainText("Winter tires\nin October");
     f.cmdSave->click();
     ASSERT_EQ(1, rows());
-    EXPECT_EQ((std::vector<std::string>{utf8::padRight(kCompany, 5), std::string(30, ' '), "20260701",
-                                        "2HGFA16587H500001", "Winter tires\nin October", "No ", "  ",
-                                        utf8::padRight("S-0000001", 17)}),
+    EXPECT_EQ((std::vector<std::string>{utf8::padRight(kCompany, 5), std::string(30, ' '),
+                                        "20260701", "2HGFA16587H500001", "Winter tires\nin October",
+                                        "No ", "  ", utf8::padRight("S-0000001", 17)}),
               stored(1));
 }
 
 TEST_F(ReminderForms, AModelYearOfZeroAndTheStatesCaptions) {
-    company.customer("S-0000002", "", {{"cu102", text("ANN")}, {"cu103", text("B")},
-                                       {"cu104", text("LEE")}, {"cu146", text("FORD")},
-                                       {"cu147", text("F150")}});
+    company.customer("S-0000002", "",
+                     {{"cu102", text("ANN")},
+                      {"cu103", text("B")},
+                      {"cu104", text("LEE")},
+                      {"cu146", text("FORD")},
+                      {"cu147", text("F150")}});
     app.appGlobals.gccountry = "USA";
     lookupAnswer = QString("S-0000002");
     CU_FRM3& f = open(0, QString("CREATE"));
@@ -190,8 +198,11 @@ TEST_F(ReminderForms, AnEmptyNoteStoresNothingInAnyMode) {
     const long long kept = note("CLERK", "kept as it was", "S-0000001");
     const std::vector<std::string> before = stored(kept);
     lookupAnswer = QString("S-0000001");
-    const std::pair<long long, const char*> modes[] = {
-        {0, "CREATE"}, {0, "CREATExNONCUSTOMER"}, {kept, "MODIFY"}, {kept, "DELETE"}, {kept, "INQUIRY"}};
+    const std::pair<long long, const char*> modes[] = {{0, "CREATE"},
+                                                       {0, "CREATExNONCUSTOMER"},
+                                                       {kept, "MODIFY"},
+                                                       {kept, "DELETE"},
+                                                       {kept, "INQUIRY"}};
     for (const auto& [recno, mode] : modes) {
         CU_FRM3& f = open(recno, QString(mode));
         f.edtNote->setPlainText(" \t\n \r\n");
@@ -227,7 +238,9 @@ TEST_F(ReminderForms, DeleteAndInquiryWriteNothingAndCancelNeither) {
     const std::vector<std::string> before = stored(recno);
     for (const char* mode : {"DELETE", "INQUIRY", "MODIFY"}) {
         CU_FRM3& f = open(recno, QString(mode));
-        EXPECT_EQ(QString("Reminder: ") + (mode[0] == 'D' ? "Delete" : mode[0] == 'I' ? "Inquiry" : "Modify"),
+        EXPECT_EQ(QString("Reminder: ") + (mode[0] == 'D'   ? "Delete"
+                                           : mode[0] == 'I' ? "Inquiry"
+                                                            : "Modify"),
                   f.windowTitle());
         EXPECT_TRUE(f.nonCustomerLook());  // the note has no customer
         EXPECT_FALSE(f.chkPersonal->isEnabled());
