@@ -60,6 +60,24 @@ TEST(ReminderNotes, AModificationChangesTheDateAndTheNoteOnly) {
     EXPECT_FALSE(modify_reminder(company.session(), 99, Date::today(), "none"));
 }
 
+TEST(ReminderNotes, TwoUsersModifyingOneNoteKeepTheLastTextAndHoldNoLock) {
+    CustomerCompany company;
+    const long long recno =
+        create_reminder(company.session(), reminder("", Date::today(), "start"));
+    auto first = company.newSession();
+    auto second = company.newSession();
+    ASSERT_TRUE(modify_reminder(*first, recno, Date::today(), "first user's"));
+    ASSERT_TRUE(modify_reminder(*second, recno, Date::today(), "second user's"));
+    EXPECT_EQ("second user's", find_reminder(*first, recno)->note);
+    // the rows are unlocked as soon as they are written
+    for (db::Session* s : {&company.session(), first.get()}) {
+        db::Cursor& re001 = s->use("re001", "probe");
+        re001.go(recno);
+        EXPECT_TRUE(re001.lock());
+        s->close("probe");
+    }
+}
+
 TEST(ReminderNotes, RemovingANoteBlanksItsCompanyAndDeletesIt) {
     CustomerCompany company;
     const long long recno = create_reminder(company.session(), reminder("", Date::today(), "gone"));
