@@ -3,6 +3,8 @@
 
 #include "customers/customer_tables.h"
 #include "customers/ui/cu_srch.h"
+#include "customers/ui/re_lu.h"
+#include "customers/ui/re_main.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/errorlog.h"
@@ -104,6 +106,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
     customers::ui::registerCuSrchForm(forms);
+    customers::ui::registerReLuForm(forms);
+    customers::ui::registerReMainForm(forms);
     vehicles::ui::registerVehicleForms(forms);
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "customers/commission_records.h"
+#include "customers/reminder_notes.h"
 #include "platform/db/catalogue.h"
 
 namespace torq::customers {
@@ -448,6 +449,7 @@ void declareTables(db::Catalogue& catalogue) {
     users.caption = "Users' salesperson codes";
     catalogue.declare(db::DatabaseKind::Company, users);
     declareCommissionTables(catalogue);
+    declareReminderTables(catalogue);
 }
 
 }  // namespace torq::customers

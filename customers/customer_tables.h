@@ -41,6 +41,8 @@ std::string fieldAfter(const std::string& first, int count);
 // - sp002 salespeople (sp200 company, sp201 code C(5), sp202 name; SP002A)
 //   and sa001 users' salesperson codes (sa100 company, sa101 user id C(30),
 //   sa102 salesperson code; SA001A = company + user id).
+// - the commission records cm001 and the reminder notes re001 (their own
+//   headers).
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 

@@ -8,7 +8,7 @@ namespace torq::framework {
 namespace {
 
 struct Field {
-    const char* name;
+    QString name;
     bool secret;
     std::function<QString(const AppGlobals&)> text;
 };
@@ -60,7 +60,14 @@ const QList<Field>& fields() {
         TORQ_TEXT(gcOldPath, false),
         TORQ_TEXT(gcOldProcedure, false),
     };
-    return all;
+    static const QList<Field> withColours = [] {
+        QList<Field> list = all;
+        for (int i = 0; i < 21; ++i)
+            list.append(Field{QString::asprintf("gcChartColor%02d", i), false,
+                              [i](const AppGlobals& g) { return g.gcChartColor[size_t(i)]; }});
+        return list;
+    }();
+    return withColours;
 }
 
 #undef TORQ_TEXT
@@ -76,6 +83,14 @@ bool isSupervisor(const QString& userId) {
     return userId.trimmed().compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0;
 }
 
+std::array<QString, 21> AppGlobals::defaultChartColors() {
+    // A light blue to end the backgrounds, then twenty colours that stay
+    // apart from each other on a white plot.
+    return {"#d0e0f4", "#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd", "#8c564b",
+            "#e377c2", "#7f7f7f", "#bcbd22", "#17becf", "#393b79", "#637939", "#8c6d31",
+            "#843c39", "#7b4173", "#3182bd", "#e6550d", "#31a354", "#756bb1", "#636363"};
+}
+
 bool AppGlobals::userMay(int n) const {
     return optionAllowed(gcaccessoptions, n);
 }
@@ -87,7 +102,7 @@ bool AppGlobals::companyHas(int n) const {
 QList<AppGlobals::Entry> AppGlobals::entries() const {
     QList<Entry> list;
     for (const Field& f : fields())
-        list.append({QString::fromLatin1(f.name), f.secret, f.secret ? QString() : f.text(*this)});
+        list.append({f.name, f.secret, f.secret ? QString() : f.text(*this)});
     return list;
 }
 
@@ -100,7 +115,7 @@ QList<AppGlobals::Entry> AppGlobals::loggable() const {
 
 bool AppGlobals::isSecret(const QString& name) {
     for (const Field& f : fields())
-        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return f.secret;
+        if (name.compare(f.name, Qt::CaseInsensitive) == 0) return f.secret;
     return false;
 }
 

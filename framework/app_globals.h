@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 namespace torq::framework {
 
@@ -36,6 +37,12 @@ struct AppGlobals {
     QString gcintercompanyap;     // the second company's customer tables
     QString gcusertempfiles;      // the user's temporary files, ending in a separator
     QString gcdirectorypathdata;  // the search path in force, folders joined by ", "
+
+    // --- chart colours (set at start-up) -----------------------------------
+    // gcChartColor00 ... gcChartColor20 as colour names ("#d0e0f4"): 00 ends
+    // the charts' background gradients, 01 to 20 colour their series in turn.
+    std::array<QString, 21> gcChartColor = defaultChartColors();
+    static std::array<QString, 21> defaultChartColors();
 
     // --- outgoing mail ------------------------------------------------------
     QString gchostname;       // SMTP host

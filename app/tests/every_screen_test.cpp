@@ -45,8 +45,7 @@ const QString kNotAvailable = "The form you requested is not available.";
 
 // Menu bars and toolbar buttons whose forms are not built yet: each shows
 // the not-available message and logs it.
-const std::set<QString> kNotBuilt = {"Print reports...", "About Torq...", "Reminder {Agenda}",
-                                     "Master Reports", "Help"};
+const std::set<QString> kNotBuilt = {"Print reports...", "About Torq...", "Master Reports", "Help"};
 
 // Main-menu screens that refuse to open in this build, with the messages
 // they give: the Data Dictionary needs a registered manager, which the

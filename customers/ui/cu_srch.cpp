@@ -6,21 +6,30 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "customers/quotation_register.h"
+#include "customers/register_charts.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/utility.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers::ui {
@@ -229,6 +238,25 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument) : cbaseform(con
     cmdImport = button("Import", "cmdImport");
     cmdExport = button("Export", "cmdExport");
     for (ccommandbutton* b : {cmdPrint, cmdImport, cmdExport}) b->setEnabled(false);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { exportRegister(); });
+    connect(cmdImport, &QPushButton::clicked, this, [this] { import(); });
+    // The chart buttons: pictures without a caption, never a tab stop.
+    const char* charts[] = {"Command7", "Command8", "Command9"};
+    const char* chartTips[] = {"Line Chart", "Bar Chart", "Pie Chart"};
+    std::array<ccommandbutton*, 3> chartButtons{};
+    for (int i = 0; i < 3; ++i) {
+        ccommandbutton* b = button("", charts[i]);
+        b->setToolTip(chartTips[i]);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(QIcon(QString::fromStdString(
+            (framework::programFolder("graphics") / "ifcombo.png").string())));
+        connect(b, &QPushButton::clicked, this, [this, i] { drawChart(7 + i); });
+        chartButtons[size_t(i)] = b;
+    }
+    Command7 = chartButtons[0];
+    Command8 = chartButtons[1];
+    Command9 = chartButtons[2];
     Command1 = button("Search", "Command1");
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, [this] { search(); });
@@ -314,6 +342,7 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument) : cbaseform(con
     quotes->addWidget(cmdPrint);
     quotes->addWidget(cmdImport);
     quotes->addWidget(cmdExport);
+    for (ccommandbutton* b : {Command7, Command8, Command9}) quotes->addWidget(b);
     quotes->addStretch();
     quotes->addWidget(lblRecCount);
     auto* layout = new QVBoxLayout(this);
@@ -759,6 +788,96 @@ void CU_SRCH::add() {
     if (!master.isEmpty()) openAside(master, QStringList{"00000", mode});
     lcvin.clear();
     finish();
+}
+
+void CU_SRCH::print() {
+    db::Session& data = *session();
+    framework::WaitWindow* wait = app()->waitWindow();
+    // 10. the run's cursors go and the export name is cleared on every way out
+    struct Finish {
+        CU_SRCH& form;
+        framework::WaitWindow* wait;
+        bool companyOpened = false;
+        ~Finish() {
+            db::Session& data = *form.session();
+            if (data.isOpen(kQuotationResults)) data.close(kQuotationResults);
+            if (companyOpened && data.isOpen("de001")) data.close("de001");
+            form.lcprintername.clear();
+            if (wait) wait->clear();
+        }
+    } cleanup{*this, wait};
+    // 1. the range as it stands
+    const auto dateOf = [](ctextbox* box) {
+        const std::optional<Value> v = box->value();
+        return v && v->type() == Type::Date ? v->asDate() : Date();
+    };
+    // 2. to 7.
+    const long long rows = buildQuotationRegister(
+        data, company_, dateOf(txtDate1), dateOf(txtDate2), [wait](const std::string& text) {
+            if (wait) wait->show(q(text));
+        });
+    // 8. nothing in the range: no preview, no file, no message
+    if (rows == 0) return;
+    // 9.
+    if (lcprintername.trimmed().isEmpty()) {
+        // the layout's page header reads the company's name
+        if (!data.isOpen("de001")) {
+            data.use("de001");
+            cleanup.companyOpened = true;
+        }
+        data.cursor("de001").goTop();
+        const report::Layout layout =
+            report::LayoutStore(framework::layoutFolders(&data.location())).load("CU300");
+        report::SessionData register_(data, kQuotationResults);
+        report::OutputRequest request;
+        request.destination = report::Destination::Preview;
+        report::runReport(layout, register_, request);
+        return;
+    }
+    try {
+        writeQuotationExport(data, s(lcprintername));
+    } catch (const report::OutputError& e) {
+        messages().messageBox(q(e.what()), framework::mb::kOk + framework::mb::kStop, "Warning");
+    }
+}
+
+void CU_SRCH::exportRegister() {
+    // 1. to 3. the dialog comes back while the name holds a blank
+    const std::string name = report::askReportFileName("CSV");
+    if (name.empty()) return;
+    // 4. and 5.
+    lcprintername = q(name);
+    print();
+    lcvin.clear();
+    finish();
+}
+
+void CU_SRCH::import() {}
+
+QString CU_SRCH::periodText() const {
+    static const char* texts[] = {"{Today}",      "{Yesterday}", "{Last Week}",
+                                  "{Last Month}", "{Last Year}", "{All}"};
+    for (int i = 0; i < 6; ++i)
+        if (Check[size_t(i)]->isChecked()) return texts[i];
+    return {};
+}
+
+void CU_SRCH::drawChart(int button) {
+    const framework::AppGlobals& globals = app()->globals();
+    ChartSettings settings;
+    settings.dealerName = s(globals.gcdealername);
+    settings.period = s(periodText());
+    for (const QString& colour : globals.gcChartColor) settings.colours.push_back(s(colour));
+    settings.folder = trimmed(s(globals.gcusertempfiles));
+    settings.year = Date::today().year();
+    const ChartKind kind = button == 7   ? ChartKind::Line
+                           : button == 8 ? ChartKind::Bar
+                                         : ChartKind::Pie;
+    try {
+        drawRegisterChart(*session(), company_, shown_, kind, settings);
+    } catch (const report::OutputError& e) {
+        messages().messageBox(q(e.what()), framework::mb::kOk + framework::mb::kStop, "Warning");
+    }
 }
 
 void CU_SRCH::buildSalespeople() {

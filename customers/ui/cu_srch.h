@@ -80,6 +80,16 @@ class CU_SRCH : public framework::ui::cbaseform {
     void findRepairOrder();
     // The Add button.
     void add();
+    // The quotation register: Print previews it (or writes the export file
+    // when lcprintername is set), Export asks for the file's name, writes it
+    // and closes the look-up, Import does nothing.
+    void print();
+    void exportRegister();
+    void import();
+    // The chart buttons: Command7 line, Command8 bar, Command9 pie.
+    void drawChart(int button);
+    // The ticked period box's text, "{Last Month}"; "" when none is ticked.
+    QString periodText() const;
 
     // The rows the lists show.
     const std::vector<LookupRow>& shownRows() const { return shown_; }
@@ -111,6 +121,9 @@ class CU_SRCH : public framework::ui::cbaseform {
     framework::ui::ccommandbutton* cmdPrint = nullptr;
     framework::ui::ccommandbutton* cmdImport = nullptr;
     framework::ui::ccommandbutton* cmdExport = nullptr;
+    framework::ui::ccommandbutton* Command7 = nullptr;
+    framework::ui::ccommandbutton* Command8 = nullptr;
+    framework::ui::ccommandbutton* Command9 = nullptr;
     framework::ui::ccommandbutton* Command1 = nullptr;
     framework::ui::ccommandbutton* Command3 = nullptr;
     framework::ui::cgrid* lstResults = nullptr;
