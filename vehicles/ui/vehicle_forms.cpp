@@ -1,6 +1,7 @@
 // Registration of the vehicle screens.
 #include "vehicles/ui/vehicle_forms.h"
 
+#include "vehicles/ui/ve100.h"
 #include "vehicles/ui/ve300.h"
 #include "vehicles/ui/vin_frm.h"
 
@@ -9,6 +10,7 @@ namespace torq::vehicles::ui {
 void registerVehicleForms(framework::ui::FormRegistry& forms) {
     registerVinFrmForm(forms);
     registerVe300Forms(forms);
+    registerInventoryReportForms(forms);
 }
 
 }  // namespace torq::vehicles::ui
