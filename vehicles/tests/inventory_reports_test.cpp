@@ -212,8 +212,7 @@ TEST_F(InventoryReportsTest, StatusBoxesDropOnlyTheNamedStatusesAndTheTypeFilter
     company.vehicle("10", "1VIN0000000000010", "S10",
                     {{"ve124", text("USED")}, {"ve110", text("SOLD")}});
     Ve100Options o = ve100();
-    o.status = {};
-    o.status.transit = true;
+    o.status = {false, true, false, false, false};
     buildVe100Report(company.session(), info, o);
     EXPECT_EQ((std::vector<std::string>{"S2", "S6", "S7"}), listed());
     o.status = {false, false, false, false, true};
