@@ -33,7 +33,7 @@ Decimal vehicle_carrying_cost(const Decimal& base, const Decimal& ratePercent, l
 Decimal marginPercent(const Decimal& totalPrice, const Decimal& totalCost) {
     if (totalPrice.isZero()) return Decimal::fromScaled(0, 1);
     const Decimal m = (kHundred * (totalPrice - totalCost) / totalPrice).rounded(1);
-    return std::clamp(m, Decimal::parse("-999.9"), Decimal::parse("9999.9"));
+    return std::clamp(m, Decimal::parse("-99.9"), Decimal::parse("999.9"));
 }
 
 VehicleValue vehicle_stock_valuation(const db::Cursor& v, const ValuationTerms& terms,

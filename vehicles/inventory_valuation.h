@@ -39,7 +39,7 @@ long long daysBetween(Date from, Date to);
 Decimal vehicle_carrying_cost(const Decimal& base, const Decimal& ratePercent, long long days);
 
 // 0 when the price is 0, else 100 x (price - totalCost) / price rounded to
-// one decimal and held to the range of N(5,1) (-999.9 to 9999.9).
+// one decimal and held to the range of N(5,1) (-99.9 to 999.9).
 Decimal marginPercent(const Decimal& totalPrice, const Decimal& totalCost);
 
 // The valuation of the stock vehicle on the cursor's row (a ve001 row):

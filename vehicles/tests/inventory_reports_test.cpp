@@ -466,7 +466,7 @@ TEST_F(InventoryReportsTest, LayoutChoiceFollowsKindOptionsAndDealerType) {
     EXPECT_EQ("INVENTORY BY MAKE & MODEL TYPE", ve100Title(2));
 }
 
-TEST_F(InventoryReportsTest, RowTextsTransmissionAndOdometer) {
+TEST_F(InventoryReportsTest, RowTextsTransmissionOdometerAndMarginRange) {
     struct Case {
         long long transmission, cylinders;
         const char* text;
@@ -475,6 +475,13 @@ TEST_F(InventoryReportsTest, RowTextsTransmissionAndOdometer) {
                  {9, 12, " -12"}};
     for (const Case& c : cases)
         EXPECT_EQ(c.text, transmissionText(c.transmission, c.cylinders)) << c.text;
+    // Margins beyond N(5,1) are held to its range.
+    EXPECT_EQ(Decimal::parse("-99.9"),
+              marginPercent(Decimal::parse("500.00"), Decimal::parse("10300.00")));
+    EXPECT_EQ(Decimal::parse("999.9"),
+              marginPercent(Decimal::parse("100.00"), Decimal::parse("-2000.00")));
+    EXPECT_EQ(Decimal::parse("-50.0"),
+              marginPercent(Decimal::parse("100.00"), Decimal::parse("150.00")));
     EXPECT_EQ("mi", odometerUnit(true, true));
     EXPECT_EQ("kms", odometerUnit(true, false));
     EXPECT_EQ("", odometerUnit(false, false));
