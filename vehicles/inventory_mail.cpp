@@ -48,8 +48,8 @@ mail::Message inventoryMessage(const InventoryMail& m) {
     message.subject = trimmed(m.dealerName) + " - " + m.subjectTail;
     message.textBody = m.sentAt;
     message.addInlinePicture(m.signature.string(), "CONTENT_ID");
-    message.htmlBody = "<HTML><BODY><P>" + m.sentAt + "</P><P><IMG SRC=" +
-                       "\"CID:CONTENT_ID\"" + " /></P></BODY></HTML>";
+    message.htmlBody = "<HTML><BODY><P>" + m.sentAt + "</P><P><IMG SRC=" + "\"CID:CONTENT_ID\"" +
+                       " /></P></BODY></HTML>";
     message.addAttachment(m.attachment);
     return message;
 }

@@ -27,12 +27,12 @@ bool emailAddressUsable(const std::string& address);
 std::string emailQuestion(const std::string& address);
 
 struct InventoryMail {
-    std::string userId;        // gcid: the recipient's display name and the sender name
-    std::string senderAddress; // gcemailaddress
-    std::string recipient;     // the typed address
-    std::string dealerName;    // gcdealername
+    std::string userId;         // gcid: the recipient's display name and the sender name
+    std::string senderAddress;  // gcemailaddress
+    std::string recipient;      // the typed address
+    std::string dealerName;     // gcdealername
     std::string subjectTail = "Inventory Report";
-    std::string sentAt;        // "yyyymmdd<br>hh:mm:ss<br>"
+    std::string sentAt;               // "yyyymmdd<br>hh:mm:ss<br>"
     std::filesystem::path signature;  // GRAPHICS\SIGNATURE.JPG
     std::string attachment;           // the report's PDF
 };

@@ -165,8 +165,7 @@ Decimal roCost(db::Cursor& lines, const std::string& prefix, const std::string& 
 // Opens the tables of a run and closes them on every way out.
 class RunTables {
   public:
-    RunTables(db::Session& session, const std::string& prefix, bool rebuilt)
-        : session_(session) {
+    RunTables(db::Session& session, const std::string& prefix, bool rebuilt) : session_(session) {
         openStockTable(session, prefix, "VE001", kStock).setOrder("VE001A");
         opened_.push_back(kStock);
         openStockTable(session, prefix, "VE002", kStockCosts).setOrder("VE002A");
@@ -397,23 +396,18 @@ bool TypeBoxes::keeps(const std::string& type) const {
 }
 
 db::TableDecl inventoryTempStructure(bool withReportDates) {
-    std::vector<F> f = {F::character("t100", 15),   F::numeric("t101", 4, 0),
-                        F::character("t102", 20),   F::character("t103", 20),
-                        F::character("t104", 5),    F::character("t105", 12),
-                        F::character("t106", 10),   F::character("t107", 17),
-                        F::numeric("t108", 9, 2),   F::numeric("t109", 9, 2),
-                        F::numeric("t110", 9, 2),   F::numeric("t111", 9, 2),
-                        F::character("t112", 15),   F::numeric("t113", 7, 0),
-                        F::character("t113a", 3),   F::character("t114", 4),
-                        F::memo("t115"),            F::character("t116", 10),
-                        F::character("t117", 4),    F::date("t118"),
-                        F::character("t119", 5),    F::logical("t120"),
-                        F::character("t121", 10),   F::numeric("t122", 4, 0),
-                        F::numeric("t123", 5, 1),   F::numeric("t124", 1, 0),
-                        F::numeric("t125", 1, 0),   F::numeric("t126", 1, 0),
-                        F::numeric("t127", 1, 0),   F::numeric("t128", 1, 0),
-                        F::character("t129", 3),    F::character("t130", 1),
-                        F::character("t131", 3)};
+    std::vector<F> f = {
+        F::character("t100", 15), F::numeric("t101", 4, 0), F::character("t102", 20),
+        F::character("t103", 20), F::character("t104", 5),  F::character("t105", 12),
+        F::character("t106", 10), F::character("t107", 17), F::numeric("t108", 9, 2),
+        F::numeric("t109", 9, 2), F::numeric("t110", 9, 2), F::numeric("t111", 9, 2),
+        F::character("t112", 15), F::numeric("t113", 7, 0), F::character("t113a", 3),
+        F::character("t114", 4),  F::memo("t115"),          F::character("t116", 10),
+        F::character("t117", 4),  F::date("t118"),          F::character("t119", 5),
+        F::logical("t120"),       F::character("t121", 10), F::numeric("t122", 4, 0),
+        F::numeric("t123", 5, 1), F::numeric("t124", 1, 0), F::numeric("t125", 1, 0),
+        F::numeric("t126", 1, 0), F::numeric("t127", 1, 0), F::numeric("t128", 1, 0),
+        F::character("t129", 3),  F::character("t130", 1),  F::character("t131", 3)};
     if (withReportDates) {
         f.push_back(F::date("t132"));
         f.push_back(F::character("t133", 4));
@@ -564,12 +558,10 @@ long long buildVe100Report(db::Session& session, const InventoryCompany& company
             if (!o.status.admits(v.text("ve119"))) continue;
             if (!isBlank(o.lot) && !sameText(v.padded("ve121"), o.lot)) continue;
             if (!isBlank(o.wholesaler) && !sameText(v.padded("ve142"), o.wholesaler)) continue;
-            const Date basisDate =
-                v.date(o.basis == Basis::PurchaseDate ? "ve114" : "ve1i0");
+            const Date basisDate = v.date(o.basis == Basis::PurchaseDate ? "ve114" : "ve1i0");
             if (!basisDate.isEmpty() && basisDate > o.asOf) continue;
-            if (o.excludeTradeIns && trimmed(v.text("ve171")) == "*" &&
-                v.integer("ve172") == 0 && !isBlank(v.text("ve111")) &&
-                !v.date("ve114").isEmpty()) {
+            if (o.excludeTradeIns && trimmed(v.text("ve171")) == "*" && v.integer("ve172") == 0 &&
+                !isBlank(v.text("ve111")) && !v.date("ve114").isEmpty()) {
                 const std::string stock = v.padded("ve111");
                 const Date bought = v.date("ve114");
                 const auto deal = std::find_if(trades.begin(), trades.end(), [&](const auto& d) {
@@ -579,8 +571,8 @@ long long buildVe100Report(db::Session& session, const InventoryCompany& company
                 if (deal != trades.end() && deal->sold && !deal->posted) continue;
             }
             Row r = stockRow(v);
-            r.value = vehicle_stock_valuation(
-                v, terms, roCost(lines, "ve2", v.padded("ve100"), o.asOf));
+            r.value =
+                vehicle_stock_valuation(v, terms, roCost(lines, "ve2", v.padded("ve100"), o.asOf));
             if (o.abbreviations) tsfr00(r.t102);
             r.t118 = o.inServiceDate ? v.date("ve148") : basisDate;
             r.t122 = daysBetween(r.t118, o.asOf);
@@ -603,8 +595,8 @@ long long buildVe100Report(db::Session& session, const InventoryCompany& company
                     deals.logical("cu1k4") && !deals.logical("cu144"))
                     continue;
                 Row r = rebuiltRow(deals);
-                r.value = rebuiltValuation(
-                    deals, terms, roCost(sold, "ve3", deals.padded("cu1k3"), o.asOf));
+                r.value = rebuiltValuation(deals, terms,
+                                           roCost(sold, "ve3", deals.padded("cu1k3"), o.asOf));
                 if (o.abbreviations) tsfr00(r.t102);
                 r.t122 = daysBetween(r.t118, o.asOf);
                 if (o.inServiceDate) r.t118 = deals.date("cu159");
@@ -739,13 +731,13 @@ long long buildVe101Report(db::Session& session, const InventoryCompany& company
                 if (s == StockStatus::Inactive || s == StockStatus::Other) continue;
             }
             const long long days = daysBetween(stockedIn, o.asOf);
-            if (agedKind && (!o.types.keeps(v.text("ve124")) ||
-                             !listedByDaysCode(o.daysCode, stockedIn, days)))
+            if (agedKind &&
+                (!o.types.keeps(v.text("ve124")) || !listedByDaysCode(o.daysCode, stockedIn, days)))
                 continue;
             if (!isBlank(o.lot) && !sameText(v.padded("ve121"), o.lot)) continue;
             Row r = stockRow(v);
-            r.value = vehicle_stock_valuation(
-                v, terms, roCost(lines, "ve2", v.padded("ve100"), o.asOf));
+            r.value =
+                vehicle_stock_valuation(v, terms, roCost(lines, "ve2", v.padded("ve100"), o.asOf));
             r.t118 = stockedIn;
             r.t122 = days;
             setVe101Columns(r, o.kind);
@@ -770,8 +762,8 @@ long long buildVe101Report(db::Session& session, const InventoryCompany& company
                     continue;
                 }
                 Row r = rebuiltRow(deals);
-                r.value = rebuiltValuation(
-                    deals, terms, roCost(sold, "ve3", deals.padded("cu1k3"), o.asOf));
+                r.value = rebuiltValuation(deals, terms,
+                                           roCost(sold, "ve3", deals.padded("cu1k3"), o.asOf));
                 r.t122 = days;
                 r.t130 = h.found ? h.ve171 : " ";
                 setVe101Columns(r, o.kind);
@@ -781,22 +773,22 @@ long long buildVe101Report(db::Session& session, const InventoryCompany& company
     }
 
     writeHeader(session, "INVENTORY STOCK LIST", company, ve101SelectionText(o, company));
-    return writeCursors(session, rows, false, [](const Row&) { return true; }, true);
+    return writeCursors(
+        session, rows, false, [](const Row&) { return true; }, true);
 }
 
 void buildBankProjection(db::Session& session) {
     closeIfOpen(session, "xInventory_Report");
-    db::TableDecl bank{"xInventory_Report",
-                       {F::numeric("YEAR", 4, 0), F::character("MAKE", 20),
-                        F::character("MODEL", 20), F::character("VIN", 17),
-                        F::numeric("COST", 9, 2), F::numeric("MILEAGE", 7, 0),
-                        F::date("PURCHASED"), F::numeric("AGE", 4, 0)}};
+    db::TableDecl bank{
+        "xInventory_Report",
+        {F::numeric("YEAR", 4, 0), F::character("MAKE", 20), F::character("MODEL", 20),
+         F::character("VIN", 17), F::numeric("COST", 9, 2), F::numeric("MILEAGE", 7, 0),
+         F::date("PURCHASED"), F::numeric("AGE", 4, 0)}};
     db::Cursor& out = session.createCursor("xInventory_Report", bank);
     db::Cursor& in = session.cursor("Inventory_Report");
     for (in.goTop(); !in.eof(); in.skip())
         out.appendValues({in.value("t101"), in.value("t102"), in.value("t103"), in.value("t107"),
-                          in.value("t110"), in.value("t113"), in.value("t118"),
-                          in.value("t122")});
+                          in.value("t110"), in.value("t113"), in.value("t118"), in.value("t122")});
     in.goTop();
     out.goTop();
 }
@@ -876,7 +868,8 @@ long long buildVe102Report(db::Session& session, const InventoryCompany& company
     }
 
     writeHeader(session, "INVENTORY STOCK LIST", company, ve102SelectionText(o));
-    return writeCursors(session, rows, false, [](const Row&) { return true; }, false);
+    return writeCursors(
+        session, rows, false, [](const Row&) { return true; }, false);
 }
 
 }  // namespace torq::vehicles

@@ -28,7 +28,7 @@ struct InventoryCompany {
     std::string stockPrefix;  // gcvehicleinventory
     bool option97 = false;    // gccompaccessoptions position 97
     Date today = Date::today();
-    ValueSettings dates;      // the session's date format; years print with four digits
+    ValueSettings dates;  // the session's date format; years print with four digits
 };
 
 // The five status boxes "Vehicles In Inventory" ... "{InActive} Vehicles".
@@ -111,8 +111,8 @@ struct Ve101Options {
     char kind = 'A';
     Date asOf;  // today for "A", "B", "C"
     bool includeInactive = false;
-    TypeBoxes types;         // aged kinds only
-    std::string daysCode;    // "", "0", "30", "60", "90+"; aged kinds only
+    TypeBoxes types;       // aged kinds only
+    std::string daysCode;  // "", "0", "30", "60", "90+"; aged kinds only
     std::string lot;
 };
 

@@ -86,24 +86,39 @@ void tsfr00(std::string& make) {
 }
 
 std::string optionsLine(const db::Cursor& v) {
-    static const char* const kOptions[] = {
-        "Cassette",           "AM/FM",
-        "CD Player",          "Passenger AirBag",
-        "Driver AirBag",      "Side AirBag",
-        "Power Windows",      "Power Mirror",
-        "Power Locks",        "Power Seats",
-        "Memory Seats",       "Heated Seats",
-        "Air Conditioning",   "Rear Air Conditioning",
-        "Cruise Control",     "Traction Control",
-        "ABS Brakes",         "Navigation",
-        "Remote Entry",       "Sunroof",
-        "Luggage Rack",       "Spoiler",
-        "Fog Lights",         "Running Board",
-        "Bedliner",           "Rear Sliding Window",
-        "Barn Doors",         "Extra Cab",
-        "Tow Package",        "Climate Control",
-        "Digital Info Center", "Security System",
-        "Tinted Windows"};
+    static const char* const kOptions[] = {"Cassette",
+                                           "AM/FM",
+                                           "CD Player",
+                                           "Passenger AirBag",
+                                           "Driver AirBag",
+                                           "Side AirBag",
+                                           "Power Windows",
+                                           "Power Mirror",
+                                           "Power Locks",
+                                           "Power Seats",
+                                           "Memory Seats",
+                                           "Heated Seats",
+                                           "Air Conditioning",
+                                           "Rear Air Conditioning",
+                                           "Cruise Control",
+                                           "Traction Control",
+                                           "ABS Brakes",
+                                           "Navigation",
+                                           "Remote Entry",
+                                           "Sunroof",
+                                           "Luggage Rack",
+                                           "Spoiler",
+                                           "Fog Lights",
+                                           "Running Board",
+                                           "Bedliner",
+                                           "Rear Sliding Window",
+                                           "Barn Doors",
+                                           "Extra Cab",
+                                           "Tow Package",
+                                           "Climate Control",
+                                           "Digital Info Center",
+                                           "Security System",
+                                           "Tinted Windows"};
     static const int kPrintOrder[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                                       12, 13, 14, 30, 15, 16, 17, 31, 18, 19, 32,
                                       33, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
@@ -130,7 +145,8 @@ std::string optionsLine(const db::Cursor& v) {
         if (optionFitted(flags, n)) words.emplace_back(kOptions[n - 1]);
     for (const Coded& c : kCoded) {
         const long long code = v.integer(c.field);
-        if (code >= 1 && size_t(code) <= c.words.size()) words.emplace_back(c.words[size_t(code) - 1]);
+        if (code >= 1 && size_t(code) <= c.words.size())
+            words.emplace_back(c.words[size_t(code) - 1]);
     }
     std::string line;
     for (const std::string& w : words) {

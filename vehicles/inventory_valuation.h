@@ -24,8 +24,8 @@ struct VehicleValue {
 
 // The terms of one run that the valuation takes.
 struct ValuationTerms {
-    Decimal packCost;   // de001.de1n9, added to every cost
-    Decimal packPrice;  // the run's pack price, added to every price
+    Decimal packCost;               // de001.de1n9, added to every cost
+    Decimal packPrice;              // the run's pack price, added to every price
     bool valueOnCostAlone = false;  // company option 97: the vehicle cost ve115 alone
     Date asOf;                      // carrying-cost days run from the purchase date to here
     bool addRoCost = true;          // the repair-order cost joins the carrying cost

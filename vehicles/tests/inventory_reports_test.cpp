@@ -31,9 +31,9 @@ Value flag(bool b) {
 class InventoryReportsTest : public ::testing::Test {
   protected:
     InventoryReportsTest() {
-        company.add("de001", {{"de100", text(kCompany)},
-                              {"de1n9", money("300.00")},
-                              {"de1o0", money("500.00")}});
+        company.add(
+            "de001",
+            {{"de100", text(kCompany)}, {"de1n9", money("300.00")}, {"de1o0", money("500.00")}});
         info.company = kCompany;
         info.dealerName = "  Lakeside Motors ";
         info.address = "1 Shore Road";
@@ -45,15 +45,19 @@ class InventoryReportsTest : public ::testing::Test {
     // additions, rate 6 %, bought 73 days ago, price 24,000.00, R.O. cost
     // 150.00 on or before the as-of date and 999.00 after it.
     void referenceVehicle(db::FieldValues more = {}) {
-        db::FieldValues v = {{"ve115", money("20000.00")}, {"ve162", money("500.00")},
-                             {"ve117", money("6.00")},     {"ve114", ago(73)},
-                             {"ve1i0", ago(10)},           {"ve116", money("24000.00")},
-                             {"ve119", text("IN INVENTORY")}, {"ve124", text("NEW")}};
+        db::FieldValues v = {{"ve115", money("20000.00")},
+                             {"ve162", money("500.00")},
+                             {"ve117", money("6.00")},
+                             {"ve114", ago(73)},
+                             {"ve1i0", ago(10)},
+                             {"ve116", money("24000.00")},
+                             {"ve119", text("IN INVENTORY")},
+                             {"ve124", text("NEW")}};
         v.insert(v.end(), more.begin(), more.end());
         company.vehicle("000000000000001", "1REF0000000000001", "R1", v);
-        company.add("ve002", {{"ve200", text("000000000000001")},
-                              {"ve202", ago(2)},
-                              {"ve205", money("150.00")}});
+        company.add(
+            "ve002",
+            {{"ve200", text("000000000000001")}, {"ve202", ago(2)}, {"ve205", money("150.00")}});
         company.add("ve002", {{"ve200", text("000000000000001")},
                               {"ve202", Value::date(kToday.addDays(1))},
                               {"ve205", money("999.00")}});
@@ -85,12 +89,11 @@ class InventoryReportsTest : public ::testing::Test {
     // delivered `out` days ago.
     void deal(const std::string& vin, const std::string& stock, int in, int out,
               db::FieldValues more = {}, const std::string& dealer = kCompany) {
-        db::FieldValues d = {{"cu100", text(dealer)},        {"cu101", text(vin)},
-                             {"cu1d9", text("S-100")},       {"cu1a7", text(stock)},
-                             {"cu1n0", ago(in)},             {"cu160", ago(out)},
-                             {"cu179", text("USED")},        {"cu1a4", money("10000.00")},
-                             {"cu1m9", money("3.65")},       {"cu189", money("12000.00")},
-                             {"cu146", text("Voyager")},     {"cu145", number(2020)}};
+        db::FieldValues d = {
+            {"cu100", text(dealer)},      {"cu101", text(vin)},         {"cu1d9", text("S-100")},
+            {"cu1a7", text(stock)},       {"cu1n0", ago(in)},           {"cu160", ago(out)},
+            {"cu179", text("USED")},      {"cu1a4", money("10000.00")}, {"cu1m9", money("3.65")},
+            {"cu189", money("12000.00")}, {"cu146", text("Voyager")},   {"cu145", number(2020)}};
         d.insert(d.end(), more.begin(), more.end());
         company.add("cu001", d);
     }
@@ -149,9 +152,9 @@ TEST_F(InventoryReportsTest, StockValuationFollowsItsTermsCaseByCase) {
             if (!replaced) v.emplace_back(name, value);
         }
         fresh.vehicle("000000000000001", "1REF0000000000001", "R1", v);
-        fresh.add("ve002", {{"ve200", text("000000000000001")},
-                            {"ve202", ago(0)},
-                            {"ve205", money("150.00")}});
+        fresh.add(
+            "ve002",
+            {{"ve200", text("000000000000001")}, {"ve202", ago(0)}, {"ve205", money("150.00")}});
         fresh.add("ve002", {{"ve200", text("000000000000001")},
                             {"ve202", Value::date(kToday.addDays(1))},
                             {"ve205", money("999.00")}});
@@ -187,8 +190,8 @@ TEST_F(InventoryReportsTest, CarryingDaysRunFromThePurchaseDateWhateverTheBasis)
 }
 
 TEST_F(InventoryReportsTest, AVehicleBoughtOrStockedInAfterTheAsOfDateIsNotListed) {
-    company.vehicle("1", "1VIN0000000000001", "A", {{"ve114", ago(20)}, {"ve1i0", ago(5)},
-                                                     {"ve124", text("NEW")}});
+    company.vehicle("1", "1VIN0000000000001", "A",
+                    {{"ve114", ago(20)}, {"ve1i0", ago(5)}, {"ve124", text("NEW")}});
     Ve100Options o = ve100();
     o.asOf = kToday.addDays(-10);
     o.status.inventory = false;  // no rebuilt rows; the blank status lists anyway
@@ -200,7 +203,7 @@ TEST_F(InventoryReportsTest, AVehicleBoughtOrStockedInAfterTheAsOfDateIsNotListe
 
 TEST_F(InventoryReportsTest, StatusBoxesDropOnlyTheNamedStatusesAndTheTypeFilterOnlyAdmitsThree) {
     const char* statuses[] = {"IN INVENTORY", "IN TRANSIT", "IN WHOLESALE", "IN SERVICE",
-                              "{INACTIVE}", "", "ON HOLD"};
+                              "{INACTIVE}",   "",           "ON HOLD"};
     int n = 0;
     for (const char* s : statuses) {
         ++n;
@@ -239,13 +242,13 @@ TEST_F(InventoryReportsTest, YardAndWholesalerFiltersMatchExactly) {
 
 TEST_F(InventoryReportsTest, RebuiltRowsListSoldVehiclesAndACreditReadAfterCancelsThem) {
     company.vehicle("1", "1VIN0000000000001", "A", {{"ve121", text("L1")}, {"ve124", text("NEW")}});
-    deal("2VIN0000000000002", "SOLD1", 60, 5, {{"cu1k3", text("000000000000077")},
-                                               {"cu159", ago(400)}});
-    company.add("ve003", {{"ve300", text("000000000000077")},
-                          {"ve302", ago(40)},
-                          {"ve305", money("50.00")}});
-    company.vehicle("000000000000077", "2VIN0000000000002", "SOLD1",
-                    {{"ve171", text("*")}}, "ve001h");
+    deal("2VIN0000000000002", "SOLD1", 60, 5,
+         {{"cu1k3", text("000000000000077")}, {"cu159", ago(400)}});
+    company.add(
+        "ve003",
+        {{"ve300", text("000000000000077")}, {"ve302", ago(40)}, {"ve305", money("50.00")}});
+    company.vehicle("000000000000077", "2VIN0000000000002", "SOLD1", {{"ve171", text("*")}},
+                    "ve001h");
     // Not rebuilt: stocked in after the as-of date, delivered before it, no vehicle.
     deal("3VIN0000000000003", "LATE", 10, 2);
     deal("4VIN0000000000004", "GONE", 90, 40);
@@ -357,12 +360,9 @@ TEST_F(InventoryReportsTest, ReportTypesSortByTheirKeys) {
         bool abbreviations;
         std::vector<std::string> order;
     } cases[] = {
-        {1, "NV", false, {"S4", "S1", "S2", "S3"}},
-        {2, "NV", false, {"S4", "S2", "S1", "S3"}},
-        {2, "MA", false, {"S3", "S2", "S4", "S1"}},
-        {2, "RV", false, {"S4", "S2", "S1", "S3"}},
-        {7, "NV", false, {"S4", "S2", "S1", "S3"}},
-        {8, "NV", false, {"S4", "S2", "S1", "S3"}},
+        {1, "NV", false, {"S4", "S1", "S2", "S3"}},  {2, "NV", false, {"S4", "S2", "S1", "S3"}},
+        {2, "MA", false, {"S3", "S2", "S4", "S1"}},  {2, "RV", false, {"S4", "S2", "S1", "S3"}},
+        {7, "NV", false, {"S4", "S2", "S1", "S3"}},  {8, "NV", false, {"S4", "S2", "S1", "S3"}},
         {99, "NV", false, {"S4", "S1", "S2", "S3"}},
     };
     for (const Case& c : cases) {
@@ -442,10 +442,14 @@ TEST_F(InventoryReportsTest, LayoutChoiceFollowsKindOptionsAndDealerType) {
         const char* dealer;
         const char* layout;
     } cases[] = {
-        {1, true, true, true, true, "NV", "VE100"},    {2, true, false, true, true, "RV", "VE201"},
-        {3, true, false, true, true, "MA", "VE301bt"}, {7, true, false, false, true, "NV", "VE701c"},
-        {6, false, false, true, true, "NV", "VE100c"}, {8, false, true, true, false, "NV", "VE100p"},
-        {2, false, false, false, false, "MA", "VE200p"}, {7, true, true, false, true, "MA", "VE700"},
+        {1, true, true, true, true, "NV", "VE100"},
+        {2, true, false, true, true, "RV", "VE201"},
+        {3, true, false, true, true, "MA", "VE301bt"},
+        {7, true, false, false, true, "NV", "VE701c"},
+        {6, false, false, true, true, "NV", "VE100c"},
+        {8, false, true, true, false, "NV", "VE100p"},
+        {2, false, false, false, false, "MA", "VE200p"},
+        {7, true, true, false, true, "MA", "VE700"},
     };
     for (const Case& c : cases) {
         Ve100Options o;
@@ -470,9 +474,8 @@ TEST_F(InventoryReportsTest, RowTextsTransmissionOdometerAndMarginRange) {
     struct Case {
         long long transmission, cylinders;
         const char* text;
-    } cases[] = {{1, 6, "A-6"},   {2, 4, "M4-4"}, {3, 8, "M5-8"}, {4, 10, "M6-10"},
-                 {5, 6, "SA-6"},  {6, 0, "O-0"},  {0, 8, " -8"},  {0, 0, ""},
-                 {9, 12, " -12"}};
+    } cases[] = {{1, 6, "A-6"}, {2, 4, "M4-4"}, {3, 8, "M5-8"}, {4, 10, "M6-10"}, {5, 6, "SA-6"},
+                 {6, 0, "O-0"}, {0, 8, " -8"},  {0, 0, ""},     {9, 12, " -12"}};
     for (const Case& c : cases)
         EXPECT_EQ(c.text, transmissionText(c.transmission, c.cylinders)) << c.text;
     // Margins beyond N(5,1) are held to its range.
@@ -556,8 +559,7 @@ TEST_F(InventoryReportsTest, AgedKindsFilterTypesAndDaysWhilePriceListsIgnoreThe
 }
 
 TEST_F(InventoryReportsTest, Ve101RebuiltRowsTakeSalesCustomersYardAndCreditsInTurn) {
-    company.vehicle("000000000000071", "2VIN0000000000002", "H", {{"ve121", text("L1")}},
-                    "ve001h");
+    company.vehicle("000000000000071", "2VIN0000000000002", "H", {{"ve121", text("L1")}}, "ve001h");
     deal("2VIN0000000000002", "SALE1", 60, 5, {{"cu1k3", text("000000000000071")}});
     deal("2VIN0000000000002", "SALE2", 50, 5, {{"cu1k3", text("000000000000071")}});
     deal("3VIN0000000000003", "WHOLESALE", 60, 5, {{"cu1d9", text("W-7")}});
@@ -577,8 +579,7 @@ TEST_F(InventoryReportsTest, Ve101RebuiltRowsTakeSalesCustomersYardAndCreditsInT
 }
 
 TEST_F(InventoryReportsTest, Ve101RebuiltRowsListedWithTheirDealValuesAndYard) {
-    company.vehicle("000000000000071", "2VIN0000000000002", "H", {{"ve121", text("L1")}},
-                    "ve001h");
+    company.vehicle("000000000000071", "2VIN0000000000002", "H", {{"ve121", text("L1")}}, "ve001h");
     deal("2VIN0000000000002", "SALE1", 60, 5, {{"cu1k3", text("000000000000071")}});
     deal("4VIN0000000000004", "NOHIST", 60, 5);
     deal("5VIN0000000000005", "LATE", 20, 5);
@@ -596,8 +597,10 @@ TEST_F(InventoryReportsTest, Ve101RebuiltRowsListedWithTheirDealValuesAndYard) {
 }
 
 TEST_F(InventoryReportsTest, TheBankProjectionHasTheEightColumnsOfTheList) {
-    referenceVehicle({{"ve101", number(2024)}, {"ve102", text("Meridian")},
-                      {"ve103", text("Coupe")}, {"ve120", number(1234)}});
+    referenceVehicle({{"ve101", number(2024)},
+                      {"ve102", text("Meridian")},
+                      {"ve103", text("Coupe")},
+                      {"ve120", number(1234)}});
     Ve101Options o;
     o.kind = 'B';
     o.asOf = kToday;
@@ -662,9 +665,9 @@ TEST_F(InventoryReportsTest, Ve102DaysCountToTodayAndAFutureStockInIsListedOnlyC
     for (const char* code : {"0", "30", "60", "90+"}) {
         o.daysCode = code;
         buildVe102Report(company.session(), info, o);
-        EXPECT_EQ(std::string(code) == "30" ? std::vector<std::string>{"A"}
-                                            : std::vector<std::string>{},
-                  listed())
+        EXPECT_EQ(
+            std::string(code) == "30" ? std::vector<std::string>{"A"} : std::vector<std::string>{},
+            listed())
             << code;
     }
     o.daysCode = "60";
@@ -695,8 +698,7 @@ TEST_F(InventoryReportsTest, Ve102DescriptionAndOptionsText) {
     o.description = true;
     buildVe102Report(company.session(), info, o);
     db::Cursor& r = report();
-    EXPECT_EQ("Clean car\rCassette, Climate Control, Cruise Control, Diesel, 4WD",
-              r.text("t115"));
+    EXPECT_EQ("Clean car\rCassette, Climate Control, Cruise Control, Diesel, 4WD", r.text("t115"));
     EXPECT_EQ(1, r.integer("t124"));
     r.skip();
     EXPECT_EQ("Bare\r", r.value("t115").asString());

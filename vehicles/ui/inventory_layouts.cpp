@@ -79,30 +79,42 @@ Layout familyLayout(const std::string& name, char family, const std::string& var
 
 Layout stockList() {
     Layout l = base("VE400", true, 7);
-    l.columns = {col("t100", "Stock No.", 15), col("t117", "Type", 4),
-                 col("t101", "Year", 4),       col("t102", "Make", 14),
-                 col("t103", "Model", 14),     col("t107", "V.I.N.", 17),
-                 col("t122", "Days", 5, "@Z 9999"), col("t111", "Price", 11, kMoney),
+    l.columns = {col("t100", "Stock No.", 15),
+                 col("t117", "Type", 4),
+                 col("t101", "Year", 4),
+                 col("t102", "Make", 14),
+                 col("t103", "Model", 14),
+                 col("t107", "V.I.N.", 17),
+                 col("t122", "Days", 5, "@Z 9999"),
+                 col("t111", "Price", 11, kMoney),
                  col("t115", "Description / Options", 70)};
     return l;
 }
 
 Layout brochure() {
     Layout l = base("VE500", false, 8);
-    l.columns = {col("t101", "Year", 4),      col("t102", "Make", 14),
-                 col("t103", "Model", 14),    col("t105", "Series", 12),
-                 col("t106", "Colour", 10),   col("t113", "Odometer", 8, "@Z 9999999"),
-                 col("t113a", "", 3),         col("t119", "Trans", 5),
+    l.columns = {col("t101", "Year", 4),
+                 col("t102", "Make", 14),
+                 col("t103", "Model", 14),
+                 col("t105", "Series", 12),
+                 col("t106", "Colour", 10),
+                 col("t113", "Odometer", 8, "@Z 9999999"),
+                 col("t113a", "", 3),
+                 col("t119", "Trans", 5),
                  col("t111", "Price", 11, kMoney)};
     return l;
 }
 
 Layout agedList() {
     Layout l = base("VE900", false, 7);
-    l.columns = {col("t129", "Age", 3),         col("t100", "Stock No.", 15),
-                 col("t117", "Type", 4),        col("t101", "Year", 4),
-                 col("t102", "Make", 12),       col("t103", "Model", 12),
-                 col("t107", "V.I.N.", 17),     col("t118", "In-Stock", 10),
+    l.columns = {col("t129", "Age", 3),
+                 col("t100", "Stock No.", 15),
+                 col("t117", "Type", 4),
+                 col("t101", "Year", 4),
+                 col("t102", "Make", 12),
+                 col("t103", "Model", 12),
+                 col("t107", "V.I.N.", 17),
+                 col("t118", "In-Stock", 10),
                  col("t122", "Days", 5, "@Z 9999"),
                  col("t110", "Total Cost", 11, kMoney, Calc::Sum),
                  col("t111", "Price", 11, kMoney, Calc::Sum)};

@@ -111,9 +111,8 @@ void emailReport(const framework::ui::FormContext& context, db::Session& session
     const framework::AppGlobals& g = context.app->globals();
     const QDateTime now = QDateTime::currentDateTime();
     const std::string attachment = inventoryAttachmentName(
-        toStd(g.gcusertempfiles), Date::fromYmd(now.date().year(), now.date().month(),
-                                                now.date().day()),
-        toStd(g.gcid));
+        toStd(g.gcusertempfiles),
+        Date::fromYmd(now.date().year(), now.date().month(), now.date().day()), toStd(g.gcid));
     {
         session.select(kReport);
         report::SessionData data(session, kReport);
@@ -128,8 +127,7 @@ void emailReport(const framework::ui::FormContext& context, db::Session& session
     mail.sentAt = mailTimestamp(now);
     mail.signature = graphics / "SIGNATURE.JPG";
     mail.attachment = attachment;
-    const QString error =
-        shell::ui::sendMail(shell::mailConnection(g), inventoryMessage(mail));
+    const QString error = shell::ui::sendMail(shell::mailConnection(g), inventoryMessage(mail));
     if (!error.isEmpty()) context.messageService().messageBox(error, framework::mb::kOk, QString());
 }
 

@@ -228,8 +228,8 @@ Ve100Options VE100::options() const {
     o.includePrice = chkPrice->isChecked();
     const std::optional<Value> asOf = txtAsOfDate->value();
     o.asOf = asOf ? asOf->asDate() : Date();
-    o.basis = cmbPurchaseDate->value() == "PURCHASE DATE" ? Basis::PurchaseDate
-                                                          : Basis::InStockDate;
+    o.basis =
+        cmbPurchaseDate->value() == "PURCHASE DATE" ? Basis::PurchaseDate : Basis::InStockDate;
     const std::optional<Value> pack = txtVehiclePack->value();
     o.packPrice = pack ? pack->asDecimal() : Decimal();
     o.abbreviations = chkAbbreviations->isChecked();
@@ -288,9 +288,9 @@ void VE100::export_report() {
 void VE100::emailClicked() {
     const std::string address = toStd(txtEmail1->text());
     if (!emailAddressUsable(address)) return;
-    const int answer = messages().messageBox(QString::fromStdString(emailQuestion(address)),
-                                             mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                                             "Warning");
+    const int answer =
+        messages().messageBox(QString::fromStdString(emailQuestion(address)),
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
     if (answer != mb::kAnswerYes) return;
     llemail = true;
     previewClicked();
@@ -300,7 +300,7 @@ void VE100::fileBoxClicked(ccheckbox* clicked) {
     for (ccheckbox* b : {chkPDF, chkXLS, chkCSV})
         if (b != clicked) b->setChecked(false);
     if (!clicked->isChecked()) return;
-    const ReportFile kind = clicked == chkPDF ? ReportFile::Pdf
+    const ReportFile kind = clicked == chkPDF   ? ReportFile::Pdf
                             : clicked == chkXLS ? ReportFile::Xls
                                                 : ReportFile::Csv;
     const std::string name = report::askReportFileName(fileBoxExtension(kind));

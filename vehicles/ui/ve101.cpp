@@ -53,7 +53,8 @@ VE101::VE101(const FormContext& context, QVariant*) : cbaseform(context) {
                            "Aged 15/30/45 Days", "Aged 30/60/90 Days"};
     int row = 1;
     for (const char* caption : kinds) {
-        if (kindBoxes.size() == 3) grid->addWidget(new clabel("Aged Vehicle Inventory:", this), row++, 0);
+        if (kindBoxes.size() == 3)
+            grid->addWidget(new clabel("Aged Vehicle Inventory:", this), row++, 0);
         ccheckbox* b = box(caption, this, kindBoxes.empty());
         if (kindBoxes.size() == 1) b->setText("Vehicle Price List (incl. Vehicle Cost)");
         kindBoxes.push_back(b);
@@ -217,8 +218,8 @@ void VE101::fileBoxClicked(ccheckbox* clicked) {
     for (ccheckbox* b : boxes)
         if (b != clicked) b->setChecked(false);
     if (!clicked->isChecked()) return;
-    const ReportFile kind = clicked == chkXLS   ? ReportFile::Xls
-                            : clicked == chkPDF ? ReportFile::Pdf
+    const ReportFile kind = clicked == chkXLS    ? ReportFile::Xls
+                            : clicked == chkPDF  ? ReportFile::Pdf
                             : clicked == chkBank ? ReportFile::Bank
                                                  : ReportFile::AutoTrader;
     const std::string name = report::askReportFileName(fileBoxExtension(kind));

@@ -56,9 +56,9 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
     layout->addLayout(grid);
     grid->addWidget(new clabel("Vehicles:", this), 0, 0);
     int row = 1;
-    for (const char* caption : {"Vehicles In Inventory", "Vehicles In Transit",
-                                "Vehicles In Wholesale", "Vehicles In Service",
-                                "{InActive} Vehicles"}) {
+    for (const char* caption :
+         {"Vehicles In Inventory", "Vehicles In Transit", "Vehicles In Wholesale",
+          "Vehicles In Service", "{InActive} Vehicles"}) {
         ccheckbox* b = box(caption, this, statusBoxes.empty());
         statusBoxes.push_back(b);
         grid->addWidget(b, row++, 0);
@@ -199,8 +199,8 @@ void VE102::print_report(char, char, const QString& ploutputtype) {
     } close{data};
     buildVe102Report(data, company_, options());
     if (llemail)
-        emailReport(context(), data, kLayout, toStd(txtEmail1->text()),
-                    "Vehicle Inventory Report", graphicsFolder);
+        emailReport(context(), data, kLayout, toStd(txtEmail1->text()), "Vehicle Inventory Report",
+                    graphicsFolder);
     else if (tickedFile() != ReportFile::None)
         writeReportFile(data, kLayout, tickedFile(), toStd(lcprintername));
     else
@@ -210,9 +210,9 @@ void VE102::print_report(char, char, const QString& ploutputtype) {
 void VE102::emailClicked() {
     const std::string address = toStd(txtEmail1->text());
     if (!emailAddressUsable(address)) return;
-    const int answer = messages().messageBox(QString::fromStdString(emailQuestion(address)),
-                                             mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                                             "Warning");
+    const int answer =
+        messages().messageBox(QString::fromStdString(emailQuestion(address)),
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
     if (answer != mb::kAnswerYes) return;
     llemail = true;
     printClicked();

@@ -94,15 +94,15 @@ class InventoryScreensTest : public ::testing::Test {
         context.messages = &messages;
         context.location = &company.location();
         context.forms = &registry;
-        company.add("de001", {{"de100", text(kCompany)},
-                              {"de1n9", money("300.00")},
-                              {"de1o0", money("500.00")}});
+        company.add(
+            "de001",
+            {{"de100", text(kCompany)}, {"de1n9", money("300.00")}, {"de1o0", money("500.00")}});
         prompts = std::make_shared<ScriptedPrompts>();
         report::setOutputPrompts(prompts);
-        report::setMessageHook([this](report::MessageIcon icon, const std::string& title,
-                                      const std::string& text) {
-            shown.push_back({icon, title, text});
-        });
+        report::setMessageHook(
+            [this](report::MessageIcon icon, const std::string& title, const std::string& text) {
+                shown.push_back({icon, title, text});
+            });
     }
     ~InventoryScreensTest() override {
         report::setOutputPrompts(nullptr);
@@ -277,6 +277,9 @@ TEST_F(InventoryScreensTest, Ve100PdfOfEveryReportTypeShowsTheSelectionAndTheRow
 
 TEST_F(InventoryScreensTest, Ve100CsvParsesWithItsHeaderAndTheSpreadsheetReadsBack) {
     stock();
+    // A text that a spreadsheet would take for a formula stays text.
+    company.vehicle("5", "1VIN0000000000005", "U200",
+                    {{"ve124", text("USED")}, {"ve103", text("=1+2")}});
     VE100& f = open(ve100, "misc/ve100");
     const std::string csv = file("list.csv");
     prompts->answers = {csv};
@@ -296,7 +299,8 @@ TEST_F(InventoryScreensTest, Ve100CsvParsesWithItsHeaderAndTheSpreadsheetReadsBa
         stocks.push_back(QString::fromStdString(first).trimmed().toStdString());
         EXPECT_EQ(36, std::count(line.begin(), line.end(), ',') + 1) << line;
     }
-    EXPECT_EQ((std::vector<std::string>{"N100", "N200", "N300", "U100"}), stocks);
+    EXPECT_EQ((std::vector<std::string>{"N100", "N200", "N300", "U100", "U200"}), stocks);
+    EXPECT_NE(std::string::npos, rt::readFile(csv).find(",'=1+2"));
 
     VE100& g = open(ve100, "misc/ve100");
     const std::string xls = file("list.xlsx");
@@ -306,7 +310,8 @@ TEST_F(InventoryScreensTest, Ve100CsvParsesWithItsHeaderAndTheSpreadsheetReadsBa
     std::string all;
     for (const auto& row : cells)
         for (const std::string& cell : row) all += cell + "|";
-    expectInOrder(all, {"INVENTORY BY STOCK NO.", "N100", "N200", "N300", "U100"});
+    expectInOrder(all, {"INVENTORY BY STOCK NO.", "N100", "N200", "N300", "U100", "U200"});
+    EXPECT_NE(std::string::npos, all.find("|=1+2|"));  // a string cell, not a formula
     EXPECT_EQ(2u, shown.size());
 }
 
