@@ -56,7 +56,11 @@ class ScriptedPrompts : public report::OutputPrompts {
         answers.pop_front();
         return a;
     }
-    bool askPrinter(QPrinter&) override { return false; }
+    int printerAsks = 0;
+    bool askPrinter(QPrinter&) override {
+        ++printerAsks;
+        return false;
+    }
 };
 
 // A modal form that records its argument and closes at once.
@@ -330,6 +334,23 @@ TEST_F(InventoryScreensTest, Ve100CancelledDialogAndEmptyListWriteNothing) {
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ(std::string::npos, shown[0].text.find("COMPLETED SUCCESSFULLY"));
     EXPECT_NE(std::string::npos, shown[0].text.find("NO VEHICLE WAS SELECTED"));
+}
+
+TEST_F(InventoryScreensTest, PrintAsksForAPrinterOnlyWhenThereIsARow) {
+    VE100& f = open(ve100, "misc/ve100");
+    f.cmdPrint->click();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ(0, prompts->printerAsks);
+    stock();
+    VE100& g = open(ve100, "misc/ve100");
+    g.cmdPrint->click();
+    EXPECT_TRUE(g.isReleased());
+    EXPECT_EQ(1, prompts->printerAsks);
+    VE100& h = open(ve100, "misc/ve100");
+    h.cmdCancel->click();
+    EXPECT_TRUE(h.isReleased());
+    EXPECT_EQ(1, prompts->printerAsks);
+    EXPECT_TRUE(shown.empty());
 }
 
 class InventoryMailTest : public InventoryScreensTest {
