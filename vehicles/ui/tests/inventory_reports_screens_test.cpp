@@ -527,6 +527,26 @@ TEST_F(InventoryScreensTest, Ve101KindsSwitchTheDateAndThePdfShowsTheAgedList) {
     EXPECT_EQ(std::string::npos, text.find("U100"));
 }
 
+TEST_F(InventoryScreensTest, Ve101PriceListsAndBrochurePdfsListFewestDaysFirst) {
+    stock();
+    for (int kind = 0; kind < 3; ++kind) {
+        VE101& f = open(ve101, "misc/ve101");
+        f.kindBoxes[size_t(kind)]->click();
+        const std::string pdf = file("kind" + std::to_string(kind) + ".pdf");
+        prompts->answers = {pdf};
+        f.chkPDF->click();
+        EXPECT_TRUE(f.isReleased());
+        const std::string text = pdfText(pdf);
+        EXPECT_TRUE(rt::hasPhrase(text, "INVENTORY STOCK LIST")) << text;
+        EXPECT_TRUE(rt::hasPhrase(text, "ALL Vehicles AsOf:")) << text;
+        if (kind == 2) {
+            expectInOrder(text, {"Meridian", "Arrow", "Zephyr", "Arrow"});
+        } else {
+            expectInOrder(text, {"N300", "N100", "N200", "U100"});
+        }
+    }
+}
+
 TEST_F(InventoryScreensTest, Ve101HandsOverToTheUserDefinedScreenAndAnalysisNeedsItsRight) {
     QVariantList opened;
     registry.add("misc/ve101a", [&](const FormContext& c, QVariant* argument) {
