@@ -1,6 +1,7 @@
 // Registration of the vehicle screens.
 #include "vehicles/ui/vehicle_forms.h"
 
+#include "vehicles/ui/ve100.h"
 #include "vehicles/ui/ve300.h"
 #include "vehicles/ui/ve500.h"
 #include "vehicles/ui/ve600.h"
@@ -13,6 +14,7 @@ void registerVehicleForms(framework::ui::FormRegistry& forms) {
     registerVe300Forms(forms);
     registerVe500Form(forms);
     registerVe600Form(forms);
+    registerInventoryReportForms(forms);
 }
 
 }  // namespace torq::vehicles::ui

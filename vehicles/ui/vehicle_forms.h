@@ -8,7 +8,8 @@ class FormRegistry;
 namespace torq::vehicles::ui {
 
 // Adds misc/vin_frm, and the vehicle picker misc/ve300 with its twins
-// misc/ve300rv and misc/ve300bt and its customer view misc/ve700.
+// misc/ve300rv and misc/ve300bt and its customer view misc/ve700, and the
+// inventory report screens misc/ve100, misc/ve101 and misc/ve102.
 void registerVehicleForms(framework::ui::FormRegistry& forms);
 
 }  // namespace torq::vehicles::ui

@@ -1,0 +1,57 @@
+// The inventory report's e-mail: attachment name, question and message.
+#include "vehicles/inventory_mail.h"
+
+#include <QDateTime>
+
+#include "platform/value/utf8.h"
+
+namespace torq::vehicles {
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+    return std::string(utf8::trim(s));
+}
+
+}  // namespace
+
+std::string inventoryAttachmentName(const std::string& tempFolder, Date today,
+                                    const std::string& userId) {
+    std::string id;
+    for (char c : trimmed(userId)) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+            c == '_' || c == '-')
+            id += c;
+    }
+    return trimmed(tempFolder) + today.toDtos() + "-" + id + "-IN.PDF";
+}
+
+bool emailAddressUsable(const std::string& address) {
+    return !trimmed(address).empty() && address.find('@') != std::string::npos;
+}
+
+std::string emailQuestion(const std::string& address) {
+    return " [E-MAIL] \nARE YOU SURE YOU WANT TO PROCEED AND E-MAIL REPORT?\n  TO: " +
+           trimmed(address);
+}
+
+std::string mailTimestamp(const QDateTime& now) {
+    return now.toString("yyyyMMdd").toStdString() + "<br>" +
+           now.toString("HH:mm:ss").toStdString() + "<br>";
+}
+
+mail::Message inventoryMessage(const InventoryMail& m) {
+    mail::Message message;
+    message.from = {trimmed(m.userId), trimmed(m.senderAddress)};
+    message.to = {{trimmed(m.userId), trimmed(m.recipient)}};
+    message.subject = trimmed(m.dealerName) + " - " + m.subjectTail;
+    message.textBody = m.sentAt;
+    message.addInlinePicture(m.signature.string(), "CONTENT_ID");
+    message.htmlBody = "<HTML><BODY><P>" + m.sentAt + "</P><P><IMG SRC=" + "\"CID:CONTENT_ID\"" +
+                       " /></P></BODY></HTML>";
+    message.addAttachment(m.attachment);
+    return message;
+}
+
+}  // namespace torq::vehicles

@@ -1,0 +1,134 @@
+// The inventory reports' outputs over the cursors of a run.
+#include "vehicles/ui/inventory_output.h"
+
+#include <QDateTime>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/program_folders.h"
+#include "framework/ui/form_context.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/output.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
+#include "shell/mail_settings.h"
+#include "shell/ui/send_mail.h"
+#include "vehicles/inventory_mail.h"
+#include "vehicles/inventory_reports.h"
+#include "vehicles/ui/inventory_layouts.h"
+
+namespace torq::vehicles::ui {
+
+namespace {
+
+constexpr const char* kReport = "Inventory_Report";
+
+bool hasRows(db::Session& session) {
+    db::Cursor& c = session.cursor(kReport);
+    c.goTop();
+    return !c.eof();
+}
+
+// Every column of the list but the memo t115.
+std::vector<std::string> columnsWithoutMemo(db::Session& session) {
+    std::vector<std::string> columns;
+    for (const db::FieldDecl& f : session.cursor(kReport).structure().fields)
+        if (f.name != "t115") columns.push_back(f.name);
+    return columns;
+}
+
+}  // namespace
+
+const char* fileBoxExtension(ReportFile kind) {
+    switch (kind) {
+        case ReportFile::Pdf:
+            return "PDF";
+        case ReportFile::Xls:
+            return "XLS";
+        default:
+            return "CSV";
+    }
+}
+
+std::filesystem::path signatureFolder() {
+    return framework::programFolder("graphics");
+}
+
+void previewOrPrint(db::Session& session, const std::string& layout, bool preview) {
+    if (!hasRows(session)) return;
+    session.select(kReport);
+    const report::Layout loaded = inventoryLayout(layout);
+    report::SessionData data(session, kReport);
+    report::OutputRequest request;
+    request.destination = preview ? report::Destination::Preview : report::Destination::Printer;
+    report::runReport(loaded, data, request);
+}
+
+bool writeReportFile(db::Session& session, const std::string& layout, ReportFile kind,
+                     const std::string& file) {
+    if (!hasRows(session)) {
+        report::showMessage(report::MessageIcon::Stop, "Warning",
+                            "MESSAGE: NO VEHICLE WAS SELECTED - NO FILE WAS CREATED");
+        return false;
+    }
+    session.select(kReport);
+    if (kind == ReportFile::Bank || kind == ReportFile::AutoTrader) {
+        std::vector<std::string> columns;
+        std::string alias = kReport;
+        if (kind == ReportFile::Bank) {
+            buildBankProjection(session);
+            alias = "xInventory_Report";
+        } else {
+            columns = columnsWithoutMemo(session);
+        }
+        {
+            report::SessionData data(session, alias);
+            report::writeXlsx(data, file, columns);
+        }
+        report::showMessage(report::MessageIcon::Stop, "Warning",
+                            report::completionMessage(report::Destination::Csv, file));
+        return true;
+    }
+    report::OutputRequest request;
+    request.fileName = file;
+    request.destination = kind == ReportFile::Pdf   ? report::Destination::Pdf
+                          : kind == ReportFile::Xls ? report::Destination::Spreadsheet
+                                                    : report::Destination::Csv;
+    if (kind == ReportFile::Csv) request.csvColumns = columnsWithoutMemo(session);
+    const report::Layout loaded =
+        kind == ReportFile::Csv ? report::Layout{} : inventoryLayout(layout);
+    report::SessionData data(session, kReport);
+    return report::runReport(loaded, data, request) == report::OutputResult::Done;
+}
+
+void emailReport(const framework::ui::FormContext& context, db::Session& session,
+                 const std::string& layout, const std::string& address,
+                 const std::string& subjectTail, const std::filesystem::path& graphics) {
+    if (!hasRows(session) || !context.app) return;
+    const framework::AppGlobals& g = context.app->globals();
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::string attachment = inventoryAttachmentName(
+        toStd(g.gcusertempfiles),
+        Date::fromYmd(now.date().year(), now.date().month(), now.date().day()), toStd(g.gcid));
+    {
+        session.select(kReport);
+        report::SessionData data(session, kReport);
+        report::renderPdf(inventoryLayout(layout), data, attachment);
+    }
+    InventoryMail mail;
+    mail.userId = toStd(g.gcid);
+    mail.senderAddress = toStd(g.gcemailaddress);
+    mail.recipient = address;
+    mail.dealerName = toStd(g.gcdealername);
+    mail.subjectTail = subjectTail;
+    mail.sentAt = mailTimestamp(now);
+    mail.signature = graphics / "SIGNATURE.JPG";
+    mail.attachment = attachment;
+    const QString error = shell::ui::sendMail(shell::mailConnection(g), inventoryMessage(mail));
+    if (!error.isEmpty()) context.messageService().messageBox(error, framework::mb::kOk, QString());
+}
+
+}  // namespace torq::vehicles::ui

@@ -1,0 +1,233 @@
+// "Inventory Reports I": the five report kinds, their filters and outputs.
+#include "vehicles/ui/ve101.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/session.h"
+#include "platform/report/report_output.h"
+#include "platform/value/qt_text.h"
+#include "vehicles/ui/inventory_screen.h"
+
+namespace torq::vehicles::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+ccheckbox* box(const char* caption, QWidget* parent, bool ticked = false) {
+    auto* b = new ccheckbox(caption, parent);
+    b->setChecked(ticked);
+    return b;
+}
+
+ccommandbutton* button(const char* caption, const char* name, QWidget* parent) {
+    auto* b = new ccommandbutton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+VE101::VE101(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("ve101");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new clabel("Inventory Reports I", this));
+    layout->addWidget(new clabel("Control Panel", this));
+    auto* note = new ctextbox(this);
+    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setEnabled(false);
+    layout->addWidget(note);
+
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    grid->addWidget(new clabel("Report Type:", this), 0, 0);
+    const char* kinds[] = {"Vehicle Price List", "(incl. Vehicle Cost)", "BROCHURE",
+                           "Aged 15/30/45 Days", "Aged 30/60/90 Days"};
+    int row = 1;
+    for (const char* caption : kinds) {
+        if (kindBoxes.size() == 3)
+            grid->addWidget(new clabel("Aged Vehicle Inventory:", this), row++, 0);
+        ccheckbox* b = box(caption, this, kindBoxes.empty());
+        if (kindBoxes.size() == 1) b->setText("Vehicle Price List (incl. Vehicle Cost)");
+        kindBoxes.push_back(b);
+        grid->addWidget(b, row++, 0);
+        connect(b, &QCheckBox::clicked, this, [this, b] { kindClicked(b); });
+    }
+    txtAsOfDate = new ctextbox(this);
+    txtAsOfDate->setObjectName("txtAsOfDate");
+    txtAsOfDate->setValueType(Type::Date);
+    txtAsOfDate->setCentury(true);
+    txtAsOfDate->setEnabled(false);
+    grid->addWidget(new clabel("AsOf:", this), 0, 1);
+    grid->addWidget(txtAsOfDate, 1, 1);
+    cmbDays = new ccombobox(this);
+    cmbDays->setObjectName("cmbDays");
+    QList<QStringList> days;
+    for (const DaysCode& d : daysCodes()) days << QStringList{d.code, d.text};
+    cmbDays->setRows(days);
+    cmbDays->setColumnCount(2);
+    cmbDays->setCurrentIndex(-1);
+    cmbDays->setEnabled(false);
+    grid->addWidget(cmbDays, 2, 1);
+    grid->addWidget(new clabel("Report Options:", this), 3, 1);
+    chkInactive = box("Include {InActive} Vehicles", this);
+    grid->addWidget(chkInactive, 4, 1);
+    row = 5;
+    for (const char* caption : {"NEW", "USED", "DEMO"}) {
+        ccheckbox* b = box(caption, this, true);
+        typeBoxes.push_back(b);
+        grid->addWidget(b, row++, 1);
+        connect(b, &QCheckBox::clicked, this, [this, b] { keepOneTicked(typeBoxes, b); });
+    }
+    cmbLotNo = new ccombobox(this);
+    cmbLotNo->setObjectName("cmbLotNo");
+    grid->addWidget(new clabel("Lot No.", this), 8, 1);
+    grid->addWidget(cmbLotNo, 9, 1);
+    grid->addWidget(new clabel("User-Defined Option:", this), 10, 0);
+    chkUserDefined = box("Toggle On/Off Vehicles {PRINT}", this);
+    grid->addWidget(chkUserDefined, 11, 0);
+    grid->addWidget(new clabel("(User-Defined)", this), 11, 1);
+    chkXLS = box(".XLS File", this);
+    chkPDF = box(".PDF File", this);
+    chkBank = box(".CSV File {Format: BANK}", this);
+    chkAutoTrader = box(".CSV File {Format: AUTO TRADER}", this);
+    row = 12;
+    for (ccheckbox* b : {chkXLS, chkPDF, chkBank, chkAutoTrader}) {
+        grid->addWidget(b, row++, 0);
+        connect(b, &QCheckBox::clicked, this, [this, b] { fileBoxClicked(b); });
+    }
+    auto* buttons = new QHBoxLayout;
+    cmdPrint = button("Print", "cmdPrint", this);
+    cmdPreview = button("Preview", "cmdPreview", this);
+    cmdCancel = button("Cancel", "cmdCancel", this);
+    cmdAnalysis = button("Analysis", "cmdAnalysis", this);
+    for (ccommandbutton* b : {cmdPrint, cmdPreview, cmdCancel, cmdAnalysis}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { previewClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { release(); });
+    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { analysisClicked(); });
+}
+
+bool VE101::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    const framework::AppGlobals& g = application->globals();
+    setWindowTitle(g.gcdealername);
+    data->setDeleted(true);
+    company_ = inventoryCompany(g, *data);
+    txtAsOfDate->setValue(Value::date(company_.today));
+    fillDistinct(cmbLotNo, *data, company_.stockPrefix, "ve121", 4);
+    return true;
+}
+
+char VE101::kind() const {
+    for (size_t i = 0; i < kindBoxes.size(); ++i)
+        if (kindBoxes[i]->isChecked()) return char('A' + i);
+    return 'A';
+}
+
+void VE101::kindClicked(ccheckbox* clicked) {
+    clicked->setChecked(true);
+    for (ccheckbox* b : kindBoxes)
+        if (b != clicked) b->setChecked(false);
+    const char k = kind();
+    const bool aged = k == 'D' || k == 'E';
+    if (!aged) txtAsOfDate->setValue(Value::date(company_.today));
+    txtAsOfDate->setEnabled(aged);
+    cmbDays->setEnabled(aged);
+}
+
+Ve101Options VE101::options() const {
+    Ve101Options o;
+    o.kind = lpricelist.isEmpty() ? 'A' : lpricelist.at(0).toLatin1();
+    o.asOf = lasofdate;
+    o.includeInactive = linactive == 1;
+    o.types = {typeBoxes[0]->isChecked(), typeBoxes[1]->isChecked(), typeBoxes[2]->isChecked()};
+    o.daysCode = toStd(cmbDays->value());
+    o.lot = toStd(cmbLotNo->value());
+    return o;
+}
+
+ReportFile VE101::tickedFile() const {
+    if (chkXLS->isChecked()) return ReportFile::Xls;
+    if (chkPDF->isChecked()) return ReportFile::Pdf;
+    if (chkBank->isChecked()) return ReportFile::Bank;
+    if (chkAutoTrader->isChecked()) return ReportFile::AutoTrader;
+    return ReportFile::None;
+}
+
+void VE101::run(const QString& output) {
+    const std::optional<Value> asOf = txtAsOfDate->value();
+    const QString letter = QString(QChar(kind()));
+    const Date date = asOf ? asOf->asDate() : company_.today;
+    const int inactive = chkInactive->isChecked() ? 1 : 0;
+    if (chkUserDefined->isChecked()) {
+        QVariant arguments =
+            QVariantList{letter, QDate(date.year(), date.month(), date.day()), inactive};
+        DoForm(context(), "misc/ve101a", arguments);
+    } else {
+        lpricelist = letter;
+        lasofdate = date;
+        linactive = inactive;
+        print_report(output);
+    }
+    release();
+}
+
+void VE101::printClicked() {
+    run("PRINT");
+}
+
+void VE101::previewClicked() {
+    run("PREVIEW");
+}
+
+void VE101::print_report(const QString& ploutputtype) {
+    db::Session& data = *session();
+    struct Close {
+        db::Session& s;
+        ~Close() { closeInventoryCursors(s); }
+    } close{data};
+    const Ve101Options o = options();
+    buildVe101Report(data, company_, o);
+    const std::string layout = ve101Layout(o.kind, company_.dealerType);
+    const ReportFile file = tickedFile();
+    if (file != ReportFile::None)
+        writeReportFile(data, layout, file, toStd(lcprintername));
+    else
+        previewOrPrint(data, layout, ploutputtype == "PREVIEW");
+}
+
+void VE101::analysisClicked() {
+    runAnalysis(*this);
+}
+
+void VE101::fileBoxClicked(ccheckbox* clicked) {
+    const std::vector<ccheckbox*> boxes = {chkXLS, chkPDF, chkBank, chkAutoTrader};
+    for (ccheckbox* b : boxes)
+        if (b != clicked) b->setChecked(false);
+    if (!clicked->isChecked()) return;
+    const ReportFile kind = clicked == chkXLS    ? ReportFile::Xls
+                            : clicked == chkPDF  ? ReportFile::Pdf
+                            : clicked == chkBank ? ReportFile::Bank
+                                                 : ReportFile::AutoTrader;
+    const std::string name = report::askReportFileName(fileBoxExtension(kind));
+    if (!name.empty()) {
+        lcprintername = toQt(name);
+        previewClicked();
+    }
+    for (ccheckbox* b : boxes) b->setChecked(false);
+}
+
+}  // namespace torq::vehicles::ui

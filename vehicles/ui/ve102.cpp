@@ -1,0 +1,239 @@
+// "Inventory Reports II": the stock list with its filters, sorts and
+// outputs.
+#include "vehicles/ui/ve102.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/report_output.h"
+#include "platform/value/qt_text.h"
+#include "vehicles/inventory_mail.h"
+#include "vehicles/ui/inventory_screen.h"
+
+namespace torq::vehicles::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+
+namespace {
+
+constexpr const char* kLayout = "VE400";
+
+ccheckbox* box(const char* caption, QWidget* parent, bool ticked = false) {
+    auto* b = new ccheckbox(caption, parent);
+    b->setChecked(ticked);
+    return b;
+}
+
+ccommandbutton* button(const char* caption, const char* name, QWidget* parent) {
+    auto* b = new ccommandbutton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("ve102");
+    graphicsFolder = signatureFolder();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new clabel("Inventory Reports II", this));
+    layout->addWidget(new clabel("Control Panel", this));
+    auto* note = new ctextbox(this);
+    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setEnabled(false);
+    layout->addWidget(note);
+
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    grid->addWidget(new clabel("Vehicles:", this), 0, 0);
+    int row = 1;
+    for (const char* caption :
+         {"Vehicles In Inventory", "Vehicles In Transit", "Vehicles In Wholesale",
+          "Vehicles In Service", "{InActive} Vehicles"}) {
+        ccheckbox* b = box(caption, this, statusBoxes.empty());
+        statusBoxes.push_back(b);
+        grid->addWidget(b, row++, 0);
+        connect(b, &QCheckBox::clicked, this, [this, b] { keepOneTicked(statusBoxes, b); });
+    }
+    grid->addWidget(new clabel("Vehicle Type:", this), 0, 1);
+    row = 1;
+    for (const char* caption : {"New", "Used", "Demo"}) {
+        ccheckbox* b = box(caption, this, true);
+        typeBoxes.push_back(b);
+        grid->addWidget(b, row++, 1);
+        connect(b, &QCheckBox::clicked, this, [this, b] { keepOneTicked(typeBoxes, b); });
+    }
+    grid->addWidget(new clabel("Report Options:", this), 0, 2);
+    chkDescription = box("Include Vehicle Description", this);
+    chkOptions = box("Include Vehicle Options", this);
+    grid->addWidget(chkDescription, 1, 2);
+    grid->addWidget(chkOptions, 2, 2);
+    grid->addWidget(new clabel("Sorting Options:", this), 0, 3);
+    row = 1;
+    for (const char* caption :
+         {"Stock Number", "Vehicle Year", "Vehicle Make & Model", "Vehicle Price"}) {
+        ccheckbox* b = box(caption, this, sortBoxes.empty());
+        sortBoxes.push_back(b);
+        grid->addWidget(b, row++, 3);
+        connect(b, &QCheckBox::clicked, this, [this, b] {
+            for (ccheckbox* other : sortBoxes) other->setChecked(other == b);
+        });
+    }
+    txtVehiclePack = new ctextbox(this);
+    txtVehiclePack->setObjectName("txtVehiclePack");
+    txtVehiclePack->setValueType(Type::Numeric, 9, 2);
+    grid->addWidget(new clabel("Vehicle Pack", this), 6, 0);
+    grid->addWidget(txtVehiclePack, 6, 1);
+    grid->addWidget(new clabel("PRICE", this), 6, 2);
+    cmbDays = new ccombobox(this);
+    cmbDays->setObjectName("cmbDays");
+    QList<QStringList> days;
+    for (const DaysCode& d : daysCodes()) days << QStringList{d.code, d.text};
+    cmbDays->setRows(days);
+    cmbDays->setColumnCount(2);
+    cmbDays->setCurrentIndex(-1);
+    grid->addWidget(new clabel("Days In-Stock", this), 7, 0);
+    grid->addWidget(cmbDays, 7, 1);
+    cmbLotNo = new ccombobox(this);
+    cmbLotNo->setObjectName("cmbLotNo");
+    grid->addWidget(new clabel("Lot No.", this), 8, 0);
+    grid->addWidget(cmbLotNo, 8, 1);
+    chkXLS = box(".XLS File", this);
+    chkPDF = box(".PDF File", this);
+    grid->addWidget(chkXLS, 9, 0);
+    grid->addWidget(chkPDF, 9, 1);
+    for (ccheckbox* b : {chkXLS, chkPDF})
+        connect(b, &QCheckBox::clicked, this, [this, b] { fileBoxClicked(b); });
+    txtEmail1 = new ctextbox(this);
+    txtEmail1->setObjectName("txtEmail1");
+    txtEmail1->setMaxLength(40);
+    cmd_EMail = button("E-Mail", "cmd_EMail", this);
+    grid->addWidget(txtEmail1, 10, 0);
+    grid->addWidget(cmd_EMail, 10, 1);
+    connect(cmd_EMail, &QPushButton::clicked, this, [this] { emailClicked(); });
+
+    auto* buttons = new QHBoxLayout;
+    cmdPrint = button("Print", "cmdPrint", this);
+    cmdPreview = button("Preview", "cmdPreview", this);
+    cmdCancel = button("Cancel", "cmdCancel", this);
+    cmdAnalysis = button("Analysis", "cmdAnalysis", this);
+    for (ccommandbutton* b : {cmdPrint, cmdPreview, cmdCancel, cmdAnalysis}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { previewClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { release(); });
+    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { analysisClicked(); });
+}
+
+bool VE102::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    const framework::AppGlobals& g = application->globals();
+    setWindowTitle(g.gcdealername);
+    data->setDeleted(true);
+    company_ = inventoryCompany(g, *data);
+    db::Cursor& de = data->use("de001", "ve102_de001");
+    de.goTop();
+    txtVehiclePack->setValue(Value::numeric(de.eof() ? Decimal() : de.decimal("de1o0")));
+    data->close("ve102_de001");
+    fillDistinct(cmbLotNo, *data, company_.stockPrefix, "ve121", 4);
+    return true;
+}
+
+Ve102Options VE102::options() const {
+    Ve102Options o;
+    o.status = {statusBoxes[0]->isChecked(), statusBoxes[1]->isChecked(),
+                statusBoxes[2]->isChecked(), statusBoxes[3]->isChecked(),
+                statusBoxes[4]->isChecked()};
+    o.types = {typeBoxes[0]->isChecked(), typeBoxes[1]->isChecked(), typeBoxes[2]->isChecked()};
+    o.description = chkDescription->isChecked();
+    o.vehicleOptions = chkOptions->isChecked();
+    o.sort = sortBoxes[1]->isChecked()   ? Ve102Sort::Year
+             : sortBoxes[2]->isChecked() ? Ve102Sort::MakeModel
+             : sortBoxes[3]->isChecked() ? Ve102Sort::Price
+                                         : Ve102Sort::StockNumber;
+    const std::optional<Value> pack = txtVehiclePack->value();
+    o.packPrice = pack ? pack->asDecimal() : Decimal();
+    o.daysCode = toStd(cmbDays->value());
+    o.lot = toStd(cmbLotNo->value());
+    return o;
+}
+
+ReportFile VE102::tickedFile() const {
+    if (chkXLS->isChecked()) return ReportFile::Xls;
+    if (chkPDF->isChecked()) return ReportFile::Pdf;
+    return ReportFile::None;
+}
+
+void VE102::run(const QString& output) {
+    const Ve102Options o = options();
+    if (!o.status.any()) return;
+    print_report(o.status.statusCode(), o.status.inactiveCode(), output);
+    release();
+}
+
+void VE102::printClicked() {
+    run("PRINT");
+}
+
+void VE102::previewClicked() {
+    run("PREVIEW");
+}
+
+void VE102::print_report(char, char, const QString& ploutputtype) {
+    db::Session& data = *session();
+    struct Close {
+        db::Session& s;
+        ~Close() { closeInventoryCursors(s); }
+    } close{data};
+    buildVe102Report(data, company_, options());
+    if (llemail)
+        emailReport(context(), data, kLayout, toStd(txtEmail1->text()), "Vehicle Inventory Report",
+                    graphicsFolder);
+    else if (tickedFile() != ReportFile::None)
+        writeReportFile(data, kLayout, tickedFile(), toStd(lcprintername));
+    else
+        previewOrPrint(data, kLayout, ploutputtype == "PREVIEW");
+}
+
+void VE102::emailClicked() {
+    const std::string address = toStd(txtEmail1->text());
+    if (!emailAddressUsable(address)) return;
+    const int answer =
+        messages().messageBox(QString::fromStdString(emailQuestion(address)),
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
+    if (answer != mb::kAnswerYes) return;
+    llemail = true;
+    printClicked();
+}
+
+void VE102::analysisClicked() {
+    runAnalysis(*this);
+}
+
+void VE102::fileBoxClicked(ccheckbox* clicked) {
+    for (ccheckbox* b : {chkXLS, chkPDF})
+        if (b != clicked) b->setChecked(false);
+    if (!clicked->isChecked()) return;
+    const ReportFile kind = clicked == chkXLS ? ReportFile::Xls : ReportFile::Pdf;
+    const std::string name = report::askReportFileName(fileBoxExtension(kind));
+    if (!name.empty()) {
+        lcprintername = toQt(name);
+        previewClicked();
+    }
+    chkXLS->setChecked(false);
+    chkPDF->setChecked(false);
+}
+
+}  // namespace torq::vehicles::ui
