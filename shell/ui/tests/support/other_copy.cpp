@@ -33,6 +33,7 @@ void serve() {
     std::optional<db::Installation> installation;
     std::optional<db::Location> location;
     std::unique_ptr<db::Session> session;
+    int units = 0;  // numbered on from one command to the next
     char* line = nullptr;
     size_t capacity = 0;
     while (getline(&line, &capacity, in) > 0) {
@@ -61,11 +62,12 @@ void serve() {
             } else if (command == "units") {
                 const int n = std::stoi(argument);
                 db::Cursor& rows = session->use("cp001", "units_cp001");
-                for (int unit = 1; unit <= n; ++unit) {
+                for (int i = 0; i < n; ++i) {
+                    const std::string unit = std::to_string(++units);
                     db::Session::Transaction work(*session);
-                    for (int i = 0; i < 2; ++i)
+                    for (int row = 0; row < 2; ++row)
                         rows.append({{"cp100", Value::character("UNIT")},
-                                     {"cp103", Value::character(std::to_string(unit))}});
+                                     {"cp103", Value::character(unit)}});
                     work.commit();
                 }
                 session->close("units_cp001");

@@ -16,7 +16,8 @@ namespace torq::shell::ui::testing {
 //   use <table>       a shared open of the table
 //   close <table>
 //   units <n>         n units of work, each appending two rows to cp001
-//                     (city "UNIT", the unit's number as postal code)
+//                     (city "UNIT", the unit's number as postal code;
+//                     units are numbered on from the last command's)
 class OtherCopy : public torq::testing::ChildProcess {
   public:
     // Opens the installation at `root` and the company location `folder`.
