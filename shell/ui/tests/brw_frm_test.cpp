@@ -188,6 +188,20 @@ TEST_F(BrowseTest, NamesWithAFolderAndInvalidFiltersOrFieldsAreRefusedAndNothing
     }
 }
 
+TEST_F(BrowseTest, ATableMadeAtRunTimeOpensByItsNameWithItsRows) {
+    {
+        db::Session writer(*context.location);
+        writer.createTableLike("cp001copy", writer.use("cp001"));
+        db::Cursor& copy = writer.use("cp001copy");
+        copy.append({{"cp100", Value::character("HULL")}});
+    }
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    run(*form, "CP001COPY");
+    ASSERT_TRUE(form->working());
+    EXPECT_EQ(QStringList({"HULL"}), column(*form->grid(), 1));
+}
+
 TEST_F(BrowseTest, AnOrderTheTableDoesNotHaveStaysSilent) {
     auto form = open();
     ASSERT_NE(nullptr, form);
