@@ -49,7 +49,7 @@ void backdata(const framework::ui::FormContext& context, const BackupHooks& hook
         }
     }
     globals.glonetimeshot = false;
-    messages.notice(kBackupInProgress, 0);
+    messages.notice(kBackupInProgress, 5000);
     const std::string failure = runBackup(*context.location, *folder, DateTime::now(), hooks);
     if (!failure.empty()) {
         messages.messageBox("The backup could not be made; the last backup is kept.\n\n" +
