@@ -13,7 +13,7 @@ void declareSystemTables(db::Catalogue& catalogue) {
     users.fields = {
         FieldDecl::character("cuserid", kUserIdWidth, "User ID"),
         // The salted argon2id hash of the password, never the password.
-        FieldDecl::character("cpassword", 128, "Password hash"),
+        FieldDecl::character("cpassword", 128, "Password hash").asSecret(),
         FieldDecl::character("coptions", kAccessOptionsWidth, "Access options"),
         FieldDecl::character("cwharehouse", 10, "Warehouse"),
         FieldDecl::logical("lAdministrator", "Administrator"),

@@ -6,6 +6,7 @@
 #include "shell/lookup_tables.h"
 #include "shell/mail_settings.h"
 #include "shell/postal_tables.h"
+#include "shell/user_lists.h"
 
 namespace torq::shell {
 
@@ -15,6 +16,7 @@ void declareTables(db::Catalogue& catalogue) {
     declareMailTable(catalogue);
     declarePostalCodeTables(catalogue);
     declareLookupTables(catalogue);
+    declareUserViews(catalogue);
 }
 
 }  // namespace torq::shell

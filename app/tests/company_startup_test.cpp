@@ -147,6 +147,8 @@ TEST_F(CompanyStartupTest, AFirstStartListsEveryDeclaredObjectInTheDataDictionar
     for (db::DatabaseKind kind : {db::DatabaseKind::Company, db::DatabaseKind::System})
         for (const db::TableDecl& t : catalogue.tables(kind))
             wanted += 1 + static_cast<long long>(t.fields.size() + t.tags.size());
+    // The view users, over APPUSERS, and its one field.
+    wanted += 2;
     EXPECT_EQ(wanted, count());
     db::Session s(location);
     db::Cursor& dbc = s.use(dictionary::kCatalogueTable);

@@ -53,6 +53,13 @@ const std::set<QString> kNotBuilt = {"Print reports...", "About Torq...", "Maste
 const std::map<QString, QStringList> kRefusing = {
     {"MISC/DATADICT",
      {"The data dictionary is not available.", "There are no registered extensions."}}};
+// Entries that run a program instead of opening a form, and the captions of
+// the windows they show: the backup ends silently without a backup folder,
+// the credit forms preview their layouts.
+const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
+                                                  {"PROGS/CNT100", {"CNT100"}},
+                                                  {"PROGS/CNT200", {"CNT200"}},
+                                                  {"PROGS/CNT300", {"CNT300"}}};
 
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:
@@ -151,8 +158,10 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                                 messages.expect(text, mb::kAnswerOk);
                         openAndClose(entry.formClass, false,
                                      [&] { ui::DoForm(context, entry.formClass); });
-                        EXPECT_EQ(refusing != kRefusing.end()
-                                      ? QStringList()
+                        const auto program = kPrograms.find(entry.formClass.toUpper());
+                        EXPECT_EQ(refusing != kRefusing.end() ? QStringList()
+                                  : program != kPrograms.end()
+                                      ? program->second
                                       : QStringList{entry.formClass.toUpper()},
                                   opened)
                             << entry.caption.toStdString();

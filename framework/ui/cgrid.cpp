@@ -92,7 +92,46 @@ class CursorTableModel : public QAbstractTableModel {
         if (role != Qt::DisplayRole) return {};
         if (orientation == Qt::Horizontal && section < grid_->columns_.size())
             return grid_->columns_[section].header;
+        if (orientation == Qt::Vertical && grid_->ldeletemark)
+            return isDeleted(section) ? QStringLiteral("X") : QStringLiteral(" ");
         return {};
+    }
+
+    bool isDeleted(int row) const {
+        return row >= 0 && row < int(deleted_.size()) && deleted_[size_t(row)];
+    }
+
+    // Marks the row deleted or recalls it; false when the table refuses.
+    bool toggleDeleted(int row) {
+        if (!cursor_ || row < 0 || row >= int(recnos_.size())) return false;
+        try {
+            Restore restore(*this);
+            cursor_->go(recnos_[size_t(row)]);
+            if (cursor_->isDeleted())
+                cursor_->recall();
+            else
+                cursor_->markDeleted();
+            deleted_[size_t(row)] = cursor_->isDeleted();
+        } catch (const db::DbError&) {
+            return false;
+        }
+        emit headerDataChanged(Qt::Vertical, row, row);
+        return true;
+    }
+
+    // Appends a blank row; its record number, or 0 when the table refuses.
+    long long appendBlank() {
+        if (!cursor_) return 0;
+        long long recno = 0;
+        try {
+            Restore restore(*this);
+            cursor_->appendBlank();
+            recno = cursor_->recno();
+        } catch (const db::DbError&) {
+            return 0;
+        }
+        reload();
+        return recno;
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -168,11 +207,14 @@ class CursorTableModel : public QAbstractTableModel {
 
     void loadRows() {
         recnos_.clear();
+        deleted_.clear();
         cache_.clear();
         if (!cursor_) return;
         Restore restore(*this);
-        for (cursor_->goTop(); !cursor_->eof(); cursor_->skip(1))
+        for (cursor_->goTop(); !cursor_->eof(); cursor_->skip(1)) {
             recnos_.push_back(cursor_->recno());
+            if (grid_->ldeletemark) deleted_.push_back(cursor_->isDeleted());
+        }
     }
 
     const std::vector<Value>& rowValues(int row) const {
@@ -189,6 +231,7 @@ class CursorTableModel : public QAbstractTableModel {
     db::Cursor* cursor_ = nullptr;
     std::vector<int> fieldIndex_;
     std::vector<long long> recnos_;
+    std::vector<bool> deleted_;  // by row, kept only with ldeletemark
     mutable std::unordered_map<long long, std::vector<Value>> cache_;
 };
 
@@ -302,6 +345,7 @@ void cgrid::setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& column
         }
     }
     applyColumnRules();
+    verticalHeader()->setVisible(ldeletemark);
     model_->bind(cursor_);
     const QFontMetrics cells(font());
     const QFontMetrics headers(horizontalHeader()->font());
@@ -383,6 +427,24 @@ bool cgrid::search(const QString& text) {
         }
     }
     return false;
+}
+
+bool cgrid::isRowDeleted(int row) const {
+    return model_->isDeleted(row - 1);
+}
+
+bool cgrid::toggleDeleteMark() {
+    if (readOnly_ || !currentIndex().isValid()) return false;
+    return model_->toggleDeleted(currentIndex().row());
+}
+
+bool cgrid::appendRow() {
+    if (readOnly_ || !cursor_) return false;
+    const long long recno = model_->appendBlank();
+    if (recno == 0) return false;
+    const int row = model_->rowOf(recno);
+    if (row >= 0) setCurrentIndex(model_->index(row, std::max(currentIndex().column(), 0)));
+    return true;
 }
 
 int cgrid::nLastRow() const {

@@ -58,6 +58,9 @@ class cgrid : public QTableView {
     bool lcentury = false;  // dates show four-digit years
     QString cSecurity;
     int nSecurity = 0;
+    // The row header shows "X" on each row marked deleted (set before
+    // setRecordSource; the session must show deleted rows).
+    bool ldeletemark = false;
 
     // Binds the grid to a cursor, with the given columns (none: every field
     // of the cursor, headed by its caption or name) at their widths. A grid
@@ -93,6 +96,16 @@ class cgrid : public QTableView {
     // False when no row matches (the row stays).
     bool search(const QString& text);
     const QString& searchText() const { return searchText_; }
+
+    // True when the row (1-based) was marked deleted as the grid read it or
+    // since, through toggleDeleteMark.
+    bool isRowDeleted(int row) const;
+    // Marks the current row deleted, or recalls it when it is marked; false
+    // for a read-only grid, no current row or a table that refuses.
+    bool toggleDeleteMark();
+    // Appends a blank row to the record source and makes it current (when
+    // the filter shows it); false for a read-only grid or a table that refuses.
+    bool appendRow();
 
     bool lbeenenabled() const { return beenEnabled_; }
     // The current row (1-based, 0 when none) and its record number.

@@ -121,6 +121,8 @@ class Backend {
     virtual std::string lockSpace(const std::string& name) const = 0;
     // The server schema that holds the database `name`; empty on SQLite.
     virtual std::string schemaName(const std::string& name) const { return {}; }
+    // The libpq connection text of the server (no password); empty on SQLite.
+    virtual std::string serverConninfo() const { return {}; }
 };
 
 // The backend that the options name, bound to their server; DbError 1 when

@@ -524,6 +524,7 @@ class PgBackend : public Backend {
           installation_(server.installation) {}
 
     const char* name() const override { return "postgres"; }
+    std::string serverConninfo() const override { return conninfo_; }
 
     bool exists(const std::string& name) const override {
         auto link = connect();

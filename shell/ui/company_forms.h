@@ -15,12 +15,15 @@ class ScreenRegistry;
 
 namespace torq::shell::ui {
 
-// Adds "misc/de_setup", "misc/co_setup", "DE_FORM", "KOVI_FORM" and
-// "MAIN_FORM" to `registry` (replacing classes of those names).
+// Adds "misc/de_setup", "misc/co_setup", "DE_FORM", "KOVI_FORM",
+// "MAIN_FORM", the administration utilities "misc/brw_frm", "misc/usr100",
+// "misc/usr110", "misc/cnt100", "progs/cnt100" to "progs/cnt300" and the
+// program "backdata" to `registry` (replacing classes of those names).
 void registerCompanyForms(framework::ui::FormRegistry& registry);
 
-// Adds the shell's main-menu entries: "Connect...", "Company Settings" and
-// "Invoice Numbers" (the shared form "misc/invnum") in the group "System".
+// Adds the shell's main-menu entries in the group "System": "Connect...",
+// "Company Settings", "Invoice Numbers" (the shared form "misc/invnum") and
+// the administration utilities (browse, backup, user lists, credit forms).
 void registerCompanyScreens(ScreenRegistry& screens);
 
 // True when the signed-in user holds the administrator right: an

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <sstream>
 
+#include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cctllib.h"
@@ -18,6 +19,7 @@ namespace torq::shell::ui::testing {
 CompanyScreensTest::CompanyScreensTest() {
     auto catalogue = std::make_shared<db::Catalogue>();
     framework::declareSystemTables(*catalogue);
+    framework::declareErrorLogTable(*catalogue);
     shell::declareTables(*catalogue);
     db::DatabaseOptions options = torq::testing::databaseOptions(dir.path().toStdString(), true);
     installation_.emplace(dir.path().toStdString(), catalogue, options);

@@ -1,0 +1,29 @@
+// Whole-database copies for the data backup: one consistent snapshot of a
+// database while other users go on writing, and its check. On SQLite the
+// copy is a database file of the engine's format; on a server it is a dump
+// of the database's schema, checked by loading it into a scratch database.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace torq::db {
+
+class Database;
+
+// Writes the database as it stands at one moment (every committed unit
+// whole, none in part; writers are neither stopped nor restarted) to
+// `file`, which must not exist. SQLite: VACUUM INTO a file that opens as a
+// database of the same kind. Server: pg_dump of the database's schema (one
+// snapshot), in plain SQL. Throws DbError (1705) with the reason when the
+// copy cannot be made; a partial file is removed.
+void backupDatabase(const Database& database, const std::filesystem::path& file);
+
+// Checks a copy made by backupDatabase. SQLite: the file passes the
+// engine's integrity check and opens as a database of `database`'s kind
+// and catalogue. Server: the dump loads without error into a scratch
+// database made for the check and dropped after it. Empty when sound, else
+// what failed.
+std::string verifyBackup(const Database& database, const std::filesystem::path& file);
+
+}  // namespace torq::db
