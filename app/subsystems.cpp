@@ -123,6 +123,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     framework::ui::registerDataDictionaryForm(forms);
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
+    receivables::ui::registerReceivableScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -2,14 +2,21 @@
 #include "receivables/ui/receivable_forms.h"
 
 #include "framework/ui/form_registry.h"
+#include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
+#include "shell/screen_registry.h"
 
 namespace torq::receivables::ui {
 
 void registerReceivableForms(framework::ui::FormRegistry& registry) {
+    registry.add<frmAR_Inquiry>("misc/ar3_frm");
     registry.add<frm_ar3a>("misc/ar3a_frm");
     registry.add<frm_ar3b>("misc/ar3b_frm");
+}
+
+void registerReceivableScreens(shell::ScreenRegistry& screens) {
+    screens.add({"Accounting", "\\<Invoice Entry", 0, "misc/ar3_frm"});
 }
 
 }  // namespace torq::receivables::ui
