@@ -3,6 +3,7 @@
 
 #include "customers/customer_tables.h"
 #include "customers/ui/cu_srch.h"
+#include "customers/ui/cu_srch2.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/errorlog.h"
@@ -104,6 +105,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
     customers::ui::registerCuSrchForm(forms);
+    customers::ui::registerCuSrch2Form(forms);
     vehicles::ui::registerVehicleForms(forms);
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);
