@@ -17,6 +17,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -177,7 +178,8 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument) : cbaseform(c
 
     cmdAdd = button("", "cmdAdd");
     cmdAdd->setToolTip("Add");
-    cmdAdd->setIcon(QIcon(":/graphics/new.png"));
+    cmdAdd->setIcon(
+        QIcon(QString::fromStdString((framework::programFolder("graphics") / "new.png").string())));
     cmdAdd->hide();
     connect(cmdAdd, &QPushButton::clicked, this, [this] { add(); });
     Command1 = button("Search", "Command1");
