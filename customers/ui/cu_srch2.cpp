@@ -45,6 +45,10 @@ constexpr const char* kVehicleList = "VEHICLESx";
 constexpr int kDisplayAllLimit = 1500;
 constexpr int kDesignWidth = 1240;
 constexpr int kNarrowWidth = 900;
+// The widths of the seven shown columns of the customer lists.
+constexpr int kWidths[7] = {140, 200, 160, 160, 50, 100, 120};
+// The widths of the vehicle list's twelve columns.
+constexpr int kVehicleWidths[12] = {20, 150, 45, 120, 120, 100, 80, 110, 60, 45, 20, 60};
 
 // The options in their order on the form, and the key each searches.
 constexpr SearchKey kOptionKeys[11] = {SearchKey::Last,    SearchKey::First,   SearchKey::Vin,
@@ -155,6 +159,12 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument) : cbaseform(c
         });
     }
     optSearch->setValue(1);
+    {
+        // The options stand in four columns rather than one tall row.
+        delete optSearch->layout();
+        auto* grid = new QGridLayout(optSearch);
+        for (int i = 0; i < 11; ++i) grid->addWidget(optSearch->button(i + 1), i / 4, i % 4);
+    }
 
     cntDatabase = named(new ccontainer(this), "cntDatabase");
     chkService = named(new ccheckbox("Service Customers", cntDatabase), "chkService");
@@ -231,12 +241,17 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument) : cbaseform(c
             into[size_t(i)] = button(sorted[i], names[i]);
             into[size_t(i)]->setFlat(true);
             into[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+            into[size_t(i)]->setFixedWidth(kWidths[i]);
             row->addWidget(into[size_t(i)]);
             connect(into[size_t(i)], &QPushButton::clicked, this,
                     [this, grid, i] { sortBy(grid, i + 1); });
         }
-        row->addWidget(new clabel("Stock No.", this));
-        row->addWidget(new clabel("Customer No.", this));
+        for (auto [caption, width] :
+             {std::pair{"Stock No.", kWidths[5]}, std::pair{"Customer No.", kWidths[6]}}) {
+            auto* heading = new clabel(caption, this);
+            heading->setFixedWidth(width);
+            row->addWidget(heading);
+        }
         row->addStretch();
         return row;
     };
@@ -258,6 +273,7 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument) : cbaseform(c
         char name[16];
         std::snprintf(name, sizeof name, "lblSTATUS%02d", i + 1);
         lblSTATUS[size_t(i)] = named(new clabel("-", this), name);
+        lblSTATUS[size_t(i)]->setMinimumWidth(200);
         detail->addWidget(new clabel(detailCaptions[i], this), panelRow[i], 0);
         detail->addWidget(lblSTATUS[size_t(i)], panelRow[i], 1);
     }
@@ -568,6 +584,7 @@ void CU_SRCH2::fillVehicles() {
         columns << c;
     }
     lstResultsVEHICLES->setRecordSource(&cursor, columns);
+    for (int i = 0; i < 12; ++i) lstResultsVEHICLES->setColumnWidth(i, kVehicleWidths[i]);
     lstResultsVEHICLES->clearSelection();
     binding_ = false;
 }
@@ -597,6 +614,7 @@ void CU_SRCH2::fillList(const char* alias, cgrid* list, const std::vector<Servic
         columns << c;
     }
     list->setRecordSource(&cursor, columns);
+    for (int c = 0; c < 7; ++c) list->setColumnWidth(c, kWidths[c]);
     list->clearSelection();
     binding_ = false;
 }
