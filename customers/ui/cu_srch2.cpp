@@ -459,6 +459,7 @@ ServiceSearchContext CU_SRCH2::searchContext() const {
 }
 
 void CU_SRCH2::search() {
+    typed_.clear();
     // 1. a blank key searches nothing
     if (txtSearch->text().trimmed().isEmpty()) {
         txtSearch->setFocus();
@@ -467,6 +468,7 @@ void CU_SRCH2::search() {
     // 2. to 4.
     lstResults->setRecordSource(nullptr);
     lstResultsTRADE->setRecordSource(nullptr);
+    typed_ = txtSearch->text();
     txtSearch->setText(q(withoutDoubleQuotes(s(txtSearch->text()))));
     ctextbox* holder = holderOf(chosenKey());
     holder->setText(txtSearch->text());
@@ -490,7 +492,11 @@ void CU_SRCH2::search() {
 }
 
 void CU_SRCH2::searchService() {
-    if (txtSearch->text().trimmed().isEmpty()) {
+    // The text the main search has just run on, before its double quotes
+    // became blanks: a key of quotes only lists both companies alike.
+    const QString typed = typed_.isEmpty() ? txtSearch->text() : typed_;
+    typed_.clear();
+    if (typed.trimmed().isEmpty()) {
         txtSearch->setFocus();
         return;
     }
@@ -499,12 +505,12 @@ void CU_SRCH2::searchService() {
     serviceShown_.clear();
     fillList(kService, lstResultsSRV, {});
     if (!interCompany_) return;
-    txtSearch->setText(q(withoutDoubleQuotes(s(txtSearch->text()))));
+    txtSearch->setText(q(withoutDoubleQuotes(s(typed))));
     ctextbox* holder = holderOf(chosenKey());
     holder->setText(txtSearch->text());
     resetfields(holder);
     ServiceSearchRequest request;
-    request.text = s(holder->text());
+    request.text = s(typed);
     request.key = chosenKey();
     request.kinds = kinds();
     request.mainSearch = false;

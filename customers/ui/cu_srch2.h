@@ -138,9 +138,10 @@ class CU_SRCH2 : public framework::ui::cbaseform {
     std::string company_;
     std::string customerPrefix_;  // of cu001 and cu002: gcintercompanyap in the IC modes
     std::string stockPrefix_;
-    std::vector<ServiceRow> custs_;         // Custs
-    std::vector<ServiceRow> shown_;         // Custs or tmp_SORTx1
-    std::vector<ServiceRow> trade_;         // CustsTRADE
+    QString typed_;                  // the text of the main search just run, for the service search
+    std::vector<ServiceRow> custs_;  // Custs
+    std::vector<ServiceRow> shown_;  // Custs or tmp_SORTx1
+    std::vector<ServiceRow> trade_;  // CustsTRADE
     std::vector<ServiceRow> service_;       // CustsSRV
     std::vector<ServiceRow> serviceShown_;  // CustsSRV or tmp_SORTx2
     std::vector<StockRow> vehicles_;        // VEHICLESx

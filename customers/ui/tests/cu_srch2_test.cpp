@@ -250,6 +250,21 @@ TEST_F(CuSrch2Test, ClearingBothBoxesTicksBothAndSearchesAgain) {
     EXPECT_EQ(QString("Customer No."), f.headers[0]->text());
 }
 
+TEST_F(CuSrch2Test, TheSalesCustomerBoxOfThePartsModesWidensTheListAtOnce) {
+    company.customer("V-0000001", "VIN1", {{"cu104", text("SAM")}});
+    company.customer("S-0000002", "S-0000002", {{"cu104", text("SAM")}});
+    company.customer("P-0000003", "P-0000003", {{"cu104", text("SAM")}});
+    CU_SRCH2& f = open("PARTS_EDIT");
+    type("sam");
+    EXPECT_EQ(QStringList{"P-0000003"}, listed());
+    f.chkSalesCustomer->click();  // Parts only: the box changes nothing
+    EXPECT_EQ(QStringList{"P-0000003"}, listed());
+    f.chkService->click();
+    EXPECT_EQ((QStringList{"V-0000001", "S-0000002", "P-0000003"}), listed());
+    f.chkSalesCustomer->click();
+    EXPECT_EQ((QStringList{"V-0000001", "P-0000003"}), listed());
+}
+
 TEST_F(CuSrch2Test, AVehicleDoubleClickReturnsItsSequenceIdInEveryMode) {
     vehicle("VID000000000001", "1AAAAAAAAJFA12345", "ST-1");
     vehicle("VID2", "2AAAAAAAAJFA12399", "ST-2");
@@ -372,6 +387,12 @@ TEST_F(CuSrch2Test, TheServiceListOfTheInterCompanyModesHoldsTheOwnCustomers) {
         EXPECT_EQ(QVariant("!" + QString::fromStdString(g.serviceRows()[size_t(c.row)].cu1d9)),
                   result());
     }
+    // a key of double quotes only lists both companies
+    CU_SRCH2& all = open("APPOINTMENTxIC");
+    type("\"");
+    EXPECT_EQ(QStringList{"V-0000003"}, listed());
+    EXPECT_EQ(QStringList{"V-0000001"}, numbers(all.serviceRows()));
+    all.close();
     // the modes that close at once
     for (const char* mode : {"SERVICE_EDITxIC", "PURCHASE_ENTRYxIC", "APPOINTMENTxIC"}) {
         CU_SRCH2& h = open(mode);
