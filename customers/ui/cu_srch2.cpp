@@ -772,7 +772,7 @@ void CU_SRCH2::keyPressEvent(QKeyEvent* event) {
 }
 
 void registerCuSrch2Form(FormRegistry& forms) {
-    forms.add<CU_SRCH2>("cu_srch2");
+    forms.add<CU_SRCH2>("misc/cu_srch2");
 }
 
 }  // namespace torq::customers::ui

@@ -147,7 +147,7 @@ class CU_SRCH2 : public framework::ui::cbaseform {
     std::vector<StockRow> vehicles_;        // VEHICLESx
 };
 
-// Adds cu_srch2 to a form registry.
+// Adds the look-up to a form registry as "misc/cu_srch2".
 void registerCuSrch2Form(framework::ui::FormRegistry& forms);
 
 }  // namespace torq::customers::ui

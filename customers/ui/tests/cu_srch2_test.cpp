@@ -93,7 +93,7 @@ class CuSrch2Test : public ::testing::Test {
     CU_SRCH2& open(const QString& mode) {
         QVariant argument(mode);
         form = std::make_unique<CU_SRCH2>(context, &argument);
-        form->setFormClass("cu_srch2");
+        form->setFormClass("misc/cu_srch2");
         EXPECT_TRUE(form->start());
         form->show();
         return *form;
