@@ -5,6 +5,7 @@
 #include "customers/ui/cu_srch.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
+#include "customers/ui/cu_srch2.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/errorlog.h"
@@ -108,6 +109,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerCuSrchForm(forms);
     customers::ui::registerReLuForm(forms);
     customers::ui::registerReMainForm(forms);
+    customers::ui::registerCuSrch2Form(forms);
     vehicles::ui::registerVehicleForms(forms);
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);

@@ -3,6 +3,8 @@
 // newest record; the further vehicles, trade-ins and co-buyer names.
 #include "customers/customer_search.h"
 
+#include "customers/lookup_rows.h"
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -33,52 +35,6 @@ std::string upperTrimmed(std::string_view text) {
     std::string out = trimmed(text);
     utf8::toUpper(out);
     return out;
-}
-
-std::string cut(std::string text, size_t width) {
-    if (utf8::charCount(text) > width) text = std::string(utf8::leftChars(text, width));
-    return text;
-}
-
-// What a key compares: the tag it walks and the stored value.
-struct KeyWalk {
-    const char* tag;
-    std::function<std::string(const db::Cursor&)> stored;
-};
-
-std::string vinStretch(const db::Cursor& c, const char* field, size_t from, size_t length) {
-    return std::string(utf8::midChars(c.padded(field), from, length));
-}
-
-KeyWalk keyOf(SearchKey key) {
-    const auto field = [](const char* name) {
-        return [name](const db::Cursor& c) { return c.text(name); };
-    };
-    switch (key) {
-        case SearchKey::Last:
-            return {"CU001B", field("cu104")};
-        case SearchKey::First:
-            return {"CU001G", field("cu102")};
-        case SearchKey::Vin:
-            return {"CU001A", field("cu101")};
-        case SearchKey::Licence:
-            return {"CU001H", field("cu152")};
-        case SearchKey::Company:
-            return {"CU001L", field("cu105")};
-        case SearchKey::StockNo:
-            return {"CU001N", field("cu1a7")};
-        case SearchKey::Phone:
-            return {"CU001F", field("cu112")};
-        case SearchKey::Vin8:
-            return {"CU001O", [](const db::Cursor& c) { return vinStretch(c, "cu101", 9, 8); }};
-        case SearchKey::Vin6:
-            return {"CU001P", [](const db::Cursor& c) { return vinStretch(c, "cu101", 11, 6); }};
-        case SearchKey::Make:
-            return {"CU001Y", field("cu146")};
-        case SearchKey::Model:
-            return {"CU001Z", field("cu147")};
-    }
-    return {"CU001B", field("cu104")};
 }
 
 bool isVinKey(SearchKey key) {
@@ -165,38 +121,19 @@ class Search {
         LookupRow r;
         const std::string number = c.padded("cu1d9");
         const std::string vin = c.text("cu101");
-        r.vin = cut(shownVin.empty() ? (vin.empty() ? trimmed(number) : vin) : shownVin, 17);
-        std::string name;
-        for (const char* part : {"cu102", "cu103", "cu104"}) {
-            const std::string p = trimmed(c.padded(part));
-            if (p.empty()) continue;
-            if (!name.empty()) name += " ";
-            name += p;
-        }
-        const std::string company = trimmed(c.padded("cu105"));
-        if (name.empty()) {
-            name = company;
-        } else if (!company.empty()) {
-            name += " [" + company + "]";
-        }
-        r.first = cut(name, 80);
-        r.address = cut(c.text("cu106"), 60);
+        r.vin = cutAt(shownVin.empty() ? (vin.empty() ? trimmed(number) : vin) : shownVin, 17);
+        r.first = cutAt(customerName(c), 80);
+        r.address = cutAt(c.text("cu106"), 60);
         r.stocknum = context_.dealerType == "MA" ? std::string(utf8::midChars(number, 2, 7))
                                                  : c.text("cu1a7");
-        r.stocknum = cut(r.stocknum, 15);
-        std::string vehicle;
-        const long long year = c.integer("cu145");
-        if (year != 0)
-            vehicle =
-                std::string(utf8::midChars(utf8::padLeft(std::to_string(year), 4), 2, 2)) + " ";
-        vehicle += trimmed(c.padded("cu146")) + " " + trimmed(c.padded("cu147"));
-        r.vehicle = cut(vehicle, 50);
-        r.salesperson = cut(c.text("cu171"), 5);
+        r.stocknum = cutAt(r.stocknum, 15);
+        r.vehicle = cutAt(vehicleText(c), 50);
+        r.salesperson = cutAt(c.text("cu171"), 5);
         r.glupdate = c.logical("cu144") ? "*" : " ";
         db::Cursor& status = tables_.status();
         if (status.order() != "CU002A") status.setOrder("CU002A");
         r.status1 = status.seek(c.padded("cu100") + number) && status.logical("cu2h1")
-                        ? cut(context_.statusLetter, 1)
+                        ? cutAt(context_.statusLetter, 1)
                         : " ";
         r.cu1d9 = number;
         r.srecno = utf8::padLeft(std::to_string(c.recno()), 10);
@@ -348,7 +285,7 @@ class Search {
             });
             return;
         }
-        const KeyWalk walk = keyOf(request_.key);
+        const KeyWalk walk = customers::keyWalk(request_.key);
         keyWalk(c, walk.tag, false, walk.stored, false, request_.key, [&](db::Cursor& row) {
             if (accountFilter(row, request_.key)) result_.main.push_back(rowOf(row));
         });
@@ -361,7 +298,7 @@ class Search {
             salesAllRecords([&](const db::Cursor& row) { return salesFilter(row); });
             return;
         }
-        const KeyWalk walk = keyOf(request_.key);
+        const KeyWalk walk = customers::keyWalk(request_.key);
         if (hasPeriod()) {
             periodWalk(c, [&](db::Cursor& row) {
                 if (salesFilter(row) && matches(request_.key, walk.stored(row), value_, true))
@@ -392,7 +329,7 @@ class Search {
                     [&](db::Cursor& deal) {
                         if (!finder.seek(company_ + deal.padded("cu201"))) return;
                         if (familyFilter(finder))
-                            result_.main.push_back(makeRow(finder, cut(deal.text(f), 17)));
+                            result_.main.push_back(makeRow(finder, cutAt(deal.text(f), 17)));
                     });
             }
         }
@@ -418,7 +355,7 @@ class Search {
         for (const Trade& t : trades) {
             keyWalk(
                 c, t.tag, sales,
-                [t](const db::Cursor& row) { return vinStretch(row, t.field, t.from, t.length); },
+                [t](const db::Cursor& row) { return fieldStretch(row, t.field, t.from, t.length); },
                 false, SearchKey::Vin,
                 [&](db::Cursor& row) {
                     if (familyFilter(row)) result_.trade.push_back(rowOf(row));

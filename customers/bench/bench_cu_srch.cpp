@@ -2,7 +2,8 @@
 // one company (10,000 last names of 100 records each, a deal record for
 // every tenth): prints the median milliseconds of a last-name prefix search
 // listing 100 rows in the account and in the sales family, and of a
-// V.I.N. (8-Digits) search, on SQLite; then, with TORQ_TEST_PG naming a
+// V.I.N. (8-Digits) search, and of the service look-up's main last-name
+// search in "SERVICE_EDIT", on SQLite; then, with TORQ_TEST_PG naming a
 // server, the same figures with the prefix "pg_".
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "customers/customer_search.h"
 #include "customers/customer_tables.h"
+#include "customers/service_search.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -106,6 +108,19 @@ bool report(const char* p, const char* backend) {
             request.text = vin(run * 40009 + 7).substr(9, 8);
             vinRows = customers::searchCustomers(session, context, request).main.size();
         });
+        size_t serviceRows = 0;
+        customers::ServiceSearchContext serviceContext;
+        serviceContext.company = kCompany;
+        serviceContext.dealerType = "NV";
+        serviceContext.userId = "BENCH";
+        const double service = torq::testing::medianMs(kRuns, [&](int run) {
+            customers::ServiceSearchRequest request;
+            request.key = customers::SearchKey::Last;
+            request.text = lastName(run * 457 + 11).substr(0, 8);
+            request.kinds = {true, false, false};  // "SERVICE_EDIT": Service only
+            serviceRows =
+                customers::searchServiceCustomers(session, serviceContext, request).rows.size();
+        });
         std::printf("%scustomers: %d\n", p, kCustomers);
         std::printf("%sprefix_rows_account: %zu\n", p, accountRows);
         std::printf("%sprefix_rows_sales: %zu\n", p, salesRows);
@@ -114,6 +129,8 @@ bool report(const char* p, const char* backend) {
         std::printf("%scu_srch_prefix_ms_sales: %.1f\n", p, sales);
         std::printf("%scu_srch_prefix_ms: %.1f\n", p, std::max(account, sales));
         std::printf("%scu_srch_vin8_ms: %.1f\n", p, vin8);
+        std::printf("%scu_srch2_prefix_rows: %zu\n", p, serviceRows);
+        std::printf("%scu_srch2_prefix_ms: %.1f\n", p, service);
         std::fflush(stdout);
     }
     std::error_code ec;

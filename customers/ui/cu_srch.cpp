@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "customers/lookup_rows.h"
 #include "customers/quotation_register.h"
 #include "customers/register_charts.h"
 #include "framework/app_globals.h"
@@ -629,27 +630,7 @@ void CU_SRCH::showDetail(cgrid* list) {
     db::Cursor& c = session()->cursor("cu001");
     c.setOrder("CU001E");
     if (!c.seek(company_ + rows[size_t(row)].cu1d9)) return;
-    const auto t = [&](const char* field) { return trimmed(c.padded(field)); };
-    const auto year = utf8::padLeft(std::to_string(c.integer("cu145")), 4).substr(2, 2);
-    const std::string name = trimmed(t("cu102") + " " + t("cu103")) + " " + t("cu104");
-    const Decimal payment = c.decimal("cu194");
-    const Decimal rate = c.decimal("cu193");
-    const long long months = c.integer("cu195");
-    const long long distance = c.integer("cu196");
-    const std::string terms = (months == 0 ? "" : std::to_string(months) + " Mths") + " " +
-                              (distance == 0 ? "" : std::to_string(distance) + " Kms");
-    const std::string values[21] = {
-        c.text("cu105"), name,
-        c.text("cu106"), c.text("cu107"),
-        c.text("cu108"), c.text("cu109"),
-        c.text("cu111"), c.text("cu112"),
-        c.text("cu113"), c.text("cu114"),
-        c.text("cu117"), c.text("cu118"),
-        c.text("cu1a7"), year + " " + t("cu146") + " " + t("cu147") + " " + t("cu148"),
-        c.text("cu191"), payment.isZero() ? "" : "$" + payment.toString(2),
-        terms,           rate.isZero() ? "" : rate.toString(2) + "%",
-        c.text("cu169"), c.text("cu171"),
-        c.text("cu172")};
+    const std::array<std::string, 21> values = detailValues(c);
     for (int i = 0; i < 21; ++i) lblSTATUS[size_t(i)]->setText(q(values[i]));
 }
 

@@ -1,8 +1,9 @@
 // Test support for the customer tables: a temporary installation of two
 // companies sharing one company database with the customer, deal-record,
 // salesperson and settings tables (and the repair-order tables for the
-// look-up's R.O. number), and writers of customer records. Header only, so
-// the screen tests use it too.
+// look-up's R.O. number, the vehicle stock for the service look-up), a
+// second company folder (kSecondFolder) with the same tables, and writers
+// of customer records. Header only, so the screen tests use it too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,11 +23,14 @@
 #include "platform/testing/test_database.h"
 #include "service/service_tables.h"
 #include "shell/shell_tables.h"
+#include "vehicles/vehicle_tables.h"
 
 namespace torq::customers::testing {
 
 inline constexpr const char* kCompany = "CUS";
 inline constexpr const char* kOtherCompany = "CUSX";
+// The folder prefix of the second company's tables.
+inline constexpr const char* kSecondFolder = "LOC2/";
 
 inline Value text(const std::string& s) {
     return Value::character(s);
@@ -43,6 +47,7 @@ inline std::shared_ptr<db::Catalogue> customerCatalogue() {
     shell::declareTables(*catalogue);
     declareTables(*catalogue);
     service::declareTables(*catalogue);
+    vehicles::declareTables(*catalogue);
     return catalogue;
 }
 
@@ -56,10 +61,14 @@ class CustomerCompany {
         catalogue_ = customerCatalogue();
         installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
+        second_.emplace(*installation_, "LOC2", true);
         session_ = std::make_unique<db::Session>(*location_);
+        secondSession_ = std::make_unique<db::Session>(*second_);
     }
     ~CustomerCompany() {
+        secondSession_.reset();
         session_.reset();
+        second_.reset();
         location_.reset();
         installation_.reset();
         std::error_code ec;
@@ -81,24 +90,30 @@ class CustomerCompany {
         return std::make_unique<db::Session>(location);
     }
 
-    // Appends a row to `table`; returns its record number.
-    long long add(const std::string& table, const db::FieldValues& values) {
-        db::Cursor& c = session_->use(table, "fixture_add");
+    // A session of the second company folder.
+    db::Session& secondSession() { return *secondSession_; }
+
+    // Appends a row to `table` (of the second folder when `second`);
+    // returns its record number.
+    long long add(const std::string& table, const db::FieldValues& values, bool second = false) {
+        db::Session& s = second ? *secondSession_ : *session_;
+        db::Cursor& c = s.use(table, "fixture_add");
         c.append(values);
         const long long recno = c.recno();
-        session_->close("fixture_add");
+        s.close("fixture_add");
         return recno;
     }
 
     // A customer record of `company` with customer number `number` and VIN
-    // `vin` (the customer number when empty), and further fields.
+    // `vin` (the customer number when empty), and further fields; in the
+    // second folder when `second`.
     long long customer(const std::string& number, const std::string& vin, db::FieldValues more = {},
-                       const std::string& company = kCompany) {
+                       const std::string& company = kCompany, bool second = false) {
         db::FieldValues values = {{"cu100", text(company)},
                                   {"cu1d9", text(number)},
                                   {"cu101", text(vin.empty() ? number : vin)}};
         values.insert(values.end(), more.begin(), more.end());
-        return add("cu001", values);
+        return add("cu001", values, second);
     }
 
     // Live rows of `table` whose field `field` is `value`.
@@ -117,7 +132,9 @@ class CustomerCompany {
     std::shared_ptr<db::Catalogue> catalogue_;
     std::optional<db::Installation> installation_;
     std::optional<db::Location> location_;
+    std::optional<db::Location> second_;
     std::unique_ptr<db::Session> session_;
+    std::unique_ptr<db::Session> secondSession_;
 };
 
 }  // namespace torq::customers::testing

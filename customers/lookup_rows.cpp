@@ -1,0 +1,108 @@
+// The row texts, key walks and detail panel shared by the customer
+// look-ups.
+#include "customers/lookup_rows.h"
+
+#include "platform/db/cursor.h"
+#include "platform/value/utf8.h"
+
+namespace torq::customers {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+    return std::string(utf8::trim(text));
+}
+
+}  // namespace
+
+bool isSpecialAccount(std::string_view number) {
+    const std::string t = trimmed(number);
+    return t == "[C.I.A.]" || t == "[C.O.D.]" || t == "[INTERNAL]" || t == "[OTHER]";
+}
+
+std::string cutAt(std::string text, size_t width) {
+    if (utf8::charCount(text) > width) text = std::string(utf8::leftChars(text, width));
+    return text;
+}
+
+std::string customerName(const db::Cursor& c) {
+    std::string name;
+    for (const char* part : {"cu102", "cu103", "cu104"}) {
+        const std::string p = trimmed(c.padded(part));
+        if (p.empty()) continue;
+        if (!name.empty()) name += " ";
+        name += p;
+    }
+    const std::string company = trimmed(c.padded("cu105"));
+    if (name.empty()) return company;
+    if (!company.empty()) name += " [" + company + "]";
+    return name;
+}
+
+std::string vehicleText(const db::Cursor& c) {
+    std::string vehicle;
+    const long long year = c.integer("cu145");
+    if (year != 0)
+        vehicle = std::string(utf8::midChars(utf8::padLeft(std::to_string(year), 4), 2, 2)) + " ";
+    return vehicle + trimmed(c.padded("cu146")) + " " + trimmed(c.padded("cu147"));
+}
+
+std::string fieldStretch(const db::Cursor& c, const char* field, size_t from, size_t length) {
+    return std::string(utf8::midChars(c.padded(field), from, length));
+}
+
+KeyWalk keyWalk(SearchKey key) {
+    const auto field = [](const char* name) {
+        return [name](const db::Cursor& c) { return c.text(name); };
+    };
+    switch (key) {
+        case SearchKey::Last:
+            return {"CU001B", field("cu104")};
+        case SearchKey::First:
+            return {"CU001G", field("cu102")};
+        case SearchKey::Vin:
+            return {"CU001A", field("cu101")};
+        case SearchKey::Licence:
+            return {"CU001H", field("cu152")};
+        case SearchKey::Company:
+            return {"CU001L", field("cu105")};
+        case SearchKey::StockNo:
+            return {"CU001N", field("cu1a7")};
+        case SearchKey::Phone:
+            return {"CU001F", field("cu112")};
+        case SearchKey::Vin8:
+            return {"CU001O", [](const db::Cursor& c) { return fieldStretch(c, "cu101", 9, 8); }};
+        case SearchKey::Vin6:
+            return {"CU001P", [](const db::Cursor& c) { return fieldStretch(c, "cu101", 11, 6); }};
+        case SearchKey::Make:
+            return {"CU001Y", field("cu146")};
+        case SearchKey::Model:
+            return {"CU001Z", field("cu147")};
+    }
+    return {"CU001B", field("cu104")};
+}
+
+std::array<std::string, 21> detailValues(const db::Cursor& c) {
+    const auto t = [&](const char* field) { return trimmed(c.padded(field)); };
+    const std::string year = utf8::padLeft(std::to_string(c.integer("cu145")), 4).substr(2, 2);
+    const std::string name = trimmed(t("cu102") + " " + t("cu103")) + " " + t("cu104");
+    const Decimal payment = c.decimal("cu194");
+    const Decimal rate = c.decimal("cu193");
+    const long long months = c.integer("cu195");
+    const long long distance = c.integer("cu196");
+    const std::string terms = (months == 0 ? "" : std::to_string(months) + " Mths") + " " +
+                              (distance == 0 ? "" : std::to_string(distance) + " Kms");
+    return {c.text("cu105"), name,
+            c.text("cu106"), c.text("cu107"),
+            c.text("cu108"), c.text("cu109"),
+            c.text("cu111"), c.text("cu112"),
+            c.text("cu113"), c.text("cu114"),
+            c.text("cu117"), c.text("cu118"),
+            c.text("cu1a7"), year + " " + t("cu146") + " " + t("cu147") + " " + t("cu148"),
+            c.text("cu191"), payment.isZero() ? "" : "$" + payment.toString(2),
+            terms,           rate.isZero() ? "" : rate.toString(2) + "%",
+            c.text("cu169"), c.text("cu171"),
+            c.text("cu172")};
+}
+
+}  // namespace torq::customers

@@ -1,0 +1,42 @@
+// The vehicle stock list of the service and parts customer look-up: every
+// vehicle of the stock file that is not "{INACTIVE}", sold ones still in
+// the file and every lot included, narrowed by the search key for the VIN
+// and stock-number options only. Reads the stock without locks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "customers/customer_search.h"
+
+namespace torq::db {
+class Cursor;
+}
+
+namespace torq::customers {
+
+// One row of the list `VEHICLESx`, its twelve columns.
+struct StockRow {
+    std::string type;     // " " for "NEW" and any other type, "U" for "USED", "D" for "DEMO"
+    std::string vin;      // ve107
+    long long year = 0;   // ve101
+    std::string make;     // ve102
+    std::string model;    // ve103
+    std::string series;   // ve104
+    std::string colour;   // ve106
+    std::string stock;    // ve111
+    std::string picture;  // "YES" when the vehicle has a picture file, else blank
+    std::string lot;      // ve121
+    std::string pending;  // "*" when pending, else blank
+    long long recnum = 0;
+    friend bool operator==(const StockRow&, const StockRow&) = default;
+};
+
+// Walks `vehicles` (the stock file, opened in the list's order) from the
+// top and lists its live rows but the inactive ones. A non-blank `text`,
+// trimmed and upper-cased, narrows the list for four keys: it occurs in the
+// VIN (V.I.N.) or the stock number (Stock Number) as stored, or the VIN's
+// characters 12 to 17 (6 digits) or 10 to 17 (8 digits) begin with it.
+std::vector<StockRow> lookupVehicles(db::Cursor& vehicles, SearchKey key, const std::string& text);
+
+}  // namespace torq::customers

@@ -1,0 +1,778 @@
+// The service and parts customer look-up: its set-up by mode, the second
+// company's tables, the searches and their events, the vehicle list,
+// "DISPLAY ALL", the heading sorts, the detail panel and the choices.
+#include "customers/ui/cu_srch2.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "customers/lookup_rows.h"
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "vehicles/vehicle_picker.h"
+#include "vehicles/vehicle_stock.h"
+
+namespace torq::customers::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+constexpr const char* kCusts = "Custs";
+constexpr const char* kTrade = "CustsTRADE";
+constexpr const char* kService = "CustsSRV";
+constexpr const char* kSorted = "tmp_SORTx1";
+constexpr const char* kServiceSorted = "tmp_SORTx2";
+constexpr const char* kVehicles = "VEHICLES";
+constexpr const char* kVehicleList = "VEHICLESx";
+constexpr int kDisplayAllLimit = 1500;
+constexpr int kDesignWidth = 1240;
+constexpr int kNarrowWidth = 900;
+// The widths of the seven shown columns of the customer lists.
+constexpr int kWidths[7] = {140, 200, 160, 160, 50, 100, 120};
+// The widths of the vehicle list's twelve columns.
+constexpr int kVehicleWidths[12] = {20, 150, 45, 120, 120, 100, 80, 110, 60, 45, 20, 60};
+
+// The options in their order on the form, and the key each searches.
+constexpr SearchKey kOptionKeys[11] = {SearchKey::Last,    SearchKey::First,   SearchKey::Vin,
+                                       SearchKey::Licence, SearchKey::Company, SearchKey::Vin6,
+                                       SearchKey::Vin8,    SearchKey::StockNo, SearchKey::Phone,
+                                       SearchKey::Make,    SearchKey::Model};
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+bool isOneOf(const QString& mode, std::initializer_list<const char*> modes) {
+    return std::any_of(modes.begin(), modes.end(), [&](const char* m) { return mode == m; });
+}
+
+db::TableDecl listLayout(const char* name) {
+    using F = db::FieldDecl;
+    return db::TableDecl{
+        name,
+        {F::character("vin", 17), F::character("first", 80), F::character("address", 60),
+         F::character("vehicle", 50), F::character("salesperson", 5), F::character("stocknum", 15),
+         F::character("cu1d9", 17), F::character("srecno", 10)}};
+}
+
+db::TableDecl vehicleLayout() {
+    using F = db::FieldDecl;
+    return db::TableDecl{
+        kVehicleList,
+        {F::character("ve124", 1), F::character("ve107", 17), F::numeric("ve101", 4, 0),
+         F::character("ve102", 20), F::character("ve103", 20), F::character("ve104", 15),
+         F::character("ve106", 10), F::character("ve111", 15), F::character("ve108", 3),
+         F::character("ve121", 4), F::character("ve128", 1), F::numeric("recnum", 8, 0)}};
+}
+
+// The sortable columns, 1-based, of a list row.
+const std::string& column(const ServiceRow& r, int number) {
+    switch (number) {
+        case 1:
+            return r.vin;
+        case 2:
+            return r.first;
+        case 3:
+            return r.address;
+        case 4:
+            return r.vehicle;
+        default:
+            return r.salesperson;
+    }
+}
+
+// The dealer-type groups of the master screens.
+bool carDealer(const QString& type) {
+    return type == "NV" || type == "UV" || type == "CY";
+}
+
+}  // namespace
+
+CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    setModalForm(true);
+    setWindowTitle("Customer Look-Up");
+    setObjectName("frm_cust");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    lAutoCenter = true;
+    lSavePosition = false;
+    if (argument && argument->typeId() == QMetaType::QString) lccaller = argument->toString();
+
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const auto button = [&](const char* caption, const char* name) {
+        auto* b = named(new ccommandbutton(caption, this), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    txtSearch = named(new ctextbox(this), "txtSearch");
+    txtSearch->setValueType(Type::Character, 30);
+    txtLast = named(new ctextbox(this), "txtLast");
+    txtFirst = named(new ctextbox(this), "txtFirst");
+    txtVIN = named(new ctextbox(this), "txtVIN");
+    for (ctextbox* holder : {txtLast, txtFirst, txtVIN}) {
+        holder->setValueType(Type::Character, 30);
+        holder->hide();
+    }
+    lblRecCount = named(new clabel("", this), "lblRecCount");
+
+    optSearch = named(new coptiongroup(this), "optSearch");
+    const char* optionNames[] = {"optLast",    "optFirst",       "optVIN",         "optLic",
+                                 "optCompany", "optVIN6",        "optVIN8",        "optStockNo",
+                                 "optPhoneNo", "optVehicleMake", "optVehicleModel"};
+    const char* captions[] = {"Last Name",         "First Name",   "V.I.N.",
+                              "License Number",    "Company Name", "V.I.N. (6-Digits)",
+                              "V.I.N. (8-Digits)", "Stock Number", "Phone Number",
+                              "Vehicle Make",      "Vehicle Model"};
+    for (int i = 0; i < 11; ++i) {
+        QRadioButton* option = optSearch->addButton(captions[i]);
+        option->setObjectName(optionNames[i]);
+        option->setFocusPolicy(Qt::ClickFocus);
+        connect(option, &QRadioButton::clicked, this, [this] {
+            txtSearch->setFocus();
+            searchrecords();
+            calc_vehicles();
+        });
+    }
+    optSearch->setValue(1);
+    {
+        // The options stand in four columns rather than one tall row.
+        delete optSearch->layout();
+        auto* grid = new QGridLayout(optSearch);
+        for (int i = 0; i < 11; ++i) grid->addWidget(optSearch->button(i + 1), i / 4, i % 4);
+    }
+
+    cntDatabase = named(new ccontainer(this), "cntDatabase");
+    chkService = named(new ccheckbox("Service Customers", cntDatabase), "chkService");
+    chkParts = named(new ccheckbox("Parts Customers + OTHER", cntDatabase), "chkParts");
+    {
+        auto* boxes = new QHBoxLayout(cntDatabase);
+        for (ccheckbox* b : {chkService, chkParts}) {
+            b->setChecked(true);
+            b->setFocusPolicy(Qt::ClickFocus);
+            boxes->addWidget(b);
+            connect(b, &QCheckBox::clicked, this, [this] { clickDatabase(); });
+        }
+    }
+    cntDatabase->hide();
+    chkSalesCustomer =
+        named(new ccheckbox("Include ALL Customer UPS with NO VIN Defined and/or Updated", this),
+              "chkSalesCustomer");
+    chkSalesCustomer->setEnabled(false);
+    chkSalesCustomer->hide();
+    connect(chkSalesCustomer, &QCheckBox::clicked, this, [this] { searchrecords(); });
+
+    cmdAdd = button("", "cmdAdd");
+    cmdAdd->setToolTip("Add");
+    cmdAdd->setIcon(
+        QIcon(QString::fromStdString((framework::programFolder("graphics") / "new.png").string())));
+    cmdAdd->hide();
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { add(); });
+    Command1 = button("Search", "Command1");
+    Command1->hide();
+    connect(Command1, &QPushButton::clicked, this, [this] { search(); });
+    Command2 = button("Search", "Command2");
+    Command2->hide();
+    connect(Command2, &QPushButton::clicked, this, [this] { searchService(); });
+    Command3 = button("DISPLAY ALL", "Command3");
+    Command3->setToolTip("Search ALL");
+    Command3->setFocusPolicy(Qt::ClickFocus);
+    connect(Command3, &QPushButton::clicked, this, [this] { displayAll(); });
+
+    const auto list = [&](const char* name) {
+        auto* grid = named(new cgrid(this), name);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setreadonly(true);
+        connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid] {
+            if (grid == lstResultsVEHICLES)
+                chooseVehicle();
+            else
+                chooseRow(grid);
+        });
+        return grid;
+    };
+    lstResults = list("lstResults");
+    lstResultsTRADE = list("lstResultsTRADE");
+    lstResultsSRV = list("lstResultsSRV");
+    lstResultsVEHICLES = list("lstResultsVEHICLES");
+    lstResultsVEHICLES->setFocusPolicy(Qt::ClickFocus);
+    for (cgrid* grid : {lstResults, lstResultsTRADE, lstResultsSRV}) {
+        grid->horizontalHeader()->hide();
+        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, grid] { showDetail(grid); });
+    }
+    lstResults->setFixedHeight(200);
+    lstResultsTRADE->setFixedHeight(90);
+    lstResultsSRV->setFixedHeight(120);
+    lstResultsVEHICLES->setFixedHeight(150);
+
+    const auto headingRow = [&](std::array<ccommandbutton*, 5>& into, cgrid* grid,
+                                const char* const names[5]) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        const char* sorted[] = {"VIN", "Customer Name", "Address I & II", "Vehicle Description",
+                                "Sman"};
+        for (int i = 0; i < 5; ++i) {
+            into[size_t(i)] = button(sorted[i], names[i]);
+            into[size_t(i)]->setFlat(true);
+            into[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+            into[size_t(i)]->setFixedWidth(kWidths[i]);
+            row->addWidget(into[size_t(i)]);
+            connect(into[size_t(i)], &QPushButton::clicked, this,
+                    [this, grid, i] { sortBy(grid, i + 1); });
+        }
+        for (auto [caption, width] :
+             {std::pair{"Stock No.", kWidths[5]}, std::pair{"Customer No.", kWidths[6]}}) {
+            auto* heading = new clabel(caption, this);
+            heading->setFixedWidth(width);
+            row->addWidget(heading);
+        }
+        row->addStretch();
+        return row;
+    };
+    const char* const mainNames[5] = {"lblVIN", "Label5", "Label6", "Label7", "Label9"};
+    const char* const serviceNames[5] = {"Label40", "Label41", "Label42", "Label44", "Label46"};
+    QHBoxLayout* mainHeadings = headingRow(headers, lstResults, mainNames);
+    QHBoxLayout* serviceHeadings = headingRow(serviceHeaders, lstResultsSRV, serviceNames);
+
+    const char* detailCaptions[] = {
+        "COMPANY NAME", "CUSTOMER NAME", "ADDRESS.I",      "ADDRESS.II", "CITY",   "PROVINCE/STATE",
+        "POSTAL",       "TEL#",          "BUSINESS#",      "OTHER NO.",  "E-MAIL", "LANGUAGE",
+        "STOCK NO.",    "VEHICLE",       "PAYMENT METHOD", "PAYMENT",    "TERMS",  "INTEREST RATE",
+        "MANAGER",      "SALESPERSON#1", "SALESPERSON#2"};
+    // The panel lists the name first, then the company.
+    const int panelRow[21] = {1,  0,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                              11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    auto* detail = new QGridLayout;
+    for (int i = 0; i < 21; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "lblSTATUS%02d", i + 1);
+        lblSTATUS[size_t(i)] = named(new clabel("-", this), name);
+        lblSTATUS[size_t(i)]->setMinimumWidth(200);
+        detail->addWidget(new clabel(detailCaptions[i], this), panelRow[i], 0);
+        detail->addWidget(lblSTATUS[size_t(i)], panelRow[i], 1);
+    }
+
+    auto* keys = new QHBoxLayout;
+    keys->addWidget(new clabel("Search Key", this));
+    keys->addWidget(txtSearch, 1);
+    keys->addWidget(Command3);
+    keys->addWidget(cmdAdd);
+    keys->addWidget(lblRecCount);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(cntDatabase);
+    boxes->addWidget(chkSalesCustomer);
+    boxes->addStretch();
+    auto* lists = new QVBoxLayout;
+    lists->addLayout(mainHeadings);
+    lists->addWidget(lstResults);
+    lists->addWidget(new clabel("Trade-In Vehicles", this));
+    lists->addWidget(lstResultsTRADE);
+    lists->addWidget(new clabel("Dealership -- Service Customers", this));
+    lists->addLayout(serviceHeadings);
+    lists->addWidget(lstResultsSRV);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(lists, 1);
+    middle->addLayout(detail);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(keys);
+    layout->addWidget(optSearch);
+    layout->addLayout(boxes);
+    layout->addLayout(middle);
+    layout->addWidget(new clabel("Inventory of Vehicles {All Lots}", this));
+    layout->addWidget(lstResultsVEHICLES);
+    connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
+        if (txtSearch->text().trimmed().isEmpty()) return;
+        searchrecords();
+        calc_vehicles();
+    });
+    resize(kDesignWidth, minimumSizeHint().height());
+}
+
+QRadioButton* CU_SRCH2::option(SearchKey key) const {
+    for (int i = 0; i < 11; ++i)
+        if (kOptionKeys[i] == key) return optSearch->button(i + 1);
+    return optSearch->button(1);
+}
+
+SearchKey CU_SRCH2::chosenKey() const {
+    const int v = optSearch->value();
+    return v >= 1 && v <= 11 ? kOptionKeys[v - 1] : SearchKey::Last;
+}
+
+ctextbox* CU_SRCH2::holderOf(SearchKey key) const {
+    return key == SearchKey::Last ? txtLast : key == SearchKey::First ? txtFirst : txtVIN;
+}
+
+bool CU_SRCH2::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    const framework::AppGlobals& globals = application->globals();
+    company_ = utf8::padRight(s(globals.gcdealercode), 5);
+    stockPrefix_ = s(globals.gcvehicleinventory);
+    interCompany_ = isInterCompanyMode(s(lccaller));
+    customerPrefix_ = interCompany_ ? s(globals.gcintercompanyap) : std::string();
+    setRetVal(QString("EXIT"));
+    // 1. deleted rows hidden, exact comparisons
+    data->setDeleted(true);
+    data->setExact(true);
+    // 2. the width
+    if (globals.gcdealertype == "MA" ||
+        isOneOf(lccaller, {"MAIN_MENU", "MAIN_MENUxIC", "CUSTOMER_INFO", "CUSTOMER_INFOx"}))
+        setFixedWidth(kNarrowWidth);
+    // 3. the vehicle order
+    db::Cursor& own = data->use("de001", "de001alt");
+    own.goTop();
+    const long long order = own.eof() ? 0 : own.integer("de1o1");
+    data->close("de001alt");
+    // 4. the vehicle stock and its list
+    db::Cursor& stock = vehicles::openStockTable(*data, stockPrefix_, "VE001", kVehicles);
+    stock.setOrder(vehicles::defaultOrderTag(order));
+    calc_vehicles();
+    // 5. the customer tables
+    data->use("cu001", "cu001_srv");
+    data->use("cu002", "cu002_srv");
+    if (!openSecondCompany()) {
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+    // 6. the mode, 7. the heading
+    setUpMode();
+    setHeading();
+    // 8. the result and the default key
+    lcvin.clear();
+    getdefaultsearch();
+    // 9. the lists
+    fillList(kCusts, lstResults, {});
+    fillList(kTrade, lstResultsTRADE, {});
+    fillList(kService, lstResultsSRV, {});
+    queryhitcount(QString("INIT"));
+    txtSearch->setFocus();
+    return true;
+}
+
+bool CU_SRCH2::openSecondCompany() {
+    db::Session& data = *session();
+    try {
+        data.use(customerPrefix_ + "cu001", "cu001");
+        data.use(customerPrefix_ + "cu002", "cu002");
+        return true;
+    } catch (const db::DbError& e) {
+        if (e.number() != db::err::kFileNotFound || customerPrefix_.empty()) throw;
+        messages().messageBox(
+            "The customer files of the second company cannot be opened from the folder \"" +
+                q(customerPrefix_) + "\".",
+            framework::mb::kExclamation, "Customer Look-Up");
+        return false;
+    }
+}
+
+void CU_SRCH2::setUpMode() {
+    const QString& m = lccaller;
+    bool service = true, parts = true, usable = true;
+    if (isOneOf(m, {"APPOINTMENTx", "APPOINTMENTxIC", "SERVICE_EDIT", "SERVICE_EDITx",
+                    "SERVICE_EDITxIC", "PURCHASE_ENTRY", "PURCHASE_ENTRYxIC"})) {
+        parts = false;
+        usable = false;
+    } else if (isOneOf(m, {"PARTS_EDIT", "PARTS_EDITx", "ARwarranty"})) {
+        service = false;
+    } else if (m == "ARcustomerpay") {
+        parts = false;
+    } else if (m == "SHIPTO_FORM") {
+        service = false;
+        usable = false;
+    }
+    chkService->setChecked(service);
+    chkParts->setChecked(parts);
+    chkService->setEnabled(usable);
+    chkParts->setEnabled(usable);
+    cntDatabase->show();
+    if (isOneOf(m, {"SERVICE_EDIT", "SERVICE_EDITx", "SERVICE_EDITxIC"})) cmdAdd->show();
+    if (isOneOf(m, {"PARTS_EDIT", "PARTS_EDITx"})) {
+        chkSalesCustomer->show();
+        chkSalesCustomer->setEnabled(true);
+    }
+}
+
+void CU_SRCH2::setHeading() {
+    headers[0]->setText(chkParts->isChecked() ? "Customer No." : "VIN");
+}
+
+void CU_SRCH2::getdefaultsearch() {
+    db::Session& data = *session();
+    db::Cursor& de001 = data.use(customerPrefix_ + "de001", "de001");
+    de001.goTop();
+    const long long key = de001.eof() ? 0 : de001.integer("de1j8");
+    data.close("de001");
+    static const SearchKey byCode[] = {SearchKey::Last,    SearchKey::Last,  SearchKey::First,
+                                       SearchKey::Company, SearchKey::Vin,   SearchKey::StockNo,
+                                       SearchKey::Licence, SearchKey::Phone, SearchKey::Vin8,
+                                       SearchKey::Vin6};
+    option(key >= 1 && key <= 9 ? byCode[key] : SearchKey::Last)->setChecked(true);
+}
+
+void CU_SRCH2::queryhitcount(const std::optional<QString>& status) {
+    const size_t rows = status ? 0 : custs_.size();
+    lblRecCount->setText(
+        QString("%1 of %2 Records").arg(rows).arg(session()->cursor("cu001").recordCount()));
+}
+
+void CU_SRCH2::resetfields(ctextbox* box) {
+    for (ctextbox* holder : {txtLast, txtFirst, txtVIN})
+        if (holder != box) holder->setText("");
+}
+
+KindBoxes CU_SRCH2::kinds() const {
+    return {chkService->isChecked(), chkParts->isChecked(), chkSalesCustomer->isChecked()};
+}
+
+ServiceSearchContext CU_SRCH2::searchContext() const {
+    const framework::AppGlobals& globals = app()->globals();
+    return {company_, s(globals.gcdealertype), s(globals.gcid), globals.userMay(72)};
+}
+
+void CU_SRCH2::search() {
+    typed_.clear();
+    // 1. a blank key searches nothing
+    if (txtSearch->text().trimmed().isEmpty()) {
+        txtSearch->setFocus();
+        return;
+    }
+    // 2. to 4.
+    lstResults->setRecordSource(nullptr);
+    lstResultsTRADE->setRecordSource(nullptr);
+    typed_ = txtSearch->text();
+    txtSearch->setText(q(withoutDoubleQuotes(s(txtSearch->text()))));
+    ctextbox* holder = holderOf(chosenKey());
+    holder->setText(txtSearch->text());
+    resetfields(holder);
+    // 5. to 7.
+    ServiceSearchRequest request;
+    request.prefix = customerPrefix_;
+    request.text = s(holder->text());
+    request.key = chosenKey();
+    request.kinds = kinds();
+    request.mainSearch = true;
+    ServiceLists found = searchServiceCustomers(*session(), searchContext(), request);
+    custs_ = std::move(found.rows);
+    shown_ = custs_;
+    trade_ = std::move(found.trade);
+    // 8. and 9.
+    queryhitcount();
+    fillList(kCusts, lstResults, shown_);
+    fillList(kTrade, lstResultsTRADE, trade_);
+    lrelease = true;
+}
+
+void CU_SRCH2::searchService() {
+    // The text the main search has just run on, before its double quotes
+    // became blanks: a key of quotes only lists both companies alike.
+    const QString typed = typed_.isEmpty() ? txtSearch->text() : typed_;
+    typed_.clear();
+    if (typed.trimmed().isEmpty()) {
+        txtSearch->setFocus();
+        return;
+    }
+    lstResultsSRV->setRecordSource(nullptr);
+    service_.clear();
+    serviceShown_.clear();
+    fillList(kService, lstResultsSRV, {});
+    if (!interCompany_) return;
+    txtSearch->setText(q(withoutDoubleQuotes(s(typed))));
+    ctextbox* holder = holderOf(chosenKey());
+    holder->setText(txtSearch->text());
+    resetfields(holder);
+    ServiceSearchRequest request;
+    request.text = s(typed);
+    request.key = chosenKey();
+    request.kinds = kinds();
+    request.mainSearch = false;
+    service_ = searchServiceCustomers(*session(), searchContext(), request).rows;
+    serviceShown_ = service_;
+    queryhitcount();
+    fillList(kService, lstResultsSRV, serviceShown_);
+    lrelease = true;
+}
+
+void CU_SRCH2::searchrecords() {
+    if (txtSearch->text().trimmed().isEmpty()) return;
+    Command1->click();
+    Command2->click();
+    if (custs_.empty()) {
+        txtSearch->setFocus();
+        return;
+    }
+    selectFirst();
+}
+
+void CU_SRCH2::selectFirst() {
+    for (cgrid* grid : {lstResults, lstResultsTRADE, lstResultsSRV}) grid->clearSelection();
+    if (shown_.empty()) return;
+    lstResults->setFocus();
+    lstResults->selectRow(0);
+}
+
+void CU_SRCH2::clickDatabase() {
+    if (!chkService->isChecked() && !chkParts->isChecked()) {
+        chkService->setChecked(true);
+        chkParts->setChecked(true);
+    }
+    setHeading();
+    if (txtSearch->text().trimmed().isEmpty()) return;
+    Command1->click();
+    Command2->click();
+    if (!shown_.empty()) selectFirst();
+}
+
+void CU_SRCH2::calc_vehicles() {
+    db::Cursor& stock = session()->cursor(kVehicles);
+    const std::string text = s(txtSearch->text());
+    vehicles_ = lookupVehicles(stock, chosenKey(), text);
+    fillVehicles();
+}
+
+void CU_SRCH2::fillVehicles() {
+    binding_ = true;
+    lstResultsVEHICLES->setRecordSource(nullptr);
+    db::Session& data = *session();
+    if (data.isOpen(kVehicleList)) data.close(kVehicleList);
+    db::Cursor& cursor = data.createCursor(kVehicleList, vehicleLayout());
+    for (const StockRow& r : vehicles_)
+        cursor.append({{"ve124", Value::character(r.type)},
+                       {"ve107", Value::character(r.vin)},
+                       {"ve101", Value::numeric(Decimal::fromInt(r.year))},
+                       {"ve102", Value::character(r.make)},
+                       {"ve103", Value::character(r.model)},
+                       {"ve104", Value::character(r.series)},
+                       {"ve106", Value::character(r.colour)},
+                       {"ve111", Value::character(r.stock)},
+                       {"ve108", Value::character(r.picture)},
+                       {"ve121", Value::character(r.lot)},
+                       {"ve128", Value::character(r.pending)},
+                       {"recnum", Value::numeric(Decimal::fromInt(r.recnum))}});
+    cursor.goTop();
+    const char* fields[] = {"ve124", "ve107", "ve101", "ve102", "ve103", "ve104",
+                            "ve106", "ve111", "ve108", "ve121", "ve128", "recnum"};
+    const char* headings[] = {"",      "V.I.N.",    "Year",     "Make",  "Model", "Type",
+                              "Color", "Stock No.", "Picture?", "LotNo", "",      ""};
+    QList<cgridcolumn> columns;
+    for (int i = 0; i < 12; ++i) {
+        cgridcolumn c;
+        c.field = fields[i];
+        c.header = headings[i];
+        columns << c;
+    }
+    lstResultsVEHICLES->setRecordSource(&cursor, columns);
+    for (int i = 0; i < 12; ++i) lstResultsVEHICLES->setColumnWidth(i, kVehicleWidths[i]);
+    lstResultsVEHICLES->clearSelection();
+    binding_ = false;
+}
+
+void CU_SRCH2::fillList(const char* alias, cgrid* list, const std::vector<ServiceRow>& rows) {
+    binding_ = true;
+    list->setRecordSource(nullptr);
+    db::Session& data = *session();
+    if (data.isOpen(alias)) data.close(alias);
+    db::Cursor& cursor = data.createCursor(alias, listLayout(alias));
+    for (const ServiceRow& r : rows)
+        cursor.append({{"vin", Value::character(r.vin)},
+                       {"first", Value::character(r.first)},
+                       {"address", Value::character(r.address)},
+                       {"vehicle", Value::character(r.vehicle)},
+                       {"salesperson", Value::character(r.salesperson)},
+                       {"stocknum", Value::character(r.stocknum)},
+                       {"cu1d9", Value::character(r.cu1d9)},
+                       {"srecno", Value::character(r.srecno)}});
+    cursor.goTop();
+    // Seven columns shown; the record number rides along unseen.
+    QList<cgridcolumn> columns;
+    for (const char* field :
+         {"vin", "first", "address", "vehicle", "salesperson", "stocknum", "cu1d9"}) {
+        cgridcolumn c;
+        c.field = field;
+        columns << c;
+    }
+    list->setRecordSource(&cursor, columns);
+    for (int c = 0; c < 7; ++c) list->setColumnWidth(c, kWidths[c]);
+    list->clearSelection();
+    binding_ = false;
+}
+
+void CU_SRCH2::displayAll() {
+    if (session()->cursor("cu001").recordCount() > kDisplayAllLimit &&
+        messages().messageBox(
+            "ARE YOU SURE YOU WANT TO DISPLAY ALL?",
+            framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
+            "Warning") != framework::mb::kAnswerYes)
+        return;
+    for (cgrid* grid : {lstResults, lstResultsTRADE, lstResultsSRV}) grid->setRecordSource(nullptr);
+    txtSearch->setText("");
+    custs_ = displayAllServiceCustomers(*session(), searchContext(), customerPrefix_, kinds());
+    shown_ = custs_;
+    trade_.clear();
+    service_.clear();
+    serviceShown_.clear();
+    fillList(kService, lstResultsSRV, {});
+    queryhitcount();
+    fillList(kCusts, lstResults, shown_);
+    fillList(kTrade, lstResultsTRADE, trade_);
+    lrelease = true;
+    selectFirst();
+}
+
+const std::vector<ServiceRow>& CU_SRCH2::rowsOf(const cgrid* list) const {
+    return list == lstResults ? shown_ : list == lstResultsTRADE ? trade_ : serviceShown_;
+}
+
+std::optional<ServiceRow> CU_SRCH2::selectedRow(cgrid* list) const {
+    const std::vector<ServiceRow>& rows = rowsOf(list);
+    if (rows.empty() || !list->selectionModel()) return std::nullopt;
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return std::nullopt;
+    const int row = selected.first().row();
+    if (row < 0 || size_t(row) >= rows.size()) return std::nullopt;
+    return rows[size_t(row)];
+}
+
+void CU_SRCH2::showDetail(cgrid* list) {
+    if (binding_) return;
+    const std::optional<ServiceRow> row = selectedRow(list);
+    if (!row) return;
+    db::Cursor& c = session()->cursor(list == lstResultsSRV ? "cu001_srv" : "cu001");
+    c.setOrder("CU001E");
+    if (!c.seek(company_ + row->cu1d9) || c.isDeleted()) return;
+    const std::array<std::string, 21> values = detailValues(c);
+    for (int i = 0; i < 21; ++i) lblSTATUS[size_t(i)]->setText(q(values[size_t(i)]));
+}
+
+void CU_SRCH2::sortBy(cgrid* list, int number) {
+    const bool main = list == lstResults;
+    const char* source = main ? kCusts : kService;
+    if (!lrelease || !session()->isOpen(source)) return;
+    std::vector<ServiceRow> sorted = main ? custs_ : service_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [number](const ServiceRow& a, const ServiceRow& b) {
+                         return column(a, number) < column(b, number);
+                     });
+    (main ? shown_ : serviceShown_) = std::move(sorted);
+    fillList(main ? kSorted : kServiceSorted, list, main ? shown_ : serviceShown_);
+}
+
+void CU_SRCH2::openAside(const QString& form, const QStringList& argument) {
+    // The look-up steps aside while the screen it opened is open.
+    setWindowOpacity(0.0);
+    QVariant value(argument);
+    DoForm(context(), form, value);
+    setWindowOpacity(1.0);
+}
+
+void CU_SRCH2::prepare(const QString& result) {
+    lcvin = result;
+    setRetVal(lcvin.isEmpty() ? QString("EXIT") : lcvin);
+}
+
+void CU_SRCH2::finish() {
+    prepare(lcvin);
+    release();
+}
+
+void CU_SRCH2::chooseRow(cgrid* list) {
+    const std::optional<ServiceRow> row = selectedRow(list);
+    if (!row) return;
+    const QString number = q(row->cu1d9);
+    const QString recno = q(row->srecno);
+    const QString type = app()->globals().gcdealertype;
+    const QString& m = lccaller;
+    if (list == lstResultsSRV) {
+        prepare("!" + number);
+        if (m == "ADJUSTMENTxIC") return;
+        if (m == "MAIN_MENUxIC") {
+            QString screen;
+            if (chkParts->isChecked() && number.startsWith("P-"))
+                screen = "CU_PART";
+            else if (carDealer(type))
+                screen = "CU_AUTOX";
+            else if (type == "RV" || type == "MA")
+                screen = "CU_RVX";
+            if (!screen.isEmpty()) openAside(screen, {recno, "SERVICE_EDIT"});
+        }
+        finish();
+        return;
+    }
+    prepare(number);
+    if (m == "MAIN_MENU") {
+        const QString screen = carDealer(type) ? "CU_AUTO"
+                               : type == "MA"  ? "CU_BOAT"
+                               : type == "RV"  ? "CU_RV"
+                                               : "";
+        if (!screen.isEmpty()) openAside(screen, {recno, "SALESINQUIRYx"});
+    } else if (m == "MAIN_MENUxIC") {
+        if (carDealer(type)) openAside("CU_AUTO", {recno, "MAIN_MENUxIC"});
+    } else if (m == "SERVICE_EDIT") {
+        const QString screen = carDealer(type)                ? "CU_AUTOX"
+                               : type == "RV" || type == "MA" ? "CU_RVX"
+                                                              : "";
+        if (!screen.isEmpty()) openAside(screen, {recno, "SERVICE_EDIT"});
+    } else if (m == "PARTS_EDIT") {
+        openAside("CU_PART", {recno, "PARTS_EDIT"});
+    } else if (m == "SHIPTO_FORM") {
+        openAside("SH_FRM", {"0", "SHIP-TO_MASTER", number});
+    }
+    finish();
+}
+
+void CU_SRCH2::chooseVehicle() {
+    if (!lstResultsVEHICLES->selectionModel()) return;
+    const QModelIndexList selected = lstResultsVEHICLES->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    const int row = selected.first().row();
+    if (row < 0 || size_t(row) >= vehicles_.size()) return;
+    db::Cursor& stock = session()->cursor(kVehicles);
+    stock.go(vehicles_[size_t(row)].recnum);
+    prepare("+" + q(stock.padded("ve100")));
+    finish();
+}
+
+void CU_SRCH2::add() {
+    prepare("?");
+    finish();
+}
+
+void CU_SRCH2::keyPressEvent(QKeyEvent* event) {
+    // Enter belongs to the search key box; it never closes the look-up.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    cbaseform::keyPressEvent(event);
+}
+
+void registerCuSrch2Form(FormRegistry& forms) {
+    forms.add<CU_SRCH2>("misc/cu_srch2");
+}
+
+}  // namespace torq::customers::ui
