@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -95,6 +96,14 @@ class tavkmgr : public basemgr {
     std::optional<db::DatabaseKind> currentKind() const;
     friend class ContainerScope;
     std::optional<db::DatabaseKind> container_;
+    // During a validation run (lclosetables off) MDXIsDetached looks its
+    // candidates up here instead of walking Corvanth for every object: the
+    // ids of the rows without folder by record type, container and names,
+    // in record order, read at the run's first search and dropped by its
+    // last step. A candidate is read again before it is answered.
+    std::optional<std::multimap<QString, long long>> detachedIndex_;
+    static QString detachedKey(const QString& rectype, const QString& dbc, const QString& cursor,
+                               const QString& field, const QString& tag, const QString& child);
 
     // The cursor of the alias after OpenCursor, or null.
     db::Cursor* openForLookUp(const QString& name);

@@ -131,14 +131,46 @@ long long tavkmgr::MDXIsDetached(const Var& tcDbc, const Var& tcObject, const Va
                         .trimmed()
                         .toUpper();
     }
-    t->clearOrder();
-    for (bool more = t->locate(detail::matchingRow(wanted)); more; more = t->continueLocate()) {
-        if (type == "Index" && !MoreIndex(Var(parentName), Var(object))) continue;
-        if (type == "Relation" &&
-            (stored(*t, "mparntexpr") != parentExpr || stored(*t, "mchildexpr") != childExpr))
-            continue;
-        ndetachedid = t->integer("iid");
-        break;
+    // The current row describes the object (the fields `wanted` names were
+    // matched already).
+    auto describes = [&] {
+        if (type == "Index") return MoreIndex(Var(parentName), Var(object));
+        if (type == "Relation")
+            return stored(*t, "mparntexpr") == parentExpr && stored(*t, "mchildexpr") == childExpr;
+        return true;
+    };
+    if (lclosetables) {
+        detachedIndex_.reset();
+        t->clearOrder();
+        for (bool more = t->locate(detail::matchingRow(wanted)); more; more = t->continueLocate())
+            if (describes()) return ndetachedid = t->integer("iid");
+        return 0;
+    }
+    if (!detachedIndex_) {
+        detachedIndex_.emplace();
+        t->clearOrder();
+        t->scan([&](db::Cursor& row) {
+            if (!QString::fromStdString(row.text("mpath")).trimmed().isEmpty()) return;
+            detachedIndex_->emplace(detachedKey(stored(row, "crectype"), stored(row, "cdbcname"),
+                                                stored(row, "ccursor"), stored(row, "cfield"),
+                                                stored(row, "ctagname"), stored(row, "cchildtbl")),
+                                    row.integer("iid"));
+        });
+    }
+    auto value = [&](const char* field) {
+        for (const auto& [f, v] : wanted)
+            if (qstrcmp(f, field) == 0) return v.trimmed().toUpper();
+        return QString();
+    };
+    const QString key = detachedKey(value("crectype"), value("cdbcname"), value("ccursor"),
+                                    value("cfield"), value("ctagname"), value("cchildtbl"));
+    const auto [from, to] = detachedIndex_->equal_range(key);
+    for (auto it = from; it != to; ++it) {
+        if (!SetRow(Var(it->second))) continue;
+        bool same = true;
+        for (const auto& [field, v] : wanted)
+            same = same && stored(*t, field) == v.trimmed().toUpper();
+        if (same && describes()) return ndetachedid = it->second;
     }
     return ndetachedid;
 }
@@ -207,8 +239,19 @@ void tavkmgr::MDXRemoveOrphan() {
     for (long long id : orphans) MDXDeleteRow(Var(id));
 }
 
+QString tavkmgr::detachedKey(const QString& rectype, const QString& dbc, const QString& cursor,
+                             const QString& field, const QString& tag, const QString& child) {
+    // Only the names a record type is searched by.
+    const bool named = rectype != "D";
+    return rectype + '|' + dbc + '|' + (named ? cursor : QString()) + '|' +
+           (rectype == "F" ? field : QString()) + '|' + (rectype == "I" ? tag : QString()) + '|' +
+           (rectype == "J" ? child : QString());
+}
+
 bool tavkmgr::Validate(const Var&) {
     SelectGuard keep(session());
+    // The run's index of candidates goes with its last step.
+    detachedIndex_.reset();
     db::Cursor* t = table();
     if (!t) return true;
     std::vector<std::pair<QString, QString>> views;  // container, view
