@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <map>
 #include <set>
 
 #include "framework/ui/testing/printers.h"
@@ -47,13 +46,6 @@ const QString kNotAvailable = "The form you requested is not available.";
 // the not-available message and logs it.
 const std::set<QString> kNotBuilt = {"Print reports...", "About Torq...", "Reminder {Agenda}",
                                      "Master Reports", "Help"};
-
-// Main-menu screens that refuse to open in this build, with the messages
-// they give: the Data Dictionary needs a registered manager, which the
-// field-metadata managers bring.
-const std::map<QString, QStringList> kRefusing = {
-    {"MISC/DATADICT",
-     {"The data dictionary is not available.", "There are no registered extensions."}}};
 
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:
@@ -146,16 +138,9 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         if (!seen.insert(entry.formClass.toUpper()).second) continue;
                         screens << entry.formClass.toUpper();
                         opened.clear();
-                        const auto refusing = kRefusing.find(entry.formClass.toUpper());
-                        if (refusing != kRefusing.end())
-                            for (const QString& text : refusing->second)
-                                messages.expect(text, mb::kAnswerOk);
                         openAndClose(entry.formClass, false,
                                      [&] { ui::DoForm(context, entry.formClass); });
-                        EXPECT_EQ(refusing != kRefusing.end()
-                                      ? QStringList()
-                                      : QStringList{entry.formClass.toUpper()},
-                                  opened)
+                        EXPECT_EQ(QStringList{entry.formClass.toUpper()}, opened)
                             << entry.caption.toStdString();
                     }
                 }
