@@ -330,8 +330,6 @@ void qxmgr::MDXNotify(const Var& tcWhereFrom, const Var& tcMdx, const Change& tu
 
 void qxmgr::tavkrownotify(const RowArray* taChanged, const Var& tiId) {
     if (!taChanged) return;
-    SelectGuard keep(session());
-    if (!table() || SetRow(tiId)) return;
     long long id = 0;
     QString rectype;
     for (int r = 0; r < taChanged->rows(); ++r) {
@@ -339,7 +337,12 @@ void qxmgr::tavkrownotify(const RowArray* taChanged, const Var& tiId) {
         if (p == "KWIID") id = taChanged->at(r, 2).integer();
         if (p == "KWCRECTYPE") rectype = upperTrim(taChanged->at(r, 2));
     }
-    if (id > 0 && rectype == "P") AddParameter(Var(id));
+    // Only a view parameter's row makes one here; the others come from
+    // AddRow, so their notices need no look into the table.
+    if (id <= 0 || rectype != "P") return;
+    SelectGuard keep(session());
+    if (!table() || SetRow(tiId)) return;
+    AddParameter(Var(id));
 }
 
 void qxmgr::AddParameter(const Var& tnRowId) {
