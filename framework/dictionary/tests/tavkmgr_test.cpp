@@ -314,6 +314,21 @@ TEST_F(CoreRows, ADroppedTablesRowsGoInPassTwoAndArePackedInPassThree) {
     EXPECT_EQ((QStringList{"VP_city C", "dfrom C"}), parameterRows(f.location(), "lv_customers"));
 }
 
+TEST_F(CoreRows, RowsOfAnotherContainerOrFolderAreOrphans) {
+    tavkmgr& core = MetadataFixture::core(*meta);
+    const long long other = meta->NewID();
+    ASSERT_TRUE(core.AddRow(Var(other), Var("OTHER.DBC"), Var("remote"), Var("Connection")));
+    EXPECT_EQ("OTHER", text(*meta, "KWCDBCNAME", other));
+    const long long elsewhere = id("Field", "cu001.city");
+    ASSERT_TRUE(meta->MDXSetProp(Var("KWMPATH"), Var("..\\elsewhere\\"), Var(elsewhere)));
+    const long long kept = id("Field", "cu001.cu_no");
+    core.MDXRemoveOrphan();
+    EXPECT_FALSE(core.SetRow(Var(other)));
+    EXPECT_FALSE(core.SetRow(Var(elsewhere)));
+    EXPECT_TRUE(core.SetRow(Var(kept)));
+    EXPECT_TRUE(core.SetRow(Var(parameterId(f.location(), "VP_city"))));
+}
+
 TEST_F(CoreRows, AnOrphanAnotherCopyHoldsStaysForTheNextRun) {
     const long long vehicles = id("Table", "ve001");
     const long long number = id("Field", "ve001.ve_no");
