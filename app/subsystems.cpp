@@ -8,6 +8,7 @@
 #include "customers/ui/cu_srch2.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
+#include "framework/dictionary/metadata_tables.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
@@ -137,8 +138,12 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 
 void prepareCompany(db::Session& session) {
     prepareLedger(session);
-    // The data dictionary's catalogue follows the declarations.
-    dictionary::syncCatalogue(session.location());
+    // The data dictionary's catalogue follows the declarations, and the
+    // field metadata follows the catalogue when it changed or is new.
+    const dictionary::CatalogueSync sync = dictionary::syncCatalogue(session.location());
+    const int products = dictionary::addMetadataProducts(session.location());
+    if ((sync.ran && (sync.added > 0 || sync.removed > 0)) || products > 0)
+        dictionary::fillMetadata(session.location());
 }
 
 }  // namespace torq::app

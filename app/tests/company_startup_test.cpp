@@ -19,6 +19,7 @@
 #include "app/subsystems.h"
 #include "app/velcaro.h"
 #include "framework/dictionary/dictionary_tables.h"
+#include "framework/dictionary/metadata_tables.h"
 #include "framework/message_service.h"
 #include "framework/secret_box.h"
 #include "framework/ui/cbaseform.h"
@@ -158,10 +159,16 @@ TEST_F(CompanyStartupTest, AFirstStartListsEveryDeclaredObjectInTheDataDictionar
     db::Cursor& reg = s.use(dictionary::kRegistryTable);
     reg.setOrder("cProdName");
     EXPECT_TRUE(reg.seek("SYSTEM RECORD"));
+    // Every object has its id and its rows in both metadata tables.
+    EXPECT_EQ(wanted, dbc.count(db::Condition("mdxid > 0")));
+    const long long metadata = s.use(dictionary::kCoreMetaTable).count();
+    EXPECT_EQ(wanted, metadata);
+    EXPECT_EQ(metadata, s.use(dictionary::kFrameworkMetaTable).count());
     // The next start adds nothing.
     const dictionary::CatalogueSync again = dictionary::syncCatalogue(location);
     EXPECT_TRUE(again.ran);
     EXPECT_EQ(0, again.added + again.removed);
+    EXPECT_EQ(0, dictionary::addMetadataProducts(location));
     EXPECT_EQ(wanted, count());
 }
 

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <map>
 #include <set>
 
 #include "framework/ui/testing/printers.h"
@@ -47,12 +46,6 @@ const QString kNotAvailable = "The form you requested is not available.";
 // the not-available message and logs it.
 const std::set<QString> kNotBuilt = {"Print reports...", "About Torq...", "Master Reports", "Help"};
 
-// Main-menu screens that refuse to open in this build, with the messages
-// they give: the Data Dictionary needs a registered manager, which the
-// field-metadata managers bring.
-const std::map<QString, QStringList> kRefusing = {
-    {"MISC/DATADICT",
-     {"The data dictionary is not available.", "There are no registered extensions."}}};
 // Entries that run a program instead of opening a form, and the captions of
 // the windows they show: the backup ends silently without a backup folder,
 // the credit forms preview their layouts.
@@ -152,17 +145,11 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         if (!seen.insert(entry.formClass.toUpper()).second) continue;
                         screens << entry.formClass.toUpper();
                         opened.clear();
-                        const auto refusing = kRefusing.find(entry.formClass.toUpper());
-                        if (refusing != kRefusing.end())
-                            for (const QString& text : refusing->second)
-                                messages.expect(text, mb::kAnswerOk);
                         openAndClose(entry.formClass, false,
                                      [&] { ui::DoForm(context, entry.formClass); });
                         const auto program = kPrograms.find(entry.formClass.toUpper());
-                        EXPECT_EQ(refusing != kRefusing.end() ? QStringList()
-                                  : program != kPrograms.end()
-                                      ? program->second
-                                      : QStringList{entry.formClass.toUpper()},
+                        EXPECT_EQ(program != kPrograms.end() ? program->second
+                                                             : QStringList{entry.formClass.toUpper()},
                                   opened)
                             << entry.caption.toStdString();
                     }

@@ -284,7 +284,7 @@ bool basemgr::SetRow(const Var& tiRow) {
     if (!tiRow.isNumber()) return false;
     const Decimal id = tiRow.value().asDecimal();
     if (!t->eof() && !t->isDeleted() && t->decimal("iid") == id) return true;
-    t->setOrder(cmdxtag.toStdString());
+    if (!utf8::equalsNoCase(t->order(), cmdxtag.toStdString())) t->setOrder(cmdxtag.toStdString());
     return t->seek(Value::numeric(id));
 }
 

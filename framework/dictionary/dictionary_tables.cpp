@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include "framework/dictionary/metadata_tables.h"
 
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -233,6 +234,7 @@ void declareDictionaryTables(db::Catalogue& catalogue) {
         kDictionaryStep);
     dbc.caption = "Database catalogue";
     catalogue.declare(db::DatabaseKind::Installation, dbc);
+    declareMetadataTables(catalogue);
 }
 
 std::optional<db::DatabaseKind> containerKind(const QString& name) {

@@ -4,6 +4,8 @@
 #include <QHash>
 
 #include "framework/dictionary/basemgr.h"
+#include "framework/dictionary/qxmgr.h"
+#include "framework/dictionary/tavkmgr.h"
 
 namespace torq::dictionary {
 
@@ -11,7 +13,9 @@ namespace {
 
 QHash<QString, ManagerMaker>& classes() {
     static QHash<QString, ManagerMaker> all = {
-        {"basemgr", [] { return std::make_unique<basemgr>("basemgr"); }}};
+        {"basemgr", [] { return std::make_unique<basemgr>("basemgr"); }},
+        {"tavkmgr", [] { return std::make_unique<tavkmgr>(); }},
+        {"qxmgr", [] { return std::make_unique<qxmgr>(); }}};
     return all;
 }
 

@@ -566,11 +566,17 @@ bool MetaMgr::Validate(const Var& manager, const Var& options) {
     if (runs(1)) validatePass1(managers);
     if (runs(2)) {
         clear();
+        detail::Unit unit(session());
         for (int n = 0; n < count; ++n) {
             if (lshowstatus)
                 ShowStatus(Var("Removing Orphaned Extension Meta Data. Extension"), Var(n + 1),
                            Var(count));
             managers[n]->MDXRemoveOrphan();
+        }
+        try {
+            unit.commit();
+        } catch (const db::DbError& e) {
+            message(QString::fromUtf8(e.what()), method);
         }
     }
     if (runs(3)) {
@@ -603,6 +609,9 @@ void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
     SelectGuard keep(session());
     const QString alias = OpenDBC();
     if (alias.isEmpty()) return;
+    // The container's pass is one unit of work: another copy sees all of
+    // its rows or none.
+    detail::Unit unit(session());
     db::Cursor& dbc = session().cursor(alias.toStdString());
     const QString file = GetDBC();
     std::vector<long long> rows;
@@ -662,8 +671,40 @@ void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
             }
             m->MDXDeleteRow(Var(detached));
         }
-        const long long fresh = DBGetDBCKey(Var(file), Var(type), Var(object));
+        // The object's row gets its id under its lock, as DBGetDBCKey tags
+        // the row it finds. By name that is the row the catalogue cursor
+        // stands on, tagged here without opening the catalogue again; a
+        // relation is found by its tables and tags (the first of equal ones).
+        long long fresh = 0;
+        if (type == "Relation") {
+            fresh = DBGetDBCKey(Var(file), Var(type), Var(object));
+        } else {
+            try {
+                detail::Unit unit(session());
+                dbc.go(rows[n]);
+                if (dbc.lock()) {
+                    fresh = GetMDXID(Var(alias));
+                    if (fresh == 0) {
+                        fresh = NewID();
+                        if (fresh != 0) {
+                            PutMDXID(Var(fresh), Var(alias));
+                            AddRow(Var(fresh), Var(file), Var(object), Var(type));
+                        }
+                    }
+                    dbc.unlock();
+                }
+                unit.commit();
+            } catch (const db::DbError& e) {
+                message(QString::fromUtf8(e.what()), methodName("Validate"));
+                fresh = 0;
+            }
+        }
         if (gathered && fresh > 0) MDXSetRowProp(&master, Var(fresh));
+    }
+    try {
+        unit.commit();
+    } catch (const db::DbError& e) {
+        message(QString::fromUtf8(e.what()), methodName("Validate"));
     }
     try {
         session().close(alias.toStdString());

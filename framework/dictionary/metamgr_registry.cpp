@@ -373,11 +373,10 @@ QString MetaMgr::GetObject(const Var& name, const Var& parentId, const Var& type
     const long long parent = parentId.integer();
     QString owner;
     c.clearOrder();
-    if (c.locate(db::Condition([parent](const db::Cursor& row) {
-            const std::string t = row.text("objecttype");
-            return row.integer("objectid") == parent &&
-                   (t == "Table" || t == "View" || t == "Connection");
-        })))
+    // An expression the database applies: the walk reads only the owner's row.
+    if (c.locate(db::Condition("objectid == " + std::to_string(parent) +
+                               " AND (objecttype == \"Table\" OR objecttype == \"View\" OR "
+                               "objecttype == \"Connection\")")))
         owner = detail::fieldText(c, "objectname").trimmed();
     if (recno > 0) {
         c.go(recno);
