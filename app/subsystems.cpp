@@ -105,6 +105,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerCompanyScreens(screens);
     customers::ui::registerCuSrchForm(forms);
     vehicles::ui::registerVehicleForms(forms);
+    vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);
     ledger::ui::registerGl110Form(forms);
