@@ -448,12 +448,12 @@ void declareTables(db::Catalogue& catalogue) {
                         kStep};
     users.caption = "Users' salesperson codes";
     catalogue.declare(db::DatabaseKind::Company, users);
-    db::TableDecl forms{"ps001",
-                        {F::logical("ps102", "Selected"), F::character("ps103", 30, "Form type"),
-                         F::numeric("ps109", 2, 0, "Top of form"),
-                         F::numeric("ps110", 2, 0, "Left margin")},
-                        {{"PS001A", "ps103"}},
-                        kFormsStep};
+    db::TableDecl forms{
+        "ps001",
+        {F::logical("ps102", "Selected"), F::character("ps103", 30, "Form type"),
+         F::numeric("ps109", 2, 0, "Top of form"), F::numeric("ps110", 2, 0, "Left margin")},
+        {{"PS001A", "ps103"}},
+        kFormsStep};
     forms.caption = "Pre-printed forms";
     catalogue.declare(db::DatabaseKind::Company, forms);
     declareCommissionTables(catalogue);

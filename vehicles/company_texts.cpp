@@ -43,7 +43,7 @@ db::Cursor& findOrAppend(db::Session& session, const std::string& company,
         if (row.seek(key(company, code))) return row;
         try {
             row.append({{"ms200", Value::character(utf8::padRight(company, 5))},
-                         {"ms201", Value::character(utf8::padRight(code, 2))}});
+                        {"ms201", Value::character(utf8::padRight(code, 2))}});
             return row;
         } catch (const db::DbError& e) {
             // A deleted row holds the key: it is taken back.
@@ -85,19 +85,18 @@ auto inUnit(db::Session& session, Work&& work) {
 }  // namespace
 
 void declareCompanyTextTables(db::Catalogue& catalogue) {
-    db::TableDecl ms002{"ms002",
-                        {F::character("ms200", 5, "Company"), F::character("ms201", 2, "Code"),
-                         F::memo("ms202", "Message text"),
-                         F::character("ms203", 254, "Picture file")},
-                        {{"MS002A", "ms200+ms201", "", true}},
-                        kTextsStep};
+    db::TableDecl ms002{
+        "ms002",
+        {F::character("ms200", 5, "Company"), F::character("ms201", 2, "Code"),
+         F::memo("ms202", "Message text"), F::character("ms203", 254, "Picture file")},
+        {{"MS002A", "ms200+ms201", "", true}},
+        kTextsStep};
     ms002.caption = "Company texts and pictures";
     ms002.companyField = "ms200";
     catalogue.declare(db::DatabaseKind::Company, std::move(ms002));
 }
 
-CompanyText companyText(db::Session& session, const std::string& company,
-                        const std::string& code) {
+CompanyText companyText(db::Session& session, const std::string& company, const std::string& code) {
     return inUnit(session, [&] {
         db::Cursor& row = findOrAppend(session, company, code);
         return CompanyText{row.text("ms202"), std::string(utf8::trim(row.text("ms203")))};
@@ -149,7 +148,8 @@ std::string pictureBytes(const fs::path& path) {
     return file.bad() ? std::string() : bytes;
 }
 
-std::optional<std::string> keepCompanyPicture(const db::Location& location, const fs::path& chosen) {
+std::optional<std::string> keepCompanyPicture(const db::Location& location,
+                                              const fs::path& chosen) {
     if (!isReadablePicture(chosen)) return std::nullopt;
     const fs::path folder = companyPictureFolder(location);
     const std::string name = chosen.filename().string();

@@ -22,16 +22,39 @@ constexpr const char* kVehiclePicture = "VehiclePicture";
 constexpr const char* kCompanyLogo = "CompanyLogo";
 constexpr char kBreak = '\r';
 
-const std::array<const char*, 33> kOptions = {
-    "Cassette",        "AM/FM",           "CD Player",     "Passenger AirBag",
-    "Driver AirBag",   "Side AirBag",     "Power Windows", "Power Mirror",
-    "Power Locks",     "Power Seats",     "Memory Seats",  "Heated Seats",
-    "Air Conditioning", "Rear Air Conditioning", "Cruise Control", "Traction Control",
-    "ABS Brakes",      "Navigation",      "Remote Entry",  "Sunroof",
-    "Luggage Rack",    "Spoiler",         "Fog Lights",    "Running Board",
-    "Bedliner",        "Rear Sliding Window", "Barn Doors", "Extra Cab",
-    "Tow Package",     "Climate Control", "Digital Info Center", "Security System",
-    "Tinted Windows"};
+const std::array<const char*, 33> kOptions = {"Cassette",
+                                              "AM/FM",
+                                              "CD Player",
+                                              "Passenger AirBag",
+                                              "Driver AirBag",
+                                              "Side AirBag",
+                                              "Power Windows",
+                                              "Power Mirror",
+                                              "Power Locks",
+                                              "Power Seats",
+                                              "Memory Seats",
+                                              "Heated Seats",
+                                              "Air Conditioning",
+                                              "Rear Air Conditioning",
+                                              "Cruise Control",
+                                              "Traction Control",
+                                              "ABS Brakes",
+                                              "Navigation",
+                                              "Remote Entry",
+                                              "Sunroof",
+                                              "Luggage Rack",
+                                              "Spoiler",
+                                              "Fog Lights",
+                                              "Running Board",
+                                              "Bedliner",
+                                              "Rear Sliding Window",
+                                              "Barn Doors",
+                                              "Extra Cab",
+                                              "Tow Package",
+                                              "Climate Control",
+                                              "Digital Info Center",
+                                              "Security System",
+                                              "Tinted Windows"};
 
 struct Equipment {
     const char* field;
@@ -79,8 +102,7 @@ std::string base64Picture(const std::string& path) {
 
 void pictureCursor(db::Session& session, const char* alias, const std::string& picture) {
     if (session.isOpen(alias)) session.close(alias);
-    db::Cursor& c =
-        session.createCursor(alias, db::TableDecl(alias, {F::memo("picturefield")}));
+    db::Cursor& c = session.createCursor(alias, db::TableDecl(alias, {F::memo("picturefield")}));
     c.append({{"picturefield", Value::memo(picture)}});
 }
 
@@ -228,13 +250,13 @@ std::string openSheetHeader(db::Session& session, const SheetCompany& company) {
     }
     if (session.isOpen(kHeader)) session.close(kHeader);
     const std::vector<F> fields = {
-        F::character("rpt100", 45),  F::character("rpt101", 90),  F::character("rpt102", 120),
-        F::character("rpt103", 25),  F::character("rpt104", 15),  F::character("rpt105", 20),
-        F::character("rpt106", 20),  F::memo("rpt107"),           F::memo("rpt108"),
-        F::character("rpt109", 1),   F::character("rpt110", 15),  F::numeric("rpt111", 9, 2),
-        F::character("rpt112", 60),  F::character("rpt113", 17),  F::numeric("rpt114", 7, 0),
-        F::numeric("rpt115", 9, 2),  F::memo("rpt116"),           F::character("rpt117", 45),
-        F::memo("option1"),          F::memo("option2"),          F::memo("option3")};
+        F::character("rpt100", 45), F::character("rpt101", 90), F::character("rpt102", 120),
+        F::character("rpt103", 25), F::character("rpt104", 15), F::character("rpt105", 20),
+        F::character("rpt106", 20), F::memo("rpt107"),          F::memo("rpt108"),
+        F::character("rpt109", 1),  F::character("rpt110", 15), F::numeric("rpt111", 9, 2),
+        F::character("rpt112", 60), F::character("rpt113", 17), F::numeric("rpt114", 7, 0),
+        F::numeric("rpt115", 9, 2), F::memo("rpt116"),          F::character("rpt117", 45),
+        F::memo("option1"),         F::memo("option2"),         F::memo("option3")};
     session.createCursor(kHeader, db::TableDecl(kHeader, fields)).append(v);
     return letter;
 }
@@ -257,21 +279,20 @@ void fillSheet(db::Session& session, const db::Cursor& vehicle, PriceChoice choi
     for (const char* f : {"ve102", "ve103", "ve104"}) description += " " + trimmed(vehicle.text(f));
     db::Cursor& header = session.cursor(kHeader);
     header.goTop();
-    header.replace({{"rpt107", Value::memo(top)},
-                    {"rpt108", Value::memo(bottom)},
-                    {"rpt109", Value::character(trimmed(logoName).empty() ? " " : "*")},
-                    {"rpt110", Value::character(priceCaption(choice))},
-                    {"rpt112", text(description, 60)},
-                    {"rpt113", Value::character(vehicle.text("ve107"))},
-                    {"rpt114", Value::numeric(vehicle.decimal("ve120"))},
-                    {"rpt115", Value::numeric(vehicle.decimal(book ? "ve187" : "ve116"))},
-                    {"rpt116", Value::memo(vehicle.text("ve109"))},
-                    {"rpt117", text(bookPriceLine(vehicle.decimal("ve187"), choice,
-                                                  company.country),
-                                    45)},
-                    {"option1", Value::memo(blocks.option1)},
-                    {"option2", Value::memo(blocks.option2)},
-                    {"option3", Value::memo(blocks.option3)}});
+    header.replace(
+        {{"rpt107", Value::memo(top)},
+         {"rpt108", Value::memo(bottom)},
+         {"rpt109", Value::character(trimmed(logoName).empty() ? " " : "*")},
+         {"rpt110", Value::character(priceCaption(choice))},
+         {"rpt112", text(description, 60)},
+         {"rpt113", Value::character(vehicle.text("ve107"))},
+         {"rpt114", Value::numeric(vehicle.decimal("ve120"))},
+         {"rpt115", Value::numeric(vehicle.decimal(book ? "ve187" : "ve116"))},
+         {"rpt116", Value::memo(vehicle.text("ve109"))},
+         {"rpt117", text(bookPriceLine(vehicle.decimal("ve187"), choice, company.country), 45)},
+         {"option1", Value::memo(blocks.option1)},
+         {"option2", Value::memo(blocks.option2)},
+         {"option3", Value::memo(blocks.option3)}});
     pictureCursor(session, kVehiclePicture, base64Picture(trimmed(vehicle.text("ve108"))));
     pictureCursor(session, kCompanyLogo, base64Picture(logoFile));
 }

@@ -63,8 +63,7 @@ void replaceCursor(db::Session& session, const char* alias) {
 
 std::string cityLine(const db::Cursor& c, const char* city, const char* province,
                      const char* postal, const char* gap) {
-    return trimmed(c.text(city)) + ", " + trimmed(c.text(province)) + gap +
-           trimmed(c.text(postal));
+    return trimmed(c.text(city)) + ", " + trimmed(c.text(province)) + gap + trimmed(c.text(postal));
 }
 
 std::string twoDigitYear(long long year) {
@@ -165,26 +164,24 @@ void buildInvoiceHeader(db::Session& session, const InvoiceCompany& company) {
         db::Cursor& de = session.use("de001", "inv200_de001");
         de.goTop();
         if (!de.eof()) {
-            v.insert(v.end(),
-                     {{"rpt101", text(trimmed(de.text("de102")) + " " + trimmed(de.text("de103")),
-                                      90)},
-                      {"rpt102", text(cityLine(de, "de104", "de105", "de107", "  "), 120)},
-                      {"rpt103", text(trimmed(de.text("de108")), 25)},
-                      {"rpt104", text(de.text("de1b6"), 15)},
-                      {"rpt105", text(de.text(usa ? "de1e8" : "de1e6"), 20)},
-                      {"rpt106", text(usa ? std::string() : de.text("de1e7"), 20)}});
+            v.insert(
+                v.end(),
+                {{"rpt101", text(trimmed(de.text("de102")) + " " + trimmed(de.text("de103")), 90)},
+                 {"rpt102", text(cityLine(de, "de104", "de105", "de107", "  "), 120)},
+                 {"rpt103", text(trimmed(de.text("de108")), 25)},
+                 {"rpt104", text(de.text("de1b6"), 15)},
+                 {"rpt105", text(de.text(usa ? "de1e8" : "de1e6"), 20)},
+                 {"rpt106", text(usa ? std::string() : de.text("de1e7"), 20)}});
         }
     }
     replaceCursor(session, kHeader);
     session
-        .createCursor(kHeader,
-                      db::TableDecl(kHeader, {F::character("rpt100", 45),
-                                              F::character("rpt101", 90),
-                                              F::character("rpt102", 120),
-                                              F::character("rpt103", 25),
-                                              F::character("rpt104", 15),
-                                              F::character("rpt105", 20),
-                                              F::character("rpt106", 20)}))
+        .createCursor(
+            kHeader,
+            db::TableDecl(kHeader, {F::character("rpt100", 45), F::character("rpt101", 90),
+                                    F::character("rpt102", 120), F::character("rpt103", 25),
+                                    F::character("rpt104", 15), F::character("rpt105", 20),
+                                    F::character("rpt106", 20)}))
         .append(v);
 }
 
@@ -194,22 +191,19 @@ std::string plainInvoiceLayout(std::string_view country) {
     return {};
 }
 
-int buildPlainInvoice(db::Session& session, const std::string& company,
-                      const std::string& number) {
+int buildPlainInvoice(db::Session& session, const std::string& company, const std::string& number) {
     replaceCursor(session, kPlain);
     db::Cursor& out = session.createCursor(
         kPlain,
-        db::TableDecl(kPlain, {F::character("t100", 15),   F::numeric("t101", 4, 0),
-                               F::character("t102", 20),   F::character("t103", 20),
-                               F::character("t104", 5),    F::character("t105", 5),
-                               F::character("t106", 10),   F::character("t107", 17),
-                               F::numeric("t108", 9, 2),   F::numeric("t109", 9, 2),
-                               F::numeric("t110", 9, 2),   F::numeric("t111", 9, 2),
-                               F::character("t112", 15),   F::numeric("t113", 7, 0),
-                               F::character("t114", 4),    F::memo("t115"),
-                               F::character("t116", 10),   F::character("t117", 4),
-                               F::date("t118"),            F::numeric("t119", 2, 0),
-                               F::logical("t120"),         F::character("t121", 10)}));
+        db::TableDecl(kPlain,
+                      {F::character("t100", 15), F::numeric("t101", 4, 0), F::character("t102", 20),
+                       F::character("t103", 20), F::character("t104", 5),  F::character("t105", 5),
+                       F::character("t106", 10), F::character("t107", 17), F::numeric("t108", 9, 2),
+                       F::numeric("t109", 9, 2), F::numeric("t110", 9, 2), F::numeric("t111", 9, 2),
+                       F::character("t112", 15), F::numeric("t113", 7, 0), F::character("t114", 4),
+                       F::memo("t115"),          F::character("t116", 10), F::character("t117", 4),
+                       F::date("t118"),          F::numeric("t119", 2, 0), F::logical("t120"),
+                       F::character("t121", 10)}));
     const std::vector<long long> records = invoiceRecords(session, company, number);
     ClosedAfter closer{session, kRecords};
     db::Cursor& r = session.use("cu001", kRecords);
@@ -344,7 +338,8 @@ void buildFormInvoice(db::Session& session, const InvoiceCompany& company,
     db::FieldValues values;
     for (const auto& [n, v] : fields) {
         decl.push_back(F::character(n, int(kFormWidth)));
-        values.emplace_back(n, Value::character(std::string(utf8::leftChars(margin + v, kFormWidth))));
+        values.emplace_back(n,
+                            Value::character(std::string(utf8::leftChars(margin + v, kFormWidth))));
     }
     decl.push_back(F::numeric("pg", 3, 0));
     values.emplace_back("pg", Value::numeric(Decimal::fromInt(1)));

@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 // The smallest BMP there is: one white pixel.
 void writeBmp(const fs::path& path) {
-    const unsigned char bytes[] = {
-        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
-        24,  0,   0,  0, 0, 0, 4, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255,
-        255, 255, 0};
+    const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0,   54,  0,   0, 0,  40,
+                                   0,   0,   0,  1, 0, 0, 0, 1, 0, 0,   0,   1,   0, 24, 0,
+                                   0,   0,   0,  0, 4, 0, 0, 0, 0, 0,   0,   0,   0, 0,  0,
+                                   0,   0,   0,  0, 0, 0, 0, 0, 0, 255, 255, 255, 0};
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -108,7 +108,9 @@ TEST(CompanyPictures, AChosenPictureIsCopiedIntoTheCompanyFolder) {
 
     EXPECT_FALSE(keepCompanyPicture(company.location(), outside / "NOTES.BMP"));
     EXPECT_FALSE(keepCompanyPicture(company.location(), outside / "MISSING.BMP"));
-    for (const std::string& name : std::vector<std::string>{"", "MISSING.BMP", "../LOGO.BMP", (outside / "LOGO.BMP").string(), "..", "sub/LOGO.BMP"}) {
+    for (const std::string& name :
+         std::vector<std::string>{"", "MISSING.BMP", "../LOGO.BMP", (outside / "LOGO.BMP").string(),
+                                  "..", "sub/LOGO.BMP"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(companyPictureFile(company.location(), name));
     }

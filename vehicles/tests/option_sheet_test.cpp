@@ -9,8 +9,8 @@
 
 #include <fstream>
 
-#include "vehicles/company_texts.h"
 #include "support/vehicle_company.h"
+#include "vehicles/company_texts.h"
 #include "vehicles/vehicle_picker.h"
 
 namespace torq::vehicles {
@@ -63,28 +63,28 @@ TEST_F(OptionSheetTest, PrintOrderPutsTheLaterPositionsBesideTheirRelatedOptions
 
 TEST_F(OptionSheetTest, TwentyFittedOptionsPutTheLastTwoInTheSecondBlockThenABlankLine) {
     // The first 20 positions in print order: 1-14, 30, 15, 16, 17, 31, 18.
-    const OptionBlocks b = blocksOf({{"ve141", text(flags({1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                           11, 12, 13, 14, 30, 15, 16, 17, 31, 18}))},
-                                     {"ve129", number(2)},
-                                     {"ve133", number(1)}});
+    const OptionBlocks b = blocksOf(
+        {{"ve141",
+          text(flags({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30, 15, 16, 17, 31, 18}))},
+         {"ve129", number(2)},
+         {"ve133", number(1)}});
     const auto first = lines(b.option1);
     ASSERT_EQ(18u, first.size());
     EXPECT_EQ("Cassette", first.front());
     EXPECT_EQ("Rear Air Conditioning", first[13]);
     EXPECT_EQ("Climate Control", first[14]);
     EXPECT_EQ("ABS Brakes", first[17]);
-    EXPECT_EQ((std::vector<std::string>{"Digital Info Center", "Navigation", "", "Diesel",
-                                        "Automatic"}),
-              lines(b.option2));
+    EXPECT_EQ(
+        (std::vector<std::string>{"Digital Info Center", "Navigation", "", "Diesel", "Automatic"}),
+        lines(b.option2));
 }
 
 TEST_F(OptionSheetTest, EighteenOrFewerOptionsStartTheSecondBlockWithTheCodedEquipment) {
-    EXPECT_EQ("Gas\rTilt Steering\r4WD",
-              blocksOf({{"ve141", text(flags({1}))},
-                        {"ve129", number(1)},
-                        {"ve131", number(2)},
-                        {"ve132", number(4)}})
-                  .option2);
+    EXPECT_EQ("Gas\rTilt Steering\r4WD", blocksOf({{"ve141", text(flags({1}))},
+                                                   {"ve129", number(1)},
+                                                   {"ve131", number(2)},
+                                                   {"ve132", number(4)}})
+                                             .option2);
     EXPECT_EQ("", blocksOf({{"ve141", text(flags({1, 2}))}}).option2);
 }
 
@@ -114,22 +114,23 @@ TEST_F(OptionSheetTest, PowerSeatsFollowTheSeatCodeOnlyWhenFitted) {
 }
 
 TEST_F(OptionSheetTest, CodesWithoutATextAddNothing) {
-    EXPECT_EQ("", blocksOf({{"ve129", number(6)}, {"ve133", number(6)}, {"ve130", number(3)}})
-                      .option2);
+    EXPECT_EQ("",
+              blocksOf({{"ve129", number(6)}, {"ve133", number(6)}, {"ve130", number(3)}}).option2);
     EXPECT_EQ("Semi-Automatic\rBench",
               blocksOf({{"ve133", number(5)}, {"ve138", number(3)}, {"ve137", number(4)}}).option2);
 }
 
 TEST_F(OptionSheetTest, TheEngineBlockAlwaysBeginsWithItsFirstLine) {
     EXPECT_EQ("\r", blocksOf({}).option3);
-    EXPECT_EQ("6 cylinder  3.5L Engine  \r7 Passenger Vehicle\rExterior (Color): RED\r"
-              "Interior (Color): GREY\r",
-              blocksOf({{"ve105", number(6)},
-                        {"ve140", money("3.5")},
-                        {"ve147", number(7)},
-                        {"ve106", text("RED")},
-                        {"ve125", text("GREY")}})
-                  .option3);
+    EXPECT_EQ(
+        "6 cylinder  3.5L Engine  \r7 Passenger Vehicle\rExterior (Color): RED\r"
+        "Interior (Color): GREY\r",
+        blocksOf({{"ve105", number(6)},
+                  {"ve140", money("3.5")},
+                  {"ve147", number(7)},
+                  {"ve106", text("RED")},
+                  {"ve125", text("GREY")}})
+            .option3);
     EXPECT_EQ("2.0L Engine  \r", blocksOf({{"ve140", money("2")}}).option3);
 }
 
@@ -209,9 +210,9 @@ TEST_F(OptionSheetTest, TheHeaderCarriesTheCompanyAndTheVehiclePart) {
                           {"de1e8", text("US1")},
                           {"de1j4", money("399.00")},
                           {"de1o3", text("A")}});
-    company.add("ms002", {{"ms200", text(kCompany)},
-                          {"ms201", text("05")},
-                          {"ms202", Value::memo("BOTTOM TEXT")}});
+    company.add(
+        "ms002",
+        {{"ms200", text(kCompany)}, {"ms201", text("05")}, {"ms202", Value::memo("BOTTOM TEXT")}});
     const long long recno = company.vehicle("1", "1FTVIN0000000001", "S1",
                                             {{"ve101", number(2021)},
                                              {"ve102", text("MAKER")},

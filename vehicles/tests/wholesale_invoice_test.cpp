@@ -123,9 +123,10 @@ TEST_F(WholesaleInvoiceTest, ThePlainRowCarriesTheVehicleBuyerAndNumber) {
     EXPECT_EQ(2001, r.integer("t101"));
     EXPECT_EQ("0", r.text("t114"));
     EXPECT_EQ("BEIGE", r.text("t121"));
-    EXPECT_EQ("JANE Q DOE\r1 Elm Rd\rSuite 9\rKanata, ON  K2K 1A1\r\r"
-              "TEL: 613-555-0199        FAX: 613-555-0198",
-              r.text("t115"));
+    EXPECT_EQ(
+        "JANE Q DOE\r1 Elm Rd\rSuite 9\rKanata, ON  K2K 1A1\r\r"
+        "TEL: 613-555-0199        FAX: 613-555-0198",
+        r.text("t115"));
     ASSERT_EQ(1, buildPlainInvoice(s, kCompany, "W-2"));
     EXPECT_EQ("Q-000777", s.cursor("Inventory_Report").text("t107"));
 }
@@ -223,7 +224,8 @@ TEST_F(WholesaleInvoiceTest, PrePrintedPaperBlanksTheCompanyButKeepsNumbersAndTa
     db::Session& s = company.session();
     buildFormInvoice(s, can, "NONE", Date::fromYmd(2025, 1, 2));
     db::Cursor& rept = s.cursor("rept");
-    for (const char* f : {"col1a", "col1b", "col1c", "col2a", "col4a"}) EXPECT_EQ("", rept.text(f)) << f;
+    for (const char* f : {"col1a", "col1b", "col1c", "col2a", "col4a"})
+        EXPECT_EQ("", rept.text(f)) << f;
     EXPECT_EQ("D-77", rept.text("col1d"));
     EXPECT_EQ("01/02/2025", rept.text("col1e"));
     EXPECT_EQ("PST1", rept.text("col16a"));
@@ -279,7 +281,8 @@ TEST_F(WholesaleInvoiceTest, TheSearchFollowsItsOptionAndTheConnectedCompany) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(c.found, numbers(searchInvoices(s, kCompany, c.by, c.key)));
     }
-    EXPECT_EQ((std::vector<std::string>{"W-300", "W-200", "W-100"}), numbers(allInvoices(s, kCompany)));
+    EXPECT_EQ((std::vector<std::string>{"W-300", "W-200", "W-100"}),
+              numbers(allInvoices(s, kCompany)));
     const std::vector<InvoiceRow> all = allInvoices(s, kCompany);
     EXPECT_EQ(" 0 MAKER MODEL", all[0].xvehicle);
     EXPECT_EQ("01 MAKER MODEL", all[2].xvehicle);

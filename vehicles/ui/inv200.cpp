@@ -106,7 +106,10 @@ bool INV200::Init() {
 }
 
 bool INV200::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtInvoice && event->type() == QEvent::FocusOut) checkNumber();
+    // The check runs once the box has finished its own handling of leaving.
+    if (watched == txtInvoice && event->type() == QEvent::FocusOut)
+        QMetaObject::invokeMethod(
+            this, [this] { checkNumber(); }, Qt::QueuedConnection);
     return cbaseform::eventFilter(watched, event);
 }
 

@@ -14,8 +14,8 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/program_folders.h"
-#include "framework/ui/cctllib.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -40,15 +40,12 @@ struct Order {
     const char* caption;
     const char* tag;
 };
-constexpr Order kOrders[] = {{"V.I.N.", "VE001F"},
-                             {"Vehicle Year", "VE001B"},
-                             {"Vehicle Make & Model", "VE001G"},
-                             {"Stock No.", "VE001C"},
-                             {"V.I.N. (8-Digits)", "VE001H"},
-                             {"V.I.N. (6-Digits)", "VE001I"}};
+constexpr Order kOrders[] = {
+    {"V.I.N.", "VE001F"},    {"Vehicle Year", "VE001B"},      {"Vehicle Make & Model", "VE001G"},
+    {"Stock No.", "VE001C"}, {"V.I.N. (8-Digits)", "VE001H"}, {"V.I.N. (6-Digits)", "VE001I"}};
 
-const char* const kHeadings[] = {"",      "V.I.N.", "Year",      "Make",     "Model",
-                                 "Type",  "Color",  "Stock No.", "Picture?", ""};
+const char* const kHeadings[] = {"",     "V.I.N.", "Year",      "Make",     "Model",
+                                 "Type", "Color",  "Stock No.", "Picture?", ""};
 
 const char* const kPrices[] = {"VEHICLE\nPRICE", "SELLING\nPRICE", "KELLY BLUE\nBOOK PRICE",
                                "BLACK BOOK\nPRICE", "NO HAGGLE\nPRICE"};
@@ -65,7 +62,8 @@ VE200::VE200(const FormContext& context, QVariant*) : cbaseform(context) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    for (const char* t : {"Print-Out", "Format", "and Options"}) texts->addWidget(new clabel(t, this));
+    for (const char* t : {"Print-Out", "Format", "and Options"})
+        texts->addWidget(new clabel(t, this));
     top->addLayout(texts);
     imgLogo = new cimage(this);
     imgLogo->setObjectName("imgLogo");
@@ -187,11 +185,15 @@ void VE200::showList() {
     lstVehicles->setRowCount(int(rows_.size()));
     int r = 0;
     for (const SheetRow& row : rows_) {
-        const QString cells[10] = {toQt(row.type),   toQt(row.vin),
+        const QString cells[10] = {toQt(row.type),
+                                   toQt(row.vin),
                                    row.year ? QString::number(row.year) : QString(),
-                                   toQt(row.make),   toQt(row.model),
-                                   toQt(row.series), toQt(row.colour),
-                                   toQt(row.stock),  toQt(row.picture),
+                                   toQt(row.make),
+                                   toQt(row.model),
+                                   toQt(row.series),
+                                   toQt(row.colour),
+                                   toQt(row.stock),
+                                   toQt(row.picture),
                                    QString::number(row.recnum)};
         for (int c = 0; c < 10; ++c) lstVehicles->setItem(r, c, new QTableWidgetItem(cells[c]));
         ++r;

@@ -33,12 +33,12 @@ class VE200 : public framework::ui::cbaseform {
     VE200(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    void calc_vehicles();      // refills the list in the current order
+    void calc_vehicles();  // refills the list in the current order
     void sortBy(const char* tag);
-    void inactiveToggled();    // back to the company's order, refilled
+    void inactiveToggled();  // back to the company's order, refilled
     void choosePrice(int choice);
     PriceChoice priceChoice() const { return price_; }
-    void printSelected();      // the double-click
+    void printSelected();  // the double-click
     void editMessage(const char* code);
     void chooseLogo();
     void clearLogo();
