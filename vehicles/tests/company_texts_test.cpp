@@ -1,14 +1,21 @@
 // The company texts and pictures: a missing row is appended once, a row
 // another user created is used; messages and pictures survive a reopening; a chosen
 // picture is copied into the company's picture folder and only a bare name
-// of a readable picture there is used.
+// of a readable picture there is used; two running copies appending the
+// same row at once leave one.
 #include "vehicles/company_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "platform/db/session.h"
+#include "platform/testing/child_process.h"
 #include "support/vehicle_company.h"
 
 namespace torq::vehicles {
@@ -116,6 +123,71 @@ TEST(CompanyPictures, AChosenPictureIsCopiedIntoTheCompanyFolder) {
     }
     EXPECT_FALSE(pictureBytes(outside / "LOGO.BMP").empty());
     EXPECT_TRUE(pictureBytes(outside / "NOTES.BMP").empty());
+}
+
+// --- two running copies ------------------------------------------------------
+
+constexpr const char* kHelperVariable = "TORQ_COMPANY_TEXTS_HELPER";
+
+// The helper's side.
+//   open <root>              the installation at root, location LOC1
+//   text <company> <code>    reads the row, appending it when missing; "ok"
+TEST(CompanyTextsHelper, DISABLED_Serve) {
+    if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    std::optional<db::Installation> installation;
+    std::optional<db::Location> location;
+    std::unique_ptr<db::Session> session;
+    const auto reply = [](const std::string& text) {
+        const std::string out = text + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
+    };
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (getline(&line, &capacity, in) > 0) {
+        std::istringstream words(line);
+        std::string command, a, b;
+        words >> command >> a >> b;
+        try {
+            if (command == "open") {
+                installation.emplace(a, vehicleCatalogue(),
+                                     torq::testing::databaseOptions(a, false));
+                location.emplace(*installation, "LOC1");
+                session = std::make_unique<db::Session>(*location);
+                reply("ok");
+            } else if (command == "text") {
+                companyText(*session, a, b);
+                reply("ok");
+            } else {
+                reply("error unknown command " + command);
+            }
+        } catch (const std::exception& e) {
+            reply(std::string("error ") + e.what());
+        }
+    }
+    free(line);
+}
+
+class Helper : public torq::testing::ChildProcess {
+  public:
+    Helper()
+        : ChildProcess("CompanyTextsHelper.DISABLED_Serve", {std::string(kHelperVariable) + "=1"}) {
+    }
+};
+
+TEST(CompanyTexts, TwoCopiesAppendingTheSameMissingRowAtOnceLeaveOneRow) {
+    VehicleCompany company;
+    Helper first, second;
+    for (Helper* h : {&first, &second}) ASSERT_EQ("ok", h->send("open " + company.root().string()));
+    for (int round = 0; round < 5; ++round) {
+        const std::string owner = "R000" + std::to_string(round);
+        first.post("text " + owner + " 04");
+        second.post("text " + owner + " 04");
+        EXPECT_EQ("ok", first.answer());
+        EXPECT_EQ("ok", second.answer());
+        EXPECT_EQ(1, rows(company.session(), owner, "04")) << owner;
+    }
 }
 
 }  // namespace
