@@ -106,10 +106,13 @@ bool INV200::Init() {
 }
 
 bool INV200::eventFilter(QObject* watched, QEvent* event) {
-    // The check runs once the box has finished its own handling of leaving.
-    if (watched == txtInvoice && event->type() == QEvent::FocusOut)
-        QMetaObject::invokeMethod(
-            this, [this] { checkNumber(); }, Qt::QueuedConnection);
+    // The box finishes its own handling of leaving first; the check then
+    // runs at once, before a click on "OK" that took the focus is handled.
+    if (watched == txtInvoice && event->type() == QEvent::FocusOut) {
+        static_cast<QObject*>(txtInvoice)->event(event);
+        checkNumber();
+        return true;
+    }
     return cbaseform::eventFilter(watched, event);
 }
 

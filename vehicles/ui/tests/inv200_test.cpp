@@ -170,13 +170,15 @@ TEST_F(Inv200Test, AnUnknownNumberEmptiesTheBoxOnLeavingAndOkThenDoesNothing) {
     clickOk();
     EXPECT_FALSE(f.isReleased());
     EXPECT_EQ(0, printer->asked);
-    // Leaving the box runs the same check.
+    // Leaving the box for "OK" runs the same check before the click.
     QApplication::setActiveWindow(&f);
     f.txtInvoice->setFocus();
     f.txtInvoice->setText("W-8");
-    f.cmdCancel->setFocus();
-    QApplication::processEvents();
+    f.cmdOK->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(QString(15, ' '), f.txtInvoice->text());
+    clickOk();
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(0, printer->asked);
     QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
     EXPECT_TRUE(f.isReleased());
 }
