@@ -112,6 +112,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerReMainForm(forms);
     customers::ui::registerCuSrch2Form(forms);
     vehicles::ui::registerVehicleForms(forms);
+    vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);
     ledger::ui::addChartScreens(screens);
     ledger::ui::registerGl110Form(forms);

@@ -14,6 +14,7 @@ namespace {
 
 using F = db::FieldDecl;
 constexpr int kStep = kCustomerTablesStep;
+constexpr int kFormsStep = 4;
 
 // The position of a two-character field suffix in the run 00 ... 99, a0 ...
 int suffixIndex(char first, char second) {
@@ -448,6 +449,14 @@ void declareTables(db::Catalogue& catalogue) {
                         kStep};
     users.caption = "Users' salesperson codes";
     catalogue.declare(db::DatabaseKind::Company, users);
+    db::TableDecl forms{
+        "ps001",
+        {F::logical("ps102", "Selected"), F::character("ps103", 30, "Form type"),
+         F::numeric("ps109", 2, 0, "Top of form"), F::numeric("ps110", 2, 0, "Left margin")},
+        {{"PS001A", "ps103"}},
+        kFormsStep};
+    forms.caption = "Pre-printed forms";
+    catalogue.declare(db::DatabaseKind::Company, forms);
     declareCommissionTables(catalogue);
     declareReminderTables(catalogue);
 }

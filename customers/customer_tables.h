@@ -1,6 +1,7 @@
 // The customer and vehicle record cu001, the deal records cu002 and cu003,
-// and the two tables of the vehicle-deals subsystem that the look-ups read
-// (salespeople sp002, users' salesperson codes sa001), declared once.
+// and the tables of the vehicle-deals subsystem that the look-ups and the
+// wholesale invoice read (salespeople sp002, users' salesperson codes
+// sa001, pre-printed forms ps001), declared once.
 #pragma once
 
 #include <string>
@@ -41,6 +42,10 @@ std::string fieldAfter(const std::string& first, int count);
 // - sp002 salespeople (sp200 company, sp201 code C(5), sp202 name; SP002A)
 //   and sa001 users' salesperson codes (sa100 company, sa101 user id C(30),
 //   sa102 salesperson code; SA001A = company + user id).
+// - ps001, the company's catalogue of pre-printed forms, as far as the
+//   wholesale invoice reads it: ps102 selected, ps103 form type C(30),
+//   ps109 top offset in lines and ps110 left offset in columns, N(2); tag
+//   PS001A = form type.
 // - the commission records cm001 and the reminder notes re001 (their own
 //   headers).
 // Throws DbError 24 when any of them is declared already.

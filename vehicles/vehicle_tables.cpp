@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/db/catalogue.h"
+#include "vehicles/company_texts.h"
 
 namespace torq::vehicles {
 
@@ -183,6 +184,8 @@ void declareTables(db::Catalogue& catalogue) {
                         kStockStep};
     vn001.caption = "Model codes";
     catalogue.declare(db::DatabaseKind::Company, std::move(vn001));
+
+    declareCompanyTextTables(catalogue);
 }
 
 }  // namespace torq::vehicles

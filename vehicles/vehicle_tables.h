@@ -1,5 +1,6 @@
 // The vehicle stock tables: the stock file `ve001` and its history twin,
-// the cost lines `ve002` and `ve003`, and the model codes `vn001`.
+// the cost lines `ve002` and `ve003`, the model codes `vn001`, and the
+// company texts and pictures `ms002` that the vehicle sheets print.
 #pragma once
 
 namespace torq::db {
@@ -29,6 +30,7 @@ namespace torq::vehicles {
 //   the vehicle id, `VE002C`/`VE003C` on the control number.
 // - `vn001`, the model codes per company: `vn100` company C(5), `vn101` year,
 //   `vn102` make, `vn103` model C(20), `vn106` code C(10); tag `VN001A`.
+// - `ms002`, the company texts and pictures (company_texts.h).
 void declareTables(db::Catalogue& catalogue);
 
 }  // namespace torq::vehicles

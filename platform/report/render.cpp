@@ -311,6 +311,7 @@ Layout Engine::expandLineImage(const Layout& src) {
     line.sourceLine = 0;
     out.detail = Band{};
     out.detail.height = f.lineHeight;
+    out.detail.printWhen = src.detail.printWhen;
     out.detail.elements.push_back(line);
     if (!src.linePage.empty()) {
         Group g;
@@ -570,8 +571,13 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
                 const std::string& bytes = v.asString();
                 auto image = std::make_shared<QImage>();
                 if (!image->loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                         static_cast<int>(bytes.size())))
-                    return;
+                                         static_cast<int>(bytes.size()))) {
+                    // A memo cannot hold binary bytes: pictures kept in one
+                    // are written in base64.
+                    const auto decoded = QByteArray::fromBase64Encoding(
+                        QByteArray::fromStdString(bytes), QByteArray::AbortOnBase64DecodingErrors);
+                    if (!decoded || !image->loadFromData(*decoded)) return;
+                }
                 item.image = std::move(image);
             } else {
                 item.image = e.image;

@@ -4,12 +4,20 @@
 namespace torq::framework::ui {
 class FormRegistry;
 }
+namespace torq::shell {
+class ScreenRegistry;
+}
 
 namespace torq::vehicles::ui {
 
 // Adds misc/vin_frm, and the vehicle picker misc/ve300 with its twins
-// misc/ve300rv and misc/ve300bt and its customer view misc/ve700, and the
-// inventory report screens misc/ve100, misc/ve101 and misc/ve102.
+// misc/ve300rv and misc/ve300bt and its customer view misc/ve700, the
+// inventory report screens misc/ve100, misc/ve101 and misc/ve102, the cost
+// lines misc/ve500 and the worksheet misc/ve600, the option sheets misc/ve200
+// with the message editor misc/ms200, and the wholesale invoice misc/inv200
+// with its search misc/ve_srch.
 void registerVehicleForms(framework::ui::FormRegistry& forms);
+// The main-menu entries of the option sheets and the wholesale invoice.
+void addVehicleScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::vehicles::ui

@@ -1,10 +1,15 @@
 // Line-image layouts: each row is one fixed-pitch line, printed unchanged,
-// with a new page wherever the page-number field changes.
+// with a new page wherever the page-number field changes, a detail
+// condition skipping rows and a summary after the lines; and pictures kept
+// in a memo in base64.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <regex>
 #include <sstream>
 
+#include "platform/report/layout_file.h"
 #include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "support/report_test_support.h"
@@ -87,6 +92,70 @@ TEST(LineImage, KeepsEveryLineUnchangedInItsColumns) {
         }
     }
     EXPECT_EQ(lines.size(), next);
+}
+
+TEST(LineImage, ADetailConditionSkipsRowsAndTheSummaryFollowsTheLines) {
+    MemoryTable rows;
+    rows.alias = "rows";
+    rows.columns = {{"col1", Type::Character, 20, 0}, {"pg", Type::Numeric, 3, 0}};
+    for (const char* line : {"FIRST", "{SKIP}", "THIRD"})
+        rows.rows.push_back({Value::character(line), Value::numeric(Decimal::fromInt(1))});
+    MemoryData data({rows}, "rows");
+    const Layout layout = parseLayout(R"(
+[report]
+kind = lineimage
+font = Courier New 8
+unit = pt
+line = rows.col1
+newpage = rows.pg
+[band detail]
+when = NOT (rows.col1 == "{SKIP}")
+[band summary]
+height = 20
+field
+  at = 0 0 200 10
+  value = "TOTAL"
+)",
+                                      "skip.lay");
+    const std::vector<std::string> lines =
+        splitLines(documentText(renderDocument(layout, data)), "\r\n");
+    EXPECT_EQ((std::vector<std::string>{"FIRST", "THIRD", "TOTAL"}), lines);
+}
+
+TEST(Pictures, AMemoHoldingAPictureInBase64PrintsIt) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const struct {
+        std::string stored;
+        bool printed;
+    } cases[] = {{png.toBase64().toStdString(), true}, {"not a picture", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.size());
+        MemoryTable pictures;
+        pictures.alias = "pics";
+        pictures.columns = {{"picturefield", Type::Memo, 10, 0}};
+        pictures.rows.push_back({Value::memo(c.stored)});
+        MemoryData data({pictures}, "pics");
+        const Layout layout = parseLayout(R"(
+[band detail]
+height = 20
+picture
+  at = 0 0 20 20
+  value = pics.picturefield
+)",
+                                          "picture.lay");
+        const Document doc = renderDocument(layout, data);
+        ASSERT_EQ(1u, doc.pages.size());
+        bool printed = false;
+        for (const PageItem& item : doc.pages[0].items)
+            printed =
+                printed || (item.kind == ItemKind::Picture && item.image && !item.image->isNull());
+        EXPECT_EQ(c.printed, printed);
+    }
 }
 
 }  // namespace
