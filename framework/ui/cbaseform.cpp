@@ -39,12 +39,28 @@ cbaseform::cbaseform(const FormContext& context, QWidget* parent)
 }
 
 cbaseform::~cbaseform() {
+    // A control that still has the focus loses it as the window goes, after
+    // the cursors closed: it must find no cursor then.
+    detachControls();
     // The business objects go while the session their cursors live in is
     // still there; each releases its children first.
     for (const QPointer<cbizobj>& object : aBizObjs) {
         if (auto* v = qobject_cast<vbizobj*>(object.data())) v->onformdestroy();
     }
     for (QPointer<cbizobj>& object : aBizObjs) delete object.data();
+}
+
+void cbaseform::detachControls() {
+    if (!session_) return;
+    const db::Session* session = session_.get();
+    for (cgrid* grid : findChildren<cgrid*>())
+        if (grid->recordSource() && &grid->recordSource()->session() == session)
+            grid->setRecordSource(nullptr);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        auto* control = dynamic_cast<BoundControl*>(w);
+        if (control && control->boundCursor() && &control->boundCursor()->session() == session)
+            control->unbind();
+    }
 }
 
 void cbaseform::setRetVal(const QVariant& value) {
@@ -327,13 +343,10 @@ void cbaseform::Destroy() {
             list->removeWindow(windowTitle());
     }
     oToolbar = nullptr;
-    // Grids let go of the form's cursors before the session closes them, so
-    // that a late event on a cell (its focus leaving as the window goes)
-    // finds no cursor rather than a closed one.
-    if (session_)
-        for (cgrid* grid : findChildren<cgrid*>())
-            if (grid->recordSource() && &grid->recordSource()->session() == session_.get())
-                grid->setRecordSource(nullptr);
+    // Grids and bound controls let go of the form's cursors before the
+    // session closes them, so that a late event (a focus leaving as the
+    // window goes) finds no cursor rather than a closed one.
+    detachControls();
     session_.reset();
 }
 
