@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "framework/ui/cbizobjform.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_operations.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/menu_system.h"
@@ -214,4 +215,39 @@ TEST_F(BizObjFormScreenTest, TheScreenLockFollowsTheActiveFormAndARefreshLeavesI
     form->aChildForms.clear();
     form->release();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(BizObjFormScreenTest, ShowtoolbarShowsAgainOnlyWhatItHid) {
+    auto app = makeApp(false);
+    RowsBizForm* form = openRows(*app, "ROWS");
+    ASSERT_NE(nullptr, form);
+    ASSERT_TRUE(shown(form->oToolbar));
+    form->showtoolbar(false);
+    EXPECT_FALSE(shown(form->oToolbar));
+    EXPECT_TRUE(form->lToolbarVisible);
+    form->showtoolbar(true);
+    EXPECT_TRUE(shown(form->oToolbar));
+    EXPECT_FALSE(form->lToolbarVisible);
+    qobject_cast<QWidget*>(form->oToolbar)->hide();
+    form->showtoolbar(true);  // not hidden by showtoolbar: stays hidden
+    EXPECT_FALSE(shown(form->oToolbar));
+    form->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(BizObjFormScreenTest, AGridTakesItsLevelFromTheSecurityObject) {
+    addUser("CLERK");
+    addRight("CLERK", "Rows Grid", 2);
+    auto app = makeApp(true);
+    signIn(*app, "CLERK", [&] {
+        RowsBizForm* form = openRows(*app, "ROWS");
+        ASSERT_NE(nullptr, form);
+        auto* grid = new cgrid(form->container);
+        grid->cSecurity = "Rows Grid";
+        grid->show();
+        EXPECT_EQ(2, grid->nSecurity);
+        auto* plain = new cgrid(form->container);
+        plain->show();
+        EXPECT_EQ(0, plain->nSecurity);
+    });
 }

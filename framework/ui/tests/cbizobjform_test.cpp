@@ -485,5 +485,39 @@ TEST_F(BizObjFormTest, ReleasingAFormWithPendingChangesLetsItsCursorsGoQuietly) 
     }
 }
 
+TEST_F(BizObjFormTest, APendingValueThatCannotBeWrittenStopsSaveAndNew) {
+    RowsBizForm* form = open("BfRowEnv", "bf001");
+    using F = db::FieldDecl;
+    db::Cursor& work =
+        form->session()->createCursor("wk", db::TableDecl{"wk", {F::numeric("wk100", 3)}});
+    work.appendBlank();
+    auto* amount = new ctextbox(form->container);
+    amount->setControlSource(&work, "wk.wk100");
+    amount->show();
+    form->session()->select("bf001");
+    type(form->boxes[1], "typed");
+    amount->setFocus();
+    amount->setText("12345");  // wider than the field
+    EXPECT_EQ(-3, form->save());
+    EXPECT_EQ(-3, form->New());
+    EXPECT_EQ(-3, form->next());
+    EXPECT_FALSE(form->new_record);
+    EXPECT_EQ("name P1", stored("bf001", "P1", "bf101"));
+    amount->setText("12");
+    EXPECT_EQ(0, form->save());
+    EXPECT_EQ("typed", stored("bf001", "P1", "bf101"));
+    messages.notices.clear();
+}
+
+TEST_F(BizObjFormTest, AForcedFilterHoldsFromTheStart) {
+    RowsBizForm* form =
+        open("BfRowEnv", "bf001", [](RowsBizForm& f) { f.cForceFilter = "bf100 != 'P1'"; });
+    EXPECT_EQ("P2", key(form));
+    EXPECT_EQ(-2, form->next());
+    EXPECT_EQ("P3", key(form));
+    EXPECT_EQ(-1, form->first());
+    EXPECT_EQ("P2", key(form));
+}
+
 }  // namespace
 }  // namespace torq::framework::ui
