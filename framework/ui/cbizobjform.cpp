@@ -2,8 +2,6 @@
 // child forms and the toolbars it shows.
 #include "framework/ui/cbizobjform.h"
 
-#include <QApplication>
-#include <QMdiSubWindow>
 #include <QResizeEvent>
 
 #include "framework/application.h"
@@ -27,15 +25,6 @@
 namespace torq::framework::ui {
 
 namespace {
-
-// The busy pointer while it lives.
-class BusyPointer {
-  public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 // Selects `alias` of `session` while it lives, when the alias is open.
 class SelectWhileOpen {
@@ -292,12 +281,7 @@ int cbizobjform::New() {
     if (!object || new_record) return result::kNothingDone;
     const Command command(*this);
     const SelectWhileOpen keep(session(), object->getalias());
-    if (!writebuffer() || childchangepending()) return result::kNothingDone;
-    if (object->isnewandempty()) {
-        object->cancel();
-    } else if (object->ischanged() && asktosave() == mb::kAnswerCancel) {
-        return result::kNothingDone;
-    }
+    if (!leaveRow(Leaving::New)) return result::kNothingDone;
     new_record = true;
     chg_record = false;
     const int r = object->New();
@@ -392,7 +376,7 @@ int cbizobjform::requery() {
         std::optional<cmessage> status;
         if (app() && app()->statusText())
             status.emplace(*app()->statusText(), getstring(QStringLiteral("REFRESHING_LOC")));
-        const BusyPointer busy;
+        const WaitPointer busy;
         answer = object->requery();
     }
     if (answer != result::kRequeryDone) return result::kNothingDone;
@@ -691,7 +675,7 @@ QVariant cbizobjform::callchildform(const QString& tcChildForm, const QString& t
                                     const QString& tcTargetCursor, const QString& tcTargetExpr,
                                     bool tlAutoMove,
                                     const std::optional<QVariant>& tuFormParameter) {
-    const BusyPointer busy;
+    const WaitPointer busy;
     int at = -1;
     for (int i = 0; i < aChildForms.size(); ++i) {
         if (aChildForms[i].cClass.compare(tcChildForm.trimmed(), Qt::CaseInsensitive) == 0) {
@@ -745,16 +729,9 @@ QVariant cbizobjform::callchildform(const QString& tcChildForm, const QString& t
     }
 
     QVariant argument = tuFormParameter.value_or(QVariant());
-    cbaseform* child = context().registry().create(tcChildForm.trimmed(), context(),
-                                                   tuFormParameter ? &argument : nullptr);
+    cbaseform* child =
+        startForm(context(), tcChildForm.trimmed(), tuFormParameter ? &argument : nullptr);
     if (!child) return QVariant();
-    if (!child->isModalForm() && context().host) context().host->adoptForm(child);
-    if (!child->isModalForm() && !context().host) child->setAttribute(Qt::WA_DeleteOnClose);
-    if (!child->start()) {
-        child->release();
-        if (child->isModalForm()) delete child;
-        return QVariant();
-    }
     row.oForm = child;
     if (auto* bizChild = qobject_cast<cbizobjform*>(child)) bizChild->oParentForm = this;
     db::Session* childSession = child->session();
@@ -765,8 +742,7 @@ QVariant cbizobjform::callchildform(const QString& tcChildForm, const QString& t
                                    &child->messages());
     }
     if (!keys) {
-        child->release();
-        if (child->isModalForm()) delete child;
+        dropForm(child);
         row.oForm = nullptr;
         return QVariant();
     }
@@ -782,13 +758,8 @@ QVariant cbizobjform::callchildform(const QString& tcChildForm, const QString& t
         row.cWindowName = child->objectName();
         return QVariant();
     }
-    std::unique_ptr<cbaseform> owned(child);
-    child->setWindowModality(Qt::ApplicationModal);
-    child->exec();
-    const QVariant result = child->uRetVal();
-    child->release();
     row.oForm = nullptr;
-    return result;
+    return runModal(child);
 }
 
 }  // namespace torq::framework::ui
