@@ -79,8 +79,15 @@ class BizObjFormTest : public ::testing::Test {
         context.forms = &forms;
     }
     void TearDown() override {
-        for (QPointer<cbaseform>& f : opened) delete f.data();
+        // Released as the program releases them: a form takes its child
+        // forms along.
+        for (QPointer<cbaseform>& f : opened)
+            if (f && !f->isReleased()) f->release();
+        if (lines && !lines->isReleased()) lines->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QPointer<cbaseform>& f : opened) delete f.data();
+        delete lines.data();
+        opened.clear();
         location.reset();
         installation.reset();
         dir.reset();
