@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include "framework/application.h"
+#include "framework/data_environment.h"
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
@@ -48,6 +49,12 @@ cbaseform::~cbaseform() {
         if (auto* v = qobject_cast<vbizobj*>(object.data())) v->onformdestroy();
     }
     for (QPointer<cbizobj>& object : aBizObjs) delete object.data();
+    // So do data environments loaded straight into the form: their quiet
+    // close reaches the form's session, which must still be whole then.
+    QList<QPointer<cdataenvironment>> environments;
+    for (cdataenvironment* environment : findChildren<cdataenvironment*>())
+        environments << environment;
+    for (QPointer<cdataenvironment>& environment : environments) delete environment.data();
 }
 
 void cbaseform::detachControls() {

@@ -147,6 +147,10 @@ bool cbizobjform::writebuffer() {
     QWidget* control = pendingControl(focusWidget(), this);
     if (!control) return true;
     if (auto* grid = qobject_cast<cgrid*>(control)) return grid->writebuffer();
+    // A control without a source, or no longer bound, has nothing to write.
+    if (controlSourceOf(control).trimmed().isEmpty()) return true;
+    if (auto* bound = dynamic_cast<BoundControl*>(control); bound && !bound->boundCursor())
+        return true;
     if (control->metaObject()->indexOfMethod("writebuffer()") < 0) return true;
     bool written = true;
     QMetaObject::invokeMethod(control, "writebuffer", Qt::DirectConnection,

@@ -234,9 +234,7 @@ bool ctextbox::writeValue() {
 
 bool ctextbox::writebuffer() {
     if (!cursor_ || field_.isEmpty()) return true;
-    const auto v = value();
-    if (!v || !writeValue()) return false;
-    return cursor_->value(field_.toStdString()) == *v;
+    return writeValue() && cursor_->value(field_.toStdString()) == current_;
 }
 
 std::optional<Value> ctextbox::value() const {
