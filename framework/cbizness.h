@@ -67,6 +67,11 @@ class BizObjHost {
     // A screen container that is the face of a business object hosts that
     // object's children, never the object itself.
     virtual const cbizobj* hostedObject() const { return nullptr; }
+    // What a key handler that belongs to a form asks of it: to close (its
+    // target cursor is not open) and to read its view again. Containers do
+    // neither.
+    virtual void releaseHost() {}
+    virtual void requeryHost() {}
 };
 
 // `object`'s nearest ancestor that is a BizObjHost (pages and page frames

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <memory>
 
+#include "framework/cbizness.h"
 #include "framework/cursor_procedures.h"
 #include "framework/message_service.h"
 #include "framework/string_table.h"
@@ -149,17 +150,27 @@ bool cKeyHandler::WriteKeys() {
 }
 
 void cKeyHandler::GoToTarget() {
-    const cselect keep(session_);
+    BizObjHost* host = nearestHost(this);
+    BizObjHost* form = host && host->isForm() ? host : nullptr;
+    std::optional<cselect> keep(std::in_place, session_);
     if (!session_.isOpen(trimmed(ctargetcursor))) {
         messages_.messageBox(ctargetcursor + QStringLiteral(" is not included in the data "
                                                             "environment. Cannot establish "
                                                             "relation."),
                              mb::kExclamation, QString());
+        keep.reset();
+        // The form that holds the handler cannot show its rows: it closes.
+        if (form) form->releaseHost();
         return;
     }
     session_.select(trimmed(ctargetcursor));
     db::Cursor& c = session_.selected();
-    if (c.kind() != 3) return;  // a view is re-run by its owner
+    if (c.kind() != 3) {
+        // A view is re-run by its form, or by the owner of a free handler.
+        keep.reset();
+        if (form) form->requeryHost();
+        return;
+    }
     if (!uExprValue.isText() && !uExprValue.isNumber()) {
         messages_.messageBox(QStringLiteral("The key manager only supports relations based on "
                                             "character or numeric expressions."),

@@ -70,7 +70,7 @@ cpad* menuPad(const QWidget* container, const QString& name) {
 }  // namespace
 
 vbizobj::~vbizobj() {
-    if (cpad* pad = menuPad(this, cmenupad)) pad->hide();
+    if (auto* pad = qobject_cast<cpad*>(pad_.data())) pad->hide();
     delete bizobj_.data();
 }
 
@@ -83,7 +83,10 @@ bool vbizobj::start(const QString& className, const QVariantHash& properties) {
         return false;
     }
     bizobj_->cmenupad = cmenupad;
-    if (cpad* pad = menuPad(this, cmenupad)) pad->show();
+    if (cpad* pad = menuPad(this, cmenupad)) {
+        pad->show();
+        pad_ = pad;
+    }
     watchPage();
     return true;
 }

@@ -60,6 +60,9 @@ class vbizobj : public ccontainer, public BizObjControls, public BizObjHost {
   private:
     void watchPage();
     QPointer<framework::vbizobj> bizobj_;
+    // The pad shown at start; hidden again when the container goes, which
+    // may be after its form has gone.
+    QPointer<QObject> pad_;
     QList<QPointer<cbizobj>> none_;
 };
 

@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include "framework/application.h"
+#include "framework/data_environment.h"
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
@@ -39,12 +40,34 @@ cbaseform::cbaseform(const FormContext& context, QWidget* parent)
 }
 
 cbaseform::~cbaseform() {
+    // A control that still has the focus loses it as the window goes, after
+    // the cursors closed: it must find no cursor then.
+    detachControls();
     // The business objects go while the session their cursors live in is
     // still there; each releases its children first.
     for (const QPointer<cbizobj>& object : aBizObjs) {
         if (auto* v = qobject_cast<vbizobj*>(object.data())) v->onformdestroy();
     }
     for (QPointer<cbizobj>& object : aBizObjs) delete object.data();
+    // So do data environments loaded straight into the form: their quiet
+    // close reaches the form's session, which must still be whole then.
+    QList<QPointer<cdataenvironment>> environments;
+    for (cdataenvironment* environment : findChildren<cdataenvironment*>())
+        environments << environment;
+    for (QPointer<cdataenvironment>& environment : environments) delete environment.data();
+}
+
+void cbaseform::detachControls() {
+    if (!session_) return;
+    const db::Session* session = session_.get();
+    for (cgrid* grid : findChildren<cgrid*>())
+        if (grid->recordSource() && &grid->recordSource()->session() == session)
+            grid->setRecordSource(nullptr);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        auto* control = dynamic_cast<BoundControl*>(w);
+        if (control && control->boundCursor() && &control->boundCursor()->session() == session)
+            control->unbind();
+    }
 }
 
 void cbaseform::setRetVal(const QVariant& value) {
@@ -327,13 +350,10 @@ void cbaseform::Destroy() {
             list->removeWindow(windowTitle());
     }
     oToolbar = nullptr;
-    // Grids let go of the form's cursors before the session closes them, so
-    // that a late event on a cell (its focus leaving as the window goes)
-    // finds no cursor rather than a closed one.
-    if (session_)
-        for (cgrid* grid : findChildren<cgrid*>())
-            if (grid->recordSource() && &grid->recordSource()->session() == session_.get())
-                grid->setRecordSource(nullptr);
+    // Grids and bound controls let go of the form's cursors before the
+    // session closes them, so that a late event (a focus leaving as the
+    // window goes) finds no cursor rather than a closed one.
+    detachControls();
     session_.reset();
 }
 

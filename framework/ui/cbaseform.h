@@ -77,6 +77,8 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     bool isReleased() const { return released_; }
     virtual void Activate();
     virtual void Deactivate();
+    // A data control of the form wrote a changed value into its field.
+    virtual void controlWrote(QWidget* control) { (void)control; }
 
     // --- services ---------------------------------------------------------
     bool restoreposition(const QString& caption = QString());
@@ -84,7 +86,9 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     int getformnumber() const { return nFormNumber; }
     void initmultipleinstance();
     void createtoolbar();
-    void refreshform();
+    // Repaints the form once: drawing is locked while it refreshes and the
+    // toolbar follows.
+    virtual void refreshform();
     void waitmode(bool on);
 
     // The form's private data session, opened on first use with the user's
@@ -108,6 +112,7 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     void setAllowDelete(bool on) override { allowDelete_ = on; }
     bool allowsNew() const { return allowNew_; }
     bool allowsDelete() const { return allowDelete_; }
+    void releaseHost() override { release(); }
     void refreshToolbar() override {
         if (oToolbar) QMetaObject::invokeMethod(oToolbar, "refresh");
     }
@@ -139,6 +144,10 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void reject() override;
+
+    // Grids and bound controls let go of the session's cursors before they
+    // close.
+    void detachControls();
 
   private:
     QString positionEntry(const QString& caption) const;

@@ -218,14 +218,23 @@ bool ctextbox::writeValue() {
     const auto v = value();
     if (!v) return false;
     if (cursor_ && !field_.isEmpty()) {
-        try {
-            cursor_->replace(field_.toStdString(), *v);
-        } catch (const db::DbError&) {
-            return false;
+        const std::string field = field_.toStdString();
+        if (!(cursor_->value(field) == *v)) {
+            try {
+                cursor_->replace(field, *v);
+            } catch (const db::DbError&) {
+                return false;
+            }
+            noteControlWrote(this);
         }
     }
     current_ = *v;
     return true;
+}
+
+bool ctextbox::writebuffer() {
+    if (!cursor_ || field_.isEmpty()) return true;
+    return writeValue() && cursor_->value(field_.toStdString()) == current_;
 }
 
 std::optional<Value> ctextbox::value() const {
@@ -744,14 +753,24 @@ Value FieldBinding::read() const {
     return bound() ? cursor_->value(field_) : Value::character("");
 }
 
-bool FieldBinding::write(const Value& value) const {
+bool FieldBinding::write(const Value& value, QWidget* control) const {
     if (!bound()) return false;
+    if (cursor_->value(field_) == value) return true;
     try {
         cursor_->replace(field_, value);
     } catch (const db::DbError&) {
         return false;
     }
+    if (control) noteControlWrote(control);
     return true;
+}
+
+void noteControlWrote(QWidget* control) {
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<cbaseform*>(w)) {
+            form->controlWrote(control);
+            return;
+        }
 }
 
 namespace {
@@ -782,7 +801,7 @@ void ceditbox::refresh() {
     if (binding_.bound()) setPlainText(shownText(binding_.read()));
 }
 bool ceditbox::writebuffer() {
-    return binding_.bound() && binding_.write(textValue(binding_, toPlainText()));
+    return binding_.bound() && binding_.write(textValue(binding_, toPlainText()), this);
 }
 void ceditbox::focusOutEvent(QFocusEvent* event) {
     writebuffer();
@@ -801,8 +820,10 @@ void cspinner::refresh() {
 }
 bool cspinner::writebuffer() {
     if (!binding_.bound()) return false;
-    return binding_.write(numberValue(
-        binding_, Decimal::parse(QString::number(value(), 'f', decimals()).toStdString())));
+    return binding_.write(
+        numberValue(binding_,
+                    Decimal::parse(QString::number(value(), 'f', decimals()).toStdString())),
+        this);
 }
 void cspinner::focusOutEvent(QFocusEvent* event) {
     writebuffer();
@@ -821,8 +842,8 @@ void ccheckbox::refresh() {
 }
 bool ccheckbox::writebuffer() {
     if (!binding_.bound()) return false;
-    if (binding_.type() == Type::Logical) return binding_.write(Value::logical(isChecked()));
-    return binding_.write(numberValue(binding_, Decimal::fromInt(isChecked() ? 1 : 0)));
+    if (binding_.type() == Type::Logical) return binding_.write(Value::logical(isChecked()), this);
+    return binding_.write(numberValue(binding_, Decimal::fromInt(isChecked() ? 1 : 0)), this);
 }
 void ccheckbox::focusOutEvent(QFocusEvent* event) {
     writebuffer();
@@ -839,7 +860,8 @@ void coptiongroup::refresh() {
     if (v.isNumber()) setValue(int(v.asDecimal().scaled(0)));
 }
 bool coptiongroup::writebuffer() {
-    return binding_.bound() && binding_.write(numberValue(binding_, Decimal::fromInt(value())));
+    return binding_.bound() &&
+           binding_.write(numberValue(binding_, Decimal::fromInt(value())), this);
 }
 void coptiongroup::focusOutEvent(QFocusEvent* event) {
     writebuffer();
@@ -854,7 +876,7 @@ void ccombobox::refresh() {
     if (binding_.bound()) setValue(shownText(binding_.read()));
 }
 bool ccombobox::writebuffer() {
-    return binding_.bound() && binding_.write(textValue(binding_, value()));
+    return binding_.bound() && binding_.write(textValue(binding_, value()), this);
 }
 void ccombobox::focusOutEvent(QFocusEvent* event) {
     writebuffer();
@@ -869,7 +891,7 @@ void clistbox::refresh() {
     if (binding_.bound()) setValue(shownText(binding_.read()));
 }
 bool clistbox::writebuffer() {
-    return binding_.bound() && binding_.write(textValue(binding_, value()));
+    return binding_.bound() && binding_.write(textValue(binding_, value()), this);
 }
 void clistbox::focusOutEvent(QFocusEvent* event) {
     writebuffer();

@@ -55,6 +55,21 @@ QString valueText(const Value& value, const Picture& picture, int decimals, bool
 // nullopt when it is no date. Other orders: readDateEntry (date_entry.h).
 std::optional<Date> parseDateText(const QString& text);
 
+// A data control bound to a cursor field. Its form unbinds it before the
+// cursors of its data session close, so that a late event (the focus
+// leaving as the window goes) finds no cursor rather than a closed one.
+class BoundControl {
+  public:
+    virtual ~BoundControl() = default;
+    virtual const db::Cursor* boundCursor() const = 0;
+    // The control keeps its control source but reads and writes nothing.
+    virtual void unbind() = 0;
+};
+
+// Tells the form a control is on that the control wrote a changed value
+// into its field (the business-object form marks a new row as typed into).
+void noteControlWrote(QWidget* control);
+
 // The field of a cursor a data control is bound to by its control source
 // ("alias.field": the part after the first "." names the field). Reads
 // give the empty value of the field's type at end of file; a write the
@@ -67,7 +82,11 @@ class FieldBinding {
     Type type() const;
     int decimals() const;
     Value read() const;
-    bool write(const Value& value) const;
+    // A value equal to the field's leaves the row untouched; a changed one
+    // is written and reported to the form of `control` (when given).
+    bool write(const Value& value, QWidget* control = nullptr) const;
+    const db::Cursor* cursor() const { return cursor_; }
+    void unbind() { cursor_ = nullptr; }
 
   private:
     db::Cursor* cursor_ = nullptr;
@@ -78,7 +97,7 @@ class FieldBinding {
 // A text box. Shows and edits one value of a type (C, N, D or I); its
 // picture (Format and InputMask) limits what may be typed. Bound to a
 // cursor field it reads the field on refresh() and writes it on leaving.
-class ctextbox : public QLineEdit {
+class ctextbox : public QLineEdit, public BoundControl {
     Q_OBJECT
     Q_PROPERTY(QString ControlSource READ controlSource)
 
@@ -125,6 +144,11 @@ class ctextbox : public QLineEdit {
     // Writes the box's value to the bound field; false when the value is
     // refused (not a value of the type, or the field refused it).
     bool writeValue();
+    // The pending value reaches the field when it differs from the field's;
+    // true when the field holds the box's value afterwards.
+    Q_INVOKABLE bool writebuffer();
+    const db::Cursor* boundCursor() const override { return cursor_; }
+    void unbind() override { cursor_ = nullptr; }
 
     // The value shown, parsed by type; nullopt when the text is not a value
     // of the box's type (a number beyond the mask, an impossible date).
@@ -179,7 +203,7 @@ class ctextbox : public QLineEdit {
     DateFormat dateFormat_ = DateFormat::American;
 };
 
-class ceditbox : public QPlainTextEdit {
+class ceditbox : public QPlainTextEdit, public BoundControl {
     Q_OBJECT
     Q_PROPERTY(QString ControlSource READ controlSource)
 
@@ -189,6 +213,8 @@ class ceditbox : public QPlainTextEdit {
     // leaving the control and by writebuffer (false when refused).
     void setControlSource(db::Cursor* cursor, const QString& source);
     const QString& controlSource() const { return binding_.source(); }
+    const db::Cursor* boundCursor() const override { return binding_.cursor(); }
+    void unbind() override { binding_.unbind(); }
     Q_INVOKABLE void refresh();
     Q_INVOKABLE bool writebuffer();
     // Sets the height to a whole number of text rows.
@@ -203,7 +229,7 @@ class ceditbox : public QPlainTextEdit {
     FieldBinding binding_;
 };
 
-class cspinner : public QDoubleSpinBox {
+class cspinner : public QDoubleSpinBox, public BoundControl {
     Q_OBJECT
     Q_PROPERTY(QString ControlSource READ controlSource)
 
@@ -213,6 +239,8 @@ class cspinner : public QDoubleSpinBox {
     // leaving the control and by writebuffer (false when refused).
     void setControlSource(db::Cursor* cursor, const QString& source);
     const QString& controlSource() const { return binding_.source(); }
+    const db::Cursor* boundCursor() const override { return binding_.cursor(); }
+    void unbind() override { binding_.unbind(); }
     Q_INVOKABLE void refresh();
     Q_INVOKABLE bool writebuffer();
     QString cviewparameter;
@@ -226,7 +254,7 @@ class cspinner : public QDoubleSpinBox {
     FieldBinding binding_;
 };
 
-class ccheckbox : public QCheckBox {
+class ccheckbox : public QCheckBox, public BoundControl {
     Q_OBJECT
     Q_PROPERTY(QString ControlSource READ controlSource)
 
@@ -236,6 +264,8 @@ class ccheckbox : public QCheckBox {
     // leaving the control and by writebuffer (false when refused).
     void setControlSource(db::Cursor* cursor, const QString& source);
     const QString& controlSource() const { return binding_.source(); }
+    const db::Cursor* boundCursor() const override { return binding_.cursor(); }
+    void unbind() override { binding_.unbind(); }
     Q_INVOKABLE void refresh();
     Q_INVOKABLE bool writebuffer();
     QString cviewparameter;
@@ -249,7 +279,7 @@ class ccheckbox : public QCheckBox {
 };
 
 // Option buttons in a frame; value 0 means no button is chosen, n the n-th.
-class coptiongroup : public QGroupBox {
+class coptiongroup : public QGroupBox, public BoundControl {
     Q_OBJECT
     Q_PROPERTY(QString ControlSource READ controlSource)
 
@@ -259,6 +289,8 @@ class coptiongroup : public QGroupBox {
     // leaving the control and by writebuffer (false when refused).
     void setControlSource(db::Cursor* cursor, const QString& source);
     const QString& controlSource() const { return binding_.source(); }
+    const db::Cursor* boundCursor() const override { return binding_.cursor(); }
+    void unbind() override { binding_.unbind(); }
     Q_INVOKABLE void refresh();
     Q_INVOKABLE bool writebuffer();
     QRadioButton* addButton(const QString& caption);
@@ -305,7 +337,7 @@ class ColumnRows {
 // A drop-down list: only listed values can be chosen. The box shows the
 // first column; its open list shows as many columns side by side as
 // setColumnCount asks for (one by default).
-class ccombobox : public QComboBox, public ColumnRows {
+class ccombobox : public QComboBox, public ColumnRows, public BoundControl {
     Q_OBJECT
     Q_PROPERTY(QString ControlSource READ controlSource)
 
@@ -315,6 +347,8 @@ class ccombobox : public QComboBox, public ColumnRows {
     // leaving the control and by writebuffer (false when refused).
     void setControlSource(db::Cursor* cursor, const QString& source);
     const QString& controlSource() const { return binding_.source(); }
+    const db::Cursor* boundCursor() const override { return binding_.cursor(); }
+    void unbind() override { binding_.unbind(); }
     Q_INVOKABLE void refresh();
     Q_INVOKABLE bool writebuffer();
     void setRows(const QList<QStringList>& rows);
@@ -340,7 +374,7 @@ class ccombobox : public QComboBox, public ColumnRows {
     FieldBinding binding_;
 };
 
-class clistbox : public QTreeWidget, public ColumnRows {
+class clistbox : public QTreeWidget, public ColumnRows, public BoundControl {
     Q_OBJECT
     Q_PROPERTY(QString ControlSource READ controlSource)
 
@@ -350,6 +384,8 @@ class clistbox : public QTreeWidget, public ColumnRows {
     // leaving the control and by writebuffer (false when refused).
     void setControlSource(db::Cursor* cursor, const QString& source);
     const QString& controlSource() const { return binding_.source(); }
+    const db::Cursor* boundCursor() const override { return binding_.cursor(); }
+    void unbind() override { binding_.unbind(); }
     Q_INVOKABLE void refresh();
     Q_INVOKABLE bool writebuffer();
     void setRows(const QList<QStringList>& rows);

@@ -2,6 +2,7 @@
 // with text boxes and refuses values on leaving, and incremental search.
 #include "framework/ui/cgrid.h"
 
+#include "framework/application.h"
 #include "framework/ui/bizobj_container.h"
 #include "framework/ui/cbaseform.h"
 #include "platform/db/session.h"
@@ -329,6 +330,15 @@ cgrid::cgrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(22);
     verticalHeader()->hide();
     setShowGrid(true);
+    applySecurity();
+}
+
+void cgrid::applySecurity() {
+    for (QObject* o = parent(); o; o = o->parent())
+        if (auto* form = qobject_cast<cbaseform*>(o)) {
+            if (form->app()) form->app()->setsecurity(this);
+            return;
+        }
 }
 
 cgrid::~cgrid() = default;
@@ -458,6 +468,7 @@ long long cgrid::nCurrentRecord() const {
 void cgrid::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);
     if (beenEnabled_) return;
+    applySecurity();
     if (!cursor_) takeBizObjSource();
     if (lautosize) autosize();
     beenEnabled_ = true;

@@ -43,6 +43,8 @@ struct cgridcolumn {
 
 class cgrid : public QTableView {
     Q_OBJECT
+    Q_PROPERTY(QString cSecurity MEMBER cSecurity)
+    Q_PROPERTY(int nSecurity MEMBER nSecurity)
 
   public:
     explicit cgrid(QWidget* parent = nullptr);
@@ -121,6 +123,10 @@ class cgrid : public QTableView {
     friend class CursorTableModel;
     friend class GridCellDelegate;
     void applyColumnRules();
+    // Passes the grid to goApp.setsecurity through the form it is on: as it
+    // is created inside one, and again at the first enabling, when its
+    // security name is set.
+    void applySecurity();
     // At the first enabling an empty record source becomes the main cursor
     // of the business object the grid sits in (or the form's current one).
     void takeBizObjSource();

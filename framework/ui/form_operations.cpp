@@ -50,4 +50,32 @@ cbaseform* activeForm(const FormContext& context) {
     return form && !form->isReleased() ? form : nullptr;
 }
 
+namespace {
+
+// What LockScreen freezes: the active form, else the main window.
+QWidget* lockTarget(const FormContext& context) {
+    if (cbaseform* form = activeForm(context)) return form;
+    return dynamic_cast<QWidget*>(context.host);
+}
+
+}  // namespace
+
+bool FormIsObject(const FormContext& context) {
+    return activeForm(context) != nullptr;
+}
+
+void LockScreen(const FormContext& context, bool on) {
+    if (QWidget* target = lockTarget(context)) target->setUpdatesEnabled(!on);
+}
+
+ScreenLock::ScreenLock(const FormContext& context) : target_(lockTarget(context)) {
+    if (!target_) return;
+    wasLocked_ = !target_->updatesEnabled();
+    target_->setUpdatesEnabled(false);
+}
+
+ScreenLock::~ScreenLock() {
+    if (target_ && !wasLocked_) target_->setUpdatesEnabled(true);
+}
+
 }  // namespace torq::framework::ui

@@ -5,7 +5,9 @@
 // disabled.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <optional>
 
 #include "framework/result_codes.h"
@@ -81,5 +83,26 @@ std::optional<FormOp> formOpNamed(const QString& method);
 // The form that is active: the modal framework form on top when there is
 // one, else the active form of the context's form area; null when none.
 cbaseform* activeForm(const FormContext& context);
+
+// True when there is an active form.
+bool FormIsObject(const FormContext& context);
+// Freezes (true) or releases (false) the drawing of the active form, or of
+// the main window when no form is active, so that what changes in between
+// is painted once.
+void LockScreen(const FormContext& context, bool on);
+
+// LockScreen(true) while it lives; the widget it froze gets back the state
+// it had (frozen already or not), also when the work in between fails.
+class ScreenLock {
+  public:
+    explicit ScreenLock(const FormContext& context);
+    ~ScreenLock();
+    ScreenLock(const ScreenLock&) = delete;
+    ScreenLock& operator=(const ScreenLock&) = delete;
+
+  private:
+    QPointer<QWidget> target_;
+    bool wasLocked_ = false;
+};
 
 }  // namespace torq::framework::ui

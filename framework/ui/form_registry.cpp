@@ -38,59 +38,68 @@ cbaseform* FormRegistry::create(const QString& className, const FormContext& con
     return form;
 }
 
-namespace {
+WaitPointer::WaitPointer() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-// The wait pointer while a form is created, restored on every way out.
-class WaitPointer {
-  public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-};
+WaitPointer::~WaitPointer() {
+    QApplication::restoreOverrideCursor();
+}
 
-QVariant doForm(const FormContext& context, const QString& className, QVariant* argument) {
+cbaseform* startForm(const FormContext& context, const QString& className, QVariant* argument) {
     const FormRegistry& registry = context.registry();
     if (!registry.contains(className)) {
         // Logged through the error handler (when one is installed) and shown
         // as the form-not-available message.
         reportFormNotAvailable(className, context.messageService());
-        return true;
+        return nullptr;
     }
-    cbaseform* form = nullptr;
-    {
-        WaitPointer wait;
-        form = registry.create(className, context, argument);
-        if (!form) return true;
-        if (!form->isModalForm() && context.host) context.host->adoptForm(form);
-        // A form that refuses to start, or fails by an error on the way, is
-        // not left behind half-started. A modeless form's window deletes
-        // itself as it closes.
-        const auto drop = [form] {
-            form->release();
-            if (form->isModalForm()) delete form;
-        };
-        bool started = false;
-        try {
-            started = form->start();
-        } catch (...) {
-            drop();
-            throw;
-        }
-        if (!started) {
-            drop();
-            return true;
-        }
+    WaitPointer wait;
+    cbaseform* form = registry.create(className, context, argument);
+    if (!form) return nullptr;
+    if (!form->isModalForm() && context.host) context.host->adoptForm(form);
+    // A form that refuses to start, or fails by an error on the way, is
+    // not left behind half-started. A modeless form's window deletes
+    // itself as it closes.
+    bool started = false;
+    try {
+        started = form->start();
+    } catch (...) {
+        dropForm(form);
+        throw;
     }
-    if (!form->isModalForm()) {
-        if (!context.host) form->setAttribute(Qt::WA_DeleteOnClose);
-        form->formWindow()->show();
-        return true;
+    if (!started) {
+        dropForm(form);
+        return nullptr;
     }
+    if (!form->isModalForm() && !context.host) form->setAttribute(Qt::WA_DeleteOnClose);
+    return form;
+}
+
+void dropForm(cbaseform* form) {
+    form->release();
+    if (form->isModalForm()) delete form;
+}
+
+QVariant runModal(cbaseform* form) {
     std::unique_ptr<cbaseform> owned(form);
     form->setWindowModality(Qt::ApplicationModal);
     form->exec();
     const QVariant result = form->uRetVal();
     form->release();
     return result;
+}
+
+namespace {
+
+QVariant doForm(const FormContext& context, const QString& className, QVariant* argument) {
+    cbaseform* form = startForm(context, className, argument);
+    if (!form) return true;
+    if (!form->isModalForm()) {
+        form->formWindow()->show();
+        return true;
+    }
+    return runModal(form);
 }
 
 }  // namespace

@@ -43,6 +43,28 @@ class FormRegistry {
     QHash<QString, FormFactory> factories_;
 };
 
+// The busy pointer while forms are created or data is read, restored on
+// every way out.
+class WaitPointer {
+  public:
+    WaitPointer();
+    ~WaitPointer();
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+// The steps of DoForm for a caller that works on the form before it shows:
+// startForm creates the form and runs its start, and returns null (leaving
+// nothing behind) when the class is unknown (after the form-not-available
+// message), its creation failed or the form refused to start; a modeless
+// form is then in the form area (or deletes itself as it closes), not
+// shown yet. dropForm releases a started form that is not to be shown;
+// runModal shows a modal form until it hides itself, and returns its
+// uRetVal with the form gone.
+cbaseform* startForm(const FormContext& context, const QString& className, QVariant* argument);
+void dropForm(cbaseform* form);
+QVariant runModal(cbaseform* form);
+
 // Creates the form `className` and shows it. A modal form runs until it
 // hides itself; its uRetVal is the result and the form is gone afterwards.
 // Every other case returns true: a modeless form (which stays open in the

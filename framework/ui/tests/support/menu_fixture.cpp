@@ -78,6 +78,7 @@ void MenuFixture::SetUp() {
     const std::filesystem::path root = dir.path().toStdString();
     auto catalogue = std::make_shared<db::Catalogue>();
     declareSystemTables(*catalogue);
+    declareTables(*catalogue);
     installation = std::make_unique<db::Installation>(root, catalogue,
                                                       torq::testing::databaseOptions(root, true));
     location = std::make_unique<db::Location>(*installation, root / "company", true);

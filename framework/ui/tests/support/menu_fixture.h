@@ -20,6 +20,7 @@
 #include "framework/ui/qvxapplication.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_prompt.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 
 namespace torq::framework::ui {
@@ -70,6 +71,9 @@ class MenuFixture : public ::testing::Test {
 
     void SetUp() override;
     void TearDown() override;
+    // Declares a test's own tables beside the system tables, before the
+    // installation is made.
+    virtual void declareTables(db::Catalogue& catalogue) { (void)catalogue; }
 
     // A new application object on the main window, created but not signed in.
     std::unique_ptr<ui::qvxapplication> makeApp(bool security = true);
