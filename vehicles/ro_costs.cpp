@@ -78,13 +78,14 @@ std::string lineField(CostTable table, const char* suffix) {
     return std::string(table == CostTable::Stock ? "ve2" : "ve3") + suffix;
 }
 
-// True when the stock tables under `prefix` live in the company's own
-// database, so that one unit of work commits the stock and the payables
-// together.
+// True when one unit of work commits the stock under `prefix` and the
+// company's payables together: the stock lives in the company's own
+// database, or both are on a server, whose unit spans its databases.
 bool stockInCompanyDatabase(db::Session& session, const std::string& prefix) {
     if (isBlank(prefix)) return true;
     const auto& location = session.location();
-    return location.resolve(prefix + "ve002").database == location.companyDatabase();
+    const auto stock = location.resolve(prefix + "ve002").database;
+    return stock == location.companyDatabase() || !stock->serverSchema().empty();
 }
 
 // Runs `work` in a unit of work of its own (or the caller's, when open).

@@ -167,9 +167,11 @@ struct CostLineRefused {
 // A new line of slot 1's stock vehicle: the control number from counter
 // "011" (taken with or without payables), the line, with payables its
 // document, and the refresh, all in one unit of work. When the stock lives
-// in another database file than the company's, the stock side commits
-// first and the payables last; a failure there throws DbError whose message
-// names the control number, so the document can be entered in payables.
+// in another database file than the company's (a shared stock folder on
+// SQLite, which commits each file on its own), the control number is taken
+// first, the stock side commits next and the payables last; a failure there
+// throws DbError whose message names the control number, so the document
+// can be entered in payables. On a server one unit holds both.
 struct AddedLine {
     std::string controlNumber;
     long long recno = 0;

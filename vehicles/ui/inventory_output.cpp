@@ -60,7 +60,7 @@ std::filesystem::path signatureFolder() {
 void previewOrPrint(db::Session& session, const std::string& layout, bool preview) {
     if (!hasRows(session)) return;
     session.select(kReport);
-    const report::Layout loaded = inventoryLayout(layout);
+    const report::Layout loaded = inventoryLayout(&session.location(), layout);
     report::SessionData data(session, kReport);
     report::OutputRequest request;
     request.destination = preview ? report::Destination::Preview : report::Destination::Printer;
@@ -99,7 +99,7 @@ bool writeReportFile(db::Session& session, const std::string& layout, ReportFile
                                                     : report::Destination::Csv;
     if (kind == ReportFile::Csv) request.csvColumns = columnsWithoutMemo(session);
     const report::Layout loaded =
-        kind == ReportFile::Csv ? report::Layout{} : inventoryLayout(layout);
+        kind == ReportFile::Csv ? report::Layout{} : inventoryLayout(&session.location(), layout);
     report::SessionData data(session, kReport);
     return report::runReport(loaded, data, request) == report::OutputResult::Done;
 }
@@ -116,7 +116,7 @@ void emailReport(const framework::ui::FormContext& context, db::Session& session
     {
         session.select(kReport);
         report::SessionData data(session, kReport);
-        report::renderPdf(inventoryLayout(layout), data, attachment);
+        report::renderPdf(inventoryLayout(&session.location(), layout), data, attachment);
     }
     InventoryMail mail;
     mail.userId = toStd(g.gcid);
