@@ -152,6 +152,19 @@ void cbaseform::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+void cbaseform::stepAside(const std::function<void()>& work) {
+    const bool shown = isVisible();
+    // QWidget's own hide leaves a running modal loop alone; QDialog's ends it.
+    if (shown) QWidget::setVisible(false);
+    try {
+        work();
+    } catch (...) {
+        if (shown && !released_) show();
+        throw;
+    }
+    if (shown && !released_) show();
+}
+
 QSize cbaseform::formSize() const {
     const QWidget* w = formWindow();
     return w->isWindow() && w->isVisible() ? w->frameGeometry().size() : w->size();

@@ -4,6 +4,8 @@
 // is a top-level dialog; a modeless one lives in the main window's form area.
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <QPointer>
 #include <QVariant>
@@ -63,6 +65,12 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     // and one given its place before takes its size first, so that it keeps
     // the place.
     void setVisible(bool visible) override;
+    // Hides the form while `work` runs (a screen that steps aside for the
+    // screen it opens) and shows it again afterwards, even when `work`
+    // throws. Unlike hide(), this keeps a modal form's loop running: a
+    // dialog that is hidden ends its modal loop, and its caller would take
+    // it for closed.
+    void stepAside(const std::function<void()>& work);
 
     // --- lifecycle --------------------------------------------------------
     // Runs Init once, after construction; false when the form refuses to

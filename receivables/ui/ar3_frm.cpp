@@ -568,11 +568,10 @@ void frmAR_Inquiry::cmdExit_click() {
 void frmAR_Inquiry::chooseCustomer(bool fromLookup) {
     field_enabled(false);
     if (fromLookup) {
-        const bool shown = isVisible();
-        if (shown) hide();
-        QVariant mode = QString(kLookupMode);
-        lastfilter_ = s(DoForm(context(), "cu_srch", mode).toString());
-        if (shown) show();
+        stepAside([&] {
+            QVariant mode = QString(kLookupMode);
+            lastfilter_ = s(DoForm(context(), "cu_srch", mode).toString());
+        });
     }
     if (trimmed(lastfilter_).empty()) return;
     field_enabled(true);
@@ -858,11 +857,11 @@ void frmAR_Inquiry::cmdSave_click() {
 // --- the pick lists ---------------------------------------------------------------------
 
 void frmAR_Inquiry::pickDocument(const char* mode) {
-    const bool shown = isVisible();
-    if (shown) hide();
-    QVariant argument = QString(mode);
-    const std::string picked = s(DoForm(context(), "misc/ar3b_frm", argument).toString());
-    if (shown) show();
+    std::string picked;
+    stepAside([&] {
+        QVariant argument = QString(mode);
+        picked = s(DoForm(context(), "misc/ar3b_frm", argument).toString());
+    });
     const std::optional<ShownDocument> document = shownDocument(*session(), picked);
     if (!document) return;
     field_enabled(false);
@@ -924,10 +923,7 @@ void frmAR_Inquiry::cmdInquire_click() {
 }
 
 void frmAR_Inquiry::cmdDelete_click() {
-    const bool shown = isVisible();
-    if (shown) hide();
-    DoForm(context(), "misc/ar3a_frm");
-    if (shown) show();
+    stepAside([&] { DoForm(context(), "misc/ar3a_frm"); });
 }
 
 // --- the prints -------------------------------------------------------------------------

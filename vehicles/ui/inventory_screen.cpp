@@ -79,10 +79,10 @@ void runAnalysis(cbaseform& form) {
     if (!app) return;
     const framework::AppGlobals& g = app->globals();
     if (!framework::isSupervisor(g.gcid) && !g.userMay(40)) return;
-    form.hide();
-    while (DoForm(form.context(), "misc/gl206in").toBool()) {
-    }
-    form.show();
+    form.stepAside([&] {
+        while (DoForm(form.context(), "misc/gl206in").toBool()) {
+        }
+    });
 }
 
 void registerUnavailableForms(FormRegistry& forms) {

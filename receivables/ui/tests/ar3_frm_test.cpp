@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -347,6 +348,32 @@ TEST_F(InvoiceEntryScreen, ExitGivesTheNumberBackOrVoidsItAndTheStatesShowTheirB
     g.cmdExit->click();
     EXPECT_TRUE(g.isReleased());
     EXPECT_EQ("1000003", get_invoice_number(*session_, kCompany));
+}
+
+TEST_F(InvoiceEntryScreen, OpenedByNameTheScreenStaysOpenWhileItsLookUpsRunAndAfterThem) {
+    // Opened modally, as the menu opens it: stepping aside for the look-up
+    // and the pick lists must not end the screen.
+    QPointer<frmAR_Inquiry> form;
+    bool openAfterLookUp = false, openAfterPickList = false;
+    framework::testing::whenShown<frmAR_Inquiry>([&](frmAR_Inquiry& f) {
+        form = &f;
+        lookupAnswer = "EXIT";
+        f.cmdSave->click();
+        QTimer::singleShot(0, [&] {
+            openAfterLookUp = form && QApplication::activeModalWidget() == form.data();
+            if (!form) return;
+            framework::testing::whenShown<frm_ar3b>([](frm_ar3b& picker) { picker.release(); });
+            form->cmdInquire->click();
+            QTimer::singleShot(0, [&] {
+                openAfterPickList = form && QApplication::activeModalWidget() == form.data();
+                if (form) form->cmdExit->click();
+            });
+        });
+    });
+    framework::ui::DoForm(context, "misc/ar3_frm");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(openAfterLookUp);
+    EXPECT_TRUE(openAfterPickList);
 }
 
 TEST_F(InvoiceEntryScreen, TheWorkedExampleTypedIntoTheScreenIsStoredAndPostedInPeriodThree) {
