@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QApplication>
 #include <QTimer>
 #include <filesystem>
 
@@ -15,11 +16,13 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
@@ -120,7 +123,7 @@ class InquiryScreen : public ::testing::Test {
 
     void item(bool history, const std::string& account, const std::string& document, int line,
               const std::string& type, Date date, const char* amount, const char* memo = "",
-              const char* payment = "") {
+              const char* payment = "", const char* batch = "") {
         db::Cursor& c = session_->use(history ? "ar002" : "ar001", "fixture");
         const auto f = [&](int n) { return lineField(n, history); };
         c.append({{f(0), Value::character(kCompany)},
@@ -131,7 +134,8 @@ class InquiryScreen : public ::testing::Test {
                   {f(5), Value::date(date)},
                   {f(6), Value::numeric(Decimal::parse(amount))},
                   {f(8), Value::character(payment)},
-                  {f(9), Value::character(memo)}});
+                  {f(9), Value::character(memo)},
+                  {f(15), Value::character(batch)}});
         session_->close("fixture");
     }
 
@@ -331,6 +335,40 @@ TEST_F(InquiryScreen, TheLookUpStartsAScreenWithoutNumberAndExitClosesIt) {
     frmAR_Inquiry& f = open(std::nullopt);
     EXPECT_EQ("C1", f.cntAR.txtCustNo->text().trimmed().toStdString());
     EXPECT_EQ((QStringList{"AR INQUIREx", "AR INQUIREx"}), opened);
+}
+
+TEST_F(InquiryScreen, ADoubleClickPreviewsTheRowsBatchAndARowWithoutOneNothing) {
+    customer("C1", "", "DOE");
+    item(false, "C1", "0000001", 0, "INV", today, "10.00", "", "", "000100");
+    item(false, "C1", "0000001", 1, "REC", today, "-1.00");
+    for (const char* amount : {"10.00", "-10.00"}) {
+        using ledger::FiscalYear;
+        const auto f = [](int n) { return ledger::journalField(FiscalYear::Future, n); };
+        db::Cursor& c = session_->use(ledger::journalTable(FiscalYear::Future), "fixture");
+        c.append({{f(0), Value::character(kCompany)},
+                  {f(1), Value::character("1200")},
+                  {f(7), Value::numeric(Decimal::parse(amount))},
+                  {f(8), Value::character("000100")}});
+        session_->close("fixture");
+    }
+    frmAR_Inquiry& f = open(QString("C1"));
+    const auto doubleClick = [&](int row) {
+        int pages = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* preview =
+                    qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+                pages = preview->pageCount();
+                preview->close();
+            }
+        });
+        framework::ui::cgrid* grid = f.cntAR.lstResults;
+        grid->selectRow(row);
+        Q_EMIT grid->doubleClicked(grid->model()->index(row, 1));
+        QApplication::processEvents();
+        return pages;
+    };
+    EXPECT_EQ(0, doubleClick(1));
+    EXPECT_EQ(1, doubleClick(0));
 }
 
 TEST_F(InquiryScreen, WithoutThePrintOutTheRegistryAnswersFormNotAvailable) {
