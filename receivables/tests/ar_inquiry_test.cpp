@@ -285,12 +285,20 @@ TEST_F(Inquiry, FinalPaymentKeepsTheFirstPaymentsDayOrTheMonthsLastDay) {
         int payments;
         Date final;
     } cases[] = {
-        {day(2024, 1, 31), 12, day(2024, 12, 31)}, {day(2024, 4, 30), 12, day(2025, 3, 30)},
-        {day(2023, 1, 30), 2, day(2023, 2, 28)},   {day(2024, 1, 30), 2, day(2024, 2, 29)},
-        {day(2024, 8, 31), 7, day(2025, 2, 28)},   {day(2024, 3, 15), 36, day(2027, 2, 15)},
-        {day(2024, 1, 2), 13, day(2025, 1, 2)},    {day(2019, 2, 1), 2, day(2019, 3, 1)},
-        {day(2024, 1, 31), 0, day(2024, 1, 31)},   {day(2024, 1, 31), 1, day(2024, 1, 31)},
+        {day(2024, 1, 31), 12, day(2024, 12, 31)},
+        {day(2024, 4, 30), 12, day(2025, 3, 30)},
+        {day(2023, 1, 30), 2, day(2023, 2, 28)},
+        {day(2024, 1, 30), 2, day(2024, 2, 29)},
+        {day(2024, 8, 31), 7, day(2025, 2, 28)},
+        {day(2024, 3, 15), 36, day(2027, 2, 15)},
+        {day(2024, 1, 2), 13, day(2025, 1, 2)},
+        {day(2019, 2, 1), 2, day(2019, 3, 1)},
+        {day(2024, 1, 31), 0, day(2024, 1, 31)},
+        {day(2024, 1, 31), 1, day(2024, 1, 31)},
         {day(2024, 1, 31), 60, day(2028, 12, 31)},
+        // Landing on the 25th or later toward an early day steps into the next month.
+        {day(2023, 3, 1), 12, day(2024, 2, 1)},
+        {day(2023, 3, 5), 72, day(2029, 2, 5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first.toDtos() + " " + std::to_string(c.payments));
