@@ -172,7 +172,16 @@ TEST_F(InquiryScreen, TheNumberPicksTheContainerAndTheTotalsShow) {
     customer("C1", "", "DOE");
     customer("S-1", "", "ROE",
              {{"cu190", Value::numeric(Decimal::parse("1000.00"))},
-              {"cu195", Value::numeric(Decimal::fromInt(12))}});
+              {"cu195", Value::numeric(Decimal::fromInt(12))},
+              {"cu160", Value::date(Date::fromYmd(2024, 1, 21))},
+              {"cu1g8", Value::numeric(Decimal::fromInt(10))},
+              {"cu102", Value::character("ANN")},
+              {"cu105", Value::character("ROE HOLDINGS")},
+              {"cu145", Value::numeric(Decimal::fromInt(2021))},
+              {"cu146", Value::character("FORD")},
+              {"cu147", Value::character("F150")}});
+    item(false, "S-1", "0000007", 0, "INV", today, "30.00", "B");
+    item(false, "S-1", "0000008", 0, "INV", today, "4.00", "A");
     item(false, "C1", "0000001", 0, "INV", today.addDays(-95), "500.00");
     item(false, "C1", "0000001", 1, "REC", today, "-200.00");
     {
@@ -190,7 +199,7 @@ TEST_F(InquiryScreen, TheNumberPicksTheContainerAndTheTotalsShow) {
         const char* due;
         const char* days90;
         int option;
-    } cases[] = {{"C1", false, "250.00", "300.00", 3}, {"S-1", true, "1000.00", "0.00", 1}};
+    } cases[] = {{"C1", false, "250.00", "300.00", 3}, {"S-1", true, "1034.00", "0.00", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         frmAR_Inquiry& f = open(QString(c.number).leftJustified(17));
@@ -208,6 +217,17 @@ TEST_F(InquiryScreen, TheNumberPicksTheContainerAndTheTotalsShow) {
     }
     EXPECT_EQ("1000.00", form->txtSELLINGPRICE->text().toStdString());
     EXPECT_EQ("  1000.00", form->txtPrice->text().toStdString());
+    EXPECT_EQ("01/31/2024", form->txt1stPmt->text().toStdString());
+    EXPECT_EQ("12/31/2024", form->txtFinalPmt->text().toStdString());
+    EXPECT_EQ("ANN ROE [ROE HOLDINGS]", form->cntAR2.txtName->text().toStdString());
+    EXPECT_EQ("2021", form->txtYr->text().toStdString());
+    EXPECT_EQ("FORD F150 ", form->txtVehicle->text().toStdString());
+    EXPECT_EQ("1", form->txtCustomerSeq->text().toStdString());
+    EXPECT_EQ("ROE HOLDINGS\n1.  2021 FORD F150 \nANN ROE\n2.  2021 FORD F150 \n",
+              form->txtCustomerOther->toPlainText().toStdString());
+    // The sort boxes are hidden, but cntAR2's headings sort.
+    form->cntAR2.currentHeadings[1]->click();
+    EXPECT_EQ("0000008", form->shownCurrent()[0].invoice);
 }
 
 TEST_F(InquiryScreen, GroupAndConsolidationChooseTheRecordsOfTheLists) {
