@@ -28,7 +28,7 @@
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/calc_frm.h"
 
-namespace torq::receivables::ui {
+namespace torq::receivables::ui::invoice_entry {
 
 using namespace framework::ui;
 namespace mb = framework::mb;
@@ -987,4 +987,4 @@ void frmAR_Inquiry::cmdPrintLog_click() {
     preview(data, "ar800", "detail1");
 }
 
-}  // namespace torq::receivables::ui
+}  // namespace torq::receivables::ui::invoice_entry

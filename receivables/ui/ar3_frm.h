@@ -24,7 +24,7 @@ class cspinner;
 class ctextbox;
 }  // namespace torq::framework::ui
 
-namespace torq::receivables::ui {
+namespace torq::receivables::ui::invoice_entry {
 
 // Opened modally without argument; returns nothing. Three states: empty
 // (nothing chosen; "Add" starts a document), entry (a customer chosen and a
@@ -114,4 +114,4 @@ class frmAR_Inquiry : public framework::ui::cbaseform {
     bool loading_ = false;
 };
 
-}  // namespace torq::receivables::ui
+}  // namespace torq::receivables::ui::invoice_entry

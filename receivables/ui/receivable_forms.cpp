@@ -2,6 +2,7 @@
 #include "receivables/ui/receivable_forms.h"
 
 #include "framework/ui/form_registry.h"
+#include "receivables/ui/ar1_frm.h"
 #include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
@@ -10,9 +11,12 @@
 namespace torq::receivables::ui {
 
 void registerReceivableForms(framework::ui::FormRegistry& registry) {
-    registry.add<frmAR_Inquiry>("misc/ar3_frm");
+    // Both screens carry the object name frmAR_Inquiry; each lives in a
+    // namespace of its own.
+    registry.add<invoice_entry::frmAR_Inquiry>("misc/ar3_frm");
     registry.add<frm_ar3a>("misc/ar3a_frm");
     registry.add<frm_ar3b>("misc/ar3b_frm");
+    customer_inquiry::registerInquiryForm(registry);
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {

@@ -10,8 +10,9 @@ class ScreenRegistry;
 
 namespace torq::receivables::ui {
 
-// Adds "misc/ar3_frm" (the invoice entry), "misc/ar3a_frm" (the invoice delete list) and
-// "misc/ar3b_frm" (the invoice selector) to `registry`.
+// Adds "misc/ar3_frm" (the invoice entry), "misc/ar3a_frm" (the invoice
+// delete list), "misc/ar3b_frm" (the invoice selector) and the customer
+// inquiry "ar1_frm" to `registry`.
 void registerReceivableForms(framework::ui::FormRegistry& registry);
 // Adds the main menu's entry that opens "misc/ar3_frm": "Invoice Entry" in
 // the group "Accounting".

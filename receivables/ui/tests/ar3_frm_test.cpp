@@ -48,6 +48,8 @@
 namespace torq::receivables::ui {
 namespace {
 
+using invoice_entry::frmAR_Inquiry;
+
 namespace fs = std::filesystem;
 namespace mb = framework::mb;
 using framework::testing::whenShown;

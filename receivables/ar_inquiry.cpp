@@ -1,0 +1,542 @@
+// The customer inquiry's record choice, lists, figures and panels.
+#include "receivables/ar_inquiry.h"
+
+#include <algorithm>
+#include <set>
+
+#include "ledger/fiscal_year.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+#include "receivables/receivable_access.h"
+#include "receivables/receivable_lines_io.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/receivable_texts.h"
+#include "service/ro_taxes.h"
+
+namespace torq::receivables {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmed;
+
+namespace {
+
+constexpr size_t kRemarksWidth = 40;
+
+std::string upper(std::string_view text) {
+    std::string s(text);
+    utf8::toUpper(s);
+    return s;
+}
+
+std::string cut(std::string_view text, size_t width) {
+    return std::string(utf8::trimRight(utf8::leftChars(text, width)));
+}
+
+struct KeyWalk {
+    const char* tag;
+    const char* field;
+    size_t width;
+    bool upperCase;
+};
+
+std::vector<long long> walk(db::Cursor& customers, const std::string& company, const KeyWalk& w,
+                            std::string_view value) {
+    std::vector<long long> out;
+    const std::string wanted =
+        padded(w.upperCase ? upper(trimmed(value)) : trimmed(value), w.width);
+    const std::string company5 = padded(company, kCompanyWidth);
+    customers.setOrder(w.tag);
+    if (!customers.seek(company5 + wanted)) return out;
+    const db::Condition same([&](const db::Cursor& c) {
+        const std::string v = w.upperCase ? upper(c.padded(w.field)) : c.padded(w.field);
+        return c.padded("cu100") == company5 && v == wanted;
+    });
+    customers.scan({{}, same, true}, [&](db::Cursor& c) { out.push_back(c.recno()); });
+    return out;
+}
+
+// Descending key order: equal keys in reverse append order, so the
+// ascending walk reversed.
+std::vector<long long> walkDescending(db::Cursor& customers, const std::string& company,
+                                      const KeyWalk& w, std::string_view value) {
+    std::vector<long long> out = walk(customers, company, w, value);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+const KeyWalk kByCompanyName{"CU001L", "cu105", 45, true};
+const KeyWalk kByLastName{"CU001B", "cu104", 20, true};
+const KeyWalk kByGroup{"CU001D", "cu1a0", 25, false};
+const KeyWalk kByNumber{"CU001E", "cu1d9", kAccountWidth, false};
+
+std::vector<ReceivableLine> linesOf(db::Session& session, const std::string& company,
+                                    const std::string& account, bool history) {
+    std::vector<ReceivableLine> lines;
+    ScopedTable table(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
+    const std::string key = padded(company, kCompanyWidth) + padded(account, kAccountWidth);
+    if (trimmed(account).empty() || !table->seek(key)) return lines;
+    const std::string companyField = lineField(0, history);
+    const std::string accountField = lineField(1, history);
+    const db::Condition same([&](const db::Cursor& c) {
+        return c.padded(companyField) + c.padded(accountField) == key;
+    });
+    table->scan({{}, same, true},
+                [&](db::Cursor& c) { lines.push_back(detail::readLine(c, history)); });
+    return lines;
+}
+
+InquiryRow rowOf(const ReceivableLine& l) {
+    InquiryRow r;
+    r.transtype = l.type;
+    r.transdate = l.date;
+    r.transmemo = l.reference;
+    r.amount = amountText(l.type, l.amount);
+    r.currencycd = currencyText(l.currency);
+    r.glbatch = l.batch;
+    return r;
+}
+
+std::string paymentRemarks(const ReceivableLine& l) {
+    std::string text;
+    if (!trimmed(l.payment).empty()) text = "#" + trimmed(l.payment);
+    return cut(trimmed(text + " " + l.remarks), kRemarksWidth);
+}
+
+Decimal repairOrders(db::Session& session, const std::string& company, const std::string& number,
+                     const InquiryCompany& settings) {
+    Decimal total;
+    ScopedTable orders(session, "oe001", "OE001B");
+    const std::string key = padded(company, kCompanyWidth) + padded(number, kAccountWidth);
+    if (!orders->seek(key)) return total;
+    const service::RoTaxCompany rule{settings.country, settings.province, settings.options};
+    const db::Condition same(
+        [&](const db::Cursor& c) { return c.padded("oe100") + c.padded("oe154") == key; });
+    orders->scan({{}, same, true}, [&](db::Cursor& c) {
+        const service::RoTaxResult r = service::recalc_payment(service::readRoTaxHeader(c), rule);
+        const std::string type = trimmed(c.padded("oe146"));
+        if (type == "CR" || type == "RT")
+            total = total - r.customerTotal;
+        else
+            total = total + r.customerTotal;
+    });
+    return total;
+}
+
+bool furtherChargeOwed(db::Session& session, const std::string& company,
+                       const std::string& number) {
+    ScopedTable second(session, "cu002", "CU002A");
+    return second->seek(padded(company, kCompanyWidth) + padded(number, kAccountWidth)) &&
+           second->logical("cu2l2");
+}
+
+void addOpenItems(db::Session& session, const std::string& company, db::Cursor& customer,
+                  const InquiryCompany& settings, Date today, InquiryLists& out) {
+    const std::string number = customer.text("cu1d9");
+    InquiryFigures& f = out.figures;
+    f.sellingPrice = f.sellingPrice + sellingPrice(customer, settings.options,
+                                                   furtherChargeOwed(session, company, number));
+    f.openRepairOrders = f.openRepairOrders + repairOrders(session, company, number, settings);
+    const std::vector<ReceivableLine> lines = linesOf(session, company, number, false);
+    const std::vector<Date> ages = ageingDates(lines, AgeingBasis::DocumentLine);
+    std::string previous;
+    bool first = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ReceivableLine& l = lines[i];
+        InquiryRow r = rowOf(l);
+        if (first || l.document != previous) r.invoice = l.document;
+        first = false;
+        previous = l.document;
+        r.remarks = paymentRemarks(l);
+        out.current.push_back(std::move(r));
+        const std::string bucket = ageing_bucket(today, ages[i]);
+        Decimal& box = bucket == "Current"   ? f.current
+                       : bucket == "30 Days" ? f.days30
+                       : bucket == "60 Days" ? f.days60
+                                             : f.days90;
+        box = box + l.amount;
+        f.owing = f.owing + l.amount;
+        f.openReceivables = f.openReceivables + l.amount;
+    }
+}
+
+void addCondensedHistory(db::Session& session, const std::string& company,
+                         const std::string& number, std::vector<InquiryRow>& out) {
+    const std::vector<ReceivableLine> lines = linesOf(session, company, number, true);
+    for (size_t i = 0; i < lines.size();) {
+        size_t end = i + 1;
+        while (end < lines.size() && lines[end].document == lines[i].document) ++end;
+        InquiryRow head = rowOf(lines[i]);
+        head.invoice = lines[i].document;
+        std::string remarks = trimmed(lines[i].remarks);
+        std::vector<InquiryRow> credits;
+        for (size_t j = i + 1; j < end; ++j) {
+            const ReceivableLine& l = lines[j];
+            if (l.type == "REC" && !trimmed(l.payment).empty())
+                remarks = "#" + trimmed(l.payment) + " " + remarks;
+            if (l.type == "C/N") {
+                InquiryRow credit = rowOf(l);
+                credit.remarks = paymentRemarks(l);
+                credits.push_back(std::move(credit));
+            }
+        }
+        head.remarks = cut(remarks, kRemarksWidth);
+        out.push_back(std::move(head));
+        for (InquiryRow& c : credits) out.push_back(std::move(c));
+        i = end;
+    }
+}
+
+}  // namespace
+
+std::vector<long long> inquiryRecords(db::Session& session, const InquirySelection& s) {
+    ScopedTable customers(session, "cu001");
+    std::vector<long long> out;
+    if (s.consolidated) {
+        std::set<long long> taken;
+        for (const auto& [walkBy, value] :
+             {std::pair{&kByCompanyName, s.xcompany}, std::pair{&kByLastName, s.xlast}}) {
+            if (trimmed(value).empty()) continue;
+            for (long long r : walkDescending(*customers, s.company, *walkBy, value))
+                if (taken.insert(r).second) out.push_back(r);
+        }
+        return out;
+    }
+    if (!trimmed(s.group).empty()) return walk(*customers, s.company, kByGroup, s.group);
+    if (trimmed(s.number).empty()) return out;
+    return walk(*customers, s.company, kByNumber, s.number);
+}
+
+InquiryLists refresh_list(db::Session& session, const InquirySelection& selection,
+                          const InquiryCompany& company, Date today) {
+    InquiryLists out;
+    const std::vector<long long> records = inquiryRecords(session, selection);
+    ScopedTable customers(session, "cu001");
+    for (long long recno : records) {
+        customers->go(recno);
+        addOpenItems(session, selection.company, *customers, company, today, out);
+    }
+    for (long long recno : records) {
+        customers->go(recno);
+        addCondensedHistory(session, selection.company, customers->text("cu1d9"), out.history);
+    }
+    return out;
+}
+
+std::vector<InquiryRow> historyDetail(db::Session& session, const InquirySelection& selection) {
+    std::vector<InquiryRow> out;
+    const std::vector<long long> records = inquiryRecords(session, selection);
+    ScopedTable customers(session, "cu001");
+    for (long long recno : records) {
+        customers->go(recno);
+        std::string previous;
+        bool first = true;
+        for (const ReceivableLine& l :
+             linesOf(session, selection.company, customers->text("cu1d9"), true)) {
+            InquiryRow r = rowOf(l);
+            if (first || l.document != previous) r.invoice = l.document;
+            first = false;
+            previous = l.document;
+            r.remarks = cut(trimmed(l.remarks), kRemarksWidth);
+            out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
+// --- the loaded customer ---------------------------------------------------
+
+Decimal dealPriceSum(const db::Cursor& c) {
+    Decimal p;
+    for (const char* field : {"cu190", "cu1c4", "cu1c5", "cu1c6", "cu1c7", "cu1c8", "cu1c9",
+                              "cu1g0", "cu1d1", "cu1d2", "cu1d4", "cu1d5", "cu1d6", "cu1d7",
+                              "cu1k6", "cu1k8", "cu1m3", "cu1m4", "cu1m5", "cu1m6", "cu1m7"})
+        p = p + c.decimal(field);
+    return p - c.decimal("cu1d0") - c.decimal("cu1d3");
+}
+
+Decimal sellingPrice(const db::Cursor& c, std::string_view options, bool furtherCharge) {
+    if (c.logical("cu144")) return Decimal();
+    Decimal s = dealPriceSum(c) + c.decimal("cu130");
+    if (options.size() >= 9 && options[8] == '1') s = s - c.decimal("cu1d7");
+    if (furtherCharge) s = s + c.decimal("cu1h4");
+    return s;
+}
+
+DealPanel dealPanel(const db::Cursor& c) {
+    DealPanel d;
+    const Decimal p = dealPriceSum(c);
+    const Decimal dp = c.decimal("cu192") + c.decimal("cu1p5");
+    const Decimal finance = c.decimal("cu1d8");
+    const auto nine = [](const Decimal& v) { return str(v, 9, 2); };
+    const auto trim = [&](const Decimal& v) { return trimmed(nine(v)); };
+    d.price = nine(p);
+    d.downPayment = trim(dp);
+    d.priceDifference = trim(p - dp);
+    d.finance = trim(finance);
+    d.totalPrice = nine(p + finance);
+    const long long payments = c.integer("cu195");
+    d.payments = payments == 0 ? "1" : std::to_string(payments);
+    const Decimal amount = c.decimal("cu194");
+    d.paymentAmount = payments <= 1 || amount.isZero() ? trim(p - dp) : trim(amount);
+    std::tie(d.firstPayment, d.finalPayment) =
+        paymentDates(c.date("cu160"), c.integer("cu1g8"), payments);
+    return d;
+}
+
+std::pair<Date, Date> paymentDates(Date delivery, long long daysToFirst, long long payments) {
+    if (delivery.isEmpty()) return {};
+    const Date first = delivery.addDays(daysToFirst);
+    Date last = first;
+    if (payments != 0) last = first.addDays(365 * (payments - 1) / 12);
+    const int want = first.day();
+    const bool firstIsMonthEnd =
+        first.addDays(1).day() == 1 || (first.month() == 2 && first.day() >= 28);
+    // A month holds at most 31 days; two months' worth of steps always ends.
+    for (int step = 0; step < 62 && last.day() != want; ++step) {
+        if (want <= 5 && last.day() >= 25) {
+            last = last.addDays(1);
+            continue;
+        }
+        if (last.day() <= 5 && want >= 25) {
+            last = last.addDays(-1);
+            continue;
+        }
+        last = last.addDays(last.day() > want ? -1 : 1);
+        if (last.day() == 1 && want != 1) {
+            const Date before = last.addDays(-1);
+            if (firstIsMonthEnd || (before.month() == 2 && before.day() >= 28)) {
+                last = before;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+std::string customerName(std::string_view first, std::string_view initial, std::string_view last,
+                         std::string_view company) {
+    const std::string f = trimmed(first), i = trimmed(initial), l = trimmed(last),
+                      c = trimmed(company);
+    if (!c.empty() && f.empty() && i.empty() && l.empty()) return c;
+    std::string name = trimmed(f + " " + i) + " " + l;
+    if (!c.empty()) name += " [" + c + "]";
+    return name;
+}
+
+VehicleText vehicleText(std::string_view dealerType, const VehicleFields& v) {
+    std::vector<std::string> parts;
+    if (dealerType == "NV" || dealerType == "UV" || dealerType == "CY")
+        parts = {v.make, v.model, v.type};
+    else if (dealerType == "MA")
+        parts = {v.make, v.model, v.vehicleClass};
+    else if (dealerType == "RV")
+        parts = {v.type, v.manufacturer, v.make, v.series, v.model, v.vehicleClass};
+    else
+        return {};
+    VehicleText out;
+    out.known = true;
+    bool allEmpty = true;
+    std::string joined;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string t = trimmed(parts[i]);
+        allEmpty = allEmpty && t.empty();
+        joined += (i ? " " : "") + t;
+    }
+    out.description = joined;
+    out.line =
+        v.year == 0 && allEmpty ? "{N/A}" : utf8::padLeft(std::to_string(v.year), 4) + " " + joined;
+    return out;
+}
+
+namespace {
+
+VehicleFields vehicleFields(db::Session& session, const db::Cursor& c) {
+    VehicleFields v;
+    v.year = c.integer("cu145");
+    v.make = c.text("cu146");
+    v.model = c.text("cu147");
+    v.type = c.text("cu148");
+    ScopedTable third(session, "cu003", "CU003A");
+    if (third->seek(c.padded("cu100") + c.padded("cu1d9"))) {
+        v.manufacturer = third->text("cu3n4");
+        v.series = third->text("cu3n5");
+        v.vehicleClass = third->text("cu3n6");
+    }
+    return v;
+}
+
+}  // namespace
+
+CustomerOther customerOther(db::Session& session, std::string_view company, long long loadedRecno,
+                            std::string_view dealerType) {
+    CustomerOther out;
+    ScopedTable customers(session, "cu001");
+    customers->go(loadedRecno);
+    if (customers->eof()) return out;
+    const std::string loaded = customers->text("cu1d9");
+    const std::string companyName = customers->text("cu105");
+    const std::string last = customers->text("cu104");
+    struct Entry {
+        long long recno;
+        bool byCompany;
+    };
+    std::vector<Entry> entries;
+    if (!trimmed(companyName).empty())
+        for (long long r :
+             walkDescending(*customers, std::string(company), kByCompanyName, companyName))
+            entries.push_back({r, true});
+    if (!trimmed(last).empty())
+        for (long long r : walkDescending(*customers, std::string(company), kByLastName, last))
+            entries.push_back({r, false});
+    int n = 1;
+    std::string heading;
+    for (const Entry& e : entries) {
+        customers->go(e.recno);
+        const db::Cursor& c = *customers;
+        const std::string number = c.text("cu1d9");
+        if (number == loaded && out.sequence.empty()) out.sequence = std::to_string(n);
+        if (out.sequence.empty())
+            out.previous = number;
+        else if (out.next.empty() && number != loaded)
+            out.next = number;
+        const std::string h =
+            e.byCompany ? trimmed(c.padded("cu105"))
+                        : trimmed(trimmed(c.padded("cu102")) + " " + trimmed(c.padded("cu103"))) +
+                              " " + trimmed(c.padded("cu104"));
+        if (h != heading) {
+            out.text += h + "\n";
+            heading = h;
+        }
+        const VehicleText v = vehicleText(dealerType, vehicleFields(session, c));
+        if (v.known) out.text += std::to_string(n) + ".  " + v.line + "\n";
+        ++n;
+    }
+    return out;
+}
+
+// --- drill-down and pop-up -------------------------------------------------
+
+GlBatch glBatch(db::Session& session, std::string_view company, std::string_view batch) {
+    using ledger::FiscalYear;
+    GlBatch out;
+    const std::string key = padded(company, kCompanyWidth) + padded(batch, 6);
+    if (trimmed(batch).empty() || key.size() != kCompanyWidth + 6) return out;
+    for (FiscalYear year : {FiscalYear::Future, FiscalYear::Current, FiscalYear::Previous}) {
+        const auto f = [&](int n) { return ledger::journalField(year, n); };
+        ScopedTable journal(session, ledger::journalTable(year),
+                            year == FiscalYear::Future    ? "GL007D"
+                            : year == FiscalYear::Current ? "GL003D"
+                                                          : "GL004D");
+        if (!journal->seek(key)) continue;
+        const db::Condition same(
+            [&](const db::Cursor& c) { return c.padded(f(0)) + c.padded(f(8)) == key; });
+        journal->scan({{}, same, true}, [&](db::Cursor& c) {
+            GlBatchLine l;
+            l.date = c.date(f(4));
+            l.type = c.text(f(5));
+            l.description = c.text(f(6));
+            const Decimal amount = c.decimal(f(7));
+            const std::string account = c.text(f(1));
+            const std::string stars8(8, '*'), stars13(13, '*');
+            if (amount.sign() > 0) {
+                l.debitAccount = account;
+                l.debit = amount;
+                l.debitText = str(amount, 13, 2);
+                l.creditAccount = stars8;
+                l.creditText = stars13;
+            } else {
+                l.creditAccount = account;
+                l.credit = -amount;
+                l.creditText = str(-amount, 13, 2);
+                l.debitAccount = stars8;
+                l.debitText = stars13;
+            }
+            l.cheque = c.logical(f(9)) ? "X" : "";
+            l.deposit = c.logical(f(10)) ? "X" : "";
+            l.control = c.text(f(11));
+            l.chequeNumber = c.text(f(12));
+            out.period = int(c.integer(f(2)));
+            out.lines.push_back(std::move(l));
+        });
+        if (!out.lines.empty()) break;
+    }
+    for (const GlBatchLine& l : out.lines) {
+        if (l.debitAccount != "********") out.debits = out.debits + l.debit;
+        if (l.creditAccount != "********") out.credits = out.credits + l.credit;
+    }
+    return out;
+}
+
+std::optional<std::string> receiptDetails(db::Session& session, std::string_view company,
+                                          std::string_view customer,
+                                          const std::vector<InquiryRow>& rows, size_t selected,
+                                          const ValueSettings& dates) {
+    if (selected >= rows.size()) return std::nullopt;
+    std::string group;
+    for (size_t i = 0; i <= selected; ++i)
+        if (!trimmed(rows[i].invoice).empty()) group = rows[i].invoice;
+    const InquiryRow& row = rows[selected];
+    if (row.transtype != "REC" && row.transtype != "O/A") return std::nullopt;
+    ScopedTable applications(session, "ar005", "AR005B");
+    const std::string prefix =
+        padded(company, kCompanyWidth) + padded(trimmed(customer), kAccountWidth);
+    std::set<long long> found;
+    for (const std::string& invoice : {trimmed(group), trimmed(row.transmemo)}) {
+        if (invoice.empty() || invoice.size() > kDocumentWidth) continue;
+        const std::string key = prefix + padded(invoice, kDocumentWidth);
+        if (!applications->seek(key)) continue;
+        const db::Condition same([&](const db::Cursor& c) {
+            return c.padded("ar500") + c.padded("ar501") + c.padded("ar502") == key;
+        });
+        applications->scan({{}, same, true}, [&](db::Cursor& c) { found.insert(c.recno()); });
+    }
+    if (found.empty()) return std::nullopt;
+    ValueSettings shown = dates;
+    shown.century = true;
+    std::string text = ":TRANSACTION DETAILS:";
+    for (long long recno : found) {
+        applications->go(recno);
+        const db::Cursor& c = *applications;
+        text += "\r\r";
+        text += "TYPE: " + row.transtype + "\r";
+        text += "INVOICE NO.: " + c.text("ar502") + "\r";
+        text += "DATE: " + dtoc(c.date("ar503"), shown) + "\r";
+        text +=
+            "AMOUNT: $" + trimmed(str(c.decimal("ar504"), 10, 2)) + " " + c.text("ar505") + "\r\r";
+        text += "USER-ID: " + c.text("ar514") + "\r";
+    }
+    return text;
+}
+
+// --- sorts ---------------------------------------------------------------
+
+std::vector<InquiryRow> sortedRows(const std::vector<InquiryRow>& rows, InquirySort sort) {
+    std::vector<InquiryRow> out = rows;
+    // Texts compare as the work cursor's C fields do: blank-padded.
+    const auto text = [](const std::string& s, size_t w) { return padded(s, w); };
+    const auto key = [&](const InquiryRow& r) -> std::pair<std::string, std::string> {
+        switch (sort) {
+            case InquirySort::Reference:
+                return {text(r.transmemo, 15), {}};
+            case InquirySort::Amount:
+                return {text(r.amount, 13), {}};
+            case InquirySort::ByDate:
+                return {r.transdate.toDtos(), text(r.invoice, 7)};
+            case InquirySort::ByRefNo:
+                return {text(r.transmemo, 15), r.transdate.toDtos()};
+            case InquirySort::ByAmount:
+                return {text(r.amount, 13), r.transdate.toDtos()};
+            case InquirySort::ByRemarks:
+                return {text(r.remarks, 40), r.transdate.toDtos()};
+        }
+        return {};
+    };
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const InquiryRow& a, const InquiryRow& b) { return key(a) < key(b); });
+    return out;
+}
+
+}  // namespace torq::receivables

@@ -1,0 +1,208 @@
+// The customer inquiry's rules, without a screen: which customer records
+// one inquiry shows, the open-item and condensed history rows with their
+// ageing and the four screen totals, the history with every line, the deal
+// figures and payment dates, the name and vehicle texts, the "OTHER"
+// sequence of records, the ledger batch of a row and the receipt details.
+//
+// Everything here reads; nothing writes. Every walk starts by a key and
+// stops at the first key that no longer matches.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Cursor;
+class Session;
+}  // namespace torq::db
+
+namespace torq::receivables {
+
+// One row of the inquiry's lists (`CURRENT`, `HistoryAR`), eight columns.
+struct InquiryRow {
+    std::string invoice;    // C7, only on an invoice's first row
+    std::string transtype;  // C3
+    Date transdate;
+    std::string transmemo;   // C15
+    std::string amount;      // C13: amountText
+    std::string currencycd;  // C4: currencyText
+    std::string remarks;     // C40
+    std::string glbatch;     // C6
+
+    friend bool operator==(const InquiryRow&, const InquiryRow&) = default;
+};
+
+// What selects the customer records of a rebuild: the screen's state.
+struct InquirySelection {
+    std::string company;        // the connected company
+    std::string number;         // lcfilter, the customer number shown
+    std::string group;          // lcfilterx, the loaded customer's group name
+    std::string xcompany;       // lcxcompany, its company name
+    std::string xlast;          // lcxlast, its last name
+    bool consolidated = false;  // chkCONSOLIDATION
+};
+
+// The customer records a rebuild takes, by record number of `cu001`, in
+// walk order, each once:
+// - consolidated: the records whose company name equals `xcompany` (case
+//   and trailing blanks ignored) in descending order of CU001L, then those
+//   whose last name equals `xlast` in descending order of CU001B; an empty
+//   name skips its walk;
+// - else the group `group` in CU001D order when it is set, else the records
+//   of `number` in CU001E order.
+// Deleted records are never taken.
+std::vector<long long> inquiryRecords(db::Session& session, const InquirySelection& selection);
+
+// The company settings a rebuild reads.
+struct InquiryCompany {
+    std::string options;   // gccompaccessoptions (position 9: the deal's cu1d7 left out)
+    std::string country;   // gccountry, for the repair-order tax rule
+    std::string province;  // gcprovince
+};
+
+// The five ageing boxes and the four screen totals, two decimals.
+struct InquiryFigures {
+    Decimal owing, current, days30, days60, days90;  // txtOwning ... txt90Days
+    Decimal openReceivables;                         // txtOPENAR
+    Decimal openRepairOrders;                        // txtOPENRO
+    Decimal sellingPrice;                            // txtSELLINGPRICE
+    Decimal totalDue() const { return openReceivables + openRepairOrders + sellingPrice; }
+};
+
+struct InquiryLists {
+    std::vector<InquiryRow> current;  // CURRENT
+    std::vector<InquiryRow> history;  // HistoryAR, condensed
+    InquiryFigures figures;
+};
+
+// The rebuild (`refresh_list`) for the selected records, ageing by `today`:
+// per record its open items (`ar001`, each line aged by the date of its
+// invoice's document line "  0"), its repair orders (`oe001`, customer-pay
+// totals of the repair-order tax rule, "CR" and "RT" subtracted), its deal
+// price while the deal is not posted, and its condensed history (`ar002`:
+// one row per invoice with the receipt references newest first, one row per
+// later "C/N").
+InquiryLists refresh_list(db::Session& session, const InquirySelection& selection,
+                          const InquiryCompany& company, Date today);
+
+// The history with every line (`refresh_list_history_x`) for the same records.
+std::vector<InquiryRow> historyDetail(db::Session& session, const InquirySelection& selection);
+
+// --- the loaded customer ---------------------------------------------------
+
+// The price sum P of the deal on the `cu001` row the cursor stands on.
+Decimal dealPriceSum(const db::Cursor& customer);
+// The selling price a record adds to VEHICLE SELLING PRICE: 0.00 for a
+// posted deal (cu144); else P + cu130, less cu1d7 under company option 9,
+// plus cu1h4 when `furtherChargeOwed` (the record's cu002.cu2l2).
+Decimal sellingPrice(const db::Cursor& customer, std::string_view options, bool furtherChargeOwed);
+
+// The deal panel's texts.
+struct DealPanel {
+    std::string price;            // txtPrice: P right-aligned in 9
+    std::string downPayment;      // txtDownPayment, trimmed
+    std::string priceDifference;  // txtPriceDifference: P - DP, trimmed
+    std::string finance;          // txtFinance: cu1d8, trimmed
+    std::string totalPrice;       // txtTotalPrice: P + cu1d8 right-aligned in 9
+    std::string payments;         // txtNoPayment
+    std::string paymentAmount;    // txtPaymentAmount, trimmed
+    Date firstPayment, finalPayment;
+};
+DealPanel dealPanel(const db::Cursor& customer);
+
+// The first and final payment dates: both empty without a delivery date;
+// the first is the delivery plus `daysToFirst`; the final is the first plus
+// INT(365 x (payments - 1) / 12) days, then moved to the first payment's day
+// of the month, or to the last day of a month that has no such day.
+std::pair<Date, Date> paymentDates(Date delivery, long long daysToFirst, long long payments);
+
+// txtName: the company name alone when the person's names are empty, else
+// "first initial last", with " [company]" when there is a company name.
+std::string customerName(std::string_view first, std::string_view initial, std::string_view last,
+                         std::string_view company);
+
+// The vehicle texts of the record under `customer` with its third record's
+// manufacturer, series and class, by dealer type: `description` the text
+// fields joined by single blanks (empty for another dealer type), `line` the
+// year in four characters and the same fields ("{N/A}" when the year is 0
+// and every field is empty). `known` is false for another dealer type.
+struct VehicleText {
+    bool known = false;
+    std::string description;
+    std::string line;
+};
+struct VehicleFields {
+    long long year = 0;
+    std::string make, model, type, manufacturer, series, vehicleClass;
+};
+VehicleText vehicleText(std::string_view dealerType, const VehicleFields& fields);
+
+// The " Customer Vehicle(s) - OTHER " panel and the neighbours of the
+// loaded record in its sequence.
+struct CustomerOther {
+    std::string text;      // txtCustomerOther
+    std::string sequence;  // txtCustomerSeq, empty when not listed
+    std::string previous;  // lcprevious
+    std::string next;      // lcnext
+};
+// The company walk (company name, descending CU001L) then the name walk
+// (last name, descending CU001B) from the loaded record `loadedRecno`; a
+// record both walks reach is listed twice.
+CustomerOther customerOther(db::Session& session, std::string_view company, long long loadedRecno,
+                            std::string_view dealerType);
+
+// --- drill-down and pop-up -------------------------------------------------
+
+// One journal line of a batch as the batch list shows it (`TMP_GLBATCH`).
+struct GlBatchLine {
+    Date date;                  // t100
+    std::string type;           // t101
+    std::string description;    // t102
+    std::string debitAccount;   // t103, "********" on a credit line
+    std::string debitText;      // t104x
+    std::string creditAccount;  // t105
+    std::string creditText;     // t106x
+    std::string cheque;         // t107: "X" or empty
+    std::string deposit;        // t108
+    Decimal debit, credit;      // t104, t106 (credit positive)
+    std::string chequeNumber;   // t109
+    std::string control;        // t110
+};
+struct GlBatch {
+    std::vector<GlBatchLine> lines;
+    int period = 0;  // of the last line taken
+    Decimal debits, credits;
+};
+// The batch's lines from the future year's journal when it has any, else
+// from the current year's, else from last year's; none for a batch in an
+// older year or a blank number.
+GlBatch glBatch(db::Session& session, std::string_view company, std::string_view batch);
+
+// The receipt-details text of row `selected` of `rows` (in display order):
+// nullopt when that row is no "REC" or "O/A" line or no application
+// matches. The applications (`ar005`) of the company and `customer` whose
+// invoice is the group invoice (the nearest invoice number at or above the
+// row) or the row's reference, in record order.
+std::optional<std::string> receiptDetails(db::Session& session, std::string_view company,
+                                          std::string_view customer,
+                                          const std::vector<InquiryRow>& rows, size_t selected,
+                                          const ValueSettings& dates);
+
+// --- sorts ---------------------------------------------------------------
+
+enum class InquirySort {
+    Reference,  // heading "Reference": transmemo
+    Amount,     // heading "Amount": the amount text
+    ByDate,     // transdate, invoice
+    ByRefNo,    // transmemo, transdate
+    ByAmount,   // amount text, transdate
+    ByRemarks,  // remarks, transdate
+};
+// A sorted copy; equal keys keep their order.
+std::vector<InquiryRow> sortedRows(const std::vector<InquiryRow>& rows, InquirySort sort);
+
+}  // namespace torq::receivables

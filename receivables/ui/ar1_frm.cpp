@@ -1,0 +1,749 @@
+// The customer inquiry: its two containers, the start with its argument or
+// the look-up, the load of a customer, the lists and totals, the layouts, the
+// drill-down, the receipt details, the sorts and the steps between customers.
+#include "receivables/ui/ar1_frm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/ui/gl110_print.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+
+namespace torq::receivables::ui::customer_inquiry {
+
+using namespace framework::ui;
+using F = db::FieldDecl;
+
+namespace {
+
+constexpr const char* kCurrent = "CURRENT";
+constexpr const char* kHistory = "HistoryAR";
+constexpr int kWidths[8] = {49, 28, 70, 105, 91, 49, 175, 80};
+constexpr size_t kNumberWidth = 17;
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string trimmed(std::string_view s) {
+    return std::string(utf8::trim(s));
+}
+
+std::string money2(const Decimal& d) {
+    return d.rounded(2).toString(2);
+}
+
+db::TableDecl listLayout(const char* alias) {
+    return db::TableDecl{
+        alias,
+        {F::character("invoice", 7), F::character("transtype", 3), F::date("transdate"),
+         F::character("transmemo", 15), F::character("amount", 13), F::character("currencycd", 4),
+         F::character("remarks", 40), F::character("glbatch", 6)}};
+}
+
+}  // namespace
+
+frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    setModalForm(true);
+    setWindowTitle("Customer Inquiry");
+    setObjectName("frmAR_Inquiry");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    lAutoCenter = true;
+    if (argument && argument->typeId() == QMetaType::QString) argument_ = *argument;
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const auto box = [&](const char* name, QWidget* parent) {
+        auto* b = named(new ctextbox(parent), name);
+        b->setReadOnly(true);
+        return b;
+    };
+    buildContainer(cntAR, false);
+    buildContainer(cntAR2, true);
+
+    txtOPENAR = box("txtOPENAR", this);
+    txtOPENRO = box("txtOPENRO", this);
+    txtSELLINGPRICE = box("txtSELLINGPRICE", this);
+    txtTOTALDUE = box("txtTOTALDUE", this);
+    auto* totals = new QGridLayout;
+    totals->addWidget(new clabel("Customer $Receivable$ after ALL Transactions Closed", this), 0, 0,
+                      1, 3);
+    int row = 1;
+    for (auto [caption, target] : {std::pair{"OPEN RECEIVABLES:", txtOPENAR},
+                                   {"OPEN R.O.s:", txtOPENRO},
+                                   {"VEHICLE SELLING PRICE:", txtSELLINGPRICE},
+                                   {"TOTAL DUE:", txtTOTALDUE}}) {
+        totals->addWidget(new clabel(caption, this), row, 0);
+        totals->addWidget(new clabel("$", this), row, 1);
+        totals->addWidget(target, row, 2);
+        ++row;
+    }
+
+    auto* other = new QGroupBox(" Customer Vehicle(s) - OTHER ", this);
+    txtCustomerOther = named(new ceditbox(other), "txtCustomerOther");
+    txtCustomerOther->setReadOnly(true);
+    txtCustomerSeq = box("txtCustomerSeq", other);
+    txtCustomerSeq->setMaxLength(4);
+    Command1 = named(new ccommandbutton("", other), "Command1");
+    Command2 = named(new ccommandbutton("", other), "Command2");
+    // The shared pictures hold no arrows yet: the style's own stand in.
+    Command1->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    Command2->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    {
+        auto* l = new QVBoxLayout(other);
+        l->addWidget(txtCustomerOther);
+        auto* steps = new QHBoxLayout;
+        steps->addWidget(Command1);
+        steps->addWidget(txtCustomerSeq);
+        steps->addWidget(Command2);
+        l->addLayout(steps);
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] { previousCustomer(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { nextCustomer(); });
+
+    lblSortBy = named(new clabel("SORT:", this), "lblSortBy");
+    chkByDate = named(new ccheckbox("BY DATE", this), "chkByDate");
+    chkByRefNo = named(new ccheckbox("BY REF NO.", this), "chkByRefNo");
+    chkByAmount = named(new ccheckbox("BY AMOUNT", this), "chkByAmount");
+    chkByChequeNo = named(new ccheckbox("BY REMARKS", this), "chkByChequeNo");
+    chkByInvoiceNo = named(new ccheckbox("BY INVOICE NO.", this), "chkByInvoiceNo");
+    chkByCustomerName = named(new ccheckbox("BY CUSTOMER NAME", this), "chkByCustomerName");
+    chkByCustomerName->setEnabled(false);
+    auto* sorts = new QHBoxLayout;
+    sorts->addWidget(lblSortBy);
+    for (ccheckbox* b :
+         {chkByDate, chkByRefNo, chkByAmount, chkByChequeNo, chkByInvoiceNo, chkByCustomerName}) {
+        sorts->addWidget(b);
+        connect(b, &QCheckBox::clicked, this, [this, b] { clickSort(b); });
+    }
+    sorts->addStretch();
+
+    optDisplay = named(new coptiongroup(this), "optDisplay");
+    optDisplay->addButton("Current Receivables")->setObjectName("optCurrent");
+    optDisplay->addButton("History Receivables")->setObjectName("optHistory");
+    optDisplay->addButton("Both")->setObjectName("optBoth");
+    optDisplay->setValue(3);
+    for (int i = 1; i <= 3; ++i)
+        connect(optDisplay->button(i), &QRadioButton::clicked, this, [this] { displaysection(); });
+    cmdHistoryDisplay = named(new ccommandbutton("", this), "cmdHistoryDisplay");
+    lblHistoryDisplay =
+        named(new clabel("Display History Invoices w/Detail", this), "lblHistoryDisplay");
+    connect(cmdHistoryDisplay, &QPushButton::clicked, this, [this] { historyWithDetail(); });
+    chkCONSOLIDATION = named(new ccheckbox("Accounts Receivable CONSOLIDATION for Customer", this),
+                             "chkCONSOLIDATION");
+    connect(chkCONSOLIDATION, &QCheckBox::clicked, this, [this] { refresh_list(); });
+    cmdSearch = named(new ccommandbutton("Inquire", this), "cmdSearch");
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { search(); });
+    cmdPrint1 = named(new ccommandbutton("Print", this), "cmdPrint1");
+    cmdPrint1->setEnabled(false);
+    connect(cmdPrint1, &QPushButton::clicked, this, [this] { printTransactions(); });
+    for (ccommandbutton* b : {cmdHistoryDisplay, cmdSearch, cmdPrint1, Command1, Command2})
+        b->setAutoDefault(false);
+
+    auto* actions = new QGridLayout;
+    actions->addWidget(new clabel("NEW SEARCH", this), 0, 0);
+    actions->addWidget(cmdSearch, 1, 0);
+    actions->addWidget(new clabel("Transactions", this), 0, 1);
+    actions->addWidget(cmdPrint1, 1, 1);
+    auto* history = new QHBoxLayout;
+    history->addWidget(cmdHistoryDisplay);
+    history->addWidget(lblHistoryDisplay);
+    history->addStretch();
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(other, 1);
+    side->addLayout(totals);
+    side->addWidget(optDisplay);
+    side->addLayout(history);
+    side->addWidget(chkCONSOLIDATION);
+    side->addLayout(actions);
+    auto* main = new QVBoxLayout;
+    main->addWidget(cntAR.box, 1);
+    main->addWidget(cntAR2.box, 1);
+    main->addLayout(sorts);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(main, 3);
+    layout->addLayout(side, 1);
+    cntAR2.box->hide();
+    resize(1100, 720);
+}
+
+void frmAR_Inquiry::buildContainer(Container& c, bool sales) {
+    c.box = new ccontainer(this);
+    c.box->setObjectName(sales ? "cntAR2" : "cntAR");
+    QWidget* p = c.box;
+    const auto box = [&](const char* name) {
+        auto* b = new ctextbox(p);
+        b->setObjectName(name);
+        b->setReadOnly(true);
+        return b;
+    };
+    auto* layout = new QVBoxLayout(p);
+    auto* customer = new QGroupBox(" Customer ", p);
+    auto* cl = new QGridLayout(customer);
+    c.txtName = box("txtName");
+    c.txtVIN = box("txtVIN");
+    c.txtCustNo = box("txtCustNo");
+    c.txtRes = box("txtRes");
+    c.txtBus = box("txtBus");
+    int row = 0;
+    for (auto [caption, target] : {std::pair{"Name", c.txtName},
+                                   {"V.I.N.", c.txtVIN},
+                                   {"Customer Number", c.txtCustNo},
+                                   {"(Res)", c.txtRes},
+                                   {"(Bus)", c.txtBus}}) {
+        cl->addWidget(new clabel(caption, customer), row / 2, (row % 2) * 2);
+        cl->addWidget(target, row / 2, (row % 2) * 2 + 1);
+        ++row;
+    }
+    layout->addWidget(customer);
+    if (sales) {
+        txtAddress = box("txtAddress");
+        txtCity = box("txtCity");
+        cl->addWidget(new clabel("Address", customer), 3, 0);
+        cl->addWidget(txtAddress, 3, 1);
+        cl->addWidget(new clabel("City", customer), 3, 2);
+        cl->addWidget(txtCity, 3, 3);
+        auto* vehicle = new QGroupBox(" Description of Vehicle ", p);
+        auto* vl = new QHBoxLayout(vehicle);
+        txtYr = box("txtYr");
+        txtVehicle = box("txtVehicle");
+        txtStockNo = box("txtStockNo");
+        for (auto [caption, target] :
+             {std::pair{"Year", txtYr}, {"Make", txtVehicle}, {"Stock No.", txtStockNo}}) {
+            vl->addWidget(new clabel(caption, vehicle));
+            vl->addWidget(target);
+        }
+        layout->addWidget(vehicle);
+        auto* deal = new QGroupBox(p);
+        auto* dl = new QGridLayout(deal);
+        txtPrice = box("txtPrice");
+        txtDownPayment = box("txtDownPayment");
+        txtPriceDifference = box("txtPriceDifference");
+        txtFinance = box("txtFinance");
+        txtTotalPrice = box("txtTotalPrice");
+        txtNoPayment = box("txtNoPayment");
+        txtPaymentAmount = box("txtPaymentAmount");
+        txt1stPmt = box("txt1stPmt");
+        txtFinalPmt = box("txtFinalPmt");
+        dl->addWidget(new clabel("Selling Price", deal), 0, 0, 1, 2);
+        int n = 1;
+        for (auto [caption, target] : {std::pair{"Vehicle Price", txtPrice},
+                                       {"Down Payment", txtDownPayment},
+                                       {"Cash Price Difference", txtPriceDifference},
+                                       {"Finance Charge", txtFinance},
+                                       {"Total", txtTotalPrice},
+                                       {"No. of Payments", txtNoPayment},
+                                       {"Payment Amount", txtPaymentAmount},
+                                       {"1st Payment Due", txt1stPmt},
+                                       {"Final Payment Due", txtFinalPmt}}) {
+            dl->addWidget(new clabel(caption, deal), 1 + (n - 1) / 5 * 2, (n - 1) % 5);
+            dl->addWidget(target, 2 + (n - 1) / 5 * 2, (n - 1) % 5);
+            ++n;
+        }
+        layout->addWidget(deal);
+    }
+    const auto list = [&](const char* name, std::array<ccommandbutton*, 3>& headings,
+                          bool history) {
+        auto* grid = new cgrid(p);
+        grid->setObjectName(name);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        grid->horizontalHeader()->hide();
+        grid->setreadonly(true);
+        connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid] {
+            if (!grid->selectionModel()) return;
+            QModelIndexList rows = grid->selectionModel()->selectedRows();
+            if (rows.isEmpty()) return;
+            std::sort(rows.begin(), rows.end(),
+                      [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+            const bool history = grid == cntAR.lstResults2 || grid == cntAR2.lstResults2;
+            const std::vector<InquiryRow>& shown = history ? shownHistory_ : shownCurrent_;
+            const int r = rows.first().row();
+            if (r < 0 || size_t(r) >= shown.size()) return;
+            const std::string batch = trimmed(shown[size_t(r)].glbatch);
+            if (!batch.empty()) display_glbatch(batch);
+        });
+        connect(grid, &QWidget::customContextMenuRequested, this,
+                [this, grid] { receiptPopup(grid); });
+        auto* heads = new QHBoxLayout;
+        heads->setSpacing(0);
+        const char* captions[8] = {"Invoice #",
+                                   "Type",
+                                   "Date",
+                                   "Reference",
+                                   "Amount",
+                                   "Currency",
+                                   "Remarks and/or Check Numbers",
+                                   ""};
+        int h = 0;
+        for (int i = 0; i < 8; ++i) {
+            QWidget* head;
+            if (i == 0 || i == 3 || i == 4) {
+                auto* b = new ccommandbutton(captions[i], p);
+                b->setFlat(true);
+                b->setAutoDefault(false);
+                const int which = h;
+                connect(b, &QPushButton::clicked, this,
+                        [this, history, which] { clickHeading(history, which); });
+                headings[size_t(h++)] = b;
+                head = b;
+            } else {
+                head = new clabel(captions[i], p);
+            }
+            head->setFixedWidth(kWidths[i]);
+            heads->addWidget(head);
+        }
+        heads->addStretch();
+        return std::pair{grid, heads};
+    };
+    c.currentFrame = new QGroupBox(" Current ", p);
+    {
+        auto [grid, heads] = list("lstResults", c.currentHeadings, false);
+        c.lstResults = grid;
+        grid->setParent(c.currentFrame);
+        auto* l = new QVBoxLayout(c.currentFrame);
+        l->addLayout(heads);
+        l->addWidget(grid);
+    }
+    c.summaryFrame = new QGroupBox(" Summary ", p);
+    {
+        auto* l = new QHBoxLayout(c.summaryFrame);
+        c.txtOwning = box("txtOwning");
+        c.txtCurrent = box("txtCurrent");
+        c.txt30Days = box("txt30Days");
+        c.txt60Days = box("txt60Days");
+        c.txt90Days = box("txt90Days");
+        for (auto [caption, target] : {std::pair{"Total Due", c.txtOwning},
+                                       {"Current", c.txtCurrent},
+                                       {"30 Days", c.txt30Days},
+                                       {"60 Days", c.txt60Days},
+                                       {"90+ Days", c.txt90Days}}) {
+            l->addWidget(new clabel(caption, c.summaryFrame));
+            l->addWidget(target);
+        }
+    }
+    c.historyFrame = new QGroupBox(" History ", p);
+    {
+        auto [grid, heads] = list("lstResults2", c.historyHeadings, true);
+        c.lstResults2 = grid;
+        grid->setParent(c.historyFrame);
+        auto* l = new QVBoxLayout(c.historyFrame);
+        l->addLayout(heads);
+        l->addWidget(grid);
+    }
+    layout->addWidget(c.currentFrame, 1);
+    layout->addWidget(c.summaryFrame);
+    layout->addWidget(c.historyFrame, 1);
+}
+
+bool frmAR_Inquiry::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    data->setDeleted(true);
+    data->setCentury(true);
+    company_ = application->globals().gcdealercode.toStdString();
+    showFigures();
+    if (argument_.isNull()) {
+        // The look-up hands back a number, a pseudo-account or "EXIT".
+        argument_ = openAside("cu_srch", QString("AR INQUIREx"));
+        if (argument_.typeId() != QMetaType::QString) return false;
+    }
+    const QString value = argument_.toString();
+    if (value == "EXIT") return false;
+    open(value.toStdString());
+    displaysection();
+    return true;
+}
+
+QVariant frmAR_Inquiry::openAside(const QString& form, QVariant argument) {
+    // The inquiry steps aside while the form it opened is open.
+    const bool shown = isVisible();
+    if (shown) setWindowOpacity(0.0);
+    const QVariant result = DoForm(context(), form, argument);
+    if (shown) setWindowOpacity(1.0);
+    return result;
+}
+
+InquirySelection frmAR_Inquiry::selection() const {
+    InquirySelection s;
+    s.company = company_;
+    s.number = lcfilter;
+    s.group = lcfilterx;
+    s.xcompany = lcxcompany;
+    s.xlast = lcxlast;
+    s.consolidated = chkCONSOLIDATION->isChecked();
+    return s;
+}
+
+void frmAR_Inquiry::open(const std::string& number) {
+    // The screen is not redrawn while it loads.
+    struct Frozen {
+        QWidget* screen;
+        ~Frozen() { screen->setUpdatesEnabled(true); }
+    } frozen{this};
+    setUpdatesEnabled(false);
+    lcfilter = std::string(utf8::trimRight(number));
+    lcfilterx.clear();
+    db::Session& data = *session();
+    db::Cursor& customers = data.use("cu001", "ar1_cu001");
+    customers.setOrder("CU001E");
+    const bool found = !lcfilter.empty() && customers.seek(utf8::padRight(company_, 5) +
+                                                           utf8::padRight(lcfilter, kNumberWidth));
+    data.close("ar1_cu001");
+    if (found) {
+        load_data(lcfilter);
+    } else {
+        // A number without a customer record (a pseudo-account): nothing of
+        // the customer shown before stays beside it.
+        lcxcompany.clear();
+        lcxlast.clear();
+        lcprevious.clear();
+        lcnext.clear();
+        for (Container* c : {&cntAR, &cntAR2}) {
+            for (ctextbox* b : {c->txtName, c->txtVIN, c->txtRes, c->txtBus}) b->clear();
+            c->txtCustNo->setText(q(lcfilter));
+        }
+        for (ctextbox* b : {txtAddress, txtCity, txtYr, txtVehicle, txtStockNo, txtPrice,
+                            txtDownPayment, txtPriceDifference, txtFinance, txtTotalPrice,
+                            txtNoPayment, txtPaymentAmount, txt1stPmt, txtFinalPmt, txtCustomerSeq})
+            b->clear();
+        txtCustomerOther->setPlainText(QString());
+        current_.clear();
+        history_.clear();
+        figures_ = {};
+        showCurrent(kCurrent, current_);
+        showHistory(kHistory, history_);
+        showFigures();
+    }
+    chooseContainer();
+}
+
+void frmAR_Inquiry::chooseContainer() {
+    const bool sales = cntAR.txtCustNo->text().startsWith("S-");
+    cntAR2.box->setVisible(sales);
+    cntAR.box->setVisible(!sales);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblSortBy, chkByDate, chkByRefNo, chkByAmount,
+                                         chkByChequeNo, chkByInvoiceNo, chkByCustomerName})
+        w->setVisible(!sales);
+}
+
+void frmAR_Inquiry::load_data(const std::string& number) {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    const std::string dealerType = g.gcdealertype.toStdString();
+    db::Cursor& c = data.use("cu001", "ar1_load");
+    c.setOrder("CU001E");
+    if (!c.seek(utf8::padRight(company_, 5) + utf8::padRight(number, kNumberWidth))) {
+        data.close("ar1_load");
+        return;
+    }
+    const long long recno = c.recno();
+    lcfilterx = c.text("cu1a0");
+    lcxcompany = c.text("cu105");
+    lcxlast = c.text("cu104");
+    for (Container* k : {&cntAR, &cntAR2}) {
+        k->txtCustNo->setText(q(number));
+        k->txtVIN->setText(q(c.text("cu101")));
+        k->txtRes->setText(q(c.text("cu112")));
+        k->txtBus->setText(q(c.text("cu113")));
+        k->txtName->setText(
+            q(customerName(c.text("cu102"), c.text("cu103"), c.text("cu104"), c.text("cu105"))));
+    }
+    txtAddress->setText(q(c.text("cu106")));
+    txtCity->setText(q(c.text("cu108")));
+    txtYr->setText(q(utf8::padLeft(std::to_string(c.integer("cu145")), 4)));
+    txtStockNo->setText(q(trimmed(c.padded("cu1a7"))));
+    VehicleFields v;
+    v.year = c.integer("cu145");
+    v.make = c.text("cu146");
+    v.model = c.text("cu147");
+    v.type = c.text("cu148");
+    {
+        db::Cursor& third = data.use("cu003", "ar1_cu003");
+        third.setOrder("CU003A");
+        if (third.seek(utf8::padRight(company_, 5) + utf8::padRight(number, kNumberWidth))) {
+            v.manufacturer = third.text("cu3n4");
+            v.series = third.text("cu3n5");
+            v.vehicleClass = third.text("cu3n6");
+        }
+        data.close("ar1_cu003");
+    }
+    const VehicleText vehicle = vehicleText(dealerType, v);
+    if (vehicle.known) txtVehicle->setText(q(vehicle.description));
+    const DealPanel deal = dealPanel(c);
+    data.close("ar1_load");
+    txtPrice->setText(q(deal.price));
+    txtDownPayment->setText(q(deal.downPayment));
+    txtPriceDifference->setText(q(deal.priceDifference));
+    txtFinance->setText(q(deal.finance));
+    txtTotalPrice->setText(q(deal.totalPrice));
+    txtNoPayment->setText(q(deal.payments));
+    txtPaymentAmount->setText(q(deal.paymentAmount));
+    const ValueSettings dates{false, true, data.settings().dateFormat};
+    txt1stPmt->setText(deal.firstPayment.isEmpty() ? QString() : q(dtoc(deal.firstPayment, dates)));
+    txtFinalPmt->setText(deal.finalPayment.isEmpty() ? QString()
+                                                     : q(dtoc(deal.finalPayment, dates)));
+    if (number.rfind("S-", 0) == 0) {
+        optDisplay->setValue(1);
+        displaysection();
+    }
+    refresh_list();
+    const CustomerOther other = customerOther(data, company_, recno, dealerType);
+    txtCustomerOther->setPlainText(q(other.text));
+    txtCustomerSeq->setText(q(other.sequence));
+    lcprevious = other.previous;
+    lcnext = other.next;
+    cmdPrint1->setEnabled(true);
+}
+
+void frmAR_Inquiry::refresh_list() {
+    const framework::AppGlobals& g = app()->globals();
+    InquiryCompany company;
+    company.options = g.gccompaccessoptions.toStdString();
+    company.country = g.gccountry.toStdString();
+    company.province = g.gcprovince.toStdString();
+    clearShown();
+    InquiryLists lists = receivables::refresh_list(*session(), selection(), company, Date::today());
+    current_ = std::move(lists.current);
+    history_ = std::move(lists.history);
+    figures_ = lists.figures;
+    showCurrent(kCurrent, current_);
+    showHistory(kHistory, history_);
+    showFigures();
+    historyToLastRow();
+}
+
+void frmAR_Inquiry::clearShown() {
+    for (Container* c : {&cntAR, &cntAR2}) {
+        c->lstResults->setRecordSource(nullptr, {});
+        c->lstResults2->setRecordSource(nullptr, {});
+    }
+}
+
+void frmAR_Inquiry::showCurrent(const char* alias, std::vector<InquiryRow> rows) {
+    shownCurrent_ = std::move(rows);
+    showRows(alias, shownCurrent_, false);
+}
+
+void frmAR_Inquiry::showHistory(const char* alias, std::vector<InquiryRow> rows) {
+    shownHistory_ = std::move(rows);
+    showRows(alias, shownHistory_, true);
+}
+
+void frmAR_Inquiry::showRows(const char* alias, const std::vector<InquiryRow>& rows, bool history) {
+    db::Session& data = *session();
+    for (Container* c : {&cntAR, &cntAR2})
+        (history ? c->lstResults2 : c->lstResults)->setRecordSource(nullptr, {});
+    if (data.isOpen(alias)) data.close(alias);
+    db::Cursor& cursor = data.createCursor(alias, listLayout(alias));
+    for (const InquiryRow& r : rows)
+        cursor.append({{"invoice", Value::character(r.invoice)},
+                       {"transtype", Value::character(r.transtype)},
+                       {"transdate", Value::date(r.transdate)},
+                       {"transmemo", Value::character(r.transmemo)},
+                       {"amount", Value::character(r.amount)},
+                       {"currencycd", Value::character(r.currencycd)},
+                       {"remarks", Value::character(r.remarks)},
+                       {"glbatch", Value::character(r.glbatch)}});
+    cursor.goTop();
+    QList<cgridcolumn> columns;
+    for (const char* field : {"invoice", "transtype", "transdate", "transmemo", "amount",
+                              "currencycd", "remarks", "glbatch"}) {
+        cgridcolumn column;
+        column.field = field;
+        column.readOnly = true;
+        columns << column;
+    }
+    for (Container* c : {&cntAR, &cntAR2}) {
+        cgrid* grid = history ? c->lstResults2 : c->lstResults;
+        grid->setRecordSource(&cursor, columns);
+        for (int i = 0; i < 8; ++i) grid->setColumnWidth(i, kWidths[i]);
+    }
+}
+
+void frmAR_Inquiry::showFigures() {
+    const InquiryFigures& f = figures_;
+    for (Container* c : {&cntAR, &cntAR2}) {
+        c->txtOwning->setText(q(money2(f.owing)));
+        c->txtCurrent->setText(q(money2(f.current)));
+        c->txt30Days->setText(q(money2(f.days30)));
+        c->txt60Days->setText(q(money2(f.days60)));
+        c->txt90Days->setText(q(money2(f.days90)));
+    }
+    txtOPENAR->setText(q(money2(f.openReceivables)));
+    txtOPENRO->setText(q(money2(f.openRepairOrders)));
+    txtSELLINGPRICE->setText(q(money2(f.sellingPrice)));
+    txtTOTALDUE->setText(q(money2(f.totalDue())));
+}
+
+void frmAR_Inquiry::historyToLastRow() {
+    for (Container* c : {&cntAR, &cntAR2}) {
+        cgrid* grid = c->lstResults2;
+        const int rows = grid->model() ? grid->model()->rowCount() : 0;
+        if (rows == 0) continue;
+        grid->setCurrentIndex(grid->model()->index(rows - 1, 0));
+        grid->scrollToBottom();
+    }
+}
+
+void frmAR_Inquiry::displaysection() {
+    const int option = optDisplay->value();
+    for (Container* c : {&cntAR, &cntAR2}) {
+        c->currentFrame->setVisible(option != 2);
+        c->historyFrame->setVisible(option != 1);
+        QVBoxLayout* layout = static_cast<QVBoxLayout*>(c->box->layout());
+        // The ageing frame stands between the lists, or below the one list.
+        layout->removeWidget(c->summaryFrame);
+        layout->insertWidget(option == 3 ? layout->indexOf(c->currentFrame) + 1 : layout->count(),
+                             c->summaryFrame);
+    }
+    cmdHistoryDisplay->setEnabled(option != 1);
+    lblHistoryDisplay->setEnabled(option != 1);
+    historyToLastRow();
+}
+
+void frmAR_Inquiry::display_glbatch(const std::string& batch) {
+    db::Session& data = *session();
+    const GlBatch lines = glBatch(data, company_, batch);
+    if (lines.lines.empty()) return;
+    // The batch list layout reads its rows under this alias.
+    constexpr const char* kListing = "tmp_listing";
+    if (data.isOpen(kListing)) data.close(kListing);
+    db::Cursor& listing = data.createCursor(
+        kListing,
+        db::TableDecl{
+            kListing,
+            {F::date("t100"), F::character("t101", 3), F::character("t102", 100),
+             F::character("t103", 8), F::character("t104x", 13), F::character("t105", 8),
+             F::character("t106x", 13), F::character("t107", 1), F::character("t108", 1),
+             F::numeric("tid", 5, 0), F::numeric("t104", 13, 2), F::numeric("t106", 13, 2),
+             F::character("t109", 8), F::character("t110", 15), F::character("t110x", 15)}});
+    for (const GlBatchLine& l : lines.lines)
+        listing.append({{"t100", Value::date(l.date)},
+                        {"t101", Value::character(l.type)},
+                        {"t102", Value::character(l.description)},
+                        {"t103", Value::character(l.debitAccount)},
+                        {"t104x", Value::character(l.debitText)},
+                        {"t105", Value::character(l.creditAccount)},
+                        {"t106x", Value::character(l.creditText)},
+                        {"t107", Value::character(l.cheque)},
+                        {"t108", Value::character(l.deposit)},
+                        {"t104", Value::numeric(l.debit)},
+                        {"t106", Value::numeric(l.credit)},
+                        {"t109", Value::character(l.chequeNumber)},
+                        {"t110", Value::character(l.control)}});
+    listing.goTop();
+    const framework::AppGlobals& g = app()->globals();
+    ledger::ui::BatchListHeader header;
+    header.companyName = g.gcdealername.toStdString();
+    header.companyAddress = g.gcaddress.toStdString();
+    header.batchNumber = batch;
+    header.period = lines.period;
+    header.debits = lines.debits;
+    header.credits = lines.credits;
+    ledger::ui::printBatchList(context(), data, header, kListing);
+    if (data.isOpen("header1")) data.close("header1");
+    if (data.isOpen(kListing)) data.close(kListing);
+}
+
+void frmAR_Inquiry::receiptPopup(cgrid* list) {
+    if (!list->selectionModel()) return;
+    QModelIndexList rows = list->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    const bool history = list == cntAR.lstResults2 || list == cntAR2.lstResults2;
+    const Container& c = list == cntAR.lstResults || list == cntAR.lstResults2 ? cntAR : cntAR2;
+    const ValueSettings dates{false, true, session()->settings().dateFormat};
+    const std::optional<std::string> text =
+        receiptDetails(*session(), company_, c.txtCustNo->text().toStdString(),
+                       history ? shownHistory_ : shownCurrent_, size_t(rows.first().row()), dates);
+    if (!text) return;
+    messages().messageBox(q(*text), framework::mb::kOk + framework::mb::kInformation,
+                          c.txtName->text());
+}
+
+void frmAR_Inquiry::clickHeading(bool history, int heading) {
+    if (heading == 0) {
+        refresh_list();
+        return;
+    }
+    const InquirySort sort = heading == 1 ? InquirySort::Reference : InquirySort::Amount;
+    if (history)
+        showHistory("AR002GridLSTx", sortedRows(history_, sort));
+    else
+        showCurrent("AR001GridLSTx", sortedRows(current_, sort));
+}
+
+void frmAR_Inquiry::clickSort(ccheckbox* box) {
+    for (ccheckbox* b :
+         {chkByDate, chkByRefNo, chkByAmount, chkByChequeNo, chkByInvoiceNo, chkByCustomerName})
+        if (b != box) b->setChecked(false);
+    if (box == chkByCustomerName) return;
+    if (box == chkByInvoiceNo) {
+        showCurrent(kCurrent, current_);
+        showHistory(kHistory, history_);
+        return;
+    }
+    const InquirySort sort = box == chkByDate     ? InquirySort::ByDate
+                             : box == chkByRefNo  ? InquirySort::ByRefNo
+                             : box == chkByAmount ? InquirySort::ByAmount
+                                                  : InquirySort::ByRemarks;
+    // The sorts work on the lists as last built (or as rebuilt with detail).
+    showCurrent("tmp_SORTx1", sortedRows(current_, sort));
+    showHistory("tmp_SORTx2", sortedRows(history_, sort));
+}
+
+void frmAR_Inquiry::historyWithDetail() {
+    history_ = historyDetail(*session(), selection());
+    showHistory(kHistory, history_);
+    historyToLastRow();
+}
+
+void frmAR_Inquiry::search() {
+    const QVariant result = openAside("cu_srch", QString("AR INQUIREx"));
+    if (result.typeId() != QMetaType::QString || result.toString() == "EXIT") return;
+    open(result.toString().toStdString());
+}
+
+void frmAR_Inquiry::previousCustomer() {
+    if (!lcprevious.empty()) open(lcprevious);
+}
+
+void frmAR_Inquiry::nextCustomer() {
+    if (!lcnext.empty()) open(lcnext);
+}
+
+void frmAR_Inquiry::printTransactions() {
+    if (trimmed(cntAR.txtCustNo->text().toStdString()).empty()) return;
+    openAside("misc/ar2_frm", QStringList{q(utf8::padRight(lcfilter, kNumberWidth)), q(lcfilterx)});
+}
+
+void registerInquiryForm(FormRegistry& registry) {
+    registry.add<frmAR_Inquiry>("ar1_frm");
+}
+
+}  // namespace torq::receivables::ui::customer_inquiry

@@ -1,0 +1,405 @@
+// The customer inquiry offscreen: the start with a number, a pseudo-account
+// or the look-up, the container by the number, the group and consolidation,
+// the history's last row, the layouts, the sorts, the receipt details, the
+// steps between customers and the transaction print-out.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+
+#include "customers/customer_tables.h"
+#include "framework/app_globals.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "ledger/fiscal_year.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/ui/ar1_frm.h"
+#include "receivables/ui/receivable_forms.h"
+#include "service/service_tables.h"
+#include "shell/counters.h"
+#include "shell/de_tables.h"
+#include "shell/postal_tables.h"
+
+namespace torq::receivables::ui {
+namespace {
+
+using customer_inquiry::frmAR_Inquiry;
+
+namespace fs = std::filesystem;
+namespace mb = framework::mb;
+using framework::ui::cbaseform;
+using framework::ui::FormContext;
+
+constexpr const char* kCompany = "ABC";
+
+// A stand-in for a form the inquiry opens: records its argument and answers
+// `answer` (none: no value).
+class Stand : public cbaseform {
+  public:
+    Stand(const FormContext& context, QVariant* argument, QStringList& opened, QVariant answer)
+        : cbaseform(context), answer_(std::move(answer)) {
+        setModalForm(true);
+        QString shown;
+        if (argument && argument->typeId() == QMetaType::QStringList)
+            shown = argument->toStringList().join("|");
+        else if (argument)
+            shown = argument->toString();
+        opened << shown;
+    }
+    bool Init() override {
+        cbaseform::Init();
+        if (answer_.isValid()) setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QVariant answer_;
+};
+
+class InquiryScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-ar1-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        root_ = pattern;
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareCounterTables(*catalogue);
+        shell::declareSettingsTables(*catalogue);
+        shell::declarePostalCodeTables(*catalogue);
+        customers::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        service::declareTables(*catalogue);
+        declareTables(*catalogue);
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        location_.emplace(*installation_, "LOC1", true);
+        session_ = std::make_unique<db::Session>(*location_);
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealertype = "NV";
+        app.appGlobals.gccountry = "CAN";
+        registerReceivableForms(registry);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+    }
+    void TearDown() override {
+        form.reset();
+        session_.reset();
+        location_.reset();
+        installation_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    void stand(const QString& name, QVariant answer = {}) {
+        registry.add(name, [this, answer](const FormContext& c, QVariant* argument) {
+            return new Stand(c, argument, opened, answer);
+        });
+    }
+
+    void customer(const std::string& number, const std::string& company, const std::string& last,
+                  db::FieldValues more = {}) {
+        db::Cursor& c = session_->use("cu001", "fixture");
+        db::FieldValues values = {{"cu100", Value::character(kCompany)},
+                                  {"cu1d9", Value::character(number)},
+                                  {"cu105", Value::character(company)},
+                                  {"cu104", Value::character(last)}};
+        for (auto& v : more) values.push_back(v);
+        c.append(values);
+        session_->close("fixture");
+    }
+
+    void item(bool history, const std::string& account, const std::string& document, int line,
+              const std::string& type, Date date, const char* amount, const char* memo = "",
+              const char* payment = "", const char* batch = "") {
+        db::Cursor& c = session_->use(history ? "ar002" : "ar001", "fixture");
+        const auto f = [&](int n) { return lineField(n, history); };
+        c.append({{f(0), Value::character(kCompany)},
+                  {f(1), Value::character(account)},
+                  {f(2), Value::character(document)},
+                  {f(3), Value::character(lineNumberText(line))},
+                  {f(4), Value::character(type)},
+                  {f(5), Value::date(date)},
+                  {f(6), Value::numeric(Decimal::parse(amount))},
+                  {f(8), Value::character(payment)},
+                  {f(9), Value::character(memo)},
+                  {f(15), Value::character(batch)}});
+        session_->close("fixture");
+    }
+
+    frmAR_Inquiry& open(std::optional<QString> number, bool starts = true) {
+        QVariant argument = number ? QVariant(*number) : QVariant();
+        form = std::make_unique<frmAR_Inquiry>(context, number ? &argument : nullptr);
+        form->setFormClass("ar1_frm");
+        EXPECT_EQ(starts, form->start());
+        if (starts) form->show();
+        return *form;
+    }
+
+    static QStringList invoices(const std::vector<InquiryRow>& rows) {
+        QStringList out;
+        for (const InquiryRow& r : rows)
+            out << QString::fromStdString(r.invoice + "/" + r.transtype);
+        return out;
+    }
+
+    fs::path root_;
+    std::optional<db::Installation> installation_;
+    std::optional<db::Location> location_;
+    std::unique_ptr<db::Session> session_;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    QStringList opened;
+    std::unique_ptr<frmAR_Inquiry> form;
+    const Date today = Date::today();
+};
+
+TEST_F(InquiryScreen, TheNumberPicksTheContainerAndTheTotalsShow) {
+    customer("C1", "", "DOE");
+    customer("S-1", "", "ROE",
+             {{"cu190", Value::numeric(Decimal::parse("1000.00"))},
+              {"cu195", Value::numeric(Decimal::fromInt(12))},
+              {"cu160", Value::date(Date::fromYmd(2024, 1, 21))},
+              {"cu1g8", Value::numeric(Decimal::fromInt(10))},
+              {"cu102", Value::character("ANN")},
+              {"cu105", Value::character("ROE HOLDINGS")},
+              {"cu145", Value::numeric(Decimal::fromInt(2021))},
+              {"cu146", Value::character("FORD")},
+              {"cu147", Value::character("F150")}});
+    item(false, "S-1", "0000007", 0, "INV", today, "30.00", "B");
+    item(false, "S-1", "0000008", 0, "INV", today, "4.00", "A");
+    item(false, "C1", "0000001", 0, "INV", today.addDays(-95), "500.00");
+    item(false, "C1", "0000001", 1, "REC", today, "-200.00");
+    {
+        db::Cursor& c = session_->use("oe001", "fixture");
+        c.append({{"oe100", Value::character(kCompany)},
+                  {"oe101", Value::character("0000001")},
+                  {"oe154", Value::character("C1")},
+                  {"oe146", Value::character("CR")},
+                  {"oe150", Value::numeric(Decimal::parse("50.00"))}});
+        session_->close("fixture");
+    }
+    const struct {
+        const char* number;
+        bool sales;
+        const char* due;
+        const char* days90;
+        int option;
+    } cases[] = {{"C1", false, "250.00", "300.00", 3}, {"S-1", true, "1034.00", "0.00", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        frmAR_Inquiry& f = open(QString(c.number).leftJustified(17));
+        EXPECT_EQ(c.sales, f.cntAR2.box->isVisibleTo(&f));
+        EXPECT_EQ(!c.sales, f.cntAR.box->isVisibleTo(&f));
+        EXPECT_EQ(!c.sales, f.chkByDate->isVisibleTo(&f));
+        EXPECT_EQ(c.due, f.txtTOTALDUE->text().toStdString());
+        EXPECT_EQ(c.days90, f.cntAR2.txt90Days->text().toStdString());
+        EXPECT_EQ(c.option, f.optDisplay->value());
+        const frmAR_Inquiry::Container& shown = c.sales ? f.cntAR2 : f.cntAR;
+        EXPECT_TRUE(shown.currentFrame->isVisibleTo(&f));
+        EXPECT_EQ(!c.sales, shown.historyFrame->isVisibleTo(&f));
+        EXPECT_TRUE(f.cmdPrint1->isEnabled());
+        EXPECT_EQ(c.number, f.cntAR.txtCustNo->text().trimmed().toStdString());
+    }
+    EXPECT_EQ("1000.00", form->txtSELLINGPRICE->text().toStdString());
+    EXPECT_EQ("  1000.00", form->txtPrice->text().toStdString());
+    EXPECT_EQ("01/31/2024", form->txt1stPmt->text().toStdString());
+    EXPECT_EQ("12/31/2024", form->txtFinalPmt->text().toStdString());
+    EXPECT_EQ("ANN ROE [ROE HOLDINGS]", form->cntAR2.txtName->text().toStdString());
+    EXPECT_EQ("2021", form->txtYr->text().toStdString());
+    EXPECT_EQ("FORD F150 ", form->txtVehicle->text().toStdString());
+    EXPECT_EQ("1", form->txtCustomerSeq->text().toStdString());
+    EXPECT_EQ("ROE HOLDINGS\n1.  2021 FORD F150 \nANN ROE\n2.  2021 FORD F150 \n",
+              form->txtCustomerOther->toPlainText().toStdString());
+    // The sort boxes are hidden, but cntAR2's headings sort.
+    form->cntAR2.currentHeadings[1]->click();
+    EXPECT_EQ("0000008", form->shownCurrent()[0].invoice);
+}
+
+TEST_F(InquiryScreen, GroupAndConsolidationChooseTheRecordsOfTheLists) {
+    customer("A1", "Acme", "SMITH", {{"cu1a0", Value::character("FLEET")}});
+    customer("A2", "ACME", "JONES", {{"cu1a0", Value::character("FLEET")}});
+    customer("A3", "acme", "BROWN");
+    customer("A4", "OTHER", "Smith");
+    for (const char* n : {"A1", "A2", "A3", "A4"}) item(false, n, n, 0, "INV", today, "1.00");
+    frmAR_Inquiry& f = open(QString("A1"));
+    EXPECT_EQ((QStringList{"A1/INV", "A2/INV"}), invoices(f.shownCurrent()));
+    f.chkCONSOLIDATION->click();
+    EXPECT_EQ((QStringList{"A3/INV", "A2/INV", "A1/INV", "A4/INV"}), invoices(f.shownCurrent()));
+    EXPECT_EQ("4.00", f.txtOPENAR->text().toStdString());
+    f.chkCONSOLIDATION->click();
+    EXPECT_EQ("2.00", f.txtOPENAR->text().toStdString());
+}
+
+TEST_F(InquiryScreen, HistoryShowsItsLastRowAndTheLayoutsHideTheLists) {
+    customer("C1", "", "DOE");
+    for (int i = 0; i < 30; ++i)
+        item(true, "C1", "00000" + std::to_string(10 + i), 0, "INV", today, "1.00");
+    item(true, "C1", "0000010", 1, "REC", today, "-1.00", "", "111");
+    item(true, "C1", "0000010", 2, "REC", today, "-1.00", "", "222");
+    frmAR_Inquiry& f = open(QString("C1"));
+    ASSERT_EQ(30u, f.shownHistory().size());
+    EXPECT_EQ("#222 #111", f.shownHistory()[0].remarks);
+    for (auto* c : {&f.cntAR, &f.cntAR2}) EXPECT_EQ(29, c->lstResults2->currentIndex().row());
+    f.optDisplay->button(2)->click();
+    EXPECT_FALSE(f.cntAR.currentFrame->isVisibleTo(&f));
+    EXPECT_TRUE(f.cntAR.historyFrame->isVisibleTo(&f));
+    EXPECT_TRUE(f.cmdHistoryDisplay->isEnabled());
+    f.optDisplay->button(1)->click();
+    EXPECT_TRUE(f.cntAR.currentFrame->isVisibleTo(&f));
+    EXPECT_FALSE(f.cntAR.historyFrame->isVisibleTo(&f));
+    EXPECT_FALSE(f.cmdHistoryDisplay->isEnabled());
+    f.optDisplay->button(3)->click();
+    f.cmdHistoryDisplay->click();
+    EXPECT_EQ(32u, f.shownHistory().size());
+    // The heading "Invoice #" brings back the condensed list.
+    f.cntAR.historyHeadings[0]->click();
+    EXPECT_EQ(30u, f.shownHistory().size());
+}
+
+TEST_F(InquiryScreen, SortsWorkOnTheListsAsBuiltAndInvoiceNumberRereads) {
+    customer("C1", "", "DOE");
+    item(false, "C1", "0000001", 0, "INV", today.addDays(-2), "1000.00", "B");
+    item(false, "C1", "0000002", 0, "C/N", today.addDays(-3), "-500.00", "A");
+    item(false, "C1", "0000003", 0, "INV", today.addDays(-1), "20.00", "C");
+    frmAR_Inquiry& f = open(QString("C1"));
+    f.cntAR.currentHeadings[2]->click();
+    EXPECT_EQ((QStringList{"0000003/INV", "0000002/C/N", "0000001/INV"}),
+              invoices(f.shownCurrent()));
+    f.chkByDate->click();
+    EXPECT_EQ((QStringList{"0000002/C/N", "0000001/INV", "0000003/INV"}),
+              invoices(f.shownCurrent()));
+    f.chkByDate->click();
+    EXPECT_FALSE(f.chkByDate->isChecked());
+    EXPECT_EQ("0000002", f.shownCurrent()[0].invoice);
+    item(false, "C1", "0000004", 0, "INV", today, "1.00");
+    f.chkByInvoiceNo->click();
+    EXPECT_FALSE(f.chkByDate->isChecked());
+    EXPECT_EQ((QStringList{"0000001/INV", "0000002/C/N", "0000003/INV"}),
+              invoices(f.shownCurrent()));
+    f.cntAR2.currentHeadings[0]->click();
+    EXPECT_EQ(4u, f.shownCurrent().size());
+}
+
+TEST_F(InquiryScreen, AReceiptRowShowsItsApplicationsAndOtherRowsNothing) {
+    customer("C1", "", "DOE", {{"cu102", Value::character("JOHN")}});
+    item(false, "C1", "0000001", 0, "INV", today, "100.00");
+    item(false, "C1", "0000001", 1, "REC", today, "-40.00", "", "CHQ9");
+    db::Cursor& a = session_->use("ar005", "fixture");
+    a.append({{"ar500", Value::character(kCompany)},
+              {"ar501", Value::character("C1")},
+              {"ar502", Value::character("0000001")},
+              {"ar504", Value::numeric(Decimal::parse("40.00"))},
+              {"ar514", Value::character("CLERK")}});
+    session_->close("fixture");
+    frmAR_Inquiry& f = open(QString("C1"));
+    f.cntAR.lstResults->selectRow(0);
+    f.receiptPopup(f.cntAR.lstResults);
+    EXPECT_TRUE(messages.shown.empty());
+    messages.expect("INVOICE NO.: 0000001", mb::kAnswerOk);
+    f.cntAR.lstResults->selectRow(1);
+    f.receiptPopup(f.cntAR.lstResults);
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ("JOHN DOE", messages.shown[0].title.toStdString());
+    EXPECT_EQ(mb::kInformation, messages.shown[0].type & mb::kInformation);
+}
+
+TEST_F(InquiryScreen, StepsSearchesAndPrintOutFollowTheSequence) {
+    customer("A", "ACME", "");
+    customer("B", "ACME", "");
+    customer("C", "ACME", "");
+    item(false, "C", "0000001", 0, "INV", today, "9.00");
+    stand("cu_srch", QString("[C.O.D.]         "));
+    stand("misc/ar2_frm");
+    // The walk runs C, B, A.
+    frmAR_Inquiry& f = open(QString("C"));
+    EXPECT_EQ("1", f.txtCustomerSeq->text().toStdString());
+    f.Command1->click();
+    EXPECT_EQ("C", f.cntAR.txtCustNo->text().trimmed().toStdString());
+    f.Command2->click();
+    EXPECT_EQ("B", f.cntAR.txtCustNo->text().trimmed().toStdString());
+    EXPECT_EQ("2", f.txtCustomerSeq->text().toStdString());
+    f.Command1->click();
+    EXPECT_EQ("C", f.cntAR.txtCustNo->text().trimmed().toStdString());
+    EXPECT_EQ(1u, f.shownCurrent().size());
+    f.cmdSearch->click();
+    EXPECT_EQ("[C.O.D.]", f.cntAR.txtCustNo->text().trimmed().toStdString());
+    EXPECT_EQ("[C.O.D.]", f.cntAR2.txtCustNo->text().trimmed().toStdString());
+    EXPECT_TRUE(f.shownCurrent().empty());
+    EXPECT_EQ("0.00", f.txtTOTALDUE->text().toStdString());
+    EXPECT_EQ("", f.txtCustomerOther->toPlainText().toStdString());
+    EXPECT_EQ("", f.cntAR.txtName->text().toStdString());
+    f.cmdPrint1->click();
+    EXPECT_EQ((QStringList{"AR INQUIREx", "[C.O.D.]         |"}), opened);
+}
+
+TEST_F(InquiryScreen, TheLookUpStartsAScreenWithoutNumberAndExitClosesIt) {
+    customer("C1", "", "DOE");
+    stand("cu_srch", QString("EXIT"));
+    open(std::nullopt, false);
+    stand("cu_srch", QString("C1"));
+    frmAR_Inquiry& f = open(std::nullopt);
+    EXPECT_EQ("C1", f.cntAR.txtCustNo->text().trimmed().toStdString());
+    EXPECT_EQ((QStringList{"AR INQUIREx", "AR INQUIREx"}), opened);
+}
+
+TEST_F(InquiryScreen, ADoubleClickPreviewsTheRowsBatchAndARowWithoutOneNothing) {
+    customer("C1", "", "DOE");
+    item(false, "C1", "0000001", 0, "INV", today, "10.00", "", "", "000100");
+    item(false, "C1", "0000001", 1, "REC", today, "-1.00");
+    for (const char* amount : {"10.00", "-10.00"}) {
+        using ledger::FiscalYear;
+        const auto f = [](int n) { return ledger::journalField(FiscalYear::Future, n); };
+        db::Cursor& c = session_->use(ledger::journalTable(FiscalYear::Future), "fixture");
+        c.append({{f(0), Value::character(kCompany)},
+                  {f(1), Value::character("1200")},
+                  {f(7), Value::numeric(Decimal::parse(amount))},
+                  {f(8), Value::character("000100")}});
+        session_->close("fixture");
+    }
+    frmAR_Inquiry& f = open(QString("C1"));
+    const auto doubleClick = [&](int row) {
+        int pages = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* preview =
+                    qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+                pages = preview->pageCount();
+                preview->close();
+            }
+        });
+        framework::ui::cgrid* grid = f.cntAR.lstResults;
+        grid->selectRow(row);
+        Q_EMIT grid->doubleClicked(grid->model()->index(row, 1));
+        QApplication::processEvents();
+        return pages;
+    };
+    EXPECT_EQ(0, doubleClick(1));
+    EXPECT_EQ(1, doubleClick(0));
+}
+
+TEST_F(InquiryScreen, WithoutThePrintOutTheRegistryAnswersFormNotAvailable) {
+    customer("C1", "", "DOE");
+    frmAR_Inquiry& f = open(QString("C1"));
+    messages.expect("", mb::kAnswerOk);
+    f.cmdPrint1->click();
+    ASSERT_EQ(1u, messages.shown.size());
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui
