@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/value/utf8.h"
+#include "vehicles/option_sheet.h"
 #include "vehicles/vehicle_stock.h"
 
 namespace torq::vehicles {
@@ -86,42 +87,6 @@ void tsfr00(std::string& make) {
 }
 
 std::string optionsLine(const db::Cursor& v) {
-    static const char* const kOptions[] = {"Cassette",
-                                           "AM/FM",
-                                           "CD Player",
-                                           "Passenger AirBag",
-                                           "Driver AirBag",
-                                           "Side AirBag",
-                                           "Power Windows",
-                                           "Power Mirror",
-                                           "Power Locks",
-                                           "Power Seats",
-                                           "Memory Seats",
-                                           "Heated Seats",
-                                           "Air Conditioning",
-                                           "Rear Air Conditioning",
-                                           "Cruise Control",
-                                           "Traction Control",
-                                           "ABS Brakes",
-                                           "Navigation",
-                                           "Remote Entry",
-                                           "Sunroof",
-                                           "Luggage Rack",
-                                           "Spoiler",
-                                           "Fog Lights",
-                                           "Running Board",
-                                           "Bedliner",
-                                           "Rear Sliding Window",
-                                           "Barn Doors",
-                                           "Extra Cab",
-                                           "Tow Package",
-                                           "Climate Control",
-                                           "Digital Info Center",
-                                           "Security System",
-                                           "Tinted Windows"};
-    static const int kPrintOrder[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                      12, 13, 14, 30, 15, 16, 17, 31, 18, 19, 32,
-                                      33, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
     struct Coded {
         const char* field;
         std::vector<const char*> words;
@@ -141,8 +106,10 @@ std::string optionsLine(const db::Cursor& v) {
 
     std::vector<std::string> words;
     const std::string flags = v.padded("ve141");
-    for (int n : kPrintOrder)
-        if (optionFitted(flags, n)) words.emplace_back(kOptions[n - 1]);
+    // The fitted options in the option sheet's print order, under their
+    // plain names.
+    for (int n : optionPrintOrder())
+        if (optionFitted(flags, n)) words.emplace_back(optionText(n, 0));
     for (const Coded& c : kCoded) {
         const long long code = v.integer(c.field);
         if (code >= 1 && size_t(code) <= c.words.size())
