@@ -1,7 +1,6 @@
-// The receipt posting: the sheet lines of receipts as a table of cases, and
-// oe615's claim, batch, removal and stamps (the journal's range, the
-// receipt entry's one row, other companies and journals, integration off,
-// refusals, two users).
+// The receipt journal's rows, and the receipt posting: the sheet lines of receipts as a table of
+// cases, and oe615's claim, batch, removal and stamps (the journal's range, the receipt entry's one
+// row, other companies and journals, integration off, refusals, two users).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +8,7 @@
 
 #include "ledger/journal_host.h"
 #include "platform/db/cursor.h"
+#include "receivables/receipt_journal.h"
 #include "receivables/receipt_posting.h"
 #include "receivables/receivable_lines.h"
 #include "support/invoice_company.h"
@@ -121,8 +121,78 @@ class ReceiptTest : public InvoiceTest {
         session_->close("wipe");
     }
 
+    void setField(long long recno, const char* field, const char* value) {
+        db::Cursor& ar004 = session_->use("ar004", "setup");
+        ar004.go(recno);
+        ar004.replace(field, value);
+        session_->close("setup");
+    }
+
     long long sync_ = 100;
 };
+
+TEST_F(ReceiptTest, TheJournalNameTakesThePersonOrTheCompany) {
+    const struct {
+        const char *first, *initial, *last, *company, *expected;
+    } cases[] = {
+        {"", "", "", "ACME LTD", "ACME LTD"},
+        {" JANE ", "Q", " DOE", "", "JANE Q DOE"},
+        {"JANE", "", "DOE", " ACME LTD ", "JANE DOE [ACME LTD]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, receiptCustomerName(c.first, c.initial, c.last, c.company));
+}
+
+TEST_F(ReceiptTest, TheCurrentJournalListsTheCompanysUnpostedReceiptsByCheque) {
+    ReceiptJournalRequest request;
+    request.company = kCompany;
+    EXPECT_FALSE(receiptJournal(*session_, request));
+    const long long jane = receipt("10.00");
+    setField(jane, "ar405", "B");
+    const long long nobody = receipt("20.00", {}, "NOBODY");
+    setField(nobody, "ar405", "A");
+    receipt("11.00", {}, kInvoiceCustomer, "", "", "X");
+    receipt("13.00", {}, kInvoiceCustomer, "", "", " ", kOtherCompany);
+    const long long named = receipt("30.00", {}, kStockCustomer);
+    setField(named, "ar405", "C");
+    setField(named, "ar410", "Multiple Customer {Name}");
+    const auto journal = receiptJournal(*session_, request);
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(5, journal->bound);
+    ASSERT_EQ(3u, journal->rows.size());
+    EXPECT_EQ("NOBODY", journal->rows[0].vin);
+    EXPECT_EQ("", journal->rows[0].name);
+    EXPECT_EQ(kInvoiceCustomer, journal->rows[1].vin);
+    EXPECT_EQ("JANE Q DOE", journal->rows[1].name);
+    EXPECT_EQ(money("10.00"), journal->rows[1].amount);
+    EXPECT_EQ("Multiple Customer {Name}", journal->rows[2].name);
+    // A date range applies only with both dates.
+    request.start = day(2024, 4, 1);
+    EXPECT_EQ(3u, receiptJournal(*session_, request)->rows.size());
+    request.end = day(2024, 4, 30);
+    EXPECT_FALSE(receiptJournal(*session_, request));
+}
+
+TEST_F(ReceiptTest, TheHistoryJournalListsReceiptLinesOfTheRangeTurned) {
+    addDocument(kCompany, kInvoiceCustomer, "1000001", {{"INV", "100.00"}, {"REC", "-40.00"}});
+    addDocument(kCompany, kInvoiceCustomer, "*000001", {{"O/A", "-5.00"}});
+    addDocument(kOtherCompany, kInvoiceCustomer, "1000002", {{"INV", "100.00"}, {"REC", "-9.00"}});
+    close_invoice_to_history(*session_, kCompany, kInvoiceCustomer, "1000001");
+    ReceiptJournalRequest request;
+    request.company = kCompany;
+    request.history = true;
+    request.start = day(2024, 5, 1);
+    EXPECT_FALSE(receiptJournal(*session_, request));
+    request.end = day(2024, 5, 31);
+    const auto journal = receiptJournal(*session_, request);
+    ASSERT_TRUE(journal);
+    ASSERT_EQ(1u, journal->rows.size());
+    EXPECT_EQ(money("40.00"), journal->rows[0].amount);
+    EXPECT_EQ("JANE Q DOE", journal->rows[0].name);
+    request.start = day(2024, 6, 1);
+    request.end = day(2024, 6, 30);
+    EXPECT_FALSE(receiptJournal(*session_, request));
+}
 
 struct Expected {
     const char* account;
