@@ -13,6 +13,7 @@
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/sales_tax.h"
+#include "shell/counters.h"
 
 namespace torq::receivables {
 namespace {
@@ -21,6 +22,7 @@ using detail::padded;
 using detail::ScopedTable;
 
 constexpr int kPerInvoiceOption = 193;
+constexpr const char* kJournalCounter = "017";
 
 bool isQuebec(const std::string& province) {
     const std::string p = padded(province, 3);
@@ -236,11 +238,14 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     db::Session::Transaction unit(session);
     const std::vector<long long> claimed = ledger::claimDocuments(session, rule, scope);
     if (claimed.empty()) return result;
+    const long long journalNumber =
+        arguments.recno == 0 ? shell::draw_counter(session, company.company, kJournalCounter) : 0;
     std::vector<RegisterRow> rows;
     for (long long recno : claimed) rows.push_back(*register_row_at(session, recno));
     if (!result.integrationOn) {
         unit.commit();
         result.posted = claimed;
+        result.journalNumber = journalNumber;
         return result;
     }
 
@@ -279,6 +284,7 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     result.posted = claimed;
     result.batchNumber = posted.batchNumber;
     result.journalLines = posted.journalLines;
+    result.journalNumber = journalNumber;
     return result;
 }
 

@@ -93,6 +93,9 @@ struct Ar510Result {
     bool integrationOn = true;      // false: marked without ledger lines
     std::string batchNumber;
     int journalLines = 0;
+    // The journal's number ("017"), drawn by a journal posting that took
+    // rows; 0 for the one row of a save.
+    long long journalNumber = 0;
     // The posting rule's refusals (closed period, locked or unknown account,
     // unbalanced batch): nothing marked, nothing posted.
     std::vector<ledger::LedgerMessage> messages;
@@ -104,9 +107,10 @@ struct Ar510Result {
 // unit of work: claims them "*", posts their lines as one batch by
 // post_gl_batch with the integration, closed-period, balance and lock
 // checks on, and writes the batch number into `ar115` of each document's
-// line "  0" (open or in history). When the integration is not ready the
-// rows are marked "*" with no ledger line and no batch number. A refusal
-// undoes the claim. Throws db::DbError for table errors, after undoing.
+// line "  0" (open or in history). A journal posting (recno 0) that takes
+// rows draws the next invoice journal number "017" in the same unit. When the integration is not
+// ready the rows are marked "*" with no ledger line and no batch number. A refusal undoes the
+// claim. Throws db::DbError for table errors, after undoing.
 Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
                   const Ar510Arguments& arguments);
 

@@ -343,6 +343,15 @@ FoundReceipt find_receipt(db::Session& session, std::string_view company, long l
     return found;
 }
 
+std::optional<DepositRow> deposit_at(db::Session& session, long long recno) {
+    ScopedTable ar004(session, "ar004");
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(false);
+    if (recno < 1 || recno > ar004->recordCount()) return std::nullopt;
+    ar004->go(recno);
+    return readDeposit(*ar004);
+}
+
 ReceiptAgreement receipt_agreement(const FoundReceipt& receipt) {
     ReceiptAgreement a;
     bool nonCustomer = !receipt.deposits.empty();

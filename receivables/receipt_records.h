@@ -155,6 +155,10 @@ struct FoundReceipt {
 FoundReceipt find_receipt(db::Session& session, std::string_view company, long long syncId,
                           std::string_view account, std::string_view payment);
 
+// The `ar004` row at a record number (deleted rows too), or none when the
+// table has no such row.
+std::optional<DepositRow> deposit_at(db::Session& session, long long recno);
+
 // The agreement test: the `ar005` amounts add up to the `ar004` amount,
 // and (but for a non-customer receipt, account "[OTHER]") the lines add up
 // to minus that amount. Discount lines and `ar006` rows are not part of it.

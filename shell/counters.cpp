@@ -65,6 +65,7 @@ CounterRule counterRule(std::string_view code, Drawer drawer) {
     if (code == "009" || code == "010" || code == "011") return {1000000, 9999999, 1000000, false};
     if (code == "013" || code == "014") return {100000, 999999, 100000, false};
     if (code == "015" || code == "016") return {100000, 999999, 100000, true};
+    if (code == "017") return {10000, 99999, 10000, true};
     if (code == "021" || code == "022" || code == "025") return {1, 9999999, 1, false};
     throw std::invalid_argument("no draw rule for counter \"" + std::string(code) + "\"");
 }

@@ -40,7 +40,8 @@ struct CounterRule {
     bool restartHandedOut = false;
 };
 
-// The rule of a code ("001" ... "025") for a drawer. Throws
+// The rule of a code ("001" ... "025") for a drawer. "017" numbers the
+// invoice journals (10000 to 99999, then 10000 again). Throws
 // std::invalid_argument for a code that no screen draws: an unknown code,
 // and "023", the next cheque number, which is set after printing instead
 // (chequeCounter, setChequeCounter).

@@ -9,6 +9,7 @@
 #include "ledger/journal_host.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_numbers.h"
+#include "shell/counters.h"
 #include "support/invoice_company.h"
 
 namespace torq::receivables {
@@ -220,6 +221,32 @@ TEST_F(Ar510Test, TheJournalPostsItsRangeInOneBatchUpToTheBound) {
     r = ar510(*session_, company(), journal(0));
     EXPECT_TRUE(r.posted.empty());
     EXPECT_EQ(6u, postedLines().size());
+}
+
+TEST_F(Ar510Test, EachPostedJournalDrawsItsOwnNumber) {
+    setCounter(kCompany, "015", 123456);
+    const long long first = saved("100.00");
+    EXPECT_EQ(10000, shell::nextCounterNumber(*session_, kCompany, "017"));
+    // The save's own posting of its row is no journal.
+    Ar510Arguments direct = journal(first);
+    direct.recno = first;
+    EXPECT_EQ(0, ar510(*session_, company(), direct).journalNumber);
+    // A journal that takes nothing draws nothing.
+    EXPECT_EQ(0, ar510(*session_, company(), journal(0)).journalNumber);
+    saved("200.00");
+    EXPECT_EQ(10000, ar510(*session_, company(), journal(0)).journalNumber);
+    EXPECT_EQ(10001, shell::nextCounterNumber(*session_, kCompany, "017"));
+    // A refused posting gives its number back.
+    saved("300.00");
+    setClosed(3, true);
+    const Ar510Result refused = ar510(*session_, company(), journal(0));
+    EXPECT_FALSE(refused.messages.empty());
+    EXPECT_EQ(10001, shell::nextCounterNumber(*session_, kCompany, "017"));
+    // Integration off still posts a journal.
+    setClosed(3, false);
+    setIntegrationSwitch(false);
+    EXPECT_EQ(10001, ar510(*session_, company(), journal(0)).journalNumber);
+    EXPECT_EQ(123456, counter(kCompany, "015").value_or(0));
 }
 
 TEST_F(Ar510Test, TwoUsersPostARowOnce) {

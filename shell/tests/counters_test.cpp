@@ -76,8 +76,8 @@ TEST_F(CountersTest, FirstDrawOfEachCodeCreatesItsRowWithTheFirstNumber) {
     } cases[] = {{"001", 1000000}, {"002", 10000},   {"003", 1000000}, {"004", 1},
                  {"005", 1},       {"006", 1},       {"007", 1},       {"009", 1000000},
                  {"010", 1000000}, {"011", 1000000}, {"013", 100000},  {"014", 100000},
-                 {"015", 100000},  {"016", 100000},  {"021", 1},       {"022", 1},
-                 {"025", 1}};
+                 {"015", 100000},  {"016", 100000},  {"017", 10000},   {"021", 1},
+                 {"022", 1},       {"025", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(c.first, nextCounterNumber(*session_, "AAAAA", c.code));
@@ -105,6 +105,7 @@ TEST_F(CountersTest, EachCodeWrapsAfterItsMaximum) {
         {"014", Drawer::OtherScreen, 999999, 100001},
         {"015", Drawer::OtherScreen, 999999, 100000},
         {"016", Drawer::OtherScreen, 999999, 100000},
+        {"017", Drawer::OtherScreen, 99999, 10000},
         {"021", Drawer::OtherScreen, 9999999, 2},
         {"022", Drawer::OtherScreen, 9999999, 2},
         {"025", Drawer::OtherScreen, 9999999, 2},

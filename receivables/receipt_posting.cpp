@@ -1,0 +1,334 @@
+// The receipt posting: the sheet lines of unposted receipts and their
+// posting as one claimed batch.
+#include "receivables/receipt_posting.h"
+
+#include <algorithm>
+
+#include "ledger/journal_host.h"
+#include "ledger/post_gl_batch.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "receivables/receivable_access.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_tables.h"
+
+namespace torq::receivables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+
+constexpr const char* kCashReceipts = "CASH RECEIPTS AND DEPOSITS";
+constexpr size_t kPaymentWidth = 10;
+
+std::string receiptName(const DepositRow& r) {
+    return detail::trimmed(r.payment) + " of " + detail::trimmed(r.account);
+}
+
+// A credit account's running total; a slot with a control number is never
+// shared.
+struct CreditSlot {
+    std::string account;
+    Decimal amount;
+    std::string controlNumber;
+    std::string receipt;
+    std::string role;
+};
+
+void addCredit(std::vector<CreditSlot>& slots, const std::string& account, const Decimal& amount,
+               const std::string& controlNumber, const std::string& receipt,
+               const std::string& role) {
+    if (controlNumber.empty())
+        for (CreditSlot& s : slots)
+            if (s.controlNumber.empty() && s.account == account) {
+                s.amount += amount;
+                return;
+            }
+    slots.push_back({account, amount, controlNumber, receipt, role});
+}
+
+std::vector<ApplicationRow> applicationsOf(db::Session& session, const DepositRow& r) {
+    if (r.syncId == 0) return {};
+    return find_receipt(session, r.company, r.syncId, r.account, r.payment).applications;
+}
+
+void removeDeposit(db::Session& session, long long recno) {
+    ScopedTable ar004(session, "ar004");
+    ar004->go(recno);
+    ar004->replace("ar400", "");
+    ar004->markDeleted();
+}
+
+void writeBatchNumber(db::Session& session, const DepositRow& r, const std::string& batch) {
+    if (r.syncId == 0) return;
+    const FoundReceipt found = find_receipt(session, r.company, r.syncId, r.account, r.payment);
+    for (const ReceivableLine& l : found.lines) {
+        const bool history = l.table == lineTable(true);
+        ScopedTable lines(session, lineTable(history));
+        lines->go(l.recno);
+        lines->replace(lineField(15, history), batch);
+    }
+}
+
+bool inChart(db::Session& session, const std::string& company, const std::string& account) {
+    ScopedTable gl001(session, "gl001", "GL001A");
+    return gl001->seek(padded(company, kCompanyWidth) + account);
+}
+
+// The refusal of a line whose account is missing or not in the chart.
+std::vector<ledger::LedgerMessage> accountRefusals(db::Session& session, const std::string& company,
+                                                   const std::vector<ReceiptLedgerLine>& lines) {
+    std::vector<ledger::LedgerMessage> messages;
+    for (const ReceiptLedgerLine& l : lines) {
+        const std::string whose =
+            l.receipt.empty() ? "The " + l.role : "Receipt " + l.receipt + ": its " + l.role;
+        ledger::LedgerMessage m;
+        if (l.account.empty())
+            m.text = whose + " is not set.";
+        else if (!inChart(session, company, l.account))
+            m.text = whose + " " + l.account + " is not in the chart of accounts.";
+        else
+            continue;
+        m.text += "\nNothing was posted.";
+        messages.push_back(m);
+        return messages;
+    }
+    return messages;
+}
+
+std::vector<ledger::EntryLine> entryLines(const std::vector<ReceiptLedgerLine>& lines, Date date) {
+    std::vector<ledger::EntryLine> entries;
+    for (const ReceiptLedgerLine& l : lines) {
+        ledger::EntryLine e;
+        e.date = date;
+        e.type = "REC";
+        e.description = l.description;
+        e.controlNumber = l.controlNumber;
+        (l.credit ? e.creditAccount : e.debitAccount) = l.account;
+        (l.credit ? e.creditAmount : e.debitAmount) = l.amount;
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::string defaultBankAccount(const ReceiptSheetSetup& setup) {
+    return setup.accounts.account(setup.country == "USA" ? "gl504" : "gl503");
+}
+
+std::string receiptDescription(db::Session& session, const DepositRow& r) {
+    const std::string payment = " - " + padded(r.payment, kPaymentWidth);
+    const std::string written = detail::trimmed(r.name);
+    ScopedTable customers(session, "cu001", "CU001E");
+    if (!customers->seek(padded(r.company, kCompanyWidth) + padded(r.account, kAccountWidth)))
+        return (written.empty() ? "{" + padded(r.account, kAccountWidth) + "}" : written) + payment;
+    if (!written.empty()) return written + payment;
+    const std::string company = detail::trimmed(customers->text("cu105"));
+    if (!company.empty()) return company + payment;
+    std::string name;
+    for (const char* field : {"cu102", "cu103", "cu104"}) {
+        const std::string part = detail::trimmed(customers->text(field));
+        if (part.empty()) continue;
+        if (!name.empty()) name += ' ';
+        name += part;
+    }
+    return name + payment;
+}
+
+std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
+                                                 const ReceiptSheetSetup& setup,
+                                                 const std::vector<DepositRow>& receipts) {
+    std::vector<ReceiptLedgerLine> lines;
+    std::vector<CreditSlot> slots;
+    Decimal control;
+    const std::string bank = detail::trimmed(defaultBankAccount(setup));
+    for (const DepositRow& r : receipts) {
+        const std::string description = receiptDescription(session, r);
+        std::string stock;
+        {
+            ScopedTable customers(session, "cu001", "CU001E");
+            if (customers->seek(padded(r.company, kCompanyWidth) +
+                                padded(r.account, kAccountWidth)))
+                stock = detail::trimmed(customers->text("cu1a7"));
+        }
+        const std::string who = receiptName(r);
+        const std::string own = detail::trimmed(r.receivableAccount);
+        if (own.empty()) {
+            control += r.amount;
+            for (const ApplicationRow& a : applicationsOf(session, r)) {
+                const std::string account = detail::trimmed(a.receivableAccount);
+                if (account.empty()) continue;
+                control -= a.amount;
+                addCredit(slots, account, a.amount, stock, who, "application's receivable account");
+            }
+        } else {
+            addCredit(slots, own, r.amount, stock, who, "receivable account");
+        }
+        const std::string debit = detail::trimmed(r.bankAccount);
+        lines.push_back(
+            {debit.empty() ? bank : debit, description, r.amount, false, "", who, "bank account"});
+    }
+    if (!control.isZero())
+        lines.push_back({detail::trimmed(setup.accounts.account("gl505")), kCashReceipts, control,
+                         true, "", "", "A/R control account"});
+    for (const CreditSlot& s : slots) {
+        if (s.account.empty() || s.amount.isZero()) continue;
+        lines.push_back({s.account,
+                         s.controlNumber.empty() ? std::string(kCashReceipts)
+                                                 : "CASH RECEIPT OR DEPOSIT - " + s.controlNumber,
+                         s.amount, true, s.controlNumber, s.receipt, s.role});
+    }
+    return lines;
+}
+
+std::vector<ledger::SheetLine> toSheetLines(const std::vector<ReceiptLedgerLine>& lines) {
+    std::vector<ledger::SheetLine> sheet;
+    for (const ReceiptLedgerLine& l : lines)
+        sheet.push_back({l.account, l.description, l.signedAmount()});
+    return sheet;
+}
+
+bool receiptIntegrationReady(bool integrationSwitch, const ReceiptSheetSetup& setup) {
+    return integrationSwitch && !detail::trimmed(setup.accounts.retainedEarnings).empty() &&
+           !setup.accounts.account("gl505").empty() && !defaultBankAccount(setup).empty();
+}
+
+std::vector<DepositRow> unpostedReceipts(db::Session& session, const std::string& company,
+                                         long long first, long long bound, Date start, Date end) {
+    ledger::DocumentScope scope;
+    scope.firstRecno = std::max(first, 1LL);
+    scope.bound = bound;
+    scope.start = start;
+    scope.end = end;
+    const std::string c = detail::trimmedRight(company);
+    std::vector<long long> wanted;
+    {
+        db::Session::SettingsGuard guard(session);
+        session.setDeleted(true);
+        ScopedTable ar004(session, "ar004");
+        for (ar004->goTop(); !ar004->eof(); ar004->skip()) {
+            if (!scope.inBounds(ar004->recno())) continue;
+            if (ar004->text("ar400") != c || !ar004->text("ar407").empty() ||
+                !scope.inRange(ar004->date("ar402")))
+                continue;
+            wanted.push_back(ar004->recno());
+        }
+    }
+    std::vector<DepositRow> receipts;
+    for (long long recno : wanted) receipts.push_back(*deposit_at(session, recno));
+    return receipts;
+}
+
+Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
+                  const Oe615Arguments& arguments) {
+    Oe615Result result;
+    bool integrationSwitch = false;
+    {
+        ScopedTable settings(session, "de001");
+        settings->goTop();
+        integrationSwitch = !settings->eof() && settings->logical("de1g9");
+    }
+    const auto record = ledger::readIntegrationRecord(session, company.company);
+    ReceiptSheetSetup setup;
+    setup.company = company.company;
+    setup.country = company.country;
+    if (record) setup.accounts = *record;
+    result.integrationOn = record && receiptIntegrationReady(integrationSwitch, setup);
+
+    ledger::ClaimRule rule;
+    rule.table = "ar004";
+    rule.companyField = "ar400";
+    rule.company = company.company;
+    rule.markField = "ar407";
+    rule.dateField = "ar402";
+    ledger::DocumentScope scope;
+    scope.firstRecno = std::max(arguments.first, 1LL);
+    scope.bound = arguments.last;
+    scope.start = arguments.start;
+    scope.end = arguments.end;
+
+    db::Session::Transaction unit(session);
+    const std::vector<long long> claimed = ledger::claimDocuments(session, rule, scope);
+    if (claimed.empty()) return result;
+    std::vector<DepositRow> receipts;
+    for (long long recno : claimed) receipts.push_back(*deposit_at(session, recno));
+    const auto removeAll = [&] {
+        for (long long recno : claimed) removeDeposit(session, recno);
+    };
+    if (!result.integrationOn) {
+        removeAll();
+        unit.commit();
+        result.posted = claimed;
+        return result;
+    }
+
+    const std::vector<ReceiptLedgerLine> lines = receiptSheetLines(session, setup, receipts);
+    result.messages = accountRefusals(session, company.company, lines);
+    if (!result.messages.empty()) return result;
+
+    ledger::PostingContext context;
+    context.company = company.company;
+    context.userId = company.userId;
+    context.dealerType = company.dealerType;
+    context.retainedEarnings = setup.accounts.retainedEarnings;
+    context.integrationOn = integrationSwitch;
+    context.vehicleInventory = company.vehicleInventory;
+    context.drawer = shell::Drawer::OtherScreen;
+    context.requiredAccounts = {setup.accounts.account("gl505"), defaultBankAccount(setup)};
+
+    ledger::GlBatch batch;
+    batch.year = arguments.futureYear     ? ledger::FiscalYear::Future
+                 : arguments.previousYear ? ledger::FiscalYear::Previous
+                                          : ledger::FiscalYear::Current;
+    batch.period = arguments.period;
+    Date date;
+    for (const DepositRow& r : receipts)
+        if (date.isEmpty() || r.date > date) date = r.date;
+    batch.lines = entryLines(lines, date);
+    ledger::PostingChecks checks;
+    checks.integration = true;
+    checks.closedPeriod = true;
+    checks.balance = true;
+    checks.accountLocks = true;
+    const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch, checks);
+    if (!posted.posted) {
+        result.messages = posted.messages;
+        return result;
+    }
+    for (const DepositRow& r : receipts) writeBatchNumber(session, r, posted.batchNumber);
+    removeAll();
+    unit.commit();
+    result.posted = claimed;
+    result.batchNumber = posted.batchNumber;
+    result.journalLines = posted.journalLines;
+    return result;
+}
+
+Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company, int period,
+                  int previousYear, long long bound, Date start, Date end) {
+    Oe615Arguments a;
+    a.period = period;
+    a.previousYear = previousYear;
+    a.first = 1;
+    a.last = bound;
+    a.start = start;
+    a.end = end;
+    // A journal that listed nothing has nothing to post.
+    if (bound < 1) return Oe615Result{};
+    return oe615(session, company, a);
+}
+
+Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company, int period,
+                  int previousYear, int futureYear, long long recno) {
+    if (recno < 1) return Oe615Result{};
+    Oe615Arguments a;
+    a.period = period;
+    a.previousYear = previousYear;
+    a.futureYear = futureYear;
+    a.first = recno;
+    a.last = recno;
+    return oe615(session, company, a);
+}
+
+}  // namespace torq::receivables
