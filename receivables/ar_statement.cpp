@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
+#include "platform/value/utf8.h"
 #include "receivables/receivable_access.h"
 #include "receivables/receivable_lines_io.h"
 #include "receivables/receivable_tables.h"
@@ -269,6 +271,65 @@ Statement customerStatement(db::Session& session, const StatementRequest& r) {
                          });
     }
     return out;
+}
+
+void buildStatementCursors(db::Session& session, const Statement& statement) {
+    using F = db::FieldDecl;
+    const auto text = [](std::string_view t, size_t width) {
+        return Value::character(std::string(utf8::leftChars(t, width)));
+    };
+    for (const char* alias : {"header1", "detail_rpt"})
+        if (session.isOpen(alias)) session.close(alias);
+    db::Cursor& header = session.createCursor(
+        "header1",
+        db::TableDecl(
+            "header1",
+            {F::character("rpt100", 60), F::character("rpt101", 45), F::character("rpt102", 50),
+             F::character("rpt103", 100), F::character("rpt104", 100), F::character("rpt105", 11),
+             F::character("rpt106", 17), F::character("rpt107", 17), F::date("rpt108")}));
+    const StatementHeader& h = statement.header;
+    header.append({{"rpt100", text(h.title, 60)},
+                   {"rpt101", text(h.dealerName, 45)},
+                   {"rpt102", text(h.line1, 50)},
+                   {"rpt103", text(h.line2, 100)},
+                   {"rpt104", text(h.line3, 100)},
+                   {"rpt105", text(h.postal, 11)},
+                   {"rpt106", text(h.phone, 17)},
+                   {"rpt107", text(h.fax, 17)},
+                   {"rpt108", Value::date(h.asOf)}});
+    std::vector<F> fields = {
+        F::character("vin", 17),       F::character("invoice", 7),    F::character("transtype", 3),
+        F::date("transdate"),          F::character("transmemo", 15), F::character("amount", 13),
+        F::character("currencycd", 4), F::character("remarks", 20),   F::character("custname", 45),
+        F::character("company", 45),   F::character("address1", 60),  F::character("address2", 60),
+        F::character("address3", 60),  F::character("zip", 40)};
+    for (const char* n : {"owning", "current", "over30days", "over60days", "over90days"})
+        fields.push_back(F::numeric(n, 10, 2));
+    fields.push_back(F::numeric("seqid", 7, 0));
+    fields.push_back(F::memo("invoicelist"));
+    db::Cursor& detail = session.createCursor("detail_rpt", db::TableDecl("detail_rpt", fields));
+    const size_t widths[] = {45, 45, 60, 60, 60, 40};
+    const char* names[] = {"custname", "company", "address1", "address2", "address3", "zip"};
+    for (const StatementLine& l : statement.lines) {
+        db::FieldValues v = {{"vin", text(l.vin, 17)},
+                             {"invoice", text(l.invoice, 7)},
+                             {"transtype", text(l.transtype, 3)},
+                             {"transdate", Value::date(l.transdate)},
+                             {"transmemo", text(l.transmemo, 15)},
+                             {"amount", text(l.amount, 13)},
+                             {"currencycd", text(l.currencycd, 4)},
+                             {"remarks", text(l.remarks, 20)},
+                             {"owning", Value::numeric(l.owning)},
+                             {"current", Value::numeric(l.current)},
+                             {"over30days", Value::numeric(l.over30days)},
+                             {"over60days", Value::numeric(l.over60days)},
+                             {"over90days", Value::numeric(l.over90days)},
+                             {"seqid", Value::numeric(Decimal::fromInt(l.seqid))},
+                             {"invoicelist", Value::memo(l.invoicelist)}};
+        for (size_t i = 0; i < 6; ++i) v.push_back({names[i], text(l.name[i], widths[i])});
+        detail.append(v);
+    }
+    detail.goTop();
 }
 
 }  // namespace torq::receivables

@@ -99,4 +99,9 @@ struct Statement {
 //   open items, an invoice whose rows sum to 0.00 left out.
 Statement customerStatement(db::Session& session, const StatementRequest& request);
 
+// The statement's work cursors for its layout `ar700`: `header1` (rpt100 ...
+// rpt108) and `detail_rpt`, one row per line in print order, each closed
+// first when open. Texts are cut at their fields' widths.
+void buildStatementCursors(db::Session& session, const Statement& statement);
+
 }  // namespace torq::receivables

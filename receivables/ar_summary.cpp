@@ -1,6 +1,7 @@
 // The sales and receivables summary rows.
 #include "receivables/ar_summary.h"
 
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -50,6 +51,48 @@ Summary salesSummary(db::Session& session, const SummaryRequest& r) {
         out.rows.push_back(std::move(row));
     }
     return out;
+}
+
+void buildSummaryCursors(db::Session& session, const Summary& summary) {
+    using F = db::FieldDecl;
+    const auto text = [](std::string_view t, size_t width) {
+        return Value::character(std::string(utf8::leftChars(t, width)));
+    };
+    for (const char* alias : {"header1", "detail1"})
+        if (session.isOpen(alias)) session.close(alias);
+    db::Cursor& header = session.createCursor(
+        "header1",
+        db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                  F::character("rpt102", 100), F::character("rpt103", 100)}));
+    header.append({{"rpt100", text(summary.header.title, 60)},
+                   {"rpt101", text(summary.header.dealerName, 45)},
+                   {"rpt102", text(summary.header.address, 100)}});
+    db::Cursor& detail = session.createCursor(
+        "detail1",
+        db::TableDecl(
+            "detail1",
+            {F::character("cu101", 17), F::character("custname", 45),
+             F::character("vehicledesc", 45), F::numeric("cu145", 4, 0), F::character("cu146", 20),
+             F::character("cu147", 20), F::date("cu160"), F::character("cu171", 5),
+             F::character("cu172", 5), F::numeric("cu190", 9, 2), F::character("cu191", 12),
+             F::character("cu1a7", 15), F::numeric("cu1c0", 7, 0), F::character("cu1d9", 17)}));
+    for (const SummaryRow& r : summary.rows) {
+        detail.append({{"cu101", text(r.cu101, 17)},
+                       {"custname", text(r.custname, 45)},
+                       {"vehicledesc", text(r.vehicledesc, 45)},
+                       {"cu145", Value::numeric(Decimal::fromInt(r.cu145))},
+                       {"cu146", text(r.cu146, 20)},
+                       {"cu147", text(r.cu147, 20)},
+                       {"cu160", Value::date(r.cu160)},
+                       {"cu171", text(r.cu171, 5)},
+                       {"cu172", text(r.cu172, 5)},
+                       {"cu190", Value::numeric(r.cu190)},
+                       {"cu191", text(r.cu191, 12)},
+                       {"cu1a7", text(r.cu1a7, 15)},
+                       {"cu1c0", Value::numeric(Decimal::fromInt(r.cu1c0))},
+                       {"cu1d9", text(r.cu1d9, 17)}});
+    }
+    detail.goTop();
 }
 
 }  // namespace torq::receivables

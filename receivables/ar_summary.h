@@ -53,4 +53,8 @@ struct Summary {
 // an empty name walks nothing.
 Summary salesSummary(db::Session& session, const SummaryRequest& request);
 
+// The summary's work cursors for its layout `AR101`: `header1` (rpt100 ...
+// rpt103) and `detail1`, one row per record, each closed first when open.
+void buildSummaryCursors(db::Session& session, const Summary& summary);
+
 }  // namespace torq::receivables
