@@ -351,8 +351,6 @@ VehicleText vehicleText(std::string_view dealerType, const VehicleFields& v) {
     return out;
 }
 
-namespace {
-
 VehicleFields vehicleFields(db::Session& session, const db::Cursor& c) {
     VehicleFields v;
     v.year = c.integer("cu145");
@@ -367,8 +365,6 @@ VehicleFields vehicleFields(db::Session& session, const db::Cursor& c) {
     }
     return v;
 }
-
-}  // namespace
 
 CustomerOther customerOther(db::Session& session, std::string_view company, long long loadedRecno,
                             std::string_view dealerType) {
@@ -537,6 +533,20 @@ std::vector<InquiryRow> sortedRows(const std::vector<InquiryRow>& rows, InquiryS
     std::stable_sort(out.begin(), out.end(),
                      [&](const InquiryRow& a, const InquiryRow& b) { return key(a) < key(b); });
     return out;
+}
+
+WarrantyFigures warrantyFigures(const db::Cursor& customer, bool warrantyOut, bool extendedOut) {
+    const auto dollars = [](const Decimal& amount) { return "$" + trimmed(str(amount, 12, 2)); };
+    const Decimal warranty = customer.decimal("cu1k6");
+    const Decimal extended = customer.decimal("cu1k8");
+    WarrantyFigures w;
+    w.warranty = dollars(warrantyOut ? Decimal() : warranty);
+    w.extendedWarranty = dollars(extendedOut ? Decimal() : extended);
+    w.warrantyProfit = dollars(warrantyOut ? Decimal() : warranty - customer.decimal("cu1g5"));
+    w.extendedWarrantyProfit =
+        dollars(extendedOut ? Decimal() : extended - customer.decimal("cu1g6"));
+    w.recno = customer.recno();
+    return w;
 }
 
 }  // namespace torq::receivables

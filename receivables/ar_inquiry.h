@@ -140,6 +140,21 @@ struct VehicleFields {
     std::string make, model, type, manufacturer, series, vehicleClass;
 };
 VehicleText vehicleText(std::string_view dealerType, const VehicleFields& fields);
+// The vehicle fields of the `cu001` row under `customer`, with its third
+// record's (`cu003`) manufacturer, series and class.
+VehicleFields vehicleFields(db::Session& session, const db::Cursor& customer);
+
+// The warranty figures of the loaded record (`lcwarranty` ...): "$" and the
+// amount with two decimals, a negative profit keeping its minus sign after
+// the "$". The warranty `cu1k6` and its profit over the cost `cu1g5` count
+// as 0 when `warrantyOut` (the deal record's `cu2m3`), the extended warranty
+// `cu1k8` and its profit over `cu1g6` when `extendedOut` (`cu2m4`).
+struct WarrantyFigures {
+    std::string warranty, extendedWarranty, warrantyProfit, extendedWarrantyProfit;
+    long long recno = 0;  // lnrecno
+    friend bool operator==(const WarrantyFigures&, const WarrantyFigures&) = default;
+};
+WarrantyFigures warrantyFigures(const db::Cursor& customer, bool warrantyOut, bool extendedOut);
 
 // The " Customer Vehicle(s) - OTHER " panel and the neighbours of the
 // loaded record in its sequence.

@@ -517,5 +517,28 @@ TEST_F(Inquiry, AmountSortsAsTextAndSortsKeepEqualKeysInOrder) {
     EXPECT_EQ("231", order(InquirySort::ByRemarks));
 }
 
+TEST_F(Inquiry, WarrantyFiguresLeaveOutWhatTheDealExcludes) {
+    const long long recno = customer("C1", "", "DOE",
+                                     {{"cu1k6", Value::numeric(money("995.00"))},
+                                      {"cu1g5", Value::numeric(money("1200.00"))},
+                                      {"cu1k8", Value::numeric(money("1500.00"))},
+                                      {"cu1g6", Value::numeric(money("600.50"))}});
+    const struct {
+        bool warrantyOut, extendedOut;
+        WarrantyFigures expected;
+    } cases[] = {
+        {false, false, {"$995.00", "$1500.00", "$-205.00", "$899.50", recno}},
+        {true, false, {"$0.00", "$1500.00", "$0.00", "$899.50", recno}},
+        {false, true, {"$995.00", "$0.00", "$-205.00", "$0.00", recno}},
+    };
+    db::Cursor& c = session_->use("cu001", "check");
+    c.go(recno);
+    for (const auto& w : cases) {
+        SCOPED_TRACE(w.warrantyOut * 2 + w.extendedOut);
+        EXPECT_EQ(w.expected, warrantyFigures(c, w.warrantyOut, w.extendedOut));
+    }
+    session_->close("check");
+}
+
 }  // namespace
 }  // namespace torq::receivables
