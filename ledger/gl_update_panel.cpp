@@ -10,6 +10,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "shell/counters.h"
+#include "shell/de_tables.h"
 
 namespace torq::ledger {
 namespace {
@@ -76,13 +77,7 @@ GlUpdatePanel::GlUpdatePanel(db::Session& session, const JournalHostConfig& conf
 
 void GlUpdatePanel::readCompany() {
     calendar_ = shell::FiscalCalendar::ofCompany(session_);
-    {
-        db::Session::SettingsGuard guard(session_);
-        session_.setDeleted(true);
-        detail::ScopedCursor settings(session_, "de001");
-        settings->goTop();
-        integrationOn_ = !settings->eof() && settings->logical("de1g9");
-    }
+    integrationOn_ = shell::ledgerIntegrationOn(session_);
     const auto record = readIntegrationRecord(session_, company_.code);
     currentPeriod_ = record ? record->currentPeriod : 0;
     retainedEarnings_ = record ? record->retainedEarnings : std::string();

@@ -14,6 +14,7 @@
 #include "receivables/receivable_tables.h"
 #include "receivables/sales_tax.h"
 #include "shell/counters.h"
+#include "shell/de_tables.h"
 
 namespace torq::receivables {
 namespace {
@@ -203,12 +204,7 @@ bool invoiceIntegrationReady(bool integrationSwitch, const ledger::IntegrationRe
 Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
                   const Ar510Arguments& arguments) {
     Ar510Result result;
-    bool integrationSwitch = false;
-    {
-        ScopedTable settings(session, "de001");
-        settings->goTop();
-        integrationSwitch = !settings->eof() && settings->logical("de1g9");
-    }
+    const bool integrationSwitch = shell::ledgerIntegrationOn(session);
     const auto record = ledger::readIntegrationRecord(session, company.company);
     InvoiceSheetSetup setup;
     setup.country = company.country;

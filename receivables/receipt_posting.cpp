@@ -11,6 +11,7 @@
 #include "receivables/receivable_access.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
+#include "shell/de_tables.h"
 
 namespace torq::receivables {
 namespace {
@@ -35,16 +36,16 @@ struct CreditSlot {
     std::string role;
 };
 
-void addCredit(std::vector<CreditSlot>& slots, const std::string& account, const Decimal& amount,
+void addCredit(std::vector<CreditSlot>& credits, const std::string& account, const Decimal& amount,
                const std::string& controlNumber, const std::string& receipt,
                const std::string& role) {
     if (controlNumber.empty())
-        for (CreditSlot& s : slots)
+        for (CreditSlot& s : credits)
             if (s.controlNumber.empty() && s.account == account) {
                 s.amount += amount;
                 return;
             }
-    slots.push_back({account, amount, controlNumber, receipt, role});
+    credits.push_back({account, amount, controlNumber, receipt, role});
 }
 
 std::vector<ApplicationRow> applicationsOf(db::Session& session, const DepositRow& r) {
@@ -140,7 +141,7 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
                                                  const ReceiptSheetSetup& setup,
                                                  const std::vector<DepositRow>& receipts) {
     std::vector<ReceiptLedgerLine> lines;
-    std::vector<CreditSlot> slots;
+    std::vector<CreditSlot> credits;
     Decimal control;
     const std::string bank = detail::trimmed(defaultBankAccount(setup));
     for (const DepositRow& r : receipts) {
@@ -160,10 +161,11 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
                 const std::string account = detail::trimmed(a.receivableAccount);
                 if (account.empty()) continue;
                 control -= a.amount;
-                addCredit(slots, account, a.amount, stock, who, "application's receivable account");
+                addCredit(credits, account, a.amount, stock, who,
+                          "application's receivable account");
             }
         } else {
-            addCredit(slots, own, r.amount, stock, who, "receivable account");
+            addCredit(credits, own, r.amount, stock, who, "receivable account");
         }
         const std::string debit = detail::trimmed(r.bankAccount);
         lines.push_back(
@@ -172,7 +174,7 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
     if (!control.isZero())
         lines.push_back({detail::trimmed(setup.accounts.account("gl505")), kCashReceipts, control,
                          true, "", "", "A/R control account"});
-    for (const CreditSlot& s : slots) {
+    for (const CreditSlot& s : credits) {
         if (s.account.empty() || s.amount.isZero()) continue;
         lines.push_back({s.account,
                          s.controlNumber.empty() ? std::string(kCashReceipts)
@@ -223,12 +225,7 @@ std::vector<DepositRow> unpostedReceipts(db::Session& session, const std::string
 Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
                   const Oe615Arguments& arguments) {
     Oe615Result result;
-    bool integrationSwitch = false;
-    {
-        ScopedTable settings(session, "de001");
-        settings->goTop();
-        integrationSwitch = !settings->eof() && settings->logical("de1g9");
-    }
+    const bool integrationSwitch = shell::ledgerIntegrationOn(session);
     const auto record = ledger::readIntegrationRecord(session, company.company);
     ReceiptSheetSetup setup;
     setup.company = company.company;

@@ -409,6 +409,16 @@ bool ensureCompanySettings(db::Session& session, const NewCompany& company) {
     return added;
 }
 
+bool ledgerIntegrationOn(db::Session& session) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    db::Cursor& de001 = session.use("de001", "integration_de001");
+    de001.goTop();
+    const bool on = !de001.eof() && de001.logical("de1g9");
+    session.close("integration_de001");
+    return on;
+}
+
 void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals) {
     db::Cursor& de001 = session.use("de001", "globals_de001");
     de001.goTop();

@@ -70,4 +70,9 @@ bool ensureCompanySettings(db::Session& session, const NewCompany& company = {})
 // empty. Throws DbError when the tables cannot be opened.
 void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals);
 
+// The company's ledger integration switch `de1g9`, from the first row of
+// de001 that is not marked deleted; false without one. Opens de001 under an
+// alias of its own and closes it again.
+bool ledgerIntegrationOn(db::Session& session);
+
 }  // namespace torq::shell
