@@ -22,6 +22,7 @@
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
 #include "marketing/followup_tables.h"
+#include "parts/parts_tables.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
@@ -100,6 +101,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     payroll::declareTables(*catalogue);
     statements::declareTables(*catalogue);
     service::declareTables(*catalogue);
+    parts::declareTables(*catalogue);
     return catalogue;
 }
 

@@ -1,0 +1,35 @@
+// The parts department's stock tables, declared once as data: the parts
+// master `pt001` with its history twin `pt001h`, the receipts history
+// `pt003`, the parts journal `pt007`, the alternate part numbers `pt005` and
+// the boat dealers' makes `mt005`.
+#pragma once
+
+#include <string>
+
+#include "platform/db/catalogue.h"
+
+namespace torq::parts {
+
+// The schema step that added the parts tables.
+inline constexpr int kPartsTablesStep = 5;
+
+inline constexpr int kCompanyWidth = 5;
+inline constexpr int kPartNumberWidth = 25;
+
+// The one layout of the parts master under `name` (`pt001`, `pt001h`).
+db::TableDecl partsMasterLayout(const std::string& name);
+
+// Declares, in the company database (schema step 5):
+// - `pt001` and `pt001h`: identity, prices, the five cost layers (quantity
+//   N(10), unit cost N(10,3)), the four warehouses' on hand, on order,
+//   allocated and available, bins, dates, the physical-count block and the
+//   last purchase-order receipt's costs; tags `PT001A` (company + part
+//   number, unique among rows with a company code) to `PT001N`;
+// - `pt003`, one row per part (`PT003A`, unique among rows with a company
+//   code), quantity and value received per month of four years;
+// - `pt007`, the journal (`PT007A` = company + part number + date);
+// - `pt005` (`PT005A`) and `mt005` (`MT005A`).
+// Throws DbError 24 when any of them is declared already.
+void declareTables(db::Catalogue& catalogue);
+
+}  // namespace torq::parts

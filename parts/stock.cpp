@@ -1,0 +1,408 @@
+// The parts stock library.
+#include "parts/stock.h"
+
+#include <optional>
+
+#include "framework/marlock.h"
+#include "parts/parts_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "shell/counters.h"
+
+namespace torq::parts {
+namespace {
+
+const char* const kLayerQuantity[] = {"pt111", "pt113", "pt115", "pt117", "pt119"};
+const char* const kLayerCost[] = {"pt112", "pt114", "pt116", "pt118", "pt120"};
+
+Decimal whole(long long n) {
+    return Decimal::fromInt(n);
+}
+
+long long wholeOf(const Decimal& d) {
+    return d.scaled(0);
+}
+
+std::string padded(std::string_view text, size_t width) {
+    std::string out(utf8::trimRight(text));
+    const size_t chars = utf8::charCount(out);
+    if (chars < width) out.append(width - chars, ' ');
+    return out;
+}
+
+// Layer k (0-based) takes layer k + 1's place for every k from `from` up;
+// layer 5 becomes 0 / 0.000.
+void moveDown(Layers& layers, int from) {
+    for (int k = from; k < 4; ++k) layers[k] = layers[k + 1];
+    layers[4] = Layer{};
+}
+
+bool anyAboveFirst(const Layers& layers) {
+    for (int k = 1; k < 5; ++k)
+        if (layers[k].quantity != 0) return true;
+    return false;
+}
+
+// Takes `quantity` from the layers in the order `order` gives; what they do
+// not hold takes layer 1 below zero.
+using LayerOrder = int[5];
+constexpr LayerOrder kOldestFirst = {0, 1, 2, 3, 4};
+constexpr LayerOrder kNewestFirst = {4, 3, 2, 1, 0};
+
+void takeFromLayers(Layers& layers, long long quantity, const LayerOrder& order) {
+    long long rest = quantity;
+    for (int k : order) {
+        if (rest <= 0) break;
+        Layer& layer = layers[k];
+        if (rest <= layer.quantity) {
+            layer.quantity -= rest;
+            rest = 0;
+        } else {
+            rest -= layer.quantity;
+            layer.quantity = 0;
+        }
+    }
+    if (rest > 0) layers[0].quantity -= rest;
+    compactLayers(layers);
+}
+
+Decimal priceFromLayers(const Layers& layers, long long quantity, const LayerOrder& order) {
+    if (quantity == 0) return Decimal::fromScaled(0, 3);
+    long long rest = quantity;
+    Decimal sum;
+    for (int k : order) {
+        if (rest <= 0) break;
+        const Layer& layer = layers[k];
+        if (rest <= layer.quantity) {
+            sum = sum + whole(rest) * layer.cost;
+            rest = 0;
+        } else {
+            sum = sum + whole(layer.quantity) * layer.cost;
+            rest -= layer.quantity;
+        }
+    }
+    // The shortfall is carried at layer 1's cost.
+    if (rest > 0) sum = sum + whole(rest) * layers[0].cost;
+    return (sum / whole(quantity)).rounded(3);
+}
+
+// Opens a table under a private alias for the length of a call, leaving the
+// caller's selection as it was.
+class PrivateCursor {
+  public:
+    PrivateCursor(db::Session& session, const char* table, const char* order)
+        : session_(session),
+          selected_(session.hasSelected() ? session.selected().alias() : ""),
+          alias_(std::string("parts_") + table + "_" + std::to_string(++next_)) {
+        cursor_ = &session.use(table, alias_);
+        cursor_->setOrder(order);
+    }
+    ~PrivateCursor() {
+        try {
+            session_.close(alias_);
+            if (!selected_.empty() && session_.isOpen(selected_)) session_.select(selected_);
+        } catch (...) {
+        }
+    }
+    PrivateCursor(const PrivateCursor&) = delete;
+    PrivateCursor& operator=(const PrivateCursor&) = delete;
+    db::Cursor& operator*() const { return *cursor_; }
+    db::Cursor* operator->() const { return cursor_; }
+
+  private:
+    static inline long long next_ = 0;
+    db::Session& session_;
+    std::string selected_;
+    std::string alias_;
+    db::Cursor* cursor_ = nullptr;
+};
+
+bool fitsQuantity(long long quantity) {
+    return whole(quantity).fitsIn(10, 0);
+}
+
+}  // namespace
+
+// --- layer rules ------------------------------------------------------------------
+
+void compactLayers(Layers& layers) {
+    while (layers[0].quantity <= 0 && anyAboveFirst(layers)) {
+        layers[0].quantity += layers[1].quantity;
+        layers[0].cost = layers[1].cost;
+        moveDown(layers, 1);
+    }
+}
+
+void receiveIntoLayers(Layers& layers, long long quantity, const Decimal& cost) {
+    const Decimal unitCost = cost.rounded(3);
+    if (layers[4].quantity != 0) {
+        Layer& last = layers[4];
+        const long long total = last.quantity + quantity;
+        last.cost =
+            total == 0
+                ? Decimal::fromScaled(0, 3)
+                : ((whole(last.quantity) * last.cost + whole(quantity) * unitCost) / whole(total))
+                      .rounded(3);
+        last.quantity = total;
+    } else {
+        int target = 0;
+        for (int k = 3; k >= 0; --k)
+            if (layers[k].quantity != 0) {
+                target = k + 1;
+                break;
+            }
+        layers[target].quantity += quantity;
+        layers[target].cost = unitCost;
+    }
+    compactLayers(layers);
+    // The four merge tests, each once, top down: a layer at its older
+    // neighbour's cost, or at cost 0.000, joins that neighbour.
+    for (int upper = 4; upper >= 1; --upper) {
+        Layer& older = layers[upper - 1];
+        const Layer& newer = layers[upper];
+        if (newer.cost == older.cost || newer.cost.isZero()) {
+            older.quantity += newer.quantity;
+            moveDown(layers, upper);
+        }
+    }
+}
+
+void withdrawOldestFirst(Layers& layers, long long quantity) {
+    takeFromLayers(layers, quantity, kOldestFirst);
+}
+
+void returnNewestFirst(Layers& layers, long long quantity) {
+    takeFromLayers(layers, quantity, kNewestFirst);
+}
+
+Decimal withdrawalPrice(const Layers& layers, long long quantity) {
+    return priceFromLayers(layers, quantity < 0 ? -quantity : quantity, kOldestFirst);
+}
+
+Decimal returnPrice(const Layers& layers, long long quantity) {
+    if (quantity < 0) return Decimal::fromScaled(0, 3);
+    return priceFromLayers(layers, quantity, kNewestFirst);
+}
+
+Layers readLayers(const db::Cursor& part) {
+    Layers layers;
+    for (int k = 0; k < 5; ++k) {
+        layers[k].quantity = wholeOf(part.decimal(kLayerQuantity[k]));
+        layers[k].cost = part.decimal(kLayerCost[k]);
+    }
+    return layers;
+}
+
+void writeLayers(db::Cursor& part, const Layers& layers) {
+    for (int k = 0; k < 5; ++k) {
+        part.replace(kLayerQuantity[k], whole(layers[k].quantity));
+        part.replace(kLayerCost[k], layers[k].cost);
+    }
+}
+
+// --- warehouses --------------------------------------------------------------------
+
+std::optional<Warehouse> warehouseOf(std::string_view code) {
+    const std::string_view trimmed = utf8::trim(code);
+    if (trimmed.empty() || trimmed == "Main") return Warehouse::Main;
+    if (trimmed == "ALT-1") return Warehouse::Alt1;
+    if (trimmed == "ALT-2") return Warehouse::Alt2;
+    if (trimmed == "ALT-3") return Warehouse::Alt3;
+    return std::nullopt;
+}
+
+const char* onHandField(Warehouse warehouse) {
+    switch (warehouse) {
+        case Warehouse::Alt1:
+            return "pt163";
+        case Warehouse::Alt2:
+            return "pt167";
+        case Warehouse::Alt3:
+            return "pt171";
+        case Warehouse::Main:
+            break;
+    }
+    return "pt121";
+}
+
+void recomputeWarehouses(db::Cursor& part) {
+    Decimal layers;
+    for (const char* field : kLayerQuantity) layers = layers + part.decimal(field);
+    const Decimal main =
+        layers - (part.decimal("pt163") + part.decimal("pt167") + part.decimal("pt171"));
+    part.replace("pt121", main);
+    part.replace("pt124", main - part.decimal("pt123"));
+    part.replace("pt166", part.decimal("pt163") - part.decimal("pt165"));
+    part.replace("pt170", part.decimal("pt167") - part.decimal("pt169"));
+    part.replace("pt174", part.decimal("pt171") - part.decimal("pt173"));
+}
+
+// --- receipts history ----------------------------------------------------------------
+
+namespace {
+
+std::string receiptsField(int month, int yearOffset, int base) {
+    if (month < 1 || month > 12 || yearOffset < 0 || yearOffset > 3)
+        throw std::out_of_range("no receipts-history slot for month " + std::to_string(month) +
+                                " of year offset " + std::to_string(yearOffset));
+    const int n = month + base + 12 * yearOffset;
+    return "pt3" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+}  // namespace
+
+std::string receiptsQuantityField(int month, int yearOffset) {
+    return receiptsField(month, yearOffset, 2);
+}
+
+std::string receiptsValueField(int month, int yearOffset) {
+    return receiptsField(month, yearOffset, 51);
+}
+
+void addToReceiptsHistory(db::Session& session, std::string_view company,
+                          std::string_view partNumber, Date date, long long quantity,
+                          const Decimal& value) {
+    const std::string key = padded(company, kCompanyWidth) + padded(partNumber, kPartNumberWidth);
+    db::Session::SettingsGuard settings(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    PrivateCursor history(session, "pt003", "PT003A");
+    if (!history->seek(key))
+        history->append({{"pt300", Value::character(padded(company, kCompanyWidth))},
+                         {"pt301", Value::character(padded(partNumber, kPartNumberWidth))}});
+    db::UnlockOnExit release(*history);
+    framework::marlock(*history);
+    const std::string quantityField = receiptsQuantityField(date.month());
+    const std::string valueField = receiptsValueField(date.month());
+    history->replace(quantityField, history->decimal(quantityField) + whole(quantity));
+    history->replace(valueField, history->decimal(valueField) + value);
+}
+
+// --- batch number and journal ----------------------------------------------------------
+
+long long get_partbatch_number(db::Session& session, std::string_view company) {
+    return shell::draw_counter(session, company, "004");
+}
+
+std::string batchNumberText(long long number) {
+    std::string text = std::to_string(number);
+    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+    return text;
+}
+
+void appendJournalRow(db::Session& session, const JournalRow& row) {
+    PrivateCursor journal(session, "pt007", "PT007A");
+    journal->append({{"pt700", Value::character(padded(row.company, kCompanyWidth))},
+                     {"pt701", Value::character(padded(row.partNumber, kPartNumberWidth))},
+                     {"pt702", Value::date(row.date)},
+                     {"pt703", Value::character(row.type)},
+                     {"pt704", Value::character(row.description)},
+                     {"pt705", Value::numeric(whole(row.quantityIn))},
+                     {"pt706", Value::numeric(whole(row.quantityOut))},
+                     {"pt707", Value::numeric(whole(row.repairOrder))},
+                     {"pt708", Value::numeric(whole(row.purchaseOrder))},
+                     {"pt709", Value::character(row.batch)},
+                     {"pt710", Value::numeric(row.unitCost)},
+                     {"pt711", Value::character(row.unit)},
+                     {"pt712", Value::numeric(whole(row.layerTotal))},
+                     {"pt713", Value::character(row.reference)},
+                     {"pt714", Value::character(row.customerOrder)},
+                     {"pt715", Value::character(row.customerName)},
+                     {"pt717", Value::character(row.user)},
+                     {"pt718", Value::character(row.warehouse)},
+                     {"pt719", Value::character(row.toWarehouse)},
+                     {"pt720", Value::numeric(whole(row.quantityEntered))}});
+}
+
+// --- one movement ------------------------------------------------------------------------
+
+Booked update_parts(db::Session& session, std::string_view company, std::string_view partNumber,
+                    const Movement& movement) {
+    const std::string_view type = utf8::trim(movement.type);
+    if (type != "REC" && type != "WDL" && type != "RET")
+        throw StockError(
+            StockRefusal::UnknownType,
+            "A parts movement of type \"" + std::string(type) + "\" is not booked here");
+    const std::optional<Warehouse> warehouse = warehouseOf(movement.warehouse);
+    if (!warehouse)
+        throw StockError(
+            StockRefusal::UnknownWarehouse,
+            "Unknown warehouse \"" + std::string(utf8::trim(movement.warehouse)) + "\"");
+    if (!fitsQuantity(movement.quantity))
+        throw StockError(StockRefusal::BadQuantity,
+                         "The quantity " + std::to_string(movement.quantity) + " is too large");
+    if (type == "RET" && movement.quantity < 0)
+        throw StockError(StockRefusal::BadQuantity, "A return cannot have a negative quantity");
+
+    Booked booked{std::string(type), movement.quantity};
+    if (movement.quantity < 0) {
+        booked.type = type == "REC" ? "WDL" : "REC";
+        booked.quantity = -movement.quantity;
+    }
+    const Decimal cost = movement.cost.rounded(3);
+
+    std::optional<db::Session::Transaction> unit;
+    if (!session.inTransaction()) unit.emplace(session);
+    {
+        db::Session::SettingsGuard settings(session);
+        session.setExact(true);
+        session.setDeleted(true);
+        PrivateCursor part(session, "pt001", "PT001A");
+        const std::string companyKey = padded(company, kCompanyWidth);
+        if (!part->seek(companyKey + padded(partNumber, kPartNumberWidth)))
+            throw StockError(StockRefusal::UnknownPart,
+                             "Part \"" + std::string(utf8::trim(partNumber)) + "\" is not on file");
+        db::UnlockOnExit release(*part);
+        framework::marlock(*part);
+        // Another user may have removed it while this one waited.
+        if (part->isDeleted() || part->padded("pt100") != companyKey)
+            throw StockError(StockRefusal::UnknownPart,
+                             "Part \"" + std::string(utf8::trim(partNumber)) + "\" is not on file");
+        const long long q = booked.quantity;
+        if (q != 0) {
+            Layers layers = readLayers(*part);
+            long long warehouseChange = 0;
+            if (booked.type == "REC") {
+                receiveIntoLayers(layers, q, cost);
+                warehouseChange = q;
+            } else if (booked.type == "WDL") {
+                withdrawOldestFirst(layers, q);
+                warehouseChange = -q;
+            } else {
+                returnNewestFirst(layers, q);
+                warehouseChange = -q;
+            }
+            writeLayers(*part, layers);
+            if (*warehouse != Warehouse::Main) {
+                const char* field = onHandField(*warehouse);
+                part->replace(field, part->decimal(field) + whole(warehouseChange));
+            }
+            recomputeWarehouses(*part);
+            if (booked.type == "REC")
+                addToReceiptsHistory(session, company, partNumber, movement.date, q,
+                                     whole(q) * cost);
+            else if (booked.type == "RET")
+                addToReceiptsHistory(session, company, partNumber, movement.date, -q,
+                                     -(whole(q) * cost));
+        }
+        JournalRow row;
+        row.company = std::string(company);
+        row.partNumber = std::string(partNumber);
+        row.date = movement.date;
+        row.type = booked.type;
+        row.description = movement.description;
+        (booked.type == "REC" ? row.quantityIn : row.quantityOut) = q;
+        row.batch = batchNumberText(movement.batch);
+        row.unitCost = cost;
+        row.unit = movement.unit;
+        row.reference = movement.reference;
+        row.user = movement.user;
+        row.warehouse = std::string(utf8::trim(movement.warehouse));
+        appendJournalRow(session, row);
+    }
+    if (unit) unit->commit();
+    return booked;
+}
+
+}  // namespace torq::parts

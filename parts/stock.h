@@ -1,0 +1,174 @@
+// The parts stock library: every movement of a part through its five FIFO
+// cost layers, the warehouse quantities, the receipts history and the parts
+// journal, and the parts batch number.
+//
+// A part's stock is carried at cost in five layers of (quantity, unit cost),
+// layer 1 the oldest. The layers hold the stock of all four warehouses
+// together; the on hand of "Main" is the layer total less the three
+// alternates' on hand. Quantities are whole, unit costs have three decimals,
+// values are exact; halves round away from zero where a rule rounds.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Cursor;
+class Session;
+}  // namespace torq::db
+
+namespace torq::parts {
+
+// What a movement refused, before anything was written.
+enum class StockRefusal {
+    UnknownPart,       // no live `pt001` row of the company has the part number
+    UnknownWarehouse,  // a warehouse code that is none of the four
+    BadQuantity,       // a quantity that does not fit N(10), or a negative return
+    UnknownType,       // a movement type this library does not book
+};
+
+class StockError : public std::runtime_error {
+  public:
+    StockError(StockRefusal refusal, const std::string& message)
+        : std::runtime_error(message), refusal_(refusal) {}
+    StockRefusal refusal() const { return refusal_; }
+
+  private:
+    StockRefusal refusal_;
+};
+
+struct Layer {
+    long long quantity = 0;
+    Decimal cost;  // three decimals
+    friend bool operator==(const Layer& a, const Layer& b) {
+        return a.quantity == b.quantity && a.cost == b.cost;
+    }
+};
+using Layers = std::array<Layer, 5>;  // [0] is layer 1, the oldest
+
+// --- the layer rules, on their own --------------------------------------------
+
+// While layer 1 holds nothing or less and a layer above it holds something,
+// layer 2 is added into layer 1 (which takes its cost) and the layers above
+// move down one; layer 5 becomes 0 / 0.000.
+void compactLayers(Layers& layers);
+// A receipt of `quantity` (> 0) at `cost`: into the layer after the newest
+// non-empty one, averaged into layer 5 when that one holds stock; then
+// compaction and the four merge tests, each once, top down.
+void receiveIntoLayers(Layers& layers, long long quantity, const Decimal& cost);
+// A withdrawal (> 0), oldest layer first; what the layers do not hold takes
+// layer 1 below zero at its cost. Then compaction; costs stay.
+void withdrawOldestFirst(Layers& layers, long long quantity);
+// A return (> 0), newest layer first, otherwise as a withdrawal.
+void returnNewestFirst(Layers& layers, long long quantity);
+// The unit cost of withdrawing `quantity` (its sign ignored) from the layers
+// as they stand, oldest first; of returning it, newest first. Units the
+// layers do not hold are priced at layer 1's cost, the cost at which the
+// layers carry a shortfall. 0.000 for quantity 0; a return of a negative
+// quantity is priced 0.000.
+Decimal withdrawalPrice(const Layers& layers, long long quantity);
+Decimal returnPrice(const Layers& layers, long long quantity);
+
+// The layers of a `pt001` (or `pt001h`) row, and writing them back.
+Layers readLayers(const db::Cursor& part);
+void writeLayers(db::Cursor& part, const Layers& layers);
+
+// --- warehouses --------------------------------------------------------------
+
+enum class Warehouse { Main, Alt1, Alt2, Alt3 };
+
+// The warehouse of a code compared after trimming: "Main" or empty is Main,
+// "ALT-1" to "ALT-3" the alternates; anything else none.
+std::optional<Warehouse> warehouseOf(std::string_view code);
+
+// The on-hand field of a warehouse: `pt121`, `pt163`, `pt167`, `pt171`.
+const char* onHandField(Warehouse warehouse);
+
+// After a change of a warehouse's quantity, on the part row still locked:
+// `pt121` = layer total - the three alternates' on hand, and each
+// warehouse's available = on hand - allocated.
+void recomputeWarehouses(db::Cursor& part);
+
+// --- receipts history ----------------------------------------------------------
+
+// The `pt003` field of the quantity and of the value received in calendar
+// month `month` (1 to 12) of year offset `yearOffset` (0 the current year,
+// 1 to 3 the years before): "pt3" + (month + 2 + 12k) and
+// "pt3" + (month + 51 + 12k). Throws std::out_of_range outside those.
+std::string receiptsQuantityField(int month, int yearOffset = 0);
+std::string receiptsValueField(int month, int yearOffset = 0);
+
+// Adds `quantity` and `value` (negative for a return) to the current-year
+// slot of the month of `date`, in the company's `pt003` row of the part,
+// appending the row when it is missing. The row is locked for the change.
+// Part of the caller's unit of work.
+void addToReceiptsHistory(db::Session& session, std::string_view company,
+                          std::string_view partNumber, Date date, long long quantity,
+                          const Decimal& value);
+
+// --- batch number and journal ----------------------------------------------------
+
+// The next parts batch number of the company (counter "004": from 1, and
+// after 999999 comes 100001). Inside the caller's unit of work it belongs
+// to it.
+long long get_partbatch_number(db::Session& session, std::string_view company);
+// A batch number as `pt709` stores it: right-aligned in six characters.
+std::string batchNumberText(long long number);
+
+// One `pt007` row; fields a writer leaves unset stay blank or zero.
+struct JournalRow {
+    std::string company, partNumber;
+    Date date;
+    std::string type;  // "REC", "WDL", "RET", "ADJ", "PHY", "INV", "C/N"
+    std::string description;
+    long long quantityIn = 0, quantityOut = 0;
+    long long repairOrder = 0, purchaseOrder = 0;
+    std::string batch;  // as batchNumberText, blank where none
+    Decimal unitCost;
+    std::string unit;
+    long long layerTotal = 0;
+    std::string reference, customerOrder, customerName;
+    std::string user, warehouse, toWarehouse;
+    long long quantityEntered = 0;
+};
+void appendJournalRow(db::Session& session, const JournalRow& row);
+
+// --- one movement ------------------------------------------------------------------
+
+// One receipt, withdrawal or return of one part, as a screen hands it over.
+struct Movement {
+    std::string type;        // "REC", "WDL" or "RET"
+    long long quantity = 0;  // signed; a negative receipt is a withdrawal and back
+    Decimal cost;            // landed unit cost, three decimals
+    Date date;
+    std::string description;  // batch description, up to 45
+    std::string reference;    // up to 7 on the screens
+    long long batch = 0;      // parts batch number
+    std::string unit;         // unit of measure
+    std::string warehouse;    // "Main", "ALT-1", "ALT-2", "ALT-3" or empty
+    std::string user;         // the user id
+};
+
+// What was booked: the effective type and the quantity, made positive.
+struct Booked {
+    std::string type;
+    long long quantity = 0;
+};
+
+// Books one movement on the company's part `partNumber` in one unit of work
+// (the caller's when one is open): under the part row's lock its layers and
+// warehouse quantities change, its receipts history (receipts add, returns
+// subtract; withdrawals leave it) and one journal row are written, and all
+// of it lands together or not at all. A quantity of 0 writes only the
+// journal row. Throws StockError before anything is written for an unknown
+// part, warehouse or type, a quantity too wide for N(10) or a negative
+// return; db::DbError for table errors, after undoing its own unit.
+Booked update_parts(db::Session& session, std::string_view company, std::string_view partNumber,
+                    const Movement& movement);
+
+}  // namespace torq::parts
