@@ -8,6 +8,7 @@
 #include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/test_database.h"
+#include "service/service_tables.h"
 #include "shell/counters.h"
 
 namespace torq::parts::testing {
@@ -18,6 +19,15 @@ std::shared_ptr<db::Catalogue> partsCatalogue() {
     auto catalogue = std::make_shared<db::Catalogue>();
     declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
+    service::declareTables(*catalogue);
+    // The makes and models as the lookup tables keep them.
+    using F = db::FieldDecl;
+    catalogue->declare(
+        db::DatabaseKind::Company,
+        db::TableDecl{"mt002",
+                      {F::character("mt200", 5), F::character("mt201", 20),
+                       F::character("mt202", 20), F::logical("mt203")},
+                      {{"MT002B", "mt200+IIF(EMPTY(mt202),\"0\",\"1\")+mt201+mt202"}}});
     return catalogue;
 }
 

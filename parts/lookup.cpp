@@ -1,0 +1,361 @@
+// The parts look-up's searches.
+#include "parts/lookup.h"
+
+#include <functional>
+
+#include "framework/marlock.h"
+#include "parts/parts_tables.h"
+#include "platform/db/counter.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::parts {
+namespace {
+
+const char* const kOnHand[] = {"pt121", "pt163", "pt167", "pt171"};
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    utf8::toUpper(out);
+    return out;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// The part number in capitals without blanks and the fifteen punctuation
+// marks the "ALL" search looks through.
+std::string stripped(std::string_view number) {
+    static constexpr std::string_view kStripped = " .-+*\\/:|<>(){}_";
+    std::string out;
+    for (char c : number)
+        if (kStripped.find(c) == std::string_view::npos) out += c;
+    return upper(out);
+}
+
+long long wholeOf(const Decimal& d) {
+    return d.scaled(0);
+}
+
+long long totalOnHand(const db::Cursor& part) {
+    long long total = 0;
+    for (const char* field : kOnHand) total += wholeOf(part.decimal(field));
+    return total;
+}
+
+// The tables of one search under the run's own aliases, the session's
+// settings and selection restored when it ends.
+class Run {
+  public:
+    explicit Run(db::Session& session, std::string_view company)
+        : session_(session),
+          settings_(session),
+          selected_(session.hasSelected() ? session.selected().alias() : ""),
+          company_(utf8::padRight(utf8::trimRight(company), kCompanyWidth)) {
+        session_.setExact(false);
+        session_.setDeleted(true);
+    }
+    ~Run() {
+        for (const std::string& alias : opened_) {
+            try {
+                session_.close(alias);
+            } catch (...) {
+            }
+        }
+        try {
+            if (!selected_.empty() && session_.isOpen(selected_)) session_.select(selected_);
+        } catch (...) {
+        }
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    const std::string& company() const { return company_; }
+
+    db::Cursor& table(const char* name) {
+        const std::string alias = std::string("partsrch_") + name;
+        if (session_.isOpen(alias)) return session_.cursor(alias);
+        opened_.push_back(alias);
+        return session_.use(name, alias);
+    }
+
+    // Walks `tag` from company + `prefix` while the row is the company's and
+    // `stored` begins with the prefix.
+    void walk(const char* tag, const std::string& prefix,
+              const std::function<std::string(const db::Cursor&)>& stored,
+              const std::function<void(db::Cursor&)>& take) {
+        db::Cursor& parts = table("pt001");
+        parts.setOrder(tag);
+        if (!parts.seek(company_ + prefix)) return;
+        for (; !parts.eof(); parts.skip()) {
+            if (parts.padded("pt100") != company_) break;
+            if (!startsWith(stored(parts), prefix)) break;
+            take(parts);
+        }
+    }
+
+    // Every live row of the company in `tag` order.
+    void everyPart(const char* tag, const std::function<void(db::Cursor&)>& take) {
+        db::Cursor& parts = table("pt001");
+        parts.setOrder(tag);
+        if (!parts.seek(company_)) return;
+        for (; !parts.eof() && parts.padded("pt100") == company_; parts.skip()) take(parts);
+    }
+
+    long long used(std::string_view partNumber) {
+        const std::string part = utf8::padRight(utf8::trimRight(partNumber), kPartNumberWidth);
+        long long sum = 0;
+        const auto add = [&](const char* tableName, const char* tag, const char* companyField,
+                             const char* partField, const char* quantity, const char* mark) {
+            db::Cursor& lines = table(tableName);
+            lines.setOrder(tag);
+            if (!lines.seek(company_ + part)) return;
+            for (; !lines.eof(); lines.skip()) {
+                if (lines.padded(companyField) != company_ || lines.padded(partField) != part)
+                    break;
+                if (lines.logical(mark)) sum += wholeOf(lines.decimal(quantity));
+            }
+        };
+        add("oe003", "OE003C", "oe300", "oe304", "oe307", "oe321");
+        add("oe004", "OE004B", "oe400", "oe404", "oe407", "oe423");
+        return sum;
+    }
+
+    PartRow row(const db::Cursor& part, long long deduction) {
+        return {part.text("pt104"),
+                part.text("pt105"),
+                part.text("pt101"),
+                part.text("pt102"),
+                totalOnHand(part) - deduction,
+                part.recno()};
+    }
+
+    // The row with what open repair orders hold of its part deducted; the
+    // deduction reads only the line tables.
+    PartRow rowWithUsed(const db::Cursor& part) { return row(part, used(part.padded("pt101"))); }
+
+  private:
+    db::Session& session_;
+    db::Session::SettingsGuard settings_;
+    std::string selected_;
+    std::string company_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace
+
+SearchOption searchOptionOf(int setting) {
+    return setting >= 1 && setting <= 6 ? static_cast<SearchOption>(setting)
+                                        : SearchOption::Description;
+}
+
+const char* statusText(PartStatus status) {
+    switch (status) {
+        case PartStatus::NonStock:
+            return "NON-STOCK";
+        case PartStatus::Alternate:
+            return "ALTERNATE";
+        case PartStatus::Standard:
+            break;
+    }
+    return "STANDARD";
+}
+
+std::string withoutApostrophes(std::string_view key) {
+    std::string out;
+    for (char c : key)
+        if (c != '\'') out += c;
+    return out;
+}
+
+std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search) {
+    Run run(session, search.company);
+    const std::string key(utf8::trim(withoutApostrophes(search.key)));
+    const std::string status = statusText(search.status);
+    const std::string make(utf8::trimRight(search.make));
+    std::vector<PartRow> rows;
+    const auto qualifies = [&](const db::Cursor& part) {
+        return part.text("pt106") == status && (make.empty() || part.text("pt104") == make) &&
+               (search.includeInactive || !part.logical("pt194"));
+    };
+    const auto take = [&](db::Cursor& part) {
+        if (qualifies(part)) rows.push_back(run.rowWithUsed(part));
+    };
+    const auto field = [](const char* name) {
+        return [name](const db::Cursor& c) { return c.padded(name); };
+    };
+    if (key.empty()) {
+        run.everyPart("PT001A", take);
+        return rows;
+    }
+    switch (search.option) {
+        case SearchOption::PartNumber:
+            if (search.anyMatch) {
+                const std::string wanted = upper(key);
+                run.everyPart("PT001A", [&](db::Cursor& part) {
+                    const std::string number = part.text("pt101");
+                    if (contains(upper(number), wanted) || contains(stripped(number), wanted))
+                        take(part);
+                });
+            } else {
+                run.walk("PT001A", key, field("pt101"), take);
+                run.walk("PT001C", key, field("pt149"), take);
+                run.walk("PT001L", key, field("pt150"), take);
+                run.walk("PT001M", key, field("pt151"), take);
+                run.walk("PT001N", key, field("pt152"), take);
+            }
+            break;
+        case SearchOption::Description:
+            if (search.anyMatch) {
+                const std::string wanted = upper(key);
+                run.everyPart("PT001E", [&](db::Cursor& part) {
+                    if (contains(upper(part.text("pt102")), wanted)) take(part);
+                });
+            } else {
+                run.walk("PT001E", key, field("pt102"), take);
+            }
+            break;
+        case SearchOption::Class:
+            run.walk("PT001D", key, field("pt105"), take);
+            break;
+        case SearchOption::Bin:
+            run.walk("PT001H", key, field("pt125"), take);
+            run.walk("PT001I", key, field("pt126"), take);
+            run.walk("PT001J", key, field("pt127"), take);
+            break;
+        case SearchOption::FromSixthCharacter:
+            run.walk(
+                "PT001F", key, [](const db::Cursor& c) { return c.padded("pt101").substr(5); },
+                take);
+            break;
+        case SearchOption::FromSeventhCharacter:
+            run.walk(
+                "PT001G", key, [](const db::Cursor& c) { return c.padded("pt101").substr(6); },
+                take);
+            break;
+    }
+    return rows;
+}
+
+std::vector<PartRow> allParts(db::Session& session, std::string_view company,
+                              bool includeInactive) {
+    Run run(session, company);
+    std::vector<PartRow> rows;
+    run.everyPart("PT001A", [&](db::Cursor& part) {
+        if (includeInactive || !part.logical("pt194")) rows.push_back(run.rowWithUsed(part));
+    });
+    return rows;
+}
+
+long long quantityUsed(db::Session& session, std::string_view company,
+                       std::string_view partNumber) {
+    Run run(session, company);
+    return run.used(partNumber);
+}
+
+std::vector<PartRow> alternatesOf(db::Session& session, std::string_view company,
+                                  std::string_view partNumber, bool includeInactive) {
+    Run run(session, company);
+    const std::string part = utf8::padRight(utf8::trimRight(partNumber), kPartNumberWidth);
+    std::vector<std::string> numbers;
+    db::Cursor& alternates = run.table("pt005");
+    alternates.setOrder("PT005A");
+    if (alternates.seek(run.company() + part))
+        for (; !alternates.eof(); alternates.skip()) {
+            if (alternates.padded("pt500") != run.company() || alternates.padded("pt501") != part)
+                break;
+            numbers.push_back(alternates.padded("pt502"));
+        }
+    const long long deduction = run.used(part);
+    std::vector<PartRow> rows;
+    db::Cursor& parts = run.table("pt001");
+    parts.setOrder("PT001A");
+    for (const std::string& number : numbers) {
+        if (!parts.seek(run.company() + number) || parts.padded("pt101") != number) continue;
+        if (!includeInactive && parts.logical("pt194")) continue;
+        rows.push_back(run.row(parts, deduction));
+    }
+    return rows;
+}
+
+std::vector<std::string> makeList(db::Session& session, std::string_view company,
+                                  std::string_view dealerType) {
+    Run run(session, company);
+    std::vector<std::string> makes = {" "};
+    const std::string_view type = utf8::trim(dealerType);
+    if (type == "NV" || type == "UV" || type == "CY") {
+        db::Cursor& models = run.table("mt002");
+        models.setOrder("MT002B");
+        if (!models.seek(run.company())) return makes;
+        for (; !models.eof() && models.padded("mt200") == run.company(); models.skip()) {
+            if (!models.text("mt202").empty()) break;
+            if (models.logical("mt203") && !models.text("mt201").empty())
+                makes.push_back(models.text("mt201"));
+        }
+    } else if (type == "MA") {
+        db::Cursor& boats = run.table("mt005");
+        boats.setOrder("MT005A");
+        if (!boats.seek(run.company())) return makes;
+        for (; !boats.eof() && boats.padded("mt500") == run.company(); boats.skip())
+            if (boats.logical("mt502") && !boats.text("mt501").empty())
+                makes.push_back(boats.text("mt501"));
+    }
+    return makes;
+}
+
+long long partsOnFile(db::Session& session) {
+    Run run(session, "");
+    return run.table("pt001").recordCount();
+}
+
+std::string countLabel(long long listed, long long onFile) {
+    return std::to_string(listed) + " of " + std::to_string(onFile) + " Records";
+}
+
+bool restoreFromHistory(db::Session& session, std::string_view company, long long historyRecno) {
+    std::optional<db::Session::Transaction> unit;
+    if (!session.inTransaction()) unit.emplace(session);
+    {
+        Run run(session, company);
+        db::Cursor& history = run.table("pt001h");
+        if (historyRecno < 1 || historyRecno > history.recordCount()) return false;
+        history.go(historyRecno);
+        // No other copy appends a part of this company until this unit ends,
+        // so the find below and the append after it see the same table.
+        db::holdWriteLock(session, "pt001");
+        db::Cursor& parts = run.table("pt001");
+        parts.setOrder("PT001A");
+        session.setExact(true);
+        const std::string number = history.padded("pt101");
+        if (!parts.seek(run.company() + number)) {
+            parts.append({{"pt100", Value::character(run.company())},
+                          {"pt101", Value::character(number)},
+                          {"pt103", Value::character(history.padded("pt103"))},
+                          {"pt106", Value::character(history.padded("pt106"))},
+                          {"pt133", Value::date(history.date("pt133"))}});
+        }
+        db::UnlockOnExit release(parts);
+        framework::marlock(parts);
+        for (const char* copied : {"pt102", "pt104", "pt105"})
+            parts.replace(copied, history.padded(copied));
+        parts.replace("pt107", history.decimal("pt107"));
+        parts.replace("pt136", history.date("pt136"));
+        const Decimal cost = history.decimal("pt112");
+        parts.replace("pt112", cost);
+        for (const auto& [quantity, layerCost] : {std::pair{"pt113", "pt114"},
+                                                  {"pt115", "pt116"},
+                                                  {"pt117", "pt118"},
+                                                  {"pt119", "pt120"}})
+            if (!parts.decimal(quantity).isZero()) parts.replace(layerCost, cost);
+    }
+    if (unit) unit->commit();
+    return true;
+}
+
+}  // namespace torq::parts
