@@ -23,6 +23,7 @@
 #include "ledger/ui/gl_yr.h"
 #include "marketing/followup_tables.h"
 #include "parts/parts_tables.h"
+#include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
@@ -130,6 +131,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
+    parts::ui::registerPartsForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -1,7 +1,9 @@
 // The parts look-up's searches.
 #include "parts/lookup.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "framework/marlock.h"
 #include "parts/parts_tables.h"
@@ -105,7 +107,34 @@ class Run {
         db::Cursor& parts = table("pt001");
         parts.setOrder(tag);
         if (!parts.seek(company_)) return;
-        for (; !parts.eof() && parts.padded("pt100") == company_; parts.skip()) take(parts);
+        db::Cursor::ScanOptions options;
+        options.rest = true;
+        options.whileCondition = [this](const db::Cursor& c) {
+            return c.padded("pt100") == company_;
+        };
+        parts.scan(options, take);
+    }
+
+    // The company's live rows for which `matches` holds, in the order of
+    // a tag that is company + `keyField`: read in one pass in record order,
+    // which needs no index search per row, then put in the tag's order
+    // (equal keys in append order, as the tag keeps them).
+    void matching(const char* keyField, const std::function<bool(const db::Cursor&)>& matches,
+                  const std::function<void(db::Cursor&)>& take) {
+        db::Cursor& parts = table("pt001");
+        parts.clearOrder();
+        parts.goTop();
+        std::vector<std::pair<std::string, long long>> found;
+        parts.scan([&](db::Cursor& c) {
+            if (c.padded("pt100") == company_ && matches(c))
+                found.emplace_back(c.padded(keyField), c.recno());
+        });
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [key, recno] : found) {
+            parts.go(recno);
+            take(parts);
+        }
     }
 
     long long used(std::string_view partNumber) {
@@ -136,9 +165,16 @@ class Run {
                 part.recno()};
     }
 
-    // The row with what open repair orders hold of its part deducted; the
-    // deduction reads only the line tables.
-    PartRow rowWithUsed(const db::Cursor& part) { return row(part, used(part.padded("pt101"))); }
+    // Takes off each listed row's stock what open repair orders hold of its
+    // part: one index search in each line table per part listed.
+    void deductUsed(std::vector<PartRow>& rows) {
+        std::map<std::string, long long> used;
+        for (PartRow& row : rows) {
+            auto it = used.find(row.part);
+            if (it == used.end()) it = used.emplace(row.part, this->used(row.part)).first;
+            row.onHand -= it->second;
+        }
+    }
 
   private:
     db::Session& session_;
@@ -185,24 +221,28 @@ std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search)
                (search.includeInactive || !part.logical("pt194"));
     };
     const auto take = [&](db::Cursor& part) {
-        if (qualifies(part)) rows.push_back(run.rowWithUsed(part));
+        if (qualifies(part)) rows.push_back(run.row(part, 0));
     };
     const auto field = [](const char* name) {
         return [name](const db::Cursor& c) { return c.padded(name); };
     };
     if (key.empty()) {
         run.everyPart("PT001A", take);
+        run.deductUsed(rows);
         return rows;
     }
     switch (search.option) {
         case SearchOption::PartNumber:
             if (search.anyMatch) {
                 const std::string wanted = upper(key);
-                run.everyPart("PT001A", [&](db::Cursor& part) {
-                    const std::string number = part.text("pt101");
-                    if (contains(upper(number), wanted) || contains(stripped(number), wanted))
-                        take(part);
-                });
+                run.matching(
+                    "pt101",
+                    [&](const db::Cursor& part) {
+                        const std::string number = part.text("pt101");
+                        return contains(upper(number), wanted) ||
+                               contains(stripped(number), wanted);
+                    },
+                    take);
             } else {
                 run.walk("PT001A", key, field("pt101"), take);
                 run.walk("PT001C", key, field("pt149"), take);
@@ -214,9 +254,12 @@ std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search)
         case SearchOption::Description:
             if (search.anyMatch) {
                 const std::string wanted = upper(key);
-                run.everyPart("PT001E", [&](db::Cursor& part) {
-                    if (contains(upper(part.text("pt102")), wanted)) take(part);
-                });
+                run.matching(
+                    "pt102",
+                    [&](const db::Cursor& part) {
+                        return contains(upper(part.text("pt102")), wanted);
+                    },
+                    take);
             } else {
                 run.walk("PT001E", key, field("pt102"), take);
             }
@@ -240,6 +283,7 @@ std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search)
                 take);
             break;
     }
+    run.deductUsed(rows);
     return rows;
 }
 
@@ -248,8 +292,9 @@ std::vector<PartRow> allParts(db::Session& session, std::string_view company,
     Run run(session, company);
     std::vector<PartRow> rows;
     run.everyPart("PT001A", [&](db::Cursor& part) {
-        if (includeInactive || !part.logical("pt194")) rows.push_back(run.rowWithUsed(part));
+        if (includeInactive || !part.logical("pt194")) rows.push_back(run.row(part, 0));
     });
+    run.deductUsed(rows);
     return rows;
 }
 

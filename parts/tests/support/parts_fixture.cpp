@@ -10,6 +10,7 @@
 #include "platform/testing/test_database.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
+#include "shell/de_tables.h"
 
 namespace torq::parts::testing {
 
@@ -20,6 +21,7 @@ std::shared_ptr<db::Catalogue> partsCatalogue() {
     declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     service::declareTables(*catalogue);
+    shell::declareSettingsTables(*catalogue);
     // The makes and models as the lookup tables keep them.
     using F = db::FieldDecl;
     catalogue->declare(

@@ -1,0 +1,387 @@
+// The parts look-up screen and the parts history picker.
+#include "parts/ui/partsrch.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "parts/parts_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
+
+namespace torq::parts::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+constexpr const char* kExit = "EXIT";
+const char* const kOptions[] = {"Part Number",  "Description",        "Class",
+                                "BIN Location", "Classification 7th", "Classification 6th"};
+
+QTableWidget* resultList(QWidget* parent, const char* name) {
+    auto* list = new QTableWidget(0, 5, parent);
+    list->setObjectName(name);
+    list->setHorizontalHeaderLabels({"Make", "", "Part Number", "Description", "On Hand"});
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->verticalHeader()->hide();
+    return list;
+}
+
+// The record number a history picker or look-up result carries in its
+// characters 2 to 11.
+long long recordNumberOf(const QString& result) {
+    bool ok = false;
+    const long long n = result.mid(1, 10).trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+PARTSRCH::PARTSRCH(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    setModalForm(true);
+    setWindowTitle("Parts Look-Up");
+    setObjectName("partsrch");
+    lAutoCenter = true;
+    lSavePosition = false;
+    lccaller = argument && argument->typeId() == QMetaType::QString ? argument->toString()
+                                                                    : QString("PARTS_INQUIRY");
+
+    auto* layout = new QVBoxLayout(this);
+    auto* key = new QHBoxLayout;
+    key->addWidget(new clabel("Search Key", this));
+    txtSearchKey = new ctextbox(this);
+    txtSearchKey->setObjectName("txtSearchKey");
+    txtSearchKey->setMaxLength(kPartNumberWidth * 2);
+    key->addWidget(txtSearchKey);
+    cmdSearchAll = new ccommandbutton(QString::fromUtf8("\xF0\x9F\x94\x8D"), this);
+    cmdSearchAll->setObjectName("cmdSearchAll");
+    cmdSearchAll->setToolTip("Search ALL");
+    cmdSearchAll->setAutoDefault(false);
+    key->addWidget(cmdSearchAll);
+    key->addWidget(new clabel("DISPLAY ALL", this));
+    layout->addLayout(key);
+
+    auto* options = new QGridLayout;
+    optSearch = new coptiongroup(this);
+    optSearch->setObjectName("optSearch");
+    for (const char* caption : kOptions) optSearch->addButton(caption);
+    optSearch->button(5)->setToolTip("Search the 7th+8th position of Part Number");
+    optSearch->button(6)->setToolTip("Search the 6th position of Part Number");
+    options->addWidget(optSearch, 0, 0, 4, 1);
+    options->addWidget(new clabel("Make", this), 0, 1);
+    cmbMake = new ccombobox(this);
+    cmbMake->setObjectName("cmbMake");
+    options->addWidget(cmbMake, 0, 2);
+    chkAll = new ccheckbox("ALL", this);
+    chkAll->setObjectName("chkAll");
+    chkAll->setToolTip("Search for ANY Description Match");
+    options->addWidget(chkAll, 1, 1);
+    chkStandard = new ccheckbox("Standard", this);
+    chkStandard->setObjectName("chkStandard");
+    chkNonStock = new ccheckbox("Non-Stock", this);
+    chkNonStock->setObjectName("chkNonStock");
+    chkAlternate = new ccheckbox("Alternate", this);
+    chkAlternate->setObjectName("chkAlternate");
+    auto* statuses = new QHBoxLayout;
+    for (ccheckbox* box : {chkStandard, chkNonStock, chkAlternate}) statuses->addWidget(box);
+    options->addLayout(statuses, 2, 1, 1, 2);
+    chkInactive = new ccheckbox("Include ALL Part Numbers Active and/or InActive", this);
+    chkInactive->setObjectName("chkInactive");
+    options->addWidget(chkInactive, 3, 1, 1, 2);
+    layout->addLayout(options);
+
+    lstParts = resultList(this, "lstParts");
+    layout->addWidget(lstParts);
+    lblCount = new clabel(QString(), this);
+    lblCount->setObjectName("lblCount");
+    layout->addWidget(lblCount);
+
+    auto* alternates = new QHBoxLayout;
+    lblAlternates = new clabel("Alternate Part Numbers", this);
+    lblAlternates->setObjectName("lblAlternates");
+    alternates->addWidget(lblAlternates);
+    cmdAlternates = new ccommandbutton("Search", this);
+    cmdAlternates->setObjectName("cmdAlternates");
+    cmdAlternates->setAutoDefault(false);
+    alternates->addWidget(cmdAlternates);
+    alternates->addStretch();
+    layout->addLayout(alternates);
+    lstAlternates = resultList(this, "lstAlternates");
+    layout->addWidget(lstAlternates);
+
+    auto* buttons = new QHBoxLayout;
+    cmdAdd = new ccommandbutton("Add", this);
+    cmdAdd->setObjectName("cmdAdd");
+    cmdAdd->setToolTip("Add");
+    cmdAdd->setAutoDefault(false);
+    cmdHistory = new ccommandbutton("History", this);
+    cmdHistory->setObjectName("cmdHistory");
+    cmdHistory->setAutoDefault(false);
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cmdHistory);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(txtSearchKey, &QLineEdit::returnPressed, this, [this] { searchrecords(); });
+    for (int n = 1; n <= optSearch->buttonCount(); ++n)
+        connect(optSearch->button(n), &QRadioButton::clicked, this, [this] { searchrecords(); });
+    connect(cmbMake, &QComboBox::activated, this, [this] { searchrecords(); });
+    for (ccheckbox* box : {chkStandard, chkNonStock, chkAlternate})
+        connect(box, &QCheckBox::clicked, this, [this, box] { chooseStatus(box); });
+    for (ccheckbox* box : {chkAll, chkInactive})
+        connect(box, &QCheckBox::clicked, this, [this] { searchrecords(); });
+    connect(cmdSearchAll, &QPushButton::clicked, this, [this] { searchAll(); });
+    connect(cmdAlternates, &QPushButton::clicked, this, [this] { searchAlternates(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { addPart(); });
+    connect(cmdHistory, &QPushButton::clicked, this, [this] { history(); });
+    connect(lstParts, &QAbstractItemView::doubleClicked, this, [this] { pick(lstParts); });
+    connect(lstAlternates, &QAbstractItemView::doubleClicked, this,
+            [this] { pick(lstAlternates); });
+}
+
+bool PARTSRCH::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    setRetVal(kExit);
+    const framework::AppGlobals& g = application->globals();
+    company_ = toStd(g.gcdealercode);
+
+    cmdAdd->setVisible(lccaller == "PARTS");
+    cmdHistory->setEnabled(lccaller == "PARTSx" || lccaller == "PARTS" ||
+                           lccaller == "PARTS_FIND" || lccaller == "PARTS_INQUIRY");
+
+    // The company's default search and car maker.
+    int defaultSearch = 0;
+    QString carMaker;
+    {
+        db::Cursor& de001 = data->use("de001", "partsrch_de001");
+        de001.goTop();
+        if (!de001.eof()) {
+            defaultSearch = int(de001.decimal("de1k0").scaled(0));
+            carMaker = toQt(de001.text("de1g4"));
+        }
+        data->close("partsrch_de001");
+    }
+    optSearch->setValue(int(searchOptionOf(defaultSearch)));
+
+    QList<QStringList> makes;
+    for (const std::string& make : makeList(*data, company_, toStd(g.gcdealertype)))
+        makes << QStringList{toQt(make)};
+    cmbMake->setRows(makes);
+    cmbMake->setCurrentIndex(0);
+    if (carMaker.trimmed() != "OTHER" && !carMaker.trimmed().isEmpty())
+        cmbMake->setValue(carMaker.trimmed());
+
+    chkAll->setChecked(g.companyHas(67));
+    chkStandard->setChecked(true);
+    onFile_ = partsOnFile(*data);
+    showCount();
+    txtSearchKey->setFocus();
+    return true;
+}
+
+void PARTSRCH::chooseStatus(ccheckbox* box) {
+    for (ccheckbox* other : {chkStandard, chkNonStock, chkAlternate})
+        other->setChecked(other == box);
+    searchrecords();
+}
+
+PartStatus PARTSRCH::status() const {
+    if (chkNonStock->isChecked()) return PartStatus::NonStock;
+    if (chkAlternate->isChecked()) return PartStatus::Alternate;
+    return PartStatus::Standard;
+}
+
+void PARTSRCH::searchrecords() {
+    if (txtSearchKey->text().isEmpty()) return;
+    const QString key = toQt(withoutApostrophes(toStd(txtSearchKey->text())));
+    if (key != txtSearchKey->text()) txtSearchKey->setText(key);
+    PartSearch search;
+    search.company = company_;
+    search.key = toStd(key);
+    search.option = searchOptionOf(optSearch->value());
+    search.make = toStd(cmbMake->value());
+    search.status = status();
+    search.anyMatch = chkAll->isChecked();
+    search.includeInactive = chkInactive->isChecked();
+    rows_ = searchParts(*session(), search);
+    clearAlternates();
+    showRows(lstParts, rows_);
+    showCount();
+    if (!rows_.empty()) {
+        lstParts->clearSelection();
+        lstParts->setFocus();
+    } else {
+        cmdAlternates->setFocus();
+    }
+}
+
+void PARTSRCH::searchAll() {
+    txtSearchKey->clear();
+    cmbMake->setCurrentIndex(0);
+    rows_ = allParts(*session(), company_, chkInactive->isChecked());
+    clearAlternates();
+    showRows(lstParts, rows_);
+    showCount();
+}
+
+void PARTSRCH::searchAlternates() {
+    const QList<QModelIndex> selected = lstParts->selectionModel()->selectedRows();
+    const int row = selected.isEmpty() ? -1 : selected.front().row();
+    if (row < 0 || size_t(row) >= rows_.size()) {
+        clearAlternates();
+        return;
+    }
+    const PartRow& part = rows_[size_t(row)];
+    lblAlternates->setText("Alternate Part Numbers for:  " + toQt(part.part));
+    alternates_ = alternatesOf(*session(), company_, part.part, chkInactive->isChecked());
+    showRows(lstAlternates, alternates_);
+}
+
+void PARTSRCH::clearAlternates() {
+    alternates_.clear();
+    showRows(lstAlternates, alternates_);
+    lblAlternates->setText("Alternate Part Numbers");
+}
+
+void PARTSRCH::showRows(QTableWidget* list, const std::vector<PartRow>& rows) {
+    list->clearContents();
+    list->setRowCount(int(rows.size()));
+    int r = 0;
+    for (const PartRow& row : rows) {
+        const QString cells[5] = {toQt(row.make), toQt(row.partClass), toQt(row.part),
+                                  toQt(row.description), QString::number(row.onHand)};
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            list->setItem(r, c, item);
+        }
+        ++r;
+    }
+}
+
+void PARTSRCH::showCount() {
+    lblCount->setText(toQt(countLabel(static_cast<long long>(rows_.size()), onFile_)));
+}
+
+bool PARTSRCH::picks() const {
+    return lccaller == "PARTSx" || lccaller == "PARTS_FIND";
+}
+
+void PARTSRCH::pick(QTableWidget* list) {
+    const std::vector<PartRow>& rows = list == lstAlternates ? alternates_ : rows_;
+    const QList<QModelIndex> selected = list->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    const int row = selected.front().row();
+    if (row < 0 || size_t(row) >= rows.size()) return;
+    const QString number = QString::number(rows[size_t(row)].recnum);
+    if (picks()) {
+        lcpart = "N" + number;
+        finish(lcpart);
+        return;
+    }
+    QVariant argument((lccaller == "PARTS" ? "N" : "H") + number);
+    stepAside([&] { DoForm(context(), "misc/pt_frm", argument); });
+    finish(kExit);
+}
+
+void PARTSRCH::addPart() {
+    QVariant argument(QString("A0000000000"));
+    stepAside([&] { DoForm(context(), "misc/pt_frm", argument); });
+    finish(kExit);
+}
+
+void PARTSRCH::history() {
+    QVariant argument(QString("PARTSx"));
+    QVariant chosen;
+    stepAside([&] { chosen = DoForm(context(), "misc/pt_hist", argument); });
+    const QString result = chosen.typeId() == QMetaType::QString ? chosen.toString() : QString();
+    if (!result.isEmpty() && result != kExit) {
+        if (const long long recno = recordNumberOf(result))
+            restoreFromHistory(*session(), company_, recno);
+    }
+    finish(kExit);
+}
+
+void PARTSRCH::finish(const QString& result) {
+    setRetVal(result);
+    release();
+}
+
+// --- the history picker ---------------------------------------------------------
+
+PT_HIST::PT_HIST(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    (void)argument;
+    setModalForm(true);
+    setWindowTitle("Parts History");
+    setObjectName("pt_hist");
+    lAutoCenter = true;
+    lSavePosition = false;
+    auto* layout = new QVBoxLayout(this);
+    lstHistory = new QTableWidget(0, 3, this);
+    lstHistory->setObjectName("lstHistory");
+    lstHistory->setHorizontalHeaderLabels({"Part Number", "Description", "Make"});
+    lstHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstHistory->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstHistory->verticalHeader()->hide();
+    layout->addWidget(lstHistory);
+    connect(lstHistory, &QAbstractItemView::doubleClicked, this, [this] { pick(); });
+}
+
+bool PT_HIST::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    setRetVal(kExit);
+    const std::string company =
+        utf8::padRight(toStd(application->globals().gcdealercode), kCompanyWidth);
+    db::Session::SettingsGuard settings(*data);
+    data->setDeleted(true);
+    data->setExact(false);
+    db::Cursor& history = data->use("pt001h", "pt_hist_rows");
+    history.setOrder("PT001A");
+    if (history.seek(company))
+        for (; !history.eof() && history.padded("pt100") == company; history.skip()) {
+            const int r = lstHistory->rowCount();
+            lstHistory->insertRow(r);
+            lstHistory->setItem(r, 0, new QTableWidgetItem(toQt(history.text("pt101"))));
+            lstHistory->setItem(r, 1, new QTableWidgetItem(toQt(history.text("pt102"))));
+            lstHistory->setItem(r, 2, new QTableWidgetItem(toQt(history.text("pt104"))));
+            recnos_.push_back(history.recno());
+        }
+    data->close("pt_hist_rows");
+    return true;
+}
+
+void PT_HIST::pick() {
+    const QList<QModelIndex> selected = lstHistory->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    const int row = selected.front().row();
+    if (row < 0 || size_t(row) >= recnos_.size()) return;
+    setRetVal("N" + QString::number(recnos_[size_t(row)]));
+    release();
+}
+
+void registerPartsForms(FormRegistry& forms) {
+    forms.add<PARTSRCH>("misc/partsrch");
+    forms.add<PT_HIST>("misc/pt_hist");
+}
+
+}  // namespace torq::parts::ui
