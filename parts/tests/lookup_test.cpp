@@ -166,7 +166,14 @@ TEST_F(LookupTest, EachOptionWalksItsOrders) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.expected, numbers(c.search)) << c.what;
 
-    // "AB9" begins pt150 of ZZ1, and "ZZ" its own number: listed once each.
+    // A part whose number and further number both begin with the key is
+    // listed twice, once from each order.
+    db::Cursor& c = session_->use("pt001", "twice");
+    c.append({{"pt100", text(kCompany)}, {"pt101", text("QQ1")}, {"pt150", text("QQ2")},
+              {"pt106", text("STANDARD")}});
+    session_->close("twice");
+    EXPECT_EQ(Numbers({"QQ1", "QQ1"}), numbers(search("QQ", SearchOption::PartNumber)));
+    // "AB9" begins pt150 of ZZ1 only: listed once.
     EXPECT_EQ(Numbers({"ZZ1"}), numbers(search("AB9", SearchOption::PartNumber)));
     PartSearch twice = search("", SearchOption::PartNumber);
     twice.key = "A";
