@@ -360,6 +360,11 @@ Booked update_parts(db::Session& session, std::string_view company, std::string_
             throw StockError(StockRefusal::UnknownPart,
                              "Part \"" + std::string(utf8::trim(partNumber)) + "\" is not on file");
         const long long q = booked.quantity;
+        if (movement.limitToOnHand && movement.quantity > 0 && booked.type != "REC" &&
+            q > wholeOf(part->decimal(onHandField(*warehouse))))
+            throw StockError(
+                StockRefusal::NotEnoughStock,
+                "Not enough of part \"" + std::string(utf8::trim(partNumber)) + "\" in stock");
         if (q != 0) {
             Layers layers = readLayers(*part);
             long long warehouseChange = 0;
@@ -403,6 +408,100 @@ Booked update_parts(db::Session& session, std::string_view company, std::string_
     }
     if (unit) unit->commit();
     return booked;
+}
+
+Decimal averageLayerCost(const Layers& layers) {
+    long long quantity = 0;
+    Decimal value;
+    for (const Layer& layer : layers) {
+        quantity += layer.quantity;
+        value = value + whole(layer.quantity) * layer.cost;
+    }
+    if (quantity != 0) return (value / whole(quantity)).rounded(3);
+    for (int k = 4; k >= 0; --k)
+        if (!layers[k].cost.isZero()) return layers[k].cost.rounded(3);
+    return Decimal::fromScaled(0, 3);
+}
+
+void adjust_parts(db::Session& session, std::string_view company, std::string_view partNumber,
+                  const Adjustment& adjustment) {
+    const bool transfer = !utf8::trim(adjustment.toWarehouse).empty();
+    const std::optional<Warehouse> from = warehouseOf(adjustment.warehouse);
+    const std::optional<Warehouse> to =
+        transfer ? warehouseOf(adjustment.toWarehouse) : std::optional<Warehouse>(Warehouse::Main);
+    if (!from || !to)
+        throw StockError(
+            StockRefusal::UnknownWarehouse,
+            "Unknown warehouse \"" +
+                std::string(utf8::trim(!from ? adjustment.warehouse : adjustment.toWarehouse)) +
+                "\"");
+    if (!fitsQuantity(adjustment.quantity) || !fitsQuantity(adjustment.onHandSeen))
+        throw StockError(StockRefusal::BadQuantity,
+                         "The quantity " + std::to_string(adjustment.quantity) + " is too large");
+    const Decimal cost = adjustment.cost.rounded(3);
+
+    std::optional<db::Session::Transaction> unit;
+    if (!session.inTransaction()) unit.emplace(session);
+    {
+        db::Session::SettingsGuard settings(session);
+        session.setExact(true);
+        session.setDeleted(true);
+        PrivateCursor part(session, "pt001", "PT001A");
+        const std::string companyKey = padded(company, kCompanyWidth);
+        const auto unknown = [&] {
+            return StockError(
+                StockRefusal::UnknownPart,
+                "Part \"" + std::string(utf8::trim(partNumber)) + "\" is not on file");
+        };
+        if (!part->seek(companyKey + padded(partNumber, kPartNumberWidth))) throw unknown();
+        db::UnlockOnExit release(*part);
+        framework::marlock(*part);
+        if (part->isDeleted() || part->padded("pt100") != companyKey) throw unknown();
+
+        JournalRow row;
+        if (transfer) {
+            const long long q = adjustment.quantity;
+            if (*from != *to) {
+                const char* out = onHandField(*from);
+                const char* in = onHandField(*to);
+                part->replace(out, part->decimal(out) - whole(q));
+                part->replace(in, part->decimal(in) + whole(q));
+                recomputeWarehouses(*part);
+            }
+            row.toWarehouse = std::string(utf8::trim(adjustment.toWarehouse));
+        } else {
+            const long long change = adjustment.quantity - adjustment.onHandSeen;
+            if (change != 0) {
+                Layers layers = readLayers(*part);
+                long long total = 0;
+                for (const Layer& layer : layers) total += layer.quantity;
+                Layers folded{};
+                folded[0] = {total + change, cost};
+                writeLayers(*part, folded);
+                const char* counted = onHandField(*from);
+                part->replace(counted, part->decimal(counted) + whole(change));
+                recomputeWarehouses(*part);
+            }
+            (change > 0 ? row.quantityIn : row.quantityOut) = change > 0 ? change : -change;
+        }
+        long long layerTotal = 0;
+        for (const Layer& layer : readLayers(*part)) layerTotal += layer.quantity;
+        row.company = std::string(company);
+        row.partNumber = std::string(partNumber);
+        row.date = adjustment.date;
+        row.type = "ADJ";
+        row.description = adjustment.description;
+        row.batch = batchNumberText(adjustment.batch);
+        row.unitCost = cost;
+        row.unit = part->text("pt103");
+        row.layerTotal = layerTotal;
+        row.reference = adjustment.reference;
+        row.user = adjustment.user;
+        row.warehouse = std::string(utf8::trim(adjustment.warehouse));
+        row.quantityEntered = adjustment.quantity;
+        appendJournalRow(session, row);
+    }
+    if (unit) unit->commit();
 }
 
 }  // namespace torq::parts

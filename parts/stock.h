@@ -30,6 +30,7 @@ enum class StockRefusal {
     UnknownWarehouse,  // a warehouse code that is none of the four
     BadQuantity,       // a quantity that does not fit N(10), or a negative return
     UnknownType,       // a movement type this library does not book
+    NotEnoughStock,    // more taken out of a warehouse than it holds, when that is refused
 };
 
 class StockError : public std::runtime_error {
@@ -152,6 +153,10 @@ struct Movement {
     std::string unit;         // unit of measure
     std::string warehouse;    // "Main", "ALT-1", "ALT-2", "ALT-3" or empty
     std::string user;         // the user id
+    // Refuse a withdrawal or return of more than the warehouse holds, as the
+    // part row stands under its lock (NotEnoughStock). A negative quantity
+    // is not limited.
+    bool limitToOnHand = false;
 };
 
 // What was booked: the effective type and the quantity, made positive.
@@ -170,5 +175,47 @@ struct Booked {
 // return; db::DbError for table errors, after undoing its own unit.
 Booked update_parts(db::Session& session, std::string_view company, std::string_view partNumber,
                     const Movement& movement);
+
+// --- adjustments and transfers -----------------------------------------------------
+
+// The default cost of an adjustment: the layers' weighted average cost when
+// their quantities add up to anything but 0, else the cost of the newest
+// layer whose cost is not 0 (0.000 when none), three decimals.
+Decimal averageLayerCost(const Layers& layers);
+
+// One adjustment or transfer of a batch (journal type "ADJ").
+struct Adjustment {
+    // A count of one warehouse: `quantity` is the count n, `onHandSeen` the
+    // warehouse's on hand h when the part was entered, `warehouse` the
+    // counted one ("Main", an "ALT-" code, or blank for "Main").
+    // A transfer (`toWarehouse` not blank, `warehouse` the "FROM:" one):
+    // `quantity` is moved and `onHandSeen` is not read.
+    long long quantity = 0;
+    long long onHandSeen = 0;
+    Decimal cost;  // the cost field, three decimals
+    std::string warehouse;
+    std::string toWarehouse;
+    Date date;
+    std::string description;
+    std::string reference;
+    long long batch = 0;
+    std::string user;
+};
+
+// Books one adjustment or transfer on the company's part in one unit of
+// work under the part row's lock, and appends its journal row.
+// - A count n against the seen on hand h: when n = h nothing changes but the
+//   journal row. Otherwise layer 1 takes the layer total + (n - h) at the
+//   cost and layers 2 to 5 are emptied, the counted warehouse's on hand
+//   moves by n - h as well (so a movement another user booked since the
+//   part was entered stays on top of the count, and the warehouses still
+//   add up to the layers), and the warehouses are recomputed. The journal
+//   row carries n - h as quantity in or out, n as the quantity entered.
+// - A transfer moves the quantity from one warehouse's on hand to the
+//   other's; the layers stay and the "FROM:" warehouse may go negative.
+// Throws StockError for an unknown part or warehouse or a quantity too
+// wide, before anything is written.
+void adjust_parts(db::Session& session, std::string_view company, std::string_view partNumber,
+                  const Adjustment& adjustment);
 
 }  // namespace torq::parts

@@ -169,7 +169,9 @@ TEST_F(LookupTest, EachOptionWalksItsOrders) {
     // A part whose number and further number both begin with the key is
     // listed twice, once from each order.
     db::Cursor& c = session_->use("pt001", "twice");
-    c.append({{"pt100", text(kCompany)}, {"pt101", text("QQ1")}, {"pt150", text("QQ2")},
+    c.append({{"pt100", text(kCompany)},
+              {"pt101", text("QQ1")},
+              {"pt150", text("QQ2")},
               {"pt106", text("STANDARD")}});
     session_->close("twice");
     EXPECT_EQ(Numbers({"QQ1", "QQ1"}), numbers(search("QQ", SearchOption::PartNumber)));

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,22 @@ TEST(StockChild, DISABLED_Serve) {
         int count = 0;
         unsigned seed = 0;
         command >> verb >> count >> seed;
+        if (verb == "take") {
+            // A withdrawal of `count` from "Main", limited to its stock.
+            Movement m;
+            m.type = "WDL";
+            m.quantity = count;
+            m.cost = Decimal::parse("2.000");
+            m.date = Date::fromYmd(2026, 1, 1);
+            m.limitToOnHand = true;
+            try {
+                update_parts(session, kCompany, "P-100", m);
+                reply("booked");
+            } catch (const StockError&) {
+                reply("refused");
+            }
+            continue;
+        }
         bookRandomMovements(session, count, seed, [] { reply("started"); });
         reply("done");
     }
@@ -131,6 +148,25 @@ TEST_F(StockConcurrencyTest, TwoCopiesBookingOnePartKeepItsLayersTrue) {
         ASSERT_EQ("done", child->answer(std::chrono::seconds(600)));
     }
     EXPECT_EQ(1000u, expectLayersAgreeWithJournal());
+}
+
+TEST_F(StockConcurrencyTest, TwoCopiesTakingTheLastFiveUnitsBookOneAndRefuseTheOther) {
+    update_parts(*session_, kCompany, "P-100",
+                 {"REC", 5, Decimal::parse("2.000"), Date::fromYmd(2026, 1, 1)});
+    session_.reset();
+    torq::testing::ChildProcess first("StockChild.DISABLED_Serve", childEnvironment());
+    torq::testing::ChildProcess second("StockChild.DISABLED_Serve", childEnvironment());
+    first.post("take 5");
+    second.post("take 5");
+    const std::string answers[] = {first.answer(std::chrono::seconds(60)),
+                                   second.answer(std::chrono::seconds(60))};
+    EXPECT_EQ(1, std::count(std::begin(answers), std::end(answers), "booked"));
+    EXPECT_EQ(1, std::count(std::begin(answers), std::end(answers), "refused"));
+    session_ = newSession();
+    const Layers layers = layersOf();
+    for (const Layer& layer : layers) EXPECT_LE(0, layer.quantity);
+    EXPECT_EQ(0, quantitiesOf().onHand[0]);
+    EXPECT_EQ(2u, journalOf().size());  // the receipt and the one withdrawal
 }
 
 TEST_F(StockConcurrencyTest, ACopyKilledMidMovementLeavesLayersTrue) {

@@ -17,10 +17,6 @@
 
 namespace torq::parts {
 
-void PrintTo(const Layer& layer, std::ostream* os) {
-    *os << '(' << layer.quantity << ", " << layer.cost << ')';
-}
-
 namespace {
 
 using testing::kCompany;

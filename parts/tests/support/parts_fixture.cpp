@@ -12,6 +12,12 @@
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
+namespace torq::parts {
+void PrintTo(const Layer& layer, std::ostream* os) {
+    *os << '(' << layer.quantity << ", " << layer.cost << ')';
+}
+}  // namespace torq::parts
+
 namespace torq::parts::testing {
 
 namespace fs = std::filesystem;

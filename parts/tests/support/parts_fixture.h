@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+
+namespace torq::parts {
+// Layers as test failures show them: (quantity, cost).
+void PrintTo(const Layer& layer, std::ostream* os);
+}  // namespace torq::parts
 
 namespace torq::parts::testing {
 
