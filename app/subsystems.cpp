@@ -23,6 +23,7 @@
 #include "ledger/ui/gl_yr.h"
 #include "marketing/followup_tables.h"
 #include "parts/parts_tables.h"
+#include "parts/ui/part52.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
@@ -132,6 +133,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
     parts::ui::registerPartsForms(forms);
+    parts::ui::addPartsScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -14,6 +14,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
+#include "parts/ui/part52.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -382,6 +383,7 @@ void PT_HIST::pick() {
 void registerPartsForms(FormRegistry& forms) {
     forms.add<PARTSRCH>("misc/partsrch");
     forms.add<PT_HIST>("misc/pt_hist");
+    registerPartBatchForms(forms);
 }
 
 }  // namespace torq::parts::ui

@@ -105,7 +105,8 @@ class PT_HIST : public framework::ui::cbaseform {
     std::vector<long long> recnos_;
 };
 
-// Adds misc/partsrch and misc/pt_hist.
+// Adds misc/partsrch, misc/pt_hist and the movement screens misc/part52
+// and misc/part58.
 void registerPartsForms(framework::ui::FormRegistry& forms);
 
 }  // namespace torq::parts::ui

@@ -1,0 +1,528 @@
+// The parts receipts-and-withdrawals and returns screens.
+#include "parts/ui/part52.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/date_entry.h"
+#include "framework/ui/form_registry.h"
+#include "parts/parts_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
+#include "shell/screen_registry.h"
+
+namespace torq::parts::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+const char* const kWarehouses[] = {"Main", "ALT-1", "ALT-2", "ALT-3"};
+
+QString tenWide(const QString& text) {
+    return text.rightJustified(10);
+}
+
+Decimal parsedOr(const QString& text, const Decimal& fallback) {
+    try {
+        const std::string t(utf8::trim(toStd(text)));
+        return t.empty() ? fallback : Decimal::parse(t);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+ctextbox* box(QWidget* parent, const char* name, int width, bool readOnly = false) {
+    auto* b = new ctextbox(parent);
+    b->setObjectName(name);
+    if (width > 0) b->setMaxLength(width);
+    b->setReadOnly(readOnly);
+    return b;
+}
+
+ccommandbutton* button(QWidget* parent, const QString& caption, const char* name) {
+    auto* b = new ccommandbutton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
+    : cbaseform(context), kind_(kind) {
+    setModalForm(true);
+    setWindowTitle(receipts() ? "Parts Receipts & Withdrawals" : "Parts Return Entry");
+    setObjectName(receipts() ? "part52" : "part58");
+    lAutoCenter = true;
+    lSavePosition = false;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* master = new QGroupBox(" Data Entry Box - Master ", this);
+    auto* m = new QGridLayout(master);
+    txtBatch = box(master, "txtBatch", 6, true);
+    txtBatch->setFocusPolicy(Qt::NoFocus);
+    txtDate = box(master, "txtDate", 10);
+    cmbType = new ccombobox(master);
+    cmbType->setObjectName("cmbType");
+    QList<QStringList> types;
+    if (receipts())
+        types = {{"REC"}, {"WDL"}};
+    else
+        types = {{"RET"}};
+    cmbType->setRows(types);
+    txtReference = box(master, "txtReference", 7);
+    txtDescription = box(master, "txtDescription", 45);
+    m->addWidget(new clabel("Batch", master), 0, 0);
+    m->addWidget(txtBatch, 0, 1);
+    m->addWidget(new clabel("Date", master), 1, 0);
+    m->addWidget(txtDate, 1, 1);
+    m->addWidget(new clabel("Type", master), 2, 0);
+    m->addWidget(cmbType, 2, 1);
+    m->addWidget(new clabel("Reference", master), 3, 0);
+    m->addWidget(txtReference, 3, 1);
+    m->addWidget(new clabel("Description", master), 4, 0);
+    m->addWidget(txtDescription, 4, 1, 1, 3);
+    cmdNewBatch = button(master, "Create NEW Batch", "cmdNewBatch");
+    m->addWidget(cmdNewBatch, 0, 2);
+    if (receipts()) {
+        cmdInternal = button(master, "[Internal]", "cmdInternal");
+        m->addWidget(cmdInternal, 0, 3);
+    }
+    cmdAccept = button(master, "Accept BATCH and ENTER PARTS", "cmdAccept");
+    cmdCancelBatch = button(master, "CANCEL", "cmdCancelBatch");
+    m->addWidget(cmdAccept, 1, 2);
+    m->addWidget(cmdCancelBatch, 1, 3);
+    layout->addWidget(master);
+
+    auto* detail = new QGroupBox(" Data Entry Box - Detail ", this);
+    auto* d = new QGridLayout(detail);
+    txtPartNumber = box(detail, "txtPartNumber", kPartNumberWidth);
+    txtPartDescription = box(detail, "txtPartDescription", 0, true);
+    txtPartDescription->setFocusPolicy(Qt::NoFocus);
+    txtUnit = box(detail, "txtUnit", 3, true);
+    txtUnit->setFocusPolicy(Qt::NoFocus);
+    lblQuantity = new clabel("Quantity", detail);
+    lblQuantity->setObjectName("lblQuantity");
+    txtQuantity = box(detail, "txtQuantity", 11);
+    txtCost = box(detail, "txtCost", 10);
+    txtCost->setToolTip("999999.999");
+    txtFactor = box(detail, "txtFactor", 11);
+    txtFactor->setToolTip("99.99999999");
+    txtLanded = box(detail, "txtLanded", 0, true);
+    txtLanded->setFocusPolicy(Qt::NoFocus);
+    cmbWarehouse = new ccombobox(detail);
+    cmbWarehouse->setObjectName("cmbWarehouse");
+    QList<QStringList> warehouses;
+    for (const char* w : kWarehouses) warehouses << QStringList{w};
+    cmbWarehouse->setRows(warehouses);
+    cmbWarehouse->setFocusPolicy(Qt::ClickFocus);
+    d->addWidget(new clabel("Part Number", detail), 0, 0);
+    d->addWidget(txtPartNumber, 0, 1);
+    d->addWidget(new clabel("Description", detail), 1, 0);
+    d->addWidget(txtPartDescription, 1, 1, 1, 3);
+    d->addWidget(new clabel("U/M", detail), 2, 0);
+    d->addWidget(txtUnit, 2, 1);
+    d->addWidget(lblQuantity, 3, 0);
+    d->addWidget(txtQuantity, 3, 1);
+    d->addWidget(new clabel("Cost", detail), 4, 0);
+    d->addWidget(txtCost, 4, 1);
+    d->addWidget(new clabel("Exchange Rate", detail), 5, 0);
+    d->addWidget(txtFactor, 5, 1);
+    d->addWidget(new clabel("(FACTOR)", detail), 5, 2);
+    d->addWidget(new clabel("Landed Cost", detail), 6, 0);
+    d->addWidget(txtLanded, 6, 1);
+    d->addWidget(new clabel(" WHAREHOUSE ", detail), 0, 2);
+    d->addWidget(cmbWarehouse, 0, 3);
+    cmdPartSearch = button(detail, "PART NUMBER SEARCH", "cmdPartSearch");
+    d->addWidget(cmdPartSearch, 1, 4);
+    layout->addWidget(detail);
+
+    auto* buttons = new QHBoxLayout;
+    cmdAddEntry = button(this, "Add Entry", "cmdAddEntry");
+    cmdSaveLine = button(this, "SAVE PART NUMBER and QUANTITY", "cmdSaveLine");
+    cmdUndoLine = button(this, "CANCEL", "cmdUndoLine");
+    cmdPrint = button(
+        this, receipts() ? "PRINT JOURNAL OF RECEIPTS & WITHDRAWALS" : "PRINT JOURNAL OF RETURNS",
+        "cmdPrint");
+    cmdExit = button(this, "Exit", "cmdExit");
+    for (ccommandbutton* b : {cmdAddEntry, cmdSaveLine, cmdUndoLine, cmdPrint, cmdExit})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+
+    auto* logBox = new QGroupBox(" Transaction Log ", this);
+    auto* l = new QVBoxLayout(logBox);
+    lstLog = new QTableWidget(0, 6, logBox);
+    lstLog->setObjectName("lstLog");
+    lstLog->setHorizontalHeaderLabels(
+        {"Part Number", "Description", "-Quantity", "+Quantity", "U/M", "Cost"});
+    lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstLog->verticalHeader()->hide();
+    lstLog->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(lstLog);
+    layout->addWidget(logBox);
+
+    connect(cmdNewBatch, &QPushButton::clicked, this, [this] { newBatch(); });
+    if (cmdInternal) connect(cmdInternal, &QPushButton::clicked, this, [this] { internalBatch(); });
+    connect(cmdAccept, &QPushButton::clicked, this, [this] { acceptBatch(); });
+    connect(cmdCancelBatch, &QPushButton::clicked, this, [this] { cancelBatch(); });
+    connect(cmdAddEntry, &QPushButton::clicked, this, [this] { addEntry(); });
+    connect(cmdSaveLine, &QPushButton::clicked, this, [this] { saveLine(); });
+    connect(cmdUndoLine, &QPushButton::clicked, this, [this] { undoLine(); });
+    connect(cmdPartSearch, &QPushButton::clicked, this, [this] { partSearch(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+    connect(txtPartNumber, &QLineEdit::editingFinished, this, [this] { partNumberLeft(); });
+    connect(txtQuantity, &QLineEdit::editingFinished, this, [this] { quantityLeft(); });
+    connect(txtCost, &QLineEdit::editingFinished, this, [this] { landedCostChanged(); });
+    connect(txtFactor, &QLineEdit::editingFinished, this, [this] { landedCostChanged(); });
+    txtQuantity->installEventFilter(this);
+    cmdSaveLine->installEventFilter(this);
+}
+
+bool PartBatchScreen::Init() {
+    framework::capplication* application = app();
+    if (!application || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    company_ = toStd(application->globals().gcdealercode);
+    session()->setDeleted(true);
+    cmbWarehouse->setCurrentIndex(0);
+    // Idle: only the new-batch buttons, print, the warehouse and Exit.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtDate, cmbType, txtReference, txtDescription, cmdAccept,
+                                         cmdCancelBatch, cmdAddEntry})
+        w->setEnabled(false);
+    setLineEnabled(false);
+    return true;
+}
+
+bool PartBatchScreen::mayEditCost() const {
+    if (!receipts()) return true;
+    return batchType() == "REC" || framework::isSupervisor(app()->globals().gcid);
+}
+
+QString PartBatchScreen::batchType() const {
+    return cmbType->currentText().trimmed();
+}
+
+void PartBatchScreen::setLineEnabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPartNumber, txtQuantity, txtFactor,
+                                                      cmdPartSearch, cmdSaveLine, cmdUndoLine})
+        w->setEnabled(on);
+    txtCost->setEnabled(on && mayEditCost());
+}
+
+void PartBatchScreen::clearLine() {
+    for (ctextbox* b : {txtPartNumber, txtPartDescription, txtUnit}) b->clear();
+    txtQuantity->setText("0");
+    txtCost->setText("0.000");
+    txtFactor->setText("0");
+    txtLanded->setText("0.000");
+    snapshot_.reset();
+    badpart = false;
+    lnegative = false;
+}
+
+void PartBatchScreen::newBatch() {
+    batch_ = 0;
+    txtBatch->clear();
+    txtDate->setText(dateEntryText(Date::today(), session()->settings().dateFormat, true));
+    cmbType->setCurrentIndex(0);
+    txtReference->clear();
+    txtDescription->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, cmbType, txtReference,
+                                                      txtDescription, cmdAccept, cmdCancelBatch})
+        w->setEnabled(true);
+    cmdNewBatch->setEnabled(false);
+    if (cmdInternal) cmdInternal->setEnabled(false);
+    cmdAddEntry->setEnabled(false);
+    lblQuantity->setText("Quantity");
+    clearLine();
+    setLineEnabled(false);
+    lstLog->setRowCount(0);
+    txtDate->setFocus();
+}
+
+void PartBatchScreen::cancelBatch() {
+    batch_ = 0;
+    for (ctextbox* b : {txtBatch, txtDate, txtReference, txtDescription}) b->clear();
+    cmbType->setCurrentIndex(-1);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtDate, cmbType, txtReference, txtDescription, cmdAccept,
+                                         cmdCancelBatch, cmdAddEntry})
+        w->setEnabled(false);
+    cmdNewBatch->setEnabled(true);
+    if (cmdInternal) cmdInternal->setEnabled(true);
+}
+
+bool PartBatchScreen::acceptBatch() {
+    if (batchType().isEmpty()) {
+        messages().messageBox("Transaction Type must be filled out before proceeding",
+                              framework::mb::kExclamation, "Warning");
+        cmbType->setFocus();
+        return false;
+    }
+    if (txtDescription->text().trimmed().isEmpty()) {
+        messages().messageBox("Description must be filled out before proceeding",
+                              framework::mb::kExclamation, "Warning");
+        txtDescription->setFocus();
+        return false;
+    }
+    batch_ = get_partbatch_number(*session(), company_);
+    txtBatch->setText(QString::number(batch_).rightJustified(6));
+    cmdAccept->setEnabled(false);
+    cmdCancelBatch->setEnabled(false);
+    cmdNewBatch->setEnabled(true);
+    if (cmdInternal) cmdInternal->setEnabled(true);
+    cmbType->setEnabled(false);
+    cmdAddEntry->setEnabled(true);
+    cmdSaveLine->setEnabled(false);
+    cmdUndoLine->setEnabled(false);
+    lblQuantity->setText(batchType() == "REC" ? "+Quantity" : "-Quantity");
+    cmdAddEntry->setFocus();
+    return true;
+}
+
+void PartBatchScreen::internalBatch() {
+    newBatch();
+    txtDescription->setText(app()->globals().gcdealername.left(45));
+    batch_ = get_partbatch_number(*session(), company_);
+    txtBatch->setText(QString::number(batch_).rightJustified(6));
+    cmdAccept->setEnabled(false);
+    cmdCancelBatch->setEnabled(false);
+    cmdNewBatch->setEnabled(true);
+    cmdInternal->setEnabled(true);
+    cmbType->setEnabled(false);
+    cmdAddEntry->setEnabled(true);
+    lblQuantity->setText("+Quantity");
+    cmdAddEntry->setFocus();
+}
+
+void PartBatchScreen::addEntry() {
+    clearLine();
+    setLineEnabled(true);
+    cmdAddEntry->setEnabled(false);
+    txtPartNumber->setFocus();
+}
+
+bool PartBatchScreen::validatePart(const QString& number) {
+    db::Session& data = *session();
+    db::Session::SettingsGuard settings(data);
+    data.setExact(true);
+    data.setDeleted(true);
+    db::Cursor& part = data.use("pt001", "part52_part");
+    part.setOrder("PT001A");
+    const bool found = part.seek(utf8::padRight(company_, kCompanyWidth) +
+                                 utf8::padRight(utf8::trimRight(toStd(number)), kPartNumberWidth));
+    if (!found) {
+        data.close("part52_part");
+        txtPartDescription->clear();
+        txtUnit->clear();
+        snapshot_.reset();
+        badpart = true;
+        return false;
+    }
+    PartSnapshot s;
+    s.number = part.text("pt101");
+    s.description = part.text("pt102");
+    s.unit = part.text("pt103");
+    s.layers = readLayers(part);
+    const std::optional<Warehouse> w =
+        receipts() ? warehouseOf(toStd(cmbWarehouse->currentText())) : Warehouse::Main;
+    s.onHand = part.decimal(onHandField(w.value_or(Warehouse::Main))).scaled(0);
+    data.close("part52_part");
+    txtPartDescription->setText(toQt(s.description));
+    txtUnit->setText(toQt(s.unit));
+    // The cost of the newest layer whose cost is not 0.000, whatever it holds.
+    Decimal preset = Decimal::fromScaled(0, 3);
+    for (int k = 4; k >= 0; --k)
+        if (!s.layers[k].cost.isZero()) {
+            preset = s.layers[k].cost;
+            break;
+        }
+    txtCost->setText(toQt(preset.toString(3)));
+    snapshot_ = s;
+    badpart = false;
+    landedCostChanged();
+    return true;
+}
+
+void PartBatchScreen::partNumberLeft() {
+    if (!txtPartNumber->isEnabled()) return;
+    validatePart(txtPartNumber->text());
+}
+
+void PartBatchScreen::quantityEntered() {
+    if (!badpart) return;
+    if (receipts()) messages().beep();
+    txtPartNumber->setFocus();
+}
+
+long long PartBatchScreen::quantity() const {
+    bool ok = false;
+    const long long q = txtQuantity->text().trimmed().toLongLong(&ok);
+    return ok ? q : 0;
+}
+
+Decimal PartBatchScreen::cost() const {
+    return parsedOr(txtCost->text(), Decimal::fromScaled(0, 3)).rounded(3);
+}
+
+Decimal PartBatchScreen::factor() const {
+    return parsedOr(txtFactor->text(), Decimal());
+}
+
+Decimal PartBatchScreen::landedCost() const {
+    const Decimal f = factor();
+    return f.isZero() ? cost() : (cost() * f).rounded(3);
+}
+
+void PartBatchScreen::quantityLeft() {
+    if (!txtQuantity->isEnabled()) return;
+    const long long q = quantity();
+    txtQuantity->setText(QString::number(q));
+    if (!snapshot_) return;
+    if (receipts()) {
+        if (batchType() == "WDL" || q < 0)
+            txtCost->setText(toQt(withdrawalPrice(snapshot_->layers, q).toString(3)));
+    } else {
+        lnegative = q < 0;
+        txtCost->setText(toQt(returnPrice(snapshot_->layers, q).toString(3)));
+    }
+    landedCostChanged();
+}
+
+void PartBatchScreen::landedCostChanged() {
+    txtCost->setText(toQt(cost().toString(3)));
+    txtLanded->setText(toQt(landedCost().toString(3)));
+}
+
+bool PartBatchScreen::saveLine() {
+    if (!cmdSaveLine->isEnabled()) return false;
+    if (lnegative) {
+        txtQuantity->setFocus();
+        return false;
+    }
+    if (badpart || !snapshot_) {
+        txtPartNumber->setFocus();
+        return false;
+    }
+    const long long q = quantity();
+    if (q == 0) {
+        txtQuantity->setFocus();
+        return false;
+    }
+    const DateEntry date = readDateEntry(txtDate->text(), session()->settings().dateFormat);
+    Movement m;
+    m.type = toStd(batchType());
+    m.quantity = q;
+    m.cost = landedCost();
+    m.date = date.date.value_or(Date());
+    m.description = toStd(txtDescription->text());
+    m.reference = toStd(txtReference->text());
+    m.batch = batch_;
+    m.unit = snapshot_->unit;
+    m.warehouse = toStd(cmbWarehouse->currentText());
+    m.user = toStd(app()->globals().gcid);
+    // What leaves a warehouse is checked against that warehouse as the part
+    // row stands under its lock, inside the line's own unit of work.
+    m.limitToOnHand = true;
+    try {
+        update_parts(*session(), company_, snapshot_->number, m);
+    } catch (const StockError& e) {
+        if (e.refusal() == StockRefusal::UnknownPart) {
+            badpart = true;
+            txtPartNumber->setFocus();
+        } else {
+            txtQuantity->setFocus();
+        }
+        return false;
+    }
+    const int r = lstLog->rowCount();
+    lstLog->insertRow(r);
+    const QString typed = tenWide(QString::number(q));
+    const bool out = batchType() != "REC";
+    const QString cells[6] = {toQt(snapshot_->number), toQt(snapshot_->description),
+                              out ? typed : QString(), out ? QString() : typed,
+                              toQt(snapshot_->unit),   tenWide(toQt(m.cost.toString(3)))};
+    for (int c = 0; c < 6; ++c) lstLog->setItem(r, c, new QTableWidgetItem(cells[c]));
+    undoLine();
+    cmdAddEntry->setFocus();
+    return true;
+}
+
+void PartBatchScreen::undoLine() {
+    clearLine();
+    setLineEnabled(false);
+    cmdAddEntry->setEnabled(batch_ != 0);
+}
+
+void PartBatchScreen::partSearch() {
+    if (lnegative) {
+        txtQuantity->setFocus();
+        return;
+    }
+    QVariant argument(QString("PARTS_FIND"));
+    QVariant chosen;
+    stepAside([&] { chosen = DoForm(context(), "misc/partsrch", argument); });
+    const QString result = chosen.typeId() == QMetaType::QString ? chosen.toString() : QString();
+    if (result.isEmpty() || result == "EXIT") return;
+    bool ok = false;
+    const long long recno = result.mid(1, 10).trimmed().toLongLong(&ok);
+    if (!ok || recno < 1) return;
+    db::Session& data = *session();
+    db::Cursor& part = data.use("pt001", "part52_pick");
+    QString number;
+    if (recno <= part.recordCount()) {
+        part.go(recno);
+        number = toQt(part.text("pt101"));
+    }
+    data.close("part52_pick");
+    txtPartNumber->setText(number);
+    validatePart(number);
+    txtQuantity->setFocus();
+}
+
+void PartBatchScreen::print() {
+    if (lnegative) {
+        txtQuantity->setFocus();
+        return;
+    }
+    QVariant argument(batch_ ? QString::number(batch_) : QString());
+    stepAside([&] { DoForm(context(), receipts() ? "misc/part52b" : "misc/part58b", argument); });
+}
+
+bool PartBatchScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txtQuantity) quantityEntered();
+        if (watched == cmdSaveLine && lnegative) txtQuantity->setFocus();
+    }
+    return cbaseform::eventFilter(watched, event);
+}
+
+void registerPartBatchForms(FormRegistry& forms) {
+    forms.add("misc/part52", [](const FormContext& c, QVariant*) {
+        return new PartBatchScreen(c, BatchKind::ReceiptsAndWithdrawals);
+    });
+    forms.add("misc/part58", [](const FormContext& c, QVariant*) {
+        return new PartBatchScreen(c, BatchKind::Returns);
+    });
+}
+
+void addPartsScreens(shell::ScreenRegistry& screens) {
+    screens.add({"Parts", "Parts Receipts & Withdrawals", 0, "misc/part52"});
+    screens.add({"Parts", "Parts Return Entry", 0, "misc/part58"});
+}
+
+}  // namespace torq::parts::ui
