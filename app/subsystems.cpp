@@ -13,6 +13,7 @@
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
 #include "framework/ui/main_toolbar.h"
+#include "framework/ui/mdx_forms.h"
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/ui/chart_forms.h"
@@ -125,6 +126,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGlYrForm(forms);
     ledger::ui::registerGlYrScreen(screens);
     framework::ui::registerDataDictionaryForm(forms);
+    framework::ui::registerMdxForms(forms);
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
