@@ -3,9 +3,9 @@
 
 #include "customers/customer_tables.h"
 #include "customers/ui/cu_srch.h"
+#include "customers/ui/cu_srch2.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
-#include "customers/ui/cu_srch2.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metadata_tables.h"

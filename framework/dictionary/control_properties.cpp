@@ -27,8 +27,7 @@ QByteArray dynamicName(const QObject* object, const char* name) {
 
 bool hasControlProperty(const QObject* object, const char* name) {
     if (!object) return false;
-    return declaredIndex(object->metaObject(), name) >= 0 ||
-           !dynamicName(object, name).isEmpty();
+    return declaredIndex(object->metaObject(), name) >= 0 || !dynamicName(object, name).isEmpty();
 }
 
 QVariant controlProperty(const QObject* object, const char* name) {

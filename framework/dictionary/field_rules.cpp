@@ -100,8 +100,8 @@ std::optional<std::vector<Value>> FieldRules::listValues(const QString& list) co
 }
 
 QString FieldRules::prompt(const FieldCheck& c) const {
-    const Var stored = meta_ && c.id > 0 ? meta_->MDXGetProp(Var("KWCSCXPROMPT"), Var(c.id))
-                                         : Var::null();
+    const Var stored =
+        meta_ && c.id > 0 ? meta_->MDXGetProp(Var("KWCSCXPROMPT"), Var(c.id)) : Var::null();
     if (!stored.isText()) return c.controlSource;
     if (c.fallbackOnEmptyPrompt && !stored.isFilledText()) return c.controlSource;
     return stored.qtext().trimmed();
@@ -128,7 +128,8 @@ bool FieldRules::check(const FieldCheck& c, QString& message,
         for (const auto& b : bounds) {
             const QString expression = ruleExpression(raw(b.property, c.id));
             if (expression.isEmpty()) continue;
-            const std::optional<Value> bound = evaluate(expression, QString::fromLatin1(b.property));
+            const std::optional<Value> bound =
+                evaluate(expression, QString::fromLatin1(b.property));
             if (!bound) continue;
             const std::optional<int> order = compare(c.value, *bound);
             if (!order) {
@@ -157,9 +158,8 @@ bool FieldRules::check(const FieldCheck& c, QString& message,
                 }
                 if (!found) {
                     const QString shown =
-                        c.value.isText()
-                            ? QString::fromStdString(c.value.asString()).trimmed()
-                            : framework::ConvertToChar(c.value, settings()).trimmed();
+                        c.value.isText() ? QString::fromStdString(c.value.asString()).trimmed()
+                                         : framework::ConvertToChar(c.value, settings()).trimmed();
                     message = shown + QStringLiteral(" is not in the list of possible values.");
                     if (c.value.isText())
                         message += QStringLiteral("\r\nRight click field to select from list.");

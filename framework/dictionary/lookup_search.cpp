@@ -53,12 +53,13 @@ bool qvxlookupitem(db::Session& session, const Value& value, long long kind, con
                 expr::Expression::parse(*key, settings).bind(cursor);
             std::optional<expr::BoundExpression> filterExpr;
             if (!filter.trimmed().isEmpty())
-                filterExpr = expr::Expression::parse(filter.trimmed().toStdString(), settings)
-                                 .bind(cursor);
+                filterExpr =
+                    expr::Expression::parse(filter.trimmed().toStdString(), settings).bind(cursor);
             const long long recno = cursor.recno();
             const bool wasEof = cursor.eof();
             for (cursor.goTop(); !found && !cursor.eof(); cursor.skip())
-                found = keyMatches(keyExpr.evaluate(), value) && (!filterExpr || filterExpr->test());
+                found =
+                    keyMatches(keyExpr.evaluate(), value) && (!filterExpr || filterExpr->test());
             if (!opened) {
                 if (wasEof)
                     cursor.goBottom(), cursor.skip();

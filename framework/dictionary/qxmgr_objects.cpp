@@ -102,7 +102,8 @@ QString qxmgr::defaultInputMask(const QString& type, int size, int decimals, int
 
 QString qxmgr::displayFormat(const QString& format, const QString& type, bool currencyRule) {
     QString result = format.trimmed().isEmpty() ? QStringLiteral("K") : format;
-    if (currencyRule && type.trimmed().toUpper() == "Y" && !result.contains('Y', Qt::CaseInsensitive))
+    if (currencyRule && type.trimmed().toUpper() == "Y" &&
+        !result.contains('Y', Qt::CaseInsensitive))
         result += '$';
     return result;
 }
@@ -151,11 +152,10 @@ void qxmgr::configure(QObject* o, const Var& dbc, bool active, bool sensitive, b
         const int size = static_cast<int>(prop("KWNSIZE").integer());
         const int decimals = static_cast<int>(prop("KWNDECIMALS").integer());
         const QString ownMask = trimmedText(prop("KWMINFORMAT"));
-        const QString mask =
-            ownMask.isEmpty()
-                ? defaultInputMask(type, size, decimals, ndecimals,
-                                   controlProperty(o, "InputMask").toString())
-                : ownMask;
+        const QString mask = ownMask.isEmpty()
+                                 ? defaultInputMask(type, size, decimals, ndecimals,
+                                                    controlProperty(o, "InputMask").toString())
+                                 : ownMask;
         const QString format = displayFormat(trimmedText(prop("QXCFORMAT")), type, !writeMode);
         const bool overwrite = active;
         fill(o, "cSecurity", toVariant(prop("QXCSECURITY")), overwrite);

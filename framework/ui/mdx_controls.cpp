@@ -20,11 +20,11 @@
 #include "framework/dictionary/metamgr.h"
 #include "framework/dictionary/qxmgr.h"
 #include "framework/message_service.h"
-#include "framework/utility.h"
 #include "framework/ui/bizobj_container.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/form_registry.h"
+#include "framework/utility.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
@@ -40,8 +40,10 @@ cbaseform* formOf(const QWidget* w) {
 }
 
 bool isGridColumn(const QObject* o) {
-    return o && o->property("BaseClass").toString().trimmed().compare(
-                    QLatin1String("column"), Qt::CaseInsensitive) == 0;
+    return o && o->property("BaseClass")
+                        .toString()
+                        .trimmed()
+                        .compare(QLatin1String("column"), Qt::CaseInsensitive) == 0;
 }
 
 // The main window's caption, the title of a warning box.
@@ -102,6 +104,10 @@ dictionary::FieldRules MdxControl::rules() const {
     return dictionary::FieldRules(metaMgr(), session());
 }
 
+void MdxControl::revert() {
+    QMetaObject::invokeMethod(self_, "refresh");
+}
+
 QString MdxControl::ErrorMessage() const {
     return rules().errorMessage(cErrorMessage, iMDXId);
 }
@@ -123,8 +129,7 @@ void MdxControl::startControl(bool configure, bool requireEdit) {
 
 void MdxControl::enableWhileVisible(bool enabled, bool keepReadOnlyDisabled) {
     if (!self_->isVisible()) return;
-    if (keepReadOnlyDisabled && self_->property("readOnly").toBool() && !self_->isEnabled())
-        return;
+    if (keepReadOnlyDisabled && self_->property("readOnly").toBool() && !self_->isEnabled()) return;
     if (self_->isEnabled() != enabled) self_->setEnabled(enabled);
 }
 
@@ -184,7 +189,7 @@ bool ValidOnLeave::eventFilter(QObject* watched, QEvent* event) {
     if (!mdx) return false;
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        QMetaObject::invokeMethod(control_, "refresh");
+        mdx->revert();
         return false;
     }
     if (event->type() != QEvent::FocusOut || refusing_) return false;
@@ -193,7 +198,7 @@ bool ValidOnLeave::eventFilter(QObject* watched, QEvent* event) {
         reason == Qt::MenuBarFocusReason)
         return false;
     if (QWidget* next = QApplication::focusWidget(); next && next->property("lCancel").toBool()) {
-        QMetaObject::invokeMethod(control_, "refresh");
+        mdx->revert();
         return false;
     }
     if (!mdx->mdxValue()) return false;  // the base control refuses what is no value
@@ -238,8 +243,7 @@ std::optional<Date> dateKeyValue(QChar key, Date current, Date today) {
     if (k == '+' || k == '=') return current.addDays(1);
     if (k == '-' || k == '_') return current.addDays(-1);
     if (k == 'M') return Date::fromYmd(current.year(), current.month(), 1);
-    if (k == 'H')
-        return Date::fromYmd(current.year(), current.month(), 1).addMonths(1).addDays(-1);
+    if (k == 'H') return Date::fromYmd(current.year(), current.month(), 1).addMonths(1).addDays(-1);
     if (k == 'Y') return Date::fromYmd(current.year(), 1, 1);
     if (k == 'R') return Date::fromYmd(current.year(), 12, 31);
     return std::nullopt;
@@ -352,14 +356,13 @@ QString txtmdx::sizeSample() const {
     return QString(qMax(width, 0), format_.contains('!') ? QLatin1Char('W') : QLatin1Char('0'));
 }
 
-
 void txtmdx::Size() {
     const QString sample = sizeSample();
     if (sample.isEmpty()) return;
     const int border = hasFrame() ? 3 : 0;
     const QMargins margins = textMargins();
-    const int width = fontMetrics().horizontalAdvance(sample) + 2 * border +
-                      margins.left() + margins.right();
+    const int width =
+        fontMetrics().horizontalAdvance(sample) + 2 * border + margins.left() + margins.right();
     if (inGridColumn())
         parent()->setProperty("Width", width);
     else

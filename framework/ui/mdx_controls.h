@@ -61,6 +61,8 @@ class MdxControl {
     // Checks the value (the rules of the class); false refuses it and has
     // shown why. A control without rules accepts.
     virtual bool Valid() { return true; }
+    // Shows the bound field's value again, dropping what was typed.
+    virtual void revert();
     // The text of the last refusal.
     QString ErrorMessage() const;
 
@@ -129,17 +131,17 @@ class LookupHooks {
 // an empty date except with "T".
 std::optional<Date> dateKeyValue(QChar key, Date current, Date today);
 
-#define TORQ_MDX_CONTROL_PROPERTIES                                                  \
-    Q_PROPERTY(long long iMDXId MEMBER iMDXId)                                       \
-    Q_PROPERTY(bool lActive MEMBER lActive)                                          \
-    Q_PROPERTY(QString cSecurity MEMBER cSecurity)                                   \
-    Q_PROPERTY(int nSecurity MEMBER nSecurity)                                       \
-    Q_PROPERTY(QString ToolTipText READ toolTip WRITE setToolTip)                    \
-    Q_PROPERTY(QString StatusBarText READ statusTip WRITE setStatusTip)              \
-    Q_PROPERTY(QString cRightClickForm MEMBER cRightClickForm)                       \
-    Q_PROPERTY(bool lRightClickFormVisible MEMBER lRightClickFormVisible)            \
-    Q_PROPERTY(bool lAllowEmpty MEMBER lAllowEmpty)                                  \
-    Q_PROPERTY(int nMessageType MEMBER nMessageType)                                 \
+#define TORQ_MDX_CONTROL_PROPERTIES                                       \
+    Q_PROPERTY(long long iMDXId MEMBER iMDXId)                            \
+    Q_PROPERTY(bool lActive MEMBER lActive)                               \
+    Q_PROPERTY(QString cSecurity MEMBER cSecurity)                        \
+    Q_PROPERTY(int nSecurity MEMBER nSecurity)                            \
+    Q_PROPERTY(QString ToolTipText READ toolTip WRITE setToolTip)         \
+    Q_PROPERTY(QString StatusBarText READ statusTip WRITE setStatusTip)   \
+    Q_PROPERTY(QString cRightClickForm MEMBER cRightClickForm)            \
+    Q_PROPERTY(bool lRightClickFormVisible MEMBER lRightClickFormVisible) \
+    Q_PROPERTY(bool lAllowEmpty MEMBER lAllowEmpty)                       \
+    Q_PROPERTY(int nMessageType MEMBER nMessageType)                      \
     Q_PROPERTY(QString cErrorMessage MEMBER cErrorMessage)
 
 #define TORQ_MDX_SENSITIVE Q_PROPERTY(bool lSensitive MEMBER lSensitive)
@@ -147,21 +149,21 @@ std::optional<Date> dateKeyValue(QChar key, Date current, Date today);
 #define TORQ_MDX_CAPTION Q_PROPERTY(QString Caption READ text WRITE setText)
 
 // The look-up settings of a text box (filled by the metadata manager).
-#define TORQ_MDX_LOOKUP_PROPERTIES                                   \
-    Q_PROPERTY(int nLookupType MEMBER nLookupType)                   \
-    Q_PROPERTY(QString cLookupDBC MEMBER cLookupDBC)                 \
-    Q_PROPERTY(QString cLookupCursor MEMBER cLookupCursor)           \
-    Q_PROPERTY(QString cLookupTagExpr MEMBER cLookupTagExpr)         \
-    Q_PROPERTY(QString cLookupFields MEMBER cLookupFields)           \
-    Q_PROPERTY(QString cLookupUpdate MEMBER cLookupUpdate)           \
-    Q_PROPERTY(QString cLookupPost MEMBER cLookupPost)               \
-    Q_PROPERTY(QString cLookupFilter MEMBER cLookupFilter)           \
-    Q_PROPERTY(bool lLUUseSelect MEMBER lLUUseSelect)                \
-    Q_PROPERTY(bool lPostLURefresh MEMBER lPostLURefresh)            \
-    Q_PROPERTY(QString cPickerForm MEMBER cPickerForm)               \
-    Q_PROPERTY(QString cErrorMsg MEMBER cErrorMsg)                   \
-    Q_PROPERTY(QString cSearchTag MEMBER cSearchTag)                 \
-    Q_PROPERTY(bool lDynamicSize MEMBER lDynamicSize)                \
+#define TORQ_MDX_LOOKUP_PROPERTIES                           \
+    Q_PROPERTY(int nLookupType MEMBER nLookupType)           \
+    Q_PROPERTY(QString cLookupDBC MEMBER cLookupDBC)         \
+    Q_PROPERTY(QString cLookupCursor MEMBER cLookupCursor)   \
+    Q_PROPERTY(QString cLookupTagExpr MEMBER cLookupTagExpr) \
+    Q_PROPERTY(QString cLookupFields MEMBER cLookupFields)   \
+    Q_PROPERTY(QString cLookupUpdate MEMBER cLookupUpdate)   \
+    Q_PROPERTY(QString cLookupPost MEMBER cLookupPost)       \
+    Q_PROPERTY(QString cLookupFilter MEMBER cLookupFilter)   \
+    Q_PROPERTY(bool lLUUseSelect MEMBER lLUUseSelect)        \
+    Q_PROPERTY(bool lPostLURefresh MEMBER lPostLURefresh)    \
+    Q_PROPERTY(QString cPickerForm MEMBER cPickerForm)       \
+    Q_PROPERTY(QString cErrorMsg MEMBER cErrorMsg)           \
+    Q_PROPERTY(QString cSearchTag MEMBER cSearchTag)         \
+    Q_PROPERTY(bool lDynamicSize MEMBER lDynamicSize)        \
     Q_PROPERTY(bool lQuickFind MEMBER lQuickFind)
 
 class txtmdx : public ctextbox, public MdxControl {
@@ -184,6 +186,7 @@ class txtmdx : public ctextbox, public MdxControl {
 
     std::optional<Value> mdxValue() const override { return value(); }
     bool takeValue(const Value& value) override;
+    void revert() override { refresh(); }
     // The whole chain: required, range, list, look-up, verify.
     bool Valid() override;
     // The look-up search, else the picker; then cLookupPost and, with

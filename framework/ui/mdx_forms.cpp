@@ -22,7 +22,9 @@ using dictionary::Var;
 // --- frmQVXFieldRightClick ---------------------------------------------------------
 
 frmQVXFieldRightClick::frmQVXFieldRightClick(const FormContext& context, QVariant* argument)
-    : cbaseform(context), list_(new QListWidget(this)), lookup_(new ccommandbutton("\\<Look Up", this)) {
+    : cbaseform(context),
+      list_(new QListWidget(this)),
+      lookup_(new ccommandbutton("\\<Look Up", this)) {
     setModalForm(true);
     lSavePosition = false;
     if (argument) control_ = qobject_cast<QWidget*>(argument->value<QObject*>());
@@ -98,7 +100,8 @@ frmQVXQuickFind::frmQVXQuickFind(const FormContext& context, QVariant* argument)
 }
 
 bool frmQVXQuickFind::Init() {
-    if (!cbaseform::Init() || !owner_ || !owner_->currentBizObj() || !owner_->session()) return false;
+    if (!cbaseform::Init() || !owner_ || !owner_->currentBizObj() || !owner_->session())
+        return false;
     setWindowTitle(caption_.trimmed());
     dictionary::MetaMgr* meta = dictionary::metaManagerOf(owner_->app());
     const std::string alias = owner_->currentBizObj()->getalias().toStdString();
@@ -134,7 +137,8 @@ bool frmQVXQuickFind::find(const Value& value) {
     s.setNear(true);
     cursor.setOrder(tag_.toStdString());
     Value key = value;
-    if (key.isText()) key = Value::character(QString::fromStdString(key.asString()).trimmed().toStdString());
+    if (key.isText())
+        key = Value::character(QString::fromStdString(key.asString()).trimmed().toStdString());
     cursor.seek(key);
     s.setNear(near);
     release();
