@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDebug>
+#include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "framework/application.h"
 #include "framework/dictionary/lookup_search.h"
@@ -239,7 +242,7 @@ bool LookupHooks::run(const QString& name, QWidget* control) const {
 std::optional<Date> dateKeyValue(QChar key, Date current, Date today) {
     const QChar k = key.toUpper();
     if (k == 'T') return today;
-    if (current.isEmpty()) return std::nullopt;
+    if (current.isEmpty()) current = today;
     if (k == '+' || k == '=') return current.addDays(1);
     if (k == '-' || k == '_') return current.addDays(-1);
     if (k == 'M') return Date::fromYmd(current.year(), current.month(), 1);
@@ -374,10 +377,28 @@ void txtmdx::contextMenuEvent(QContextMenuEvent* event) {
     RightClick();
 }
 
+void txtmdx::DblClick() {
+    if (!inGridColumn()) return;
+    const db::Cursor* cursor = boundCursor();
+    const QString field = controlSource().section('.', -1).trimmed().toLower();
+    const int f = cursor && !field.isEmpty() ? cursor->fieldIndex(field.toStdString()) : -1;
+    if (f < 0 || cursor->structure().fields[f].type != Type::Memo) {
+        if (QObject* grid = parent()->parent()) QMetaObject::invokeMethod(grid, "DblClick");
+        return;
+    }
+    QDialog viewer(this);
+    viewer.setObjectName(QStringLiteral("memoViewer"));
+    viewer.setWindowTitle(controlSource());
+    auto* text = new QPlainTextEdit(&viewer);
+    text->setReadOnly(true);
+    text->setPlainText(QString::fromStdString(cursor->value(f).asString()));
+    (new QVBoxLayout(&viewer))->addWidget(text);
+    viewer.exec();
+}
+
 void txtmdx::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Only a grid cell opens its memo for reading; the grid does the rest.
-    if (inGridColumn()) QMetaObject::invokeMethod(parent(), "DblClick");
     ctextbox::mouseDoubleClickEvent(event);
+    DblClick();
 }
 
 // --- txtmdxdate --------------------------------------------------------------------

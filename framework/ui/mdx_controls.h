@@ -127,8 +127,8 @@ class LookupHooks {
 
 // The date a date box's key gives: "+"/"=" next day, "-"/"_" previous day,
 // "T" today, "M" first and "H" last of the month, "Y" 1 January and "R"
-// 31 December of the year (either case). nullopt for any other key, and for
-// an empty date except with "T".
+// 31 December of the year (either case), counted on the calendar; an empty
+// date counts from today. nullopt for any other key.
 std::optional<Date> dateKeyValue(QChar key, Date current, Date today);
 
 #define TORQ_MDX_CONTROL_PROPERTIES                                       \
@@ -200,6 +200,10 @@ class txtmdx : public ctextbox, public MdxControl {
     // The sample text Size measures ("" when Size does nothing).
     QString sizeSample() const;
     void RightClick() { openRightClickForm(); }
+    // In a grid cell a memo field opens for reading in a dialog of its own
+    // (object name "memoViewer"); any other field passes the double click
+    // to the grid. Outside a grid nothing happens.
+    Q_INVOKABLE void DblClick();
 
     int nLookupType = 0;
     QString cLookupDBC;

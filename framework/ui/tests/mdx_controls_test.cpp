@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metadata_tables.h"
@@ -20,6 +26,7 @@
 #include "framework/ui/mdx_forms.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -149,8 +156,11 @@ class MdxControls : public ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A field of oe001 by its name, any other by "table.field".
     long long id(const char* field) {
-        return m->DBGetDBCKey(Var("AUTO"), Var("Field"), Var(QString("oe001.") + field));
+        const QString name =
+            QString(field).contains('.') ? QString(field) : QString("oe001.") + field;
+        return m->DBGetDBCKey(Var("AUTO"), Var("Field"), Var(name));
     }
     // Sets a metadata property of a field for this test only.
     void set(const char* field, const char* property, const Var& value) {
@@ -297,7 +307,6 @@ TEST_F(MdxControls, TheRulesRefuseWithTheirTexts) {
     };
     for (const auto& c : cases) {
         set(c.field, c.property, Var(c.rule));
-        const bool date = c.value.type() == Type::Date;
         auto* box = place<txtmdx>(QString("oe001.") + c.field, c.value.type(),
                                   c.value.isNumber() ? 10 : 8, c.value.isNumber() ? 2 : 0);
         box->start();
@@ -306,7 +315,6 @@ TEST_F(MdxControls, TheRulesRefuseWithTheirTexts) {
         EXPECT_EQ(*c.message == 0, box->Valid()) << c.property << " " << c.rule;
         EXPECT_EQ(c.message, box->cErrorMessage) << c.property << " " << c.rule;
         if (*c.message) EXPECT_EQ(QStringList{c.message}, messages.notices) << c.rule;
-        (void)date;
         delete box;
         for (auto it = restore.rbegin(); it != restore.rend(); ++it)
             m->MDXSetProp(Var(std::get<1>(*it)), std::get<2>(*it), Var(std::get<0>(*it)));
@@ -487,7 +495,7 @@ TEST(MdxDateKeys, EachKeyGivesItsDate) {
         EXPECT_EQ(c.to, *got) << c.key;
     }
     EXPECT_FALSE(dateKeyValue('x', feb15, today));
-    EXPECT_FALSE(dateKeyValue('+', Date(), today));
+    EXPECT_EQ(Date::fromYmd(2024, 6, 2), dateKeyValue('+', Date(), today));  // from today
 }
 
 TEST_F(MdxControls, DateKeysActAlsoOnAReadOnlyBox) {
@@ -589,6 +597,127 @@ TEST_F(MdxQuickFind, AnEmptyTableHasNoRecordsToFind) {
     label->QuickFind();
     EXPECT_EQ(QStringList{"No records to find."}, messages.notices);
     EXPECT_EQ(0, opened);
+}
+
+TEST_F(MdxQuickFind, ARightClickOffersTheFieldsListOnBusinessObjectFormsOnly) {
+    set("bf001.bf100", "QXMINLIST", Var("'P1','P3'"));
+    auto* plain = place<txtmdx>("oe001.oe101");
+    plain->iMDXId = id("bf001.bf100");
+    int shown = 0;
+    framework::testing::whenShown<frmQVXFieldRightClick>([&](frmQVXFieldRightClick&) { ++shown; });
+    plain->RightClick();  // not a business-object form
+    QCoreApplication::processEvents();
+    EXPECT_EQ(0, shown);
+    auto* f = bizForm("BfRowEnv", "bf001");
+    auto* box = new txtmdx(f);
+    box->setControlSource(f->bizCursor(), "bf001.bf100");
+    box->start();
+    ASSERT_EQ(id("bf001.bf100"), box->iMDXId);
+    bool visibleMeanwhile = false;
+    QStringList listed;
+    framework::testing::whenShown<frmQVXFieldRightClick>([&](frmQVXFieldRightClick& form) {
+        visibleMeanwhile = box->lRightClickFormVisible;
+        for (int i = 0; i < form.lstValues()->count(); ++i)
+            listed << form.lstValues()->item(i)->text();
+        EXPECT_FALSE(form.cmdLookup()->isVisible());
+        form.choose(1);
+    });
+    box->RightClick();
+    EXPECT_TRUE(visibleMeanwhile);
+    EXPECT_FALSE(box->lRightClickFormVisible);
+    EXPECT_EQ(QStringList({"P1", "P3"}), listed);
+    EXPECT_EQ(Value::character("P3"), *box->value());
+    // An unregistered right-click form opens nothing.
+    box->cRightClickForm = "frmNoSuchForm";
+    box->RightClick();
+}
+
+// --- other classes -----------------------------------------------------------------
+
+TEST_F(MdxControls, ACheckBoxInAGridColumnLosesItsCaption) {
+    for (const bool readOnly : {false, true}) {
+        auto* column = new QWidget(form.get());
+        column->setProperty("BaseClass", "column");
+        column->setProperty("ReadOnly", readOnly);
+        auto* check = new chkmdx("Posted", column);
+        check->setControlSource(orders, "oe001.oe106");
+        check->lSensitive = false;
+        check->start();
+        EXPECT_EQ("", check->text());
+        EXPECT_EQ(!readOnly, check->isEnabled());
+    }
+}
+
+TEST_F(MdxControls, OnAFormThatRequiresAnEditTheControlsStartDisabled) {
+    form->setProperty("lRequireEdit", true);
+    auto* box = place<txtmdx>("oe001.oe101");
+    auto* edit = new edtmdx(form.get());
+    auto* label = new lblmdx("Label", form.get());
+    box->start();
+    edit->start();
+    label->start();
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_TRUE(label->isEnabled());
+}
+
+TEST_F(MdxControls, AnEditBoxKeepsAnEmptyPromptAndChecksOnlyRequiredAndVerify) {
+    set("oe107", "QXLEMPTY", Var(false));
+    set("oe107", "KWCSCXPROMPT", Var(""));
+    set("oe107", "QXMINLIST", Var("'A'"));
+    auto* edit = new edtmdx(form.get());
+    edit->setControlSource(orders, "oe001.oe107");
+    edit->start();
+    EXPECT_FALSE(edit->Valid());
+    EXPECT_EQ(" must be entered.", edit->cErrorMessage);
+    edit->setPlainText("not listed");
+    EXPECT_TRUE(edit->Valid());
+    edit->setPlainText("");
+    edit->setReadOnly(true);
+    EXPECT_TRUE(edit->Valid());
+}
+
+TEST_F(MdxControls, AMemoCellOpensForReadingAndOtherCellsGoToTheGrid) {
+    orders->replace("oe107", "A long note");
+    auto* grid = new QWidget(form.get());
+    grid->setProperty("BaseClass", "grid");
+    auto* column = new QWidget(grid);
+    column->setProperty("BaseClass", "column");
+    auto* memo = new txtmdx(column);
+    memo->setControlSource(orders, "oe001.oe107");
+    QString read;
+    bool readOnly = false;
+    framework::testing::whenShown<QDialog>([&](QDialog& viewer) {
+        const auto* text = viewer.findChild<QPlainTextEdit*>();
+        read = text->toPlainText();
+        readOnly = text->isReadOnly();
+        viewer.reject();
+    });
+    memo->DblClick();
+    EXPECT_EQ("A long note", read);
+    EXPECT_TRUE(readOnly);
+    auto* alone = place<txtmdx>("oe001.oe107");
+    alone->DblClick();  // outside a grid: nothing
+}
+
+TEST_F(MdxControls, APictureControlShowsItsPictureOrSaysWhyNot) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("car.png");
+    QPixmap pixels(4, 4);
+    pixels.fill(Qt::red);
+    ASSERT_TRUE(pixels.save(file));
+    auto* picture = new olemdx(form.get());
+    picture->setControlSource(orders, "oe001.oe102");
+    picture->start();
+    EXPECT_EQ("No picture", picture->statusText());
+    auto* files = &form->session()->createCursor(
+        "pictures", db::TableDecl("pictures", {F::character("path", 200)}));
+    files->append({{"path", Value::character(file.toStdString())}});
+    picture->setControlSource(files, "pictures.path");
+    EXPECT_EQ("", picture->statusText());
+    files->replace("path", Value::character((file + ".gone").toStdString()));
+    picture->refresh();
+    EXPECT_EQ("The picture cannot be shown: car.png.gone", picture->statusText());
 }
 
 // --- without a meta manager ----------------------------------------------------------
