@@ -27,6 +27,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
+#include "framework/utility.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -718,6 +719,30 @@ TEST_F(MdxControls, APictureControlShowsItsPictureOrSaysWhyNot) {
     files->replace("path", Value::character((file + ".gone").toStdString()));
     picture->refresh();
     EXPECT_EQ("The picture cannot be shown: car.png.gone", picture->statusText());
+}
+
+TEST_F(MdxControls, APictureControlSaysOnTheStatusBarThatItIsStarting) {
+    struct Recording : StatusText {
+        QString shown;
+        QStringList seen;
+        QString text() const override { return shown; }
+        void setText(const QString& t) override {
+            shown = t;
+            seen << t;
+        }
+    } status;
+    ApplicationEnvironment env;
+    env.status = &status;
+    framework::testing::TestApplication withStatus(env);
+    FormContext c = context;
+    c.app = &withStatus;
+    OrderForm other(c);
+    ASSERT_TRUE(other.start());
+    auto* picture = new olemdx(&other);
+    status.shown = "Ready";
+    status.seen.clear();
+    picture->start();
+    EXPECT_EQ("Initializing OLE Object|Ready", status.seen.join('|').toStdString());
 }
 
 // --- without a meta manager ----------------------------------------------------------
