@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include "framework/dictionary/control_properties.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metamgr_impl.h"
 #include "framework/dictionary/tavkmgr.h"
@@ -40,21 +41,6 @@ QString capitalised(QString text) {
         start = ch == ' ';
     }
     return text;
-}
-
-// A property of a control by name, any letter case: a declared or a
-// dynamic one; invalid when it has none.
-QVariant controlProperty(const QObject* object, const char* name) {
-    if (!object) return {};
-    const QMetaObject* meta = object->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i)
-        if (qstricmp(meta->property(i).name(), name) == 0) {
-            const QVariant v = meta->property(i).read(object);
-            return v.isValid() ? v : QVariant(QString());
-        }
-    for (const QByteArray& dynamic : object->dynamicPropertyNames())
-        if (qstricmp(dynamic.constData(), name) == 0) return object->property(dynamic.constData());
-    return {};
 }
 
 // "combobox", "textbox", "listbox" or empty: the control's BaseClass, else

@@ -62,11 +62,48 @@ class qxmgr : public basemgr {
     // "lv_customer" and "rv_customer" become "v_customer"; other names stay.
     static QString SetCursorName(const QString& tcCursorName);
 
+    // --- configuring controls (qxmgr_objects.cpp) ---------------------------
+    // Configures a control from the metadata of its field by its mode: an
+    // active control (lActive true, or none) is overwritten, a sensitive one
+    // (lSensitive true) takes metadata only into empty properties, any other
+    // is left alone. Only properties the control has are touched
+    // (control_properties.h); `tcDbc` is the container its field is found
+    // in (left out: the meta manager's default).
+    void SetObjectProperties(QObject* toObject, const Var& tcDbc = {});
+    // Configures a control as if it were active, in the default container.
+    void WriteObjectProperties(QObject* toObject);
+    // Copies the look-up definition of a row into a control by its mode.
+    void SetLUProperties(long long tnMdxId, QObject* toObject, bool tlActive, bool tlSensitive);
+    // Whether the current value of "table.field" passes the field's look-up
+    // (qvxlookupitem over the active form's session, else the manager's);
+    // true when the field has none or is not found.
+    bool DataLookup(const Var& tcDBFField);
+    // The decimal places of a currency mask (the program's setting).
+    int ndecimals = 2;
+
+    // The input mask a field gets when its KWMINFORMAT is empty: "X" per
+    // character, nines for numbers; `mask` unchanged for other types.
+    static QString defaultInputMask(const QString& type, int size, int decimals,
+                                    int currencyDecimals, const QString& mask = QString());
+    // The display format: QXCFORMAT, else "K"; a currency field whose
+    // format has no "Y" gets "$" appended when `currencyRule`.
+    static QString displayFormat(const QString& format, const QString& type,
+                                 bool currencyRule = true);
+    // The control's cLookupCursor as QXCLUTABLE gives it: the part after the
+    // first "!" (the part before is the database), an "LV_"/"RV_" prefix
+    // losing its first letter, a name with a blank wrapped as an expression.
+    struct LookupTable {
+        QString database;
+        QString cursor;
+    };
+    static LookupTable splitLookupTable(const QString& table);
+
     // The generated description of an object (QXCDESCRIPT).
     static QString describe(const QString& object, const QString& type);
 
   private:
     tavkmgr* core() const;
+    void configure(QObject* object, const Var& dbc, bool active, bool sensitive, bool writeMode);
     bool viewSendsUpdates(const QString& view) const;
 };
 
