@@ -3,9 +3,9 @@
 
 #include "customers/customer_tables.h"
 #include "customers/ui/cu_srch.h"
+#include "customers/ui/cu_srch2.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
-#include "customers/ui/cu_srch2.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metadata_tables.h"
@@ -31,6 +31,7 @@
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
+#include "service/ui/app_frm.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -128,6 +129,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
+    service::ui::registerAppointmentForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();
