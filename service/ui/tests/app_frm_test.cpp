@@ -338,6 +338,78 @@ TEST_F(AppFrmTest, SlotClicksSwitchThePanelAndKeepAChosenCustomerOnFreeSlots) {
     EXPECT_EQ("OPEN", form->lblOpenClosed->text());
 }
 
+TEST_F(AppFrmTest, TheInterCompanyLookUpReadsItsResultPrefixes) {
+    company.add("cu001", {{"cu100", text(kCompany)},
+                          {"cu1d9", text("C-1")},
+                          {"cu101", text("VIN-OWN")},
+                          {"cu104", text("OWN")}});
+    company.add("ve001", {{"ve100", text("000000000000009")}, {"ve111", text("S9")}});
+    const struct {
+        const char* answer;
+        const char* lastName;
+        bool otherCompany;
+    } cases[] = {{"!C-1", "OWN", false},
+                 {"C-1", "OWN", true},  // the other company's table (here a second handle)
+                 {"+000000000000009", "Account", false},
+                 {"EXIT", "", false},
+                 {" ", "", false}};
+    open();
+    for (const auto& c : cases) {
+        answerWith("misc/cu_srch2", c.answer);
+        form->cmdCancel->setEnabled(true);
+        form->cancel();
+        form->cmdSearchIC->click();
+        EXPECT_EQ(c.lastName, form->txtLName->text()) << c.answer;
+        EXPECT_EQ(c.otherCompany, form->newcustic) << c.answer;
+        EXPECT_FALSE(form->modify_flg) << c.answer;
+    }
+    EXPECT_EQ("misc/cu_srch2 APPOINTMENTxIC", opened.front());
+    // The other company's mark is stored with a new appointment.
+    answerWith("misc/cu_srch2", "C-1");
+    form->cancel();
+    form->cmdSearchIC->click();
+    form->slotClicked(at("09:00"));
+    EXPECT_TRUE(form->save());
+    db::Cursor& ap002 = company.session().use("ap002", "check");
+    ap002.goTop();
+    EXPECT_TRUE(ap002.logical("ap224"));
+    EXPECT_EQ("C-1", ap002.text("ap221"));
+    EXPECT_EQ("VIN-OWN", ap002.text("ap204"));
+    company.session().close("check");
+}
+
+TEST_F(AppFrmTest, TheOperationCodeGridStoresOnlyOnOk) {
+    for (const char* code : {"LOF", "ROT"})
+        company.add("ap003", {{"ap300", text(kCompany)},
+                              {"ap301", whole(12)},
+                              {"ap302", whole(code[0] == 'L' ? 1 : 2)},
+                              {"ap303", text(code)}});
+    const auto openGrid = [&](const char* number) {
+        QVariant argument(number);
+        auto grid = std::make_unique<APP_FRM2>(context, &argument);
+        grid->setFormClass("APP_FRM2");
+        return grid;
+    };
+    auto none = openGrid("0000000");
+    EXPECT_FALSE(none->start());
+    auto grid = openGrid("     12");
+    ASSERT_TRUE(grid->start());
+    ASSERT_EQ(2u, grid->lines().size());
+    grid->removeLine(0);
+    grid->cancel();
+    EXPECT_EQ(2u, readOperationLines(company.session(), kCompany, 12).size());
+    grid = openGrid("0000012");
+    ASSERT_TRUE(grid->start());
+    grid->removeLine(0);
+    grid->setHours(0, "1.5");
+    grid->setHours(0, "999");  // beyond the field: the hours stay
+    grid->accept_();
+    const auto lines = readOperationLines(company.session(), kCompany, 12);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ("ROT", lines[0].code);
+    EXPECT_EQ(Decimal::parse("1.5"), lines[0].hours);
+}
+
 TEST_F(AppFrmTest, TheStockLabelComesFromTheCustomerRecordOnly) {
     company.add("cu001",
                 {{"cu100", text(kCompany)}, {"cu1d9", text("S-100")}, {"cu1a7", text("STK100")}});
