@@ -891,7 +891,12 @@ void APP_FRM::openHistory(const QString& searchType) {
         if (found) arguments = {"[INTERNAL]", q(ve001.text("ve107")), searchType};
         ve001.setOrder("VE001A");
     } else {
-        const bool other = modify_flg ? data.cursor("ap002").logical("ap224") : newcustic;
+        bool other = newcustic;
+        if (modify_flg && shownRow_ != 0) {
+            db::Cursor& ap002 = data.cursor("ap002");
+            ap002.go(shownRow_);
+            other = !ap002.eof() && ap002.logical("ap224");
+        }
         db::Cursor& cu = data.cursor(other ? "cu001x" : "cu001");
         if (cu.seek(utf8::padRight(company(), 5) + s(ccustno)))
             arguments = {q(cu.text("cu1d9")), q(cu.text("cu101")), searchType};

@@ -108,6 +108,7 @@ class Company {
         installation_.emplace(root_, appointmentCatalogue(),
                               torq::testing::databaseOptions(root_, create));
         location_.emplace(*installation_, "LOC1", create);
+        second_.emplace(*installation_, "LOC2", create);
         session_ = std::make_unique<db::Session>(*location_);
         if (create) {
             shell::NewCompany company;
@@ -117,6 +118,7 @@ class Company {
     }
     ~Company() {
         session_.reset();
+        second_.reset();
         location_.reset();
         installation_.reset();
         std::error_code ec;
@@ -124,6 +126,11 @@ class Company {
     }
     db::Session& session() { return *session_; }
     const db::Location& location() const { return *location_; }
+    // Appends a row to a table of the second folder.
+    void addSecond(const char* table, const db::FieldValues& values) {
+        db::Session second(*second_);
+        second.use(table, "fixture_add").append(values);
+    }
     const std::filesystem::path& root() const { return root_; }
 
     void setting(const char* table, const db::FieldValues& values) {
@@ -165,6 +172,7 @@ class Company {
     bool owner_ = false;
     std::optional<db::Installation> installation_;
     std::optional<db::Location> location_;
+    std::optional<db::Location> second_;  // the shared vehicle-inventory folder
     std::unique_ptr<db::Session> session_;
 };
 
@@ -432,6 +440,33 @@ TEST_F(AppFrmTest, TheStockLabelComesFromTheCustomerRecordOnly) {
     EXPECT_FALSE(form->cmdOrder->isEnabled());
     EXPECT_EQ(-1, form->cmbCyl->currentIndex());  // 7 is not an item
     EXPECT_EQ(17, form->cmbType->count());
+}
+
+TEST_F(AppFrmTest, WithASharedVehicleInventoryTheOtherFoldersCustomerWins) {
+    app.appGlobals.gcvehicleinventory = "LOC2/";
+    company.add("cu001",
+                {{"cu100", text(kCompany)}, {"cu1d9", text("S-5")}, {"cu1a7", text("OWN5")}});
+    company.addSecond(
+        "cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("S-5")}, {"cu1a7", text("SHARED5")}});
+    company.add("cu001",
+                {{"cu100", text(kCompany)}, {"cu1d9", text("S-6")}, {"cu1a7", text("OWN6")}});
+    const long long both = company.appointment(1, "09:00", 30, kRed, {{"ap221", text("S-5")}});
+    const long long ownOnly = company.appointment(
+        1, "10:00", 30, kRed, {{"ap221", text("S-6")}, {"ap224", Value::logical(true)}});
+    const long long own = company.appointment(1, "11:00", 30, kRed, {{"ap221", text("S-6")}});
+    open();
+    EXPECT_TRUE(form->cmdSearch->isHidden());
+    EXPECT_TRUE(form->cmdVehicleSearch->isHidden());
+    EXPECT_FALSE(form->cmdSearchIC->isHidden());
+    const struct {
+        long long row;
+        const char* label;
+    } cases[] = {{both, "SHARED5"}, {ownOnly, ""}, {own, "OWN6"}};
+    for (const auto& c : cases) {
+        form->clear_form("T");
+        form->get_appointment(c.row);
+        EXPECT_EQ(c.label, form->lblStockNo->text()) << c.row;
+    }
 }
 
 TEST_F(AppFrmTest, SaveRefusesATakenStartWithM1AndStoresAFreeOne) {
