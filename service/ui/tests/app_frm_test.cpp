@@ -571,6 +571,17 @@ TEST_F(AppFrmTest, OperationCodesSaveANewAppointmentFirstAndSetItsDuration) {
     EXPECT_EQ("0000002", get_seqno(company.session(), kCompany));
 }
 
+TEST_F(AppFrmTest, AStoredNumberIsPassedSpaceFilledAndNothingIsSavedFirst) {
+    company.appointment(1, "09:00", 30, kRed, {{"ap220", whole(5)}});
+    answerWith("APP_FRM2", "");
+    open();
+    form->slotClicked(at("09:00"));
+    form->cmdOpCode->click();
+    EXPECT_EQ(QStringList{"APP_FRM2       5"}, opened);
+    EXPECT_EQ(15, form->txtDuration->value());  // no lines: at least a quarter hour
+    EXPECT_EQ("0000001", get_seqno(company.session(), kCompany));
+}
+
 TEST_F(AppFrmTest, ARefusedSaveBeforeOperationCodesKeepsNoNumberAndOpensNothing) {
     open();
     form->slotClicked(at("09:00"));
