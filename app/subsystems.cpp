@@ -35,6 +35,7 @@
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
+#include "service/ui/app_frm.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -136,6 +137,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     receivables::ui::registerReceivableScreens(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
+    service::ui::registerAppointmentForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

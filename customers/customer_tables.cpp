@@ -15,6 +15,7 @@ namespace {
 using F = db::FieldDecl;
 constexpr int kStep = kCustomerTablesStep;
 constexpr int kFormsStep = 4;
+constexpr int kDealRecord4Step = 5;
 
 // The position of a two-character field suffix in the run 00 ... 99, a0 ...
 int suffixIndex(char first, char second) {
@@ -423,6 +424,38 @@ db::TableDecl dealRecord3() {
     return table;
 }
 
+// The fourth deal record: pending delivery requests and the deal-form extras.
+db::TableDecl dealRecord4() {
+    db::TableDecl table{"cu004",
+                        {F::character("cu400", 5, "Company"),
+                         F::character("cu401", 17, "Customer number"),
+                         F::character("cu403", 120, "Work note"),
+                         F::logical("cu404", "Safety"),
+                         F::logical("cu405", "E-test"),
+                         F::logical("cu406", "Clean up"),
+                         F::logical("cu407", "GPS"),
+                         F::logical("cu408", "Paint or body"),
+                         F::logical("cu409", "First free work item"),
+                         F::character("cu410", 30, "First free work item text"),
+                         F::logical("cu411", "Second free work item"),
+                         F::character("cu412", 30, "Second free work item text"),
+                         F::character("cu413", 1, "Delivery time of day"),
+                         F::character("cu414", 1, "Pending mark"),
+                         F::logical("cu421", "Deal-form extra 1"),
+                         amount("cu422", "Deal-form extra amount"),
+                         F::logical("cu423", "Deal-form extra 2"),
+                         F::logical("cu424", "Deal-form extra 3"),
+                         F::logical("cu425", "Deal-form extra 4"),
+                         F::character("cu426", 254, "Deal-form extra text"),
+                         F::date("cu429", "Posting date override"),
+                         F::numeric("cu430", 2, 0, "Fiscal period override")},
+                        {{"CU004A", "cu400+cu401"}, {"CU004B", "cu400+cu414"}},
+                        kDealRecord4Step};
+    table.caption = "Deal records (delivery requests)";
+    table.companyField = "cu400";
+    return table;
+}
+
 }  // namespace
 
 std::string fieldAfter(const std::string& first, int count) {
@@ -434,6 +467,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, customerTable());
     catalogue.declare(db::DatabaseKind::Company, dealRecord2());
     catalogue.declare(db::DatabaseKind::Company, dealRecord3());
+    catalogue.declare(db::DatabaseKind::Company, dealRecord4());
     db::TableDecl salespeople{
         "sp002",
         {F::character("sp200", 5, "Company"), F::character("sp201", 5, "Salesperson"),

@@ -39,6 +39,12 @@ std::string fieldAfter(const std::string& first, int count);
 //   customer number: unique tags CU002A = cu200 + cu201 and CU003A = cu300 +
 //   cu301; CU002B, CU002C, CU002D company + the VIN of the deal's second,
 //   third and fourth vehicle.
+// - cu004, the fourth deal record (schema step 5): company cu400, customer
+//   number cu401, the delivery request (work note cu403, work items cu404
+//   to cu412, time of day cu413, pending mark cu414: "+" waiting, "*" taken
+//   into an appointment), deal-form extras cu421 to cu426 and the posting
+//   overrides cu429 and cu430; CU004A = company + customer number, CU004B =
+//   company + pending mark.
 // - sp002 salespeople (sp200 company, sp201 code C(5), sp202 name; SP002A)
 //   and sa001 users' salesperson codes (sa100 company, sa101 user id C(30),
 //   sa102 salesperson code; SA001A = company + user id).

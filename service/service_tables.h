@@ -12,6 +12,8 @@ namespace torq::service {
 
 // The schema step that added the service tables.
 inline constexpr int kServiceTablesStep = 3;
+// The schema step that added the advisors and the makes and models.
+inline constexpr int kAppointmentBookStep = 5;
 
 // The four tables of one generation of repair orders.
 enum class RoTable { Header, Labour, Parts, Products };
@@ -31,7 +33,14 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
 // - `ap001` to `ap004` with tags `AP001A`; `AP002A`, `AP002B`, `AP002C`,
 //   `AP002D` in that order; `AP003A`; `AP004A`;
 // - `op001` with `op100` company, `op101` code C(20), `op102` description,
-//   `op103` lube and `op104` sublet flags, tag `OP001A` = company + code.
+//   `op103` lube and `op104` sublet flags, tag `OP001A` = company + code;
+// - (schema step 5) `sp003` service advisors: `sp300` company, `sp301` code,
+//   `sp302` name, `sp304` the advisor's user id C(30), tag `SP003A` =
+//   company + code;
+// - (schema step 5) `mt002` makes and models: `mt200` company, `mt201` make,
+//   `mt202` model (blank on a make row), `mt203` listed; `MT002A` = company
+//   + make + model, `MT002B` = company, then every make row before the
+//   model rows, each part by make and model.
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 

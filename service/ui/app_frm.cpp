@@ -1,0 +1,1103 @@
+// The appointment book screen: layout, start-up, the board, the panel
+// services and the entry's buttons.
+#include "service/ui/app_frm.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/date_entry.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
+#include "service/ui/app_frm2.h"
+#include "vehicles/vehicle_stock.h"
+
+namespace torq::service::ui {
+
+namespace {
+
+namespace mb = framework::mb;
+using framework::ui::DoForm;
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+Value text(const QString& t) {
+    return Value::character(s(t));
+}
+Value whole(long long n) {
+    return Value::numeric(Decimal::fromInt(n));
+}
+
+QString colourStyle(long long rgb) {
+    // Colours are stored as red + 256 × green + 65536 × blue.
+    const QColor c(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+    return QString("background-color: %1;").arg(c.name());
+}
+
+long long fromQColor(const QColor& c) {
+    return c.red() + 256LL * c.green() + 65536LL * c.blue();
+}
+
+QColor toQColor(long long rgb) {
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+// A slot box that reports a click.
+class SlotBox : public QLineEdit {
+  public:
+    SlotBox(std::function<void()> clicked, QWidget* parent)
+        : QLineEdit(parent), clicked_(std::move(clicked)) {
+        setReadOnly(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QLineEdit::mousePressEvent(event);
+        clicked_();
+    }
+
+  private:
+    std::function<void()> clicked_;
+};
+
+// The model year: its arrows run from 1900 to next year; 0 shows blank.
+class YearSpinner : public QSpinBox {
+  public:
+    explicit YearSpinner(QWidget* parent) : QSpinBox(parent) {
+        setRange(0, Date::today().year() + 1);
+        setSpecialValueText(" ");
+    }
+    void stepBy(int steps) override {
+        if (value() < 1900) {
+            setValue(steps > 0 ? 1900 : maximum());
+            return;
+        }
+        QSpinBox::stepBy(steps);
+        if (value() < 1900) setValue(1900);
+    }
+};
+
+QPushButton* button(const QString& caption, const QString& tip = QString()) {
+    auto* b = new QPushButton(caption);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+QLineEdit* field(int width) {
+    auto* e = new QLineEdit;
+    e->setMaxLength(width);
+    return e;
+}
+
+void setBold(QPushButton* b, bool on) {
+    QFont f = b->font();
+    f.setBold(on);
+    b->setFont(f);
+}
+
+}  // namespace
+
+APP_FRM::APP_FRM(const framework::ui::FormContext& context, QVariant* argument)
+    : cbaseform(context) {
+    (void)argument;
+    setModalForm(true);
+    lAutoCenter = true;
+    setWindowTitle("Service Appointments");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    shownDate = Date::today();
+    colourPicker = [this](const QColor& initial) -> std::optional<QColor> {
+        const QColor c = QColorDialog::getColor(initial, this);
+        if (!c.isValid()) return std::nullopt;
+        return c;
+    };
+    buildLayout();
+}
+
+void APP_FRM::buildLayout() {
+    auto* root = new QHBoxLayout(this);
+
+    // The grid: half-hour labels beside 68 slot boxes.
+    auto* gridBox = new QGridLayout;
+    gridBox->setSpacing(0);
+    for (int n = 1; n <= kSlots; ++n) {
+        auto* box = new SlotBox([this, n] { slotClicked(n); }, this);
+        box->setObjectName(QString("Text%1").arg(n));
+        box->setToolTip(q(twelveHour(n)));
+        box->setFixedHeight(12);
+        slotBoxes.push_back(box);
+        gridBox->addWidget(box, n - 1, 1);
+    }
+    for (int i = 1; i <= kSlots / 2; ++i) {
+        auto* label = new QLabel(q(halfHourLabel(i)));
+        label->setObjectName(QString("Label%1").arg(i));
+        timeLabels.push_back(label);
+        gridBox->addWidget(label, 2 * (i - 1), 0, 2, 1);
+    }
+    auto* left = new QVBoxLayout;
+    auto* dayRow = new QHBoxLayout;
+    cmdPrevDate = button("<", "Previous Date");
+    cmdNextDate = button(">", "Next Date");
+    txtDate = new QLineEdit;
+    txtDate->setReadOnly(true);
+    txtDate->setFocusPolicy(Qt::NoFocus);
+    dayRow->addWidget(cmdPrevDate);
+    dayRow->addWidget(txtDate);
+    dayRow->addWidget(cmdNextDate);
+    auto* bayRow = new QHBoxLayout;
+    cmdPrevBay = button("<", "Previous Bay");
+    cmdNextBay = button(">", "Next Bay");
+    lblBay = new QLabel("Bay:");
+    txtBayDesc = new QLineEdit;
+    txtBayDesc->setReadOnly(true);
+    bayRow->addWidget(cmdPrevBay);
+    bayRow->addWidget(lblBay);
+    bayRow->addWidget(txtBayDesc);
+    bayRow->addWidget(cmdNextBay);
+    left->addLayout(dayRow);
+    left->addLayout(bayRow);
+    left->addLayout(gridBox);
+    root->addLayout(left);
+
+    // The entry panel.
+    auto* panel = new QGridLayout;
+    int r = 0;
+    lblUser = new QLabel;
+    lblAdvisor = new QLabel;
+    panel->addWidget(new QLabel("USER-ID"), r, 0);
+    panel->addWidget(lblUser, r, 1);
+    panel->addWidget(new QLabel("ADVISOR"), r, 2);
+    panel->addWidget(lblAdvisor, r++, 3);
+    lblTime = new QLabel;
+    txtAppTime = new QLineEdit;
+    txtAppTime->setMaxLength(5);
+    txtAppTime->hide();
+    lblOpenClosed = new QLabel;
+    panel->addWidget(new QLabel("Time Slot Selected:"), r, 0);
+    panel->addWidget(lblTime, r, 1);
+    panel->addWidget(lblOpenClosed, r++, 3);
+    txtVIN = field(17);
+    txtVIN->setReadOnly(true);
+    txtStockNo = field(15);
+    txtStockNo->setReadOnly(true);
+    lblStockNo = new QLabel;
+    cmdSearch = button("Search");
+    cmdSearchIC = button("Search");
+    cmdVehicleSearch = button("Vehicle");
+    panel->addWidget(new QLabel("VIN"), r, 0);
+    panel->addWidget(txtVIN, r, 1);
+    panel->addWidget(cmdSearch, r, 2);
+    panel->addWidget(cmdVehicleSearch, r++, 3);
+    panel->addWidget(new QLabel("INTER-COMPANY"), r, 0);
+    panel->addWidget(cmdSearchIC, r, 1);
+    panel->addWidget(new QLabel("STOCK NO."), r, 2);
+    panel->addWidget(txtStockNo, r++, 3);
+    panel->addWidget(lblStockNo, r++, 3);
+    txtFName = field(20);
+    txtInitial = field(5);
+    txtLName = field(20);
+    txtCompany = field(45);
+    panel->addWidget(new QLabel("First Name"), r, 0);
+    panel->addWidget(txtFName, r, 1);
+    panel->addWidget(new QLabel("Initials"), r, 2);
+    panel->addWidget(txtInitial, r++, 3);
+    panel->addWidget(new QLabel("Last Name"), r, 0);
+    panel->addWidget(txtLName, r, 1);
+    panel->addWidget(new QLabel("Company"), r, 2);
+    panel->addWidget(txtCompany, r++, 3);
+    const auto phone = [] {
+        auto* t = new framework::ui::ctextbox;
+        t->setInputMaskText("999-999-9999X9999");
+        return t;
+    };
+    txtTelRes = phone();
+    txtTelBus = phone();
+    txtTelOther = phone();
+    panel->addWidget(new QLabel("Tel. (Res)"), r, 0);
+    panel->addWidget(txtTelRes, r, 1);
+    panel->addWidget(new QLabel("Tel. (Bus)"), r, 2);
+    panel->addWidget(txtTelBus, r++, 3);
+    panel->addWidget(new QLabel("Tel. (Other)"), r, 0);
+    panel->addWidget(txtTelOther, r++, 1);
+    spnYear = new YearSpinner(this);
+    cmbMake = new QComboBox;
+    cmbModel = new QComboBox;
+    cmbType = new QComboBox;
+    cmbCyl = new QComboBox;
+    for (const std::string& c : cylinderItems()) cmbCyl->addItem(q(c));
+    cmbMake->installEventFilter(this);
+    panel->addWidget(new QLabel("Year"), r, 0);
+    panel->addWidget(spnYear, r, 1);
+    panel->addWidget(new QLabel("Make"), r, 2);
+    panel->addWidget(cmbMake, r++, 3);
+    panel->addWidget(new QLabel("Model"), r, 0);
+    panel->addWidget(cmbModel, r, 1);
+    panel->addWidget(new QLabel("Type"), r, 2);
+    panel->addWidget(cmbType, r++, 3);
+    panel->addWidget(new QLabel("Cyl."), r, 0);
+    panel->addWidget(cmbCyl, r++, 1);
+    edtDesc = new QPlainTextEdit;
+    panel->addWidget(new QLabel("Comments"), r, 0);
+    panel->addWidget(edtDesc, r++, 1, 1, 3);
+    txtColor = new QLineEdit;
+    txtColor->setReadOnly(true);
+    txtColor->setFocusPolicy(Qt::NoFocus);
+    cmdColor = button("...");
+    txtDuration = new QSpinBox;
+    txtDuration->setRange(kSlotMinutes, kMaxDuration);
+    txtDuration->setSingleStep(kSlotMinutes);
+    panel->addWidget(txtColor, r, 0);
+    panel->addWidget(cmdColor, r, 1);
+    panel->addWidget(new QLabel("Duration"), r, 2);
+    panel->addWidget(txtDuration, r++, 3);
+    cmbTechnician01 = new QComboBox;
+    cmbTechnician02 = new QComboBox;
+    panel->addWidget(cmbTechnician01, r, 1);
+    panel->addWidget(cmbTechnician02, r++, 3);
+    lstOpCodes = new QTableWidget(0, 5);
+    lstOpCodes->setHorizontalHeaderLabels(
+        {"Op Code", "Description", "Labor\n(Hrs)", "Labor\n(Rate)", "Price"});
+    lstOpCodes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    panel->addWidget(lstOpCodes, r++, 0, 1, 4);
+    cmdToggleView1 = button("CUSTOMER\nSALES HISTORY");
+    cmdToggleView2 = button("V.I.N.\nSALES HISTORY");
+    cmdPartsRequired1 = button("Parts Required");
+    cmdToggleView1->setFocusPolicy(Qt::NoFocus);
+    cmdToggleView2->setFocusPolicy(Qt::NoFocus);
+    panel->addWidget(cmdToggleView1, r, 0);
+    panel->addWidget(cmdToggleView2, r, 1);
+    panel->addWidget(cmdPartsRequired1, r++, 2);
+    cmdSave = button("Save");
+    cmdCancel = button("Cancel");
+    cmdDelete = button("Delete");
+    cmdCopy = button("Copy / Cut");
+    cmdPaste = button("Paste");
+    cmdOpCode = button("Op Code Entry");
+    cmdOrder = button("Convert To:");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete, cmdCopy, cmdPaste, cmdOpCode, cmdOrder})
+        buttons->addWidget(b);
+    panel->addLayout(buttons, r++, 0, 1, 4);
+    Command15 = button("<");
+    Command16 = button(">");
+    txtToDoList = new QLineEdit;
+    txtToDoList->setReadOnly(true);
+    edtToDoList = new QPlainTextEdit;
+    edtToDoList->setReadOnly(true);
+    cmbBayDescription = new QComboBox;
+    cmbBayDescription->setFocusPolicy(Qt::NoFocus);
+    panel->addWidget(Command15, r, 0);
+    panel->addWidget(txtToDoList, r, 1);
+    panel->addWidget(Command16, r, 2);
+    panel->addWidget(new QLabel("Bay:"), r, 3);
+    panel->addWidget(cmbBayDescription, r++, 4);
+    panel->addWidget(edtToDoList, r++, 0, 1, 4);
+    root->addLayout(panel);
+
+    connect(cmdPrevDate, &QPushButton::clicked, this, [this] { previousDate(); });
+    connect(cmdNextDate, &QPushButton::clicked, this, [this] { nextDate(); });
+    connect(cmdPrevBay, &QPushButton::clicked, this, [this] { previousBay(); });
+    connect(cmdNextBay, &QPushButton::clicked, this, [this] { nextBay(); });
+    connect(Command15, &QPushButton::clicked, this, [this] { previousMonth(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { nextMonth(); });
+    connect(cmdColor, &QPushButton::clicked, this, [this] { pickColour(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { customerSearch(); });
+    connect(cmdSearchIC, &QPushButton::clicked, this, [this] { customerSearchIC(); });
+    connect(cmdVehicleSearch, &QPushButton::clicked, this, [this] { vehicleSearch(); });
+    connect(cmdToggleView1, &QPushButton::clicked, this, [this] { customerHistory(); });
+    connect(cmdToggleView2, &QPushButton::clicked, this, [this] { vinHistory(); });
+    connect(cmdPartsRequired1, &QPushButton::clicked, this, [this] { partsRequired(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] {
+        llclearfields = true;
+        save();
+        llclearfields = false;
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteAppointment(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { copyCut(); });
+    connect(cmdPaste, &QPushButton::clicked, this, [this] { paste(); });
+    connect(cmdOpCode, &QPushButton::clicked, this, [this] { opCodeEntry(); });
+    connect(txtDuration, &QSpinBox::editingFinished, this, [this] { durationLeft(); });
+    connect(edtDesc, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = edtDesc->toPlainText();
+        if (t.size() > 120) edtDesc->setPlainText(t.left(120));
+    });
+}
+
+std::string APP_FRM::company() const {
+    return s(app()->globals().gcdealercode);
+}
+
+std::string APP_FRM::startTime() const {
+    return s(txtAppTime->text().trimmed());
+}
+
+int APP_FRM::duration() const {
+    return txtDuration->value();
+}
+
+bool APP_FRM::Init() {
+    if (!app() || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    // 1. Environment.
+    data.setCentury(true);
+    data.setDeleted(true);
+    data.setExact(true);
+    txtDate->setText(framework::ui::dateEntryText(shownDate, data.settings().dateFormat, true));
+    // 2. The calendar's month.
+    calendarmonth = shownDate.month();
+    calendaryear = shownDate.year();
+    // 3. User and advisor.
+    lblUser->setText(g.gcid.trimmed());
+    lblAdvisor->setText(q(advisorCaption(data, company(), s(g.gcid))));
+    // 4. Work state.
+    lblTime->clear();
+    lnrecno = 0;
+    // 5, 11. Tables.
+    stockPrefix_ = s(g.gcvehicleinventory);
+    openTables();
+    // 6. Settings.
+    {
+        db::Cursor& de001 = data.use("de001", "app_de001");
+        de001.goTop();
+        if (!de001.eof()) ndealerlaborrate = de001.decimal("de1j7");
+        data.close("app_de001");
+    }
+    const ColourSettings colours = readColourSettings(data);
+    auto_on = colours.automatic;
+    color1 = colours.c1;
+    color2 = colours.c2;
+    color3 = colours.c3;
+    cmdColor->setEnabled(!auto_on);
+    // 7, 8. Slots and bays.
+    bays_ = readBays(data);
+    chooseFirstBay();
+    // 9. The second settings record.
+    {
+        db::Cursor& de002 = data.use("de002", "app_de002");
+        de002.goTop();
+        if (!de002.eof()) {
+            ndealernet01 = de002.decimal("de219");
+            ndealernet02 = de002.decimal("de220");
+            ndealernet03 = de002.decimal("de221");
+            ndealernet04 = de002.decimal("de222");
+            nbudgetx1 = de002.decimal("de2o5");
+            nbudgetx2 = de002.decimal("de2o6");
+            nbudgetx3 = de002.decimal("de2o7");
+        }
+        data.close("app_de002");
+    }
+    // 10. Lists start empty.
+    lstOpCodes->setRowCount(0);
+    lblStockNo->clear();
+    for (const std::string& t : bodyTypes()) cmbType->addItem(q(t));
+    rebuildMakes();
+    rebuildModels();
+    for (const auto& [number, description] : bayDescriptionList(bays_))
+        cmbBayDescription->addItem(q(number + " " + description), q(number));
+    cmbBayDescription->setCurrentIndex(cmbBayDescription->count() - 1);
+    clear_form("T");
+    // 12. Today's grid.
+    get_schedule();
+    // 14. The month's to-do memo.
+    const std::string key = todoMonthKey(Date::today());
+    txtToDoList->setText(q(key));
+    edtToDoList->setPlainText(q(ensureTodoMemo(data, company(), key)));
+    // 15. Searches of the own stock only.
+    if (!stockPrefix_.empty()) {
+        cmdSearch->hide();
+        cmdVehicleSearch->hide();
+    }
+    cmdPaste->setEnabled(false);
+    started_ = true;
+    return true;
+}
+
+void APP_FRM::openTables() {
+    db::Session& data = *session();
+    data.use("ap002", "ap002").setOrder("AP002A");
+    vehicles::openStockTable(data, stockPrefix_, "VE001", "ve001").setOrder("VE001A");
+    data.use("cu001", "cu001").setOrder("CU001E");
+    data.use("cu003", "cu003").setOrder("CU003A");
+    data.use("cu004", "cu004").setOrder("CU004B");
+    data.use(stockPrefix_ + "cu001", "cu001x").setOrder("CU001E");
+    data.use(stockPrefix_ + "cu003", "cu003x").setOrder("CU003A");
+    data.use(stockPrefix_ + "cu004", "cu004x").setOrder("CU004B");
+}
+
+void APP_FRM::Destroy() {
+    if (db::Session* data = session())
+        for (const char* alias :
+             {"ap002", "ve001", "cu001", "cu003", "cu004", "cu001x", "cu003x", "cu004x"})
+            if (data->isOpen(alias)) data->close(alias);
+    cbaseform::Destroy();
+}
+
+void APP_FRM::chooseFirstBay() {
+    lncurrentbay = 1;
+    const int first = firstOfferedBay(bays_, s(app()->globals().gclotno));
+    if (first == 0) return;
+    lncurrentbay = first;
+    const Bay& bay = bays_[size_t(first - 1)];
+    lblBay->setText(QString("BAY %1:").arg(first));
+    txtBayDesc->setText(q(bay.description));
+    txtDuration->setValue(bay.minutes);
+}
+
+// --- the board -----------------------------------------------------------
+
+void APP_FRM::setPanelColour(long long colour) {
+    panelColour_ = colour;
+    txtColor->setStyleSheet(colourStyle(colour));
+}
+
+long long APP_FRM::slotColour(int n) const {
+    return grid_.slot(n).colour;
+}
+
+void APP_FRM::paintSlot(int n) {
+    slotBoxes[size_t(n - 1)]->setStyleSheet(colourStyle(grid_.slot(n).colour));
+}
+
+void APP_FRM::repaintGrid() {
+    for (int n = 1; n <= kSlots; ++n) paintSlot(n);
+}
+
+void APP_FRM::warn(const QString& message) {
+    messages().messageBox(message, mb::kOk, kWarningTitle);
+}
+
+void APP_FRM::setEntryButtons(bool del, bool sv, bool cancelOn, bool opCode, bool order,
+                              bool copy) {
+    cmdDelete->setEnabled(del);
+    cmdSave->setEnabled(sv);
+    cmdCancel->setEnabled(cancelOn);
+    cmdOpCode->setEnabled(opCode);
+    cmdOrder->setEnabled(order);
+    cmdCopy->setEnabled(copy);
+}
+
+void APP_FRM::setHistoryButtons() {
+    const bool vin = !txtVIN->text().trimmed().isEmpty();
+    cmdToggleView1->setEnabled(vin);
+    cmdToggleView2->setEnabled(vin);
+}
+
+void APP_FRM::clear_form(const QString& mode) {
+    if (mode.isEmpty()) {
+        if (newcust || newcustic) return;
+    } else {
+        newcust = newcustic = false;
+    }
+    txtAppTime->clear();
+    for (QLineEdit* e : {txtVIN, txtStockNo, txtFName, txtInitial, txtLName, txtCompany})
+        e->clear();
+    for (framework::ui::ctextbox* t : {txtTelRes, txtTelBus, txtTelOther}) t->clear();
+    spnYear->setValue(0);
+    cmbMake->setCurrentIndex(0);
+    rebuildModels();
+    cmbType->setCurrentIndex(0);
+    cmbCyl->setCurrentIndex(-1);
+    cmbTechnician01->setCurrentIndex(-1);
+    cmbTechnician02->setCurrentIndex(-1);
+    edtDesc->clear();
+    setPanelColour(0);
+    txtDuration->setValue(bays_.empty() ? kSlotMinutes : bays_[size_t(lncurrentbay - 1)].minutes);
+    lnseqno = 0;
+    ccustno.clear();
+    shownRow_ = 0;
+    lblTime->clear();
+    lblOpenClosed->clear();
+    lblStockNo->clear();
+    setEntryButtons(false, false, false, false, false, false);
+    setHistoryButtons();
+    lstOpCodes->setRowCount(0);
+    modify_flg = false;
+}
+
+void APP_FRM::clear_schedule() {
+    grid_.clear();
+    for (QLineEdit* box : slotBoxes) box->clear();
+    repaintGrid();
+}
+
+void APP_FRM::get_schedule() {
+    const std::vector<DayEntry> day = readDay(*session(), company(), shownDate, lncurrentbay);
+    for (const DayEntry& e : day) {
+        if (e.row == lnrecno) continue;  // held by Copy / Cut
+        if (grid_.draw(e.start, e.minutes, e.colour, e.row) == DayGrid::Paint::ShortDuration)
+            warn(kDurationMessage);
+    }
+    repaintGrid();
+}
+
+void APP_FRM::update_timeslots(long long row, const QString& source, const QString& action) {
+    db::Cursor& ap002 = session()->cursor("ap002");
+    ap002.go(row);
+    if (ap002.eof()) return;
+    const std::string time = ap002.text("ap203");
+    const int minutes = int(ap002.integer("ap219"));
+    DayGrid::Paint paint;
+    if (action == "D") {
+        paint = grid_.erase(time, minutes);
+    } else {
+        const long long colour = source == "DB" ? ap002.integer("ap218") : panelColour_;
+        paint = grid_.draw(time, minutes, colour, row);
+    }
+    if (paint == DayGrid::Paint::ShortDuration) warn(kDurationMessage);
+    if (action == "D" && paint == DayGrid::Paint::Done) {
+        const int k = slotOf(time);
+        for (int j = 0; j < minutes / kSlotMinutes && k + j <= kSlots; ++j)
+            slotBoxes[size_t(k + j - 1)]->setText(" ");
+    }
+    repaintGrid();
+}
+
+void APP_FRM::get_appointment(long long row) {
+    if (row == 0) return;
+    db::Session& data = *session();
+    db::Cursor& ap002 = data.cursor("ap002");
+    ap002.go(row);
+    if (ap002.eof()) return;
+    shownRow_ = row;
+    txtAppTime->setText(q(ap002.text("ap203")));
+    txtVIN->setText(q(ap002.text("ap204")));
+    txtStockNo->setText(q(ap002.text("ap223")));
+    txtFName->setText(q(ap002.text("ap205")));
+    txtInitial->setText(q(ap002.text("ap206")));
+    txtLName->setText(q(ap002.text("ap207")));
+    txtCompany->setText(q(ap002.text("ap208")));
+    txtTelRes->setText(q(ap002.text("ap209")));
+    txtTelBus->setText(q(ap002.text("ap210")));
+    txtTelOther->setText(q(ap002.text("ap211")));
+    spnYear->setValue(int(ap002.integer("ap212")));
+    edtDesc->setPlainText(q(ap002.text("ap217")));
+    setPanelColour(ap002.integer("ap218"));
+    txtDuration->setValue(int(ap002.integer("ap219")));
+    lnseqno = ap002.integer("ap220");
+    ccustno = q(ap002.text("ap221"));
+    const bool closed = ap002.logical("ap222");
+    const bool otherCompany = ap002.logical("ap224");
+    const std::string make = ap002.text("ap213"), model = ap002.text("ap214"),
+                      type = ap002.text("ap215");
+    setCylinders(ap002.integer("ap216"));
+    // The stock number of the appointment's customer record.
+    lblStockNo->clear();
+    if (ccustno.size() >= 2 && ccustno[1] == '-') {
+        const std::string key = utf8::padRight(company(), 5) + s(ccustno);
+        for (const char* alias : {"cu001", "cu001x"}) {
+            if (otherCompany && QString(alias) == "cu001") continue;
+            db::Cursor& cu = data.cursor(alias);
+            if (cu.seek(key)) lblStockNo->setText(q(cu.text("cu1a7")));
+        }
+    }
+    lblOpenClosed->setText(closed ? "CLOSED" : "OPEN");
+    cmdOpCode->setEnabled(!closed);
+    cmdOrder->setEnabled(!closed);
+    rebuildMakes();
+    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(q(make), Qt::MatchStartsWith)));
+    if (make.empty()) cmbMake->setCurrentIndex(0);
+    rebuildModels();
+    if (!model.empty())
+        cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(q(model), Qt::MatchStartsWith)));
+    const int t = type.empty() ? 0 : cmbType->findText(q(type));
+    cmbType->setCurrentIndex(std::max(0, t));
+    setHistoryButtons();
+    showOperationLines();
+    modify_flg = true;
+}
+
+void APP_FRM::showOperationLines() {
+    const std::vector<OperationLine> lines = readOperationLines(*session(), company(), lnseqno);
+    lstOpCodes->setRowCount(int(lines.size()));
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const OperationLine& l = lines[size_t(i)];
+        const QString cells[] = {
+            q(l.code), q(l.description), q(l.hours.toString(2)).rightJustified(5),
+            q(l.rate.toString(2)).rightJustified(7), q(l.amount.toString(2)).rightJustified(7)};
+        for (int c = 0; c < 5; ++c) lstOpCodes->setItem(i, c, new QTableWidgetItem(cells[c]));
+    }
+}
+
+bool APP_FRM::conflictcheck(const QString& time) {
+    const DayGrid::Test t = grid_.newConflict(s(time), duration());
+    if (t.durationMessage) warn(kDurationMessage);
+    return t.conflict;
+}
+
+bool APP_FRM::conflictupdatecheck(const QString& time) {
+    const DayGrid::Test t = grid_.changedConflict(s(time), duration(), panelColour_);
+    if (t.noSlotMessage) warn(kNoSlotMessage);
+    if (t.durationMessage) warn(kDurationMessage);
+    return t.conflict;
+}
+
+void APP_FRM::assigncolor(const QString& time) {
+    bool message = false;
+    setPanelColour(grid_.chooseColour(s(time), duration(), color1, color2, color3, &message));
+    if (message) warn(kDurationMessage);
+}
+
+void APP_FRM::slotClicked(int n) {
+    const DayGrid::Slot& slot = grid_.slot(n);
+    if (slot.colour == kWhite) {
+        clear_form();
+        txtAppTime->setText(q(slotTime(n)));
+        setEntryButtons(false, true, true, true, false, false);
+    } else {
+        clear_form("T");
+        txtAppTime->clear();
+        setEntryButtons(true, true, true, true, true, true);
+        get_appointment(slot.row);
+        cmdCopy->setEnabled(true);
+    }
+    lblTime->setText(q(twelveHour(n)));
+}
+
+void APP_FRM::dayReload() {
+    clear_schedule();
+    clear_form();
+    get_schedule();
+}
+
+void APP_FRM::switchBay(int n) {
+    lncurrentbay = n;
+    const Bay& bay = bays_[size_t(n - 1)];
+    lblBay->setText(QString("BAY %1:").arg(n));
+    txtBayDesc->setText(q(bay.description));
+    txtDuration->setValue(bay.minutes);
+    dayReload();
+}
+
+void APP_FRM::previousDate() {
+    shownDate = shownDate.addDays(-1);
+    txtDate->setText(
+        framework::ui::dateEntryText(shownDate, session()->settings().dateFormat, true));
+    dayReload();
+}
+
+void APP_FRM::nextDate() {
+    shownDate = shownDate.addDays(1);
+    txtDate->setText(
+        framework::ui::dateEntryText(shownDate, session()->settings().dateFormat, true));
+    dayReload();
+}
+
+void APP_FRM::previousBay() {
+    const int n = nextOfferedBay(bays_, lncurrentbay, -1, s(app()->globals().gclotno));
+    if (n != 0) switchBay(n);
+}
+
+void APP_FRM::nextBay() {
+    const int n = nextOfferedBay(bays_, lncurrentbay, +1, s(app()->globals().gclotno));
+    if (n != 0) switchBay(n);
+}
+
+void APP_FRM::previousMonth() {
+    if (--calendarmonth < 1) {
+        calendarmonth = 12;
+        --calendaryear;
+    }
+}
+
+void APP_FRM::nextMonth() {
+    if (++calendarmonth > 12) {
+        calendarmonth = 1;
+        ++calendaryear;
+    }
+}
+
+void APP_FRM::pickColour() {
+    if (auto_on) return;
+    for (;;) {
+        const std::optional<QColor> picked = colourPicker(toQColor(panelColour_));
+        if (!picked) return;
+        const long long c = fromQColor(*picked);
+        if (c == kWhite) continue;  // white marks a free slot
+        setPanelColour(c);
+        return;
+    }
+}
+
+// --- the panel services ----------------------------------------------------
+
+void APP_FRM::rebuildMakes() {
+    const QString current = cmbMake->currentText();
+    cmbMake->clear();
+    for (const std::string& m : makeList(*session(), company())) cmbMake->addItem(q(m).trimmed());
+    const int i = cmbMake->findText(current);
+    cmbMake->setCurrentIndex(std::max(0, i));
+}
+
+void APP_FRM::rebuildModels() {
+    const QString current = cmbModel->currentText();
+    cmbModel->clear();
+    for (const std::string& m : modelList(*session(), company(), s(cmbMake->currentText())))
+        cmbModel->addItem(q(m).trimmed());
+    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(current)));
+}
+
+void APP_FRM::makeEntered() {
+    rememberedMake_ = cmbMake->currentText();
+}
+
+void APP_FRM::makeLeft() {
+    if (cmbMake->currentText() != rememberedMake_) {
+        rebuildModels();
+        cmbModel->setCurrentIndex(0);
+    } else {
+        rebuildModels();
+    }
+}
+
+bool APP_FRM::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmbMake) {
+        if (event->type() == QEvent::FocusIn) makeEntered();
+        if (event->type() == QEvent::FocusOut) makeLeft();
+    }
+    return cbaseform::eventFilter(watched, event);
+}
+
+void APP_FRM::setCylinders(long long stored) {
+    cmbCyl->setCurrentIndex(cmbCyl->findText(QString::number(stored)));
+}
+
+void APP_FRM::fillFromVehicle(const std::string& id) {
+    db::Cursor& ve001 = session()->cursor("ve001");
+    ve001.setOrder("VE001A");
+    if (!ve001.seek(utf8::padRight(id, 15))) return;
+    const std::string lot = ve001.text("ve121");
+    if (!locationsFit(s(app()->globals().gclotno), lot)) {
+        messages().messageBox(q(locationMessage(lot)), mb::kStop, QString());
+        return;
+    }
+    newcust = true;
+    newcustic = false;
+    txtVIN->setText("[INTERNAL]");
+    txtStockNo->setText(q(ve001.text("ve111")));
+    txtFName->setText("Internal");
+    txtInitial->clear();
+    txtLName->setText("Account");
+    spnYear->setValue(int(ve001.integer("ve101")));
+    rebuildMakes();
+    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(q(ve001.text("ve102")))));
+    rebuildModels();
+    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(q(ve001.text("ve103")))));
+    cmbType->setCurrentIndex(std::max(0, cmbType->findText(q(ve001.text("ve104")))));
+    setCylinders(ve001.integer("ve105"));
+    ccustno = q(ve001.text("ve100"));
+    lblStockNo->clear();
+}
+
+void APP_FRM::fillFromCustomer(const QString& alias, const QString& number, bool otherCompany) {
+    db::Cursor& cu = session()->cursor(s(alias));
+    if (!cu.seek(utf8::padRight(company(), 5) + s(number))) return;
+    newcust = true;
+    newcustic = otherCompany;
+    txtVIN->setText(q(cu.text("cu101")));
+    txtFName->setText(q(cu.text("cu102")));
+    txtInitial->setText(q(cu.text("cu103")));
+    txtLName->setText(q(cu.text("cu104")));
+    txtCompany->setText(q(cu.text("cu105")));
+    txtTelRes->setText(q(cu.text("cu112")));
+    txtTelBus->setText(q(cu.text("cu113")));
+    txtTelOther->setText(q(cu.text("cu114")));
+    spnYear->setValue(int(cu.integer("cu145")));
+    const std::string make = cu.text("cu146"), model = cu.text("cu147"), type = cu.text("cu148");
+    setCylinders(cu.integer("cu149"));
+    ccustno = number.trimmed();
+    lblStockNo->setText(q(cu.text("cu1a7")));
+    rebuildMakes();
+    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(q(make))));
+    rebuildModels();
+    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(q(model))));
+    cmbType->setCurrentIndex(std::max(0, cmbType->findText(q(type))));
+}
+
+void APP_FRM::afterLookUp() {
+    setHistoryButtons();
+    modify_flg = false;
+}
+
+void APP_FRM::runCustomerSearch(const QString& mode) {
+    if (!txtVIN->text().trimmed().isEmpty()) return;
+    newcust = newcustic = false;
+    QVariant argument(mode);
+    QString result;
+    stepAside([&] { result = DoForm(context(), "misc/cu_srch2", argument).toString(); });
+    if (result.startsWith('+')) {
+        fillFromVehicle(s(result.mid(1, 15)));
+    } else if (result.trimmed().isEmpty() || result == "EXIT") {
+        return;
+    } else if (mode == "APPOINTMENTxIC" && !result.startsWith('!')) {
+        fillFromCustomer("cu001x", result, true);
+    } else {
+        fillFromCustomer("cu001", result.startsWith('!') ? result.mid(1) : result, false);
+    }
+    afterLookUp();
+}
+
+void APP_FRM::customerSearch() {
+    runCustomerSearch("APPOINTMENTx");
+}
+
+void APP_FRM::customerSearchIC() {
+    runCustomerSearch("APPOINTMENTxIC");
+}
+
+void APP_FRM::vehicleSearch() {
+    if (!txtVIN->text().trimmed().isEmpty()) return;
+    newcust = newcustic = false;
+    QString result;
+    stepAside([&] { result = DoForm(context(), "misc/ve300").toString(); });
+    if (result.isEmpty() || result.startsWith('H')) return;
+    fillFromVehicle(s(result.mid(1, 15)));
+    afterLookUp();
+}
+
+void APP_FRM::openHistory(const QString& searchType) {
+    db::Session& data = *session();
+    QStringList arguments;
+    if (!txtStockNo->text().trimmed().isEmpty()) {
+        db::Cursor& ve001 = data.cursor("ve001");
+        ve001.setOrder("VE001C");
+        const bool found =
+            ve001.seek(utf8::padRight(s(txtStockNo->text().trimmed()), 15)) && !ve001.isDeleted();
+        if (found) arguments = {"[INTERNAL]", q(ve001.text("ve107")), searchType};
+        ve001.setOrder("VE001A");
+    } else {
+        bool other = newcustic;
+        if (modify_flg && shownRow_ != 0) {
+            db::Cursor& ap002 = data.cursor("ap002");
+            ap002.go(shownRow_);
+            other = !ap002.eof() && ap002.logical("ap224");
+        }
+        db::Cursor& cu = data.cursor(other ? "cu001x" : "cu001");
+        if (cu.seek(utf8::padRight(company(), 5) + s(ccustno)))
+            arguments = {q(cu.text("cu1d9")), q(cu.text("cu101")), searchType};
+    }
+    if (arguments.isEmpty()) return;
+    QVariant argument(arguments);
+    stepAside([&] { DoForm(context(), "misc/oe700", argument); });
+}
+
+void APP_FRM::customerHistory() {
+    openHistory("CUSTOMER");
+}
+
+void APP_FRM::vinHistory() {
+    openHistory("VIN");
+}
+
+void APP_FRM::partsRequired() {
+    stepAside([&] { DoForm(context(), "PQ_FRM1"); });
+}
+
+// --- the entry ---------------------------------------------------------------
+
+AppointmentFields APP_FRM::entryFields() const {
+    return {{"ap204", text(txtVIN->text())},
+            {"ap205", text(txtFName->text())},
+            {"ap206", text(txtInitial->text())},
+            {"ap207", text(txtLName->text())},
+            {"ap208", text(txtCompany->text())},
+            {"ap209", text(txtTelRes->text())},
+            {"ap210", text(txtTelBus->text())},
+            {"ap211", text(txtTelOther->text())},
+            {"ap212", whole(spnYear->value())},
+            {"ap213", text(cmbMake->currentText())},
+            {"ap214", text(cmbModel->currentText())},
+            {"ap215", text(cmbType->currentText().trimmed())},
+            {"ap216", whole(cmbCyl->currentIndex() < 0 ? 0 : cmbCyl->currentText().toLongLong())},
+            {"ap217", text(edtDesc->toPlainText().left(120))},
+            {"ap218", whole(panelColour_)},
+            {"ap219", whole(duration())},
+            {"ap221", text(ccustno)},
+            {"ap223", text(txtStockNo->text())}};
+}
+
+void APP_FRM::durationLeft() {
+    txtDuration->setValue(roundDuration(txtDuration->value()));
+}
+
+bool APP_FRM::save() {
+    const QString time = txtAppTime->text().trimmed();
+    return [&] {
+        if (!modify_flg) {
+            if (time.isEmpty() || conflictcheck(time)) {
+                warn(kTakenMessage);
+                return false;
+            }
+            if (auto_on) assigncolor(time);
+        } else {
+            if (auto_on) assigncolor(time);
+            update_timeslots(shownRow_, "SCR", "A");
+            if (!time.isEmpty() && conflictupdatecheck(time)) {
+                warn(kTakenMessage);
+                clear_schedule();
+                get_schedule();
+                return false;
+            }
+        }
+        SaveRequest request;
+        request.company = company();
+        request.date = shownDate;
+        request.bay = lncurrentbay;
+        request.start = s(time);
+        request.row = modify_flg ? shownRow_ : 0;
+        request.fields = entryFields();
+        request.number = lnseqno;
+        request.drawNumber = lnseqno == 0 && drawNumber_;
+        request.otherCompany = newcustic;
+        StoreResult result;
+        try {
+            result = saveAppointment(*session(), request);
+        } catch (const NumberRangeError& e) {
+            warn(QString::fromUtf8(e.what()));
+            return false;
+        }
+        if (!result.stored) {
+            // The grid was a snapshot: show the day as it now stands.
+            warn(q(result.message));
+            clear_schedule();
+            get_schedule();
+            return false;
+        }
+        lnseqno = result.number;
+        shownRow_ = result.row;
+        modify_flg = true;
+        update_timeslots(result.row, "DB", "A");
+        if (llclearfields) {
+            clear_form("T");
+            clear_schedule();
+            get_schedule();
+        }
+        return true;
+    }();
+}
+
+void APP_FRM::opCodeEntry() {
+    QString number;
+    if (lnseqno == 0) {
+        drawNumber_ = true;
+        const bool saved = save();
+        drawNumber_ = false;
+        if (!saved) {
+            lnseqno = 0;
+            lstOpCodes->setRowCount(0);
+            return;
+        }
+        number = q(sevenDigits(lnseqno));
+    } else {
+        number = QString::number(lnseqno).rightJustified(7);
+    }
+    newcust = newcustic = false;
+    QVariant argument(number);
+    stepAside([&] { DoForm(context(), "APP_FRM2", argument); });
+    const std::vector<OperationLine> lines = readOperationLines(*session(), company(), lnseqno);
+    txtDuration->setValue(durationFromLines(lines));
+    showOperationLines();
+}
+
+void APP_FRM::deleteAppointment() {
+    const int answer = messages().messageBox(
+        kDeleteQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, kWarningTitle);
+    if (answer != mb::kAnswerYes) return;
+    if (shownRow_ != 0) update_timeslots(shownRow_, "SCR", "D");
+    db::Cursor& ap002 = session()->cursor("ap002");
+    std::string stored = startTime();
+    if (shownRow_ != 0) {
+        ap002.go(shownRow_);
+        if (!ap002.eof()) stored = ap002.text("ap203");
+    }
+    service::deleteAppointment(*session(), company(), shownDate, lncurrentbay, stored);
+    clear_schedule();
+    clear_form("T");
+    get_schedule();
+}
+
+void APP_FRM::copyCut() {
+    if (shownRow_ == 0) return;
+    update_timeslots(shownRow_, "SCR", "D");
+    lnrecno = shownRow_;
+    clear_schedule();
+    clear_form("T");
+    get_schedule();
+    cmdCopy->setEnabled(false);
+    cmdPaste->setEnabled(true);
+}
+
+void APP_FRM::paste() {
+    if (lnrecno == 0 || txtAppTime->text().trimmed().isEmpty() || lblTime->text().isEmpty()) return;
+    const QString time = txtAppTime->text().trimmed();
+    // The held appointment's own duration decides the slots it needs.
+    db::Cursor& ap002 = session()->cursor("ap002");
+    ap002.go(lnrecno);
+    if (ap002.eof()) return;
+    txtDuration->setValue(int(ap002.integer("ap219")));
+    if (conflictcheck(time)) {
+        warn(kTakenMessage);
+        return;
+    }
+    std::optional<long long> colour;
+    if (auto_on) {
+        assigncolor(time);
+        colour = panelColour_;
+    }
+    const StoreResult result =
+        moveAppointment(*session(), lnrecno, company(), shownDate, lncurrentbay, s(time), colour);
+    if (!result.stored) {
+        warn(q(result.message));
+        if (result.message == kGoneMessage) lnrecno = 0;
+        clear_schedule();
+        get_schedule();
+        return;
+    }
+    lnrecno = 0;
+    clear_schedule();
+    clear_form("T");
+    get_schedule();
+    cmdCopy->setEnabled(false);
+    cmdPaste->setEnabled(false);
+}
+
+void APP_FRM::cancel() {
+    newcust = newcustic = false;
+    lnrecno = 0;
+    clear_form("T");
+    cmdPaste->setEnabled(false);
+    clear_schedule();
+    get_schedule();
+}
+
+void registerAppointmentForms(framework::ui::FormRegistry& forms) {
+    forms.add<APP_FRM>("APP_FRM");
+    forms.add<APP_FRM2>("APP_FRM2");
+}
+
+}  // namespace torq::service::ui

@@ -1,0 +1,211 @@
+// The service appointment book APP_FRM ("Service Appointments"): one bay's
+// day as 68 quarter-hour slot boxes beside the entry panel of one
+// appointment, with the day and bay navigation, the customer and stock-
+// vehicle look-ups, save, delete, cut and paste and the operation-code
+// entry. The rules it applies live in service/appointment_book.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/ui/cbaseform.h"
+#include "service/appointment_book.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace torq::framework::ui {
+class ctextbox;
+}
+
+namespace torq::service::ui {
+
+// Opened modally without arguments; returns nothing. Needs the context's
+// application object (company, user, location and folder globals) and
+// location, or refuses to start. The grid is a snapshot of `ap002` as last
+// drawn; every store re-tests the slots against the table inside its own
+// unit of work (appointment_book.h), so a refusal can come from another
+// workstation's booking, and the day is then drawn again. Copy / Cut only
+// holds the appointment; Paste moves it; until then the table is untouched.
+class APP_FRM : public framework::ui::cbaseform {
+    Q_OBJECT
+
+  public:
+    APP_FRM(const framework::ui::FormContext& context, QVariant* argument);
+    bool Init() override;
+
+    // --- screen state -----------------------------------------------------
+    int lncurrentbay = 1;
+    Date shownDate;  // the day in txtDate
+    long long color1 = 0, color2 = 0, color3 = 0;
+    bool auto_on = false;
+    bool modify_flg = false;
+    bool newcust = false, newcustic = false;
+    long long lnseqno = 0;
+    QString ccustno;
+    long long lnrecno = 0;  // the row held by Copy / Cut
+    bool llclearfields = false;
+    int calendarmonth = 0, calendaryear = 0;
+    Decimal ndealerlaborrate;
+    Decimal ndealernet01, ndealernet02, ndealernet03, ndealernet04;
+    Decimal nbudgetx1, nbudgetx2, nbudgetx3;
+
+    const std::vector<Bay>& bays() const { return bays_; }
+    const DayGrid& grid() const { return grid_; }
+    // The `ap002` row shown on the panel; 0 for a new appointment.
+    long long shownRow() const { return shownRow_; }
+    // The panel colour (background of txtColor).
+    long long panelColour() const { return panelColour_; }
+    void setPanelColour(long long colour);
+    // The colour a slot box is painted in.
+    long long slotColour(int n) const;
+
+    // Replaces the system colour dialog (tests); returns the pick or none.
+    std::function<std::optional<QColor>(const QColor&)> colourPicker;
+
+    // --- the board --------------------------------------------------------
+    void clear_form(const QString& mode = QString());
+    void clear_schedule();
+    void get_schedule();
+    void update_timeslots(long long row, const QString& source, const QString& action);
+    void get_appointment(long long row);
+    bool conflictcheck(const QString& time);
+    bool conflictupdatecheck(const QString& time);
+    void assigncolor(const QString& time);
+    void slotClicked(int n);
+    void dayReload();
+    void switchBay(int n);
+    void previousDate();
+    void nextDate();
+    void previousBay();
+    void nextBay();
+    void previousMonth();  // Command15
+    void nextMonth();      // Command16
+    void pickColour();     // cmdColor
+
+    // --- the panel services -----------------------------------------------
+    void rebuildMakes();
+    void rebuildModels();
+    void makeEntered();  // cmbMake receives the focus
+    void makeLeft();     // cmbMake loses it
+    void setCylinders(long long stored);
+    void vehicleSearch();
+    void customerHistory();  // cmdToggleView1
+    void vinHistory();       // cmdToggleView2
+    void partsRequired();
+
+    // --- the entry ----------------------------------------------------------
+    void customerSearch();
+    void customerSearchIC();
+    bool save();
+    void opCodeEntry();
+    void deleteAppointment();
+    void copyCut();
+    void paste();
+    void cancel();
+    void durationLeft();
+
+    // --- controls -----------------------------------------------------------
+    std::vector<QLineEdit*> slotBoxes;  // Text1 ... Text68
+    std::vector<QLabel*> timeLabels;    // Label1 ... Label34
+    QLineEdit* txtDate = nullptr;
+    QLineEdit* txtAppTime = nullptr;
+    QLabel* lblTime = nullptr;
+    QLabel* lblBay = nullptr;
+    QLineEdit* txtBayDesc = nullptr;
+    QLabel* lblUser = nullptr;
+    QLabel* lblAdvisor = nullptr;
+    QLabel* lblOpenClosed = nullptr;
+    QLabel* lblStockNo = nullptr;
+    QLineEdit* txtVIN = nullptr;
+    QLineEdit* txtStockNo = nullptr;
+    QLineEdit* txtFName = nullptr;
+    QLineEdit* txtInitial = nullptr;
+    QLineEdit* txtLName = nullptr;
+    QLineEdit* txtCompany = nullptr;
+    framework::ui::ctextbox* txtTelRes = nullptr;
+    framework::ui::ctextbox* txtTelBus = nullptr;
+    framework::ui::ctextbox* txtTelOther = nullptr;
+    QSpinBox* spnYear = nullptr;
+    QComboBox* cmbMake = nullptr;
+    QComboBox* cmbModel = nullptr;
+    QComboBox* cmbType = nullptr;
+    QComboBox* cmbCyl = nullptr;
+    QComboBox* cmbTechnician01 = nullptr;
+    QComboBox* cmbTechnician02 = nullptr;
+    QComboBox* cmbBayDescription = nullptr;
+    QPlainTextEdit* edtDesc = nullptr;
+    QLineEdit* txtColor = nullptr;
+    QSpinBox* txtDuration = nullptr;
+    QTableWidget* lstOpCodes = nullptr;
+    QLineEdit* txtToDoList = nullptr;
+    QPlainTextEdit* edtToDoList = nullptr;
+    QPushButton* cmdPrevDate = nullptr;
+    QPushButton* cmdNextDate = nullptr;
+    QPushButton* cmdPrevBay = nullptr;
+    QPushButton* cmdNextBay = nullptr;
+    QPushButton* Command15 = nullptr;
+    QPushButton* Command16 = nullptr;
+    QPushButton* cmdColor = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdSearchIC = nullptr;
+    QPushButton* cmdVehicleSearch = nullptr;
+    QPushButton* cmdToggleView1 = nullptr;
+    QPushButton* cmdToggleView2 = nullptr;
+    QPushButton* cmdPartsRequired1 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdPaste = nullptr;
+    QPushButton* cmdOpCode = nullptr;
+    QPushButton* cmdOrder = nullptr;
+
+  protected:
+    void Destroy() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildLayout();
+    void openTables();
+    void chooseFirstBay();
+    void paintSlot(int n);
+    void repaintGrid();
+    void showOperationLines();
+    void setEntryButtons(bool del, bool sv, bool cancel, bool opCode, bool order, bool copy);
+    void setHistoryButtons();
+    void warn(const QString& text);
+    void fillFromVehicle(const std::string& id);
+    void fillFromCustomer(const QString& alias, const QString& number, bool otherCompany);
+    void afterLookUp();
+    void runCustomerSearch(const QString& mode);
+    void openHistory(const QString& searchType);
+    AppointmentFields entryFields() const;
+    int duration() const;
+    std::string company() const;
+    std::string startTime() const;
+
+    std::vector<Bay> bays_;
+    DayGrid grid_;
+    long long shownRow_ = 0;
+    long long panelColour_ = 0;
+    QString rememberedMake_;
+    std::string stockPrefix_;  // gcvehicleinventory
+    bool drawNumber_ = false;  // the save draws the appointment's number
+    bool started_ = false;
+};
+
+// Adds APP_FRM and APP_FRM2.
+void registerAppointmentForms(framework::ui::FormRegistry& forms);
+
+}  // namespace torq::service::ui
