@@ -3,6 +3,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "receivables/ui/ar1_frm.h"
+#include "receivables/ui/ar2_frm.h"
 #include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
@@ -17,6 +18,7 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registry.add<frm_ar3a>("misc/ar3a_frm");
     registry.add<frm_ar3b>("misc/ar3b_frm");
     customer_inquiry::registerInquiryForm(registry);
+    registerAr2Form(registry);
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
