@@ -7,6 +7,7 @@
 #include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
+#include "receivables/ui/ar700_frm.h"
 #include "shell/screen_registry.h"
 
 namespace torq::receivables::ui {
@@ -19,10 +20,12 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registry.add<frm_ar3b>("misc/ar3b_frm");
     customer_inquiry::registerInquiryForm(registry);
     registerAr2Form(registry);
+    registerAr700Form(registry);
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "\\<Invoice Entry", 0, "misc/ar3_frm"});
+    screens.add({"Accounting", "Customer \\<Statements", 0, "misc/ar700"});
 }
 
 }  // namespace torq::receivables::ui
