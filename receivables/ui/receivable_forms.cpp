@@ -3,6 +3,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "receivables/ui/ar1_frm.h"
+#include "receivables/ui/ar200_frm.h"
 #include "receivables/ui/ar2_frm.h"
 #include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3a_frm.h"
@@ -21,10 +22,12 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     customer_inquiry::registerInquiryForm(registry);
     registerAr2Form(registry);
     registerAr700Form(registry);
+    registerAr200Form(registry);
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "\\<Invoice Entry", 0, "misc/ar3_frm"});
+    screens.add({"Accounting", "Receivables by Invoice \\<Number", 0, "misc/ar200"});
     screens.add({"Accounting", "Customer \\<Statements", 0, "misc/ar700"});
 }
 

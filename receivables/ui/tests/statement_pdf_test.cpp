@@ -1,7 +1,8 @@
 // The customer statement and the sales summary written to PDF through their
 // layouts and read back: letterhead, name block, the B/F line, "CR" amounts,
 // the four ageing totals and the invoice list; the summary's title and rows;
-// the transaction print-out's current print and its print by transaction.
+// the transaction print-out's current print and its print by transaction;
+// the receivables by invoice number in summary and detail.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/test_database.h"
+#include "receivables/ar_by_invoice.h"
 #include "receivables/ar_printout.h"
 #include "receivables/ar_statement.h"
 #include "receivables/ar_summary.h"
@@ -176,6 +178,26 @@ TEST_F(StatementPdf, ThePrintOutShowsItsTitlesCustomerRowsAndAgeing) {
     // The history print has no ageing.
     buildPrintoutCursors(*session_, header, std::nullopt, items.rows, "HISTORY_RPT");
     EXPECT_EQ(std::string::npos, print("ar100", "HISTORY_RPT").find("30 Days"));
+}
+
+TEST_F(StatementPdf, TheReportsByInvoiceNumberShowTheirTitleRowsAndTotal) {
+    const Date today = Date::today();
+    item("1000005", 0, "INV", today.addDays(-45), "250.00");
+    item("1000005", 1, "REC", today.addDays(-1), "-50.00");
+    for (bool summary : {true, false}) {
+        SCOPED_TRACE(summary);
+        buildReceivableReportCursors(*session_, "ACCOUNTS RECEIVABLE BY INVOICE NUMBER",
+                                     "MAPLE MOTORS", "", "",
+                                     receivablesByInvoice(*session_, {"ABC", "", ""},
+                                                          {true, true, true, true}, today, summary),
+                                     true);
+        const std::string text = print(summary ? "ar200" : "ar210", "INVOICE_RPT");
+        std::vector<std::string> phrases = {"ACCOUNTS RECEIVABLE BY INVOICE NUMBER", "MAPLE MOTORS",
+                                            "DOE HOLDINGS", "1000005", "200.00"};
+        phrases.push_back(summary ? "Total Receivable" : "-50.00");
+        for (const std::string& phrase : phrases)
+            EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+    }
 }
 
 }  // namespace
