@@ -2,6 +2,7 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
+#include "customers/ui/cu_frm24.h"
 #include "customers/ui/cu_srch.h"
 #include "customers/ui/cu_srch2.h"
 #include "customers/ui/re_lu.h"
@@ -117,6 +118,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerReLuForm(forms);
     customers::ui::registerReMainForm(forms);
     customers::ui::registerCuSrch2Form(forms);
+    customers::ui::registerCuFrm24Form(forms);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);

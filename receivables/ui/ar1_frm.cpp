@@ -15,6 +15,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -22,8 +23,14 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
+#include "receivables/ar_integrity.h"
+#include "receivables/ar_statement.h"
+#include "receivables/ar_summary.h"
 
 namespace torq::receivables::ui::customer_inquiry {
 
@@ -155,7 +162,33 @@ frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : c
     cmdPrint1 = named(new ccommandbutton("Print", this), "cmdPrint1");
     cmdPrint1->setEnabled(false);
     connect(cmdPrint1, &QPushButton::clicked, this, [this] { printTransactions(); });
-    for (ccommandbutton* b : {cmdHistoryDisplay, cmdSearch, cmdPrint1, Command1, Command2})
+
+    txtAsOfDate = named(new ctextbox(this), "txtAsOfDate");
+    txtBFdate = named(new ctextbox(this), "txtBFdate");
+    for (ctextbox* b : {txtAsOfDate, txtBFdate}) {
+        b->setValueType(Type::Date);
+        b->setCentury(true);
+    }
+    txtAsOfDate->setValue(Value::date(Date::today()));
+    txtBFdate->setValue(Value::date(Date()));
+    chkByTransaction = named(new ccheckbox("By Transaction", this), "chkByTransaction");
+    chkByInvoiceDate = named(new ccheckbox("By Invoice Date", this), "chkByInvoiceDate");
+    cmdPrint2 = named(new ccommandbutton("Print", this), "cmdPrint2");
+    connect(cmdPrint2, &QPushButton::clicked, this, [this] { printStatement(); });
+    cmdSummary = named(new ccommandbutton("Print", this), "cmdSummary");
+    connect(cmdSummary, &QPushButton::clicked, this, [this] { printSummary(); });
+    cmdWarranty = named(new ccommandbutton("Warranty", this), "cmdWarranty");
+    connect(cmdWarranty, &QPushButton::clicked, this, [this] { showWarranty(); });
+    // The shared pictures hold no integrity picture yet: the style's warning
+    // stands in.
+    imgINTEGRITY = named(new ccommandbutton("", this), "imgINTEGRITY");
+    imgINTEGRITY->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    imgINTEGRITY->setFlat(true);
+    imgINTEGRITY->hide();
+    connect(imgINTEGRITY, &QPushButton::clicked, this, [this] { repairIntegrity(); });
+    for (ccommandbutton* b : {cmdPrint2, cmdSummary, cmdWarranty}) b->setEnabled(false);
+    for (ccommandbutton* b : {cmdHistoryDisplay, cmdSearch, cmdPrint1, Command1, Command2,
+                              cmdPrint2, cmdSummary, cmdWarranty, imgINTEGRITY})
         b->setAutoDefault(false);
 
     auto* actions = new QGridLayout;
@@ -163,6 +196,21 @@ frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : c
     actions->addWidget(cmdSearch, 1, 0);
     actions->addWidget(new clabel("Transactions", this), 0, 1);
     actions->addWidget(cmdPrint1, 1, 1);
+    actions->addWidget(new clabel("Summary", this), 0, 2);
+    actions->addWidget(cmdSummary, 1, 2);
+    actions->addWidget(cmdWarranty, 1, 3);
+    actions->addWidget(imgINTEGRITY, 0, 3);
+    auto* statement = new QGroupBox(" Statement ", this);
+    {
+        auto* l = new QGridLayout(statement);
+        l->addWidget(new clabel("AsOf Date:", statement), 0, 0);
+        l->addWidget(txtAsOfDate, 0, 1);
+        l->addWidget(new clabel("B/F Date:", statement), 1, 0);
+        l->addWidget(txtBFdate, 1, 1);
+        l->addWidget(chkByTransaction, 2, 0, 1, 2);
+        l->addWidget(chkByInvoiceDate, 3, 0, 1, 2);
+        l->addWidget(cmdPrint2, 4, 1);
+    }
     auto* history = new QHBoxLayout;
     history->addWidget(cmdHistoryDisplay);
     history->addWidget(lblHistoryDisplay);
@@ -174,6 +222,7 @@ frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : c
     side->addWidget(optDisplay);
     side->addLayout(history);
     side->addWidget(chkCONSOLIDATION);
+    side->addWidget(statement);
     side->addLayout(actions);
     auto* main = new QVBoxLayout;
     main->addWidget(cntAR.box, 1);
@@ -379,11 +428,19 @@ bool frmAR_Inquiry::Init() {
 
 QVariant frmAR_Inquiry::openAside(const QString& form, QVariant argument) {
     // The inquiry steps aside while the form it opened is open.
-    const bool shown = isVisible();
-    if (shown) setWindowOpacity(0.0);
-    const QVariant result = DoForm(context(), form, argument);
-    if (shown) setWindowOpacity(1.0);
+    QVariant result;
+    stepAside([&] { result = DoForm(context(), form, argument); });
     return result;
+}
+
+void frmAR_Inquiry::preview(const char* layout, const char* alias) {
+    db::Session& data = *session();
+    if (data.cursor(alias).recordCount() == 0) return;
+    data.select(alias);
+    const report::Layout loaded =
+        report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
+    report::SessionData rows(data, alias);
+    report::runReport(loaded, rows, {});
 }
 
 InquirySelection frmAR_Inquiry::selection() const {
@@ -406,6 +463,7 @@ void frmAR_Inquiry::open(const std::string& number) {
     setUpdatesEnabled(false);
     lcfilter = std::string(utf8::trimRight(number));
     lcfilterx.clear();
+    imgINTEGRITY->hide();
     db::Session& data = *session();
     db::Cursor& customers = data.use("cu001", "ar1_cu001");
     customers.setOrder("CU001E");
@@ -421,6 +479,9 @@ void frmAR_Inquiry::open(const std::string& number) {
         lcxlast.clear();
         lcprevious.clear();
         lcnext.clear();
+        // No record, no deal: the figures of the customer before are gone.
+        warranty = {};
+        cmdWarranty->setEnabled(false);
         for (Container* c : {&cntAR, &cntAR2}) {
             for (ctextbox* b : {c->txtName, c->txtVIN, c->txtRes, c->txtBus}) b->clear();
             c->txtCustNo->setText(q(lcfilter));
@@ -494,6 +555,15 @@ void frmAR_Inquiry::load_data(const std::string& number) {
     const VehicleText vehicle = vehicleText(dealerType, v);
     if (vehicle.known) txtVehicle->setText(q(vehicle.description));
     const DealPanel deal = dealPanel(c);
+    {
+        db::Cursor& second = data.use("cu002", "ar1_cu002");
+        second.setOrder("CU002A");
+        const bool found =
+            second.seek(utf8::padRight(company_, 5) + utf8::padRight(number, kNumberWidth));
+        warranty =
+            warrantyFigures(c, found && second.logical("cu2m3"), found && second.logical("cu2m4"));
+        data.close("ar1_cu002");
+    }
     data.close("ar1_load");
     txtPrice->setText(q(deal.price));
     txtDownPayment->setText(q(deal.downPayment));
@@ -517,6 +587,9 @@ void frmAR_Inquiry::load_data(const std::string& number) {
     lcprevious = other.previous;
     lcnext = other.next;
     cmdPrint1->setEnabled(true);
+    for (ccommandbutton* b : {cmdPrint2, cmdSummary, cmdWarranty}) b->setEnabled(true);
+    // The check covers the loaded number alone, also for a group.
+    imgINTEGRITY->setVisible(historyIntegrityFails(data, company_, lcfilter));
 }
 
 void frmAR_Inquiry::refresh_list() {
@@ -740,6 +813,72 @@ void frmAR_Inquiry::nextCustomer() {
 void frmAR_Inquiry::printTransactions() {
     if (trimmed(cntAR.txtCustNo->text().toStdString()).empty()) return;
     openAside("misc/ar2_frm", QStringList{q(utf8::padRight(lcfilter, kNumberWidth)), q(lcfilterx)});
+}
+
+void frmAR_Inquiry::printStatement() {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    const auto dateOf = [](const ctextbox* box) {
+        const std::optional<Value> v = box->value();
+        return v && v->type() == Type::Date ? v->asDate() : Date();
+    };
+    StatementRequest r;
+    r.company = company_;
+    r.customer = trimmed(cntAR.txtCustNo->text().toStdString());
+    r.dealerName = g.gcdealername.toStdString();
+    r.asOf = dateOf(txtAsOfDate);
+    r.bfDate = dateOf(txtBFdate);
+    r.today = Date::today();
+    r.byTransaction = chkByTransaction->isChecked();
+    r.byInvoiceDate = chkByInvoiceDate->isChecked();
+    const Statement statement = customerStatement(data, r);
+    if (statement.lines.empty()) return;
+    buildStatementCursors(data, statement);
+    preview("ar700", "detail_rpt");
+    for (const char* alias : {"header1", "detail_rpt"})
+        if (data.isOpen(alias)) data.close(alias);
+}
+
+void frmAR_Inquiry::printSummary() {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    SummaryRequest r;
+    r.company = company_;
+    r.xcompany = lcxcompany;
+    r.xlast = lcxlast;
+    r.dealerType = g.gcdealertype.toStdString();
+    r.dealerName = g.gcdealername.toStdString();
+    r.address = g.gcaddress.toStdString();
+    const Summary summary = salesSummary(data, r);
+    if (summary.rows.empty()) return;
+    buildSummaryCursors(data, summary);
+    preview("AR101", "detail1");
+    for (const char* alias : {"header1", "detail1"})
+        if (data.isOpen(alias)) data.close(alias);
+}
+
+void frmAR_Inquiry::showWarranty() {
+    openAside("cu_frm24", QVariantList{q(warranty.warranty), q(warranty.extendedWarranty),
+                                       q(warranty.warrantyProfit),
+                                       q(warranty.extendedWarrantyProfit), warranty.recno});
+}
+
+void frmAR_Inquiry::repairIntegrity() {
+    const framework::AppGlobals& g = app()->globals();
+    if (!framework::isSupervisor(g.gcid)) return;
+    const QString question =
+        "THERE ARE *INVOICES* IN THE CUSTOMER RECEIVABLES SUB-LEDGER MASTER FILE FOR TBIS "
+        "SPECIFIC CUSTOMER THAT CONTAIN CURRENCY AND/OR GENERAL LEDGER POSTING INTEGRITY "
+        "DIFFERENCES.\n\n   DO YOU WISH TO CHANGE THE ACCOUNTS RECEIVABLE SUB-LEDGER ENTRY(S) "
+        "(YES/NO)?";
+    if (messages().messageBox(
+            question,
+            framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
+            "Warning") != framework::mb::kAnswerYes)
+        return;
+    repairHistoryIntegrity(*session(), company_, lcfilter, g.gccountry.toStdString(),
+                           g.gcid.trimmed().toStdString());
+    imgINTEGRITY->hide();
 }
 
 void registerInquiryForm(FormRegistry& registry) {

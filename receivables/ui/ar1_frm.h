@@ -2,7 +2,9 @@
 // Inquiry": one customer's or group's open items with their ageing, the
 // condensed history, open repair orders and the unposted deal, the customer
 // and deal panels, the OTHER sequence, the ledger batch of a row, the receipt
-// details, the sorts and the steps to another customer. It writes nothing.
+// details, the sorts, the steps to another customer, the statement, the
+// sales summary, the warranty figures and the history integrity repair.
+// Only the repair writes.
 #pragma once
 
 #include <QVariant>
@@ -87,8 +89,21 @@ class frmAR_Inquiry : public framework::ui::cbaseform {
     framework::ui::ccommandbutton* Command2 = nullptr;  // next
     framework::ui::ccommandbutton* cmdPrint1 = nullptr;
 
+    // The statement's controls and its "Print".
+    framework::ui::ctextbox *txtAsOfDate = nullptr, *txtBFdate = nullptr;
+    framework::ui::ccheckbox *chkByTransaction = nullptr, *chkByInvoiceDate = nullptr;
+    framework::ui::ccommandbutton* cmdPrint2 = nullptr;
+    framework::ui::ccommandbutton* cmdSummary = nullptr;   // the sales summary's "Print"
+    framework::ui::ccommandbutton* cmdWarranty = nullptr;  // opens CU_FRM24
+    // Shown when the loaded customer's history fails the integrity check; a
+    // click by the supervisor repairs it.
+    framework::ui::ccommandbutton* imgINTEGRITY = nullptr;
+
     // The screen's properties.
     std::string lcfilter, lcfilterx, lcxcompany, lcxlast, lcprevious, lcnext;
+    // lcwarranty ... lcexwarrantyprofit and lnrecno of the loaded customer;
+    // cleared by a number without a customer record.
+    WarrantyFigures warranty;
 
     // --- the screen's methods ---------------------------------------------
     void load_data(const std::string& number);
@@ -107,6 +122,14 @@ class frmAR_Inquiry : public framework::ui::cbaseform {
     void previousCustomer();
     void nextCustomer();
     void printTransactions();
+    // cmdPrint2: the statement of the number shown, previewed on `ar700`.
+    void printStatement();
+    // cmdSummary: the records sharing the company or last name, on `AR101`.
+    void printSummary();
+    // cmdWarranty: CU_FRM24 with the five warranty values.
+    void showWarranty();
+    // imgINTEGRITY: the supervisor's repair, after the question.
+    void repairIntegrity();
 
     // The rows each list shows now, in display order.
     const std::vector<InquiryRow>& shownCurrent() const { return shownCurrent_; }
@@ -128,6 +151,8 @@ class frmAR_Inquiry : public framework::ui::cbaseform {
     InquirySelection selection() const;
     // Opens `form` with `argument`, standing aside while it is open.
     QVariant openAside(const QString& form, QVariant argument);
+    // Previews `layout` on the session's cursor `alias` when it has rows.
+    void preview(const char* layout, const char* alias);
 
     QVariant argument_;
     std::string company_;

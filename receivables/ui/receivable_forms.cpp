@@ -3,9 +3,12 @@
 
 #include "framework/ui/form_registry.h"
 #include "receivables/ui/ar1_frm.h"
+#include "receivables/ui/ar200_frm.h"
+#include "receivables/ui/ar2_frm.h"
 #include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
+#include "receivables/ui/ar700_frm.h"
 #include "shell/screen_registry.h"
 
 namespace torq::receivables::ui {
@@ -17,10 +20,15 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registry.add<frm_ar3a>("misc/ar3a_frm");
     registry.add<frm_ar3b>("misc/ar3b_frm");
     customer_inquiry::registerInquiryForm(registry);
+    registerAr2Form(registry);
+    registerAr700Form(registry);
+    registerAr200Form(registry);
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "\\<Invoice Entry", 0, "misc/ar3_frm"});
+    screens.add({"Accounting", "Receivables by Invoice \\<Number", 0, "misc/ar200"});
+    screens.add({"Accounting", "Customer \\<Statements", 0, "misc/ar700"});
 }
 
 }  // namespace torq::receivables::ui

@@ -1,21 +1,25 @@
 // The customer inquiry offscreen: the start with a number, a pseudo-account
 // or the look-up, the container by the number, the group and consolidation,
 // the history's last row, the layouts, the sorts, the receipt details, the
-// steps between customers and the transaction print-out.
+// steps between customers and the transaction print-out; the statement, the
+// summary, the warranty figures and the integrity repair.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <filesystem>
 
 #include "customers/customer_tables.h"
 #include "framework/app_globals.h"
+#include "framework/app_ids.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
@@ -55,6 +59,9 @@ class Stand : public cbaseform {
         QString shown;
         if (argument && argument->typeId() == QMetaType::QStringList)
             shown = argument->toStringList().join("|");
+        else if (argument && argument->typeId() == QMetaType::QVariantList)
+            for (const QVariant& v : argument->toList())
+                shown += (shown.isEmpty() ? "" : "|") + v.toString();
         else if (argument)
             shown = argument->toString();
         opened << shown;
@@ -83,6 +90,7 @@ class InquiryScreen : public ::testing::Test {
         customers::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
+        framework::declareAuditAndIdTables(*catalogue);
         declareTables(*catalogue);
         installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
@@ -148,6 +156,32 @@ class InquiryScreen : public ::testing::Test {
         EXPECT_EQ(starts, form->start());
         if (starts) form->show();
         return *form;
+    }
+
+    // Clicks `button`; true when a report preview opened. `look` runs while
+    // it is open.
+    bool previewed(QAbstractButton* button, const std::function<void()>& look = {}) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+                shown = true;
+                if (look) look();
+                p->close();
+            }
+        });
+        button->click();
+        QApplication::processEvents();
+        return shown;
+    }
+
+    // `field` of every row of the form's cursor `alias`, trimmed, joined by "|".
+    std::string column(const char* alias, const char* field) {
+        db::Cursor& c = form->session()->cursor(alias);
+        std::string out;
+        for (c.goTop(); !c.eof(); c.skip())
+            out += (out.empty() ? "" : "|") +
+                   std::string(QString::fromStdString(c.text(field)).trimmed().toStdString());
+        return out;
     }
 
     static QStringList invoices(const std::vector<InquiryRow>& rows) {
@@ -393,12 +427,144 @@ TEST_F(InquiryScreen, ADoubleClickPreviewsTheRowsBatchAndARowWithoutOneNothing) 
     EXPECT_EQ(1, doubleClick(0));
 }
 
-TEST_F(InquiryScreen, WithoutThePrintOutTheRegistryAnswersFormNotAvailable) {
-    customer("C1", "", "DOE");
+TEST_F(InquiryScreen, TheStatementCoversTheNumberShownAndNeedsAnAsOfDate) {
+    customer("A1", "", "DOE", {{"cu1a0", Value::character("FLEET")}});
+    customer("A2", "", "ROE", {{"cu1a0", Value::character("FLEET")}});
+    item(false, "A1", "0000001", 0, "INV", today.addDays(-40), "100.00");
+    item(false, "A1", "0000002", 0, "INV", today.addDays(-5), "10.00");
+    item(false, "A1", "0000002", 1, "REC", today.addDays(-2), "-10.00");
+    item(true, "A1", "0000003", 0, "INV", today.addDays(-9), "7.00");
+    item(true, "A1", "0000003", 1, "REC", today.addDays(-8), "-7.00");
+    item(false, "A2", "0000004", 0, "INV", today, "1.00");
+    frmAR_Inquiry& f = open(QString("A1"));
+    EXPECT_EQ(4u, f.shownCurrent().size());  // the lists show the group
+    EXPECT_TRUE(f.cmdPrint2->isEnabled());
+    // As of today, no box: the open items of A1 alone, a settled invoice left out.
+    std::string invoices, list;
+    EXPECT_TRUE(previewed(f.cmdPrint2, [&] {
+        invoices = column("detail_rpt", "invoice");
+        list = column("detail_rpt", "invoicelist");
+    }));
+    EXPECT_EQ("0000001", invoices);
+    EXPECT_EQ("[ ]0000001  [ ]0000002", list);
+    // By transaction: open and history, every line.
+    f.chkByTransaction->click();
+    EXPECT_TRUE(previewed(f.cmdPrint2, [&] { invoices = column("detail_rpt", "invoice"); }));
+    EXPECT_EQ("0000001|0000002|0000002|0000003|0000003", invoices);
+    EXPECT_FALSE(form->session()->isOpen("detail_rpt"));
+    f.txtAsOfDate->setValue(Value::date(Date()));
+    EXPECT_FALSE(previewed(f.cmdPrint2));
+}
+
+TEST_F(InquiryScreen, TheSummaryListsTheRecordsSharingTheCompanyOrLastName) {
+    customer("A1", "ACME", "DOE");
+    customer("A2", "acme", "SMITH");
+    customer("A3", "OTHER", "doe");
+    customer("A4", "OTHER", "ROE");
+    customer("A5", "", "");
+    frmAR_Inquiry& f = open(QString("A1"));
+    std::string numbers;
+    EXPECT_TRUE(previewed(f.cmdSummary, [&] { numbers = column("detail1", "cu1d9"); }));
+    EXPECT_EQ("A2|A1|A3", numbers);
+    EXPECT_FALSE(form->session()->isOpen("detail1"));
+    open(QString("A5"));
+    EXPECT_FALSE(previewed(form->cmdSummary));
+}
+
+TEST_F(InquiryScreen, WarrantyHandsOverTheLoadedFiguresAndANumberWithoutRecordNone) {
+    customer("C1", "", "DOE",
+             {{"cu1k6", Value::numeric(Decimal::parse("995.00"))},
+              {"cu1g5", Value::numeric(Decimal::parse("100.00"))},
+              {"cu1k8", Value::numeric(Decimal::parse("995.00"))},
+              {"cu1g6", Value::numeric(Decimal::parse("1200.00"))}});
+    {
+        db::Cursor& c = session_->use("cu002", "fixture");
+        c.append({{"cu200", Value::character(kCompany)},
+                  {"cu201", Value::character("C1")},
+                  {"cu2m3", Value::logical(true)}});
+        session_->close("fixture");
+    }
+    stand("cu_frm24");
+    stand("cu_srch", QString("[C.O.D.]"));
     frmAR_Inquiry& f = open(QString("C1"));
-    messages.expect("", mb::kAnswerOk);
-    f.cmdPrint1->click();
+    ASSERT_TRUE(f.cmdWarranty->isEnabled());
+    f.cmdWarranty->click();
+    EXPECT_EQ((QStringList{"$0.00|$995.00|$0.00|$-205.00|1"}), opened);
+    f.cmdSearch->click();
+    EXPECT_FALSE(f.cmdWarranty->isEnabled());
+    EXPECT_EQ(WarrantyFigures{}, f.warranty);
+}
+
+TEST_F(InquiryScreen, OpenedByNameTheInquiryStaysOpenAfterTheWarrantyFigures) {
+    customer("C1", "", "DOE");
+    stand("cu_frm24");
+    QPointer<frmAR_Inquiry> shown;
+    bool openAfter = false;
+    framework::testing::whenShown<frmAR_Inquiry>([&](frmAR_Inquiry& f) {
+        shown = &f;
+        f.cmdWarranty->click();
+        QTimer::singleShot(0, [&] {
+            openAfter =
+                shown && QApplication::activeModalWidget() == shown.data() && shown->isVisible();
+            if (shown) shown->release();
+        });
+    });
+    QVariant number = QString("C1");
+    framework::ui::DoForm(context, "ar1_frm", number);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(1, opened.size());
+    EXPECT_TRUE(openAfter);
+}
+
+TEST_F(InquiryScreen, AFailedCheckShowsThePictureAndOnlyTheSupervisorsYesRepairs) {
+    customer("C1", "", "DOE");
+    customer("C2", "", "ROE");
+    {
+        db::Cursor& c = session_->use("ar002", "fixture");
+        c.append({{"ar200", Value::character(kCompany)},
+                  {"ar201", Value::character("C1")},
+                  {"ar202", Value::character("0000001")},
+                  {"ar203", Value::character(lineNumberText(0))},
+                  {"ar204", Value::character("INV")},
+                  {"ar206", Value::numeric(Decimal::parse("5.00"))},
+                  {"ar212", Value::character("1200")}});
+        session_->close("fixture");
+    }
+    const auto currency = [&] {
+        db::Cursor& c = session_->use("ar002", "fixture");
+        c.goTop();
+        std::string v = c.text("ar207");
+        session_->close("fixture");
+        return v;
+    };
+    frmAR_Inquiry& f = open(QString("C1"));
+    ASSERT_TRUE(f.imgINTEGRITY->isVisibleTo(&f));
+    app.appGlobals.gcid = "CLERK";
+    f.imgINTEGRITY->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ("", currency());
+    app.appGlobals.gcid = "SUPERVISOR";
+    messages.expect("DO YOU WISH TO CHANGE THE ACCOUNTS RECEIVABLE SUB-LEDGER ENTRY(S) (YES/NO)?",
+                    mb::kAnswerNo);
+    f.imgINTEGRITY->click();
+    EXPECT_EQ("", currency());
     ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ("Warning", messages.shown[0].title.toStdString());
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown[0].type);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        "THERE ARE *INVOICES* IN THE CUSTOMER RECEIVABLES SUB-LEDGER MASTER FILE FOR TBIS "
+        "SPECIFIC CUSTOMER THAT CONTAIN CURRENCY AND/OR GENERAL LEDGER POSTING INTEGRITY "
+        "DIFFERENCES.\n\n   DO"));
+    messages.expect("", mb::kAnswerYes);
+    f.imgINTEGRITY->click();
+    EXPECT_EQ("CAN", currency());
+    EXPECT_FALSE(f.imgINTEGRITY->isVisibleTo(&f));
+    // The next load checks again: the repaired history passes, another
+    // customer's has nothing to fail.
+    open(QString("C2"));
+    EXPECT_FALSE(form->imgINTEGRITY->isVisibleTo(form.get()));
+    open(QString("C1"));
+    EXPECT_FALSE(form->imgINTEGRITY->isVisibleTo(form.get()));
 }
 
 }  // namespace

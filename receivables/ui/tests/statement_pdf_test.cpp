@@ -1,6 +1,8 @@
 // The customer statement and the sales summary written to PDF through their
 // layouts and read back: letterhead, name block, the B/F line, "CR" amounts,
-// the four ageing totals and the invoice list; the summary's title and rows.
+// the four ageing totals and the invoice list; the summary's title and rows;
+// the transaction print-out's current print and its print by transaction;
+// the receivables by invoice number in summary and detail.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +18,8 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/test_database.h"
+#include "receivables/ar_by_invoice.h"
+#include "receivables/ar_printout.h"
 #include "receivables/ar_statement.h"
 #include "receivables/ar_summary.h"
 #include "receivables/receivable_lines.h"
@@ -145,6 +149,55 @@ TEST_F(StatementPdf, TheSummaryShowsItsTitleAndRows) {
     for (const char* phrase : {"SALES & RECEIVABLE SUMMARY REPORT", "MAPLE MOTORS", "S-1",
                                "JANE DOE [DOE HOLDINGS]", "2022 ROADSTER", "31,500.00"})
         EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+}
+
+TEST_F(StatementPdf, ThePrintOutShowsItsTitlesCustomerRowsAndAgeing) {
+    const Date today = Date::fromYmd(2024, 6, 30);
+    item("1000005", 0, "INV", today.addDays(-45), "250.00");
+    item("1000005", 1, "REC", today.addDays(-1), "-50.00");
+    PrintoutHeader header;
+    header.title = "CUSTOMER RECEIVABLES TRANSACTION PRINT-OUT";
+    header.dealerName = "MAPLE MOTORS";
+    header.customer = printoutCustomer(*session_, "ABC", "S-1", "");
+    const CurrentItems items = currentItems(*session_, "ABC", {"S-1"}, today);
+    buildPrintoutCursors(*session_, header, items.ageing, items.rows, "CURRENT_RPT");
+    const std::string current = print("ar100", "CURRENT_RPT");
+    for (const char* phrase :
+         {"CUSTOMER RECEIVABLES TRANSACTION PRINT-OUT", "MAPLE MOTORS", "DOE HOLDINGS",
+          "1 ELM ROAD", "1000005", "250.00", "50.00CR", "30 Days", "200.00"})
+        EXPECT_NE(std::string::npos, current.find(phrase)) << phrase << "\n" << current;
+
+    header.title = "ACCOUNTS RECEIVABLE BY TRANSACTION";
+    header.period = transactionPeriod(Date(), today, ValueSettings{});
+    buildTransactionCursors(*session_, header,
+                            transactionRows(*session_, "ABC", "S-1", Date(), today, true));
+    const std::string byTransaction = print("ar220", "INVOICE_RPT");
+    for (const char* phrase : {"ACCOUNTS RECEIVABLE BY TRANSACTION", "06/30/2024", "S-1",
+                               "DOE HOLDINGS", "1000005", "250.00", "50.00CR"})
+        EXPECT_NE(std::string::npos, byTransaction.find(phrase)) << phrase << "\n" << byTransaction;
+    // The history print has no ageing.
+    buildPrintoutCursors(*session_, header, std::nullopt, items.rows, "HISTORY_RPT");
+    EXPECT_EQ(std::string::npos, print("ar100", "HISTORY_RPT").find("30 Days"));
+}
+
+TEST_F(StatementPdf, TheReportsByInvoiceNumberShowTheirTitleRowsAndTotal) {
+    const Date today = Date::today();
+    item("1000005", 0, "INV", today.addDays(-45), "250.00");
+    item("1000005", 1, "REC", today.addDays(-1), "-50.00");
+    for (bool summary : {true, false}) {
+        SCOPED_TRACE(summary);
+        buildReceivableReportCursors(*session_, "ACCOUNTS RECEIVABLE BY INVOICE NUMBER",
+                                     "MAPLE MOTORS", "", "",
+                                     receivablesByInvoice(*session_, {"ABC", "", ""},
+                                                          {true, true, true, true}, today, summary),
+                                     true);
+        const std::string text = print(summary ? "ar200" : "ar210", "INVOICE_RPT");
+        std::vector<std::string> phrases = {"ACCOUNTS RECEIVABLE BY INVOICE NUMBER", "MAPLE MOTORS",
+                                            "DOE HOLDINGS", "1000005", "200.00"};
+        phrases.push_back(summary ? "Total Receivable" : "-50.00");
+        for (const std::string& phrase : phrases)
+            EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+    }
 }
 
 }  // namespace

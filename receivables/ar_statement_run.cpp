@@ -1,0 +1,218 @@
+// The customer statements run: selection, totals per statement and lines.
+#include "receivables/ar_statement_run.h"
+
+#include <map>
+#include <set>
+
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+#include "receivables/receivable_access.h"
+#include "receivables/receivable_lines_io.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/receivable_texts.h"
+
+namespace torq::receivables {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmed;
+using detail::trimmedRight;
+
+namespace {
+
+constexpr size_t kGroupKeyWidth = 17;
+
+std::vector<ReceivableLine> companyLines(db::Session& session, const std::string& company,
+                                         bool history) {
+    std::vector<ReceivableLine> lines;
+    ScopedTable table(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
+    const std::string key = padded(company, kCompanyWidth);
+    if (trimmed(company).empty() || !table->seek(key)) return lines;
+    const std::string companyField = lineField(0, history);
+    const db::Condition same([&](const db::Cursor& c) { return c.padded(companyField) == key; });
+    table->scan({{}, same, true},
+                [&](db::Cursor& c) { lines.push_back(detail::readLine(c, history)); });
+    return lines;
+}
+
+std::string mergeKey(const ReceivableLine& l) {
+    return padded(l.account, kAccountWidth) + padded(l.document, 7);
+}
+
+int bucketOf(Date asOf, Date date) {
+    const long long age = ageInDays(asOf, date);
+    return age < 30 ? 0 : age < 60 ? 1 : age < 90 ? 2 : 3;
+}
+
+struct Customer {
+    bool found = false;
+    std::string group;
+    std::string key;  // cu101, or cu1d9 without a VIN
+    NameFields name;
+};
+
+class Customers {
+  public:
+    Customers(db::Session& session, const std::string& company)
+        : table_(session, "cu001", "CU001E"), company_(company) {}
+    const Customer& find(const std::string& number) {
+        auto it = known_.find(number);
+        if (it != known_.end()) return it->second;
+        Customer c;
+        if (table_->seek(padded(company_, kCompanyWidth) + padded(number, kAccountWidth))) {
+            const db::Cursor& r = *table_;
+            c.found = true;
+            c.group = r.text("cu1a0");
+            c.key = trimmed(r.text("cu101")).empty() ? r.text("cu1d9") : r.text("cu101");
+            c.name = {r.text("cu102"), r.text("cu103"), r.text("cu104"),
+                      r.text("cu105"), r.text("cu106"), r.text("cu107"),
+                      r.text("cu108"), r.text("cu109"), r.text("cu111")};
+        }
+        return known_.emplace(number, std::move(c)).first->second;
+    }
+
+  private:
+    ScopedTable table_;
+    std::string company_;
+    std::map<std::string, Customer> known_;
+};
+
+// The totals and the invoice list of one statement over `rows`.
+struct Totals {
+    Decimal owning, buckets[4];
+    std::string invoiceList;
+};
+
+Totals totalsOf(const std::vector<const ReceivableLine*>& rows, const StatementRunRequest& r) {
+    struct Invoice {
+        Date date;
+        Decimal balance;
+    };
+    std::vector<std::string> order;
+    std::map<std::string, Invoice> invoices;
+    for (const ReceivableLine* l : rows) {
+        auto [it, added] = invoices.try_emplace(l->document, Invoice{l->date, Decimal()});
+        if (added) order.push_back(l->document);
+        if (!l->date.isEmpty() && (it->second.date.isEmpty() || l->date < it->second.date))
+            it->second.date = l->date;
+        it->second.balance += l->amount;
+    }
+    Totals t;
+    std::set<std::string> listed;
+    for (const std::string& number : order) {
+        const Invoice& i = invoices[number];
+        const int b = bucketOf(r.asOf, i.date);
+        if (!r.buckets[size_t(b)]) continue;
+        t.buckets[b] += i.balance;
+        t.owning += i.balance;
+        if (r.asOf == r.today && listed.insert(number).second)
+            t.invoiceList += "[ ]" + padded(number, 7) + "  ";
+    }
+    return t;
+}
+
+}  // namespace
+
+Statement statementRun(db::Session& session, const StatementRunRequest& r) {
+    Statement out;
+    StatementHeader& h = out.header;
+    h.dealerName = r.dealerName;
+    h.asOf = r.asOf;
+    {
+        ScopedTable settings(session, "de001");
+        settings->goTop();
+        if (!settings->eof()) {
+            const auto l = statementLetterhead(settings->text("de102"), settings->text("de103"),
+                                               settings->text("de104"), settings->text("de105"),
+                                               settings->text("de107"));
+            h.line1 = l[0];
+            h.line2 = l[1];
+            h.line3 = l[2];
+            h.postal = l[3];
+            h.phone = settings->text("de110");
+            h.fax = settings->text("de113");
+        }
+    }
+    if (r.asOf.isEmpty()) return out;
+
+    // Selection: the open rows, merged with history unless as of today.
+    const std::vector<ReceivableLine> open = companyLines(session, r.company, false);
+    const std::vector<ReceivableLine> history =
+        r.asOf == r.today ? std::vector<ReceivableLine>() : companyLines(session, r.company, true);
+    std::vector<const ReceivableLine*> merged;
+    for (size_t i = 0, j = 0; i < open.size() || j < history.size();) {
+        if (j == history.size() || (i < open.size() && !(mergeKey(history[j]) < mergeKey(open[i]))))
+            merged.push_back(&open[i++]);
+        else
+            merged.push_back(&history[j++]);
+    }
+    Customers customers(session, r.company);
+    const std::string group = trimmedRight(r.group);
+    std::vector<const ReceivableLine*> selected;  // AR001x
+    for (const ReceivableLine* l : merged) {
+        if (l->date > r.asOf) continue;
+        const std::string_view number = l->account;
+        const bool inClass = r.all || (r.sales && number.rfind("S-", 0) == 0) ||
+                             (r.service && number.rfind("V-", 0) == 0) ||
+                             (r.parts && number.rfind("P-", 0) == 0);
+        if (!inClass) continue;
+        if (!group.empty()) {
+            const Customer& c = customers.find(l->account);
+            if (!c.found || trimmedRight(c.group) != group) continue;
+        }
+        selected.push_back(l);
+    }
+
+    // Totals per customer, or once over the whole group.
+    std::map<std::string, Totals> totals;
+    std::map<std::string, std::string> statementOf;  // customer -> customer whose totals apply
+    if (!group.empty()) {
+        if (!selected.empty()) {
+            totals[selected.front()->account] = totalsOf(selected, r);
+            for (const ReceivableLine* l : selected)
+                statementOf[l->account] = selected.front()->account;
+        }
+    } else {
+        std::map<std::string, std::vector<const ReceivableLine*>> byCustomer;
+        for (const ReceivableLine* l : selected) byCustomer[l->account].push_back(l);
+        for (auto& [number, rows] : byCustomer) {
+            totals[number] = totalsOf(rows, r);
+            statementOf[number] = number;
+        }
+    }
+    std::map<std::pair<std::string, std::string>, Decimal> balances;
+    for (const ReceivableLine* l : selected) balances[{l->account, l->document}] += l->amount;
+
+    const std::string typed = trimmedRight(r.customer);
+    for (const ReceivableLine* l : selected) {
+        if (!typed.empty() && l->account != typed) continue;
+        if (!r.buckets[size_t(bucketOf(r.asOf, l->date))]) continue;
+        if (balances[{l->account, l->document}].isZero()) continue;
+        const std::string& owner = statementOf[l->account];
+        const Totals& t = totals[owner];
+        if (typed.empty() && t.owning <= Decimal()) continue;
+        const Customer& c = customers.find(owner);
+        StatementLine s;
+        s.vin = group.empty() ? c.key : std::string(utf8::leftChars(group, kGroupKeyWidth));
+        s.invoice = l->document;
+        s.transtype = l->type;
+        s.transdate = l->date;
+        s.transmemo = memoText(*l);
+        s.amount = amountText(l->type, l->amount);
+        s.currencycd = currencyText(l->currency);
+        s.remarks = l->remarks;
+        s.name = c.found ? statementNameBlock(c.name) : NameBlock{};
+        s.owning = t.owning;
+        s.current = t.buckets[0];
+        s.over30days = t.buckets[1];
+        s.over60days = t.buckets[2];
+        s.over90days = t.buckets[3];
+        s.invoicelist = t.invoiceList;
+        out.lines.push_back(std::move(s));
+    }
+    return out;
+}
+
+}  // namespace torq::receivables

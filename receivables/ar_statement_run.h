@@ -1,0 +1,44 @@
+// The customer statements run (`ar700` for many customers): statements as
+// at a date for a class of customer numbers, one number or a group of
+// customers merged onto one statement. Reads only, without locks.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/value/value.h"
+#include "receivables/ar_statement.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::receivables {
+
+struct StatementRunRequest {
+    std::string company;  // the connected company: only its rows are read
+    std::string dealerName;
+    Date asOf;  // empty: nothing qualifies
+    Date today;
+    // The ticked buckets: current, 30, 60 and 90+ days.
+    std::array<bool, 4> buckets{true, true, true, true};
+    bool sales = false, service = false, parts = false, all = true;
+    std::string customer;  // one customer number; empty: every customer
+    std::string group;     // a group name merging its customers; empty: none
+};
+
+// The statements of the run, one after another in key order:
+// - the rows dated up to the as-of date of the open items alone (as-of
+//   date today) or merged with history by customer and invoice, open rows
+//   first; of the classes ticked ("S-", "V-", "P-", or every number); with
+//   a group name only the rows of its customers, all on one statement;
+// - per customer (or group) the totals: each invoice aged by its earliest
+//   date into its bucket when that bucket is ticked, and as of today the
+//   list of those invoices;
+// - the lines of the typed number alone when one is given; a line shows
+//   when its own age falls in a ticked bucket and its invoice's rows do not
+//   sum to 0.00; without a typed number a statement owing 0.00 or less is
+//   left out.
+Statement statementRun(db::Session& session, const StatementRunRequest& request);
+
+}  // namespace torq::receivables

@@ -1,0 +1,163 @@
+// The customer statements run: which customers and lines each choice of
+// date, buckets, classes, number and group prints, the totals per
+// statement and the invoice list, and that other companies stay out.
+#include "receivables/ar_statement_run.h"
+
+#include <functional>
+
+#include "platform/db/cursor.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/tests/support/receivable_fixture.h"
+
+namespace torq::receivables {
+namespace {
+
+using namespace testing;
+
+const Date kAsOf = Date::fromYmd(2024, 5, 31);
+
+class StatementRun : public ReceivableTest {
+  protected:
+    void SetUp() override {
+        ReceivableTest::SetUp();
+        customer("S-1000001", "NORTHERN FLEET ASSOC LTD",
+                 {{"cu102", Value::character("JANE")}, {"cu104", Value::character("DOE")}});
+        customer("S-1000002", "NORTHERN FLEET ASSOC LTD", {{"cu101", Value::character("VIN2")}});
+        customer("V-1000001", "", {});
+        // S-1000001: an old invoice with a recent payment, one paid after
+        // the as-of date, one settled within the month.
+        item(false, "S-1000001", "0000001", 0, "INV", kAsOf.addDays(-120), "300.00");
+        item(false, "S-1000001", "0000001", 1, "REC", kAsOf.addDays(-10), "-100.00");
+        item(true, "S-1000001", "0000002", 0, "INV", kAsOf.addDays(-5), "50.00");
+        item(true, "S-1000001", "0000002", 1, "REC", kAsOf.addDays(5), "-50.00");
+        item(false, "S-1000001", "0000006", 0, "INV", kAsOf.addDays(-2), "15.00");
+        item(false, "S-1000001", "0000006", 1, "REC", kAsOf.addDays(-1), "-15.00");
+        // S-1000002 owes less than nothing: an on-account credit.
+        item(false, "S-1000002", "*000001", 0, "O/A", kAsOf.addDays(-40), "-30.00");
+        item(false, "S-1000002", "0000005", 0, "INV", kAsOf.addDays(-1), "10.00");
+        item(false, "V-1000001", "0000003", 0, "INV", kAsOf.addDays(-3), "20.00");
+        item(false, "[C.I.A.]", "0000004", 0, "INV", kAsOf.addDays(-2), "5.00");
+        item(false, "S-1000001", "0000009", 0, "INV", kAsOf.addDays(-2), "99.00", kOtherCompany);
+    }
+
+    void customer(const char* number, const char* group, db::FieldValues more) {
+        db::Cursor& c = session_->use("cu001", "fixture");
+        db::FieldValues values = {{"cu100", Value::character(kCompany)},
+                                  {"cu1d9", Value::character(number)},
+                                  {"cu1a0", Value::character(group)}};
+        for (auto& v : more) values.push_back(v);
+        c.append(values);
+        session_->close("fixture");
+    }
+
+    void item(bool history, const char* account, const char* document, int line, const char* type,
+              Date date, const char* amount, const char* company = kCompany) {
+        db::Cursor& c = session_->use(lineTable(history), "fixture");
+        const auto f = [&](int n) { return lineField(n, history); };
+        c.append({{f(0), Value::character(company)},
+                  {f(1), Value::character(account)},
+                  {f(2), Value::character(document)},
+                  {f(3), Value::character(lineNumberText(line))},
+                  {f(4), Value::character(type)},
+                  {f(5), Value::date(date)},
+                  {f(6), Value::numeric(money(amount))},
+                  {f(7), Value::character("CAN")}});
+        session_->close("fixture");
+    }
+};
+
+TEST_F(StatementRun, DateBucketsClassesNumberAndGroupChooseTheStatements) {
+    using Change = std::function<void(StatementRunRequest&)>;
+    const struct {
+        const char* name;
+        Change change;
+        const char* lines;   // "vin:invoice/type" joined by " "
+        const char* owning;  // of the first line
+        const char* list;    // of the first line
+    } cases[] = {
+        {"a past date", [](StatementRunRequest&) {},
+         "S-1000001:0000001/INV S-1000001:0000001/REC S-1000001:0000002/INV "
+         "V-1000001:0000003/INV :0000004/INV",
+         "250.00", ""},
+        {"as of today: open items and the list", [](StatementRunRequest& r) { r.today = kAsOf; },
+         "S-1000001:0000001/INV S-1000001:0000001/REC V-1000001:0000003/INV :0000004/INV", "200.00",
+         "[ ]0000001  [ ]0000006  "},
+        {"a later date: the paid invoice nets to nothing",
+         [](StatementRunRequest& r) { r.asOf = kAsOf.addDays(10); },
+         "S-1000001:0000001/INV S-1000001:0000001/REC V-1000001:0000003/INV :0000004/INV", "200.00",
+         ""},
+        {"an empty date", [](StatementRunRequest& r) { r.asOf = Date(); }, "", "", ""},
+        {"90+ only: the invoice without its recent payment",
+         [](StatementRunRequest& r) {
+             r.buckets = {false, false, false, true};
+         },
+         "S-1000001:0000001/INV", "200.00", ""},
+        {"sales customers",
+         [](StatementRunRequest& r) {
+             r.all = false;
+             r.sales = true;
+         },
+         "S-1000001:0000001/INV S-1000001:0000001/REC S-1000001:0000002/INV", "250.00", ""},
+        {"no class at all", [](StatementRunRequest& r) { r.all = false; }, "", "", ""},
+        {"a service number with sales only",
+         [](StatementRunRequest& r) {
+             r.all = false;
+             r.sales = true;
+             r.customer = "V-1000001";
+         },
+         "", "", ""},
+        {"a typed number owing less than nothing",
+         [](StatementRunRequest& r) { r.customer = "S-1000002"; },
+         "VIN2:*000001/O/A VIN2:0000005/INV", "-20.00", ""},
+        {"a number typed in part", [](StatementRunRequest& r) { r.customer = "S"; }, "", "", ""},
+        {"a group on one statement, its name cut at 17",
+         [](StatementRunRequest& r) { r.group = "NORTHERN FLEET ASSOC LTD"; },
+         "NORTHERN FLEET AS:0000001/INV NORTHERN FLEET AS:0000001/REC "
+         "NORTHERN FLEET AS:0000002/INV NORTHERN FLEET AS:*000001/O/A "
+         "NORTHERN FLEET AS:0000005/INV",
+         "230.00", ""},
+        {"a group with a number: its lines, the group's totals",
+         [](StatementRunRequest& r) {
+             r.group = "NORTHERN FLEET ASSOC LTD";
+             r.customer = "S-1000002";
+         },
+         "NORTHERN FLEET AS:*000001/O/A NORTHERN FLEET AS:0000005/INV", "230.00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatementRunRequest r;
+        r.company = kCompany;
+        r.asOf = kAsOf;
+        r.today = Date::fromYmd(2024, 6, 30);
+        c.change(r);
+        const Statement s = statementRun(*session_, r);
+        std::string lines;
+        for (const StatementLine& l : s.lines)
+            lines += (lines.empty() ? "" : " ") + l.vin + ":" + l.invoice + "/" + l.transtype;
+        EXPECT_EQ(c.lines, lines);
+        if (s.lines.empty()) continue;
+        EXPECT_EQ(c.owning, s.lines[0].owning.toString(2));
+        EXPECT_EQ(c.list, s.lines[0].invoicelist);
+    }
+}
+
+TEST_F(StatementRun, TotalsAgeEachInvoiceByItsEarliestDateAndOnAccountCreditsLowerTheirBucket) {
+    StatementRunRequest r;
+    r.company = kCompany;
+    r.asOf = kAsOf;
+    r.today = kAsOf;
+    r.group = "NORTHERN FLEET ASSOC LTD";
+    const Statement s = statementRun(*session_, r);
+    ASSERT_FALSE(s.lines.empty());
+    const StatementLine& l = s.lines[0];
+    EXPECT_EQ("JANE DOE", l.name[0]);
+    EXPECT_EQ(money("10.00"), l.current);  // 0000005; 0000006 nets to 0.00
+    EXPECT_EQ(money("-30.00"), l.over30days);
+    EXPECT_EQ(money("200.00"), l.over90days);
+    EXPECT_EQ(money("180.00"), l.owning);
+    EXPECT_EQ("[ ]0000001  [ ]0000006  [ ]*000001  [ ]0000005  ", l.invoicelist);
+    EXPECT_EQ("     30.00CR", s.lines[2].amount);
+}
+
+}  // namespace
+}  // namespace torq::receivables

@@ -1,0 +1,172 @@
+// The customer statements screen: its options and the preview of the run.
+#include "receivables/ui/ar700_frm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "receivables/ar_statement_run.h"
+
+namespace torq::receivables::ui {
+
+using namespace framework::ui;
+
+ar700frm::ar700frm(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("ar700frm");
+    lAutoCenter = true;
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    auto* panel = new QGroupBox("Control Panel", this);
+    auto* note = named(new ctextbox(panel), "txtNote");
+    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setReadOnly(true);
+
+    auto* ageing = new QGroupBox("Ageing Options:", panel);
+    Check1 = named(new ccheckbox("Current", ageing), "Check1");
+    Check2 = named(new ccheckbox("30 Days", ageing), "Check2");
+    Check3 = named(new ccheckbox("60 Days", ageing), "Check3");
+    Check4 = named(new ccheckbox("90+ Days", ageing), "Check4");
+    {
+        auto* l = new QVBoxLayout(ageing);
+        for (ccheckbox* b : {Check1, Check2, Check3, Check4}) {
+            b->setChecked(true);
+            l->addWidget(b);
+        }
+    }
+    txtCustomer = named(new ctextbox(panel), "txtCustomer");
+    txtCustomer->setMaxLength(9);
+    txtAsOfDate = named(new ctextbox(panel), "txtAsOfDate");
+    txtAsOfDate->setValueType(Type::Date);
+    txtAsOfDate->setCentury(true);
+    txtAsOfDate->setValue(Value::date(Date::today()));
+
+    auto* printing = new QGroupBox("Printing Options:", panel);
+    chkSales = named(new ccheckbox("Sales Customers", printing), "chkSales");
+    chkService = named(new ccheckbox("Service Customers", printing), "chkService");
+    chkParts = named(new ccheckbox("Parts Customers", printing), "chkParts");
+    chkALL = named(new ccheckbox("ALL Customers", printing), "chkALL");
+    chkALL->setChecked(true);
+    {
+        auto* l = new QVBoxLayout(printing);
+        for (ccheckbox* b : {chkSales, chkService, chkParts, chkALL}) {
+            l->addWidget(b);
+            connect(b, &QCheckBox::clicked, this, [this, b] { clickClass(b); });
+        }
+    }
+    txtGroupName = named(new ctextbox(panel), "txtGroupName");
+    txtGroupName->setMaxLength(25);
+    chkXLS = named(new ccheckbox(".XLS File", panel), "chkXLS");
+    chkPDF = named(new ccheckbox(".PDF File", panel), "chkPDF");
+    for (ccheckbox* b : {chkXLS, chkPDF}) b->setEnabled(false);
+
+    Command1 = named(new ccommandbutton("OK", this), "Command1");
+    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+    for (ccommandbutton* b : {Command1, cmdExit}) b->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+
+    auto* l = new QGridLayout(panel);
+    l->addWidget(new clabel("Customer {Accounts Receivable} Statements", panel), 0, 0, 1, 2);
+    l->addWidget(ageing, 1, 0);
+    l->addWidget(printing, 1, 1);
+    l->addWidget(new clabel("Customer Number, if required:", panel), 2, 0);
+    l->addWidget(txtCustomer, 2, 1);
+    l->addWidget(new clabel("AsOf:", panel), 3, 0);
+    l->addWidget(txtAsOfDate, 3, 1);
+    l->addWidget(new clabel("Group Name {Association}", panel), 4, 0);
+    l->addWidget(txtGroupName, 4, 1);
+    l->addWidget(new clabel("(Merging OPTION for Accounts Receivable)", panel), 5, 0, 1, 2);
+    auto* files = new QHBoxLayout;
+    files->addWidget(chkXLS);
+    files->addWidget(chkPDF);
+    l->addLayout(files, 6, 0, 1, 2);
+    l->addWidget(note, 7, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(cmdExit);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(panel);
+    main->addLayout(buttons);
+}
+
+bool ar700frm::Init() {
+    framework::capplication* application = app();
+    if (!application || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    setWindowTitle(application->globals().gcdealername);
+    return true;
+}
+
+void ar700frm::clickClass(ccheckbox* box) {
+    if (box == chkALL) {
+        chkALL->setChecked(true);
+        for (ccheckbox* b : {chkSales, chkService, chkParts}) b->setChecked(false);
+    } else {
+        chkALL->setChecked(false);
+    }
+}
+
+void ar700frm::ok() {
+    if (!Check1->isChecked() && !Check2->isChecked() && !Check3->isChecked() &&
+        !Check4->isChecked())
+        return;
+    std::string customer = txtCustomer->text().toStdString();
+    // Digits without the leading letter choose no customer.
+    if (customer.size() >= 2 && customer[0] == ' ' && customer[1] == '-') customer.clear();
+    print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked(),
+                 customer);
+    release();
+}
+
+void ar700frm::print_report(int current, int days30, int days60, int days90,
+                            const std::string& customer) {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    StatementRunRequest r;
+    r.company = g.gcdealercode.toStdString();
+    r.dealerName = g.gcdealername.toStdString();
+    const std::optional<Value> asOf = txtAsOfDate->value();
+    r.asOf = asOf && asOf->type() == Type::Date ? asOf->asDate() : Date();
+    r.today = Date::today();
+    r.buckets = {current != 0, days30 != 0, days60 != 0, days90 != 0};
+    r.sales = chkSales->isChecked();
+    r.service = chkService->isChecked();
+    r.parts = chkParts->isChecked();
+    r.all = chkALL->isChecked();
+    r.customer = customer;
+    r.group = txtGroupName->text().toStdString();
+    const Statement statement = statementRun(data, r);
+    if (statement.lines.empty()) return;
+    buildStatementCursors(data, statement);
+    data.select("detail_rpt");
+    {
+        const report::Layout layout =
+            report::LayoutStore(framework::layoutFolders(context().location)).load("ar700");
+        report::SessionData rows(data, "detail_rpt");
+        report::runReport(layout, rows, {});
+    }
+    for (const char* alias : {"header1", "detail_rpt"})
+        if (data.isOpen(alias)) data.close(alias);
+}
+
+void registerAr700Form(FormRegistry& registry) {
+    registry.add<ar700frm>("misc/ar700");
+}
+
+}  // namespace torq::receivables::ui

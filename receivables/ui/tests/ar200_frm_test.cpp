@@ -1,0 +1,200 @@
+// The receivables by invoice number and by transaction screen offscreen:
+// its account list, the tick-box rules, OK without a format, the summary
+// previewed, and the report by transaction to the preview and to a
+// spreadsheet file read back.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+
+#include "customers/customer_tables.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
+#include "platform/report/tests/support/report_test_support.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/ui/ar200_frm.h"
+#include "shell/de_tables.h"
+
+namespace torq::receivables::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCompany = "ABC";
+
+class OneName : public report::OutputPrompts {
+  public:
+    explicit OneName(std::string name) : name_(std::move(name)) {}
+    std::string askFileName(const std::string&) override { return name_; }
+    bool askPrinter(QPrinter&) override { return false; }
+
+  private:
+    std::string name_;
+};
+
+class ByInvoiceScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-ar200-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        root_ = pattern;
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareSettingsTables(*catalogue);
+        customers::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        declareTables(*catalogue);
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        location_.emplace(*installation_, "LOC1", true);
+        session_ = std::make_unique<db::Session>(*location_);
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealername = "MAPLE MOTORS";
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        add("gl005", {{"gl505", Value::character("1200")},
+                      {"gl528", Value::character("1200")},
+                      {"gl529", Value::character("9999")},
+                      {"gl549", Value::character("1300")}});
+        for (const char* code : {"1300", "1200"})
+            add("gl001", {{"gl100", Value::character(kCompany)},
+                          {"gl101", Value::character(code)},
+                          {"gl102", Value::character(std::string("RECEIVABLE ") + code)}});
+        line(false, "0000001", 0, "INV", today.addDays(-40), "100.00");
+        line(false, "0000001", 1, "REC", today.addDays(-5), "-30.00");
+        line(true, "0000002", 0, "INV", Date::fromYmd(2024, 5, 1), "7.00");
+    }
+    void TearDown() override {
+        form.reset();
+        report::setOutputPrompts(nullptr);
+        session_.reset();
+        location_.reset();
+        installation_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    void add(const char* table, db::FieldValues values) {
+        session_->use(table, "fixture").append(values);
+        session_->close("fixture");
+    }
+    void line(bool history, const char* document, int n, const char* type, Date date,
+              const char* amount) {
+        const auto f = [&](int i) { return lineField(i, history); };
+        add(history ? "ar002" : "ar001", {{f(0), Value::character(kCompany)},
+                                          {f(1), Value::character("S-1")},
+                                          {f(2), Value::character(document)},
+                                          {f(3), Value::character(lineNumberText(n))},
+                                          {f(4), Value::character(type)},
+                                          {f(5), Value::date(date)},
+                                          {f(6), Value::numeric(Decimal::parse(amount))},
+                                          {f(12), Value::character("1200")}});
+    }
+
+    ar200frm& open() {
+        form = std::make_unique<ar200frm>(context, nullptr);
+        form->setFormClass("misc/ar200");
+        EXPECT_TRUE(form->start());
+        form->show();
+        return *form;
+    }
+
+    // Clicks OK; "invoice/type" of INVOICE_RPT's rows when a preview opened, else "-".
+    std::string ok(std::string* title = nullptr) {
+        std::string rows = "-";
+        QTimer::singleShot(0, [&] {
+            if (auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+                rows.clear();
+                db::Cursor& c = form->session()->cursor("INVOICE_RPT");
+                for (c.goTop(); !c.eof(); c.skip())
+                    rows +=
+                        (rows.empty() ? "" : " ") + c.text("invoice") + "/" + c.text("transtype");
+                if (title) *title = form->session()->cursor("header1").text("rpt100");
+                p->close();
+            }
+        });
+        form->Command1->click();
+        QApplication::processEvents();
+        return rows;
+    }
+
+    fs::path root_;
+    std::optional<db::Installation> installation_;
+    std::optional<db::Location> location_;
+    std::unique_ptr<db::Session> session_;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::ui::FormContext context;
+    std::unique_ptr<ar200frm> form;
+    const Date today = Date::today();
+};
+
+TEST_F(ByInvoiceScreen, TheAccountListAndTheTickBoxesFollowTheirRules) {
+    ar200frm& f = open();
+    EXPECT_EQ((QList<QStringList>{{"1200", "RECEIVABLE 1200"}, {"1300", "RECEIVABLE 1300"}}),
+              f.cmbAccount->rows());
+    EXPECT_EQ("", f.cmbAccount->value().toStdString());
+    EXPECT_FALSE(f.txtAsOfDate->isEnabled());
+    EXPECT_FALSE(f.chkGroupName->isEnabled());
+    f.Check6->click();
+    EXPECT_FALSE(f.Check5->isChecked());
+    f.Check6->click();  // the ticked one clears: no format
+    EXPECT_FALSE(f.Check6->isChecked());
+    EXPECT_EQ("-", ok());
+    EXPECT_FALSE(f.isReleased());
+    f.chkCustomer->click();
+    f.chkCustomer->click();
+    EXPECT_TRUE(f.chkCustomer->isChecked());
+    EXPECT_FALSE(f.chkDate->isChecked());
+    f.txtEnd->setValue(Value::date(today));
+    f.checkfield(f.txtEnd);
+    EXPECT_FALSE(f.Check5->isEnabled());
+    f.txtStart->setValue(Value::date(today.addDays(1)));
+    f.checkfield(f.txtStart);
+    EXPECT_EQ(std::optional<Value>(Value::date(Date())), f.txtStart->value());
+}
+
+TEST_F(ByInvoiceScreen, OkPrintsBySummaryDetailOrTransaction) {
+    std::string title;
+    open();
+    EXPECT_EQ("0000001/INV", ok(&title));
+    EXPECT_EQ("ACCOUNTS RECEIVABLE BY INVOICE NUMBER", title);
+    EXPECT_TRUE(form->isReleased());
+    open().Check6->click();
+    EXPECT_EQ("0000001/INV 0000001/REC", ok());
+    ar200frm& f = open();
+    f.txtEnd->setValue(Value::date(Date::fromYmd(2024, 5, 31)));
+    EXPECT_EQ("0000002/INV", ok(&title));
+    EXPECT_EQ("ACCOUNTS RECEIVABLE BY TRANSACTION", title);
+
+    const std::string file = (root_ / "ar.xls").string();
+    report::setOutputPrompts(std::make_shared<OneName>(file));
+    ar200frm& sheet = open();
+    sheet.chkExcel->click();
+    sheet.txtStart->setValue(Value::date(Date::fromYmd(2024, 1, 1)));
+    EXPECT_EQ("-", ok());
+    const auto cells = report::testing::xlsxCells(file);
+    ASSERT_EQ(4u, cells.size());
+    EXPECT_EQ("invoice", cells[0][1]);
+    EXPECT_EQ("0000002", cells[1][1]);  // by date: the history line is the oldest
+    EXPECT_EQ("0000001", cells[2][1]);
+    EXPECT_EQ(10u, cells[0].size());
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui

@@ -1,0 +1,162 @@
+// The customer statements screen offscreen: its starting boxes, the class
+// boxes, OK without a bucket, a number typed without its letter, and the
+// preview of the run's statements.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+
+#include "customers/customer_tables.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/ui/ar700_frm.h"
+#include "shell/de_tables.h"
+
+namespace torq::receivables::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCompany = "ABC";
+
+class StatementsScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-ar700-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        root_ = pattern;
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareSettingsTables(*catalogue);
+        customers::declareTables(*catalogue);
+        declareTables(*catalogue);
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        location_.emplace(*installation_, "LOC1", true);
+        session_ = std::make_unique<db::Session>(*location_);
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealername = "MAPLE MOTORS";
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        for (const char* number : {"S-1000001", "V-1000001"}) {
+            session_->use("cu001", "fixture")
+                .append({{"cu100", Value::character(kCompany)},
+                         {"cu1d9", Value::character(number)}});
+            session_->close("fixture");
+            db::Cursor& c = session_->use("ar001", "fixture");
+            c.append({{"ar100", Value::character(kCompany)},
+                      {"ar101", Value::character(number)},
+                      {"ar102", Value::character("0000001")},
+                      {"ar103", Value::character(lineNumberText(0))},
+                      {"ar104", Value::character("INV")},
+                      {"ar105", Value::date(today.addDays(-3))},
+                      {"ar106", Value::numeric(Decimal::parse("25.00"))}});
+            session_->close("fixture");
+        }
+    }
+    void TearDown() override {
+        form.reset();
+        session_.reset();
+        location_.reset();
+        installation_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    ar700frm& open() {
+        form = std::make_unique<ar700frm>(context, nullptr);
+        form->setFormClass("misc/ar700");
+        EXPECT_TRUE(form->start());
+        form->show();
+        return *form;
+    }
+
+    // Clicks OK; the statements' keys (vin) when a preview opened, else "-".
+    std::string ok() {
+        std::string keys = "-";
+        QTimer::singleShot(0, [&] {
+            if (auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+                keys.clear();
+                db::Cursor& c = form->session()->cursor("detail_rpt");
+                for (c.goTop(); !c.eof(); c.skip())
+                    keys += (keys.empty() ? "" : "|") + c.text("vin");
+                p->close();
+            }
+        });
+        form->Command1->click();
+        QApplication::processEvents();
+        return keys;
+    }
+
+    fs::path root_;
+    std::optional<db::Installation> installation_;
+    std::optional<db::Location> location_;
+    std::unique_ptr<db::Session> session_;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::ui::FormContext context;
+    std::unique_ptr<ar700frm> form;
+    const Date today = Date::today();
+};
+
+TEST_F(StatementsScreen, StartsWithEveryBucketAndAllCustomersAndTheFileBoxesDisabled) {
+    ar700frm& f = open();
+    EXPECT_EQ("MAPLE MOTORS", f.windowTitle().toStdString());
+    for (auto* b : {f.Check1, f.Check2, f.Check3, f.Check4, f.chkALL}) EXPECT_TRUE(b->isChecked());
+    for (auto* b : {f.chkXLS, f.chkPDF}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(std::optional<Value>(Value::date(today)), f.txtAsOfDate->value());
+    f.chkSales->click();
+    EXPECT_FALSE(f.chkALL->isChecked());
+    f.chkService->click();
+    f.chkALL->click();
+    EXPECT_TRUE(f.chkALL->isChecked());
+    EXPECT_FALSE(f.chkSales->isChecked());
+    EXPECT_FALSE(f.chkService->isChecked());
+    f.chkALL->click();
+    EXPECT_TRUE(f.chkALL->isChecked());
+}
+
+TEST_F(StatementsScreen, OkPrintsTheChosenStatementsAndCloses) {
+    const struct {
+        const char* name;
+        const char* customer;
+        bool sales;
+        const char* keys;  // "-": no preview
+    } cases[] = {
+        {"every customer", "", false, "S-1000001|V-1000001"},
+        {"sales customers", "", true, "S-1000001"},
+        {"one number", "V-1000001", false, "V-1000001"},
+        {"digits without the letter", " -1000001", false, "S-1000001|V-1000001"},
+        {"a number not on the statements", "P-1000001", false, "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ar700frm& f = open();
+        f.txtCustomer->setText(c.customer);
+        if (c.sales) f.chkSales->click();
+        EXPECT_EQ(c.keys, ok());
+        EXPECT_TRUE(f.isReleased());
+    }
+    // No bucket ticked: nothing, and the screen stays.
+    ar700frm& f = open();
+    for (auto* b : {f.Check1, f.Check2, f.Check3, f.Check4}) b->click();
+    EXPECT_EQ("-", ok());
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui
