@@ -9,6 +9,7 @@
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metadata_tables.h"
+#include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
@@ -125,6 +126,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGlYrForm(forms);
     ledger::ui::registerGlYrScreen(screens);
     framework::ui::registerDataDictionaryForm(forms);
+    framework::ui::registerUtilityForms(forms);
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
