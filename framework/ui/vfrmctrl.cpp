@@ -55,6 +55,10 @@ MessageService& messagesFor(const QWidget* control) {
 
 cformopbutton::cformopbutton(FormOp op, QWidget* parent) : ctoolbarbutton(parent), op_(op) {}
 
+void cformopbutton::refresh() {
+    setenabled(formProvides(activeForm(), op_));
+}
+
 cmdsearch::cmdsearch(QWidget* parent) : cformopbutton(FormOp::Search, parent) {
     setPicture(QStringLiteral("search"));
     setToolTip(QStringLiteral("Search"));
@@ -79,8 +83,9 @@ cmdprintformreport::cmdprintformreport(QWidget* parent)
 }
 
 void cmdprintformreport::refresh() {
-    cbizobjform* form = bizForm(activeForm());
-    setshown(form && !form->cPrintForm.trimmed().isEmpty());
+    const bool printing = formProvides(activeForm(), FormOp::PrintReport);
+    setshown(printing);
+    setenabled(printing);
 }
 
 cmddelete::cmddelete(QWidget* parent) : cformopbutton(FormOp::Delete, parent) {

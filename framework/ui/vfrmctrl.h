@@ -29,6 +29,8 @@ class cformopbutton : public ctoolbarbutton {
   public:
     cformopbutton(FormOp op, QWidget* parent);
     int Click() override { return perform(op_); }
+    // Enabled while the active form provides the operation.
+    void refresh() override;
     FormOp op() const { return op_; }
 
   private:
@@ -60,7 +62,8 @@ class cmdsetorder : public cformopbutton {
     explicit cmdsetorder(QWidget* parent = nullptr);
 };
 
-// Shown only while the active form names a print layout (cPrintForm).
+// Shown only while the active form names a print layout (cPrintForm): a
+// business-object form provides printing exactly then.
 class cmdprintformreport : public cformopbutton {
     Q_OBJECT
   public:

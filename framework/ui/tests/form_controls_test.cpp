@@ -20,6 +20,8 @@
 namespace torq::framework::ui {
 namespace {
 
+using framework::testing::whenShown;
+
 TEST(Thermometer, BarAndLabelFollowTheFraction) {
     QWidget parent;
     cntqvxtherm therm(&parent, QString("Deleting..."), 0.0);
@@ -39,7 +41,7 @@ TEST(Thermometer, BarAndLabelFollowTheFraction) {
     therm.update(0.0);
     EXPECT_EQ("00.0%", therm.lblPercent->text());
     therm.update(0.5);
-    EXPECT_EQ(" 50.0%", therm.lblPercent->text());
+    EXPECT_EQ("50.0%", therm.lblPercent->text());  // four places: 3 + one decimal
     EXPECT_EQ("Deleting...", therm.lblMessage->text());
 }
 
@@ -105,6 +107,7 @@ class RecordingToolbar : public QObject {
 };
 
 class Dialog : public cbasemodalform {
+    Q_OBJECT
   public:
     Dialog(const FormContext& c, QVariant*) : cbasemodalform(c) {}
 };
