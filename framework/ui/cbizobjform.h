@@ -90,7 +90,7 @@ class cbizobjform : public cbaseform, public FormOperations {
     void purge();
     bool lPurgeAdminOnly = false;
     // Where printreport's output goes: empty, the default printer without a
-    // dialog; a file name, a PDF written there.
+    // dialog; a file name, a PDF printer writing that file.
     QString cPrintToFile;
 
     // --- FormOperations -----------------------------------------------------

@@ -2,6 +2,7 @@
 // print and purge over the current business object's cursor.
 #include <QApplication>
 #include <QMainWindow>
+#include <QPrinter>
 
 #include "framework/application.h"
 #include "framework/cursor_procedures.h"
@@ -20,7 +21,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
-#include "platform/report/report_output.h"
+#include "platform/report/output.h"
+#include "platform/report/render.h"
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 
@@ -271,14 +273,15 @@ void cbizobjform::printreport() {
         const report::LayoutStore layouts(layoutFolders(context().location));
         const report::Layout layout = layouts.load(toStd(cPrintForm.trimmed()));
         CurrentRowData data(*session(), c->alias());
-        report::OutputRequest request;
+        const report::Document document = report::renderDocument(layout, data);
         if (cPrintToFile.isEmpty()) {
-            request.destination = report::Destination::DefaultPrinter;
+            report::printDocument(document, std::string());
         } else {
-            request.destination = report::Destination::Pdf;
-            request.fileName = toStd(cPrintToFile);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(cPrintToFile);
+            report::printDocument(document, printer);
         }
-        report::runReport(layout, data, request);
     }
     if (c->recno() != at) GoRecno(*session(), at, toQt(c->alias()));
 }

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "framework/application.h"
+#include "framework/dictionary/metadata_tables.h"
 #include "framework/dictionary/metamgr.h"
 #include "framework/message_service.h"
 #include "framework/string_table.h"
@@ -285,12 +286,10 @@ void cbosetorder::gettags(db::Session* session) {
                 QList<Tag> tags;
                 if (db::Session* meta = metadataSession ? metadataSession() : nullptr) {
                     db::Session& m = *meta;
-                    const bool hadCore = m.isOpen("Corvanth");
-                    const bool hadQx = m.isOpen("QXMeta");
                     try {
                         // Private aliases: the dictionary's cursors keep their places.
-                        db::Cursor& core = m.use("Corvanth", "qvxordercore");
-                        db::Cursor& qx = m.use("QXMeta", "qvxorderqx");
+                        db::Cursor& core = m.use(dictionary::kCoreMetaTable, "qvxordercore");
+                        db::Cursor& qx = m.use(dictionary::kFrameworkMetaTable, "qvxorderqx");
                         std::map<long long, std::pair<QString, bool>> described;
                         qx.scan([&](db::Cursor& row) {
                             described[row.integer("iid")] = {toQt(row.text("cdescript")),
@@ -312,8 +311,6 @@ void cbosetorder::gettags(db::Session* session) {
                     }
                     if (m.isOpen("qvxordercore")) m.close("qvxordercore");
                     if (m.isOpen("qvxorderqx")) m.close("qvxorderqx");
-                    (void)hadCore;
-                    (void)hadQx;
                 }
                 atags = {Tag{getstring(QStringLiteral("NONE_LOC")), QString(), false}};
                 atags << tags;

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "framework/data_environment.h"
+#include "framework/dictionary/metadata_tables.h"
+#include "framework/ui/vfrmctrl.h"
 #include "framework/object_registry.h"
 #include "framework/query_conditions.h"
 #include "framework/ui/cbasemodalform.h"
@@ -73,6 +78,7 @@ class UtilityCommandsTest : public ::testing::Test {
                             {{"UQ100", "uq100"}, {"UQ101", "uq101"}}});
         catalogue->declare(db::DatabaseKind::Company,
                            {"uq002", {F::character("uq100", 5)}, {}});
+        dictionary::declareMetadataTables(*catalogue);
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(installation->location(root / "COMPANY", true));
         {
@@ -83,6 +89,31 @@ class UtilityCommandsTest : public ::testing::Test {
                              {"uq101", Value::character(kNames[i])},
                              {"uq102", Value::character(i < 3 ? "A" : "B")}});
             seed.use("uq002").append({{"uq100", Value::character("K1")}});
+            // Index tags of uq001 and uq002 with their descriptions; the
+            // second uq001 tag is descending, the field row is no tag.
+            db::Cursor& core = seed.use(dictionary::kCoreMetaTable);
+            db::Cursor& qx = seed.use(dictionary::kFrameworkMetaTable);
+            const struct {
+                int id;
+                const char* type;
+                const char* table;
+                const char* tag;
+                bool ascending;
+                const char* description;
+            } meta[] = {{1, "I", "uq001", "UQ100", true, "By key"},
+                        {2, "F", "uq001", "", true, "A field"},
+                        {3, "I", "uq002", "UQ200", true, "Elsewhere"},
+                        {4, "I", "uq001", "UQ101", false, "By name, last first"}};
+            for (const auto& m : meta) {
+                core.append({{"iid", Value::integer(m.id)},
+                             {"crectype", Value::character(m.type)},
+                             {"ccursor", Value::character(m.table)},
+                             {"ctagname", Value::character(m.tag)},
+                             {"lascending", Value::logical(m.ascending)}});
+                qx.append({{"iid", Value::integer(m.id)},
+                           {"cdescript", Value::character(m.description)},
+                           {"ldisplay", Value::logical(true)}});
+            }
         }
         forms.add("SCRIPTEDQUERY", [](const FormContext& c, QVariant* a) -> cbaseform* {
             return new ScriptedQuery(c, a);
@@ -338,6 +369,31 @@ TEST_F(UtilityCommandsTest, PrintOnAnEmptyCursorHasNothingToPrint) {
     form->printreport();
 }
 
+TEST_F(UtilityCommandsTest, PrintWritesTheCurrentRowAlone) {
+    const QString output = QString::fromStdString((root / "output").string());
+    ASSERT_TRUE(QDir().mkpath(output));
+    QFile layout(output + "/UQPRINT.lay");
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.write("[report]\nkind = columnar\nfont = Courier New 10\n\n[columns]\n"
+                 "uq100 | Key | 8\nuq101 | Name | 20\n");
+    layout.close();
+    const QString pdf = QString::fromStdString((root / "printed.pdf").string());
+    RowsBizForm* form = open([&pdf](RowsBizForm& f) {
+        f.cPrintForm = "UQPRINT";
+        f.cPrintToFile = pdf;
+    });
+    moveTo(form, "K8");
+    form->printreport();
+    EXPECT_EQ("K8", key(form));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Delta")) << printed.toStdString();
+    for (const char* other : {"Alpha", "Epsilon", "K7", "K9"})
+        EXPECT_FALSE(printed.contains(other)) << other;
+}
+
 TEST_F(UtilityCommandsTest, PurgeSkipsRowsAnotherUserHoldsAndReleasesItsLocks) {
     RowsBizForm* form = open([](RowsBizForm& f) { f.lAddWhenEmptyTable = false; });
     db::Session other(*location);
@@ -379,6 +435,56 @@ TEST_F(UtilityCommandsTest, PurgeAnsweredNoOrWithoutTheRightDeletesNothing) {
     form->purge();
     db::Session check(*location);
     EXPECT_EQ(10, check.use("uq001").count());
+}
+
+TEST_F(UtilityCommandsTest, TheOrderChooserListsTheDescribedTagsAndOrdersByTheChoice) {
+    RowsBizForm* form = open();
+    db::Session meta(*location);
+    auto* chooser = new cntsetorder(form);
+    chooser->cboSetOrder->metadataSession = [&meta] { return &meta; };
+    chooser->refresh();
+    auto entries = [chooser] {
+        QStringList texts;
+        for (int i = 0; i < chooser->cboSetOrder->count(); ++i)
+            texts << chooser->cboSetOrder->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ((QStringList{"<None>", "By key", "By name, last first"}), entries());
+    chooser->cboSetOrder->setCurrentIndex(2);
+    EXPECT_EQ("UQ101", cursorOf(form).order());
+    EXPECT_TRUE(cursorOf(form).isDescending());
+    chooser->cboSetOrder->setCurrentIndex(0);
+    EXPECT_EQ("", cursorOf(form).order());
+    // Activating the same form again does not read the metadata again.
+    {
+        db::Cursor& qx = meta.use(dictionary::kFrameworkMetaTable);
+        qx.goTop();
+        qx.replace("cdescript", Value::character("Changed"));
+    }
+    form->Activate();
+    chooser->refresh();
+    EXPECT_EQ("By key", entries().value(1));
+}
+
+TEST_F(UtilityCommandsTest, TheFilterCheckBoxIsTickedOnlyByAUserFilter) {
+    RowsBizForm* form = open([](RowsBizForm& f) { f.cForceFilter = "uq102 == \"B\""; });
+    auto* box = new chksetfilter(form);
+    const struct {
+        const char* filter;
+        bool ticked;
+    } cases[] = {{"", false},
+                 {"UQ102 == \"B\"", false},
+                 {"uq102 == \"B\" AND ( uq100 <> \"K9\" )", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        if (*c.filter)
+            cursorOf(form).setFilter(db::Condition(c.filter));
+        else
+            cursorOf(form).clearFilter();
+        box->setChecked(!c.ticked);
+        box->refresh();
+        EXPECT_EQ(c.ticked, box->isChecked());
+    }
 }
 
 TEST(PurgeRows, TheThermometerReachesTheWholeAndChangedRowsAreKept) {
