@@ -18,8 +18,9 @@ QString refusal(const expr::Node& node, const db::Cursor& cursor) {
         case NodeKind::Literal:
             return QString();
         case NodeKind::Field:
-            if (!node.alias.empty() && QString::fromStdString(node.alias).compare(
-                                           toQt(cursor.alias()), Qt::CaseInsensitive) != 0)
+            if (!node.alias.empty() &&
+                QString::fromStdString(node.alias)
+                        .compare(toQt(cursor.alias()), Qt::CaseInsensitive) != 0)
                 return QStringLiteral("The field %1.%2 is not a field of this list.")
                     .arg(toQt(node.alias), toQt(node.name));
             if (cursor.fieldIndex(node.name) < 0)
@@ -31,7 +32,8 @@ QString refusal(const expr::Node& node, const db::Cursor& cursor) {
                     .arg(toQt(node.op));
             break;
         case NodeKind::Binary: {
-            static const char* allowed[] = {"=", "==", "<>", "<", ">", "<=", ">=", "$", "AND", "OR"};
+            static const char* allowed[] = {"=",  "==", "<>", "<",   ">",
+                                            "<=", ">=", "$",  "AND", "OR"};
             bool ok = false;
             for (const char* op : allowed) ok = ok || node.op == op;
             if (!ok)
@@ -55,9 +57,9 @@ std::optional<QString> literalFor(Type type, const QString& typed) {
     switch (type) {
         case Type::Character:
         case Type::Memo:
-            return quoteText(typed.endsWith(' ') ? QString(typed).remove(
-                                                       QRegularExpression(QStringLiteral(" +$")))
-                                                 : typed);
+            return quoteText(typed.endsWith(' ')
+                                 ? QString(typed).remove(QRegularExpression(QStringLiteral(" +$")))
+                                 : typed);
         case Type::Numeric:
         case Type::Integer: {
             static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
@@ -131,9 +133,9 @@ std::optional<QString> buildCondition(const QList<ConditionTerm>& terms, const d
         const bool text = field.type == Type::Character || field.type == Type::Memo;
         const std::optional<QString> literal = literalFor(field.type, term.value);
         if (!literal)
-            return refuse(QStringLiteral("The value %1 cannot be used for %2.")
-                              .arg(term.value, toQt(field.caption.empty() ? field.name
-                                                                          : field.caption)));
+            return refuse(
+                QStringLiteral("The value %1 cannot be used for %2.")
+                    .arg(term.value, toQt(field.caption.empty() ? field.name : field.caption)));
         switch (term.op) {
             case ConditionOp::Equal:
                 parts << (text ? name + QStringLiteral(" == ") : name + QStringLiteral(" = ")) +
@@ -156,7 +158,8 @@ std::optional<QString> buildCondition(const QList<ConditionTerm>& terms, const d
                 const int length = int(literal->size()) - 2;
                 if (length == 0) return refuse(QStringLiteral("Enter the text to look for."));
                 if (term.op == ConditionOp::BeginsWith)
-                    parts << QStringLiteral("LEFT(%1, %2) == %3").arg(name).arg(length).arg(*literal);
+                    parts
+                        << QStringLiteral("LEFT(%1, %2) == %3").arg(name).arg(length).arg(*literal);
                 else
                     parts << *literal + QStringLiteral(" $ ") + name;
                 break;

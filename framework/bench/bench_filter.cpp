@@ -39,11 +39,11 @@ bool report(const char* p, const char* backend) {
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         using F = db::FieldDecl;
-        catalogue->declare(db::DatabaseKind::Company,
-                           {"bq001",
-                            {F::character("bq100", 8), F::character("bq101", 20),
-                             F::integer("bq102")},
-                            {{"BQ100", "bq100"}}});
+        catalogue->declare(
+            db::DatabaseKind::Company,
+            {"bq001",
+             {F::character("bq100", 8), F::character("bq101", 20), F::integer("bq102")},
+             {{"BQ100", "bq100"}}});
         db::Installation installation(root, catalogue,
                                       testing::databaseOptions(root, true, backend));
         db::Location location(installation, root / "COMPANY", true);
@@ -74,7 +74,8 @@ bool report(const char* p, const char* backend) {
         if (!purged) return false;
         const long long expected = rows.count(db::Condition(*purged.parsed));
         const auto start = std::chrono::steady_clock::now();
-        const framework::PurgeOutcome outcome = framework::purgeRows(rows, *purged.parsed, expected);
+        const framework::PurgeOutcome outcome =
+            framework::purgeRows(rows, *purged.parsed, expected);
         const double seconds = msSince(start) / 1000.0;
         std::printf("%sfilter_rows: %d\n", p, kRows);
         std::printf("%sfilter_count_ms: %.1f\n", p, best);
@@ -82,7 +83,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%spurge_rows: %lld\n", p, outcome.deleted);
         std::printf("%spurge_rows_per_s: %.0f\n", p,
                     seconds > 0 ? double(outcome.deleted) / seconds : 0.0);
-        
     }
     fs::remove_all(root);
     return true;

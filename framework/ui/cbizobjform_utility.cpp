@@ -13,11 +13,11 @@
 #include "framework/string_table.h"
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_therm.h"
 #include "framework/ui/menu_system.h"
 #include "framework/ui/qvxapplication.h"
 #include "framework/utility.h"
 #include "framework/vbizness.h"
-#include "framework/ui/frm_therm.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -119,9 +119,9 @@ void cbizobjform::askAndSet(Asking how) {
     if (!c) return;
     const Command command(*this);
     const SelectWhileOpenAlias keep(session(), currentBizObj()->getalias());
-    std::optional<expr::Expression> condition = askCondition(
-        dialog, getutilitycaption() +
-                    (filtering ? QStringLiteral(" - Filter") : QStringLiteral(" - Search")));
+    std::optional<expr::Expression> condition =
+        askCondition(dialog, getutilitycaption() + (filtering ? QStringLiteral(" - Filter")
+                                                              : QStringLiteral(" - Search")));
     if (!condition || !(c = bizCursor())) return;
     if (!cForceFilter.trimmed().isEmpty()) {
         const CheckedCondition forced = checkCondition(cForceFilter.trimmed(), *c);
@@ -262,8 +262,7 @@ void cbizobjform::printreport() {
     if (!(c = bizCursor())) return;
     const long long at = c->eof() ? 0 : c->recno();
     if (c->eof() || c->count() == 0) {
-        messages().messageBox(QStringLiteral("Nothing to print!"), mb::kExclamation,
-                              mainCaption());
+        messages().messageBox(QStringLiteral("Nothing to print!"), mb::kExclamation, mainCaption());
         return;
     }
     {
@@ -317,8 +316,8 @@ void cbizobjform::purge() {
             if (!therm.isVisible()) therm.show();
             PurgeOutcome outcome;
             try {
-                outcome = purgeRows(*c, *condition, met,
-                                    [&therm](double done) { therm.update(done); });
+                outcome =
+                    purgeRows(*c, *condition, met, [&therm](double done) { therm.update(done); });
             } catch (...) {
                 therm.release();
                 throw;

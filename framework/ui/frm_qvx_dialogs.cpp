@@ -37,18 +37,56 @@ void readArgument(const QVariant* argument, QString& title, cbaseform*& caller) 
     }
 }
 
-const char* kOperators[] = {"equal to", "not equal to", "less than", "greater than",
-                            "begins with", "contains"};
+const char* kOperators[] = {"equal to",     "not equal to", "less than",
+                            "greater than", "begins with",  "contains"};
 
 // The rows shown by the picker: the first fields of the cursor.
 constexpr int kPickerColumns = 6;
+
+// Lists the visible rows of `c` (its first fields, `selectField` first), each
+// item holding its record number; the current row is chosen, else the first.
+void listRows(QTreeWidget* list, db::Cursor& c, const QString& selectField) {
+    QStringList headers;
+    QList<int> columns;
+    const auto& fields = c.structure().fields;
+    if (!selectField.isEmpty() && c.fieldIndex(toStd(selectField)) >= 0)
+        columns << c.fieldIndex(toStd(selectField));
+    for (int i = 0; i < int(fields.size()) && columns.size() < kPickerColumns; ++i) {
+        if (fields[i].secret || fields[i].type == Type::Memo || columns.contains(i)) continue;
+        columns << i;
+    }
+    for (int i : columns)
+        headers << toQt(fields[i].caption.empty() ? fields[i].name : fields[i].caption);
+    list->setHeaderLabels(headers);
+    const long long at = c.eof() ? 0 : c.recno();
+    QTreeWidgetItem* current = nullptr;
+    c.scan([&](db::Cursor& row) {
+        QStringList texts;
+        for (int i : columns) texts << toQt(toText(row.value(i), row.settings())).trimmed();
+        auto* item = new QTreeWidgetItem(list, texts);
+        item->setData(0, Qt::UserRole, row.recno());
+        if (row.recno() == at) current = item;
+    });
+    if (at > 0) c.go(at);
+    if (current)
+        list->setCurrentItem(current);
+    else if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+}
+
+// A list and OK and Cancel under it.
+void placeList(QWidget* dialog, QTreeWidget* list, QPushButton* ok, QPushButton* cancel) {
+    const int buttons = 30;
+    list->setGeometry(5, 5, dialog->width() - 10, dialog->height() - buttons - 15);
+    cancel->setGeometry(dialog->width() - 90, dialog->height() - buttons - 5, 85, buttons);
+    ok->setGeometry(dialog->width() - 180, dialog->height() - buttons - 5, 85, buttons);
+}
 
 }  // namespace
 
 // --- frmQVXQuery -----------------------------------------------------------------
 
-frmQVXQuery::frmQVXQuery(const FormContext& context, QVariant* argument)
-    : cbasemodalform(context) {
+frmQVXQuery::frmQVXQuery(const FormContext& context, QVariant* argument) : cbasemodalform(context) {
     QString title;
     cbaseform* caller = nullptr;
     readArgument(argument, title, caller);
@@ -122,8 +160,7 @@ void frmQVXQuery::Cancel() {
 
 // --- frmLUPicker -----------------------------------------------------------------
 
-frmLUPicker::frmLUPicker(const FormContext& context, QVariant* argument)
-    : cbasemodalform(context) {
+frmLUPicker::frmLUPicker(const FormContext& context, QVariant* argument) : cbasemodalform(context) {
     lUseFormNumbers = false;
     lstRows = new QTreeWidget(this);
     lstRows->setRootIsDecorated(false);
@@ -160,51 +197,21 @@ frmLUPicker::frmLUPicker(const FormContext& context, QVariant* argument)
             if (!lookup->lookupFilter().trimmed().isEmpty())
                 c.setFilter(db::Condition(toStd(lookup->lookupFilter().trimmed())));
             cursor_ = &c;
-            listRows(c, field_);
+            listRows(lstRows, c, field_);
         }
         if (title.isEmpty()) title = QStringLiteral("Listing");
     } else {
         setRetVal(false);
         if (auto* form = qobject_cast<cbizobjform*>(caller)) cursor_ = form->bizCursor();
-        if (cursor_) listRows(*cursor_, QString());
+        if (cursor_) listRows(lstRows, *cursor_, QString());
     }
     setWindowTitle(title);
     resize(576, 290);
 }
 
-void frmLUPicker::listRows(db::Cursor& c, const QString& selectField) {
-    QStringList headers;
-    QList<int> columns;
-    const auto& fields = c.structure().fields;
-    if (!selectField.isEmpty() && c.fieldIndex(toStd(selectField)) >= 0)
-        columns << c.fieldIndex(toStd(selectField));
-    for (int i = 0; i < int(fields.size()) && columns.size() < kPickerColumns; ++i) {
-        if (fields[i].secret || fields[i].type == Type::Memo || columns.contains(i)) continue;
-        columns << i;
-    }
-    for (int i : columns)
-        headers << toQt(fields[i].caption.empty() ? fields[i].name : fields[i].caption);
-    lstRows->setHeaderLabels(headers);
-    const long long at = c.eof() ? 0 : c.recno();
-    QTreeWidgetItem* current = nullptr;
-    c.scan([&](db::Cursor& row) {
-        QStringList texts;
-        for (int i : columns) texts << toQt(toText(row.value(i), row.settings())).trimmed();
-        auto* item = new QTreeWidgetItem(lstRows, texts);
-        item->setData(0, Qt::UserRole, row.recno());
-        if (row.recno() == at) current = item;
-    });
-    if (at > 0) c.go(at);
-    if (current) lstRows->setCurrentItem(current);
-    else if (lstRows->topLevelItemCount() > 0) lstRows->setCurrentItem(lstRows->topLevelItem(0));
-}
-
 void frmLUPicker::resizeEvent(QResizeEvent* event) {
     cbasemodalform::resizeEvent(event);
-    const int buttons = 30;
-    lstRows->setGeometry(5, 5, width() - 10, height() - buttons - 15);
-    cmdCancel->setGeometry(width() - 90, height() - buttons - 5, 85, buttons);
-    cmdOK->setGeometry(width() - 180, height() - buttons - 5, 85, buttons);
+    placeList(this, lstRows, cmdOK, cmdCancel);
 }
 
 void frmLUPicker::OK() {
@@ -222,9 +229,7 @@ void frmLUPicker::OK() {
 }
 
 void frmLUPicker::Cancel() {
-    setRetVal(field_.isEmpty() && !cursor_ ? QVariant(false)
-              : field_.isEmpty()            ? QVariant(false)
-                                            : QVariant());
+    setRetVal(field_.isEmpty() ? QVariant(false) : QVariant());
     hide();
 }
 
@@ -278,10 +283,89 @@ void frmQVXDisplayOrder::Cancel() {
     hide();
 }
 
+// --- frmQVXSaveQuery and frmQVXRestoreQuery -------------------------------------
+
+frmQVXSaveQuery::frmQVXSaveQuery(const FormContext& context, QVariant* argument)
+    : cbasemodalform(context) {
+    lUseFormNumbers = false;
+    QString title;
+    cbaseform* caller = nullptr;
+    readArgument(argument, title, caller);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Save Query") : title);
+    auto* grid = new QGridLayout(this);
+    auto* prompt = new clabel(QStringLiteral("Description:"), this);
+    txtDescription = new ctextbox(this);
+    txtDescription->setMaxLength(kDescriptionWidth);
+    cmdOK = new ccommandbutton(QStringLiteral("O\\<K"), this);
+    cmdCancel = new ccommandbutton(QStringLiteral("\\<Cancel"), this);
+    cmdOK->setDefault(true);
+    grid->addWidget(prompt, 0, 0);
+    grid->addWidget(txtDescription, 0, 1, 1, 2);
+    grid->addWidget(cmdOK, 1, 1);
+    grid->addWidget(cmdCancel, 1, 2);
+    connect(cmdOK, &QPushButton::clicked, this, &frmQVXSaveQuery::OK);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmQVXSaveQuery::Cancel);
+    setRetVal(QString());
+}
+
+void frmQVXSaveQuery::OK() {
+    setRetVal(txtDescription->text().left(kDescriptionWidth).trimmed());
+    hide();
+}
+
+void frmQVXSaveQuery::Cancel() {
+    setRetVal(QString());
+    hide();
+}
+
+frmQVXRestoreQuery::frmQVXRestoreQuery(const FormContext& context, QVariant* argument)
+    : cbasemodalform(context) {
+    lUseFormNumbers = false;
+    QString title;
+    cbaseform* caller = nullptr;
+    readArgument(argument, title, caller);
+    if (!caller) caller = activeForm(context);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Restore Query") : title);
+    lstQueries = new QTreeWidget(this);
+    lstQueries->setRootIsDecorated(false);
+    cmdOK = new ccommandbutton(QStringLiteral("O\\<K"), this);
+    cmdCancel = new ccommandbutton(QStringLiteral("\\<Cancel"), this);
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmQVXRestoreQuery::OK);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmQVXRestoreQuery::Cancel);
+    connect(lstQueries, &QTreeWidget::itemDoubleClicked, this, &frmQVXRestoreQuery::OK);
+    db::Session* s = caller ? caller->session() : nullptr;
+    if (s && s->isOpen("QXQuery")) {
+        cursor_ = &s->cursor("QXQuery");
+        listRows(lstQueries, *cursor_, QString());
+    }
+    resize(420, 240);
+    placeList(this, lstQueries, cmdOK, cmdCancel);
+    setRetVal(false);
+}
+
+void frmQVXRestoreQuery::OK() {
+    QTreeWidgetItem* item = lstQueries->currentItem();
+    if (!item || !cursor_) {
+        Cancel();
+        return;
+    }
+    cursor_->go(item->data(0, Qt::UserRole).toLongLong());
+    setRetVal(true);
+    hide();
+}
+
+void frmQVXRestoreQuery::Cancel() {
+    setRetVal(false);
+    hide();
+}
+
 void registerUtilityForms(FormRegistry& forms) {
     forms.add<frmQVXQuery>(QStringLiteral("frmQVXQuery"));
     forms.add<frmLUPicker>(QStringLiteral("frmLUPicker"));
     forms.add<frmQVXDisplayOrder>(QStringLiteral("frmQVXDisplayOrder"));
+    forms.add<frmQVXSaveQuery>(QStringLiteral("frmQVXSaveQuery"));
+    forms.add<frmQVXRestoreQuery>(QStringLiteral("frmQVXRestoreQuery"));
     forms.add(QStringLiteral("frmTherm"),
               [](const FormContext& c, QVariant*) -> cbaseform* { return new frmTherm(c); });
 }

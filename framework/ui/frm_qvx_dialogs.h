@@ -1,6 +1,7 @@
 // The dialogs of the business-object form's utility commands: the condition
-// dialog `frmQVXQuery`, the row picker `frmLUPicker` and the display-order
-// chooser `frmQVXDisplayOrder`.
+// dialog `frmQVXQuery`, the row picker `frmLUPicker`, the display-order
+// chooser `frmQVXDisplayOrder`, and the dialogs that name a condition set to
+// save and pick a saved one.
 #pragma once
 
 #include <QList>
@@ -15,7 +16,7 @@ class QTreeWidget;
 namespace torq::db {
 class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::framework::ui {
 
@@ -81,7 +82,6 @@ class frmLUPicker : public cbasemodalform {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void listRows(db::Cursor& cursor, const QString& selectField);
     db::Cursor* cursor_ = nullptr;
     QString field_;  // the look-up's returned field; empty for the form contract
 };
@@ -108,6 +108,43 @@ class frmQVXDisplayOrder : public cbasemodalform {
 
   private:
     QPointer<cbizobjform> caller_;
+};
+
+// Asks for the description of a condition set to save; uRetVal the text
+// typed (at most 50 characters), an empty text on Cancel.
+class frmQVXSaveQuery : public cbasemodalform {
+    Q_OBJECT
+
+  public:
+    frmQVXSaveQuery(const FormContext& context, QVariant* argument);
+
+    static constexpr int kDescriptionWidth = 50;
+    ctextbox* txtDescription = nullptr;
+    ccommandbutton* cmdOK = nullptr;
+    ccommandbutton* cmdCancel = nullptr;
+
+    void OK();
+    void Cancel();
+};
+
+// Lists the saved condition sets: the rows of the calling form's open
+// QXQuery cursor as it filtered them. OK leaves the chosen row current and
+// gives true; Cancel gives false.
+class frmQVXRestoreQuery : public cbasemodalform {
+    Q_OBJECT
+
+  public:
+    frmQVXRestoreQuery(const FormContext& context, QVariant* argument);
+
+    QTreeWidget* lstQueries = nullptr;
+    ccommandbutton* cmdOK = nullptr;
+    ccommandbutton* cmdCancel = nullptr;
+
+    void OK();
+    void Cancel();
+
+  private:
+    db::Cursor* cursor_ = nullptr;
 };
 
 // Adds the dialogs, the thermometer and the form-bound toolbars to the registries.

@@ -60,8 +60,7 @@ void pgfqvx::hideemptypages() {
     QList<QWidget*> empty;
     for (int i = 0; i < count(); ++i) {
         bool filled = false;
-        for (QWidget* control : pageControls(widget(i)))
-            filled = filled || !control->isHidden();
+        for (QWidget* control : pageControls(widget(i))) filled = filled || !control->isHidden();
         if (!filled) empty << widget(i);
     }
     for (QWidget* page : empty) {
@@ -119,11 +118,11 @@ bool pgfqvx::setfocus() {
     for (int number = 1; number <= controls.size(); ++number) {
         for (QWidget* control : controls) {
             if (control->property(kTabNumber).toInt() != number) continue;
-            const bool kind = qobject_cast<ctextbox*>(control) || qobject_cast<ccombobox*>(control) ||
-                              qobject_cast<ccheckbox*>(control) ||
-                              qobject_cast<coptiongroup*>(control) ||
-                              qobject_cast<QAbstractButton*>(control) ||
-                              qobject_cast<clistbox*>(control) || qobject_cast<QTabWidget*>(control);
+            const bool kind =
+                qobject_cast<ctextbox*>(control) || qobject_cast<ccombobox*>(control) ||
+                qobject_cast<ccheckbox*>(control) || qobject_cast<coptiongroup*>(control) ||
+                qobject_cast<QAbstractButton*>(control) || qobject_cast<clistbox*>(control) ||
+                qobject_cast<QTabWidget*>(control);
             if (!kind || !control->isEnabled() || control->isHidden() ||
                 control->focusPolicy() == Qt::NoFocus)
                 continue;

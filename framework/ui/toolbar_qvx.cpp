@@ -10,9 +10,9 @@ namespace torq::framework::ui {
 
 namespace {
 
-const QStringList kCustomerFormCaptions = {
-    "Customer File Form", "Enrollment Entry Customer Form", "Add Customer Form",
-    "Edit Customer Form", "Search & Inquiry Customer Form"};
+const QStringList kCustomerFormCaptions = {"Customer File Form", "Enrollment Entry Customer Form",
+                                           "Add Customer Form", "Edit Customer Form",
+                                           "Search & Inquiry Customer Form"};
 
 // A text button that runs one operation, or shows the form's caption.
 class TextOpButton : public ctoolbarbutton {
@@ -26,7 +26,8 @@ class TextOpButton : public ctoolbarbutton {
     int Click() override {
         if (op_) return perform(*op_);
         if (cbaseform* form = activeForm())
-            if (ctoolbar* bar = toolbar()) bar->messages().messageBox(form->windowTitle(), 0, QString());
+            if (ctoolbar* bar = toolbar())
+                bar->messages().messageBox(form->windowTitle(), 0, QString());
         return formresult::kDone;
     }
 
@@ -113,7 +114,8 @@ void tbrqvxlocaltext::addmembers() {
     Cmdlist1->setIcon(QIcon());
     Cmdlist1->setCaption(QStringLiteral("Lis\\<t"));
     Cmdlist1->setToolTip(QStringLiteral("List"));
-    cmdFind = new TextOpButton(std::nullopt, QStringLiteral("F\\<ind"), QStringLiteral("Find"), this);
+    cmdFind =
+        new TextOpButton(std::nullopt, QStringLiteral("F\\<ind"), QStringLiteral("Find"), this);
     cmdClose = new cmdclosetext(this);
     cmdClose->setCaption(QStringLiteral("Exit"));
     addmember(cmdNew, QStringLiteral("cmdNew"));
@@ -135,7 +137,8 @@ void tbrqvxlocaltext::refresh() {
     if (cbaseform* form = activeForm()) {
         const QString caption = form->windowTitle().trimmed();
         bool customer = false;
-        for (const QString& start : kCustomerFormCaptions) customer = customer || caption.startsWith(start);
+        for (const QString& start : kCustomerFormCaptions)
+            customer = customer || caption.startsWith(start);
         cmdFind->setshown(customer);
     }
     ctoolbar::refresh();
@@ -144,8 +147,8 @@ void tbrqvxlocaltext::refresh() {
 namespace {
 
 void arrange(cntqvxtoolbar* container, bool vertical) {
-    auto* box = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight,
-                               container);
+    auto* box =
+        new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, container);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
 }
@@ -157,8 +160,7 @@ void place(cntqvxtoolbar* container, QWidget* member, const char* name) {
 
 }  // namespace
 
-cntinformtexttoolbar::cntinformtexttoolbar(QWidget* parent, bool vertical)
-    : cntqvxtoolbar(parent) {
+cntinformtexttoolbar::cntinformtexttoolbar(QWidget* parent, bool vertical) : cntqvxtoolbar(parent) {
     arrange(this, vertical);
     place(this, new cmdnewtext(this), "cmdNew");
     place(this, new cmdsavetext(this), "cmdSave");

@@ -93,8 +93,7 @@ cmddelete::cmddelete(QWidget* parent) : cformopbutton(FormOp::Delete, parent) {
     setCaption(QStringLiteral("Delete"));
 }
 
-cmddochild::cmddochild(QWidget* parent)
-    : ccommandbutton(QStringLiteral("Child Form..."), parent) {
+cmddochild::cmddochild(QWidget* parent) : ccommandbutton(QStringLiteral("Child Form..."), parent) {
     connect(this, &QPushButton::clicked, this, [this] { Click(); });
 }
 
@@ -457,10 +456,10 @@ void cntqvxtherm::update(double tnPercent) {
             QStringLiteral("%1%").arg(QString::number(shown, 'f', ndecimals), 3 + ndecimals));
     } else {
         shpTherm->resize(0, shpTherm->height());
-        lblPercent->setText(QStringLiteral("00") +
-                            (ndecimals > 0 ? QStringLiteral(".") + QString(ndecimals, '0')
-                                           : QString()) +
-                            QStringLiteral("%"));
+        lblPercent->setText(
+            QStringLiteral("00") +
+            (ndecimals > 0 ? QStringLiteral(".") + QString(ndecimals, '0') : QString()) +
+            QStringLiteral("%"));
     }
 }
 
@@ -513,7 +512,8 @@ void cntqvxtoolbar::refresh() {
 }
 
 void cntqvxtoolbar::setenabled(bool on) {
-    for (QWidget* member : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) member->setEnabled(on);
+    for (QWidget* member : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        member->setEnabled(on);
 }
 
 }  // namespace torq::framework::ui

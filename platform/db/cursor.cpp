@@ -477,8 +477,9 @@ void Cursor::Impl::installFilter(int slot, const Condition& condition) {
     if (!condition.text().empty()) {
         expr::Expression e;
         try {
-            e = condition.parsed() ? *condition.parsed()
-                                   : expr::Expression::parse(condition.text(), session->valueSettings);
+            e = condition.parsed()
+                    ? *condition.parsed()
+                    : expr::Expression::parse(condition.text(), session->valueSettings);
         } catch (const expr::ExprError& ex) {
             throw DbError(err::kSyntaxError, condition.text() + ": " + ex.what());
         }

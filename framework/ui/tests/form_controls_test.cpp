@@ -64,7 +64,8 @@ TEST(PageFrame, EmptyPagesGoAndOnePageShowsNoTabs) {
         QList<bool> filled;
         int pages;
         bool tabs;
-    } cases[] = {{{true, false, true}, 2, true}, {{true, false, false}, 1, false},
+    } cases[] = {{{true, false, true}, 2, true},
+                 {{true, false, false}, 1, false},
                  {{false, false, false}, 0, true}};
     for (const auto& c : cases) {
         pgfqvx frame;
@@ -119,9 +120,8 @@ TEST(ModalForm, DisablesTheToolbarsUnlessItsParentIsModal) {
     ASSERT_NE(nullptr, app.oToolbars());
     app.oToolbars()->add(bar);
     FormRegistry forms;
-    forms.add("DIALOG", [](const FormContext& c, QVariant* a) -> cbaseform* {
-        return new Dialog(c, a);
-    });
+    forms.add("DIALOG",
+              [](const FormContext& c, QVariant* a) -> cbaseform* { return new Dialog(c, a); });
     FormContext context;
     context.app = &app;
     context.messages = &messages;

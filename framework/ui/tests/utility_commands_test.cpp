@@ -15,7 +15,6 @@
 
 #include "framework/data_environment.h"
 #include "framework/dictionary/metadata_tables.h"
-#include "framework/ui/vfrmctrl.h"
 #include "framework/object_registry.h"
 #include "framework/query_conditions.h"
 #include "framework/ui/cbasemodalform.h"
@@ -27,6 +26,7 @@
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "framework/ui/tests/support/rows_form.h"
+#include "framework/ui/vfrmctrl.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -58,8 +58,8 @@ class ScriptedQuery : public cbasemodalform {
     }
 };
 
-const char* kNames[] = {"Alpha",     "Beta",  "Gamma", "O'Brien \"Jr\"", "100%",
-                        "100 units", "a_b",   "axb",   "Delta",          "Epsilon"};
+const char* kNames[] = {"Alpha",     "Beta", "Gamma", "O'Brien \"Jr\"", "100%",
+                        "100 units", "a_b",  "axb",   "Delta",          "Epsilon"};
 
 class UtilityCommandsTest : public ::testing::Test {
   protected:
@@ -71,13 +71,14 @@ class UtilityCommandsTest : public ::testing::Test {
         root = dir->path().toStdString();
         auto catalogue = std::make_shared<db::Catalogue>();
         using F = db::FieldDecl;
+        catalogue->declare(
+            db::DatabaseKind::Company,
+            {"uq001",
+             {F::character("uq100", 5), F::character("uq101", 20), F::character("uq102", 1)},
+             {{"UQ100", "uq100"}, {"UQ101", "uq101"}}});
+        catalogue->declare(db::DatabaseKind::Company, {"uq002", {F::character("uq100", 5)}, {}});
         catalogue->declare(db::DatabaseKind::Company,
-                           {"uq001",
-                            {F::character("uq100", 5), F::character("uq101", 20),
-                             F::character("uq102", 1)},
-                            {{"UQ100", "uq100"}, {"UQ101", "uq101"}}});
-        catalogue->declare(db::DatabaseKind::Company,
-                           {"uq002", {F::character("uq100", 5)}, {}});
+                           {"uqsaved", {F::character("ckey", 5), F::character("cdesc", 50)}, {}});
         dictionary::declareMetadataTables(*catalogue);
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(installation->location(root / "COMPANY", true));
@@ -89,6 +90,10 @@ class UtilityCommandsTest : public ::testing::Test {
                              {"uq101", Value::character(kNames[i])},
                              {"uq102", Value::character(i < 3 ? "A" : "B")}});
             seed.use("uq002").append({{"uq100", Value::character("K1")}});
+            db::Cursor& saved = seed.use("uqsaved");
+            for (const char* row : {"A:first", "B:other", "A:second"})
+                saved.append({{"ckey", Value::character(std::string(row, 1))},
+                              {"cdesc", Value::character(row + 2)}});
             // Index tags of uq001 and uq002 with their descriptions; the
             // second uq001 tag is descending, the field row is no tag.
             db::Cursor& core = seed.use(dictionary::kCoreMetaTable);
@@ -254,10 +259,8 @@ TEST_F(UtilityCommandsTest, TypedValuesSelectOnlyTheirRows) {
         long long rows;
         const char* first;
     } cases[] = {
-        {ConditionOp::Equal, "O'Brien \"Jr\"", 1, "K3"},
-        {ConditionOp::BeginsWith, "100%", 1, "K4"},
-        {ConditionOp::Contains, "_", 1, "K6"},
-        {ConditionOp::BeginsWith, "O'B", 1, "K3"},
+        {ConditionOp::Equal, "O'Brien \"Jr\"", 1, "K3"}, {ConditionOp::BeginsWith, "100%", 1, "K4"},
+        {ConditionOp::Contains, "_", 1, "K6"},           {ConditionOp::BeginsWith, "O'B", 1, "K3"},
         {ConditionOp::NotEqual, "Alpha", 9, "K1"},
     };
     for (const auto& c : cases) {
@@ -374,8 +377,9 @@ TEST_F(UtilityCommandsTest, PrintWritesTheCurrentRowAlone) {
     ASSERT_TRUE(QDir().mkpath(output));
     QFile layout(output + "/UQPRINT.lay");
     ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-    layout.write("[report]\nkind = columnar\nfont = Courier New 10\n\n[columns]\n"
-                 "uq100 | Key | 8\nuq101 | Name | 20\n");
+    layout.write(
+        "[report]\nkind = columnar\nfont = Courier New 10\n\n[columns]\n"
+        "uq100 | Key | 8\nuq101 | Name | 20\n");
     layout.close();
     const QString pdf = QString::fromStdString((root / "printed.pdf").string());
     RowsBizForm* form = open([&pdf](RowsBizForm& f) {
@@ -472,9 +476,8 @@ TEST_F(UtilityCommandsTest, TheFilterCheckBoxIsTickedOnlyByAUserFilter) {
     const struct {
         const char* filter;
         bool ticked;
-    } cases[] = {{"", false},
-                 {"UQ102 == \"B\"", false},
-                 {"uq102 == \"B\" AND ( uq100 <> \"K9\" )", true}};
+    } cases[] = {
+        {"", false}, {"UQ102 == \"B\"", false}, {"uq102 == \"B\" AND ( uq100 <> \"K9\" )", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
         if (*c.filter)
@@ -484,6 +487,31 @@ TEST_F(UtilityCommandsTest, TheFilterCheckBoxIsTickedOnlyByAUserFilter) {
         box->setChecked(!c.ticked);
         box->refresh();
         EXPECT_EQ(c.ticked, box->isChecked());
+    }
+}
+
+TEST_F(UtilityCommandsTest, SavedQueriesAreNamedAndPickedAmongTheCallersRows) {
+    const QString longText(60, 'x');
+    for (bool ok : {true, false}) {
+        whenShown<frmQVXSaveQuery>([&](frmQVXSaveQuery& d) {
+            d.txtDescription->setText(longText);
+            ok ? d.OK() : d.Cancel();
+        });
+        EXPECT_EQ(ok ? QString(50, 'x') : QString(), DoForm(context, "frmQVXSaveQuery").toString());
+    }
+    RowsBizForm* form = open();
+    db::Cursor& saved = form->session()->use("uqsaved", "QXQuery");
+    saved.setFilter(db::Condition("ckey == \"A\""));
+    saved.goTop();
+    for (bool ok : {false, true}) {
+        whenShown<frmQVXRestoreQuery>([ok](frmQVXRestoreQuery& d) {
+            ASSERT_EQ(2, d.lstQueries->topLevelItemCount());
+            d.lstQueries->setCurrentItem(d.lstQueries->topLevelItem(1));
+            ok ? d.OK() : d.Cancel();
+        });
+        QVariant argument = QVariant::fromValue<QObject*>(form);
+        EXPECT_EQ(ok, DoForm(context, "frmQVXRestoreQuery", argument).toBool());
+        EXPECT_EQ(ok ? "second" : "first", framework::testing::trimmed(saved.text("cdesc")));
     }
 }
 
