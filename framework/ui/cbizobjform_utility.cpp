@@ -124,12 +124,16 @@ void cbizobjform::askAndSet(Asking how) {
                                                               : QStringLiteral(" - Search")));
     if (!condition || !(c = bizCursor())) return;
     if (!cForceFilter.trimmed().isEmpty()) {
-        const CheckedCondition forced = checkCondition(cForceFilter.trimmed(), *c);
-        if (!forced) {
-            messages().messageBox(forced.error, mb::kExclamation, applicationName());
+        // The forced filter is the form's own; only the user's part is checked.
+        expr::Expression forced;
+        try {
+            forced = expr::Expression::parse(toStd(cForceFilter.trimmed()), c->settings());
+        } catch (const expr::ExprError& error) {
+            messages().messageBox(QString::fromStdString(error.what()), mb::kExclamation,
+                                  applicationName());
             return;
         }
-        condition = expr::Expression::conjoin(*forced.parsed, *condition);
+        condition = expr::Expression::conjoin(forced, *condition);
     }
     const long long at = c->eof() ? 0 : c->recno();
     const long long met = c->count(db::Condition(*condition));

@@ -15,6 +15,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
+#include "framework/ui/toolbar_qvx.h"
 #include "framework/ui/vfrmctrl.h"
 
 namespace torq::framework::ui {
@@ -97,6 +98,26 @@ TEST(PageFrame, FirstFocusSkipsEditBoxes) {
     EXPECT_TRUE(frame.setfocus());
     QCoreApplication::processEvents();
     EXPECT_EQ(text, QApplication::focusWidget());
+}
+
+TEST(InFormToolbar, TheFormsToolbarIsTheContainerOfThePageShown) {
+    framework::testing::ScriptedMessages messages;
+    FormContext context;
+    context.messages = &messages;
+    cbaseform form(context);
+    auto* frame = new pgfqvx(&form);
+    QWidget* first = frame->addPage("First");
+    QWidget* second = frame->addPage("Second");
+    auto* top = new cntinformtoolbar(first);
+    auto* side = new cntinformtexttoolbarvertical(second);
+    frame->setCurrentIndex(1);
+    EXPECT_EQ(side, form.oToolbar);
+    frame->setCurrentIndex(0);
+    EXPECT_EQ(top, form.oToolbar);
+    frame->setCurrentIndex(1);
+    EXPECT_EQ(side, form.oToolbar);
+    EXPECT_NE(nullptr, top->findChild<chksetfilter*>("Chksetfilter1"));
+    EXPECT_NE(nullptr, side->findChild<chksetfiltertext*>("Chksetfiltertext1"));
 }
 
 // A toolbar stand-in whose enabled state the dialogs switch.

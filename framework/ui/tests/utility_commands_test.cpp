@@ -22,11 +22,13 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/frm_therm.h"
+#include "framework/ui/pgfqvx.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "framework/ui/tests/support/rows_form.h"
 #include "framework/ui/vfrmctrl.h"
+#include "framework/vbizness.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -459,6 +461,10 @@ TEST_F(UtilityCommandsTest, TheOrderChooserListsTheDescribedTagsAndOrdersByTheCh
     EXPECT_TRUE(cursorOf(form).isDescending());
     chooser->cboSetOrder->setCurrentIndex(0);
     EXPECT_EQ("", cursorOf(form).order());
+    // Ordering the business object shows its entry in the form's toolbar.
+    form->oToolbar = chooser;
+    qobject_cast<framework::vbizobj*>(form->currentBizObj())->order("uq100", false);
+    EXPECT_EQ(1, chooser->cboSetOrder->currentIndex());
     // Activating the same form again does not read the metadata again.
     {
         db::Cursor& qx = meta.use(dictionary::kFrameworkMetaTable);
@@ -513,6 +519,23 @@ TEST_F(UtilityCommandsTest, SavedQueriesAreNamedAndPickedAmongTheCallersRows) {
         EXPECT_EQ(ok, DoForm(context, "frmQVXRestoreQuery", argument).toBool());
         EXPECT_EQ(ok ? "second" : "first", framework::testing::trimmed(saved.text("cdesc")));
     }
+}
+
+TEST_F(UtilityCommandsTest, AGridColumnIsUnchangedWhileItsFieldHasItsOldValue) {
+    db::Session session(*location);
+    db::Cursor& rows = session.use("uq001");
+    rows.setBuffering(db::buffering::kRowOptimistic);
+    rows.goTop();
+    QWidget page;
+    grddataentry grid(&page);
+    grid.setRecordSource(&rows, {cgridcolumn{"uq100", "Key"}, cgridcolumn{"uq101", "Name"}});
+    EXPECT_TRUE(grid.columnchanged(1));
+    EXPECT_TRUE(grid.columnchanged(2));
+    rows.replace("uq101", "Renamed");
+    EXPECT_TRUE(grid.columnchanged(1));
+    EXPECT_FALSE(grid.columnchanged(2));
+    EXPECT_FALSE(grid.columnchanged(3));  // no such column
+    rows.revertBuffer();
 }
 
 TEST(PurgeRows, TheThermometerReachesTheWholeAndChangedRowsAreKept) {
