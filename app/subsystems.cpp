@@ -13,6 +13,7 @@
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
+#include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
 #include "ledger/chart_tables.h"
@@ -134,6 +135,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGlYrScreen(screens);
     framework::ui::registerDataDictionaryForm(forms);
     framework::ui::registerMdxForms(forms);
+    framework::ui::registerUtilityForms(forms);
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);

@@ -143,6 +143,8 @@ void vbizobj::order(const QString& tcTag, bool tlDescending) {
         c->setOrder(toStd(tag), tlDescending);
     else
         c->clearOrder();
+    // The form's toolbar shows the order in force (its display-order chooser).
+    if (BizObjHost* host = parentHost(); host && host->isForm()) host->refreshToolbar();
 }
 
 void vbizobj::refresh() {

@@ -79,7 +79,15 @@ bool cbizobjform::provides(FormOp op) const {
         case FormOp::Prior:
         case FormOp::Next:
         case FormOp::Last:
+        case FormOp::List:
+        case FormOp::Search:
+        case FormOp::Filter:
+        case FormOp::ClearFilter:
+        case FormOp::Order:
+        case FormOp::Purge:
             return currentBizObj() != nullptr;
+        case FormOp::PrintReport:
+            return currentBizObj() != nullptr && !cPrintForm.trimmed().isEmpty();
         case FormOp::Requery: {
             const db::Cursor* c = bizCursor();
             return c && c->kind() != cursor_kind::kTable;
@@ -109,6 +117,27 @@ int cbizobjform::perform(FormOp op) {
             return next();
         case FormOp::Last:
             return last();
+        case FormOp::List:
+            list();
+            return result::kDone;
+        case FormOp::Search:
+            search();
+            return result::kDone;
+        case FormOp::Filter:
+            filter();
+            return result::kDone;
+        case FormOp::ClearFilter:
+            clearfilter();
+            return result::kDone;
+        case FormOp::Order:
+            order();
+            return result::kDone;
+        case FormOp::Purge:
+            purge();
+            return result::kDone;
+        case FormOp::PrintReport:
+            printreport();
+            return result::kDone;
         default:
             return result::kNothingDone;
     }

@@ -17,6 +17,7 @@
 
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_operations.h"
+#include "platform/expr/expr.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -64,6 +65,34 @@ class cbizobjform : public cbaseform, public FormOperations {
     // re-run. On a table, or without a cursor: 0, and nothing is done.
     int requery();
 
+    // --- utility commands ---------------------------------------------------
+    // The dialogs' title base: the caption up to its last form-number
+    // separator, or the whole caption.
+    QString getutilitycaption() const;
+    // Asks to clear a filter in force; otherwise sets one from cFilterForm.
+    void filter();
+    // Back to the forced filter alone (or none).
+    void clearfilter();
+    // Replaces the filter by a condition from cSearchForm.
+    void search();
+    // Picks a row in cListForm; a cancel returns to the row before.
+    void list();
+    // Opens cSetOrderForm; the chooser applies the order itself.
+    void order();
+    // Orders the business object (an empty tag or "<NONE>": no order).
+    void order(const QString& tcTagName, bool tlDescending);
+    // Prints the current row alone with the layout cPrintForm.
+    void printreport();
+    // Deletes every row that meets a condition, row by row under a lock, in
+    // one unit of work; only while deleting is allowed on the form and the
+    // business object's delete level is 1 or less (with lPurgeAdminOnly, for
+    // administrators only).
+    void purge();
+    bool lPurgeAdminOnly = false;
+    // Where printreport's output goes: empty, the default printer without a
+    // dialog; a file name, a PDF printer writing that file.
+    QString cPrintToFile;
+
     // --- FormOperations -----------------------------------------------------
     bool provides(FormOp op) const override;
     int perform(FormOp op) override;
@@ -74,6 +103,8 @@ class cbizobjform : public cbaseform, public FormOperations {
     // Deleting is allowed and the cursor is not adding a row.
     bool addinprogress() const override;
     std::optional<EditRights> oBizObj() const override;
+    // The filter of the business object's cursor; "" without one.
+    QString getfilter() const override;
 
     void setAllowSave(bool on) { allowSave_ = on; }
     void setBOF(bool on) { lBOF_ = on; }
@@ -183,6 +214,14 @@ class cbizobjform : public cbaseform, public FormOperations {
     void raiseerror(int code);
     bool hasOnlyOneRow();
     void releaseChildren();
+    // filter and search: the dialog's condition counted, then set or refused.
+    enum class Asking { Filter, Search };
+    void askAndSet(Asking how);
+    // The text the dialog returned, checked against the cursor; nullopt for
+    // a cancel or a refusal (which has been shown).
+    std::optional<expr::Expression> askCondition(const QString& dialog, const QString& title);
+    QString mainCaption() const;
+    void refreshMenu();
 
     bool allowSave_ = true;
     bool lBOF_ = true;

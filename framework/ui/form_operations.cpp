@@ -31,6 +31,11 @@ std::optional<FormOp> formOpNamed(const QString& method) {
         {"LIST", FormOp::List},
         {"PRINTREPORT", FormOp::PrintReport},
         {"GETRECORD", FormOp::GetRecord},
+        {"SEARCH", FormOp::Search},
+        {"FILTER", FormOp::Filter},
+        {"CLEARFILTER", FormOp::ClearFilter},
+        {"ORDER", FormOp::Order},
+        {"PURGE", FormOp::Purge},
     };
     QString name = method.trimmed();
     if (name.endsWith(')')) name = name.left(name.indexOf('(')).trimmed();

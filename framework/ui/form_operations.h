@@ -31,6 +31,11 @@ enum class FormOp {
     List,
     PrintReport,
     GetRecord,  // the record-finding operation of the master-file forms
+    Search,
+    Filter,  // sets a filter, or asks to clear the one in force
+    ClearFilter,
+    Order,  // opens the display-order chooser
+    Purge,
 };
 
 // Result codes of the operations: the data layer's (result_codes.h), which
@@ -69,6 +74,9 @@ class FormOperations {
     virtual bool Closable() const { return true; }
     // The rights of the current business object; nullopt without one.
     virtual std::optional<EditRights> oBizObj() const { return std::nullopt; }
+    // The filter in force on the form's rows (empty when none): the filtered
+    // flag that filter check boxes and the Filter menu bar read.
+    virtual QString getfilter() const { return QString(); }
 };
 
 // The form's operations, or null when it provides none (also for null).

@@ -5,6 +5,7 @@
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/std_menus.h"
 #include "framework/ui/toolbar_local.h"
+#include "framework/ui/toolbar_qvx.h"
 
 namespace torq::framework::ui {
 
@@ -25,6 +26,10 @@ void registerMenuAndToolbarClasses(ObjectRegistry& registry) {
     addToolbar<cnavtoolbar>(registry, "cnavtoolbar");
     addToolbar<tbrlocal>(registry, "tbrlocal");
     addToolbar<tbrDefaultAdminToolBar>(registry, "tbrDefaultAdminToolBar");
+    addToolbar<tbrreadonly>(registry, "tbrreadonly");
+    addToolbar<tbrreadonlylocal>(registry, "tbrreadonlylocal");
+    addToolbar<tbrqvxlocal>(registry, "tbrqvxlocal");
+    addToolbar<tbrqvxlocaltext>(registry, "tbrqvxlocaltext");
 }
 
 }  // namespace torq::framework::ui

@@ -292,8 +292,10 @@ ctoolbar* ctoolbarbutton::toolbar() const {
 }
 
 cbaseform* ctoolbarbutton::activeForm() const {
-    const ctoolbar* bar = toolbar();
-    return bar ? bar->activeForm() : nullptr;
+    // A button placed on a form (an in-form toolbar) acts on its own form.
+    if (const ctoolbar* bar = toolbar()) return bar->activeForm();
+    cbaseform* own = nearestAncestor<cbaseform>(this);
+    return own && !own->isReleased() ? own : nullptr;
 }
 
 bool ctoolbarbutton::oktosend() const {
@@ -487,8 +489,9 @@ cnavbuttons::cnavbuttons(QWidget* parent) : ccontainer(parent) {
 }
 
 cbaseform* cnavbuttons::activeForm() const {
-    const ctoolbar* bar = nearestAncestor<ctoolbar>(this);
-    return bar ? bar->activeForm() : nullptr;
+    if (const ctoolbar* bar = nearestAncestor<ctoolbar>(this)) return bar->activeForm();
+    cbaseform* own = nearestAncestor<cbaseform>(this);
+    return own && !own->isReleased() ? own : nullptr;
 }
 
 int cnavbuttons::First() {

@@ -477,7 +477,9 @@ void Cursor::Impl::installFilter(int slot, const Condition& condition) {
     if (!condition.text().empty()) {
         expr::Expression e;
         try {
-            e = expr::Expression::parse(condition.text(), session->valueSettings);
+            e = condition.parsed()
+                    ? *condition.parsed()
+                    : expr::Expression::parse(condition.text(), session->valueSettings);
         } catch (const expr::ExprError& ex) {
             throw DbError(err::kSyntaxError, condition.text() + ": " + ex.what());
         }
@@ -534,7 +536,10 @@ bool Cursor::Impl::holds(const Condition& condition, std::unique_ptr<expr::Bound
     if (!cache || cacheText != condition.text()) {
         try {
             cache = std::make_unique<expr::BoundExpression>(
-                expr::Expression::parse(condition.text(), session->valueSettings).bind(*self));
+                (condition.parsed()
+                     ? *condition.parsed()
+                     : expr::Expression::parse(condition.text(), session->valueSettings))
+                    .bind(*self));
         } catch (const expr::ExprError& ex) {
             throw DbError(err::kSyntaxError, condition.text() + ": " + ex.what());
         }
@@ -855,6 +860,9 @@ void Cursor::setFilter(const Condition& condition) {
 }
 void Cursor::clearFilter() {
     impl_->installFilter(0, Condition());
+}
+const Condition& Cursor::filter() const {
+    return impl_->filters[0].source;
 }
 
 void Cursor::goTop() {

@@ -31,6 +31,10 @@ class Condition {
     Condition(std::string_view expression) : text_(expression) {}
     Condition(const char* expression) : text_(expression) {}
     Condition(std::string expression) : text_(std::move(expression)) {}
+    // An expression parsed already: the cursor binds this tree as it is,
+    // and text() is its text, for showing only.
+    explicit Condition(const expr::Expression& parsed)
+        : text_(parsed.text()), parsed_(std::make_shared<expr::Expression>(parsed)) {}
     Condition(std::function<bool(const Cursor&)> predicate) : predicate_(std::move(predicate)) {}
     // Any callable taking the cursor and answering true or false.
     template <typename F,
@@ -41,9 +45,12 @@ class Condition {
     bool empty() const { return text_.empty() && !predicate_; }
     const std::string& text() const { return text_; }
     const std::function<bool(const Cursor&)>& predicate() const { return predicate_; }
+    // The tree the condition was made from; null for a text or a predicate.
+    const expr::Expression* parsed() const { return parsed_.get(); }
 
   private:
     std::string text_;
+    std::shared_ptr<const expr::Expression> parsed_;
     std::function<bool(const Cursor&)> predicate_;
 };
 
@@ -127,6 +134,8 @@ class Cursor : public expr::RowSource {
     // DbError 10 or 12 and leaves the old filter.
     void setFilter(const Condition& condition);
     void clearFilter();
+    // The filter in force (empty when none).
+    const Condition& filter() const;
 
     // --- moving ----------------------------------------------------------
     void goTop();

@@ -96,6 +96,9 @@ class Expression {
     // Parses `text`. Throws ExprError for malformed text, unknown functions
     // and wrong argument counts. Literal dates in {..} are read with `settings`.
     static Expression parse(std::string_view text, const ValueSettings& settings = {});
+    // `left` AND `right` as one tree built from the two parsed trees (no
+    // text is parsed again); its text reads `left` + " AND ( " + `right` + " )".
+    static Expression conjoin(const Expression& left, const Expression& right);
 
     const std::string& text() const { return *text_; }
     const Node& root() const { return *root_; }

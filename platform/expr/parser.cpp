@@ -515,4 +515,33 @@ Expression Expression::parse(std::string_view text, const ValueSettings& setting
     return e;
 }
 
+namespace {
+
+std::unique_ptr<Node> copyNode(const Node& node) {
+    auto copy = std::make_unique<Node>();
+    copy->kind = node.kind;
+    copy->op = node.op;
+    copy->name = node.name;
+    copy->alias = node.alias;
+    copy->literal = node.literal;
+    copy->column = node.column;
+    for (const std::unique_ptr<Node>& arg : node.args) copy->args.push_back(copyNode(*arg));
+    return copy;
+}
+
+}  // namespace
+
+Expression Expression::conjoin(const Expression& left, const Expression& right) {
+    Expression e;
+    e.text_ = std::make_shared<const std::string>(left.text() + " AND ( " + right.text() + " )");
+    auto root = std::make_unique<Node>();
+    root->kind = NodeKind::Binary;
+    root->op = "AND";
+    root->column = static_cast<int>(left.text().size()) + 2;
+    root->args.push_back(copyNode(left.root()));
+    root->args.push_back(copyNode(right.root()));
+    e.root_ = std::move(root);
+    return e;
+}
+
 }  // namespace torq::expr
