@@ -6,6 +6,7 @@
 #include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
+#include "receivables/ui/ar_journal_screens.h"
 #include "shell/screen_registry.h"
 
 namespace torq::receivables::ui {
@@ -17,10 +18,14 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registry.add<frm_ar3a>("misc/ar3a_frm");
     registry.add<frm_ar3b>("misc/ar3b_frm");
     customer_inquiry::registerInquiryForm(registry);
+    registry.add<ar500frm>("misc/ar500");
+    registry.add<ar300frm>("misc/ar300");
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "\\<Invoice Entry", 0, "misc/ar3_frm"});
+    screens.add({"Accounting", "Invoice \\<Journal", 0, "misc/ar500"});
+    screens.add({"Accounting", "\\<Receipt Journal", 0, "misc/ar300"});
 }
 
 }  // namespace torq::receivables::ui
