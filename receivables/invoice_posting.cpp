@@ -50,6 +50,7 @@ class SheetWriter {
     SheetWriter(const InvoiceSheetSetup& setup) : setup_(setup) {}
 
     void rowLines(const RegisterRow& r, const std::string& description) {
+        document_ = detail::trimmed(r.document) + " of " + detail::trimmed(r.customer);
         Decimal sum;
         bool anyAccount = false;
         for (int i = 0; i < 5; ++i) {
@@ -59,9 +60,10 @@ class SheetWriter {
         if (anyAccount && (sum == r.amount || r.amount.isZero())) {
             for (int i = 0; i < 5; ++i)
                 if (!detail::trimmed(r.distributionAccounts[i]).empty())
-                    credit(r.distributionAccounts[i], description, r.distributionAmounts[i]);
+                    add(r.distributionAccounts[i], description, r.distributionAmounts[i], true,
+                        "distribution account");
         } else {
-            credit(account("gl517"), description, r.amount);
+            add(account("gl517"), description, r.amount, true, "sales account");
         }
         const std::string warrantyDebit = account("gl5f9");
         const std::string warrantyCredit = account("gl5f7");
@@ -69,12 +71,15 @@ class SheetWriter {
         if ((r.warranty || r.exWarranty) && !warrantyDebit.empty() && !warrantyCredit.empty() &&
             !percent.isZero()) {
             const Decimal share = (r.amount * percent / Decimal::fromInt(100)).rounded(2);
-            debit(warrantyDebit, description, share);
-            credit(warrantyCredit, description, share);
+            add(warrantyDebit, description, share, false, "warranty account");
+            add(warrantyCredit, description, share, true, "warranty account");
         }
     }
 
-    void totals(Totals t, const std::string& description) {
+    // The totals of the rows since the last call; `perInvoice` keeps the
+    // last row's document on them.
+    void totals(Totals t, const std::string& description, bool perInvoice) {
+        if (!perInvoice) document_.clear();
         const bool canada = setup_.country == "CAN";
         const bool usa = setup_.country == "USA";
         if (account("gl5b7").empty() || !canada)
@@ -84,18 +89,18 @@ class SheetWriter {
         const std::string receivable = detail::trimmed(setup_.receivableAccount).empty()
                                            ? account("gl505")
                                            : detail::trimmed(setup_.receivableAccount);
-        nonZero(receivable, description, t.receivable, false);
-        nonZero(account("gl518"), description, t.discount, false);
-        nonZero(account("gl519"), description, t.freight, true);
+        nonZero(receivable, description, t.receivable, false, "receivable account");
+        nonZero(account("gl518"), description, t.discount, false, "discount account");
+        nonZero(account("gl519"), description, t.freight, true, "freight account");
         if (canada) {
-            nonZero(account("gl506"), description, t.gst, true);
-            nonZero(account("gl507"), description, t.pst, true);
-            nonZero(account("gl5b7"), description, t.quebec, true);
+            nonZero(account("gl506"), description, t.gst, true, "GST account");
+            nonZero(account("gl507"), description, t.pst, true, "PST account");
+            nonZero(account("gl5b7"), description, t.quebec, true, "QST account");
         }
-        if (usa) nonZero(account("gl509"), description, t.gst + t.pst, true);
+        if (usa) nonZero(account("gl509"), description, t.gst + t.pst, true, "sales tax account");
         if (!account("gl514").empty() && !account("gl515").empty()) {
-            nonZero(account("gl515"), description, t.commission, false);
-            nonZero(account("gl514"), description, t.commission, true);
+            nonZero(account("gl515"), description, t.commission, false, "commission account");
+            nonZero(account("gl514"), description, t.commission, true, "commission account");
         }
     }
 
@@ -103,19 +108,17 @@ class SheetWriter {
 
   private:
     std::string account(const char* field) const { return setup_.accounts.account(field); }
-    void debit(const std::string& account, const std::string& description, const Decimal& a) {
-        lines.push_back({detail::trimmed(account), description, a, false});
-    }
-    void credit(const std::string& account, const std::string& description, const Decimal& a) {
-        lines.push_back({detail::trimmed(account), description, a, true});
+    void add(const std::string& account, const std::string& description, const Decimal& a,
+             bool isCredit, const char* role) {
+        lines.push_back({detail::trimmed(account), description, a, isCredit, document_, role});
     }
     void nonZero(const std::string& account, const std::string& description, const Decimal& a,
-                 bool isCredit) {
-        if (a.isZero()) return;
-        lines.push_back({detail::trimmed(account), description, a, isCredit});
+                 bool isCredit, const char* role) {
+        if (!a.isZero()) add(account, description, a, isCredit, role);
     }
 
     const InvoiceSheetSetup& setup_;
+    std::string document_;
 };
 
 std::vector<ledger::EntryLine> entryLines(const std::vector<InvoiceLedgerLine>& lines, Date date) {
@@ -175,11 +178,12 @@ std::vector<InvoiceLedgerLine> invoiceSheetLines(db::Session& session,
         writer.rowLines(r, description);
         totals.add(r);
         if (setup.perInvoice) {
-            writer.totals(totals, description);
+            writer.totals(totals, description, true);
             totals = Totals();
         }
     }
-    if (!setup.perInvoice && !rows.empty()) writer.totals(totals, "CUSTOMER INVOICE JOURNAL");
+    if (!setup.perInvoice && !rows.empty())
+        writer.totals(totals, "CUSTOMER INVOICE JOURNAL", false);
     return writer.lines;
 }
 
@@ -188,6 +192,25 @@ std::vector<ledger::SheetLine> toSheetLines(const std::vector<InvoiceLedgerLine>
     for (const InvoiceLedgerLine& l : lines)
         sheet.push_back({l.account, l.description, l.signedAmount()});
     return sheet;
+}
+
+std::vector<ledger::LedgerMessage> invoiceAccountRefusals(
+    db::Session& session, const std::string& company, const std::vector<InvoiceLedgerLine>& lines) {
+    ScopedTable gl001(session, "gl001", "GL001A");
+    for (const InvoiceLedgerLine& l : lines) {
+        const std::string whose =
+            l.document.empty() ? "The " + l.role : "Invoice " + l.document + ": its " + l.role;
+        ledger::LedgerMessage m;
+        if (l.account.empty())
+            m.text = whose + " is not set.";
+        else if (!gl001->seek(padded(company, kCompanyWidth) + l.account))
+            m.text = whose + " " + l.account + " is not in the chart of accounts.";
+        else
+            continue;
+        m.text += "\nNothing was posted.";
+        return {m};
+    }
+    return {};
 }
 
 bool invoiceIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord& accounts,
@@ -264,7 +287,10 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     if (date.isEmpty())
         for (const RegisterRow& r : rows)
             if (date.isEmpty() || r.date > date) date = r.date;
-    batch.lines = entryLines(invoiceSheetLines(session, setup, rows), date);
+    const std::vector<InvoiceLedgerLine> lines = invoiceSheetLines(session, setup, rows);
+    result.messages = invoiceAccountRefusals(session, company.company, lines);
+    if (!result.messages.empty()) return result;
+    batch.lines = entryLines(lines, date);
     ledger::PostingChecks checks;
     checks.integration = true;
     checks.closedPeriod = true;

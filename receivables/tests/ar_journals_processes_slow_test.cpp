@@ -173,7 +173,8 @@ TEST_F(JournalProcesses, TwoCopiesPressingOkOnEachJournalPostEveryRowOnce) {
 TEST_F(JournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheJournalOrNothing) {
     std::mt19937 random(615);
     int whole = 0, none = 0;
-    for (int round = 0; round < 6; ++round) {
+    milliseconds span(600);
+    for (int round = 0; round < 8; ++round) {
         const char* screen = round % 2 == 0 ? "misc/ar500" : "misc/ar300";
         SCOPED_TRACE(std::string(screen) + " round " + std::to_string(round));
         constexpr int kRows = 1500;
@@ -184,8 +185,10 @@ TEST_F(JournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheJournalOrNothing) 
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
             killed.post(std::string("post ") + screen);
             ASSERT_EQ("posting", killed.answer(seconds(120)));
-            std::this_thread::sleep_for(
-                milliseconds(std::uniform_int_distribution<>(1, 600)(random)));
+            // Kill at a random moment of a posting as long as the last one
+            // seen, or a little longer, so that some kills come too late.
+            std::this_thread::sleep_for(milliseconds(
+                std::uniform_int_distribution<long long>(1, span.count() * 5 / 4 + 1)(random)));
             killed.killHard();
         }
         const long long left = waiting(screen);
@@ -202,7 +205,10 @@ TEST_F(JournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheJournalOrNothing) 
             Child next;
             ASSERT_EQ("ok", next.send("open " + root_.string()));
             EXPECT_EQ("posting", next.send(std::string("post ") + screen, seconds(120)));
+            const auto started = std::chrono::steady_clock::now();
             EXPECT_EQ("posted " + std::to_string(kRows), next.answer(seconds(120)));
+            span = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() -
+                                                            started);
             EXPECT_EQ(0, waiting(screen));
         }
     }

@@ -245,6 +245,27 @@ TEST_F(ArJournals, ALockedAccountStopsThePostingRowByRowThenTheDefaults) {
     EXPECT_TRUE(ui.last("gl900").rows.empty());
 }
 
+TEST_F(ArJournals, AnAccountNotInTheChartRefusesTheWholeJournalNamingTheInvoice) {
+    const long long good = invoice("1000001", "100.00");
+    const long long bad = invoice("1000002", "50.00");
+    db::Cursor& ar003 = session_->use("ar003", "setup");
+    ar003.go(bad);
+    ar003.replace("ar312", "9999");
+    ar003.replace("ar313", Value::numeric(money("50.00")));
+    session_->close("setup");
+    InvoiceJournalHost host = invoiceHost();
+    auto p = panel("misc/ar500", host);
+    previewAndPost(*p, kMarch1, kMarch31);
+    const std::vector<std::string> expected = {
+        "Invoice 1000002 of S-000010: its distribution account 9999 is not in the chart of "
+        "accounts.\nNothing was posted."};
+    EXPECT_EQ(expected, ui.messages);
+    EXPECT_EQ("", registerMark(good));
+    EXPECT_EQ("", registerMark(bad));
+    EXPECT_TRUE(postedLines().empty());
+    EXPECT_EQ(10000, shell::nextCounterNumber(*session_, kCompany, "017"));
+}
+
 TEST_F(ArJournals, OkPostsExactlyThePreviewedRowsAsTheSheetShowsThem) {
     const long long first = invoice("1000001", "100.00");
     const long long direct = invoice("1000002", "50.00");
