@@ -48,26 +48,54 @@ void addCredit(std::vector<CreditSlot>& credits, const std::string& account, con
     credits.push_back({account, amount, controlNumber, receipt, role});
 }
 
-std::vector<ApplicationRow> applicationsOf(db::Session& session, const DepositRow& r) {
-    if (r.syncId == 0) return {};
-    return find_receipt(session, r.company, r.syncId, r.account, r.payment).applications;
+// Key of a sync id under its company, as the AR005A and AR001S tags hold it.
+std::string syncKeyOf(const std::string& company, long long syncId) {
+    return padded(company, kCompanyWidth) + detail::rightAligned(std::to_string(syncId), 7);
 }
 
-void removeDeposit(db::Session& session, long long recno) {
-    ScopedTable ar004(session, "ar004");
-    ar004->go(recno);
-    ar004->replace("ar400", "");
-    ar004->markDeleted();
+// The amounts and receivable accounts of a receipt's applications.
+struct Application {
+    Decimal amount;
+    std::string receivableAccount;
+};
+
+std::vector<Application> applicationsOf(db::Cursor& ar005, const DepositRow& r) {
+    std::vector<Application> apps;
+    if (r.syncId == 0) return apps;
+    const std::string key = syncKeyOf(r.company, r.syncId);
+    for (ar005.seek(key); !ar005.eof(); ar005.skip()) {
+        if (padded(ar005.text("ar500"), kCompanyWidth) +
+                detail::rightAligned(std::to_string(ar005.integer("ar507")), 7) !=
+            key)
+            break;
+        apps.push_back({ar005.decimal("ar504"), ar005.text("ar510")});
+    }
+    return apps;
 }
 
-void writeBatchNumber(db::Session& session, const DepositRow& r, const std::string& batch) {
+// Writes the batch number into the batch field of the receipt's "REC" and
+// "O/A" lines (by sync id, account and cheque number), open or in history.
+void writeBatchNumber(db::Cursor& lines, bool history, const DepositRow& r,
+                      const std::string& batch) {
     if (r.syncId == 0) return;
-    const FoundReceipt found = find_receipt(session, r.company, r.syncId, r.account, r.payment);
-    for (const ReceivableLine& l : found.lines) {
-        const bool history = l.table == lineTable(true);
-        ScopedTable lines(session, lineTable(history));
-        lines->go(l.recno);
-        lines->replace(lineField(15, history), batch);
+    const std::string key = syncKeyOf(r.company, r.syncId);
+    const std::string who = detail::trimmed(r.account);
+    const std::string how = detail::trimmed(r.payment);
+    const auto f = [history](int position) { return lineField(position, history); };
+    std::vector<long long> stamped;
+    for (lines.seek(key); !lines.eof(); lines.skip()) {
+        if (padded(lines.text(f(0)), kCompanyWidth) +
+                detail::rightAligned(std::to_string(lines.integer(f(13))), 7) !=
+            key)
+            break;
+        const std::string type = lines.text(f(4));
+        if ((type == "REC" || type == "O/A") && detail::trimmed(lines.text(f(1))) == who &&
+            detail::trimmed(lines.text(f(8))) == how)
+            stamped.push_back(lines.recno());
+    }
+    for (long long recno : stamped) {
+        lines.go(recno);
+        lines.replace(f(15), batch);
     }
 }
 
@@ -118,23 +146,36 @@ std::string defaultBankAccount(const ReceiptSheetSetup& setup) {
     return setup.accounts.account(setup.country == "USA" ? "gl504" : "gl503");
 }
 
-std::string receiptDescription(db::Session& session, const DepositRow& r) {
+namespace {
+
+// The description and the stock number of a receipt's customer, from an
+// open cu001 cursor in CU001E order.
+std::pair<std::string, std::string> describeReceipt(db::Cursor& customers, const DepositRow& r) {
     const std::string payment = " - " + padded(r.payment, kPaymentWidth);
     const std::string written = detail::trimmed(r.name);
-    ScopedTable customers(session, "cu001", "CU001E");
-    if (!customers->seek(padded(r.company, kCompanyWidth) + padded(r.account, kAccountWidth)))
-        return (written.empty() ? "{" + padded(r.account, kAccountWidth) + "}" : written) + payment;
-    if (!written.empty()) return written + payment;
-    const std::string company = detail::trimmed(customers->text("cu105"));
-    if (!company.empty()) return company + payment;
+    if (!customers.seek(padded(r.company, kCompanyWidth) + padded(r.account, kAccountWidth)))
+        return {
+            (written.empty() ? "{" + padded(r.account, kAccountWidth) + "}" : written) + payment,
+            ""};
+    const std::string stock = detail::trimmed(customers.text("cu1a7"));
+    if (!written.empty()) return {written + payment, stock};
+    const std::string company = detail::trimmed(customers.text("cu105"));
+    if (!company.empty()) return {company + payment, stock};
     std::string name;
     for (const char* field : {"cu102", "cu103", "cu104"}) {
-        const std::string part = detail::trimmed(customers->text(field));
+        const std::string part = detail::trimmed(customers.text(field));
         if (part.empty()) continue;
         if (!name.empty()) name += ' ';
         name += part;
     }
-    return name + payment;
+    return {name + payment, stock};
+}
+
+}  // namespace
+
+std::string receiptDescription(db::Session& session, const DepositRow& r) {
+    ScopedTable customers(session, "cu001", "CU001E");
+    return describeReceipt(*customers, r).first;
 }
 
 std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
@@ -144,20 +185,15 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
     std::vector<CreditSlot> credits;
     Decimal control;
     const std::string bank = detail::trimmed(defaultBankAccount(setup));
+    ScopedTable customers(session, "cu001", "CU001E");
+    ScopedTable ar005(session, "ar005", "AR005A");
     for (const DepositRow& r : receipts) {
-        const std::string description = receiptDescription(session, r);
-        std::string stock;
-        {
-            ScopedTable customers(session, "cu001", "CU001E");
-            if (customers->seek(padded(r.company, kCompanyWidth) +
-                                padded(r.account, kAccountWidth)))
-                stock = detail::trimmed(customers->text("cu1a7"));
-        }
+        const auto [description, stock] = describeReceipt(*customers, r);
         const std::string who = receiptName(r);
         const std::string own = detail::trimmed(r.receivableAccount);
         if (own.empty()) {
             control += r.amount;
-            for (const ApplicationRow& a : applicationsOf(session, r)) {
+            for (const Application& a : applicationsOf(*ar005, r)) {
                 const std::string account = detail::trimmed(a.receivableAccount);
                 if (account.empty()) continue;
                 control -= a.amount;
@@ -217,9 +253,7 @@ std::vector<DepositRow> unpostedReceipts(db::Session& session, const std::string
             wanted.push_back(ar004->recno());
         }
     }
-    std::vector<DepositRow> receipts;
-    for (long long recno : wanted) receipts.push_back(*deposit_at(session, recno));
-    return receipts;
+    return deposits_at(session, wanted);
 }
 
 Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
@@ -248,10 +282,15 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     db::Session::Transaction unit(session);
     const std::vector<long long> claimed = ledger::claimDocuments(session, rule, scope);
     if (claimed.empty()) return result;
-    std::vector<DepositRow> receipts;
-    for (long long recno : claimed) receipts.push_back(*deposit_at(session, recno));
+    const std::vector<DepositRow> receipts = deposits_at(session, claimed);
+    // The removal convention: a blank company, then deleted.
     const auto removeAll = [&] {
-        for (long long recno : claimed) removeDeposit(session, recno);
+        ScopedTable ar004(session, "ar004");
+        for (long long recno : claimed) {
+            ar004->go(recno);
+            ar004->replace("ar400", "");
+            ar004->markDeleted();
+        }
     };
     if (!result.integrationOn) {
         removeAll();
@@ -293,7 +332,11 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
         result.messages = posted.messages;
         return result;
     }
-    for (const DepositRow& r : receipts) writeBatchNumber(session, r, posted.batchNumber);
+    for (const bool history : {false, true}) {
+        ScopedTable lines(session, lineTable(history), history ? "AR002S" : "AR001S");
+        for (const DepositRow& r : receipts)
+            writeBatchNumber(*lines, history, r, posted.batchNumber);
+    }
     removeAll();
     unit.commit();
     result.posted = claimed;
