@@ -45,10 +45,7 @@ std::vector<RegisterRow> journalInvoices(db::Session& session, const std::string
             wanted.push_back(ar003->recno());
         }
     }
-    std::vector<RegisterRow> rows;
-    rows.reserve(wanted.size());
-    for (long long recno : wanted) rows.push_back(*register_row_at(session, recno));
-    return rows;
+    return register_rows_at(session, wanted);
 }
 
 InvoiceJournalHost::InvoiceJournalHost(ArJournalCompany company, ListingPreview preview)

@@ -103,11 +103,11 @@ std::optional<InvoiceJournal> invoiceJournal(db::Session& session,
     }
     if (listed.empty()) return std::nullopt;
     std::vector<long long> blank;
-    for (long long recno : listed) {
+    for (RegisterRow& row : register_rows_at(session, listed)) {
         InvoiceJournalRow r;
-        r.row = *register_row_at(session, recno);
+        r.row = std::move(row);
         if (trimmed(r.row.currency).empty()) {
-            blank.push_back(recno);
+            blank.push_back(r.row.recno);
             r.row.currency = trimmed(request.country);
         }
         journal.rows.push_back(std::move(r));

@@ -136,31 +136,27 @@ std::vector<ledger::EntryLine> entryLines(const std::vector<InvoiceLedgerLine>& 
 }
 
 // Writes the batch number into ar115 of the document's line "  0", in the
-// open items or in history.
-void writeBatchNumber(db::Session& session, const RegisterRow& r, const std::string& batch) {
-    for (const bool history : {false, true}) {
-        ScopedTable lines(session, history ? "ar002" : "ar001", history ? "AR002A" : "AR001A");
-        const std::string key = padded(r.company, kCompanyWidth) +
-                                padded(r.customer, kAccountWidth) +
-                                padded(r.document, kDocumentWidth) + lineNumberText(0);
-        if (!lines->seek(key)) continue;
-        lines->replace(lineField(15, history), batch);
+// open items or in history, through the two tables' cursors in key order.
+void writeBatchNumber(db::Cursor& open, db::Cursor& history, const RegisterRow& r,
+                      const std::string& batch) {
+    const std::string key = padded(r.company, kCompanyWidth) + padded(r.customer, kAccountWidth) +
+                            padded(r.document, kDocumentWidth) + lineNumberText(0);
+    if (open.seek(key)) {
+        open.replace(lineField(15, false), batch);
         return;
     }
+    if (history.seek(key)) history.replace(lineField(15, true), batch);
 }
 
-}  // namespace
-
-std::string invoiceDescription(db::Session& session, const RegisterRow& row) {
-    ScopedTable customers(session, "cu001", "CU001E");
+std::string describeInvoice(db::Cursor& customers, const RegisterRow& row) {
     const std::string document = " - " + row.document;
-    if (!customers->seek(padded(row.company, kCompanyWidth) + padded(row.customer, kAccountWidth)))
+    if (!customers.seek(padded(row.company, kCompanyWidth) + padded(row.customer, kAccountWidth)))
         return "{" + padded(row.customer, kAccountWidth) + "}" + document;
-    const std::string company = customers->text("cu105");
+    const std::string company = customers.text("cu105");
     if (!detail::trimmed(company).empty()) return detail::trimmed(company) + document;
     std::string name;
     for (const char* field : {"cu102", "cu103", "cu104"}) {
-        const std::string part = detail::trimmed(customers->text(field));
+        const std::string part = detail::trimmed(customers.text(field));
         if (part.empty()) continue;
         if (!name.empty()) name += ' ';
         name += part;
@@ -168,13 +164,21 @@ std::string invoiceDescription(db::Session& session, const RegisterRow& row) {
     return name + document;
 }
 
+}  // namespace
+
+std::string invoiceDescription(db::Session& session, const RegisterRow& row) {
+    ScopedTable customers(session, "cu001", "CU001E");
+    return describeInvoice(*customers, row);
+}
+
 std::vector<InvoiceLedgerLine> invoiceSheetLines(db::Session& session,
                                                  const InvoiceSheetSetup& setup,
                                                  const std::vector<RegisterRow>& rows) {
     SheetWriter writer(setup);
     Totals totals;
+    ScopedTable customers(session, "cu001", "CU001E");
     for (const RegisterRow& r : rows) {
-        const std::string description = invoiceDescription(session, r);
+        const std::string description = describeInvoice(*customers, r);
         writer.rowLines(r, description);
         totals.add(r);
         if (setup.perInvoice) {
@@ -259,8 +263,7 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     if (claimed.empty()) return result;
     const long long journalNumber =
         arguments.recno == 0 ? shell::draw_counter(session, company.company, kJournalCounter) : 0;
-    std::vector<RegisterRow> rows;
-    for (long long recno : claimed) rows.push_back(*register_row_at(session, recno));
+    const std::vector<RegisterRow> rows = register_rows_at(session, claimed);
     if (!result.integrationOn) {
         unit.commit();
         result.posted = claimed;
@@ -301,7 +304,11 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
         result.messages = posted.messages;
         return result;
     }
-    for (const RegisterRow& r : rows) writeBatchNumber(session, r, posted.batchNumber);
+    {
+        ScopedTable open(session, "ar001", "AR001A");
+        ScopedTable history(session, "ar002", "AR002A");
+        for (const RegisterRow& r : rows) writeBatchNumber(*open, *history, r, posted.batchNumber);
+    }
     unit.commit();
     result.posted = claimed;
     result.batchNumber = posted.batchNumber;
