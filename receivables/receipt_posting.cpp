@@ -3,6 +3,7 @@
 #include "receivables/receipt_posting.h"
 
 #include <algorithm>
+#include <map>
 
 #include "ledger/journal_host.h"
 #include "ledger/post_gl_batch.h"
@@ -148,34 +149,63 @@ std::string defaultBankAccount(const ReceiptSheetSetup& setup) {
 
 namespace {
 
-// The description and the stock number of a receipt's customer, from an
-// open cu001 cursor in CU001E order.
-std::pair<std::string, std::string> describeReceipt(db::Cursor& customers, const DepositRow& r) {
-    const std::string payment = " - " + padded(r.payment, kPaymentWidth);
-    const std::string written = detail::trimmed(r.name);
-    if (!customers.seek(padded(r.company, kCompanyWidth) + padded(r.account, kAccountWidth)))
-        return {
-            (written.empty() ? "{" + padded(r.account, kAccountWidth) + "}" : written) + payment,
-            ""};
-    const std::string stock = detail::trimmed(customers.text("cu1a7"));
-    if (!written.empty()) return {written + payment, stock};
-    const std::string company = detail::trimmed(customers.text("cu105"));
-    if (!company.empty()) return {company + payment, stock};
+// What the sheet needs of a customer: found or not, its stock number and
+// its name (company name, else first name, initial and last name).
+struct SheetCustomer {
+    bool found = false;
+    std::string stock;
     std::string name;
+};
+
+SheetCustomer readSheetCustomer(db::Cursor& customers, const std::string& company,
+                                const std::string& account) {
+    SheetCustomer c;
+    if (!customers.seek(padded(company, kCompanyWidth) + padded(account, kAccountWidth))) return c;
+    c.found = true;
+    c.stock = detail::trimmed(customers.text("cu1a7"));
+    c.name = detail::trimmed(customers.text("cu105"));
+    if (!c.name.empty()) return c;
     for (const char* field : {"cu102", "cu103", "cu104"}) {
         const std::string part = detail::trimmed(customers.text(field));
         if (part.empty()) continue;
-        if (!name.empty()) name += ' ';
-        name += part;
+        if (!c.name.empty()) c.name += ' ';
+        c.name += part;
     }
-    return {name + payment, stock};
+    return c;
+}
+
+// The customers of one sheet, each read once.
+class SheetCustomers {
+  public:
+    explicit SheetCustomers(db::Session& session) : customers_(session, "cu001", "CU001E") {}
+    const SheetCustomer& of(const DepositRow& r) {
+        const std::string key = padded(r.company, kCompanyWidth) + padded(r.account, kAccountWidth);
+        auto at = known_.find(key);
+        if (at == known_.end())
+            at = known_.emplace(key, readSheetCustomer(*customers_, r.company, r.account)).first;
+        return at->second;
+    }
+
+  private:
+    ScopedTable customers_;
+    std::map<std::string, SheetCustomer> known_;
+};
+
+// The description of a receipt's lines: the name written on it, else the
+// customer's; " - " and the cheque number as stored.
+std::string describeReceipt(const SheetCustomer& c, const DepositRow& r) {
+    const std::string payment = " - " + padded(r.payment, kPaymentWidth);
+    const std::string written = detail::trimmed(r.name);
+    if (!written.empty()) return written + payment;
+    if (!c.found) return "{" + padded(r.account, kAccountWidth) + "}" + payment;
+    return c.name + payment;
 }
 
 }  // namespace
 
 std::string receiptDescription(db::Session& session, const DepositRow& r) {
-    ScopedTable customers(session, "cu001", "CU001E");
-    return describeReceipt(*customers, r).first;
+    SheetCustomers customers(session);
+    return describeReceipt(customers.of(r), r);
 }
 
 std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
@@ -185,10 +215,12 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
     std::vector<CreditSlot> credits;
     Decimal control;
     const std::string bank = detail::trimmed(defaultBankAccount(setup));
-    ScopedTable customers(session, "cu001", "CU001E");
+    SheetCustomers customers(session);
     ScopedTable ar005(session, "ar005", "AR005A");
     for (const DepositRow& r : receipts) {
-        const auto [description, stock] = describeReceipt(*customers, r);
+        const SheetCustomer& customer = customers.of(r);
+        const std::string description = describeReceipt(customer, r);
+        const std::string& stock = customer.stock;
         const std::string who = receiptName(r);
         const std::string own = detail::trimmed(r.receivableAccount);
         if (own.empty()) {
