@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "ledger/journal_host.h"
 #include "ledger/post_gl_batch.h"
@@ -22,6 +23,7 @@ using detail::ScopedTable;
 
 constexpr const char* kCashReceipts = "CASH RECEIPTS AND DEPOSITS";
 constexpr size_t kPaymentWidth = 10;
+constexpr size_t kWalkApplications = 256;
 
 std::string receiptName(const DepositRow& r) {
     return detail::trimmed(r.payment) + " of " + detail::trimmed(r.account);
@@ -217,6 +219,25 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
     const std::string bank = detail::trimmed(defaultBankAccount(setup));
     SheetCustomers customers(session);
     ScopedTable ar005(session, "ar005", "AR005A");
+    // For a long run one walk over the applications is cheaper than a seek
+    // for each receipt.
+    std::map<std::pair<std::string, long long>, std::vector<Application>> walked;
+    const bool walk = receipts.size() >= kWalkApplications;
+    if (walk) {
+        std::set<std::pair<std::string, long long>> wanted;
+        for (const DepositRow& r : receipts)
+            if (r.syncId != 0) wanted.insert({detail::trimmedRight(r.company), r.syncId});
+        for (ar005->goTop(); !ar005->eof(); ar005->skip()) {
+            std::pair<std::string, long long> key{ar005->text("ar500"), ar005->integer("ar507")};
+            if (wanted.count(key))
+                walked[key].push_back({ar005->decimal("ar504"), ar005->text("ar510")});
+        }
+    }
+    const auto applications = [&](const DepositRow& r) {
+        if (!walk) return applicationsOf(*ar005, r);
+        const auto at = walked.find({detail::trimmedRight(r.company), r.syncId});
+        return at == walked.end() ? std::vector<Application>() : at->second;
+    };
     for (const DepositRow& r : receipts) {
         const SheetCustomer& customer = customers.of(r);
         const std::string description = describeReceipt(customer, r);
@@ -225,7 +246,7 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
         const std::string own = detail::trimmed(r.receivableAccount);
         if (own.empty()) {
             control += r.amount;
-            for (const Application& a : applicationsOf(*ar005, r)) {
+            for (const Application& a : applications(r)) {
                 const std::string account = detail::trimmed(a.receivableAccount);
                 if (account.empty()) continue;
                 control -= a.amount;

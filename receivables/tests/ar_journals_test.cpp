@@ -450,6 +450,45 @@ TEST_F(ArJournals, TheReceiptJournalPostsTheWorkedReceipt) {
     EXPECT_NE(left.end(), std::find(left.begin(), left.end(), others));
 }
 
+TEST_F(ArJournals, ALongReceiptRunCreditsEachApplicationAsAShortOneDoes) {
+    // A run of a few receipts seeks each receipt's applications; a long one
+    // walks them once. Both give the same sheet.
+    for (const int count : {3, 300}) {
+        SCOPED_TRACE(count);
+        for (long long recno : liveReceipts()) {
+            db::Cursor& ar004 = session_->use("ar004", "setup");
+            ar004.go(recno);
+            ar004.markDeleted();
+            session_->close("setup");
+        }
+        for (int i = 0; i < count; ++i) {
+            receipt("10.00");
+            db::Cursor& ar005 = session_->use("ar005", "setup");
+            for (const char* account : {"1210", ""})
+                ar005.append({{"ar500", Value::character(kCompany)},
+                              {"ar501", Value::character(kInvoiceCustomer)},
+                              {"ar504", Value::numeric(money("4.00"))},
+                              {"ar507", Value::numeric(Decimal::fromInt(sync_))},
+                              {"ar510", Value::character(account)}});
+            // Another company's application under the same sync id is not the receipt's.
+            ar005.append({{"ar500", Value::character(kOtherCompany)},
+                          {"ar504", Value::numeric(money("1.00"))},
+                          {"ar507", Value::numeric(Decimal::fromInt(sync_))},
+                          {"ar510", Value::character("1299")}});
+            session_->close("setup");
+        }
+        ReceiptJournalHost host = receiptHost();
+        const auto lines = host.sheetLines(*session_, ledger::DocumentScope{});
+        ASSERT_EQ(size_t(count) + 2, lines.size());
+        EXPECT_EQ(kDefaultBank, lines[0].account);
+        EXPECT_EQ(money("10.00"), lines[0].amount);
+        EXPECT_EQ(kReceivable, lines[count].account);
+        EXPECT_EQ(-money("6.00") * Decimal::fromInt(count), lines[count].amount);
+        EXPECT_EQ("1210", lines[count + 1].account);
+        EXPECT_EQ(-money("4.00") * Decimal::fromInt(count), lines[count + 1].amount);
+    }
+}
+
 TEST_F(ArJournals, TheReceiptJournalHasNoDateTestButRefusesAClosedPeriod) {
     receipt("10.00", kCompany, " ", day(2024, 4, 20));
     ReceiptJournalHost host = receiptHost();
