@@ -39,6 +39,9 @@ std::vector<JournalHostConfig> makeHosts() {
         h.lockTest = LockTest::Accounts;
         h.lockDefaults = {"gl505", "gl506", "gl507", "gl509", "gl514", "gl515",
                           "gl517", "gl518", "gl519", "gl5b7", "gl5f7", "gl5f9"};
+        h.integrationDefaults = {"gl505", "gl517", "gl518", "gl519"};
+        h.canadaDefaults = {"gl506", "gl507"};
+        h.usaDefaults = {"gl509"};
         h.sheetTitle = "Invoice Journal {Receivables}";
         hosts.push_back(h);
     }
@@ -50,6 +53,9 @@ std::vector<JournalHostConfig> makeHosts() {
         h.dateLabel = "Receipt Date";
         h.boxes = {.updateSheet = true, .history = true};
         h.lockTest = LockTest::AlwaysPasses;
+        h.integrationDefaults = {"gl505"};
+        h.canadaDefaults = {"gl503"};
+        h.usaDefaults = {"gl504"};
         h.sheetTitle = "Receipt Journal";
         hosts.push_back(h);
     }

@@ -50,6 +50,7 @@ class SheetWriter {
     SheetWriter(const InvoiceSheetSetup& setup) : setup_(setup) {}
 
     void rowLines(const RegisterRow& r, const std::string& description) {
+        document_ = detail::trimmed(r.document) + " of " + detail::trimmed(r.customer);
         Decimal sum;
         bool anyAccount = false;
         for (int i = 0; i < 5; ++i) {
@@ -59,9 +60,10 @@ class SheetWriter {
         if (anyAccount && (sum == r.amount || r.amount.isZero())) {
             for (int i = 0; i < 5; ++i)
                 if (!detail::trimmed(r.distributionAccounts[i]).empty())
-                    credit(r.distributionAccounts[i], description, r.distributionAmounts[i]);
+                    add(r.distributionAccounts[i], description, r.distributionAmounts[i], true,
+                        "distribution account");
         } else {
-            credit(account("gl517"), description, r.amount);
+            add(account("gl517"), description, r.amount, true, "sales account");
         }
         const std::string warrantyDebit = account("gl5f9");
         const std::string warrantyCredit = account("gl5f7");
@@ -69,12 +71,15 @@ class SheetWriter {
         if ((r.warranty || r.exWarranty) && !warrantyDebit.empty() && !warrantyCredit.empty() &&
             !percent.isZero()) {
             const Decimal share = (r.amount * percent / Decimal::fromInt(100)).rounded(2);
-            debit(warrantyDebit, description, share);
-            credit(warrantyCredit, description, share);
+            add(warrantyDebit, description, share, false, "warranty account");
+            add(warrantyCredit, description, share, true, "warranty account");
         }
     }
 
-    void totals(Totals t, const std::string& description) {
+    // The totals of the rows since the last call; `perInvoice` keeps the
+    // last row's document on them.
+    void totals(Totals t, const std::string& description, bool perInvoice) {
+        if (!perInvoice) document_.clear();
         const bool canada = setup_.country == "CAN";
         const bool usa = setup_.country == "USA";
         if (account("gl5b7").empty() || !canada)
@@ -84,18 +89,18 @@ class SheetWriter {
         const std::string receivable = detail::trimmed(setup_.receivableAccount).empty()
                                            ? account("gl505")
                                            : detail::trimmed(setup_.receivableAccount);
-        nonZero(receivable, description, t.receivable, false);
-        nonZero(account("gl518"), description, t.discount, false);
-        nonZero(account("gl519"), description, t.freight, true);
+        nonZero(receivable, description, t.receivable, false, "receivable account");
+        nonZero(account("gl518"), description, t.discount, false, "discount account");
+        nonZero(account("gl519"), description, t.freight, true, "freight account");
         if (canada) {
-            nonZero(account("gl506"), description, t.gst, true);
-            nonZero(account("gl507"), description, t.pst, true);
-            nonZero(account("gl5b7"), description, t.quebec, true);
+            nonZero(account("gl506"), description, t.gst, true, "GST account");
+            nonZero(account("gl507"), description, t.pst, true, "PST account");
+            nonZero(account("gl5b7"), description, t.quebec, true, "QST account");
         }
-        if (usa) nonZero(account("gl509"), description, t.gst + t.pst, true);
+        if (usa) nonZero(account("gl509"), description, t.gst + t.pst, true, "sales tax account");
         if (!account("gl514").empty() && !account("gl515").empty()) {
-            nonZero(account("gl515"), description, t.commission, false);
-            nonZero(account("gl514"), description, t.commission, true);
+            nonZero(account("gl515"), description, t.commission, false, "commission account");
+            nonZero(account("gl514"), description, t.commission, true, "commission account");
         }
     }
 
@@ -103,19 +108,17 @@ class SheetWriter {
 
   private:
     std::string account(const char* field) const { return setup_.accounts.account(field); }
-    void debit(const std::string& account, const std::string& description, const Decimal& a) {
-        lines.push_back({detail::trimmed(account), description, a, false});
-    }
-    void credit(const std::string& account, const std::string& description, const Decimal& a) {
-        lines.push_back({detail::trimmed(account), description, a, true});
+    void add(const std::string& account, const std::string& description, const Decimal& a,
+             bool isCredit, const char* role) {
+        lines.push_back({detail::trimmed(account), description, a, isCredit, document_, role});
     }
     void nonZero(const std::string& account, const std::string& description, const Decimal& a,
-                 bool isCredit) {
-        if (a.isZero()) return;
-        lines.push_back({detail::trimmed(account), description, a, isCredit});
+                 bool isCredit, const char* role) {
+        if (!a.isZero()) add(account, description, a, isCredit, role);
     }
 
     const InvoiceSheetSetup& setup_;
+    std::string document_;
 };
 
 std::vector<ledger::EntryLine> entryLines(const std::vector<InvoiceLedgerLine>& lines, Date date) {
@@ -133,31 +136,27 @@ std::vector<ledger::EntryLine> entryLines(const std::vector<InvoiceLedgerLine>& 
 }
 
 // Writes the batch number into ar115 of the document's line "  0", in the
-// open items or in history.
-void writeBatchNumber(db::Session& session, const RegisterRow& r, const std::string& batch) {
-    for (const bool history : {false, true}) {
-        ScopedTable lines(session, history ? "ar002" : "ar001", history ? "AR002A" : "AR001A");
-        const std::string key = padded(r.company, kCompanyWidth) +
-                                padded(r.customer, kAccountWidth) +
-                                padded(r.document, kDocumentWidth) + lineNumberText(0);
-        if (!lines->seek(key)) continue;
-        lines->replace(lineField(15, history), batch);
+// open items or in history, through the two tables' cursors in key order.
+void writeBatchNumber(db::Cursor& open, db::Cursor& history, const RegisterRow& r,
+                      const std::string& batch) {
+    const std::string key = padded(r.company, kCompanyWidth) + padded(r.customer, kAccountWidth) +
+                            padded(r.document, kDocumentWidth) + lineNumberText(0);
+    if (open.seek(key)) {
+        open.replace(lineField(15, false), batch);
         return;
     }
+    if (history.seek(key)) history.replace(lineField(15, true), batch);
 }
 
-}  // namespace
-
-std::string invoiceDescription(db::Session& session, const RegisterRow& row) {
-    ScopedTable customers(session, "cu001", "CU001E");
+std::string describeInvoice(db::Cursor& customers, const RegisterRow& row) {
     const std::string document = " - " + row.document;
-    if (!customers->seek(padded(row.company, kCompanyWidth) + padded(row.customer, kAccountWidth)))
+    if (!customers.seek(padded(row.company, kCompanyWidth) + padded(row.customer, kAccountWidth)))
         return "{" + padded(row.customer, kAccountWidth) + "}" + document;
-    const std::string company = customers->text("cu105");
+    const std::string company = customers.text("cu105");
     if (!detail::trimmed(company).empty()) return detail::trimmed(company) + document;
     std::string name;
     for (const char* field : {"cu102", "cu103", "cu104"}) {
-        const std::string part = detail::trimmed(customers->text(field));
+        const std::string part = detail::trimmed(customers.text(field));
         if (part.empty()) continue;
         if (!name.empty()) name += ' ';
         name += part;
@@ -165,21 +164,30 @@ std::string invoiceDescription(db::Session& session, const RegisterRow& row) {
     return name + document;
 }
 
+}  // namespace
+
+std::string invoiceDescription(db::Session& session, const RegisterRow& row) {
+    ScopedTable customers(session, "cu001", "CU001E");
+    return describeInvoice(*customers, row);
+}
+
 std::vector<InvoiceLedgerLine> invoiceSheetLines(db::Session& session,
                                                  const InvoiceSheetSetup& setup,
                                                  const std::vector<RegisterRow>& rows) {
     SheetWriter writer(setup);
     Totals totals;
+    ScopedTable customers(session, "cu001", "CU001E");
     for (const RegisterRow& r : rows) {
-        const std::string description = invoiceDescription(session, r);
+        const std::string description = describeInvoice(*customers, r);
         writer.rowLines(r, description);
         totals.add(r);
         if (setup.perInvoice) {
-            writer.totals(totals, description);
+            writer.totals(totals, description, true);
             totals = Totals();
         }
     }
-    if (!setup.perInvoice && !rows.empty()) writer.totals(totals, "CUSTOMER INVOICE JOURNAL");
+    if (!setup.perInvoice && !rows.empty())
+        writer.totals(totals, "CUSTOMER INVOICE JOURNAL", false);
     return writer.lines;
 }
 
@@ -188,6 +196,25 @@ std::vector<ledger::SheetLine> toSheetLines(const std::vector<InvoiceLedgerLine>
     for (const InvoiceLedgerLine& l : lines)
         sheet.push_back({l.account, l.description, l.signedAmount()});
     return sheet;
+}
+
+std::vector<ledger::LedgerMessage> invoiceAccountRefusals(
+    db::Session& session, const std::string& company, const std::vector<InvoiceLedgerLine>& lines) {
+    ScopedTable gl001(session, "gl001", "GL001A");
+    for (const InvoiceLedgerLine& l : lines) {
+        const std::string whose =
+            l.document.empty() ? "The " + l.role : "Invoice " + l.document + ": its " + l.role;
+        ledger::LedgerMessage m;
+        if (l.account.empty())
+            m.text = whose + " is not set.";
+        else if (!gl001->seek(padded(company, kCompanyWidth) + l.account))
+            m.text = whose + " " + l.account + " is not in the chart of accounts.";
+        else
+            continue;
+        m.text += "\nNothing was posted.";
+        return {m};
+    }
+    return {};
 }
 
 bool invoiceIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord& accounts,
@@ -236,8 +263,7 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     if (claimed.empty()) return result;
     const long long journalNumber =
         arguments.recno == 0 ? shell::draw_counter(session, company.company, kJournalCounter) : 0;
-    std::vector<RegisterRow> rows;
-    for (long long recno : claimed) rows.push_back(*register_row_at(session, recno));
+    const std::vector<RegisterRow> rows = register_rows_at(session, claimed);
     if (!result.integrationOn) {
         unit.commit();
         result.posted = claimed;
@@ -264,7 +290,10 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     if (date.isEmpty())
         for (const RegisterRow& r : rows)
             if (date.isEmpty() || r.date > date) date = r.date;
-    batch.lines = entryLines(invoiceSheetLines(session, setup, rows), date);
+    const std::vector<InvoiceLedgerLine> lines = invoiceSheetLines(session, setup, rows);
+    result.messages = invoiceAccountRefusals(session, company.company, lines);
+    if (!result.messages.empty()) return result;
+    batch.lines = entryLines(lines, date);
     ledger::PostingChecks checks;
     checks.integration = true;
     checks.closedPeriod = true;
@@ -275,7 +304,11 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
         result.messages = posted.messages;
         return result;
     }
-    for (const RegisterRow& r : rows) writeBatchNumber(session, r, posted.batchNumber);
+    {
+        ScopedTable open(session, "ar001", "AR001A");
+        ScopedTable history(session, "ar002", "AR002A");
+        for (const RegisterRow& r : rows) writeBatchNumber(*open, *history, r, posted.batchNumber);
+    }
     unit.commit();
     result.posted = claimed;
     result.batchNumber = posted.batchNumber;

@@ -37,6 +37,11 @@ struct InvoiceLedgerLine {
     std::string description;
     Decimal amount;
     bool credit = false;
+    // Whose account it is, for a refusal's message: "<invoice> of
+    // <customer>" (empty for the journal's totals) and its role
+    // ("distribution account", "receivable account" ...).
+    std::string document;
+    std::string role;
 
     // Signed, debit positive, as the update sheet takes it.
     Decimal signedAmount() const { return credit ? -amount : amount; }
@@ -76,6 +81,12 @@ std::vector<ledger::SheetLine> toSheetLines(const std::vector<InvoiceLedgerLine>
 bool invoiceIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord& accounts,
                              const std::string& country);
 
+// The refusal of the first line whose account is empty or not in the
+// company's chart, naming the invoice and the account's role; none when
+// every account is there.
+std::vector<ledger::LedgerMessage> invoiceAccountRefusals(
+    db::Session& session, const std::string& company, const std::vector<InvoiceLedgerLine>& lines);
+
 // The eight arguments of `ar510`, by position.
 struct Ar510Arguments {
     int period = 1;                 // 1: fiscal period 1 to 12
@@ -96,8 +107,9 @@ struct Ar510Result {
     // The journal's number ("017"), drawn by a journal posting that took
     // rows; 0 for the one row of a save.
     long long journalNumber = 0;
-    // The posting rule's refusals (closed period, locked or unknown account,
-    // unbalanced batch): nothing marked, nothing posted.
+    // The refusals (an account missing or not in the chart, a closed
+    // period, a locked account, an unbalanced batch): nothing marked,
+    // nothing posted.
     std::vector<ledger::LedgerMessage> messages;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "receivables/invoice_journal.h"
 #include "receivables/receipt_posting.h"
 #include "receivables/receivable_access.h"
 #include "receivables/receivable_lines_io.h"
@@ -104,6 +105,39 @@ std::optional<ReceiptJournal> receiptJournal(db::Session& session,
                          return a.payment < b.payment;
                      });
     return journal;
+}
+
+void buildReceiptJournalCursors(db::Session& session, const ReceiptJournal& journal,
+                                const std::string& dealerName, const std::string& address,
+                                Date start, Date end) {
+    using F = db::FieldDecl;
+    const auto text = [](std::string_view t, size_t width) {
+        return Value::character(std::string(utf8::leftChars(t, width)));
+    };
+    for (const char* alias : {"header1", "Receipts"})
+        if (session.isOpen(alias)) session.close(alias);
+    db::Cursor& head = session.createCursor(
+        "header1",
+        db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                  F::character("rpt102", 120), F::character("rpt103", 120)}));
+    head.append({{"rpt100", text("RECEIPT JOURNAL", 60)},
+                 {"rpt101", text(dealerName, 45)},
+                 {"rpt102", text(address, 120)},
+                 {"rpt103", text(invoiceJournalRange(session, start, end), 120)}});
+    db::Cursor& rows = session.createCursor(
+        "Receipts", db::TableDecl("Receipts", {F::character("vin", 17), F::character("ar401", 17),
+                                               F::date("ar402"), F::numeric("ar403", 10, 2),
+                                               F::character("ar404", 3), F::character("ar405", 10),
+                                               F::character("cname", 50)}));
+    for (const ReceiptJournalRow& r : journal.rows)
+        rows.append({{"vin", text(r.vin, 17)},
+                     {"ar401", text(r.customer, 17)},
+                     {"ar402", Value::date(r.date)},
+                     {"ar403", Value::numeric(r.amount)},
+                     {"ar404", text(r.currency, 3)},
+                     {"ar405", text(r.payment, 10)},
+                     {"cname", text(r.name, 50)}});
+    rows.goTop();
 }
 
 }  // namespace torq::receivables

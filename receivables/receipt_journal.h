@@ -52,4 +52,12 @@ std::string receiptCustomerName(const std::string& first, const std::string& ini
 std::optional<ReceiptJournal> receiptJournal(db::Session& session,
                                              const ReceiptJournalRequest& request);
 
+// Creates `header1` (rpt100 "RECEIPT JOURNAL", rpt101 the dealer name,
+// rpt102 the address, rpt103 "Between ... AND ..." when both dates are
+// given) and `Receipts` (vin, ar401 to ar405, cname), one row per journal
+// row in its order, replacing open cursors of those names.
+void buildReceiptJournalCursors(db::Session& session, const ReceiptJournal& journal,
+                                const std::string& dealerName, const std::string& address,
+                                Date start, Date end);
+
 }  // namespace torq::receivables

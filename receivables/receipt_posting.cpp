@@ -3,6 +3,8 @@
 #include "receivables/receipt_posting.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "ledger/journal_host.h"
 #include "ledger/post_gl_batch.h"
@@ -21,6 +23,7 @@ using detail::ScopedTable;
 
 constexpr const char* kCashReceipts = "CASH RECEIPTS AND DEPOSITS";
 constexpr size_t kPaymentWidth = 10;
+constexpr size_t kWalkApplications = 256;
 
 std::string receiptName(const DepositRow& r) {
     return detail::trimmed(r.payment) + " of " + detail::trimmed(r.account);
@@ -48,26 +51,54 @@ void addCredit(std::vector<CreditSlot>& credits, const std::string& account, con
     credits.push_back({account, amount, controlNumber, receipt, role});
 }
 
-std::vector<ApplicationRow> applicationsOf(db::Session& session, const DepositRow& r) {
-    if (r.syncId == 0) return {};
-    return find_receipt(session, r.company, r.syncId, r.account, r.payment).applications;
+// Key of a sync id under its company, as the AR005A and AR001S tags hold it.
+std::string syncKeyOf(const std::string& company, long long syncId) {
+    return padded(company, kCompanyWidth) + detail::rightAligned(std::to_string(syncId), 7);
 }
 
-void removeDeposit(db::Session& session, long long recno) {
-    ScopedTable ar004(session, "ar004");
-    ar004->go(recno);
-    ar004->replace("ar400", "");
-    ar004->markDeleted();
+// The amounts and receivable accounts of a receipt's applications.
+struct Application {
+    Decimal amount;
+    std::string receivableAccount;
+};
+
+std::vector<Application> applicationsOf(db::Cursor& ar005, const DepositRow& r) {
+    std::vector<Application> apps;
+    if (r.syncId == 0) return apps;
+    const std::string key = syncKeyOf(r.company, r.syncId);
+    for (ar005.seek(key); !ar005.eof(); ar005.skip()) {
+        if (padded(ar005.text("ar500"), kCompanyWidth) +
+                detail::rightAligned(std::to_string(ar005.integer("ar507")), 7) !=
+            key)
+            break;
+        apps.push_back({ar005.decimal("ar504"), ar005.text("ar510")});
+    }
+    return apps;
 }
 
-void writeBatchNumber(db::Session& session, const DepositRow& r, const std::string& batch) {
+// Writes the batch number into the batch field of the receipt's "REC" and
+// "O/A" lines (by sync id, account and cheque number), open or in history.
+void writeBatchNumber(db::Cursor& lines, bool history, const DepositRow& r,
+                      const std::string& batch) {
     if (r.syncId == 0) return;
-    const FoundReceipt found = find_receipt(session, r.company, r.syncId, r.account, r.payment);
-    for (const ReceivableLine& l : found.lines) {
-        const bool history = l.table == lineTable(true);
-        ScopedTable lines(session, lineTable(history));
-        lines->go(l.recno);
-        lines->replace(lineField(15, history), batch);
+    const std::string key = syncKeyOf(r.company, r.syncId);
+    const std::string who = detail::trimmed(r.account);
+    const std::string how = detail::trimmed(r.payment);
+    const auto f = [history](int position) { return lineField(position, history); };
+    std::vector<long long> stamped;
+    for (lines.seek(key); !lines.eof(); lines.skip()) {
+        if (padded(lines.text(f(0)), kCompanyWidth) +
+                detail::rightAligned(std::to_string(lines.integer(f(13))), 7) !=
+            key)
+            break;
+        const std::string type = lines.text(f(4));
+        if ((type == "REC" || type == "O/A") && detail::trimmed(lines.text(f(1))) == who &&
+            detail::trimmed(lines.text(f(8))) == how)
+            stamped.push_back(lines.recno());
+    }
+    for (long long recno : stamped) {
+        lines.go(recno);
+        lines.replace(f(15), batch);
     }
 }
 
@@ -118,23 +149,65 @@ std::string defaultBankAccount(const ReceiptSheetSetup& setup) {
     return setup.accounts.account(setup.country == "USA" ? "gl504" : "gl503");
 }
 
-std::string receiptDescription(db::Session& session, const DepositRow& r) {
+namespace {
+
+// What the sheet needs of a customer: found or not, its stock number and
+// its name (company name, else first name, initial and last name).
+struct SheetCustomer {
+    bool found = false;
+    std::string stock;
+    std::string name;
+};
+
+SheetCustomer readSheetCustomer(db::Cursor& customers, const std::string& company,
+                                const std::string& account) {
+    SheetCustomer c;
+    if (!customers.seek(padded(company, kCompanyWidth) + padded(account, kAccountWidth))) return c;
+    c.found = true;
+    c.stock = detail::trimmed(customers.text("cu1a7"));
+    c.name = detail::trimmed(customers.text("cu105"));
+    if (!c.name.empty()) return c;
+    for (const char* field : {"cu102", "cu103", "cu104"}) {
+        const std::string part = detail::trimmed(customers.text(field));
+        if (part.empty()) continue;
+        if (!c.name.empty()) c.name += ' ';
+        c.name += part;
+    }
+    return c;
+}
+
+// The customers of one sheet, each read once.
+class SheetCustomers {
+  public:
+    explicit SheetCustomers(db::Session& session) : customers_(session, "cu001", "CU001E") {}
+    const SheetCustomer& of(const DepositRow& r) {
+        const std::string key = padded(r.company, kCompanyWidth) + padded(r.account, kAccountWidth);
+        auto at = known_.find(key);
+        if (at == known_.end())
+            at = known_.emplace(key, readSheetCustomer(*customers_, r.company, r.account)).first;
+        return at->second;
+    }
+
+  private:
+    ScopedTable customers_;
+    std::map<std::string, SheetCustomer> known_;
+};
+
+// The description of a receipt's lines: the name written on it, else the
+// customer's; " - " and the cheque number as stored.
+std::string describeReceipt(const SheetCustomer& c, const DepositRow& r) {
     const std::string payment = " - " + padded(r.payment, kPaymentWidth);
     const std::string written = detail::trimmed(r.name);
-    ScopedTable customers(session, "cu001", "CU001E");
-    if (!customers->seek(padded(r.company, kCompanyWidth) + padded(r.account, kAccountWidth)))
-        return (written.empty() ? "{" + padded(r.account, kAccountWidth) + "}" : written) + payment;
     if (!written.empty()) return written + payment;
-    const std::string company = detail::trimmed(customers->text("cu105"));
-    if (!company.empty()) return company + payment;
-    std::string name;
-    for (const char* field : {"cu102", "cu103", "cu104"}) {
-        const std::string part = detail::trimmed(customers->text(field));
-        if (part.empty()) continue;
-        if (!name.empty()) name += ' ';
-        name += part;
-    }
-    return name + payment;
+    if (!c.found) return "{" + padded(r.account, kAccountWidth) + "}" + payment;
+    return c.name + payment;
+}
+
+}  // namespace
+
+std::string receiptDescription(db::Session& session, const DepositRow& r) {
+    SheetCustomers customers(session);
+    return describeReceipt(customers.of(r), r);
 }
 
 std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
@@ -144,20 +217,36 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
     std::vector<CreditSlot> credits;
     Decimal control;
     const std::string bank = detail::trimmed(defaultBankAccount(setup));
-    for (const DepositRow& r : receipts) {
-        const std::string description = receiptDescription(session, r);
-        std::string stock;
-        {
-            ScopedTable customers(session, "cu001", "CU001E");
-            if (customers->seek(padded(r.company, kCompanyWidth) +
-                                padded(r.account, kAccountWidth)))
-                stock = detail::trimmed(customers->text("cu1a7"));
+    SheetCustomers customers(session);
+    ScopedTable ar005(session, "ar005", "AR005A");
+    // For a long run one walk over the applications is cheaper than a seek
+    // for each receipt.
+    std::map<std::pair<std::string, long long>, std::vector<Application>> walked;
+    const bool walk = receipts.size() >= kWalkApplications;
+    if (walk) {
+        std::set<std::pair<std::string, long long>> wanted;
+        for (const DepositRow& r : receipts)
+            if (r.syncId != 0) wanted.insert({detail::trimmedRight(r.company), r.syncId});
+        for (ar005->goTop(); !ar005->eof(); ar005->skip()) {
+            std::pair<std::string, long long> key{ar005->text("ar500"), ar005->integer("ar507")};
+            if (wanted.count(key))
+                walked[key].push_back({ar005->decimal("ar504"), ar005->text("ar510")});
         }
+    }
+    const auto applications = [&](const DepositRow& r) {
+        if (!walk) return applicationsOf(*ar005, r);
+        const auto at = walked.find({detail::trimmedRight(r.company), r.syncId});
+        return at == walked.end() ? std::vector<Application>() : at->second;
+    };
+    for (const DepositRow& r : receipts) {
+        const SheetCustomer& customer = customers.of(r);
+        const std::string description = describeReceipt(customer, r);
+        const std::string& stock = customer.stock;
         const std::string who = receiptName(r);
         const std::string own = detail::trimmed(r.receivableAccount);
         if (own.empty()) {
             control += r.amount;
-            for (const ApplicationRow& a : applicationsOf(session, r)) {
+            for (const Application& a : applications(r)) {
                 const std::string account = detail::trimmed(a.receivableAccount);
                 if (account.empty()) continue;
                 control -= a.amount;
@@ -217,9 +306,7 @@ std::vector<DepositRow> unpostedReceipts(db::Session& session, const std::string
             wanted.push_back(ar004->recno());
         }
     }
-    std::vector<DepositRow> receipts;
-    for (long long recno : wanted) receipts.push_back(*deposit_at(session, recno));
-    return receipts;
+    return deposits_at(session, wanted);
 }
 
 Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
@@ -248,10 +335,15 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     db::Session::Transaction unit(session);
     const std::vector<long long> claimed = ledger::claimDocuments(session, rule, scope);
     if (claimed.empty()) return result;
-    std::vector<DepositRow> receipts;
-    for (long long recno : claimed) receipts.push_back(*deposit_at(session, recno));
+    const std::vector<DepositRow> receipts = deposits_at(session, claimed);
+    // The removal convention: a blank company, then deleted.
     const auto removeAll = [&] {
-        for (long long recno : claimed) removeDeposit(session, recno);
+        ScopedTable ar004(session, "ar004");
+        for (long long recno : claimed) {
+            ar004->go(recno);
+            ar004->replace("ar400", "");
+            ar004->markDeleted();
+        }
     };
     if (!result.integrationOn) {
         removeAll();
@@ -293,7 +385,11 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
         result.messages = posted.messages;
         return result;
     }
-    for (const DepositRow& r : receipts) writeBatchNumber(session, r, posted.batchNumber);
+    for (const bool history : {false, true}) {
+        ScopedTable lines(session, lineTable(history), history ? "AR002S" : "AR001S");
+        for (const DepositRow& r : receipts)
+            writeBatchNumber(*lines, history, r, posted.batchNumber);
+    }
     removeAll();
     unit.commit();
     result.posted = claimed;

@@ -352,6 +352,21 @@ std::optional<DepositRow> deposit_at(db::Session& session, long long recno) {
     return readDeposit(*ar004);
 }
 
+std::vector<DepositRow> deposits_at(db::Session& session, const std::vector<long long>& recnos) {
+    ScopedTable ar004(session, "ar004");
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(false);
+    const long long last = ar004->recordCount();
+    std::vector<DepositRow> rows;
+    rows.reserve(recnos.size());
+    for (long long recno : recnos) {
+        if (recno < 1 || recno > last) continue;
+        ar004->go(recno);
+        rows.push_back(readDeposit(*ar004));
+    }
+    return rows;
+}
+
 ReceiptAgreement receipt_agreement(const FoundReceipt& receipt) {
     ReceiptAgreement a;
     bool nonCustomer = !receipt.deposits.empty();

@@ -158,6 +158,9 @@ FoundReceipt find_receipt(db::Session& session, std::string_view company, long l
 // The `ar004` row at a record number (deleted rows too), or none when the
 // table has no such row.
 std::optional<DepositRow> deposit_at(db::Session& session, long long recno);
+// The `ar004` rows at record numbers inside the table, in the given order,
+// read through one cursor.
+std::vector<DepositRow> deposits_at(db::Session& session, const std::vector<long long>& recnos);
 
 // The agreement test: the `ar005` amounts add up to the `ar004` amount,
 // and (but for a non-customer receipt, account "[OTHER]") the lines add up

@@ -226,4 +226,20 @@ std::optional<RegisterRow> register_row_at(db::Session& session, long long recno
     return readRegister(*ar003);
 }
 
+std::vector<RegisterRow> register_rows_at(db::Session& session,
+                                          const std::vector<long long>& recnos) {
+    ScopedTable ar003(session, "ar003");
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(false);
+    const long long last = ar003->recordCount();
+    std::vector<RegisterRow> rows;
+    rows.reserve(recnos.size());
+    for (long long recno : recnos) {
+        if (recno < 1 || recno > last) continue;
+        ar003->go(recno);
+        rows.push_back(readRegister(*ar003));
+    }
+    return rows;
+}
+
 }  // namespace torq::receivables

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/value/value.h"
 
@@ -103,5 +104,9 @@ std::optional<RegisterRow> find_register_row(db::Session& session, std::string_v
 // The register row at a record number, deleted or not; none outside the
 // table.
 std::optional<RegisterRow> register_row_at(db::Session& session, long long recno);
+// The register rows at record numbers inside the table, in the given order,
+// read through one cursor.
+std::vector<RegisterRow> register_rows_at(db::Session& session,
+                                          const std::vector<long long>& recnos);
 
 }  // namespace torq::receivables

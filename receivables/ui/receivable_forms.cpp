@@ -9,6 +9,7 @@
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
 #include "receivables/ui/ar700_frm.h"
+#include "receivables/ui/ar_journal_screens.h"
 #include "shell/screen_registry.h"
 
 namespace torq::receivables::ui {
@@ -23,12 +24,16 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registerAr2Form(registry);
     registerAr700Form(registry);
     registerAr200Form(registry);
+    registry.add<ar500frm>("misc/ar500");
+    registry.add<ar300frm>("misc/ar300");
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "\\<Invoice Entry", 0, "misc/ar3_frm"});
     screens.add({"Accounting", "Receivables by Invoice \\<Number", 0, "misc/ar200"});
     screens.add({"Accounting", "Customer \\<Statements", 0, "misc/ar700"});
+    screens.add({"Accounting", "Invoice \\<Journal", 0, "misc/ar500"});
+    screens.add({"Accounting", "\\<Receipt Journal", 0, "misc/ar300"});
 }
 
 }  // namespace torq::receivables::ui

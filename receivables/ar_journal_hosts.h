@@ -1,0 +1,92 @@
+// The receivable journals on the sub-ledger journal panel: the invoice
+// journal `misc/ar500` (its print `ar500`, the invoice sheet lines and the
+// posting `ar510`) and the receipt journal `misc/ar300` (its print `ar300`,
+// the receipt sheet lines and the posting `oe615`). Both list, sheet and
+// post the connected company's rows only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ledger/journal_host.h"
+#include "receivables/receivable_register.h"
+
+namespace torq::receivables {
+
+// The connected company as the journals need it.
+struct ArJournalCompany {
+    std::string code;                // gcdealercode
+    std::string name;                // gcdealername
+    std::string address;             // gcaddress
+    std::string country;             // gccountry
+    std::string userId;              // gcid
+    std::string dealerType;          // gcdealertype
+    std::string companyOptions;      // gccompaccessoptions (option 193)
+    std::string vehicleInventory;    // gcvehicleinventory
+    std::string interCompanyPrefix;  // gcintercompanyap: the other company's customers
+};
+
+// Shows a print's layout over `header1` and the detail cursor, and closes
+// both; the screen passes its previewer, a test its recorder.
+using ListingPreview = std::function<void(db::Session& session, const std::string& layout,
+                                          const std::string& detailAlias)>;
+
+// The company's register rows of a scope in record order: live, unposted,
+// not void, in the scope's bounds and, when both dates are given, dated in
+// its range: the rows `ar510` would take.
+std::vector<RegisterRow> journalInvoices(db::Session& session, const std::string& company,
+                                         const ledger::DocumentScope& scope);
+
+class InvoiceJournalHost : public ledger::JournalHost {
+  public:
+    InvoiceJournalHost(ArJournalCompany company, ListingPreview preview);
+
+    // `ar500`: the journal (layout "ar500") or the edit list ("ar510") of
+    // the cursor `Journal`; the bound, or none when no row was listed.
+    std::optional<long long> listing(db::Session& session,
+                                     const ledger::ListingRequest& request) override;
+    // Each row's distribution accounts, for the lock test.
+    void documentAccounts(
+        db::Session& session, const ledger::DocumentScope& scope,
+        const std::function<bool(const std::vector<std::string>&)>& visit) override;
+    std::vector<ledger::SheetLine> sheetLines(db::Session& session,
+                                              const ledger::DocumentScope& scope) override;
+    // `ar510` over the scope (record number 0, the bound, the dates).
+    ledger::JournalPostingResult post(db::Session& session,
+                                      const ledger::JournalPosting& posting) override;
+
+    // The journal number the last listing printed.
+    long long lastJournalNumber() const { return journalNumber_; }
+
+  private:
+    ArJournalCompany company_;
+    ListingPreview preview_;
+    long long journalNumber_ = 0;
+};
+
+class ReceiptJournalHost : public ledger::JournalHost {
+  public:
+    ReceiptJournalHost(ArJournalCompany company, ListingPreview preview);
+
+    // `ar300`: the unposted receipts, or in history the receipt lines of the
+    // range, on layout "ar300" over the cursor `Receipts`.
+    std::optional<long long> listing(db::Session& session,
+                                     const ledger::ListingRequest& request) override;
+    // The journal has no lock test of its own: nothing is visited.
+    void documentAccounts(
+        db::Session& session, const ledger::DocumentScope& scope,
+        const std::function<bool(const std::vector<std::string>&)>& visit) override;
+    std::vector<ledger::SheetLine> sheetLines(db::Session& session,
+                                              const ledger::DocumentScope& scope) override;
+    // `oe615` in the journal's form (the bound and the dates).
+    ledger::JournalPostingResult post(db::Session& session,
+                                      const ledger::JournalPosting& posting) override;
+
+  private:
+    ArJournalCompany company_;
+    ListingPreview preview_;
+};
+
+}  // namespace torq::receivables

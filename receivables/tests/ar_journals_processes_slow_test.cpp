@@ -1,0 +1,219 @@
+// Running copies of the program pressing OK on the invoice and receipt
+// journals: two copies at once post every row once, and a copy killed while
+// it posts leaves the whole journal posted or nothing of it (no row claimed,
+// no ledger line). The helper is this test program again, running only
+// ArJournalChild.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "ledger/fiscal_year.h"
+#include "ledger/journal_hosts.h"
+#include "platform/db/cursor.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
+#include "support/journal_company.h"
+
+namespace torq::receivables {
+namespace {
+
+using namespace testing;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr const char* kChildVariable = "TORQ_AR_JOURNAL_CHILD";
+
+ArJournalCompany childCompany() {
+    ArJournalCompany c;
+    c.code = kCompany;
+    c.name = "MAPLE MOTORS";
+    c.country = "CAN";
+    c.userId = "CLERK";
+    c.dealerType = "NV";
+    return c;
+}
+
+ledger::PanelCompany childPanelCompany() {
+    ledger::PanelCompany c;
+    c.code = kCompany;
+    c.name = "MAPLE MOTORS";
+    c.country = "CAN";
+    c.dealerType = "NV";
+    c.userId = "CLERK";
+    return c;
+}
+
+// The helper: "open <root>" answers "ok"; "post <screen>" previews the
+// journal of March 2024 and presses OK with "Update Journal" in period 3,
+// answering "posting" before OK and "posted <rows>" after it.
+void serve() {
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    std::optional<db::Installation> installation;
+    std::optional<db::Location> location;
+    std::unique_ptr<db::Session> session;
+    const auto reply = [](const std::string& text) {
+        const std::string out = text + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
+    };
+    char* text = nullptr;
+    size_t capacity = 0;
+    while (getline(&text, &capacity, in) > 0) {
+        std::istringstream words(text);
+        std::string command;
+        words >> command;
+        if (command == "open") {
+            std::string root;
+            words >> root;
+            installation.emplace(root, invoiceCatalogue(),
+                                 torq::testing::databaseOptions(root, false));
+            location.emplace(*installation, "LOC1");
+            session = std::make_unique<db::Session>(*location);
+            reply("ok");
+        } else if (command == "post") {
+            std::string screen;
+            words >> screen;
+            RecordingUi ui;
+            InvoiceJournalHost invoices(childCompany(), ui.listingPreview());
+            ReceiptJournalHost receipts(childCompany(), ui.listingPreview());
+            ledger::JournalHost& host = screen == "misc/ar500"
+                                            ? static_cast<ledger::JournalHost&>(invoices)
+                                            : static_cast<ledger::JournalHost&>(receipts);
+            ledger::GlUpdatePanel panel(*session, ledger::journalHost(screen), host, ui,
+                                        childPanelCompany(), Date::fromYmd(2024, 3, 20));
+            panel.setStart(Date::fromYmd(2024, 3, 1));
+            panel.setEnd(Date::fromYmd(2024, 3, 31));
+            panel.firstClick();
+            panel.setUpdateJournal(true);
+            panel.setPeriod(3);
+            reply("posting");
+            panel.secondClick();
+            reply("posted " +
+                  std::to_string(panel.lastPosting() ? panel.lastPosting()->documents.size() : 0));
+        }
+    }
+    free(text);
+}
+
+TEST(ArJournalChild, DISABLED_Serve) {
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP() << "only runs as a helper of the journal process tests";
+    serve();
+}
+
+class Child : public torq::testing::ChildProcess {
+  public:
+    Child() : ChildProcess("ArJournalChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+};
+
+class JournalProcesses : public JournalTest {
+  protected:
+    // Rows of one journal in March 2024: n invoices or n receipts.
+    void rowsOf(const char* screen, int n) {
+        db::Session::Transaction unit(*session_);
+        for (int i = 0; i < n; ++i) {
+            if (std::string(screen) == "misc/ar500")
+                invoice(std::to_string(1000000 + ++documents_), "10.00");
+            else
+                receipt("5.00");
+        }
+        unit.commit();
+    }
+    long long ledgerLines() {
+        return static_cast<long long>(
+            rows(ledger::journalTable(ledger::FiscalYear::Current)).size());
+    }
+    // Rows of the journal still waiting: unposted invoices or live receipts.
+    long long waiting(const char* screen) {
+        if (std::string(screen) == "misc/ar300")
+            return static_cast<long long>(liveReceipts().size());
+        long long n = 0;
+        for (const auto& row : rows("ar003")) n += textOf(row.at("ar322")).empty();
+        return n;
+    }
+    // Live receipts carrying a mark: claimed and not removed.
+    long long markedReceipts() {
+        long long n = 0;
+        for (const auto& row : rows("ar004")) n += !textOf(row.at("ar407")).empty();
+        return n;
+    }
+    int documents_ = 0;
+};
+
+TEST_F(JournalProcesses, TwoCopiesPressingOkOnEachJournalPostEveryRowOnce) {
+    for (const char* screen : {"misc/ar500", "misc/ar300"}) {
+        SCOPED_TRACE(screen);
+        rowsOf(screen, 300);
+        const long long before = ledgerLines();
+        Child a, b;
+        ASSERT_EQ("ok", a.send("open " + root_.string()));
+        ASSERT_EQ("ok", b.send("open " + root_.string()));
+        a.post(std::string("post ") + screen);
+        b.post(std::string("post ") + screen);
+        long long posted = 0;
+        for (Child* c : {&a, &b}) {
+            EXPECT_EQ("posting", c->answer(seconds(120)));
+            const std::string done = c->answer(seconds(120));
+            ASSERT_EQ(0u, done.rfind("posted ", 0)) << done;
+            posted += std::stoll(done.substr(7));
+        }
+        EXPECT_EQ(300, posted);
+        EXPECT_EQ(0, waiting(screen));
+        // 300 lines of the rows and one total line, once.
+        EXPECT_EQ(before + 301, ledgerLines());
+    }
+}
+
+TEST_F(JournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheJournalOrNothing) {
+    std::mt19937 random(615);
+    int whole = 0, none = 0;
+    milliseconds span(600);
+    for (int round = 0; round < 8; ++round) {
+        const char* screen = round % 2 == 0 ? "misc/ar500" : "misc/ar300";
+        SCOPED_TRACE(std::string(screen) + " round " + std::to_string(round));
+        constexpr int kRows = 1500;
+        rowsOf(screen, kRows);
+        const long long before = ledgerLines();
+        {
+            Child killed;
+            ASSERT_EQ("ok", killed.send("open " + root_.string()));
+            killed.post(std::string("post ") + screen);
+            ASSERT_EQ("posting", killed.answer(seconds(120)));
+            // Kill at a random moment of a posting as long as the last one
+            // seen, or a little longer, so that some kills come too late.
+            std::this_thread::sleep_for(milliseconds(
+                std::uniform_int_distribution<long long>(1, span.count() * 5 / 4 + 1)(random)));
+            killed.killHard();
+        }
+        const long long left = waiting(screen);
+        const long long added = ledgerLines() - before;
+        EXPECT_EQ(0, markedReceipts());
+        if (left == 0) {
+            ++whole;
+            EXPECT_EQ(kRows + 1, added);
+        } else {
+            ++none;
+            EXPECT_EQ(kRows, left);
+            EXPECT_EQ(0, added);
+            // What the killed copy left, the next copy posts.
+            Child next;
+            ASSERT_EQ("ok", next.send("open " + root_.string()));
+            EXPECT_EQ("posting", next.send(std::string("post ") + screen, seconds(120)));
+            const auto started = std::chrono::steady_clock::now();
+            EXPECT_EQ("posted " + std::to_string(kRows), next.answer(seconds(120)));
+            span = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() -
+                                                            started);
+            EXPECT_EQ(0, waiting(screen));
+        }
+    }
+    std::printf("whole %d, nothing %d\n", whole, none);
+}
+
+}  // namespace
+}  // namespace torq::receivables

@@ -1,0 +1,48 @@
+// The receivable journal screens on the sub-ledger journal panel: the
+// invoice journal `misc/ar500` (form ar500frm) and the receipt journal
+// `misc/ar300` (form ar300frm). Each is the panel with its row of the
+// journal screens' table and its host; the panel does the rest.
+#pragma once
+
+#include <QVariant>
+
+#include "ledger/ui/gl_update_panel.h"
+#include "receivables/ar_journal_hosts.h"
+
+namespace torq::receivables::ui {
+
+// The connected company of a form's context, as the journals need it.
+ArJournalCompany journalCompany(const framework::ui::FormContext& context);
+// The print preview of a form's context: the layout from the installation's
+// output folders over `header1` and the detail cursor.
+ListingPreview journalPreview(const framework::ui::FormContext& context);
+
+namespace detail {
+// Holds a screen's host so that it is made before the panel that uses it.
+template <class Host>
+struct JournalHostHolder {
+    explicit JournalHostHolder(const framework::ui::FormContext& context)
+        : journalHost(journalCompany(context), journalPreview(context)) {}
+    Host journalHost;
+};
+}  // namespace detail
+
+// "Invoice Journal": Edit List, G/L Update Sheet, the history box; the
+// date test, the lock test and the posting by ar510.
+class ar500frm : private detail::JournalHostHolder<InvoiceJournalHost>,
+                 public ledger::ui::gl_update_panel {
+  public:
+    ar500frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
+    InvoiceJournalHost& host() { return journalHost; }
+};
+
+// "Receipt Journal": G/L Update Sheet and the history box; no edit list,
+// no date test; the posting by oe615.
+class ar300frm : private detail::JournalHostHolder<ReceiptJournalHost>,
+                 public ledger::ui::gl_update_panel {
+  public:
+    ar300frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
+    ReceiptJournalHost& host() { return journalHost; }
+};
+
+}  // namespace torq::receivables::ui

@@ -1,0 +1,257 @@
+// The invoice and receipt journal screens offscreen, opened by name as the
+// menu opens them: their controls, Preview showing the journal, OK showing
+// the update sheet and posting, each through the modal previewer while the
+// screen's own modal loop runs.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <filesystem>
+
+#include "customers/customer_tables.h"
+#include "framework/app_globals.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
+#include "ledger/fiscal_year.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receivable_register.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/ui/ar_journal_screens.h"
+#include "receivables/ui/receivable_forms.h"
+#include "shell/counters.h"
+#include "shell/de_tables.h"
+#include "shell/ui/shared_forms.h"
+
+namespace torq::receivables::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using framework::testing::whenShown;
+using framework::ui::ccheckbox;
+using framework::ui::ccommandbutton;
+using framework::ui::ctextbox;
+
+constexpr const char* kCompany = "ABC";
+
+class JournalScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-arj-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        root_ = pattern;
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareCounterTables(*catalogue);
+        shell::declareSettingsTables(*catalogue);
+        customers::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        declareTables(*catalogue);
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        location_.emplace(*installation_, "LOC1", true);
+        session_ = std::make_unique<db::Session>(*location_);
+        const auto text = [](const char* t) { return Value::character(t); };
+        db::Cursor& gl001 = session_->use("gl001", "setup");
+        for (const char* account : {"1000", "1200", "3900", "4000", "4100", "4900", "2300", "2310"})
+            gl001.append({{"gl100", text(kCompany)},
+                          {"gl101", text(account)},
+                          {"gl102", Value::character(std::string("ACCOUNT ") + account)},
+                          {"gl103", text("CURRENT ASSETS")}});
+        session_->close("setup");
+        session_->use("gl005", "setup")
+            .append({{"gl500", text(kCompany)},
+                     {"gl501", Value::numeric(Decimal::fromInt(3))},
+                     {"gl502", text("3900")},
+                     {"gl503", text("1000")},
+                     {"gl505", text("1200")},
+                     {"gl506", text("2300")},
+                     {"gl507", text("2310")},
+                     {"gl517", text("4000")},
+                     {"gl518", text("4900")},
+                     {"gl519", text("4100")}});
+        session_->close("setup");
+        session_->use("gl008", "setup").appendBlank();
+        session_->close("setup");
+        session_->use("de001", "setup")
+            .append({{"de100", text(kCompany)},
+                     {"de1g6", Value::numeric(Decimal::fromInt(12))},
+                     {"de1g7", Value::numeric(Decimal::fromInt(2024))},
+                     {"de1g9", Value::logical(true)}});
+        session_->close("setup");
+
+        fs::create_directories(root_ / "output");
+        const fs::path repository = fs::path(__FILE__).parent_path() / "../../..";
+        for (const char* name : {"gl900.lay", "ar500.lay", "ar510.lay", "ar300.lay"})
+            fs::copy_file(repository / "output" / name, root_ / "output" / name,
+                          fs::copy_options::overwrite_existing);
+
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealername = "MAPLE MOTORS";
+        app.appGlobals.gcaddress = "12 KING STREET";
+        app.appGlobals.gccountry = "CAN";
+        app.appGlobals.gcdealertype = "NV";
+        app.appGlobals.gcid = "CLERK";
+        registerReceivableForms(registry);
+        shell::ui::registerSharedForms(registry);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    }
+    void TearDown() override {
+        report::setMessageHook(nullptr);
+        session_.reset();
+        location_.reset();
+        installation_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    long long invoice(const char* document) {
+        RegisterDocument d;
+        d.row.company = kCompany;
+        d.row.customer = "S-000010";
+        d.row.document = document;
+        d.row.date = Date::fromYmd(2024, 3, 12);
+        d.row.amount = d.row.total = Decimal::parse("100.00");
+        d.row.currency = "CAN";
+        d.receivableAccount = "1200";
+        return add_register_document(*session_, d);
+    }
+    void receipt(const char* cheque) {
+        session_->use("ar004", "setup")
+            .append({{"ar400", Value::character(kCompany)},
+                     {"ar401", Value::character("S-000010")},
+                     {"ar402", Value::date(Date::fromYmd(2024, 3, 12))},
+                     {"ar403", Value::numeric(Decimal::parse("100.00"))},
+                     {"ar405", Value::character(cheque)},
+                     {"ar406", Value::numeric(Decimal::fromInt(7))}});
+        session_->close("setup");
+    }
+    long long journalLines() {
+        db::Cursor& c = session_->use(ledger::journalTable(ledger::FiscalYear::Current), "count");
+        long long n = 0;
+        for (c.goTop(); !c.eof(); c.skip()) ++n;
+        session_->close("count");
+        return n;
+    }
+
+    // Opens `screen` by name and, inside its modal loop, sets the dates,
+    // presses Preview, ticks "Update Journal" and presses OK; each preview
+    // is closed as it shows. Returns the titles of the previews and whether
+    // the screen was still open between the two presses.
+    struct Run {
+        std::vector<std::string> previews;
+        bool openAtOk = false;
+        QString caption;
+        QString title;
+    };
+    Run previewAndPost(const char* screen) {
+        Run run;
+        const auto closePreview = [&run] {
+            whenShown<report::PreviewDialog>([&run](report::PreviewDialog& p) {
+                run.previews.push_back(p.windowTitle().toStdString());
+                p.close();
+            });
+        };
+        whenShown<ledger::ui::gl_update_panel>([&](ledger::ui::gl_update_panel& f) {
+            QPointer<ledger::ui::gl_update_panel> form = &f;
+            run.title = f.windowTitle();
+            f.findChild<ctextbox*>("txtStart")->setText("03/01/2024");
+            f.leaveStart();
+            f.findChild<ctextbox*>("txtEnd")->setText("03/31/2024");
+            f.leaveEnd();
+            closePreview();
+            f.findChild<ccommandbutton*>("cmdPrint")->click();
+            QTimer::singleShot(0, [&run, form, closePreview] {
+                run.openAtOk = form && QApplication::activeModalWidget() == form.data();
+                if (!form) return;
+                auto* ok = form->findChild<ccommandbutton*>("cmdPrint");
+                run.caption = ok->text();
+                form->findChild<ccheckbox*>("Check1")->setChecked(true);
+                closePreview();
+                ok->click();
+            });
+        });
+        framework::ui::DoForm(context, screen);
+        QCoreApplication::processEvents();
+        return run;
+    }
+
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::ui::FormContext context;
+    fs::path root_;
+    std::optional<db::Installation> installation_;
+    std::optional<db::Location> location_;
+    std::unique_ptr<db::Session> session_;
+};
+
+TEST_F(JournalScreens, TheInvoiceJournalPreviewsThenPostsThroughItsModalLoop) {
+    const long long recno = invoice("1000001");
+    const Run run = previewAndPost("misc/ar500");
+    EXPECT_EQ("MAPLE MOTORS", run.title.toStdString());
+    EXPECT_TRUE(run.openAtOk);
+    EXPECT_EQ("OK", run.caption.toStdString());
+    EXPECT_EQ(2u, run.previews.size());
+    EXPECT_EQ("*", register_row_at(*session_, recno)->posted);
+    EXPECT_EQ(2, journalLines());
+    EXPECT_EQ(10001, shell::nextCounterNumber(*session_, kCompany, "017"));
+}
+
+TEST_F(JournalScreens, TheReceiptJournalPreviewsThenPostsThroughItsModalLoop) {
+    receipt("4567");
+    const Run run = previewAndPost("misc/ar300");
+    EXPECT_TRUE(run.openAtOk);
+    EXPECT_EQ(2u, run.previews.size());
+    EXPECT_EQ(2, journalLines());
+    db::Session::SettingsGuard guard(*session_);
+    session_->setDeleted(true);
+    db::Cursor& ar004 = session_->use("ar004", "left");
+    ar004.goTop();
+    EXPECT_TRUE(ar004.eof());
+    session_->close("left");
+}
+
+TEST_F(JournalScreens, EachScreenHasItsOwnBoxes) {
+    const struct {
+        const char* screen;
+        const char* journal;
+        const char* dateLabel;
+        bool editList;
+    } cases[] = {{"misc/ar500", "Invoice Journal", "Invoice Date", true},
+                 {"misc/ar300", "Receipt Journal", "Receipt Date", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        std::unique_ptr<framework::ui::cbaseform> form(registry.create(c.screen, context, nullptr));
+        ASSERT_NE(nullptr, form);
+        ASSERT_TRUE(form->start());
+        EXPECT_EQ(c.journal,
+                  form->findChild<framework::ui::clabel*>("lblJournal")->text().toStdString());
+        EXPECT_EQ(c.dateLabel,
+                  form->findChild<framework::ui::clabel*>("lblDate")->text().toStdString());
+        EXPECT_EQ(c.editList, form->findChild<ccheckbox*>("chkEditList") != nullptr);
+        EXPECT_NE(nullptr, form->findChild<ccheckbox*>("chkUpdateSheet"));
+        EXPECT_NE(nullptr, form->findChild<ccheckbox*>("chkHistory"));
+        EXPECT_EQ(nullptr, form->findChild<ccheckbox*>("chkFutureYear"));
+        EXPECT_EQ("Preview", form->findChild<ccommandbutton*>("cmdPrint")->text().toStdString());
+        // Nothing to list: Preview closes the screen without a print.
+        form->findChild<ccommandbutton*>("cmdPrint")->click();
+        EXPECT_TRUE(form->isReleased());
+    }
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui
