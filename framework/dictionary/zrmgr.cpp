@@ -39,6 +39,14 @@ bool isTextType(Type t) {
     return t == Type::Character || t == Type::Memo;
 }
 
+// Letters, digits, "_" and "." only: a name that may stand in a condition's text.
+bool isPlainName(const QString& name) {
+    if (name.isEmpty()) return false;
+    for (QChar ch : name)
+        if (!ch.isLetterOrNumber() && ch != '_' && ch != '.') return false;
+    return true;
+}
+
 std::vector<std::string> aliasesOf(const db::Session& s) {
     return s.aliases();
 }
@@ -69,6 +77,7 @@ bool zrmgr::Init() {
 }
 
 void zrmgr::Destroy() {
+    flushAdds();
     basemgr::Destroy();
     editor_.reset();
 }
@@ -86,6 +95,7 @@ QString zrmgr::valueText(const Var& value) {
 }
 
 bool zrmgr::CreateZRDDEditCursor() {
+    flushAdds();
     try {
         if (session().isOpen("ZRDDEDIT")) {
             session().cursor("ZRDDEDIT").zap();
@@ -97,6 +107,35 @@ bool zrmgr::CreateZRDDEditCursor() {
         message(QString::fromUtf8(e.what()), "CreateZRDDEditCursor");
         return false;
     }
+    return true;
+}
+
+void zrmgr::deferAdd(const db::FieldValues& request) {
+    pendingAdds_.push_back(request);
+}
+
+void zrmgr::flushAdds() {
+    if (pendingAdds_.empty()) return;
+    const std::vector<db::FieldValues> adds = std::move(pendingAdds_);
+    pendingAdds_.clear();
+    SelectGuard keep(session());
+    if (!CreateZRDDEditCursor()) return;
+    db::Cursor& requests = session().cursor("ZRDDEDIT");
+    // The tables the adds name are open while the batch runs.
+    std::vector<std::string> opened;
+    for (const db::FieldValues& add : adds) {
+        requests.append(add);
+        const QString alias = QString::fromStdString(requests.text("csrcalias")).trimmed();
+        if (alias.isEmpty() || session().isOpen(alias.toStdString())) continue;
+        if (OpenCursor(Var(alias), Var(alias))) opened.push_back(alias.toStdString());
+    }
+    CallZRDDEdit();
+    for (const std::string& a : opened)
+        if (session().isOpen(a)) session().close(a);
+}
+
+bool zrmgr::Validate(const Var&) {
+    flushAdds();
     return true;
 }
 
@@ -148,13 +187,15 @@ void zrmgr::FilterOnDBC() {
     SelectGuard keep(session());
     db::Cursor* t = table();
     if (!t) return;
-    const std::string prefix = databaseName().toStdString() + "!";
-    const std::string field = fileField();
-    t->setFilter(db::Condition([prefix, field](const db::Cursor& c) {
-        std::string file = c.text(field);
-        utf8::toUpper(file);
-        return file.rfind(prefix, 0) == 0;
-    }));
+    const QString prefix = databaseName() + "!";
+    // The database's name comes from the container's name (AUTO, QXSYS),
+    // so the condition is the database's to apply.
+    if (isPlainName(prefix.chopped(1)))
+        t->setFilter(db::Condition("LEFT(UPPER(" + std::string(fileField()) + ")," +
+                                   std::to_string(prefix.size()) + ") == \"" +
+                                   prefix.toStdString() + "\""));
+    else
+        t->setFilter(db::Condition([](const db::Cursor&) { return false; }));
 }
 
 bool zrmgr::MDXSetProp(const Var& tcPropName, const Var& tuValue, const Var& tiKeyId) {
@@ -332,6 +373,7 @@ bool zrmgr::MDXSetOnNotify(const QString& tcProperty, const Var& tuValue, const 
 }
 
 void zrmgr::removeOrphans() {
+    flushAdds();
     SelectGuard keep(session());
     db::Cursor* t = table();
     if (!t) {
@@ -571,15 +613,37 @@ long long zrdimgr::MDXIsDetached(const Var&, const Var& tcObject, const Var& tcO
     }
     FilterOnDBC();
     const QString object = upperTrim(tcObject);
-    long long found = 0;
-    t->clearOrder();
-    t->scan([&](db::Cursor& row) {
-        if (found == 0 &&
-            QString::fromStdString(row.text("rdi_rptexp")).trimmed().toUpper() == object &&
-            row.integer("iid") != 0)
-            found = row.integer("iid");
-    });
-    return found;
+    if (lclosetables) {
+        detached_.reset();
+        if (!isPlainName(object)) return 0;
+        t->clearOrder();
+        if (!t->locate(db::Condition("UPPER(ALLTRIM(rdi_rptexp)) == \"" + object.toStdString() +
+                                     "\" AND iid <> 0")))
+            return 0;
+        return t->integer("iid");
+    }
+    if (!detached_) {
+        detached_.emplace();
+        t->clearOrder();
+        t->scan([&](db::Cursor& row) {
+            if (row.integer("iid") == 0) return;
+            const QString key = QString::fromStdString(row.text("rdi_rptexp")).trimmed().toUpper();
+            if (!detached_->contains(key)) detached_->insert(key, row.recno());
+        });
+    }
+    const auto at = detached_->constFind(object);
+    if (at == detached_->constEnd()) return 0;
+    // The candidate is read again before it is answered.
+    t->go(*at);
+    if (t->eof() || t->isDeleted() ||
+        QString::fromStdString(t->text("rdi_rptexp")).trimmed().toUpper() != object)
+        return 0;
+    return t->integer("iid");
+}
+
+bool zrdimgr::Validate(const Var& tnOptions) {
+    detached_.reset();
+    return zrmgr::Validate(tnOptions);
 }
 
 bool zrdimgr::AddRow(const Var& tnRowId, const Var&, const Var& tcObject, const Var& tcObjType) {
@@ -598,14 +662,18 @@ bool zrdimgr::AddRow(const Var& tnRowId, const Var&, const Var& tcObject, const 
     const QString field = object.section('.', 1).trimmed().toUpper();
     const bool wasOpen = session().isOpen(alias.toStdString());
     if (!wasOpen && !OpenCursor(Var(alias), Var(alias))) return true;
+    const db::FieldValues add = {{"crectype", Value::character("D")},
+                                 {"caction", Value::character("A")},
+                                 {"csrcalias", Value::memo(alias.toStdString())},
+                                 {"csrcfldnam", Value::memo(field.toStdString())},
+                                 {"nmdxid", Value::numeric(Decimal::fromInt(tnRowId.integer()))}};
+    if (!lclosetables) {
+        deferAdd(add);
+        if (!wasOpen && session().isOpen(alias.toStdString())) session().close(alias.toStdString());
+        return true;
+    }
     if (CreateZRDDEditCursor()) {
-        session()
-            .cursor("ZRDDEDIT")
-            .append({{"crectype", Value::character("D")},
-                     {"caction", Value::character("A")},
-                     {"csrcalias", Value::memo(alias.toStdString())},
-                     {"csrcfldnam", Value::memo(field.toStdString())},
-                     {"nmdxid", Value::numeric(Decimal::fromInt(tnRowId.integer()))}});
+        session().cursor("ZRDDEDIT").append(add);
         CallZRDDEdit();
     }
     if (!wasOpen && session().isOpen(alias.toStdString())) session().close(alias.toStdString());

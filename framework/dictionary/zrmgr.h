@@ -9,11 +9,16 @@
 // batch editor (zrddedit.h); only deletions write the tables directly.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/dictionary/basemgr.h"
 #include "framework/dictionary/zrddedit.h"
+#include "platform/db/cursor.h"
 
 namespace torq::dictionary {
 
@@ -49,6 +54,10 @@ class zrmgr : public basemgr {
     bool MDXSetOnNotify(const QString& tcProperty, const Var& tuValue, const Var& tiRowId,
                         bool tlNoCallZRDDEdit);
 
+    // The managers' own last step of a validation run: the item adds it
+    // gathered are applied in one batch.
+    bool Validate(const Var& tnOptions = {}) override;
+
     ZrddEdit& editor() { return *editor_; }
     // The current database's name ("AUTO").
     QString databaseName() const;
@@ -57,6 +66,12 @@ class zrmgr : public basemgr {
     static QString valueText(const Var& value);
 
   protected:
+    // During a validation run (lclosetables off) new items are gathered in
+    // the request cursor and applied together when the run ends or the
+    // cursor is wanted for another request, with the tables they name
+    // opened again for the batch.
+    void deferAdd(const db::FieldValues& request);
+    void flushAdds();
     // The field whose "<database>!" prefix tells the row's database.
     virtual const char* fileField() const = 0;
     // The row ids of the current container's catalogue, and marks deleted
@@ -67,6 +82,7 @@ class zrmgr : public basemgr {
 
   private:
     std::unique_ptr<ZrddEdit> editor_;
+    std::vector<db::FieldValues> pendingAdds_;
 };
 
 class zrjnmgr : public zrmgr {
@@ -103,9 +119,16 @@ class zrdimgr : public zrmgr {
     bool MDXCheckCritical(const Var& tnId, const Var& tcDbc, const Var& tcObject,
                           const Var& tcObjType) override;
     void MDXRemoveOrphan() override;
+    bool Validate(const Var& tnOptions = {}) override;
 
   protected:
     const char* fileField() const override { return "rdi_file1"; }
+
+  private:
+    // During a validation run: the record of the first item with an id of
+    // each upper-cased report expression of the current database, read at
+    // the run's first search and dropped by its last step.
+    std::optional<QHash<QString, long long>> detached_;
 };
 
 }  // namespace torq::dictionary
