@@ -10,6 +10,7 @@
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metadata_tables.h"
+#include "framework/dictionary/zr_tables.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
@@ -157,7 +158,8 @@ void prepareCompany(db::Session& session) {
     // field metadata follows the catalogue when it changed or is new.
     const dictionary::CatalogueSync sync = dictionary::syncCatalogue(session.location());
     const int products = dictionary::addMetadataProducts(session.location());
-    if ((sync.ran && (sync.added > 0 || sync.removed > 0)) || products > 0)
+    const int writer = dictionary::addReportWriterProducts(session.location());
+    if ((sync.ran && (sync.added > 0 || sync.removed > 0)) || products > 0 || writer > 0)
         dictionary::fillMetadata(session.location());
 }
 

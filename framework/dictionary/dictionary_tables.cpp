@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include "framework/dictionary/metadata_tables.h"
+#include "framework/dictionary/zr_tables.h"
 
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -235,6 +236,7 @@ void declareDictionaryTables(db::Catalogue& catalogue) {
     dbc.caption = "Database catalogue";
     catalogue.declare(db::DatabaseKind::Installation, dbc);
     declareMetadataTables(catalogue);
+    declareReportWriterTables(catalogue);
 }
 
 std::optional<db::DatabaseKind> containerKind(const QString& name) {

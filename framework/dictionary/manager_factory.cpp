@@ -6,6 +6,7 @@
 #include "framework/dictionary/basemgr.h"
 #include "framework/dictionary/qxmgr.h"
 #include "framework/dictionary/tavkmgr.h"
+#include "framework/dictionary/zrmgr.h"
 
 namespace torq::dictionary {
 
@@ -15,7 +16,9 @@ QHash<QString, ManagerMaker>& classes() {
     static QHash<QString, ManagerMaker> all = {
         {"basemgr", [] { return std::make_unique<basemgr>("basemgr"); }},
         {"tavkmgr", [] { return std::make_unique<tavkmgr>(); }},
-        {"qxmgr", [] { return std::make_unique<qxmgr>(); }}};
+        {"qxmgr", [] { return std::make_unique<qxmgr>(); }},
+        {"zrdimgr", [] { return std::make_unique<zrdimgr>(); }},
+        {"zrjnmgr", [] { return std::make_unique<zrjnmgr>(); }}};
     return all;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/meta_factory.h"
 #include "framework/dictionary/testing/dictionary_fixture.h"
+#include "framework/dictionary/zr_tables.h"
 #include "framework/security.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -316,9 +317,10 @@ TEST_F(Routing, CreatedPropertiesChangeTheColumnsAndTheListAndSurviveReopenAndUp
         EXPECT_EQ(Var("kept"), next->MDXGetProp(Var("TACWIDE"), Var(id)));
         EXPECT_FALSE(next->FindProperty(Var("TACHAR")));
     }
-    // An upgrade of the installation (step 4 declares mdxta.cextra) keeps them.
+    // An upgrade of the installation (step 4 declares mdxta.cextra) keeps them;
+    // the report writer's tables are the newest step.
     db::Location upgraded = reopenLocation(f.root(), true);
-    EXPECT_EQ(4, upgraded.installation().installationDatabase()->schemaVersion());
+    EXPECT_EQ(kReportWriterStep, upgraded.installation().installationDatabase()->schemaVersion());
     auto next = MetaMgr::create(upgraded);
     ASSERT_NE(nullptr, next);
     EXPECT_EQ(Var("kept"), next->MDXGetProp(Var("TACWIDE"), Var(id)));
