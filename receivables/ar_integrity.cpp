@@ -2,6 +2,7 @@
 #include "receivables/ar_integrity.h"
 
 #include <QString>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -19,6 +20,30 @@ using detail::ScopedTable;
 using detail::trimmed;
 
 namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped.
+std::string jsonText(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += static_cast<char>(ch);
+        } else if (ch < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", ch);
+            out += code;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out + "\"";
+}
+
+// The audit trail's record of one changed field: [[field, current, prior]].
+std::string auditValue(const std::string& field, const std::string& after,
+                       const std::string& before) {
+    return "[[" + jsonText(field) + "," + jsonText(after) + "," + jsonText(before) + "]]";
+}
 
 constexpr const char* kDocumentLine = "  0";
 
@@ -143,7 +168,7 @@ std::vector<IntegrityChange> repairHistoryIntegrity(db::Session& session, std::s
                            {"tchanged", Value::dateTime(now)},
                            {"caction", Value::character("CHANGE")},
                            {"ckeyvalue", Value::character(keys[c.recno]->key)},
-                           {"mvalue", Value::memo(c.field + "\t" + c.after + "\t" + c.before)}});
+                           {"mvalue", Value::memo(auditValue(c.field, c.after, c.before))}});
         }
     }
     unit.commit();

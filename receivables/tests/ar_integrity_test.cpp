@@ -128,7 +128,8 @@ TEST_F(Integrity, RepairWritesOneAuditRowPerChangedField) {
         EXPECT_EQ("supervisor", textOf(row["cuserid"]));
         values.push_back(textOf(row["mvalue"]));
     }
-    EXPECT_EQ(std::vector<std::string>({"ar207\tCAN\t", "ar207\tCAN\t", "ar212\t1200\t1300"}),
+    EXPECT_EQ(std::vector<std::string>({R"([["ar207","CAN",""]])", R"([["ar207","CAN",""]])",
+                                        R"([["ar212","1200","1300"]])"}),
               values);
     EXPECT_EQ(std::vector<std::string>({"1200/CAN", "1200/CAN"}), stored());
 }
