@@ -3,9 +3,9 @@
 
 #include "customers/customer_tables.h"
 #include "customers/ui/cu_srch.h"
+#include "customers/ui/cu_srch2.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
-#include "customers/ui/cu_srch2.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metadata_tables.h"
@@ -36,6 +36,7 @@
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
 #include "shell/ui/company_forms.h"
+#include "shell/ui/lookup_form.h"
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/statement_tables.h"
@@ -107,6 +108,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
+    shell::ui::registerLookupForms(forms);
+    shell::ui::registerLookupScreens(screens);
     customers::ui::registerCuSrchForm(forms);
     customers::ui::registerReLuForm(forms);
     customers::ui::registerReMainForm(forms);
