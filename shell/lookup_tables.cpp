@@ -106,7 +106,7 @@ void declareLookupTables(db::Catalogue& catalogue) {
          F::character("pl108", 1, "+/- Indicator")},
         {{"PL001A", "pl100+pl101"}}));
     declare(companyTable(
-        "sr002", "Make and model types of a service operation", "sr200",
+        "sr002", "Service operation make and model types", "sr200",
         {F::character("sr200", 5, "Company"), F::character("sr202", 10, "Group"),
          F::character("sr203", 3, "Service Code"), F::character("sr201", 5, "Make and Model Type")},
         {{"SR002A", "sr200+sr202+sr203+sr201"}, {"SR002B", "sr200+sr202+sr203"}}));

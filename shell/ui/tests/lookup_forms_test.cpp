@@ -144,6 +144,13 @@ class LookupFormsTest : public ::testing::Test {
         for (c.goTop(); !c.eof(); c.skip()) out.push_back(c.text(field));
         return out;
     }
+    // The rows of the connected company, deleted ones included.
+    long long ownRows(const char* table, const char* companyField) const {
+        db::Session reader(*location);
+        reader.setDeleted(false);
+        db::Cursor& c = reader.use(table);
+        return c.count([&](const db::Cursor& row) { return row.text(companyField) == kCompany; });
+    }
     long long stored(const char* table) const {
         db::Session reader(*location);
         return reader.use(table).recordCount();
@@ -271,6 +278,8 @@ TEST_F(LookupFormsTest, ADeletedRowIsInvisibleAtOnceAndItsCodeCanBeAddedAgain) {
         type(*form, c.more, c.moreValue);
         ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
         EXPECT_EQ(std::vector<std::string>{"7"}, visible(c.table, c.keyField, c.companyField));
+        // The deleted row no longer carries the company's code.
+        EXPECT_EQ(1, ownRows(c.table, c.companyField));
         form->release();
     }
     EXPECT_TRUE(messages.allAnswered());
