@@ -107,6 +107,10 @@ QWidget* LookupForm::addDisplay(QWidget* box, const QString& caption) {
     return box;
 }
 
+void LookupForm::addWide(QWidget* widget) {
+    layout_->addRow(widget);
+}
+
 bool LookupForm::bindTable(const QString& environment, const QString& alias,
                            const QVariantHash& properties, const QString& className) {
     QVariantHash all = properties;

@@ -72,6 +72,8 @@ class LookupForm : public framework::ui::cbizobjform {
     framework::ui::ccheckbox* addCheck(const QString& field, const QString& caption);
     // A box bound to no field of the container (read-only).
     QWidget* addDisplay(QWidget* box, const QString& caption);
+    // A widget across the whole width below the fields (a nested container).
+    void addWide(QWidget* widget);
 
     // Creates the business object of `className` on `environment` with its
     // properties and binds the controls to `alias`. False when it fails.

@@ -1,11 +1,19 @@
 // The form prform and the business object of its quotation headers.
 #include "shell/ui/prform.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/message_service.h"
 #include "framework/object_registry.h"
+#include "framework/string_table.h"
+#include "framework/ui/cgrid.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/value.h"
 #include "shell/lookup_lists.h"
 
 namespace torq::shell::ui {
@@ -72,9 +80,37 @@ prform::prform(const FormContext& context, QVariant*)
     addDisplay(txtDescription, QString());
     addDisplay(txtPrice, QStringLiteral("Price"));
     addDisplay(txtLabour, QStringLiteral("Labour"));
-    bindTable("Price_Quotation", "pr002", {{"cDefaultTag", "PR002A"}, {"cCompanyField", "pr200"}},
-              "quotationbizobj");
     connect(code, &QComboBox::currentIndexChanged, this, [this] { showServiceDetails(); });
+    if (!bindTable(
+            "Price_Quotation", "pr002",
+            {{"cDefaultTag", "PR002A"}, {"cCompanyField", "pr200"}, {"lNewChildOnNew", false}},
+            "quotationbizobj"))
+        return;
+    // The lines: the same session's pr001, held in a table buffer until the
+    // header is saved or cancelled, following the header by its key.
+    cntLines = new framework::ui::vbizobj(container());
+    cntLines->setObjectName(QStringLiteral("cntLines"));
+    addWide(cntLines);
+    auto* inner = new QVBoxLayout(cntLines);
+    grdLines = new cgrid(cntLines);
+    inner->addWidget(grdLines);
+    auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("Add"), cntLines);
+    auto* remove = new QPushButton(QStringLiteral("Delete"), cntLines);
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    inner->addLayout(buttons);
+    session()->cursor("pr001").setBuffering(5);
+    if (!cntLines->start(
+            "vbizobj", {{"cdataenvironment", "Price_Quotation_Detail"}, {"cDefaultTag", "PR001B"}}))
+        return;
+    grdLines->setRecordSource(&session()->cursor("pr001"), {{"pr104", "Supplier Name"},
+                                                            {"pr105", "Quotation Date"},
+                                                            {"pr106", "Price Quoted"},
+                                                            {"pr107", "Labour"},
+                                                            {"pr108", "Comments"}});
+    connect(add, &QPushButton::clicked, this, [this] { addLine(); });
+    connect(remove, &QPushButton::clicked, this, [this] { deleteLine(); });
 }
 
 bool prform::Init() {
@@ -91,7 +127,29 @@ bool prform::Init() {
 
 void prform::refreshform() {
     LookupForm::refreshform();
+    if (cntLines) {
+        cntLines->refresh();
+        grdLines->requery();
+    }
     showServiceDetails();
+}
+
+bool prform::addLine() {
+    framework::vbizobj* lines = cntLines ? cntLines->bizobj() : nullptr;
+    if (!lines || !writebuffer()) return false;
+    if (lines->New() != framework::result::kDone) return false;
+    grdLines->requery();
+    return true;
+}
+
+bool prform::deleteLine() {
+    db::Cursor* lines = grdLines ? grdLines->recordSource() : nullptr;
+    if (!lines || lines->eof()) return false;
+    if (!framework::YesNo(messages(), framework::getstring(QStringLiteral("ASKDELETE_LOC"))))
+        return false;
+    lines->markDeleted();
+    grdLines->requery();
+    return true;
 }
 
 QString prform::getservicedesc(const QString& code, const QString& field) {

@@ -1,11 +1,18 @@
 // The price quotation file: quotations by month, year and service code,
 // with the service operation's description, price and labour beside the
-// header. Deleting a quotation deletes its lines with it, in one unit.
+// header, and the quotation's lines (supplier, date, price, labour and
+// comments) in a grid whose rows are held in a table buffer: saving the
+// header saves its changed lines in the same unit, cancelling it reverts
+// them. Deleting a quotation deletes its lines with it, in one unit.
 #pragma once
 
 #include <QString>
 
 #include "shell/ui/lookup_form.h"
+
+namespace torq::framework::ui {
+class cgrid;
+}
 
 namespace torq::shell::ui {
 
@@ -21,6 +28,13 @@ class prform : public LookupForm {
     // service code of the connected company; "" when not found.
     QString getservicedesc(const QString& code, const QString& field);
 
+    // The grid's "Add" (a line under the current header's key) and "Delete"
+    // (after the question "ASKDELETE_LOC"); false when nothing was done.
+    bool addLine();
+    bool deleteLine();
+
+    framework::ui::vbizobj* cntLines = nullptr;
+    framework::ui::cgrid* grdLines = nullptr;
     framework::ui::ctextbox* txtDescription = nullptr;
     framework::ui::ctextbox* txtPrice = nullptr;
     framework::ui::ctextbox* txtLabour = nullptr;

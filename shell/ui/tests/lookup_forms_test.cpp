@@ -19,6 +19,7 @@
 #include "framework/result_codes.h"
 #include "framework/security_tables.h"
 #include "framework/ui/cbizobjform.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/printers.h"
 #include "framework/ui/testing/scripted_messages.h"
@@ -464,6 +465,49 @@ TEST_F(LookupFormsTest, TheLookupCombosFillOnAFormAndLeaveItsSettings) {
     EXPECT_FALSE(s.settings().deleted);
     EXPECT_EQ(selected, s.selected().alias());
     EXPECT_TRUE(s.isOpen("PROV"));
+}
+
+TEST_F(LookupFormsTest, QuotationLinesFollowTheirHeaderAndSaveAndCancelWithIt) {
+    for (const char* code : {"OIL", "TIR"})
+        add("pr002", {{"pr200", text(kCompany)},
+                      {"pr201", text("05")},
+                      {"pr202", text("2027")},
+                      {"pr203", text(code)}});
+    add("pr001", {{"pr100", text(kCompany)},
+                  {"pr101", text("2027")},
+                  {"pr102", text("05")},
+                  {"pr103", text("OIL")},
+                  {"pr104", text("Oil Ltd")}});
+    auto* form = open<prform>("prform");
+    ASSERT_NE(nullptr, form);
+    ASSERT_NE(nullptr, form->grdLines);
+    ASSERT_NE(nullptr, form->grdLines->recordSource());
+    db::Cursor& lines = *form->grdLines->recordSource();
+    form->first();
+    EXPECT_EQ(1, lines.count());
+    form->next();
+    EXPECT_EQ(0, lines.count());
+    // A line added under the second header takes its key and lands with
+    // the header's save.
+    ASSERT_TRUE(form->addLine());
+    lines.replace("pr104", text("Tires Inc"));
+    EXPECT_EQ("TIR", lines.text("pr103"));
+    EXPECT_EQ("2027", lines.text("pr101"));
+    EXPECT_EQ(std::vector<std::string>{"Oil Ltd"}, visible("pr001", "pr104"));
+    ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ(std::vector<std::string>({"Oil Ltd", "Tires Inc"}), visible("pr001", "pr104"));
+    // A line added and a line deleted, then the header cancelled: neither
+    // change lands.
+    ASSERT_TRUE(form->addLine());
+    lines.replace("pr104", text("Never saved"));
+    ASSERT_EQ(result::kDone, form->cancel());
+    EXPECT_EQ(std::vector<std::string>({"Oil Ltd", "Tires Inc"}), visible("pr001", "pr104"));
+    EXPECT_EQ(1, lines.count());
+    messages.expect("Delete this line?", mb::kAnswerYes);
+    ASSERT_TRUE(form->deleteLine());
+    ASSERT_EQ(result::kDone, form->cancel());
+    EXPECT_EQ(std::vector<std::string>({"Oil Ltd", "Tires Inc"}), visible("pr001", "pr104"));
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 }  // namespace torq::shell::ui
