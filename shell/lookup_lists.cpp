@@ -163,6 +163,18 @@ ServiceDetails serviceDetails(db::Session& session, const std::string& company,
     return details;
 }
 
+ListRows makeAndModelTypeRows(db::Session& session) {
+    const ReadingSettings reading(session);
+    const KeepSelected keep(session);
+    ListRows rows;
+    db::Query q(session);
+    q.from("mt001").select("mt101").select("mt102").orderBy("mt100").orderBy("mt101");
+    readQuery(q, session, [&](db::Cursor& c) {
+        rows.push_back({text(c, "mt101"), text(c, "mt102")});
+    });
+    return rows;
+}
+
 LookupListShape lookupListShape(LookupList list) {
     switch (list) {
         case LookupList::Province:

@@ -46,6 +46,11 @@ struct ServiceDetails {
 ServiceDetails serviceDetails(db::Session& session, const std::string& company,
                               const std::string& code);
 
+// The make and model types of mt001 (every row, deleted rows left out), in
+// its first order: code mt101 and description mt102. The session's
+// selected alias is the same afterwards.
+ListRows makeAndModelTypeRows(db::Session& session);
+
 // The look-up combos. Each fills a work cursor of its own name in the
 // session (replacing one of that name) and answers its entries, first
 // column bound. The session's exact and deleted settings are those it had

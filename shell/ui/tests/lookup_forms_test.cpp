@@ -38,6 +38,7 @@
 #include "shell/ui/lookup_form.h"
 #include "shell/ui/msform.h"
 #include "shell/ui/prform.h"
+#include "shell/ui/service_child.h"
 
 namespace torq::shell::ui {
 namespace {
@@ -508,6 +509,35 @@ TEST_F(LookupFormsTest, QuotationLinesFollowTheirHeaderAndSaveAndCancelWithIt) {
     ASSERT_EQ(result::kDone, form->cancel());
     EXPECT_EQ(std::vector<std::string>({"Oil Ltd", "Tires Inc"}), visible("pr001", "pr104"));
     EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOperationsSelected) {
+    add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("CAR")}, {"mt102", text("Cars")}});
+    add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("TRK")}, {"mt102", text("Trucks")}});
+    {
+        db::Session writer(*location);
+        db::Cursor& c = writer.use("mt001");
+        c.append({{"mt100", text(kCompany)}, {"mt101", text("OLD")}});
+        c.markDeleted();
+    }
+    add("sr001", {{"sr100", text(kCompany)}, {"sr101", text("MAINT")}, {"sr102", text("OIL")}});
+    forms.add("SERVICEHOST", [](const FormContext& c, QVariant*) -> cbaseform* {
+        auto* host = new LookupForm(c, "Service operations");
+        host->addText("sr102", "Code");
+        host->bindTable("Service", "sr001", {});
+        return host;
+    });
+    LookupForm* host = open("SERVICEHOST");
+    ASSERT_NE(nullptr, host);
+    auto* grid = new service_child(host->container());
+    ASSERT_TRUE(grid->start());
+    EXPECT_EQ((QList<QStringList>{{"CAR", "Cars"}, {"TRK", "Trucks"}}), grid->makeAndModelTypes);
+    EXPECT_EQ("sr001", host->session()->selected().alias());
+    EXPECT_EQ(5, host->session()->cursor("sr002").buffering());
+    const auto& valid = grid->grdTypes->column(1).valid;
+    EXPECT_TRUE(valid(text("CAR")));
+    EXPECT_TRUE(valid(text("")));
+    EXPECT_FALSE(valid(text("OLD")));
 }
 
 }  // namespace torq::shell::ui
