@@ -19,7 +19,7 @@ void declarePostalCodeTables(db::Catalogue& catalogue) {
         FieldDecl::character("cp103", kPostalCodeWidth, "Postal Code"),
         FieldDecl::character("cp104", 6, "Telephone Area Code").addedIn(5),
     };
-    directory.tags = {{"CP001A", "cp100+cp101"}, {"CP001D", "cp103"}};
+    directory.tags = {{"CP001D", "cp103"}, {"CP001A", "cp100+cp101"}};
     catalogue.declare(db::DatabaseKind::Company, directory);
 
     // Schema step 3: the province and state table with its tax rates.

@@ -9,8 +9,8 @@ using namespace framework::ui;
 
 dtform::dtform(const FormContext& context, QVariant*)
     : LookupForm(context, QStringLiteral("Holiday File")) {
-    addCombo("dt101", "Country", {});
-    touchOnFirstField(addText("dt102", "Date of Holiday"));
+    touchOnFirstField(addCombo("dt101", "Country", {}));
+    addText("dt102", "Date of Holiday");
     addText("dt103", "Description");
     bindTable("Holidays", "dt001",
               {{"cDefaultTag", "DT001A"},

@@ -146,6 +146,12 @@ void LookupForm::touchOnFirstField(ctextbox* box) {
     };
 }
 
+void LookupForm::touchOnFirstField(ccombobox* box) {
+    connect(box, &QComboBox::activated, this, [this] {
+        if (new_record) chg_record = true;
+    });
+}
+
 int LookupForm::perform(FormOp op) {
     if (op == FormOp::Delete) return deleteRecord();
     if (op == FormOp::Save) return saveRecord();

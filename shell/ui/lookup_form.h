@@ -96,6 +96,7 @@ class LookupForm : public framework::ui::cbizobjform {
   protected:
     // The first field marks the new row as touched when it is validated.
     void touchOnFirstField(framework::ui::ctextbox* box);
+    void touchOnFirstField(framework::ui::ccombobox* box);
 
   private:
     QLabel* addRow(const QString& field, const QString& caption, QWidget* control);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -538,6 +539,40 @@ TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOpera
     EXPECT_TRUE(valid(text("CAR")));
     EXPECT_TRUE(valid(text("")));
     EXPECT_FALSE(valid(text("OLD")));
+}
+
+TEST_F(LookupFormsTest, TheFormsCarryTheirCaptionsSecurityNamesAndWindowButtons) {
+    const struct {
+        const char* form;
+        const char* caption;
+        const char* security;
+        bool maximise;
+    } cases[] = {
+        {"prform", "Price Quotation File", "Price Quotation Form", false},
+        {"ctform", "Customer Type File", "", false},
+        {"dtform", "Holiday File", "", false},
+        {"msform", "Message File", "", true},
+        {"plform", "Price Level Codes", "", false},
+        {"cp1form", "City, Province, Postal Code File", "City_Province_Zip", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        LookupForm* form = open(c.form);
+        ASSERT_NE(nullptr, form);
+        EXPECT_TRUE(form->windowTitle().startsWith(c.caption));
+        EXPECT_EQ(QString(c.security), form->cSecurity);
+        EXPECT_EQ("tbrlocal", form->cToolbar);
+        EXPECT_EQ(c.maximise, form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(form->lAllowResize);
+        form->release();
+    }
+    auto* ct = open("ctform");
+    EXPECT_EQ("Code", ct->label("ct101")->text());
+    auto* pl = open("plform");
+    EXPECT_EQ("", pl->label("pl105")->text());
+    EXPECT_EQ("", pl->label("pl108")->text());
 }
 
 }  // namespace torq::shell::ui
