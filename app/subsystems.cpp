@@ -44,6 +44,7 @@
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
 #include "shell/ui/company_forms.h"
+#include "shell/ui/lookup_form.h"
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/statement_tables.h"
@@ -116,6 +117,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
+    shell::ui::registerLookupForms(forms);
+    shell::ui::registerLookupScreens(screens);
     customers::ui::registerCuSrchForm(forms);
     customers::ui::registerReLuForm(forms);
     customers::ui::registerReMainForm(forms);

@@ -1,4 +1,4 @@
-// Declarations of hi001, jr001 and la001.
+// Declarations of hi001, jr001, la001 and sr001.
 #include "marketing/followup_tables.h"
 
 #include "platform/db/catalogue.h"
@@ -41,6 +41,20 @@ void declareTables(db::Catalogue& catalogue) {
         FieldDecl::character("la102", kVinWidth, "V.I.N."),
     };
     catalogue.declare(db::DatabaseKind::Company, labels);
+
+    // The service operations, as far as the price quotations and the make
+    // and model grid read them; the follow-up screens complete the table.
+    db::TableDecl services{
+        "sr001",
+        {FieldDecl::character("sr100", 5, "Company"), FieldDecl::character("sr101", 10, "Group"),
+         FieldDecl::character("sr102", 3, "Service Code"), FieldDecl::memo("sr103", "Description"),
+         FieldDecl::logical("sr107", "Mark"), FieldDecl::numeric("sr111", 9, 2, "Price"),
+         FieldDecl::numeric("sr112", 6, 2, "Labour")},
+        {{"SR001A", "sr100+sr101+sr102"}},
+        5};
+    services.caption = "Service operations";
+    services.companyField = "sr100";
+    catalogue.declare(db::DatabaseKind::Company, services);
 }
 
 }  // namespace torq::marketing

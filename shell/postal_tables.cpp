@@ -12,11 +12,14 @@ void declarePostalCodeTables(db::Catalogue& catalogue) {
     directory.caption = "City, province and postal code directory";
     directory.fields = {
         FieldDecl::character("cp100", 30, "City"),
-        FieldDecl::character("cp101", 2, "Province or State"),
+        // Schema step 5 widened the province to the width of the province
+        // code it holds and added the area code and the city order.
+        FieldDecl::character("cp101", 3, "Province or State"),
         FieldDecl::character("cp102", 3, "Country"),
         FieldDecl::character("cp103", kPostalCodeWidth, "Postal Code"),
+        FieldDecl::character("cp104", 6, "Telephone Area Code").addedIn(5),
     };
-    directory.tags = {{"CP001D", "cp103"}};
+    directory.tags = {{"CP001D", "cp103"}, {"CP001A", "cp100+cp101"}};
     catalogue.declare(db::DatabaseKind::Company, directory);
 
     // Schema step 3: the province and state table with its tax rates.

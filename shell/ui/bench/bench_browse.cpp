@@ -30,7 +30,8 @@ void fill(db::Session& session) {
     db::Cursor& cp = session.use("cp001");
     for (int i = 0; i < kRows; ++i)
         cp.appendValues({Value::character("CITY " + std::to_string(i)), Value::character("ON"),
-                         Value::character("CAN"), Value::character(std::to_string(100000 + i))});
+                         Value::character("CAN"), Value::character(std::to_string(100000 + i)),
+                         Value::character("416")});
     unit.commit();
 }
 

@@ -1,0 +1,283 @@
+// The lists of the lookup-table screens and combos, and the unique text.
+#include "shell/lookup_lists.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <atomic>
+
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+
+namespace torq::shell {
+
+namespace {
+
+QString base36(unsigned long long n, int digits) {
+    static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString out(digits, QLatin1Char('0'));
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = QLatin1Char(kDigits[n % 36]);
+        n /= 36;
+    }
+    return out;
+}
+
+QString text(const db::Cursor& c, const char* field) {
+    return QString::fromStdString(c.text(field));
+}
+
+QString firstLine(const std::string& memo, int width) {
+    QString line = QString::fromStdString(memo);
+    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (end >= 0) line.truncate(end);
+    return line.left(width).trimmed();
+}
+
+// Reads with deleted rows hidden and exact comparison, and gives the
+// session its own settings back afterwards.
+class ReadingSettings {
+  public:
+    explicit ReadingSettings(db::Session& session)
+        : session_(session), before_(session.settings()) {
+        session_.setDeleted(true);
+        session_.setExact(true);
+    }
+    ~ReadingSettings() { session_.setSettings(before_); }
+    ReadingSettings(const ReadingSettings&) = delete;
+    ReadingSettings& operator=(const ReadingSettings&) = delete;
+
+  private:
+    db::Session& session_;
+    const db::SessionSettings before_;
+};
+
+// The session's selected alias comes back when the reading is over.
+class KeepSelected {
+  public:
+    explicit KeepSelected(db::Session& session)
+        : session_(session),
+          alias_(session.hasSelected() ? session.selected().alias() : std::string()) {}
+    ~KeepSelected() {
+        if (!alias_.empty() && session_.isOpen(alias_)) session_.select(alias_);
+    }
+    KeepSelected(const KeepSelected&) = delete;
+    KeepSelected& operator=(const KeepSelected&) = delete;
+
+  private:
+    db::Session& session_;
+    std::string alias_;
+};
+
+// The rows of a query, read through a scratch work cursor that is closed
+// again.
+template <typename Row>
+void readQuery(db::Query& q, db::Session& session, Row row) {
+    const std::string scratch = "lk" + uniqueName().toStdString();
+    db::Cursor& c = q.into(scratch);
+    for (c.goTop(); !c.eof(); c.skip()) row(c);
+    session.close(scratch);
+}
+
+ListRows fixed(std::initializer_list<QStringList> rows) {
+    return ListRows(rows);
+}
+
+}  // namespace
+
+QString uniqueName() {
+    static const unsigned long long start =
+        static_cast<unsigned long long>(QDateTime::currentMSecsSinceEpoch());
+    static std::atomic<unsigned long long> counter{0};
+    const unsigned long long pid =
+        static_cast<unsigned long long>(QCoreApplication::applicationPid());
+    // 36^7 values of start time and counter: they repeat only after tens of
+    // billions of calls.
+    const unsigned long long serial = start * 1000ULL + counter.fetch_add(1);
+    return QLatin1Char('_') + base36(pid, 2) + base36(serial, 7);
+}
+
+ListRows countryRows(db::Session& session) {
+    const ReadingSettings reading(session);
+    const KeepSelected keep(session);
+    ListRows rows;
+    db::Query q(session);
+    q.from("cr001").select("cr101").select("cr103").orderBy("cr101").orderBy("cr100");
+    readQuery(q, session, [&](db::Cursor& c) {
+        const QString code = text(c, "cr101");
+        if (!rows.isEmpty() && rows.back().front() == code) return;
+        rows.push_back({code, text(c, "cr103")});
+    });
+    return rows;
+}
+
+ListRows languageRows() {
+    return fixed({{"EN", "ENGLISH"},
+                  {"FR", "FRENCH"},
+                  {"SP", "SPANISH"},
+                  {"IT", "ITALIAN"},
+                  {"PT", "PORTUGUESE"}});
+}
+
+ListRows serviceCodeRows(db::Session& session, const std::string& company) {
+    const ReadingSettings reading(session);
+    const KeepSelected keep(session);
+    ListRows rows;
+    db::Query q(session);
+    q.from("sr001")
+        .select("sr102")
+        .select("sr103")
+        .where("sr100", db::CompareOp::Equal, Value::character(company))
+        .orderBy("sr100")
+        .orderBy("sr101")
+        .orderBy("sr102");
+    readQuery(q, session, [&](db::Cursor& c) {
+        rows.push_back({text(c, "sr102"), firstLine(c.text("sr103"), 60)});
+    });
+    return rows;
+}
+
+ServiceDetails serviceDetails(db::Session& session, const std::string& company,
+                              const std::string& code) {
+    ServiceDetails details;
+    if (QString::fromStdString(code).trimmed().isEmpty()) return details;
+    const ReadingSettings reading(session);
+    const KeepSelected keep(session);
+    db::Query q(session);
+    q.from("sr001")
+        .select("sr103")
+        .select("sr111")
+        .select("sr112")
+        .where("sr100", db::CompareOp::Equal, Value::character(company))
+        .where("sr102", db::CompareOp::Equal, Value::character(code))
+        .orderBy("sr101");
+    readQuery(q, session, [&](db::Cursor& c) {
+        if (details.found) return;
+        details.found = true;
+        details.description = firstLine(c.text("sr103"), 60);
+        details.price = c.decimal("sr111");
+        details.labour = c.decimal("sr112");
+    });
+    return details;
+}
+
+ListRows makeAndModelTypeRows(db::Session& session) {
+    const ReadingSettings reading(session);
+    const KeepSelected keep(session);
+    ListRows rows;
+    db::Query q(session);
+    q.from("mt001").select("mt101").select("mt102").orderBy("mt100").orderBy("mt101");
+    readQuery(q, session, [&](db::Cursor& c) {
+        rows.push_back({text(c, "mt101"), text(c, "mt102")});
+    });
+    return rows;
+}
+
+LookupListShape lookupListShape(LookupList list) {
+    switch (list) {
+        case LookupList::Province:
+            return {"PROV", 2};
+        case LookupList::Make:
+            return {"make", 1};
+        case LookupList::InteriorColour:
+            return {"interior_color", 1};
+        case LookupList::ExteriorColour:
+            return {"exterior_color", 1};
+        case LookupList::Country:
+            return {"country1", 2};
+        case LookupList::Honorific:
+            return {"honorific1", 1};
+        case LookupList::Language:
+            return {"lang1", 2};
+        case LookupList::Sex:
+            return {"gender1", 2};
+    }
+    return {"", 1};
+}
+
+ListRows fillLookupList(db::Session& session, LookupList list, const std::string& company) {
+    using F = db::FieldDecl;
+    const ReadingSettings reading(session);
+    const KeepSelected keep(session);
+    const auto C = [](const char* name, int width) { return F::character(name, width); };
+    std::vector<F> columns;
+    ListRows rows;
+    switch (list) {
+        case LookupList::Province: {
+            columns = {C("tmp100", 3), C("tmp101", 30)};
+            db::Query q(session);
+            q.from("cp002").select("cp200").select("cp201").orderBy("cp200");
+            readQuery(q, session, [&](db::Cursor& c) {
+                rows.push_back({text(c, "cp200"), text(c, "cp201")});
+            });
+            rows.push_back({QString(), QString()});
+            break;
+        }
+        case LookupList::Make: {
+            // In MT002B the company's make rows (blank model) come before
+            // its model rows, so the list is every make row of the company
+            // whose make is offered, by make.
+            columns = {C("tmp100", 20)};
+            db::Query q(session);
+            q.from("mt002")
+                .select("mt201")
+                .select("mt202")
+                .select("mt203")
+                .where("mt200", db::CompareOp::Equal, Value::character(company))
+                .orderBy("mt201")
+                .orderBy("mt202");
+            readQuery(q, session, [&](db::Cursor& c) {
+                if (c.text("mt202").empty() && c.logical("mt203"))
+                    rows.push_back({text(c, "mt201")});
+            });
+            rows.push_back({QString()});
+            break;
+        }
+        case LookupList::InteriorColour:
+        case LookupList::ExteriorColour: {
+            columns = {C("tmp100", 11)};
+            rows.push_back({QString()});
+            db::Query q(session);
+            q.from("cl001")
+                .select("color")
+                .where(list == LookupList::InteriorColour ? "interior" : "exterior")
+                .orderBy("color");
+            readQuery(q, session, [&](db::Cursor& c) {
+                rows.push_back({text(c, "color").left(11).trimmed()});
+            });
+            break;
+        }
+        case LookupList::Country:
+            columns = {C("tmp100", 3), C("tmp101", 30)};
+            rows = countryRows(session);
+            break;
+        case LookupList::Honorific:
+            columns = {C("honor100", 5)};
+            rows = fixed({{""}, {"Mr."}, {"Miss"}, {"Ms."}, {"Dr."}, {"Sir"}, {"Fr."}, {"Rev."}});
+            break;
+        case LookupList::Language:
+            columns = {C("lng100", 2), C("lng101", 15)};
+            rows = languageRows();
+            break;
+        case LookupList::Sex:
+            columns = {C("sex100", 2), C("sex101", 8)};
+            rows = fixed({{"M", "MALE"}, {"F", "FEMALE"}});
+            break;
+    }
+    const std::string name = lookupListShape(list).cursor;
+    if (session.isOpen(name)) session.close(name);
+    db::TableDecl shape{name, columns};
+    db::Cursor& cursor = session.createCursor(name, shape);
+    for (const QStringList& row : rows) {
+        db::FieldValues values;
+        for (size_t i = 0; i < columns.size(); ++i)
+            values.push_back({columns[i].name, Value::character(row.value(int(i)).toStdString())});
+        cursor.append(values);
+    }
+    cursor.goTop();
+    return rows;
+}
+
+}  // namespace torq::shell

@@ -1,0 +1,43 @@
+// The look-up combos that screens place as ordinary controls: provinces,
+// vehicle makes, interior and exterior colours, countries, honorifics,
+// languages and sexes. Each fills its named work cursor in its form's data
+// session when it is created (Init) and stores the code of the chosen entry
+// (column 1) in its bound field. The form's settings stay as they were.
+#pragma once
+
+#include "framework/ui/ccontrls.h"
+#include "shell/lookup_lists.h"
+
+namespace torq::shell::ui {
+
+class LookupCombo : public framework::ui::ccombobox {
+    Q_OBJECT
+  public:
+    LookupCombo(LookupList list, QWidget* parent);
+    // Fills the list from the data session of the form the combo is on
+    // (the make list reads the connected company's rows); false when the
+    // combo is on no form with a data session.
+    bool Init();
+
+  private:
+    LookupList list_;
+};
+
+#define TORQ_LOOKUP_COMBO(name, list)                                           \
+    class name : public LookupCombo {                                           \
+      public:                                                                   \
+        explicit name(QWidget* parent = nullptr) : LookupCombo(list, parent) {} \
+    };
+
+TORQ_LOOKUP_COMBO(cmb_prov, LookupList::Province)
+TORQ_LOOKUP_COMBO(cmb_make, LookupList::Make)
+TORQ_LOOKUP_COMBO(cmb_interior_color, LookupList::InteriorColour)
+TORQ_LOOKUP_COMBO(cmb_exterior_color, LookupList::ExteriorColour)
+TORQ_LOOKUP_COMBO(cmb_country, LookupList::Country)
+TORQ_LOOKUP_COMBO(cmb_honorific, LookupList::Honorific)
+TORQ_LOOKUP_COMBO(cmb_lang, LookupList::Language)
+TORQ_LOOKUP_COMBO(cmb_sex, LookupList::Sex)
+
+#undef TORQ_LOOKUP_COMBO
+
+}  // namespace torq::shell::ui

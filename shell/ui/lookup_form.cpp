@@ -1,0 +1,167 @@
+// The lookup-table maintenance form and its business object.
+#include "shell/ui/lookup_form.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/object_registry.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "shell/lookup_lists.h"
+
+namespace torq::shell::ui {
+
+using namespace framework::ui;
+
+void lookupbizobj::onnew() {
+    framework::vbizobj::onnew();
+    db::Cursor* c = cursor();
+    framework::capplication* app = application();
+    if (!c) return;
+    for (auto it = oNewValues.cbegin(); it != oNewValues.cend(); ++it)
+        c->replace(it.key().toStdString(), Value::character(it.value().toString().toStdString()));
+    if (app && !cCompanyField.isEmpty())
+        c->replace(cCompanyField.toStdString(),
+                   Value::character(app->globals().gcdealercode.toStdString()));
+}
+
+int lookupbizobj::Delete() {
+    db::Cursor* c = cursor();
+    if (c && !c->eof() && !cDeleteKeyField.isEmpty()) {
+        const QString unique = uniqueName();
+        const QString key = nDeleteKeyChars > 0 ? unique.right(nDeleteKeyChars) : unique;
+        c->replace(cDeleteKeyField.toStdString(), Value::character(key.toStdString()));
+    }
+    return framework::vbizobj::Delete();
+}
+
+LookupForm::LookupForm(const FormContext& context, const QString& caption) : cbizobjform(context) {
+    addLookupObjectClasses();
+    cToolbar = QStringLiteral("tbrlocal");
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    auto* outer = new QVBoxLayout(this);
+    container_ = new framework::ui::vbizobj(this);
+    container_->setObjectName(QStringLiteral("cntBizObj"));
+    outer->addWidget(container_);
+    layout_ = new QFormLayout(container_);
+}
+
+QLabel* LookupForm::addRow(const QString& field, const QString& caption, QWidget* control) {
+    const QString key = field.toLower();
+    control->setObjectName(QStringLiteral("ctl") + key);
+    control->setToolTip(caption);
+    auto* text = new QLabel(caption, container_);
+    layout_->addRow(text, control);
+    if (!field.isEmpty()) {
+        bound_.push_back({key, control});
+        controls_.insert(key, control);
+        labels_.insert(key, text);
+    }
+    return text;
+}
+
+ctextbox* LookupForm::addText(const QString& field, const QString& caption) {
+    auto* box = new ctextbox(container_);
+    addRow(field, caption, box);
+    return box;
+}
+
+ceditbox* LookupForm::addEdit(const QString& field, const QString& caption) {
+    auto* box = new ceditbox(container_);
+    addRow(field, caption, box);
+    return box;
+}
+
+ccombobox* LookupForm::addCombo(const QString& field, const QString& caption,
+                                const QList<QStringList>& rows, int columns) {
+    auto* box = new ccombobox(container_);
+    box->setRows(rows);
+    box->setColumnCount(columns);
+    addRow(field, caption, box);
+    return box;
+}
+
+cspinner* LookupForm::addSpinner(const QString& field, const QString& caption) {
+    auto* box = new cspinner(container_);
+    addRow(field, caption, box);
+    return box;
+}
+
+ccheckbox* LookupForm::addCheck(const QString& field, const QString& caption) {
+    auto* box = new ccheckbox(QString(), container_);
+    addRow(field, caption, box);
+    return box;
+}
+
+QWidget* LookupForm::addDisplay(QWidget* box, const QString& caption) {
+    box->setParent(container_);
+    box->setEnabled(false);
+    auto* text = new QLabel(caption, container_);
+    layout_->addRow(text, box);
+    return box;
+}
+
+void LookupForm::addWide(QWidget* widget) {
+    layout_->addRow(widget);
+}
+
+bool LookupForm::bindTable(const QString& environment, const QString& alias,
+                           const QVariantHash& properties, const QString& className) {
+    QVariantHash all = properties;
+    all.insert(QStringLiteral("cdataenvironment"), environment);
+    if (!container_->start(className, all) || !session() || !session()->isOpen(alias.toStdString()))
+        return false;
+    db::Cursor* c = &session()->cursor(alias.toStdString());
+    for (const auto& [field, control] : bound_) {
+        const QString source = alias + QLatin1Char('.') + field;
+        if (auto* t = qobject_cast<ctextbox*>(control))
+            t->setControlSource(c, source);
+        else if (auto* e = qobject_cast<ceditbox*>(control))
+            e->setControlSource(c, source);
+        else if (auto* b = qobject_cast<ccombobox*>(control))
+            b->setControlSource(c, source);
+        else if (auto* s = qobject_cast<cspinner*>(control))
+            s->setControlSource(c, source);
+        else if (auto* k = qobject_cast<ccheckbox*>(control))
+            k->setControlSource(c, source);
+    }
+    bound_ok_ = true;
+    return true;
+}
+
+bool LookupForm::Init() {
+    return bound_ok_ && cbizobjform::Init();
+}
+
+void LookupForm::touchOnFirstField(ctextbox* box) {
+    box->valid = [this](ctextbox&) {
+        if (new_record) chg_record = true;
+        return true;
+    };
+}
+
+void LookupForm::touchOnFirstField(ccombobox* box) {
+    connect(box, &QComboBox::activated, this, [this] {
+        if (new_record) chg_record = true;
+    });
+}
+
+int LookupForm::perform(FormOp op) {
+    if (op == FormOp::Delete) return deleteRecord();
+    if (op == FormOp::Save) return saveRecord();
+    return cbizobjform::perform(op);
+}
+
+void addLookupObjectClasses() {
+    framework::ObjectRegistry& r = framework::objectRegistry();
+    if (r.contains(QStringLiteral("lookupbizobj"))) return;
+    r.add(QStringLiteral("lookupbizobj"), [](QObject* parent) { return new lookupbizobj(parent); });
+}
+
+}  // namespace torq::shell::ui

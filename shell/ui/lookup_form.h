@@ -1,0 +1,118 @@
+// The maintenance form of a lookup table: a business-object form holding
+// one container bound to the table's data environment, its fields as
+// labelled controls in screen order, the record toolbar "tbrlocal", and a
+// business object that gives a new row the connected company's code and
+// overwrites the row's first key with a unique text as it deletes it, so
+// that a deleted row no longer matches a company key.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "framework/ui/bizobj_container.h"
+#include "framework/ui/cbizobjform.h"
+#include "framework/vbizness.h"
+
+class QFormLayout;
+class QLabel;
+
+namespace torq::framework::ui {
+class FormRegistry;
+}
+
+namespace torq::shell {
+class ScreenRegistry;
+}
+
+namespace torq::shell::ui {
+
+// The business object of a lookup table.
+class lookupbizobj : public framework::vbizobj {
+    Q_OBJECT
+    Q_PROPERTY(QString cCompanyField MEMBER cCompanyField)
+    Q_PROPERTY(QString cDeleteKeyField MEMBER cDeleteKeyField)
+    Q_PROPERTY(int nDeleteKeyChars MEMBER nDeleteKeyChars)
+    Q_PROPERTY(QVariantHash oNewValues MEMBER oNewValues)
+  public:
+    explicit lookupbizobj(QObject* parent = nullptr) : framework::vbizobj(parent) {}
+    // A new row's company field takes the connected company's code, and
+    // the fields of oNewValues their values (texts).
+    void onnew() override;
+    // The key field takes the last nDeleteKeyChars characters of a unique
+    // text (all of it when 0) before the row is deleted; no field changes
+    // when cDeleteKeyField is empty.
+    int Delete() override;
+
+    QString cCompanyField;
+    QString cDeleteKeyField;
+    int nDeleteKeyChars = 0;
+    QVariantHash oNewValues;
+
+  protected:
+    db::Cursor* cursor() const { return mainCursor(); }
+};
+
+// Registers lookupbizobj (and the quotation header's object) with the
+// program's object registry; safe to call more than once.
+void addLookupObjectClasses();
+
+class LookupForm : public framework::ui::cbizobjform {
+    Q_OBJECT
+  public:
+    LookupForm(const framework::ui::FormContext& context, const QString& caption);
+
+    // Controls in screen order, bound once start() has run.
+    framework::ui::ctextbox* addText(const QString& field, const QString& caption);
+    framework::ui::ceditbox* addEdit(const QString& field, const QString& caption);
+    framework::ui::ccombobox* addCombo(const QString& field, const QString& caption,
+                                       const QList<QStringList>& rows, int columns = 2);
+    framework::ui::cspinner* addSpinner(const QString& field, const QString& caption);
+    framework::ui::ccheckbox* addCheck(const QString& field, const QString& caption);
+    // A box bound to no field of the container (read-only).
+    QWidget* addDisplay(QWidget* box, const QString& caption);
+    // A widget across the whole width below the fields (a nested container).
+    void addWide(QWidget* widget);
+
+    // Creates the business object of `className` on `environment` with its
+    // properties and binds the controls to `alias`. False when it fails.
+    bool bindTable(const QString& environment, const QString& alias, const QVariantHash& properties,
+                   const QString& className = "lookupbizobj");
+
+    // Refuses to open when the table could not be bound.
+    bool Init() override;
+
+    framework::ui::vbizobj* container() const { return container_; }
+    QWidget* control(const QString& field) const { return controls_.value(field.toLower()); }
+    QLabel* label(const QString& field) const { return labels_.value(field.toLower()); }
+
+    // The framework's delete and save with the form's own steps; the
+    // toolbars and menus reach them through perform.
+    int perform(framework::ui::FormOp op) override;
+    virtual int deleteRecord() { return Delete(); }
+    virtual int saveRecord() { return save(); }
+
+  protected:
+    // The first field marks the new row as touched when it is validated.
+    void touchOnFirstField(framework::ui::ctextbox* box);
+    void touchOnFirstField(framework::ui::ccombobox* box);
+
+  private:
+    QLabel* addRow(const QString& field, const QString& caption, QWidget* control);
+
+    framework::ui::vbizobj* container_ = nullptr;
+    bool bound_ok_ = false;
+    QFormLayout* layout_ = nullptr;
+    QList<QPair<QString, QWidget*>> bound_;
+    QHash<QString, QWidget*> controls_;
+    QHash<QString, QLabel*> labels_;
+};
+
+// Registers the lookup-table forms (prform, ctform, dtform, msform, plform,
+// cp1form and the F&I forms tb1form, tb3form, tb6form, tb8form), and their
+// main-menu entries.
+void registerLookupForms(framework::ui::FormRegistry& registry);
+void registerLookupScreens(ScreenRegistry& screens);
+
+}  // namespace torq::shell::ui

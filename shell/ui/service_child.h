@@ -1,0 +1,33 @@
+// The make and model types of a service operation, as a container that the
+// service operations form places under its operation: a grid of one column,
+// "Make and Model Type", whose cells take a code of the make and model
+// types mt001 (blank, or one listed). Its rows follow the operation by its
+// key and are held in a table buffer until the operation is saved.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "framework/ui/bizobj_container.h"
+
+namespace torq::framework::ui {
+class cgrid;
+}
+
+namespace torq::shell::ui {
+
+class service_child : public framework::ui::vbizobj {
+    Q_OBJECT
+  public:
+    explicit service_child(QWidget* parent = nullptr);
+    // Starts the business object on sr002 (order SR002A) inside a host
+    // that has sr001 open, and reads the make and model types; sr001 is the
+    // selected alias afterwards. False when it cannot start.
+    bool start();
+
+    framework::ui::cgrid* grdTypes = nullptr;
+    // The cell's list: code and description.
+    QList<QStringList> makeAndModelTypes;
+};
+
+}  // namespace torq::shell::ui

@@ -1,0 +1,578 @@
+// The lookup-table forms offscreen over two companies: each form adds,
+// saves, moves and deletes; a deleted row is invisible to its readers and
+// its code free again; Delete on a new row or an empty table; the message
+// file's save; the city search over the whole directory; the price
+// quotations' service details and their lines going with a deleted header;
+// a save that collides with another user's; the look-up combos on a form.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "framework/errorlog.h"
+#include "framework/message_service.h"
+#include "framework/result_codes.h"
+#include "framework/security_tables.h"
+#include "framework/ui/cbizobjform.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/printers.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "ledger/ledger_tables.h"
+#include "marketing/followup_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
+#include "shell/shell_tables.h"
+#include "shell/ui/cp1form.h"
+#include "shell/ui/lookup_combos.h"
+#include "shell/ui/lookup_form.h"
+#include "shell/ui/msform.h"
+#include "shell/ui/prform.h"
+#include "shell/ui/service_child.h"
+
+namespace torq::shell::ui {
+namespace {
+
+using framework::ui::cbaseform;
+using framework::ui::ccombobox;
+using framework::ui::ceditbox;
+using framework::ui::ctextbox;
+using framework::ui::FormContext;
+namespace mb = framework::mb;
+namespace result = framework::result;
+
+constexpr const char* kCompany = "AAAAA";
+constexpr const char* kOther = "BBBBB";
+
+Value text(const std::string& s) {
+    return Value::character(s);
+}
+
+// The search form: answers the next condition of the test's list (nothing
+// when the list is empty) and closes at once.
+std::deque<QString> searchAnswers;
+QStringList searchCaptions;
+
+class SearchAnswer : public cbaseform {
+  public:
+    SearchAnswer(const FormContext& context, QVariant* argument) : cbaseform(context) {
+        setModalForm(true);
+        if (argument) searchCaptions << argument->toString();
+    }
+    bool Init() override {
+        cbaseform::Init();
+        if (!searchAnswers.empty()) {
+            setRetVal(searchAnswers.front());
+            searchAnswers.pop_front();
+        } else {
+            setRetVal(QVariant(false));
+        }
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+};
+
+class LookupFormsTest : public ::testing::Test {
+  protected:
+    LookupFormsTest() {
+        auto catalogue = std::make_shared<db::Catalogue>();
+        framework::declareSystemTables(*catalogue);
+        framework::declareErrorLogTable(*catalogue);
+        shell::declareTables(*catalogue);
+        marketing::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        const std::string root = dir.path().toStdString();
+        installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
+        location.emplace(*installation, "COMPANY", true);
+        app.appGlobals.gcdealercode = kCompany;
+        registerLookupForms(forms);
+        forms.add("frmQVXQuery", [](const FormContext& c, QVariant* a) -> cbaseform* {
+            return new SearchAnswer(c, a);
+        });
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location;
+        context.forms = &forms;
+        searchAnswers.clear();
+        searchCaptions.clear();
+    }
+    ~LookupFormsTest() override {
+        for (QPointer<cbaseform>& f : opened)
+            if (f && !f->isReleased()) f->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QPointer<cbaseform>& f : opened) delete f.data();
+        location.reset();
+        installation.reset();
+    }
+
+    template <class Form = LookupForm>
+    Form* open(const QString& className) {
+        cbaseform* form = forms.create(className, context, nullptr);
+        EXPECT_NE(nullptr, form) << className.toStdString();
+        if (!form) return nullptr;
+        opened << form;
+        EXPECT_TRUE(form->start()) << className.toStdString();
+        form->show();
+        QApplication::setActiveWindow(form);
+        (void)QTest::qWaitForWindowActive(form);
+        QCoreApplication::processEvents();
+        return dynamic_cast<Form*>(form);
+    }
+
+    void add(const char* table, const db::FieldValues& values) const {
+        db::Session writer(*location);
+        writer.use(table).append(values);
+    }
+    // The rows of a table a reader sees (deleted rows hidden), as the
+    // given field's trimmed texts in physical order.
+    std::vector<std::string> visible(const char* table, const char* field,
+                                     const char* companyField = nullptr) const {
+        db::Session reader(*location);
+        db::Query q(reader);
+        q.from(table).select(field);
+        if (companyField) q.where(companyField, db::CompareOp::Equal, text(kCompany));
+        db::Cursor& c = q.into("seen");
+        std::vector<std::string> out;
+        for (c.goTop(); !c.eof(); c.skip()) out.push_back(c.text(field));
+        return out;
+    }
+    // The rows of the connected company, deleted ones included.
+    long long ownRows(const char* table, const char* companyField) const {
+        db::Session reader(*location);
+        reader.setDeleted(false);
+        db::Cursor& c = reader.use(table);
+        return c.count([&](const db::Cursor& row) { return row.text(companyField) == kCompany; });
+    }
+    long long stored(const char* table) const {
+        db::Session reader(*location);
+        return reader.use(table).recordCount();
+    }
+
+    static void type(LookupForm& form, const QString& field, const QString& value) {
+        QWidget* w = form.control(field);
+        ASSERT_NE(nullptr, w) << field.toStdString();
+        w->setFocus();
+        if (auto* t = qobject_cast<ctextbox*>(w)) {
+            t->setText(value);
+            ASSERT_TRUE(t->writebuffer()) << field.toStdString();
+        } else if (auto* e = qobject_cast<ceditbox*>(w)) {
+            e->setPlainText(value);
+            ASSERT_TRUE(e->writebuffer());
+        } else if (auto* b = qobject_cast<ccombobox*>(w)) {
+            ASSERT_TRUE(b->setValue(value)) << field.toStdString();
+            ASSERT_TRUE(b->writebuffer());
+        }
+    }
+
+    QTemporaryDir dir;
+    std::optional<db::Installation> installation;
+    std::optional<db::Location> location;
+    framework::testing::ScriptedMessages messages;
+    framework::testing::TestApplication app;
+    framework::ui::FormRegistry forms;
+    FormContext context;
+    QList<QPointer<cbaseform>> opened;
+};
+
+// What a form is driven with: its table, the key field typed first, the
+// company field (empty: none) and the other fields a row needs.
+struct FormCase {
+    const char* form;
+    const char* table;
+    const char* keyField;
+    const char* companyField;
+    std::vector<std::pair<const char*, const char*>> more;
+};
+
+const FormCase kForms[] = {
+    {"ctform", "ct001", "ct101", "ct100", {{"ct102", "Retail"}}},
+    {"dtform", "dt001", "dt103", "dt100", {{"dt102", "12/25/2026"}}},
+    {"msform", "ms001", "ms105", "ms100", {{"ms104", "30"}}},
+    {"plform", "pl001", "pl101", "pl100", {{"pl102", "Wholesale"}}},
+    {"cp1form", "cp001", "cp100", "", {{"cp103", "M5V 1A1"}}},
+    {"prform", "pr002", "pr203", "pr200", {{"pr201", "01"}, {"pr202", "2027"}}},
+    {"tb1form", "tb001", "tb102", "tb100", {{"tb101", "MF001"}}},
+    {"tb3form", "tb003", "tb302", "tb300", {{"tb301", "PK001"}}},
+    {"tb6form", "tb006", "tb601", "tb600", {{"tb602", "Packages Ltd"}}},
+    {"tb8form", "tb008", "tb801", "tb800", {{"tb802", "Insurers Inc"}}},
+};
+
+}  // namespace
+
+TEST_F(LookupFormsTest, EachFormAddsSavesMovesAndDeletesRowsOfTheConnectedCompany) {
+    add("sr001", {{"sr100", text(kCompany)}, {"sr101", text("MAINT")}, {"sr102", text("1")}});
+    add("sr001", {{"sr100", text(kCompany)}, {"sr101", text("MAINT")}, {"sr102", text("2")}});
+    for (const FormCase& c : kForms) {
+        SCOPED_TRACE(c.form);
+        LookupForm* form = open(c.form);
+        ASSERT_NE(nullptr, form);
+        // An empty table: the form starts a new row at once.
+        ASSERT_TRUE(form->new_record);
+        for (const char* key : {"1", "2"}) {
+            if (!form->new_record) ASSERT_EQ(result::kDone, form->New());
+            type(*form, c.keyField, key);
+            for (const auto& [field, value] : c.more) type(*form, field, value);
+            ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
+            EXPECT_FALSE(form->new_record);
+        }
+        const std::vector<std::string> both = {"1", "2"};
+        EXPECT_EQ(both, visible(c.table, c.keyField));
+        if (*c.companyField) EXPECT_EQ(both, visible(c.table, c.keyField, c.companyField));
+        db::Cursor& cursor = *form->bizCursor();
+        form->first();
+        const std::string first = cursor.text(c.keyField);
+        form->next();
+        EXPECT_NE(first, cursor.text(c.keyField));
+        messages.expect("Delete the current record?", mb::kAnswerYes);
+        ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Delete));
+        EXPECT_EQ(1u, visible(c.table, c.keyField).size());
+        EXPECT_EQ(2, stored(c.table));
+        form->release();
+    }
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(LookupFormsTest, ADeletedRowIsInvisibleAtOnceAndItsCodeCanBeAddedAgain) {
+    const struct {
+        const char* form;
+        const char* table;
+        const char* keyField;
+        const char* companyField;
+        const char* more;
+        const char* moreValue;
+    } cases[] = {
+        {"ctform", "ct001", "ct101", "ct100", "ct102", "Retail"},
+        {"dtform", "dt001", "dt103", "dt100", "dt102", "07/01/2027"},
+        {"msform", "ms001", "ms105", "ms100", "ms104", "30"},
+        {"plform", "pl001", "pl101", "pl100", "pl102", "Level"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        // The other company's row of the same code must stay.
+        add(c.table, {{c.companyField, text(kOther)}, {c.keyField, text("7")}});
+        LookupForm* form = open(c.form);
+        ASSERT_NE(nullptr, form);
+        if (!form->new_record) ASSERT_EQ(result::kDone, form->New());
+        type(*form, c.keyField, "7");
+        type(*form, c.more, c.moreValue);
+        ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
+        ASSERT_EQ(std::vector<std::string>{"7"}, visible(c.table, c.keyField, c.companyField));
+        // The form shows every company's rows: find ours.
+        db::Cursor& cursor = *form->bizCursor();
+        form->first();
+        while (cursor.text(c.companyField) != kCompany) form->next();
+        messages.expect("Delete the current record?", mb::kAnswerYes);
+        ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Delete));
+        EXPECT_TRUE(visible(c.table, c.keyField, c.companyField).empty());
+        EXPECT_EQ(std::vector<std::string>({"7"}), visible(c.table, c.keyField));
+        ASSERT_EQ(result::kDone, form->New());
+        type(*form, c.keyField, "7");
+        type(*form, c.more, c.moreValue);
+        ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
+        EXPECT_EQ(std::vector<std::string>{"7"}, visible(c.table, c.keyField, c.companyField));
+        // The deleted row no longer carries the company's code.
+        EXPECT_EQ(1, ownRows(c.table, c.companyField));
+        form->release();
+    }
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(LookupFormsTest, DeleteOnANewRowOnlyCancelsItAndOnAnEmptyTableChangesNothing) {
+    add("ct001", {{"ct100", text(kCompany)}, {"ct101", text("01")}});
+    LookupForm* form = open("ctform");
+    ASSERT_NE(nullptr, form);
+    ASSERT_EQ(result::kDone, form->New());
+    type(*form, "ct101", "02");
+    messages.expect("Delete the current record?", mb::kAnswerYes);
+    EXPECT_EQ(result::kDone, form->perform(framework::ui::FormOp::Delete));
+    EXPECT_FALSE(form->new_record);
+    EXPECT_EQ(std::vector<std::string>{"01"}, visible("ct001", "ct101"));
+    EXPECT_EQ(1, stored("ct001"));
+    form->release();
+
+    LookupForm* empty = open("plform");
+    ASSERT_NE(nullptr, empty);
+    empty->cancel();
+    const auto before = messages.shown.size();
+    EXPECT_EQ(result::kNothingDone, empty->perform(framework::ui::FormOp::Delete));
+    EXPECT_EQ(before, messages.shown.size());
+    EXPECT_EQ(0, stored("pl001"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(LookupFormsTest, AMessageWithoutTextBeepsKeepsTheFieldsAndNewFollowsASave) {
+    auto* form = open<msform>("msform");
+    ASSERT_NE(nullptr, form);
+    ASSERT_TRUE(form->new_record);
+    EXPECT_EQ("EN", qobject_cast<ccombobox*>(form->control("ms101"))->value());
+    type(*form, "ms102", "01/02/2027");
+    type(*form, "ms104", "30");
+    EXPECT_EQ(result::kNothingDone, form->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ(1, messages.beeps);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(form->new_record);
+    EXPECT_EQ("30", qobject_cast<ctextbox*>(form->control("ms104"))->text().trimmed());
+    EXPECT_EQ(0, stored("ms001"));
+    type(*form, "ms105", "Happy new year");
+    ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ(1, stored("ms001"));
+    EXPECT_EQ(result::kDone, form->New());
+    EXPECT_TRUE(form->new_record);
+    EXPECT_TRUE(form->bizCursor()->isAdding());
+}
+
+TEST_F(LookupFormsTest, ASecondCitySearchCountsOverTheWholeDirectory) {
+    const char* const rows[][3] = {{"Toronto", "ON", "M5V"},
+                                   {"Ottawa", "ON", "K1A"},
+                                   {"Montreal", "QC", "H2X"},
+                                   {"Boston", "MA", "02108"}};
+    for (const auto& r : rows)
+        add("cp001", {{"cp100", text(r[0])}, {"cp101", text(r[1])}, {"cp103", text(r[2])}});
+    auto* form = open<cp1form>("cp1form");
+    ASSERT_NE(nullptr, form);
+    db::Cursor& c = *form->bizCursor();
+    searchAnswers = {"cp101 = \"ON\"", "cp100 = \"Boston\"", "cp100 = \"Paris\""};
+    form->search();
+    EXPECT_EQ(QStringList{"2 Records Found"}, messages.notices);
+    EXPECT_EQ(2, c.count());
+    EXPECT_EQ("City, Province, Postal Code File - Search", searchCaptions.value(0));
+    form->search();
+    EXPECT_EQ("1 Records Found", messages.notices.value(1));
+    EXPECT_EQ("Boston", c.text("cp100"));
+    messages.expect("No records match the specified criteria.", mb::kAnswerOk);
+    form->search();
+    EXPECT_EQ("Boston", c.text("cp100"));
+    EXPECT_EQ(4, c.count());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(LookupFormsTest, MovingBetweenQuotationsShowsEachOnesServiceDetails) {
+    add("sr001", {{"sr100", text(kCompany)},
+                  {"sr101", text("MAINT")},
+                  {"sr102", text("OIL")},
+                  {"sr103", text("Oil change\nand filter")},
+                  {"sr111", Value::numeric(Decimal::parse("29.95"))},
+                  {"sr112", Value::numeric(Decimal::parse("0.5"))}});
+    add("sr001", {{"sr100", text(kCompany)},
+                  {"sr101", text("MAINT")},
+                  {"sr102", text("TIR")},
+                  {"sr103", text("Tire rotation")},
+                  {"sr111", Value::numeric(Decimal::parse("80"))}});
+    add("sr001", {{"sr100", text(kOther)},
+                  {"sr101", text("MAINT")},
+                  {"sr102", text("TIR")},
+                  {"sr111", Value::numeric(Decimal::parse("999"))}});
+    for (const char* code : {"OIL", "TIR"})
+        add("pr002", {{"pr200", text(kCompany)},
+                      {"pr201", text("01")},
+                      {"pr202", text("2027")},
+                      {"pr203", text(code)}});
+    auto* form = open<prform>("prform");
+    ASSERT_NE(nullptr, form);
+    form->first();
+    EXPECT_EQ("Oil change", form->txtDescription->text());
+    EXPECT_EQ("29.95", form->txtPrice->text());
+    EXPECT_EQ("0.50", form->txtLabour->text());
+    form->next();
+    EXPECT_EQ("Tire rotation", form->txtDescription->text());
+    EXPECT_EQ("80.00", form->txtPrice->text());
+    EXPECT_EQ("", form->getservicedesc("XYZ", "SR001.SR106"));
+}
+
+TEST_F(LookupFormsTest, DeletingAQuotationDeletesItsLinesAndAHeaderAddedAgainHasNone) {
+    for (const char* code : {"OIL", "TIR"})
+        add("pr002", {{"pr200", text(kCompany)},
+                      {"pr201", text("03")},
+                      {"pr202", text("2027")},
+                      {"pr203", text(code)}});
+    for (const char* supplier : {"Parts Inc", "Oil Ltd"})
+        add("pr001", {{"pr100", text(kCompany)},
+                      {"pr101", text("2027")},
+                      {"pr102", text("03")},
+                      {"pr103", text("OIL")},
+                      {"pr104", text(supplier)}});
+    // A line of another month stays.
+    add("pr001", {{"pr100", text(kCompany)},
+                  {"pr101", text("2027")},
+                  {"pr102", text("04")},
+                  {"pr103", text("OIL")},
+                  {"pr104", text("Other month")}});
+    auto* form = open<prform>("prform");
+    ASSERT_NE(nullptr, form);
+    messages.expect("Delete the current record?", mb::kAnswerYes);
+    form->first();
+    EXPECT_EQ(result::kDone, form->perform(framework::ui::FormOp::Delete));
+    EXPECT_EQ(std::vector<std::string>{"Other month"}, visible("pr001", "pr104"));
+    EXPECT_EQ(std::vector<std::string>{"TIR"}, visible("pr002", "pr203"));
+    ASSERT_EQ(result::kDone, form->New());
+    type(*form, "pr201", "03");
+    type(*form, "pr202", "2027");
+    {
+        db::Cursor& c = *form->bizCursor();
+        c.replace("pr203", text("OIL"));
+    }
+    ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ(std::vector<std::string>{"Other month"}, visible("pr001", "pr104"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(LookupFormsTest, ASaveCollidingWithAnotherUsersChangeIsReportedAndOverwritesNothing) {
+    add("ct001", {{"ct100", text(kCompany)}, {"ct101", text("01")}, {"ct102", text("Retail")}});
+    LookupForm* form = open("ctform");
+    ASSERT_NE(nullptr, form);
+    type(*form, "ct102", "Mine");
+    {
+        db::Session other(*location);
+        db::Cursor& c = other.use("ct001");
+        c.goTop();
+        c.replace("ct102", text("Theirs"));
+    }
+    messages.expect("", mb::kAnswerNo);
+    EXPECT_EQ(result::kEngineError, form->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ(std::vector<std::string>{"Theirs"}, visible("ct001", "ct102"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(LookupFormsTest, TheLookupCombosFillOnAFormAndLeaveItsSettings) {
+    add("cp002", {{"cp200", text("ON")}, {"cp201", text("Ontario")}});
+    add("cl001", {{"color", text("CHAMPAGNE GOLD METALLIC")}, {"exterior", Value::logical(true)}});
+    LookupForm* form = open("ctform");
+    ASSERT_NE(nullptr, form);
+    db::Session& s = *form->session();
+    s.setExact(false);
+    s.setDeleted(false);
+    const std::string selected = s.selected().alias();
+    auto* province = new cmb_prov(form->container());
+    auto* colour = new cmb_exterior_color(form->container());
+    auto* sex = new cmb_sex(form->container());
+    ASSERT_TRUE(province->Init());
+    ASSERT_TRUE(colour->Init());
+    ASSERT_TRUE(sex->Init());
+    EXPECT_EQ(2, province->rows().size());
+    EXPECT_EQ(QStringList({"", ""}), province->rows().back());
+    EXPECT_EQ("CHAMPAGNE G", colour->rows().value(1).value(0));
+    EXPECT_EQ(2, sex->columnCount());
+    EXPECT_FALSE(s.settings().exact);
+    EXPECT_FALSE(s.settings().deleted);
+    EXPECT_EQ(selected, s.selected().alias());
+    EXPECT_TRUE(s.isOpen("PROV"));
+}
+
+TEST_F(LookupFormsTest, QuotationLinesFollowTheirHeaderAndSaveAndCancelWithIt) {
+    for (const char* code : {"OIL", "TIR"})
+        add("pr002", {{"pr200", text(kCompany)},
+                      {"pr201", text("05")},
+                      {"pr202", text("2027")},
+                      {"pr203", text(code)}});
+    add("pr001", {{"pr100", text(kCompany)},
+                  {"pr101", text("2027")},
+                  {"pr102", text("05")},
+                  {"pr103", text("OIL")},
+                  {"pr104", text("Oil Ltd")}});
+    auto* form = open<prform>("prform");
+    ASSERT_NE(nullptr, form);
+    ASSERT_NE(nullptr, form->grdLines);
+    ASSERT_NE(nullptr, form->grdLines->recordSource());
+    db::Cursor& lines = *form->grdLines->recordSource();
+    form->first();
+    EXPECT_EQ(1, lines.count());
+    form->next();
+    EXPECT_EQ(0, lines.count());
+    // A line added under the second header takes its key and lands with
+    // the header's save.
+    ASSERT_TRUE(form->addLine());
+    lines.replace("pr104", text("Tires Inc"));
+    EXPECT_EQ("TIR", lines.text("pr103"));
+    EXPECT_EQ("2027", lines.text("pr101"));
+    EXPECT_EQ(std::vector<std::string>{"Oil Ltd"}, visible("pr001", "pr104"));
+    ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ(std::vector<std::string>({"Oil Ltd", "Tires Inc"}), visible("pr001", "pr104"));
+    // A line added and a line deleted, then the header cancelled: neither
+    // change lands.
+    ASSERT_TRUE(form->addLine());
+    lines.replace("pr104", text("Never saved"));
+    ASSERT_EQ(result::kDone, form->cancel());
+    EXPECT_EQ(std::vector<std::string>({"Oil Ltd", "Tires Inc"}), visible("pr001", "pr104"));
+    EXPECT_EQ(1, lines.count());
+    messages.expect("Delete this line?", mb::kAnswerYes);
+    ASSERT_TRUE(form->deleteLine());
+    ASSERT_EQ(result::kDone, form->cancel());
+    EXPECT_EQ(std::vector<std::string>({"Oil Ltd", "Tires Inc"}), visible("pr001", "pr104"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOperationsSelected) {
+    add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("CAR")}, {"mt102", text("Cars")}});
+    add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("TRK")}, {"mt102", text("Trucks")}});
+    {
+        db::Session writer(*location);
+        db::Cursor& c = writer.use("mt001");
+        c.append({{"mt100", text(kCompany)}, {"mt101", text("OLD")}});
+        c.markDeleted();
+    }
+    add("sr001", {{"sr100", text(kCompany)}, {"sr101", text("MAINT")}, {"sr102", text("OIL")}});
+    forms.add("SERVICEHOST", [](const FormContext& c, QVariant*) -> cbaseform* {
+        auto* host = new LookupForm(c, "Service operations");
+        host->addText("sr102", "Code");
+        host->bindTable("Service", "sr001", {});
+        return host;
+    });
+    LookupForm* host = open("SERVICEHOST");
+    ASSERT_NE(nullptr, host);
+    auto* grid = new service_child(host->container());
+    ASSERT_TRUE(grid->start());
+    EXPECT_EQ((QList<QStringList>{{"CAR", "Cars"}, {"TRK", "Trucks"}}), grid->makeAndModelTypes);
+    EXPECT_EQ("sr001", host->session()->selected().alias());
+    EXPECT_EQ(5, host->session()->cursor("sr002").buffering());
+    const auto& valid = grid->grdTypes->column(1).valid;
+    EXPECT_TRUE(valid(text("CAR")));
+    EXPECT_TRUE(valid(text("")));
+    EXPECT_FALSE(valid(text("OLD")));
+}
+
+TEST_F(LookupFormsTest, TheFormsCarryTheirCaptionsSecurityNamesAndWindowButtons) {
+    const struct {
+        const char* form;
+        const char* caption;
+        const char* security;
+        bool maximise;
+    } cases[] = {
+        {"prform", "Price Quotation File", "Price Quotation Form", false},
+        {"ctform", "Customer Type File", "", false},
+        {"dtform", "Holiday File", "", false},
+        {"msform", "Message File", "", true},
+        {"plform", "Price Level Codes", "", false},
+        {"cp1form", "City, Province, Postal Code File", "City_Province_Zip", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        LookupForm* form = open(c.form);
+        ASSERT_NE(nullptr, form);
+        EXPECT_TRUE(form->windowTitle().startsWith(c.caption));
+        EXPECT_EQ(QString(c.security), form->cSecurity);
+        EXPECT_EQ("tbrlocal", form->cToolbar);
+        EXPECT_EQ(c.maximise, form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(form->lAllowResize);
+        form->release();
+    }
+    auto* ct = open("ctform");
+    EXPECT_EQ("Code", ct->label("ct101")->text());
+    auto* pl = open("plform");
+    EXPECT_EQ("", pl->label("pl105")->text());
+    EXPECT_EQ("", pl->label("pl108")->text());
+}
+
+}  // namespace torq::shell::ui
