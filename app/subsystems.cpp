@@ -10,8 +10,10 @@
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metadata_tables.h"
 #include "framework/errorlog.h"
+#include "framework/report_list.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
+#include "framework/ui/framework_forms.h"
 #include "framework/ui/main_toolbar.h"
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
@@ -87,6 +89,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     framework::declareSystemTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
     framework::declareAuditAndIdTables(*catalogue);
+    framework::declareReportListTable(*catalogue);
     dictionary::declareDictionaryTables(*catalogue);
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
@@ -125,6 +128,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGlYrForm(forms);
     ledger::ui::registerGlYrScreen(screens);
     framework::ui::registerDataDictionaryForm(forms);
+    framework::ui::registerFrameworkForms(forms);
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
