@@ -6,7 +6,9 @@
 #include "framework/ui/frm_about.h"
 #include "framework/ui/frm_application_users.h"
 #include "framework/ui/frm_change_password.h"
+#include "framework/ui/frm_audittrail.h"
 #include "framework/ui/frm_dbmanage.h"
+#include "framework/ui/frm_errorlog.h"
 #include "framework/ui/frm_login_journal.h"
 
 namespace torq::framework::ui {
@@ -19,6 +21,8 @@ void registerFrameworkForms(FormRegistry& registry) {
     registry.add<frmChangePassword>(QStringLiteral("frmChangePassword"));
     registry.add<frmApplicationUsers>(QStringLiteral("frmApplicationUsers"));
     registry.add<frmLoginJournal>(QStringLiteral("frmLoginJournal"));
+    registry.add<frmErrorLog>(QStringLiteral("frmErrorLog"));
+    registry.add<frmAuditTrail>(QStringLiteral("frmAuditTrail"));
 }
 
 }  // namespace torq::framework::ui

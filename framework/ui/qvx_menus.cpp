@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "framework/error_handler.h"
+#include "framework/errorlog.h"
 #include "framework/object_registry.h"
 #include "framework/security.h"
 #include "framework/ui/cbaseform.h"
@@ -17,6 +18,8 @@
 #include "framework/ui/main_window.h"
 #include "framework/ui/qvxapplication.h"
 #include "framework/ui/std_menus.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
 
 namespace torq::framework::ui {
 
@@ -74,6 +77,16 @@ bool shownToManagers(const cbar& bar) {
 bool shownOnlyToManagers(const cbar& bar) {
     const csecurity* security = securityOf(bar.menu());
     return security && managesUsers(security);
+}
+
+// The error log is a table of the system database: the bar is available
+// while the installation has it.
+bool errorLogExists(const cbar& bar) {
+    cmenu* m = bar.menu();
+    const db::Location* location = m ? m->context().forms.location : nullptr;
+    db::TableDecl declared;
+    return location &&
+           location->installation().systemDatabase()->findTable(kErrorLogTable, declared);
 }
 
 bool noSecurity(const cbar& bar) {
@@ -228,8 +241,7 @@ const QList<BarDecl>& barDecls() {
         {"oActivityBar", "cqvxactivitybar", "login Journal", "",
          "View and maintain active login information", noSecurity, opens("frmLoginJournal")},
         {"oErrorLogBar", "cqvxerrorlogbar", "\\<Error Log...", "",
-         "View The application error log",
-         [](const cbar&) { return !QFileInfo::exists(QStringLiteral("ERRORLOG.DBF")); },
+         "View The application error log", [](const cbar& b) { return !errorLogExists(b); },
          opens("frmErrorLog")},
         {"oAuditBar", "cqvxauditbar", "\\<Audit Trail...", "", "View audit trail information",
          nullptr, opens("frmAuditTrail")},
