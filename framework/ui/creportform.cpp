@@ -29,7 +29,8 @@ namespace torq::framework::ui {
 
 namespace {
 
-constexpr const char* kRunAlias = "_AppReports";
+// The run cursor's alias; an alias begins with a letter.
+constexpr const char* kRunAlias = "AppReports";
 
 QRadioButton* option(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QRadioButton(caption, parent);

@@ -2,7 +2,7 @@
 // listings of the installation's repolist, run from their layouts in the
 // installation's REPORTS folder to the preview, the default printer or the
 // text file <stem>.TXT in the current folder. While a report runs, the
-// one-row cursor _AppReports names it in creqname.
+// one-row cursor AppReports names it in creqname.
 #pragma once
 
 #include <functional>
