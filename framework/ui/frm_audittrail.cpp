@@ -24,6 +24,7 @@ namespace torq::framework::ui {
 namespace {
 
 constexpr const char* kAlias = "appaudit";
+constexpr const char* kCaption = "Audit Trail Information";
 
 struct FieldPlace {
     const char* caption;
@@ -40,7 +41,7 @@ const FieldPlace kFields[] = {
 }  // namespace
 
 frmAuditTrail::frmAuditTrail(const FormContext& context, QVariant*) : cbizobjform(context) {
-    setWindowTitle(QStringLiteral("Audit Trail Information"));
+    setWindowTitle(QString::fromLatin1(kCaption));
     cToolbar = QStringLiteral("cnavtoolbar");
     lAddWhenEmptyTable = false;
     auto* layout = new QVBoxLayout(this);
@@ -123,7 +124,7 @@ void frmAuditTrail::purge() {
         messages().messageBox(QString::fromLatin1(kAccessDenied), mb::kStop, title);
         return;
     }
-    QVariant condition = windowTitle() + QStringLiteral(" - Purge Conditions");
+    QVariant condition = QString::fromLatin1(kCaption) + QStringLiteral(" - Purge Conditions");
     const QVariant answer = DoForm(context(), QStringLiteral("frmQVXQuery"), condition);
     if (answer.typeId() != QMetaType::QString) return;
     const QString expression = answer.toString().trimmed();
