@@ -89,7 +89,8 @@ std::optional<AppUser> UserAdministration::user(const QString& userId) const {
 QString UserAdministration::refusalFor(const QString& userId, bool makesAdministrator) const {
     if (!mayManageUsers(&actor_)) return QString::fromLatin1(kAccessDenied);
     if (actor_.lAdministrator()) return {};
-    if (makesAdministrator) return QStringLiteral("Only an administrator can grant administrator rights.");
+    if (makesAdministrator)
+        return QStringLiteral("Only an administrator can grant administrator rights.");
     const std::optional<AppUser> stored = user(userId);
     if ((stored && stored->administrator) || sameId(userId, kSupervisor))
         return QStringLiteral("Only an administrator can change an administrator.");
@@ -128,7 +129,8 @@ QString UserAdministration::save(const AppUser& user, const QString& password,
     if (!exists) users.append({{"cuserid", Value::character(id.toStdString())}});
     users.replace("lAdministrator", Value::logical(user.administrator));
     users.replace("lGroupManager", Value::logical(user.groupManager));
-    users.replace("coptions", Value::character(user.options.left(kAccessOptionsWidth).toStdString()));
+    users.replace("coptions",
+                  Value::character(user.options.left(kAccessOptionsWidth).toStdString()));
     users.replace("cwharehouse", Value::character(user.warehouse.trimmed().left(10).toStdString()));
     if (!hash.isEmpty()) users.replace("cpassword", Value::character(hash.toStdString()));
     const std::string key = padUpper(id, kUserIdWidth);
@@ -169,7 +171,8 @@ QString changePassword(const db::Location& location, const QString& userId,
     if (stored.isEmpty() || !hasher.verify(stored, oldPassword))
         return QStringLiteral("The old password is not correct.");
     if (newPassword.isEmpty()) return QStringLiteral("The new password cannot be empty.");
-    if (newPassword != confirmation) return QStringLiteral("The two new passwords are not the same.");
+    if (newPassword != confirmation)
+        return QStringLiteral("The two new passwords are not the same.");
     const QString hash = hasher.hash(newPassword);
     if (hash.isEmpty()) return QStringLiteral("The password could not be stored.");
     users.replace("cpassword", Value::character(hash.toStdString()));

@@ -50,7 +50,8 @@ QList<QStringList> auditValues(const QString& mvalue) {
 
 long long countAuditRows(const db::Location& location, const QString& condition) {
     db::Session session(location);
-    return session.use("appaudit", "purgecount").count(db::Condition(condition.trimmed().toStdString()));
+    return session.use("appaudit", "purgecount")
+        .count(db::Condition(condition.trimmed().toStdString()));
 }
 
 PurgeResult purgeAuditRows(const db::Location& location, const QString& condition) {

@@ -110,7 +110,8 @@ creportform::creportform(const FormContext& context, QVariant*)
             lstReport->setFocus();
         });
     connect(lstReport, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < recnos_.size() && session()) session()->cursor("repolist").go(recnos_[row]);
+        if (row >= 0 && row < recnos_.size() && session())
+            session()->cursor("repolist").go(recnos_[row]);
     });
     connect(lstReport, &QListWidget::itemDoubleClicked, this, [this] { run(); });
     connect(cmdRun, &QPushButton::clicked, this, &creportform::run);
@@ -122,8 +123,8 @@ bool creportform::Init() {
     if (!session()->isOpen("repolist")) session()->use("repolist");
     db::Cursor& reports = session()->cursor("repolist");
     if (reports.recordCount() == 0) {
-        messages().messageBox(getstring(QStringLiteral("NOREPORTSAVAILABLE_LOC")),
-                              mb::kExclamation, applicationName());
+        messages().messageBox(getstring(QStringLiteral("NOREPORTSAVAILABLE_LOC")), mb::kExclamation,
+                              applicationName());
         return false;
     }
     refreshList();
@@ -170,8 +171,8 @@ void creportform::run() {
         return;
     }
     if (!optPreview->isChecked() && !optPrinter->isChecked() && !optFile->isChecked()) return;
-    const report::Layout layout = report::LayoutStore({file.parent_path()}).load(
-        file.filename().string());
+    const report::Layout layout =
+        report::LayoutStore({file.parent_path()}).load(file.filename().string());
 
     db::TableDecl structure;
     structure.name = kRunAlias;
@@ -194,8 +195,8 @@ void creportform::run() {
     } else {
         const QString path = QDir::current().absoluteFilePath(stem + QStringLiteral(".TXT"));
         report::writeText(report::renderDocument(layout, rows), path.toStdString());
-        messages().messageBox(getstring(QStringLiteral("FILESAVEDAS_LOC")) + path,
-                              mb::kInformation, title);
+        messages().messageBox(getstring(QStringLiteral("FILESAVEDAS_LOC")) + path, mb::kInformation,
+                              title);
     }
 }
 

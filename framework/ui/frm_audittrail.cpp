@@ -75,23 +75,24 @@ frmAuditTrail::frmAuditTrail(const FormContext& context, QVariant*) : cbizobjfor
 }
 
 bool frmAuditTrail::Init() {
-    if (!mayManageUsers(app() ? app()->oSecurity() : nullptr) &&
-        !(app() && !app()->lsecurity)) {
+    if (!mayManageUsers(app() ? app()->oSecurity() : nullptr) && !(app() && !app()->lsecurity)) {
         messages().messageBox(QString::fromLatin1(kAccessDenied), mb::kStop, applicationName());
         return false;
     }
-    if (!cntAuditTrailBizObject->start(QStringLiteral("vbizobj"),
-                                       {{QStringLiteral("cdataenvironment"),
-                                         QStringLiteral("AuditTrailEnvironment")},
-                                        {QStringLiteral("lReadOnly"), true}}))
+    if (!cntAuditTrailBizObject->start(
+            QStringLiteral("vbizobj"),
+            {{QStringLiteral("cdataenvironment"), QStringLiteral("AuditTrailEnvironment")},
+             {QStringLiteral("lReadOnly"), true}}))
         return false;
     setAllowNew(false);
     if (db::Session* data = session(); data && data->isOpen(kAlias)) {
         db::Cursor* audit = &data->cursor(kAlias);
         for (auto* box : findChildren<txtmdx*>())
-            box->setControlSource(audit, QString::fromLatin1(kAlias) + "." + box->objectName().mid(3));
+            box->setControlSource(audit,
+                                  QString::fromLatin1(kAlias) + "." + box->objectName().mid(3));
         for (auto* box : findChildren<edtmdx*>())
-            box->setControlSource(audit, QString::fromLatin1(kAlias) + "." + box->objectName().mid(3));
+            box->setControlSource(audit,
+                                  QString::fromLatin1(kAlias) + "." + box->objectName().mid(3));
     }
     if (!cbizobjform::Init()) return false;
     refreshValues();
@@ -130,8 +131,9 @@ void frmAuditTrail::purge() {
     const QString expression = answer.toString().trimmed();
     if (expression.isEmpty()) return;
     const long long count = countAuditRows(*context().location, expression);
-    if (messages().messageBox(QString::number(count) + getstring(QStringLiteral("PURGERECORDS_LOC")),
-                              mb::kYesNo + mb::kQuestion, title) != mb::kAnswerYes)
+    if (messages().messageBox(
+            QString::number(count) + getstring(QStringLiteral("PURGERECORDS_LOC")),
+            mb::kYesNo + mb::kQuestion, title) != mb::kAnswerYes)
         return;
     const PurgeResult result = purgeAuditRows(*context().location, expression);
     if (result.locked > 0)

@@ -26,8 +26,7 @@ QLineEdit* passwordBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmChangePassword::frmChangePassword(const FormContext& context, QVariant*)
-    : cbaseform(context) {
+frmChangePassword::frmChangePassword(const FormContext& context, QVariant*) : cbaseform(context) {
     setModalForm(true);
     lAutoCenter = true;
     setWindowTitle(QStringLiteral("Change Password"));
@@ -58,9 +57,9 @@ bool frmChangePassword::Init() {
 }
 
 void frmChangePassword::save() {
-    const QString refusal = changePassword(*context().location, app()->oSecurity()->cUserId(),
-                                           txtOldPassword->text(), txtNewPassword->text(),
-                                           txtConfirm->text(), PasswordHasher());
+    const QString refusal =
+        changePassword(*context().location, app()->oSecurity()->cUserId(), txtOldPassword->text(),
+                       txtNewPassword->text(), txtConfirm->text(), PasswordHasher());
     txtOldPassword->clear();
     txtNewPassword->clear();
     txtConfirm->clear();

@@ -28,10 +28,10 @@ struct FieldPlace {
 };
 
 const FieldPlace kGeneral[] = {
-    {"Error #", "nerror", false},        {"Message", "cmessage", false},
-    {"Date & Time", "tdatetime", false}, {"User Id", "cuserid", false},
-    {"Method", "cmethod", false},        {"Program", "mprogram", true},
-    {"Source", "msource", true},         {"Line #", "nlineno", false},
+    {"Error #", "nerror", false},         {"Message", "cmessage", false},
+    {"Date & Time", "tdatetime", false},  {"User Id", "cuserid", false},
+    {"Method", "cmethod", false},         {"Program", "mprogram", true},
+    {"Source", "msource", true},          {"Line #", "nlineno", false},
     {"Error Parameter", "cparam", false},
 };
 const FieldPlace kObject[] = {
@@ -97,15 +97,14 @@ frmErrorLog::frmErrorLog(const FormContext& context, QVariant*) : cbizobjform(co
 }
 
 bool frmErrorLog::Init() {
-    if (!mayManageUsers(app() ? app()->oSecurity() : nullptr) &&
-        !(app() && !app()->lsecurity)) {
+    if (!mayManageUsers(app() ? app()->oSecurity() : nullptr) && !(app() && !app()->lsecurity)) {
         messages().messageBox(QString::fromLatin1(kAccessDenied), mb::kStop, applicationName());
         return false;
     }
-    if (!cntErrogLogObject->start(QStringLiteral("vbizobj"),
-                                  {{QStringLiteral("cdataenvironment"),
-                                    QStringLiteral("ErrorLogEnvironment")},
-                                   {QStringLiteral("lReadOnly"), true}}))
+    if (!cntErrogLogObject->start(
+            QStringLiteral("vbizobj"),
+            {{QStringLiteral("cdataenvironment"), QStringLiteral("ErrorLogEnvironment")},
+             {QStringLiteral("lReadOnly"), true}}))
         return false;
     bindControls();
     return cbizobjform::Init();
@@ -116,13 +115,13 @@ void frmErrorLog::bindControls() {
     if (!data || !data->isOpen(kErrorLogTable)) return;
     db::Cursor* log = &data->cursor(kErrorLogTable);
     for (auto* box : findChildren<txtmdx*>()) {
-        box->setControlSource(log, QString::fromLatin1(kErrorLogTable) + "." +
-                                       box->objectName().mid(3));
+        box->setControlSource(log,
+                              QString::fromLatin1(kErrorLogTable) + "." + box->objectName().mid(3));
         box->setReadOnly(true);
     }
     for (auto* box : findChildren<edtmdx*>()) {
-        box->setControlSource(log, QString::fromLatin1(kErrorLogTable) + "." +
-                                       box->objectName().mid(3));
+        box->setControlSource(log,
+                              QString::fromLatin1(kErrorLogTable) + "." + box->objectName().mid(3));
         box->setReadOnly(true);
     }
     refreshform();

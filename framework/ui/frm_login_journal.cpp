@@ -71,13 +71,15 @@ void frmLoginJournal::requery() {
     for (const LoginEntry& entry : loginEntries(*context().location)) {
         const int r = grdLogins->rowCount();
         grdLogins->insertRow(r);
-        const QStringList cells = {entry.userId,
-                                   entry.host,
-                                   QString::number(entry.processId),
-                                   shown(entry.login),
-                                   shown(entry.logout),
-                                   entry.active ? QStringLiteral("Active") : QStringLiteral("Ended")};
-        for (int c = 0; c < cells.size(); ++c) grdLogins->setItem(r, c, new QTableWidgetItem(cells[c]));
+        const QStringList cells = {
+            entry.userId,
+            entry.host,
+            QString::number(entry.processId),
+            shown(entry.login),
+            shown(entry.logout),
+            entry.active ? QStringLiteral("Active") : QStringLiteral("Ended")};
+        for (int c = 0; c < cells.size(); ++c)
+            grdLogins->setItem(r, c, new QTableWidgetItem(cells[c]));
         recnos_ << entry.recno;
     }
     if (grdLogins->rowCount() > 0) grdLogins->selectRow(0);
@@ -87,9 +89,8 @@ void frmLoginJournal::removeEntry() {
     const int row = grdLogins->currentRow();
     if (row < 0 || row >= recnos_.size()) return;
     if (!removeLoginEntry(*context().location, recnos_[row])) {
-        messages().messageBox(
-            QStringLiteral("This sign-in is still active and cannot be removed."),
-            mb::kExclamation, applicationName());
+        messages().messageBox(QStringLiteral("This sign-in is still active and cannot be removed."),
+                              mb::kExclamation, applicationName());
         return;
     }
     requery();

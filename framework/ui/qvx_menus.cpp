@@ -229,7 +229,11 @@ std::function<void(cbar&)> opens(const char* className) {
 BarDecl formBar(const char* member, const char* className, const char* caption, const char* key,
                 const char* message, const char* method) {
     const QString name = QString::fromLatin1(method);
-    return {member, className, caption, key, message,
+    return {member,
+            className,
+            caption,
+            key,
+            message,
             [name](const cbar& b) { return !hasFormMethod(formOf(b), name); },
             [name](cbar& b) { callFormMethod(formOf(b), name); }};
 }
@@ -240,9 +244,8 @@ const QList<BarDecl>& barDecls() {
          "maintain use privileges", noSecurity, opens("frmApplicationUsers")},
         {"oActivityBar", "cqvxactivitybar", "login Journal", "",
          "View and maintain active login information", noSecurity, opens("frmLoginJournal")},
-        {"oErrorLogBar", "cqvxerrorlogbar", "\\<Error Log...", "",
-         "View The application error log", [](const cbar& b) { return !errorLogExists(b); },
-         opens("frmErrorLog")},
+        {"oErrorLogBar", "cqvxerrorlogbar", "\\<Error Log...", "", "View The application error log",
+         [](const cbar& b) { return !errorLogExists(b); }, opens("frmErrorLog")},
         {"oAuditBar", "cqvxauditbar", "\\<Audit Trail...", "", "View audit trail information",
          nullptr, opens("frmAuditTrail")},
         formBar("oFindBar", "cqvxfindbar", "\\<Find...", "CTRL+F,\"Ctrl+F\"",
@@ -253,8 +256,7 @@ const QList<BarDecl>& barDecls() {
          "Change The viewing order in The active form", nullptr, order},
         formBar("oFilterBar", "cqvxfilterbar", "Filter...", "",
                 "Display only records that match specified conditions.", "Filter"),
-        {"oClearFilterBar", "cqvxclearfilterbar", "Clear Filte\\<r", "",
-         "Clear The current filter",
+        {"oClearFilterBar", "cqvxclearfilterbar", "Clear Filte\\<r", "", "Clear The current filter",
          [](const cbar& b) {
              cbaseform* form = formOf(b);
              return !hasFormMethod(form, QStringLiteral("Filter")) || filterOf(form).isEmpty();

@@ -422,7 +422,8 @@ int cmainmenu::loadchildren() {
 
 QList<cchildcollection::Child> standardPads() {
     QList<cchildcollection::Child> rows;
-    for (const PadDecl& decl : kPads) rows.append(cchildcollection::Child{decl.className, decl.member});
+    for (const PadDecl& decl : kPads)
+        rows.append(cchildcollection::Child{decl.className, decl.member});
     return rows;
 }
 

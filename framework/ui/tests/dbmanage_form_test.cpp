@@ -135,9 +135,9 @@ TEST_F(DbManageFormTest, PackRemovesDeletedRowsKeepsTheTagsAndSkipsATableHeldEls
             form.chkPack->click();
             form.chkAllFiles->click();
             messages.expect("Packing", mb::kAnswerYes);
-            messages.expect("ct001" + getstring("FILEINUSE_LOC") + "\r\n\r\n" +
-                                getstring("NOTMANAGED_LOC"),
-                            mb::kAnswerOk);
+            messages.expect(
+                "ct001" + getstring("FILEINUSE_LOC") + "\r\n\r\n" + getstring("NOTMANAGED_LOC"),
+                mb::kAnswerOk);
             form.cmdOK->click();
         });
     });

@@ -37,7 +37,8 @@ class ConditionForm : public cbaseform {
     }
     bool Init() override {
         if (!cbaseform::Init()) return false;
-        QMetaObject::invokeMethod(this, [this] { release(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { release(); }, Qt::QueuedConnection);
         return true;
     }
     static inline QString title;
@@ -71,10 +72,11 @@ class LogViewersTest : public MenuFixture {
     }
     void audit(const char* action, const char* key, const QString& values) {
         db::Session session(*location);
-        session.use("appaudit").append({{"ccursor", Value::character("cu001")},
-                                        {"caction", Value::character(action)},
-                                        {"ckeyvalue", Value::character(key)},
-                                        {"mvalue", Value::memo(values.toStdString())}});
+        session.use("appaudit")
+            .append({{"ccursor", Value::character("cu001")},
+                     {"caction", Value::character(action)},
+                     {"ckeyvalue", Value::character(key)},
+                     {"mvalue", Value::memo(values.toStdString())}});
     }
     static QList<QStringList> shownValues(const frmAuditTrail& form) {
         QList<QStringList> rows;
@@ -115,8 +117,7 @@ TEST_F(LogViewersTest, ALoggedErrorShowsOnFivePagesReadOnly) {
         EXPECT_EQ(QString("frmx.click\nfrmx.save"), stack->toPlainText().trimmed());
         EXPECT_TRUE(message->isReadOnly());
         EXPECT_TRUE(stack->isReadOnly());
-        EXPECT_EQ(QString("Error Parameter"),
-                  form->findChild<lblmdx*>("lblcparam")->text());
+        EXPECT_EQ(QString("Error Parameter"), form->findChild<lblmdx*>("lblcparam")->text());
         form->release();
     });
 }
@@ -174,7 +175,8 @@ TEST_F(LogViewersTest, TheChangedFieldsAreReadAsJsonAndAnythingElseShowsOneEmpty
     };
     const Case cases[] = {
         {R"([["cu101","SMITH","SMYTH"]])", {{"cu101", "SMITH", "SMYTH"}}},
-        {R"([["cu101","A","B"],["cu105",12.5,true]])", {{"cu101", "A", "B"}, {"cu105", "12.5", "true"}}},
+        {R"([["cu101","A","B"],["cu105",12.5,true]])",
+         {{"cu101", "A", "B"}, {"cu105", "12.5", "true"}}},
         {R"([["cu101","A"]])", {{"cu101", "A", ""}}},
         {"", {kEmptyRow}},
         {"[]", {kEmptyRow}},

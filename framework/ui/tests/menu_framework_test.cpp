@@ -119,8 +119,7 @@ TEST_F(FrameworkMenuTest, OnlyAdministratorsAndGroupManagersSeeTheSystemPadAndIt
             EXPECT_EQ(c.pad, padTexts(window).contains("&System")) << c.user;
             EXPECT_EQ(c.rights, barOf(menu, "oSystemPad", "oUserRightsBar")->getvisible())
                 << c.user;
-            EXPECT_EQ(c.journal, barOf(menu, "oSystemPad", "oActivityBar")->getvisible())
-                << c.user;
+            EXPECT_EQ(c.journal, barOf(menu, "oSystemPad", "oActivityBar")->getvisible()) << c.user;
             EXPECT_EQ(c.errorLog, barOf(menu, "oSystemPad", "oErrorLogBar")->getvisible())
                 << c.user;
             EXPECT_EQ(c.audit, barOf(menu, "oSystemPad", "oAuditBar")->getvisible()) << c.user;

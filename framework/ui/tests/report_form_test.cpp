@@ -59,9 +59,10 @@ class ReportFormTest : public MenuFixture {
     }
     void addReport(const char* type, const char* name, const char* stem) {
         db::Session session(*location);
-        session.use("repolist").append({{"ctype", Value::character(type)},
-                                        {"cfullname", Value::character(name)},
-                                        {"cdosname", Value::character(stem)}});
+        session.use("repolist")
+            .append({{"ctype", Value::character(type)},
+                     {"cfullname", Value::character(name)},
+                     {"cdosname", Value::character(stem)}});
     }
     void addReports() {
         addReport("LIST", "Customer listing", "CUSTL");

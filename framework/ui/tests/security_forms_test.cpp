@@ -15,10 +15,10 @@
 #include "framework/password_hash.h"
 #include "framework/security.h"
 #include "framework/security_qvx.h"
+#include "framework/ui/framework_forms.h"
 #include "framework/ui/frm_application_users.h"
 #include "framework/ui/frm_change_password.h"
 #include "framework/ui/frm_login_journal.h"
-#include "framework/ui/framework_forms.h"
 #include "framework/ui/testing/when_shown.h"
 #include "framework/ui/tests/support/menu_fixture.h"
 #include "platform/db/cursor.h"
@@ -80,7 +80,8 @@ class SecurityFormsTest : public MenuFixture {
             for (c.goTop(); !c.eof(); c.skip(1)) {
                 QString row = table;
                 for (const auto& field : c.structure().fields)
-                    row += "|" + QString::fromStdString(toText(c.value(field.name), ValueSettings()));
+                    row +=
+                        "|" + QString::fromStdString(toText(c.value(field.name), ValueSettings()));
                 rows << row;
             }
         }
@@ -163,9 +164,19 @@ TEST_F(SecurityFormsTest, RefusedChangesToUsersWriteNothing) {
          "Only an administrator can change an administrator."},
         {"a group manager removes an administrator", &groupManager, admin2, "", "", true,
          "Only an administrator can change an administrator."},
-        {"SUPERVISOR removed", &administrator, {"SUPERVISOR"}, "", "", true,
+        {"SUPERVISOR removed",
+         &administrator,
+         {"SUPERVISOR"},
+         "",
+         "",
+         true,
          "SUPERVISOR cannot be removed."},
-        {"the signed-in user removed", &groupManager, {"BOSS"}, "", "", true,
+        {"the signed-in user removed",
+         &groupManager,
+         {"BOSS"},
+         "",
+         "",
+         true,
          "The signed-in user cannot be removed."},
         {"a new user without a password", &administrator, newClerk, "", "", false,
          "A new user needs a password."},
@@ -175,7 +186,12 @@ TEST_F(SecurityFormsTest, RefusedChangesToUsersWriteNothing) {
          "NOSUCH is not a secured name."},
         {"a level out of range", &administrator, badLevel, "", "", false,
          "The rights of PAYROLL must be 1, 2 or 3."},
-        {"an empty id", &administrator, {"  "}, "pw-1", "pw-1", false,
+        {"an empty id",
+         &administrator,
+         {"  "},
+         "pw-1",
+         "pw-1",
+         false,
          "The user ID cannot be empty."},
     };
     const QStringList before = storedRows();
@@ -225,13 +241,13 @@ TEST_F(SecurityFormsTest, APasswordChangeWithABadEntryWritesNothing) {
     };
     const QString before = storedHash("CLERK");
     for (const Case& c : cases) {
-        EXPECT_EQ(c.refusal, changePassword(*location, "CLERK", c.old, c.fresh, c.confirmation,
-                                            hasher))
+        EXPECT_EQ(c.refusal,
+                  changePassword(*location, "CLERK", c.old, c.fresh, c.confirmation, hasher))
             << c.refusal.toStdString();
         EXPECT_EQ(before, storedHash("CLERK"));
     }
-    EXPECT_EQ(QString(), changePassword(*location, "clerk", good, "New-Pass-1", "New-Pass-1",
-                                        hasher));
+    EXPECT_EQ(QString(),
+              changePassword(*location, "clerk", good, "New-Pass-1", "New-Pass-1", hasher));
     EXPECT_TRUE(hasher.verify(storedHash("CLERK"), "New-Pass-1"));
     EXPECT_FALSE(hasher.verify(storedHash("CLERK"), good));
 }
