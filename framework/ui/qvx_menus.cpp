@@ -106,6 +106,7 @@ class FilterBar : public cbar {
     }
 };
 
+#ifndef NDEBUG
 // Either error-handling switch: marked while the program's handler runs in
 // its mode; choosing it installs the handler afresh in that mode or
 // releases it, and clears the other switch.
@@ -134,6 +135,7 @@ class ErrorSwitchBar : public cbar {
   private:
     bool developer_;
 };
+#endif
 
 // --- own actions ------------------------------------------------------------------
 
@@ -198,6 +200,7 @@ void newWindow(cbar& bar) {
     if (cbaseform* form = formOf(bar)) openForm(bar, form->formClass());
 }
 
+#ifndef NDEBUG
 void releaseDeveloperMenu(cbar& bar) {
     cpopup* popup = bar.popup();
     if (auto* pad = popup ? qobject_cast<cpad*>(popup->owner()) : nullptr) pad->hide();
@@ -207,6 +210,7 @@ void debugNotes(cbar&) {
     QDesktopServices::openUrl(
         QUrl::fromLocalFile(QFileInfo(QStringLiteral("DEBUG.TXT")).absoluteFilePath()));
 }
+#endif
 
 // --- the tables -------------------------------------------------------------------
 
@@ -273,6 +277,7 @@ const QList<BarDecl>& barDecls() {
          "CTRL+P,\"Ctrl+P\"", "Runs The report and output selection form", nullptr,
          opens("frmQVXReportForm")},
         {"oFileOpenBar", "cqvxfileopenbar", "", "", "Open a maintenance form", nullptr, nullptr},
+#ifndef NDEBUG
         {"oReleaseDevBar", "cqvxreleasedevbar", "\\<Remove Developer Menu", "",
          "Remove The developer menu", nullptr, releaseDeveloperMenu},
         {"oDebugNotesBar", "cqvxdebugnotesbar", "Debug \\<Notes...", "",
@@ -281,6 +286,7 @@ const QList<BarDecl>& barDecls() {
          "Enable user error handling", nullptr, nullptr},
         {"oDevDevErrorBar", "cqvxdeverrorbar", "\\<Developer Error Handling", "",
          "Enable developer error handling", nullptr, nullptr},
+#endif
     };
     return decls;
 }
@@ -302,10 +308,12 @@ cbar* makeBar(const BarDecl& decl, QObject* parent) {
         bar = new VisibleBar(parent, shownToManagers);
     else if (name == "cqvxfilterbar")
         bar = new FilterBar(parent);
+#ifndef NDEBUG
     else if (name == "cqvxusererrorbar")
         bar = new ErrorSwitchBar(parent, false);
     else if (name == "cqvxdeverrorbar")
         bar = new ErrorSwitchBar(parent, true);
+#endif
     else
         bar = new cbar(parent);
     configure(*bar, decl);
