@@ -36,7 +36,7 @@ std::shared_ptr<db::Catalogue> catalogue() {
 db::Location locationAt(const std::filesystem::path& root, bool create) {
     const db::Installation installation(root, catalogue(),
                                         torq::testing::databaseOptions(root, create));
-    return installation.location(root / "company");
+    return installation.location(root / "company", create);
 }
 
 // The helper's side: "signin <root> <user>" signs in and answers
