@@ -12,9 +12,11 @@
 #include "framework/dictionary/metadata_tables.h"
 #include "framework/dictionary/zr_tables.h"
 #include "framework/errorlog.h"
+#include "framework/report_list.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
 #include "framework/ui/frm_qvx_dialogs.h"
+#include "framework/ui/framework_forms.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
 #include "ledger/chart_tables.h"
@@ -96,6 +98,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     framework::declareSystemTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
     framework::declareAuditAndIdTables(*catalogue);
+    framework::declareReportListTable(*catalogue);
     dictionary::declareDictionaryTables(*catalogue);
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
@@ -140,6 +143,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     framework::ui::registerDataDictionaryForm(forms);
     framework::ui::registerMdxForms(forms);
     framework::ui::registerUtilityForms(forms);
+    framework::ui::registerFrameworkForms(forms);
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);

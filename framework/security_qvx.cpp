@@ -114,15 +114,23 @@ std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, Lo
                     users.replace("cpassword", Value::character(renewed.toStdString()));
             }
             wait.succeeded();
-            return std::unique_ptr<QVXSECURITY>(
+            std::unique_ptr<QVXSECURITY> signedIn(
                 new QVXSECURITY(location, QString::fromStdString(users.text("cuserid")),
                                 users.logical("lAdministrator"), users.logical("lGroupManager")));
+            session.closeAll();
+            signedIn->journal_ = std::make_unique<LoginJournal>(location, signedIn->userId_);
+            return signedIn;
         }
         wait.failed();
         messages.messageBox("The user ID or password is not correct.", mb::kExclamation, title);
         const int seconds = wait.remainingSeconds();
         why = seconds > 0 ? waitText(seconds) : QStringLiteral("Please try again.");
     }
+}
+
+void QVXSECURITY::Logout() {
+    signedIn_ = false;
+    if (journal_) journal_->close();
 }
 
 int QVXSECURITY::GetPermission(const QString& securityName) const {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "framework/login_journal.h"
 #include "framework/password_hash.h"
 #include "framework/security.h"
 
@@ -26,8 +27,9 @@ class QVXSECURITY : public csecurity {
     // pair is refused with a message and asked again. From the third wrong
     // pair in a row on, the next attempt waits as `throttle` says (one of
     // the login's own when null): the prompt shows the wait, and an attempt
-    // made before it is over is asked again without being checked. Null
-    // when the user cancels either prompt.
+    // made before it is over is asked again without being checked. A
+    // sign-in adds its row to the login journal and holds it until the
+    // logout. Null when the user cancels either prompt.
     static std::unique_ptr<QVXSECURITY> login(const db::Location& location, LoginPrompt& prompt,
                                               MessageService& messages,
                                               const PasswordHasher& hasher,
@@ -46,7 +48,8 @@ class QVXSECURITY : public csecurity {
     // allowed when the user has no row for it.
     int GetPermission(const QString& securityName) const override;
     void SetSecurity(QObject* object) const override;
-    void Logout() override { signedIn_ = false; }
+    // Ends the sign-in and closes its login journal row.
+    void Logout() override;
     bool isSignedIn() const { return signedIn_; }
 
   private:
@@ -58,6 +61,7 @@ class QVXSECURITY : public csecurity {
     bool administrator_;
     bool groupManager_;
     bool signedIn_ = true;
+    std::unique_ptr<LoginJournal> journal_;
 };
 
 }  // namespace torq::framework

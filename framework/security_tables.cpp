@@ -32,6 +32,31 @@ void declareSystemTables(db::Catalogue& catalogue) {
     };
     rights.tags = {{"IDNAME", "UPPER(cuserid)+UPPER(cresource)", "", false}};
     catalogue.declare(db::DatabaseKind::System, rights);
+
+    db::TableDecl names;
+    names.name = "appnames";
+    names.caption = "Secured names";
+    names.since = 5;
+    names.fields = {
+        FieldDecl::character("cresource", kResourceWidth, "Resource"),
+        FieldDecl::character("cdescript", 60, "Description"),
+    };
+    names.tags = {{"CRESOURCE", "UPPER(cresource)", "", true}};
+    catalogue.declare(db::DatabaseKind::System, names);
+
+    db::TableDecl logins;
+    logins.name = "applogin";
+    logins.caption = "Login journal";
+    logins.since = 5;
+    logins.fields = {
+        FieldDecl::character("cuserid", kUserIdWidth, "User ID"),
+        FieldDecl::character("chost", kHostWidth, "Workstation"),
+        FieldDecl::numeric("nprocessid", 10, 0, "Process ID"),
+        FieldDecl::dateTime("tlogin", "Login"),
+        FieldDecl::dateTime("tlogout", "Logout"),
+    };
+    logins.tags = {{"CUSERID", "UPPER(cuserid)", "", false}};
+    catalogue.declare(db::DatabaseKind::System, logins);
 }
 
 }  // namespace torq::framework

@@ -44,7 +44,11 @@ const QString kNotAvailable = "The form you requested is not available.";
 
 // Menu bars and toolbar buttons whose forms are not built yet: each shows
 // the not-available message and logs it.
-const std::set<QString> kNotBuilt = {"Print reports...", "About Torq...", "Master Reports", "Help"};
+const std::set<QString> kNotBuilt = {"Order...", "Help"};
+const QString kNoReports = "No reports are available.";
+// Entries of the report list, which an installation without reports answers
+// with its message instead of a form.
+const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 
 // Entries that run a program instead of opening a form, and the captions of
 // the windows they show: the backup ends silently without a backup folder,
@@ -90,11 +94,13 @@ class EveryScreenTest : public app::testing::StartupFixture {
     // Runs `open` with the closer at work; afterwards closes every form it
     // added to the form area. Checks that nothing was logged but what the
     // not-built forms log, and that every expected message was shown.
-    void openAndClose(const QString& what, bool notBuilt, const std::function<void()>& open) {
+    void openAndClose(const QString& what, bool notBuilt, const std::function<void()>& open,
+                      const QString& message = QString()) {
         ui::MainWindow& window = running->mainWindow();
         const QList<ui::cbaseform*> before = window.openForms();
         const long long logged = errorRows();
         if (notBuilt) messages.expect(kNotAvailable, mb::kAnswerOk);
+        if (!message.isEmpty()) messages.expect(message, mb::kAnswerOk);
         closer.start();
         open();
         QApplication::processEvents();
@@ -148,8 +154,9 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         openAndClose(entry.formClass, false,
                                      [&] { ui::DoForm(context, entry.formClass); });
                         const auto program = kPrograms.find(entry.formClass.toUpper());
-                        EXPECT_EQ(program != kPrograms.end() ? program->second
-                                                             : QStringList{entry.formClass.toUpper()},
+                        EXPECT_EQ(program != kPrograms.end()
+                                      ? program->second
+                                      : QStringList{entry.formClass.toUpper()},
                                   opened)
                             << entry.caption.toStdString();
                     }
@@ -168,7 +175,9 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         text == "Exit" || text == "Close")
                         continue;
                     bars << text;
-                    openAndClose(text, kNotBuilt.count(text) > 0, [bar] { bar->trigger(); });
+                    openAndClose(
+                        text, kNotBuilt.count(text) > 0, [bar] { bar->trigger(); },
+                        kReportLists.count(text) > 0 ? kNoReports : QString());
                 }
             }
 
@@ -183,8 +192,10 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                 for (ui::ctoolbarbutton* button : buttons) {
                     const QString tip = button->toolTip();
                     bars << tip;
-                    openAndClose(tip, kNotBuilt.count(tip) > 0,
-                                 [button] { QTest::mouseClick(button, Qt::LeftButton); });
+                    openAndClose(
+                        tip, kNotBuilt.count(tip) > 0,
+                        [button] { QTest::mouseClick(button, Qt::LeftButton); },
+                        kReportLists.count(tip) > 0 ? kNoReports : QString());
                 }
             }
 

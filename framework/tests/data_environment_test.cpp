@@ -184,7 +184,9 @@ TEST_F(DataEnvironmentTest, LocalTablesOpenEveryDeclaredCatalogueTableRowBuffere
         {"AutoLocalTablesEnvironment",
          {"de001", "co001", "cu001", "pr001", "sr001", "sr002", "pr002"},
          "de001"},
-        {"QxsysLocalTablesEnvironment", {"appusers", "apprites", "appaudit", "appids"}, "appusers"},
+        {"QxsysLocalTablesEnvironment",
+         {"appusers", "appnames", "apprites", "applogin", "appaudit", "appids"},
+         "appusers"},
         {"AutoEnvironment", {}, ""},
         {"QxsysEnvironment", {}, ""},
     };
@@ -574,8 +576,7 @@ TEST_F(DataEnvironmentTest, TheUsersRightsFollowTheCurrentUserAfterEachMove) {
                          {"nrights", Value::integer(1)}});
     cdataenvironment* env = create("UserInfoEnvironment");
     ASSERT_NE(nullptr, env);
-    // AppNames is left out: this build does not declare its table.
-    EXPECT_EQ(QStringList({"appusers", "apprites"}), aliases(session()));
+    EXPECT_EQ(QStringList({"appusers", "apprites", "appnames"}), aliases(session()));
     EXPECT_EQ(1, env->relations().size());
     EXPECT_EQ(QString("appusers"), selected(session()));
     db::Cursor& rites = session().cursor("AppRites");

@@ -3,6 +3,7 @@
 
 #include "framework/object_registry.h"
 #include "framework/ui/main_toolbar.h"
+#include "framework/ui/qvx_menus.h"
 #include "framework/ui/std_menus.h"
 #include "framework/ui/toolbar_local.h"
 #include "framework/ui/toolbar_qvx.h"
@@ -21,6 +22,7 @@ void addToolbar(ObjectRegistry& registry, const char* className) {
 
 void registerMenuAndToolbarClasses(ObjectRegistry& registry) {
     registerStandardMenus(registry);
+    registerQvxMenus(registry);
     addToolbar<ctoolbar>(registry, "ctoolbar");
     addToolbar<cadmintoolbar>(registry, "cadmintoolbar");
     addToolbar<cnavtoolbar>(registry, "cnavtoolbar");

@@ -63,6 +63,11 @@ bool qvxapplication::init() {
     return true;
 }
 
+void qvxapplication::enableerrorhandling(bool enable) {
+    errorHandler_.reset();
+    if (enable) errorHandler_ = std::make_unique<frmErrorHandler>(formContext(), &globals());
+}
+
 void qvxapplication::showmenu() {
     if (!screen_.window || menu_) return;
     menu_ = qobject_cast<cmenu*>(objectRegistry().create(cmainmenuclass, "oMenu", nullptr));

@@ -56,6 +56,12 @@ class qvxapplication : public capplication {
     // back, and returns true.
     bool Logout();
 
+    // Releases the program's error handler and, when `enable`, installs a
+    // new one; without one, errors take the toolkit's default way.
+    void enableerrorhandling(bool enable);
+    // The program's error handler, or null while it is released.
+    frmErrorHandler* errorHandler() const { return errorHandler_.get(); }
+
     // Classes of the menu and of the forms the File and Help menus open.
     QString cmainmenuclass = "MainMenu";
     QString cpreferenceform = "PreferenceForm";

@@ -420,6 +420,17 @@ int cmainmenu::loadchildren() {
     return int(aChildren.size());
 }
 
+QList<cchildcollection::Child> standardPads() {
+    QList<cchildcollection::Child> rows;
+    for (const PadDecl& decl : kPads)
+        rows.append(cchildcollection::Child{decl.className, decl.member});
+    return rows;
+}
+
+QList<cchildcollection::Child> standardFileBars() {
+    return childrenOf(kFileBars);
+}
+
 void registerStandardMenus(ObjectRegistry& registry) {
     registry.add(QStringLiteral("cseparatorbar"),
                  [](QObject* parent) { return new cseparatorbar(parent); });

@@ -23,6 +23,12 @@ class cmainmenu : public cmenu {
     int loadchildren() override;
 };
 
+// The standard menu's pads in menu-bar order, and the File pad's bars, as
+// children tables (class and member name): an application menu builds its
+// own on them.
+QList<cchildcollection::Child> standardPads();
+QList<cchildcollection::Child> standardFileBars();
+
 // Registers the menu system's classes (cseparatorbar, CWindowBar), the
 // standard menu under "cmainmenu" and "MainMenu", and every standard pad,
 // popup and bar under its class name (cfilepad, cfilepopup, cfilenewbar ...,

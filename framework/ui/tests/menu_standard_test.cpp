@@ -79,9 +79,9 @@ TEST_F(StandardMenuTest, TheMenuBarShowsItsPadsAfterTheLogin) {
     signIn(*app, "SUPERVISOR", [&] {
         ASSERT_NE(nullptr, app->oMenu());
         // The developer pad is never shown without its marker file.
-        EXPECT_EQ(
-            (QStringList{"&File", "&Edit", "&Administration", "&Navigation", "&Window", "&Help"}),
-            padTexts(window));
+        EXPECT_EQ((QStringList{"&File", "&Edit", "&Administration", "&Navigation", "&System",
+                               "&Options", "&Window", "&Help"}),
+                  padTexts(window));
         EXPECT_TRUE(window.menuBar()->isVisible());
         QStringList file;
         for (QAction* action : app->oMenu()->pad("oFilePad")->oPopup->qmenu()->actions())
@@ -89,7 +89,7 @@ TEST_F(StandardMenuTest, TheMenuBarShowsItsPadsAfterTheLogin) {
         EXPECT_EQ((QStringList{"&New\tCtrl+N", "C&lose", "-", "&Save\tCtrl+W", "&Cancel\tCtrl+E",
                                "&Delete", "-", "&Refresh\tCtrl+R", "-", "&Print reports...\tCtrl+P",
                                "Print Set&up...", "-", "User Pre&ferences", "Data&base Utilities",
-                               "-", "E&xit\tAlt+F4"}),
+                               "-", "Chan&ge Password...", "-", "E&xit\tAlt+F4"}),
                   file);
         EXPECT_EQ(QString("&About Torq..."),
                   barOf(*app->oMenu(), "oHelpPad", "oHelpAboutBar")->action()->text());

@@ -1,0 +1,84 @@
+// Writing, reading and clearing the login journal.
+#include "framework/login_journal.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+
+#include "framework/security_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+
+namespace torq::framework {
+
+namespace {
+
+constexpr const char* kTable = "APPLOGIN";
+
+}  // namespace
+
+LoginJournal::LoginJournal(const db::Location& location, const QString& userId)
+    : session_(std::make_unique<db::Session>(location)) {
+    db::Cursor& logins = session_->use(kTable, "loginjournal");
+    logins.append(
+        {{"cuserid", Value::character(userId.trimmed().left(kUserIdWidth).toStdString())},
+         {"chost", Value::character(QSysInfo::machineHostName().left(kHostWidth).toStdString())},
+         {"nprocessid", Value::numeric(Decimal::fromInt(QCoreApplication::applicationPid()))},
+         {"tlogin", Value::dateTime(DateTime::now())}});
+    recno_ = logins.recno();
+    logins.lock();
+}
+
+LoginJournal::~LoginJournal() {
+    try {
+        close();
+    } catch (...) {
+        // The row stays open; its lock goes with the session, so the
+        // journal shows the sign-in as over and an administrator may
+        // remove it.
+    }
+}
+
+void LoginJournal::close() {
+    if (closed_) return;
+    closed_ = true;
+    db::Cursor& logins = session_->cursor("loginjournal");
+    logins.go(recno_);
+    logins.replace("tlogout", DateTime::now());
+    logins.unlock();
+    session_->closeAll();
+}
+
+std::vector<LoginEntry> loginEntries(const db::Location& location) {
+    std::vector<LoginEntry> entries;
+    db::Session session(location);
+    session.setDeleted(true);
+    db::Cursor& logins = session.use(kTable, "logins");
+    for (logins.goTop(); !logins.eof(); logins.skip(1)) {
+        LoginEntry entry;
+        entry.recno = logins.recno();
+        entry.userId = QString::fromStdString(logins.text("cuserid")).trimmed();
+        entry.host = QString::fromStdString(logins.text("chost")).trimmed();
+        entry.processId = logins.integer("nprocessid");
+        entry.login = logins.dateTime("tlogin");
+        entry.logout = logins.dateTime("tlogout");
+        // Taking the lock proves its sign-in is gone; it is let go at once.
+        entry.active = !logins.lock();
+        if (!entry.active) logins.unlock();
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool removeLoginEntry(const db::Location& location, long long recno) {
+    db::Session session(location);
+    session.setDeleted(true);
+    db::Cursor& logins = session.use(kTable, "logins");
+    if (recno < 1 || recno > logins.recordCount()) return false;
+    logins.go(recno);
+    if (logins.isDeleted() || !logins.lock()) return false;
+    logins.markDeleted();
+    logins.unlock();
+    return true;
+}
+
+}  // namespace torq::framework
