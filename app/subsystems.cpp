@@ -150,6 +150,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
+    service::ui::addServiceScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -351,20 +351,6 @@ db::TableDecl advisorTable() {
     return table;
 }
 
-// Makes and models of the pick lists: a row with a blank model is a make.
-// In MT002B every make row of a company comes before its model rows.
-db::TableDecl makeModelTable() {
-    db::TableDecl table{"mt002",
-                        {F::character("mt200", 5, "Company"), F::character("mt201", 20, "Make"),
-                         F::character("mt202", 20, "Model"), F::logical("mt203", "Listed")},
-                        {{"MT002A", "mt200+mt201+mt202"},
-                         {"MT002B", "mt200+IIF(EMPTY(mt202),\"0\",\"1\")+mt201+mt202"}},
-                        kAppointmentBookStep};
-    table.caption = "Makes and models";
-    table.companyField = "mt200";
-    return table;
-}
-
 }  // namespace
 
 db::TableDecl repairOrderLayout(RoTable table, const std::string& name) {
@@ -392,7 +378,6 @@ void declareTables(db::Catalogue& catalogue) {
     for (int n = 1; n <= 4; ++n) catalogue.declare(db::DatabaseKind::Company, appointmentTables(n));
     catalogue.declare(db::DatabaseKind::Company, operationCodeTable());
     catalogue.declare(db::DatabaseKind::Company, advisorTable());
-    catalogue.declare(db::DatabaseKind::Company, makeModelTable());
 }
 
 }  // namespace torq::service

@@ -36,11 +36,9 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
 //   `op103` lube and `op104` sublet flags, tag `OP001A` = company + code;
 // - (schema step 5) `sp003` service advisors: `sp300` company, `sp301` code,
 //   `sp302` name, `sp304` the advisor's user id C(30), tag `SP003A` =
-//   company + code;
-// - (schema step 5) `mt002` makes and models: `mt200` company, `mt201` make,
-//   `mt202` model (blank on a make row), `mt203` listed; `MT002A` = company
-//   + make + model, `MT002B` = company, then every make row before the
-//   model rows, each part by make and model.
+//   company + code.
+// The makes and models `mt002` the appointment book lists are the shell's
+// lookup tables.
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 

@@ -29,6 +29,7 @@
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "service/ui/app_frm2.h"
+#include "shell/screen_registry.h"
 #include "vehicles/vehicle_stock.h"
 
 namespace torq::service::ui {
@@ -1098,6 +1099,10 @@ void APP_FRM::cancel() {
 void registerAppointmentForms(framework::ui::FormRegistry& forms) {
     forms.add<APP_FRM>("APP_FRM");
     forms.add<APP_FRM2>("APP_FRM2");
+}
+
+void addServiceScreens(shell::ScreenRegistry& screens) {
+    screens.add({"Service", "Service Appointments", 0, "APP_FRM"});
 }
 
 }  // namespace torq::service::ui

@@ -28,6 +28,10 @@ namespace torq::framework::ui {
 class ctextbox;
 }
 
+namespace torq::shell {
+class ScreenRegistry;
+}
+
 namespace torq::service::ui {
 
 // Opened modally without arguments; returns nothing. Needs the context's
@@ -207,5 +211,7 @@ class APP_FRM : public framework::ui::cbaseform {
 
 // Adds APP_FRM and APP_FRM2.
 void registerAppointmentForms(framework::ui::FormRegistry& forms);
+// The appointment book's button on the main menu's Service page.
+void addServiceScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::service::ui

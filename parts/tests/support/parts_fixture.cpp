@@ -11,6 +11,7 @@
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
+#include "shell/lookup_tables.h"
 
 namespace torq::parts {
 void PrintTo(const Layer& layer, std::ostream* os) {
@@ -28,14 +29,7 @@ std::shared_ptr<db::Catalogue> partsCatalogue() {
     shell::declareCounterTables(*catalogue);
     service::declareTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
-    // The makes and models as the lookup tables keep them.
-    using F = db::FieldDecl;
-    catalogue->declare(
-        db::DatabaseKind::Company,
-        db::TableDecl{"mt002",
-                      {F::character("mt200", 5), F::character("mt201", 20),
-                       F::character("mt202", 20), F::logical("mt203")},
-                      {{"MT002B", "mt200+IIF(EMPTY(mt202),\"0\",\"1\")+mt201+mt202"}}});
+    shell::declareLookupTables(*catalogue);  // the makes and models
     return catalogue;
 }
 

@@ -8,6 +8,7 @@
 #include "service/repair_orders.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
+#include "shell/lookup_tables.h"
 
 namespace torq::service::testing {
 
@@ -17,6 +18,7 @@ std::shared_ptr<db::Catalogue> serviceCatalogue() {
     auto catalogue = std::make_shared<db::Catalogue>();
     declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
+    shell::declareLookupTables(*catalogue);  // the makes and models
     return catalogue;
 }
 
