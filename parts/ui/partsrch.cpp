@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -67,7 +68,8 @@ PARTSRCH::PARTSRCH(const FormContext& context, QVariant* argument) : cbaseform(c
     txtSearchKey->setObjectName("txtSearchKey");
     txtSearchKey->setMaxLength(kPartNumberWidth * 2);
     key->addWidget(txtSearchKey);
-    cmdSearchAll = new ccommandbutton(QString::fromUtf8("\xF0\x9F\x94\x8D"), this);
+    cmdSearchAll = new ccommandbutton(QString(), this);
+    cmdSearchAll->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearchAll->setObjectName("cmdSearchAll");
     cmdSearchAll->setToolTip("Search ALL");
     cmdSearchAll->setAutoDefault(false);
@@ -341,7 +343,9 @@ PT_HIST::PT_HIST(const FormContext& context, QVariant* argument) : cbaseform(con
     lstHistory->setSelectionMode(QAbstractItemView::SingleSelection);
     lstHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstHistory->verticalHeader()->hide();
+    lstHistory->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(lstHistory);
+    resize(640, 420);
     connect(lstHistory, &QAbstractItemView::doubleClicked, this, [this] { pick(); });
 }
 

@@ -165,6 +165,8 @@ void APP_FRM::buildLayout() {
     txtDate = new QLineEdit;
     txtDate->setReadOnly(true);
     txtDate->setFocusPolicy(Qt::NoFocus);
+    // Wide enough for a date with a four-digit year.
+    txtDate->setMinimumWidth(txtDate->fontMetrics().horizontalAdvance(" 00/00/0000 ") + 8);
     dayRow->addWidget(cmdPrevDate);
     dayRow->addWidget(txtDate);
     dayRow->addWidget(cmdNextDate);
