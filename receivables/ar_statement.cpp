@@ -122,6 +122,21 @@ NameBlock statementNameBlock(const NameFields& f) {
     return b;
 }
 
+void readStatementLetterhead(db::Session& session, StatementHeader& h) {
+    ScopedTable settings(session, "de001");
+    settings->goTop();
+    if (settings->eof()) return;
+    const auto l = statementLetterhead(settings->text("de102"), settings->text("de103"),
+                                       settings->text("de104"), settings->text("de105"),
+                                       settings->text("de107"));
+    h.line1 = l[0];
+    h.line2 = l[1];
+    h.line3 = l[2];
+    h.postal = l[3];
+    h.phone = settings->text("de110");
+    h.fax = settings->text("de113");
+}
+
 Statement customerStatement(db::Session& session, const StatementRequest& r) {
     Statement out;
     const std::string company = trimmed(r.company);
@@ -130,21 +145,7 @@ Statement customerStatement(db::Session& session, const StatementRequest& r) {
     StatementHeader& h = out.header;
     h.dealerName = r.dealerName;
     h.asOf = r.asOf;
-    {
-        ScopedTable settings(session, "de001");
-        settings->goTop();
-        if (!settings->eof()) {
-            const auto l = statementLetterhead(settings->text("de102"), settings->text("de103"),
-                                               settings->text("de104"), settings->text("de105"),
-                                               settings->text("de107"));
-            h.line1 = l[0];
-            h.line2 = l[1];
-            h.line3 = l[2];
-            h.postal = l[3];
-            h.phone = settings->text("de110");
-            h.fax = settings->text("de113");
-        }
-    }
+    readStatementLetterhead(session, h);
 
     // Selection: the open rows and, unless open only, the history merged by
     // invoice, open rows first on equal keys.

@@ -38,6 +38,11 @@ std::array<std::string, 4> statementLetterhead(std::string_view address1, std::s
                                                std::string_view city, std::string_view province,
                                                std::string_view postal);
 
+// Fills the letterhead lines, postal code, telephone and fax of `header`
+// from the company settings `de001` (their first row); leaves them empty
+// when there is none.
+void readStatementLetterhead(db::Session& session, StatementHeader& header);
+
 // The six lines of a name block (custname, company, address1 ... zip).
 using NameBlock = std::array<std::string, 6>;
 struct NameFields {

@@ -120,21 +120,7 @@ Statement statementRun(db::Session& session, const StatementRunRequest& r) {
     StatementHeader& h = out.header;
     h.dealerName = r.dealerName;
     h.asOf = r.asOf;
-    {
-        ScopedTable settings(session, "de001");
-        settings->goTop();
-        if (!settings->eof()) {
-            const auto l = statementLetterhead(settings->text("de102"), settings->text("de103"),
-                                               settings->text("de104"), settings->text("de105"),
-                                               settings->text("de107"));
-            h.line1 = l[0];
-            h.line2 = l[1];
-            h.line3 = l[2];
-            h.postal = l[3];
-            h.phone = settings->text("de110");
-            h.fax = settings->text("de113");
-        }
-    }
+    readStatementLetterhead(session, h);
     if (r.asOf.isEmpty()) return out;
 
     // Selection: the open rows, merged with history unless as of today.
