@@ -151,8 +151,12 @@ TEST_F(StockConcurrencyTest, TwoCopiesBookingOnePartKeepItsLayersTrue) {
 }
 
 TEST_F(StockConcurrencyTest, TwoCopiesTakingTheLastFiveUnitsBookOneAndRefuseTheOther) {
-    update_parts(*session_, kCompany, "P-100",
-                 {"REC", 5, Decimal::parse("2.000"), Date::fromYmd(2026, 1, 1)});
+    Movement stock;
+    stock.type = "REC";
+    stock.quantity = 5;
+    stock.cost = Decimal::parse("2.000");
+    stock.date = Date::fromYmd(2026, 1, 1);
+    update_parts(*session_, kCompany, "P-100", stock);
     session_.reset();
     torq::testing::ChildProcess first("StockChild.DISABLED_Serve", childEnvironment());
     torq::testing::ChildProcess second("StockChild.DISABLED_Serve", childEnvironment());
