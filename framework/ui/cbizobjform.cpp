@@ -315,6 +315,11 @@ int cbizobjform::New() {
     const Command command(*this);
     const SelectWhileOpen keep(session(), object->getalias());
     if (!leaveRow(Leaving::New)) return result::kNothingDone;
+    // The box being edited has written its value into the row being left.
+    // Take the focus off it before the new row exists, or it would write its
+    // text again, into the new row, when the new row's first field takes the
+    // focus.
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
     new_record = true;
     chg_record = false;
     const int r = object->New();

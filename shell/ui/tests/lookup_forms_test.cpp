@@ -576,3 +576,33 @@ TEST_F(LookupFormsTest, TheFormsCarryTheirCaptionsSecurityNamesAndWindowButtons)
 }
 
 }  // namespace torq::shell::ui
+
+namespace torq::shell::ui {
+namespace {
+
+// A user types a description, saves with the focus still in it, and starts
+// a new row: the new row shows and holds no description of the last one.
+TEST_F(LookupFormsTest, ANewRowAfterASaveWithTheFocusInAFieldStartsEmpty) {
+    LookupForm* form = open("ctform");
+    ASSERT_NE(nullptr, form);
+    type(*form, "ct101", "WH");
+    auto* description = qobject_cast<ctextbox*>(form->control("ct102"));
+    ASSERT_NE(nullptr, description);
+    description->setFocus();
+    QCoreApplication::processEvents();
+    description->setText("WHOLESALE");
+    ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
+    ASSERT_EQ(result::kDone, form->New());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QString(), description->text().trimmed());
+    db::Cursor& cursor = *form->bizCursor();
+    EXPECT_EQ("", cursor.text("ct102"));
+    // Leaving the box writes nothing of the last row into the new one.
+    form->control("ct101")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", cursor.text("ct102"));
+    EXPECT_EQ(std::vector<std::string>{"WHOLESALE"}, visible("ct001", "ct102"));
+}
+
+}  // namespace
+}  // namespace torq::shell::ui
