@@ -18,6 +18,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "receivables/ar_statement_run.h"
+#include "receivables/ui/report_panel.h"
 
 namespace torq::receivables::ui {
 
@@ -31,23 +32,14 @@ ar700frm::ar700frm(const FormContext& context, QVariant*) : cbaseform(context) {
         widget->setObjectName(name);
         return widget;
     };
-    auto* panel = new QGroupBox("Control Panel", this);
-    auto* note = named(new ctextbox(panel), "txtNote");
-    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
-    note->setReadOnly(true);
-
-    auto* ageing = new QGroupBox("Ageing Options:", panel);
-    Check1 = named(new ccheckbox("Current", ageing), "Check1");
-    Check2 = named(new ccheckbox("30 Days", ageing), "Check2");
-    Check3 = named(new ccheckbox("60 Days", ageing), "Check3");
-    Check4 = named(new ccheckbox("90+ Days", ageing), "Check4");
-    {
-        auto* l = new QVBoxLayout(ageing);
-        for (ccheckbox* b : {Check1, Check2, Check3, Check4}) {
-            b->setChecked(true);
-            l->addWidget(b);
-        }
-    }
+    const ReportPanel controls = makeReportPanel(this);
+    QGroupBox* panel = controls.panel;
+    ctextbox* note = controls.note;
+    QGroupBox* ageing = controls.ageing;
+    Check1 = controls.buckets[0];
+    Check2 = controls.buckets[1];
+    Check3 = controls.buckets[2];
+    Check4 = controls.buckets[3];
     txtCustomer = named(new ctextbox(panel), "txtCustomer");
     txtCustomer->setMaxLength(9);
     txtAsOfDate = named(new ctextbox(panel), "txtAsOfDate");

@@ -1,5 +1,5 @@
 // The parts receipts-and-withdrawals and returns screens.
-#include "parts/ui/part52.h"
+#include "parts/ui/parts_batch_screen.h"
 
 #include <QEvent>
 #include <QGridLayout>

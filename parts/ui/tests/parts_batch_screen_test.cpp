@@ -3,7 +3,7 @@
 // the landed cost, withdrawals and returns limited to their warehouse, the
 // direction of negative lines, the log, the internal batch, the date read at
 // each line and the part search.
-#include "parts/ui/part52.h"
+#include "parts/ui/parts_batch_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ class Answer : public cbaseform {
     QString answer_;
 };
 
-class Part52Test : public testing::PartsTest {
+class PartsBatchScreenTest : public testing::PartsTest {
   protected:
     void SetUp() override {
         testing::PartsTest::SetUp();
@@ -124,7 +124,7 @@ class Part52Test : public testing::PartsTest {
     std::unique_ptr<PartBatchScreen> form;
 };
 
-TEST_F(Part52Test, ABatchNeedsTypeAndDescriptionAndTakesConsecutiveNumbers) {
+TEST_F(PartsBatchScreenTest, ABatchNeedsTypeAndDescriptionAndTakesConsecutiveNumbers) {
     PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
     EXPECT_EQ(QString("Parts Receipts & Withdrawals"), f.windowTitle());
     EXPECT_TRUE(f.cmdNewBatch->isEnabled());
@@ -157,7 +157,7 @@ TEST_F(Part52Test, ABatchNeedsTypeAndDescriptionAndTakesConsecutiveNumbers) {
     EXPECT_EQ(QString("100001"), f.txtBatch->text());
 }
 
-TEST_F(Part52Test, LinesBookAtTheirPricesAndTheLogShowsThemAsTyped) {
+TEST_F(PartsBatchScreenTest, LinesBookAtTheirPricesAndTheLogShowsThemAsTyped) {
     PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
     acceptBatch("WDL");
     // The cost preset: the newest layer cost that is not 0, whatever it holds.
@@ -198,7 +198,7 @@ TEST_F(Part52Test, LinesBookAtTheirPricesAndTheLogShowsThemAsTyped) {
     EXPECT_EQ(d("12.500"), journalOf("P-2")[0].unitCost);
 }
 
-TEST_F(Part52Test, ALineNeedsAPartOnFileAndAQuantity) {
+TEST_F(PartsBatchScreenTest, ALineNeedsAPartOnFileAndAQuantity) {
     PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
     acceptBatch("REC");
     f.addEntry();
@@ -216,7 +216,7 @@ TEST_F(Part52Test, ALineNeedsAPartOnFileAndAQuantity) {
     EXPECT_TRUE(journalOf("P-2").empty());
 }
 
-TEST_F(Part52Test, TheSupervisorMayChangeAWithdrawalsCost) {
+TEST_F(PartsBatchScreenTest, TheSupervisorMayChangeAWithdrawalsCost) {
     app.appGlobals.gcid = "supervisor";
     PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
     acceptBatch("WDL");
@@ -224,7 +224,7 @@ TEST_F(Part52Test, TheSupervisorMayChangeAWithdrawalsCost) {
     EXPECT_TRUE(f.txtCost->isEnabled());
 }
 
-TEST_F(Part52Test, TheInternalBatchIsAReceiptBatchDescribedByTheCompany) {
+TEST_F(PartsBatchScreenTest, TheInternalBatchIsAReceiptBatchDescribedByTheCompany) {
     PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
     f.internalBatch();
     EXPECT_EQ(1, f.batchNumber());
@@ -234,7 +234,7 @@ TEST_F(Part52Test, TheInternalBatchIsAReceiptBatchDescribedByTheCompany) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(Part52Test, ReturnsGoNewestFirstFromTheirOwnWarehouse) {
+TEST_F(PartsBatchScreenTest, ReturnsGoNewestFirstFromTheirOwnWarehouse) {
     PartBatchScreen& f = open(BatchKind::Returns);
     EXPECT_EQ(QString("Parts Return Entry"), f.windowTitle());
     EXPECT_EQ(nullptr, f.cmdInternal);
@@ -273,7 +273,7 @@ TEST_F(Part52Test, ReturnsGoNewestFirstFromTheirOwnWarehouse) {
     EXPECT_EQ(d("-31.998"), receiptsValue(receiptsValueField(Date::today().month()), "P-2"));
 }
 
-TEST_F(Part52Test, ThePartSearchFillsThePartAndMovesToTheQuantity) {
+TEST_F(PartsBatchScreenTest, ThePartSearchFillsThePartAndMovesToTheQuantity) {
     PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
     acceptBatch("REC");
     f.addEntry();

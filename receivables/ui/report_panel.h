@@ -1,0 +1,27 @@
+// The "Control Panel" the receivable report screens open on: its
+// instruction line and the four ageing buckets, all ticked at the start.
+#pragma once
+
+#include <array>
+
+class QGroupBox;
+class QWidget;
+
+namespace torq::framework::ui {
+class ccheckbox;
+class ctextbox;
+}  // namespace torq::framework::ui
+
+namespace torq::receivables::ui {
+
+struct ReportPanel {
+    QGroupBox* panel = nullptr;
+    framework::ui::ctextbox* note = nullptr;  // the instruction, read-only
+    QGroupBox* ageing = nullptr;              // "Ageing Options:"
+    // Check1 to Check4: "Current", "30 Days", "60 Days", "90+ Days".
+    std::array<framework::ui::ccheckbox*, 4> buckets{};
+};
+
+ReportPanel makeReportPanel(QWidget* parent);
+
+}  // namespace torq::receivables::ui
