@@ -18,9 +18,12 @@ namespace torq::app::testing {
 class StartupFixture : public ::testing::Test {
   protected:
     // `deadlineMs`: how long a run may take before the watchdog fails the
-    // test and cleans the running program up. `cost`: the password hashing
+    // test and cleans the running program up. It guards against a run that
+    // hangs, not against a slow one: a first start on the test server fills
+    // the data dictionary of every company it creates, which takes most of
+    // a minute on a loaded machine. `cost`: the password hashing
     // cost of the runs (the cheapest unless a test wants the program's own).
-    explicit StartupFixture(int deadlineMs = 60000,
+    explicit StartupFixture(int deadlineMs = 180000,
                             framework::PasswordCost cost = framework::PasswordCost::minimum());
 
     void SetUp() override;
