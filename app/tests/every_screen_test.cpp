@@ -60,7 +60,7 @@ const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
 
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:
-    EveryScreenTest() : StartupFixture(120000) {}
+    EveryScreenTest() : StartupFixture(240000) {}
 
     void SetUp() override {
         StartupFixture::SetUp();

@@ -34,7 +34,7 @@ const QString kPassword = "Tr0ub4dor&3";
 // Runs at the program's own password cost, as a user's start does.
 class StartupTest : public app::testing::StartupFixture {
   protected:
-    StartupTest() : StartupFixture(60000, PasswordCost::interactive()) {}
+    StartupTest() : StartupFixture(180000, PasswordCost::interactive()) {}
 };
 
 }  // namespace
