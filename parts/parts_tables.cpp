@@ -1,6 +1,8 @@
 // Declarations of the parts stock tables.
 #include "parts/parts_tables.h"
 
+#include "parts/purchase_orders.h"
+
 #include <vector>
 
 namespace torq::parts {
@@ -188,6 +190,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, journal());
     catalogue.declare(db::DatabaseKind::Company, alternates());
     catalogue.declare(db::DatabaseKind::Company, boatMakes());
+    declarePurchaseOrderTables(catalogue);
 }
 
 }  // namespace torq::parts

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/test_database.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 std::shared_ptr<db::Catalogue> partsCatalogue() {
     auto catalogue = std::make_shared<db::Catalogue>();
     declareTables(*catalogue);
+    ledger::declareTables(*catalogue);  // the currency rates
     shell::declareCounterTables(*catalogue);
     service::declareTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
