@@ -15,6 +15,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
+#include "parts/ui/part56.h"
 #include "parts/ui/parts_batch_screen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -388,6 +389,7 @@ void registerPartsForms(FormRegistry& forms) {
     forms.add<PARTSRCH>("misc/partsrch");
     forms.add<PT_HIST>("misc/pt_hist");
     registerPartBatchForms(forms);
+    registerReceivingForms(forms);
 }
 
 }  // namespace torq::parts::ui
