@@ -12,8 +12,13 @@
 #include <thread>
 
 #include "parts/receiving.h"
+#include "parts/receiving_print.h"
 #include "parts/stock.h"
 #include "platform/db/cursor.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/report/tests/support/report_test_support.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
 #include "support/parts_fixture.h"
@@ -576,6 +581,41 @@ TEST_F(ReceivingTest, TwoReceivingsOfOneOrderEachAddTheirOwnQuantities) {
     updateReceiving(*other, second, u);
     EXPECT_EQ(7, lineQuantity(1, "po207"));
     EXPECT_EQ(7, layersOf()[0].quantity);
+}
+
+TEST_F(ReceivingTest, TheReceivingRecordPrintsThisUpdatesReceiptsOnly) {
+    addPart({});
+    const long long recno = order({}, {{}, {.line = 2, .part = "GONE", .ordered = 3}});
+    Receiving r = openReceiving(*session_, recno);
+    receiveAll(r, kToday);
+    r.costs.freight = d("10.00");
+    const ReceivingResult earlier = update(openReceiving(*session_, recno));  // nothing received
+    const ReceivingResult result = update(r);
+    EXPECT_EQ(0, buildReceivingRecord(*session_, r, earlier.batch, "PARTS HOUSE", "MAIN ST"));
+    ASSERT_EQ(2, buildReceivingRecord(*session_, r, result.batch, "PARTS HOUSE", "MAIN ST"));
+    db::Cursor& rows = session_->selected();
+    EXPECT_EQ("BATCH_RPT", rows.alias());
+    EXPECT_EQ("* UNKNOWN *", rows.text("pt102"));  // GONE sorts before P-100
+    std::vector<std::string> shown;
+    report::setMessageHook([&](report::MessageIcon, const std::string&, const std::string& text) {
+        shown.push_back(text);
+    });
+    const report::LayoutStore store(
+        {std::filesystem::path(__FILE__).parent_path() / "../../output"});
+    report::OutputRequest request;
+    request.destination = report::Destination::Pdf;
+    request.fileName = (root_ / "receiving.pdf").string();
+    {
+        report::SessionData data(*session_, "BATCH_RPT");
+        ASSERT_EQ(report::OutputResult::Done,
+                  report::runReport(store.load(kReceivingRecordLayout), data, request));
+    }
+    std::string text;
+    for (const std::string& page : report::testing::pdfPages(request.fileName)) text += page;
+    for (const char* phrase : {"RECEIVING CONFIRMATION", "PO Number: 4711", "PARTS HOUSE", "P-100",
+                               "PART P-100", "* UNKNOWN *", "ACME SUPPLY", "5.000"})
+        EXPECT_TRUE(report::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
+    report::setMessageHook({});
 }
 
 // The helper's side: "update <count>" receives every line of order 4711

@@ -11,10 +11,15 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
+#include "parts/receiving_print.h"
 #include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
@@ -375,14 +380,41 @@ bool ReceivingScreen::update() {
     const std::string code = partsConfirmationCode(*session());
     for (const RepairOrderOffer& offer : repairOrderOffers(*session(), receiving_, code))
         if (yesNo(messages(), toQt(offer.question))) u.acceptedOffers.insert(offer.row);
+    ReceivingResult result;
     try {
-        updateReceiving(*session(), receiving_, u);
+        result = updateReceiving(*session(), receiving_, u);
     } catch (const ReceivingError& e) {
         messages().messageBox(QString::fromStdString(e.what()), mb::kExclamation, "Warning");
         return false;
     }
+    if (result.askPrint && yesNo(messages(), "DO YOU WISH TO PRINT RECEIVING RECORD?"))
+        printRecord(result.batch);
     release();
     return true;
+}
+
+void ReceivingScreen::printRecord(long long batch) {
+    db::Session& data = *session();
+    struct Cursors {
+        db::Session& data;
+        ~Cursors() {
+            for (const char* alias : {"header1", "detail1", "BATCH_RPT"})
+                if (data.isOpen(alias)) data.close(alias);
+        }
+    } cursors{data};
+    const framework::AppGlobals& g = app()->globals();
+    if (buildReceivingRecord(data, receiving_, batch, toStd(g.gcdealername), toStd(g.gcaddress)) ==
+        0)
+        return;
+    data.select("detail1");
+    data.selected().goTop();
+    data.select("BATCH_RPT");
+    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+    report::SessionData rows(data, "BATCH_RPT");
+    report::OutputRequest request;
+    request.destination = printDestination;
+    request.fileName = printFile;
+    report::runReport(layouts.load(kReceivingRecordLayout), rows, request);
 }
 
 void registerReceivingForms(FormRegistry& forms) {

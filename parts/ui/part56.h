@@ -10,6 +10,7 @@
 
 #include "framework/ui/cbaseform.h"
 #include "parts/receiving.h"
+#include "platform/report/report_output.h"
 
 class QTableWidget;
 class QTableWidgetItem;
@@ -90,7 +91,13 @@ class ReceivingScreen : public framework::ui::cbaseform {
     framework::ui::ccommandbutton* cmdExit = nullptr;
     framework::ui::ccommandbutton* cmdCancel = nullptr;
 
+    // Where the receiving record goes: the previewer unless a test sends it
+    // to a file.
+    report::Destination printDestination = report::Destination::Preview;
+    std::string printFile;
+
   private:
+    void printRecord(long long batch);
     void showHeader();
     void fillGrid();
     void fillRow(int row);

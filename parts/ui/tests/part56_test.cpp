@@ -129,6 +129,7 @@ TEST_F(ReceivingScreenTest, ASelectedLineReceivedWithFreightIsStoredByUpdate) {
     EXPECT_EQ(mb::kYesNo | mb::kExclamation | mb::kDefaultSecond, messages.shown[0].type);
 
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    messages.expect("DO YOU WISH TO PRINT RECEIVING RECORD?", mb::kAnswerNo);
     EXPECT_TRUE(f.update());  // R500 is not on file: no offer
     EXPECT_TRUE(f.isReleased());
     EXPECT_EQ(6, stored("po207"));
@@ -155,6 +156,7 @@ TEST_F(ReceivingScreenTest, TheOfferIsAskedBeforeTheUpdateAndANegativeQuantityIs
     f.grdLines->item(0, ReceivingScreen::ColReceived)->setText("10");
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
     messages.expect("  CUSTOMER NAME: FLEET CO\n", mb::kAnswerNo);
+    messages.expect("DO YOU WISH TO PRINT RECEIVING RECORD?", mb::kAnswerNo);
     EXPECT_TRUE(f.update());
     EXPECT_EQ(10, stored("po207"));
     db::Cursor& lines = session_->use("oe004", "read");
