@@ -16,6 +16,7 @@
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "parts/receiving_print.h"
+#include "parts/ui/receiving_orders.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
@@ -421,6 +422,7 @@ void registerReceivingForms(FormRegistry& forms) {
     forms.add("misc/part56", [](const FormContext& c, QVariant* argument) {
         return new ReceivingScreen(c, argument);
     });
+    forms.add<OpenOrdersPicker>("misc/part56po");
 }
 
 }  // namespace torq::parts::ui

@@ -523,6 +523,7 @@ void registerPartBatchForms(FormRegistry& forms) {
 void addPartsScreens(shell::ScreenRegistry& screens) {
     screens.add({"Parts", "Parts Receipts & Withdrawals", 0, "misc/part52"});
     screens.add({"Parts", "Parts Return Entry", 0, "misc/part58"});
+    screens.add({"Parts", "Receiving Confirmation", 0, "misc/part56po"});
 }
 
 }  // namespace torq::parts::ui

@@ -3,10 +3,12 @@
 // update with its questions, the repair-order offer, a refused negative
 // quantity, and the screen opened without an order.
 #include "parts/ui/part56.h"
+#include "parts/ui/receiving_orders.h"
 
 #include <gtest/gtest.h>
 
 #include <QTableWidget>
+#include <QTimer>
 #include <memory>
 
 #include "framework/ui/ccontrls.h"
@@ -177,6 +179,49 @@ TEST_F(ReceivingScreenTest, OpenedWithoutAnOrderItShowsNothingAndUpdateStoresNot
     counter.goTop();
     EXPECT_TRUE(counter.eof());  // no batch number was taken
     session_->close("counter");
+}
+
+// Stands in for the receiving screen: records its argument and closes.
+class OpenedWith : public framework::ui::cbaseform {
+  public:
+    OpenedWith(const FormContext& context, QVariant* argument, QVariant* seen)
+        : cbaseform(context) {
+        setModalForm(true);
+        if (argument) *seen = *argument;
+    }
+    bool Init() override {
+        cbaseform::Init();
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+};
+
+TEST_F(ReceivingScreenTest, ThePickerListsTheOpenOrdersAndOpensTheChosenOne) {
+    db::Cursor& header = session_->use("po001", "setup");
+    header.append({{"po100", Value::character(kCompany)},
+                   {"po101", Value::character("4712")},
+                   {"po133", Value::character("H")}});
+    header.append(
+        {{"po100", Value::character(testing::kOtherCompany)}, {"po101", Value::character("4713")}});
+    header.append({{"po100", Value::character(kCompany)},
+                   {"po101", Value::character("4714")},
+                   {"po103", Value::character("SUP2")}});
+    const long long last = header.recno();
+    session_->close("setup");
+    QVariant seen;
+    registry.add("misc/part56", [&](const FormContext& c, QVariant* argument) {
+        return new OpenedWith(c, argument, &seen);
+    });
+    OpenOrdersPicker picker(context, nullptr);
+    picker.setFormClass("misc/part56po");
+    ASSERT_TRUE(picker.start());
+    ASSERT_EQ(2, picker.lstOrders->rowCount());
+    EXPECT_EQ(QString("4711"), picker.lstOrders->item(0, 0)->text());
+    EXPECT_EQ(QString("4714"), picker.lstOrders->item(1, 0)->text());
+    EXPECT_EQ(QString("SUP2  "), picker.lstOrders->item(1, 2)->text());
+    picker.lstOrders->selectRow(1);
+    picker.receive();
+    EXPECT_EQ(last, seen.toLongLong());
 }
 
 }  // namespace
