@@ -1,0 +1,242 @@
+// The physical inventory passes.
+#include "parts/physical_inventory.h"
+
+#include <optional>
+
+#include "framework/marlock.h"
+#include "parts/parts_tables.h"
+#include "parts/stock.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::parts {
+namespace {
+
+// The state field of each warehouse; its five slots follow it.
+const int kStateField[] = {139, 175, 181, 187};
+const char* const kOnHand[] = {"pt121", "pt163", "pt167", "pt171"};
+
+std::string field(int n) {
+    return "pt" + std::to_string(n);
+}
+
+std::string companyKey(std::string_view company) {
+    return utf8::padRight(utf8::trimRight(company), kCompanyWidth);
+}
+
+Decimal whole(long long n) {
+    return Decimal::fromInt(n);
+}
+
+long long nextAlias() {
+    static long long n = 0;
+    return ++n;
+}
+
+// The company's live part rows in make order, one at a time.
+class CompanyParts {
+  public:
+    CompanyParts(db::Session& session, std::string_view company, const char* order = "PT001K")
+        : session_(session),
+          key_(companyKey(company)),
+          alias_("physical_parts_" + std::to_string(nextAlias())) {
+        cursor_ = &session.use("pt001", alias_);
+        cursor_->setOrder(order);
+    }
+    ~CompanyParts() {
+        try {
+            session_.close(alias_);
+        } catch (...) {
+        }
+    }
+    db::Cursor& operator*() const { return *cursor_; }
+    db::Cursor* operator->() const { return cursor_; }
+    // Every live row of the company, in order.
+    template <class F>
+    void each(F&& f) {
+        db::Session::SettingsGuard settings(session_);
+        session_.setDeleted(true);
+        session_.setExact(false);
+        if (!cursor_->seek(key_)) return;
+        for (; !cursor_->eof() && cursor_->padded("pt100") == key_; cursor_->skip()) f(*cursor_);
+    }
+
+  private:
+    db::Session& session_;
+    std::string key_, alias_;
+    db::Cursor* cursor_ = nullptr;
+};
+
+bool ofMake(const db::Cursor& part, std::string_view make) {
+    const std::string_view chosen = utf8::trimRight(make);
+    return chosen.empty() || utf8::trimRight(part.padded("pt104")) == chosen;
+}
+
+bool takesPart(const db::Cursor& part) {
+    if (part.text("pt138") != "*" || part.decimal("pt145").isZero()) return false;
+    for (int state : kStateField)
+        if (part.text(field(state)) != "*") return true;
+    return false;
+}
+
+}  // namespace
+
+CycleLock::CycleLock(db::Session& session, std::string_view company)
+    : session_(session), alias_("physical_cycle_" + std::to_string(nextAlias())) {
+    const std::string key = companyKey(company) + "PHY";
+    db::Cursor& row = session.use("bc001", alias_);
+    row.setOrder("BC001A");
+    db::Session::SettingsGuard settings(session);
+    session.setExact(true);
+    session.setDeleted(false);
+    if (!row.seek(key)) {
+        try {
+            db::Session::Transaction unit(session);
+            row.append({{"bc100", Value::character(companyKey(company))},
+                        {"bc101", Value::character("PHY")}});
+            unit.commit();
+        } catch (const std::exception&) {
+            // Another session added it meanwhile.
+        }
+        row.unlock();
+        row.seek(key);
+    }
+    if (row.eof() || !row.lock()) {
+        session.close(alias_);
+        throw PhysicalError(kCycleLocked);
+    }
+}
+
+CycleLock::~CycleLock() {
+    try {
+        session_.close(alias_);
+    } catch (...) {
+    }
+}
+
+long long countedQuantity(const db::Cursor& part, int w) {
+    const std::string state = part.text(field(kStateField[w]));
+    if (state.size() != 1 || state[0] < '1' || state[0] > '5') return 0;
+    return part.decimal(field(kStateField[w] + (state[0] - '0'))).scaled(0);
+}
+
+bool inventoryInProgress(db::Session& session, std::string_view company) {
+    bool found = false;
+    CompanyParts parts(session, company);
+    parts.each([&](db::Cursor& part) { found = found || !part.decimal("pt145").isZero(); });
+    return found;
+}
+
+long long initialisePhysical(db::Session& session, std::string_view company,
+                             std::string_view make) {
+    CycleLock cycle(session, company);
+    if (inventoryInProgress(session, company)) throw PhysicalError(kInventoryInProgress);
+    long long tag = 0;
+    db::Session::Transaction unit(session);
+    {
+        CompanyParts parts(session, company);
+        parts.each([&](db::Cursor& part) {
+            if (!ofMake(part, make)) return;
+            db::UnlockOnExit release(part);
+            framework::marlock(part);
+            part.replace("pt138", std::string("*"));
+            for (int state : kStateField) part.replace(field(state), std::string());
+            part.replace("pt145", whole(++tag));
+        });
+    }
+    unit.commit();
+    return tag;
+}
+
+std::vector<std::string> exceptionParts(db::Session& session, std::string_view company,
+                                        bool includeNoInventory) {
+    std::vector<std::string> out;
+    CompanyParts parts(session, company, "PT001B");
+    parts.each([&](db::Cursor& part) {
+        if (part.decimal("pt145").isZero() || part.text("pt138") != "*" ||
+            !part.text("pt139").empty())
+            return;
+        if (!includeNoInventory && part.decimal("pt121").isZero()) return;
+        out.push_back(part.text("pt101"));
+    });
+    return out;
+}
+
+long long updatePhysical(db::Session& session, std::string_view company, std::string_view make,
+                         Date asOf, int group) {
+    CycleLock cycle(session, company);
+    const Date day = asOf.isEmpty() ? Date::today() : asOf;
+    // The record numbers first: the pass changes the rows it walks.
+    std::vector<long long> rows;
+    {
+        CompanyParts parts(session, company);
+        parts.each([&](db::Cursor& part) {
+            if (ofMake(part, make) && takesPart(part)) rows.push_back(part.recno());
+        });
+    }
+    long long updated = 0;
+    CompanyParts parts(session, company);
+    const std::string key = companyKey(company);
+    for (size_t start = 0; start < rows.size(); start += size_t(group)) {
+        db::Session::Transaction unit(session);
+        for (size_t i = start; i < rows.size() && i < start + size_t(group); ++i) {
+            db::Cursor& part = *parts;
+            part.go(rows[i]);
+            db::UnlockOnExit release(part);
+            framework::marlock(part);
+            // Read again under the lock: another pass or user may have
+            // changed it.
+            if (part.isDeleted() || part.padded("pt100") != key || !takesPart(part)) continue;
+            long long counted = 0, before = 0;
+            long long count[4];
+            for (int w = 0; w < 4; ++w) {
+                count[w] = countedQuantity(part, w);
+                counted += count[w];
+                before += part.decimal(kOnHand[w]).scaled(0);
+            }
+            const Decimal average = averageLayerCost(readLayers(part));
+            Layers layers{};
+            layers[0] = {counted, average};
+            writeLayers(part, layers);
+            for (int w = 0; w < 4; ++w) part.replace(kOnHand[w], whole(count[w]));
+            recomputeWarehouses(part);
+            for (int state : kStateField) part.replace(field(state), std::string("*"));
+            JournalRow row;
+            row.company = part.text("pt100");
+            row.partNumber = part.text("pt101");
+            row.date = day;
+            row.type = "PHY";
+            row.description = "*PHYSICAL*";
+            if (counted >= before)
+                row.quantityIn = counted - before;
+            else
+                row.quantityOut = before - counted;
+            appendJournalRow(session, row);
+            ++updated;
+        }
+        unit.commit();
+    }
+    return updated;
+}
+
+void cancelPhysical(db::Session& session, std::string_view company) {
+    CycleLock cycle(session, company);
+    db::Session::Transaction unit(session);
+    {
+        CompanyParts parts(session, company);
+        parts.each([&](db::Cursor& part) {
+            db::UnlockOnExit release(part);
+            framework::marlock(part);
+            part.replace("pt138", std::string());
+            for (int state : kStateField) {
+                part.replace(field(state), std::string());
+                for (int slot = 1; slot <= 5; ++slot) part.replace(field(state + slot), whole(0));
+            }
+            part.replace("pt145", whole(0));
+        });
+    }
+    unit.commit();
+}
+
+}  // namespace torq::parts
