@@ -16,6 +16,8 @@ namespace {
 // The state field of each warehouse; its five slots follow it.
 const int kStateField[] = {139, 175, 181, 187};
 const char* const kOnHand[] = {"pt121", "pt163", "pt167", "pt171"};
+const char* const kAllocated[] = {"pt123", "pt165", "pt169", "pt173"};
+const char* const kAvailable[] = {"pt124", "pt166", "pt170", "pt174"};
 
 std::string field(int n) {
     return "pt" + std::to_string(n);
@@ -196,12 +198,23 @@ long long updatePhysical(db::Session& session, std::string_view company, std::st
                 before += part.decimal(kOnHand[w]).scaled(0);
             }
             const Decimal average = averageLayerCost(readLayers(part));
-            Layers layers{};
-            layers[0] = {counted, average};
-            writeLayers(part, layers);
-            for (int w = 0; w < 4; ++w) part.replace(kOnHand[w], whole(count[w]));
-            recomputeWarehouses(part);
-            for (int state : kStateField) part.replace(field(state), std::string("*"));
+            // One write of the whole row: layer 1 the count at the average
+            // cost, layers 2 to 5 empty, each warehouse its count and its
+            // available the count less its allocation, the states "*".
+            db::FieldValues values;
+            values.emplace_back("pt111", Value::numeric(whole(counted)));
+            values.emplace_back("pt112", Value::numeric(average));
+            for (int k = 1; k < 5; ++k) {
+                values.emplace_back(field(111 + 2 * k), Value::numeric(whole(0)));
+                values.emplace_back(field(112 + 2 * k), Value::numeric(Decimal::fromScaled(0, 3)));
+            }
+            for (int w = 0; w < 4; ++w) {
+                values.emplace_back(kOnHand[w], Value::numeric(whole(count[w])));
+                values.emplace_back(kAvailable[w],
+                                    Value::numeric(whole(count[w]) - part.decimal(kAllocated[w])));
+            }
+            for (int state : kStateField) values.emplace_back(field(state), Value::character("*"));
+            part.replace(values);
             JournalRow row;
             row.company = part.text("pt100");
             row.partNumber = part.text("pt101");
