@@ -41,6 +41,8 @@ ar700frm::ar700frm(const FormContext& context, QVariant*) : cbaseform(context) {
     Check3 = controls.buckets[2];
     Check4 = controls.buckets[3];
     txtCustomer = named(new ctextbox(panel), "txtCustomer");
+    // A letter, "-" and seven digits.
+    txtCustomer->setInputMaskText("X-9999999");
     txtCustomer->setMaxLength(9);
     txtAsOfDate = named(new ctextbox(panel), "txtAsOfDate");
     txtAsOfDate->setValueType(Type::Date);
@@ -62,6 +64,7 @@ ar700frm::ar700frm(const FormContext& context, QVariant*) : cbaseform(context) {
     }
     txtGroupName = named(new ctextbox(panel), "txtGroupName");
     txtGroupName->setMaxLength(25);
+    txtGroupName->setFormat("K");  // the whole name selected on entry
     chkXLS = named(new ccheckbox(".XLS File", panel), "chkXLS");
     chkPDF = named(new ccheckbox(".PDF File", panel), "chkPDF");
     for (ccheckbox* b : {chkXLS, chkPDF}) b->setEnabled(false);

@@ -2,6 +2,7 @@
 #include "receivables/ui/receivable_forms.h"
 
 #include "framework/ui/form_registry.h"
+#include "receivables/ui/ar100_frm.h"
 #include "receivables/ui/ar1_frm.h"
 #include "receivables/ui/ar200_frm.h"
 #include "receivables/ui/ar2_frm.h"
@@ -24,12 +25,14 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registerAr2Form(registry);
     registerAr700Form(registry);
     registerAr200Form(registry);
+    registerAr100Form(registry);
     registry.add<ar500frm>("misc/ar500");
     registry.add<ar300frm>("misc/ar300");
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "\\<Invoice Entry", 0, "misc/ar3_frm"});
+    screens.add({"Accounting", "Receivables by \\<Customer", 0, "misc/ar100"});
     screens.add({"Accounting", "Receivables by Invoice \\<Number", 0, "misc/ar200"});
     screens.add({"Accounting", "Customer \\<Statements", 0, "misc/ar700"});
     screens.add({"Accounting", "Invoice \\<Journal", 0, "misc/ar500"});

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
@@ -52,8 +53,8 @@ class StatementsScreen : public ::testing::Test {
         context.forms = &registry;
         for (const char* number : {"S-1000001", "V-1000001"}) {
             session_->use("cu001", "fixture")
-                .append({{"cu100", Value::character(kCompany)},
-                         {"cu1d9", Value::character(number)}});
+                .append(
+                    {{"cu100", Value::character(kCompany)}, {"cu1d9", Value::character(number)}});
             session_->close("fixture");
             db::Cursor& c = session_->use("ar001", "fixture");
             c.append({{"ar100", Value::character(kCompany)},
@@ -156,6 +157,33 @@ TEST_F(StatementsScreen, OkPrintsTheChosenStatementsAndCloses) {
     EXPECT_EQ("-", ok());
     EXPECT_FALSE(f.isReleased());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StatementsScreen, TheNumberTakesItsMaskAndTheGroupNameIsSelectedOnEntry) {
+    ar700frm& f = open();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    f.txtCustomer->setFocus();
+    QApplication::processEvents();
+    // A letter, the "-" in place, then digits only, seven at most.
+    QTest::keyClicks(f.txtCustomer, "Vx10ab000019");
+    EXPECT_EQ("V-1000001", f.txtCustomer->text().toStdString());
+    f.txtGroupName->setText("ROTARY CLUB");
+    f.txtGroupName->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ("ROTARY CLUB", f.txtGroupName->selectedText().toStdString());
+    f.txtGroupName->clear();
+    EXPECT_EQ("V-1000001", ok());
+
+    // A partial number names no customer on file: nothing is printed.
+    ar700frm& g = open();
+    QApplication::setActiveWindow(&g);
+    (void)QTest::qWaitForWindowActive(&g);
+    g.txtCustomer->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(g.txtCustomer, "V10");
+    EXPECT_EQ("-", ok());
+    EXPECT_TRUE(g.isReleased());
 }
 
 }  // namespace

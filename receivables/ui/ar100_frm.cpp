@@ -1,0 +1,298 @@
+// The receivables by customer screen.
+#include "receivables/ui/ar100_frm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/error_handler.h"
+#include "framework/message_service.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "receivables/ar_backfill.h"
+#include "receivables/ar_by_customer.h"
+#include "receivables/ar_by_invoice.h"
+#include "receivables/ui/report_panel.h"
+
+namespace torq::receivables::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+// The receivables analysis this system does not have yet: it says "form
+// not available" and answers false, so that Analysis returns to the report.
+class UnavailableAnalysis : public cbaseform {
+  public:
+    UnavailableAnalysis(const FormContext& context, QVariant*) : cbaseform(context) {
+        setModalForm(true);
+    }
+    bool Init() override {
+        if (!cbaseform::Init()) return false;
+        setRetVal(false);
+        reportFormNotAvailable(formClass(), messages());
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+};
+
+}  // namespace
+
+ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("ar100frm");
+    lAutoCenter = true;
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const ReportPanel controls = makeReportPanel(this);
+    QGroupBox* panel = controls.panel;
+    Check1 = controls.buckets[0];
+    Check2 = controls.buckets[1];
+    Check3 = controls.buckets[2];
+    Check4 = controls.buckets[3];
+
+    auto* format = new QGroupBox("Print-Out Format:", panel);
+    Check5 = named(new ccheckbox("Summary Receivable Report", format), "Check5");
+    Check5->setChecked(true);
+    Check6 = named(new ccheckbox("Detail Receivable Report", format), "Check6");
+    Check7 = named(new ccheckbox("Bank Receivable List", format), "Check7");
+    {
+        auto* l = new QVBoxLayout(format);
+        for (ccheckbox* b : {Check5, Check6, Check7}) {
+            l->addWidget(b);
+            connect(b, &QCheckBox::clicked, this, [this, b] { clickFormat(b); });
+        }
+    }
+
+    txtAsOfDate = named(new ctextbox(panel), "txtAsOfDate");
+    txtAsOfDate->setValueType(Type::Date);
+    txtAsOfDate->setCentury(true);
+    txtAsOfDate->setValue(Value::date(Date::today()));
+    // While undeposited payments are added back the report is as of today.
+    connect(txtAsOfDate, &QLineEdit::textChanged, this, [this] {
+        if (!chkCheques->isChecked()) return;
+        const Value today = Value::date(Date::today());
+        if (txtAsOfDate->value() != std::optional<Value>(today)) txtAsOfDate->setValue(today);
+    });
+
+    auto* byAccount = new QGroupBox("Print by Receivable Account", panel);
+    cmbAccount = named(new ccombobox(byAccount), "cmbAccount");
+    cmbAccount->setColumnCount(2);
+    {
+        auto* l = new QHBoxLayout(byAccount);
+        l->addWidget(new clabel("G/L Account No.:", byAccount));
+        l->addWidget(cmbAccount);
+    }
+    chkGroupName = named(new ccheckbox("Group Name {Association}", panel), "chkGroupName");
+    chkFunding = named(new ccheckbox("Funding in Transit Receivables ONLY?", panel), "chkFunding");
+    chkCheques = named(new ccheckbox("Exclude any Payments NOT Deposited?", panel), "chkCheques");
+    connect(chkGroupName, &QCheckBox::clicked, this, [this] { chkFunding->setChecked(false); });
+    connect(chkFunding, &QCheckBox::clicked, this, [this] { chkGroupName->setChecked(false); });
+    connect(chkCheques, &QCheckBox::clicked, this, [this] { clickCheques(); });
+
+    chkPDF = named(new ccheckbox(".PDF File", panel), "chkPDF");
+    chkXLS = named(new ccheckbox(".XLS File", panel), "chkXLS");
+    chkCSV = named(new ccheckbox(".CSV File", panel), "chkCSV");
+    for (ccheckbox* b : {chkPDF, chkXLS, chkCSV})
+        connect(b, &QCheckBox::clicked, this, [this, b] {
+            if (b->isChecked()) exportFile(b);
+        });
+
+    cmdPreview = named(new ccommandbutton("Preview", this), "cmdPreview");
+    cmdPrint = named(new ccommandbutton("Print", this), "cmdPrint");
+    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+    cmdAnalysis = named(new ccommandbutton("Analysis", this), "cmdAnalysis");
+    for (ccommandbutton* b : {cmdPreview, cmdPrint, cmdExit, cmdAnalysis}) b->setAutoDefault(false);
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { produce("PREVIEW"); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { produce("PRINT"); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { analysis(); });
+
+    auto* sortBy = new clabel("SORT BY:", panel);
+    sortBy->setEnabled(false);
+    auto* l = new QGridLayout(panel);
+    l->addWidget(new clabel("Accounts Receivable by Customer", panel), 0, 0, 1, 2);
+    l->addWidget(controls.ageing, 1, 0);
+    l->addWidget(format, 1, 1);
+    auto* asOf = new QHBoxLayout;
+    asOf->addWidget(new clabel("AsOf:", panel));
+    asOf->addWidget(txtAsOfDate);
+    l->addLayout(asOf, 2, 0);
+    l->addWidget(sortBy, 2, 1);
+    l->addWidget(byAccount, 3, 0, 1, 2);
+    l->addWidget(chkGroupName, 4, 0, 1, 2);
+    l->addWidget(chkFunding, 5, 0, 1, 2);
+    l->addWidget(chkCheques, 6, 0, 1, 2);
+    auto* files = new QHBoxLayout;
+    for (ccheckbox* b : {chkPDF, chkXLS, chkCSV}) files->addWidget(b);
+    l->addLayout(files, 7, 0, 1, 2);
+    l->addWidget(controls.note, 8, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdAnalysis);
+    buttons->addStretch();
+    for (ccommandbutton* b : {cmdPreview, cmdPrint, cmdExit}) buttons->addWidget(b);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(panel);
+    main->addLayout(buttons);
+}
+
+bool ar100frm::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    const framework::AppGlobals& g = application->globals();
+    setWindowTitle(g.gcdealername);
+    if (!g.gcintercompanyap.trimmed().isEmpty()) chkGroupName->setEnabled(false);
+    QList<QStringList> rows;
+    for (const auto& [code, name] : receivableAccounts(*data, g.gcdealercode.toStdString()))
+        rows << QStringList{QString::fromStdString(code), QString::fromStdString(name)};
+    cmbAccount->setRows(rows);
+    return true;
+}
+
+Date ar100frm::asOfDate() const {
+    const std::optional<Value> v = txtAsOfDate->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
+
+void ar100frm::clickFormat(ccheckbox* box) {
+    for (ccheckbox* other : {Check5, Check6, Check7})
+        if (other != box) other->setChecked(false);
+    if (box == Check6) chkCheques->setChecked(false);
+}
+
+void ar100frm::clickCheques() {
+    chkGroupName->setChecked(false);
+    txtAsOfDate->setValue(Value::date(Date::today()));
+    if (Check6->isChecked()) {
+        Check5->setChecked(true);
+        Check6->setChecked(false);
+        Check7->setChecked(false);
+    }
+}
+
+void ar100frm::produce(const std::string& output) {
+    const bool column =
+        Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
+    if (!column || (!Check5->isChecked() && !Check6->isChecked() && !Check7->isChecked())) return;
+    calc_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked(),
+                Check6->isChecked() ? "D" : "S", output);
+    release();
+}
+
+void ar100frm::exportFile(ccheckbox* box) {
+    for (ccheckbox* other : {chkPDF, chkXLS, chkCSV})
+        if (other != box) other->setChecked(false);
+    const char* extension = box == chkPDF ? "PDF" : box == chkXLS ? "XLS" : "CSV";
+    lcprintername = report::askReportFileName(extension);
+    if (lcprintername.empty()) {
+        box->setChecked(false);
+        return;
+    }
+    const bool column =
+        Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
+    const bool format = Check5->isChecked() || Check6->isChecked() || Check7->isChecked();
+    if (column && format)
+        calc_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                    Check4->isChecked(), Check6->isChecked() ? "D" : "S", "PRINT");
+    box->setChecked(false);
+    lcprintername.clear();
+    release();
+}
+
+void ar100frm::calc_report(int current, int days30, int days60, int days90, const std::string& type,
+                           const std::string& output) {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    backfillReceivableLines(
+        data, g.gcdealercode.toStdString(), g.gccountry.toStdString(),
+        [this](const std::string& line) { messages().notice(QString::fromStdString(line), 0); });
+    CustomerReportRequest r;
+    r.company = g.gcdealercode.toStdString();
+    r.interCompanyPrefix = g.gcintercompanyap.trimmed().toStdString();
+    r.asOf = asOfDate();
+    r.buckets = {current != 0, days30 != 0, days60 != 0, days90 != 0};
+    r.account = cmbAccount->value().trimmed().toStdString();
+    r.funding = chkFunding->isChecked();
+    r.groupName = chkGroupName->isChecked();
+    const bool detail = type == "D";
+    r.undeposited = !detail && chkCheques->isChecked();
+    CustomerReportHeader header;
+    header.dealerName = g.gcdealername.toStdString();
+    header.address = g.gcaddress.toStdString();
+    header.selection = customerReportSelection(detail, r.asOf, r.account);
+    header.second = r.funding ? "FUNDING IN TRANSIT" : "";
+    const char* layout = nullptr;
+    const char* rows = nullptr;
+    if (detail) {
+        const CustomerDetailReport report = receivablesByCustomerDetail(data, r);
+        if (report.rows.empty()) return;
+        header.title = "ACCOUNTS RECEIVABLE BY CUSTOMER";
+        buildCustomerDetailCursors(data, header, report);
+        layout = "AR120";
+        rows = "detail_rpt";
+    } else {
+        const std::vector<CustomerSummaryRow> summary = receivablesByCustomer(data, r);
+        if (summary.empty()) return;
+        const bool bank = Check7->isChecked();
+        header.title = bank ? "BANK RECEIVABLE LIST" : "ACCOUNTS RECEIVABLE BY CUSTOMER";
+        buildCustomerSummaryCursors(data, header, summary);
+        layout = bank ? "AR111" : "AR110";
+        rows = "summary_rpt";
+    }
+    report::OutputRequest request;
+    if (chkPDF->isChecked() || chkXLS->isChecked() || chkCSV->isChecked()) {
+        request.destination = chkPDF->isChecked()   ? report::Destination::Pdf
+                              : chkXLS->isChecked() ? report::Destination::Spreadsheet
+                                                    : report::Destination::Csv;
+        request.fileName = lcprintername;
+    } else {
+        request.destination =
+            output == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
+    }
+    try {
+        data.select(rows);
+        const report::Layout loaded =
+            report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
+        report::SessionData cursor(data, rows);
+        report::runReport(loaded, cursor, request);
+    } catch (...) {
+        for (const char* a : {"header1", "summary_rpt", "detail_rpt"})
+            if (data.isOpen(a)) data.close(a);
+        throw;
+    }
+    for (const char* a : {"header1", "summary_rpt", "detail_rpt"})
+        if (data.isOpen(a)) data.close(a);
+}
+
+void ar100frm::analysis() {
+    framework::capplication* application = app();
+    if (!application) return;
+    const framework::AppGlobals& g = application->globals();
+    if (!framework::isSupervisor(g.gcid) && !g.userMay(40)) return;
+    stepAside([this] {
+        while (DoForm(context(), "misc/GL206ar").toBool()) {
+        }
+    });
+}
+
+void registerAr100Form(FormRegistry& registry) {
+    registry.add<ar100frm>("misc/ar100");
+    registry.add<UnavailableAnalysis>("misc/GL206ar");
+}
+
+}  // namespace torq::receivables::ui

@@ -1,0 +1,413 @@
+// The receivables by customer screen offscreen: its starting state and
+// box interlocks, Preview and Print without a column or format, the
+// summary, bank list and detail previewed after the back-fill, the PDF,
+// spreadsheet and CSV files read back with their message, and Analysis.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QDate>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <sstream>
+
+#include "customers/customer_tables.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
+#include "platform/report/tests/support/report_test_support.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/ui/ar100_frm.h"
+#include "shell/de_tables.h"
+
+namespace torq::receivables::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace rt = report::testing;
+namespace mb = framework::mb;
+using framework::ui::cbaseform;
+using framework::ui::ccheckbox;
+using framework::ui::FormContext;
+
+constexpr const char* kCompany = "ABC";
+
+// File names the dialog answers with, in turn; empty once they run out.
+class ScriptedPrompts : public report::OutputPrompts {
+  public:
+    std::deque<std::string> answers;
+    std::vector<std::string> asked;
+    std::string askFileName(const std::string& extension) override {
+        asked.push_back(extension);
+        if (answers.empty()) return {};
+        std::string a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    bool askPrinter(QPrinter&) override { return false; }
+};
+
+// A modal form that answers true the first `trues` times it is opened.
+class Analysis : public cbaseform {
+  public:
+    Analysis(const FormContext& context, int& opened, int trues) : cbaseform(context) {
+        setModalForm(true);
+        answer_ = ++opened <= trues;
+    }
+    bool Init() override {
+        cbaseform::Init();
+        setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    bool answer_ = false;
+};
+
+struct Shown {
+    report::MessageIcon icon;
+    std::string title, text;
+    bool fileComplete;  // the file was there, whole, when the message showed
+};
+
+class ByCustomerScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-ar100-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        root_ = pattern;
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareSettingsTables(*catalogue);
+        customers::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        declareTables(*catalogue);
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        location_.emplace(*installation_, "LOC1", true);
+        session_ = std::make_unique<db::Session>(*location_);
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealername = "MAPLE MOTORS";
+        app.appGlobals.gccountry = "CAN";
+        app.appGlobals.gcid = "CLERK";
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        prompts = std::make_shared<ScriptedPrompts>();
+        report::setOutputPrompts(prompts);
+        report::setMessageHook(
+            [this](report::MessageIcon icon, const std::string& title, const std::string& text) {
+                std::error_code ec;
+                shown.push_back({icon, title, text,
+                                 !lastFile.empty() && fs::file_size(lastFile, ec) > 0 && !ec});
+            });
+        add("gl005", {{"gl505", Value::character("1200")},
+                      {"gl528", Value::character("1300")},
+                      {"gl529", Value::character("1200")}});
+        for (const char* code : {"1200", "1300"})
+            add("gl001", {{"gl100", Value::character(kCompany)},
+                          {"gl101", Value::character(code)},
+                          {"gl102", Value::character(std::string("RECEIVABLE ") + code)}});
+        customer("S-1", "ANN", "ALLEN");
+        customer("S-2", "BOB", "BROWN");
+        // Stored without currency: the back-fill gives it the country's.
+        line("S-1", "0000001", 0, "INV", 95, "100.00", "", "1200");
+        line("S-1", "0000001", 1, "REC", 10, "-40.00", "CAN", "1200");
+        line("S-2", "0000002", 0, "INV", 3, "25.00", "USA", "1300");
+        line("S-2", "0000003", 0, "INV", 200, "9.00", "CAN", "1300", "ABCD");
+    }
+    void TearDown() override {
+        form.reset();
+        report::setOutputPrompts(nullptr);
+        report::setMessageHook(nullptr);
+        session_.reset();
+        location_.reset();
+        installation_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    void add(const char* table, db::FieldValues values) {
+        session_->use(table, "fixture").append(values);
+        session_->close("fixture");
+    }
+    void customer(const char* number, const char* first, const char* last) {
+        add("cu001", {{"cu100", Value::character(kCompany)},
+                      {"cu1d9", Value::character(number)},
+                      {"cu102", Value::character(first)},
+                      {"cu104", Value::character(last)}});
+    }
+    void line(const char* customer, const char* document, int n, const char* type, int daysBack,
+              const char* amount, const char* currency, const char* account,
+              const char* company = kCompany) {
+        add("ar001", {{"ar100", Value::character(company)},
+                      {"ar101", Value::character(customer)},
+                      {"ar102", Value::character(document)},
+                      {"ar103", Value::character(lineNumberText(n))},
+                      {"ar104", Value::character(type)},
+                      {"ar105", Value::date(today.addDays(-daysBack))},
+                      {"ar106", Value::numeric(Decimal::parse(amount))},
+                      {"ar107", Value::character(currency)},
+                      {"ar112", Value::character(account)}});
+    }
+
+    ar100frm& open() {
+        form = std::make_unique<ar100frm>(context, nullptr);
+        form->setFormClass("misc/ar100");
+        EXPECT_TRUE(form->start());
+        form->show();
+        return *form;
+    }
+
+    // Clicks `button`; when a preview opens, its title, its selection line
+    // and "customer/currency total" (summary) or "customer invoice/type"
+    // (detail) of each row; "-" when none opened.
+    std::string preview(QPushButton* button) {
+        std::string out = "-";
+        QTimer::singleShot(0, [&] {
+            if (auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+                db::Session& s = *form->session();
+                out = s.cursor("header1").text("rpt100") + "|" + s.cursor("header1").text("rpt103");
+                const bool detail = s.isOpen("detail_rpt");
+                db::Cursor& c = s.cursor(detail ? "detail_rpt" : "summary_rpt");
+                for (c.goTop(); !c.eof(); c.skip())
+                    out += "|" + c.text("customerno") + " " +
+                           (detail ? c.text("invoice") + "/" + c.text("transtype")
+                                   : c.text("ccurrency") + " " +
+                                         c.value("totaldue").asDecimal().toString(2));
+                p->close();
+            }
+        });
+        button->click();
+        QApplication::processEvents();
+        return out;
+    }
+
+    std::string file(const char* name) { return lastFile = (root_ / name).string(); }
+
+    fs::path root_;
+    std::optional<db::Installation> installation_;
+    std::optional<db::Location> location_;
+    std::unique_ptr<db::Session> session_;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::ui::FormContext context;
+    std::shared_ptr<ScriptedPrompts> prompts;
+    std::vector<Shown> shown;
+    std::string lastFile;
+    std::unique_ptr<ar100frm> form;
+    const Date today = Date::today();
+};
+
+TEST_F(ByCustomerScreen, StartsWithItsDefaultsAndTheBoxesClearEachOther) {
+    ar100frm& f = open();
+    EXPECT_EQ("MAPLE MOTORS", f.windowTitle().toStdString());
+    for (ccheckbox* b : {f.Check1, f.Check2, f.Check3, f.Check4, f.Check5})
+        EXPECT_TRUE(b->isChecked());
+    for (ccheckbox* b : {f.Check6, f.Check7, f.chkGroupName, f.chkFunding, f.chkCheques, f.chkPDF,
+                         f.chkXLS, f.chkCSV})
+        EXPECT_FALSE(b->isChecked());
+    EXPECT_TRUE(f.chkGroupName->isEnabled());
+    EXPECT_EQ(std::optional<Value>(Value::date(today)), f.txtAsOfDate->value());
+    // Each account once, in the integration record's order, no empty entry.
+    EXPECT_EQ((QList<QStringList>{{"1200", "RECEIVABLE 1200"}, {"1300", "RECEIVABLE 1300"}}),
+              f.cmbAccount->rows());
+    EXPECT_EQ("", f.cmbAccount->value().toStdString());
+
+    const struct {
+        const char* name;
+        std::vector<ccheckbox*> clicks;
+        std::vector<ccheckbox*> ticked, clear;
+    } cases[] = {
+        {"detail clears summary, bank and payments",
+         {f.chkCheques, f.Check6},
+         {f.Check6},
+         {f.Check5, f.Check7, f.chkCheques}},
+        {"bank list clears summary and detail", {f.Check7}, {f.Check7}, {f.Check5, f.Check6}},
+        {"summary clears the others", {f.Check6, f.Check5}, {f.Check5}, {f.Check6, f.Check7}},
+        {"group name clears funding",
+         {f.chkFunding, f.chkGroupName},
+         {f.chkGroupName},
+         {f.chkFunding}},
+        {"funding clears group name",
+         {f.chkGroupName, f.chkFunding},
+         {f.chkFunding},
+         {f.chkGroupName}},
+        {"payments turn a detail into a summary and clear the group",
+         {f.chkGroupName, f.Check6, f.chkCheques},
+         {f.chkCheques, f.Check5},
+         {f.Check6, f.Check7, f.chkGroupName}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ccheckbox* b :
+             {f.Check5, f.Check6, f.Check7, f.chkGroupName, f.chkFunding, f.chkCheques})
+            b->setChecked(false);
+        for (ccheckbox* b : c.clicks) b->click();
+        for (ccheckbox* b : c.ticked) EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
+        for (ccheckbox* b : c.clear) EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    }
+
+    // With undeposited payments the date is today and stays today.
+    f.chkCheques->setChecked(false);
+    f.txtAsOfDate->setValue(Value::date(today.addDays(-30)));
+    f.chkCheques->click();
+    EXPECT_EQ(std::optional<Value>(Value::date(today)), f.txtAsOfDate->value());
+    f.txtAsOfDate->setText(QString::fromStdString("01/01/2020"));
+    EXPECT_EQ(std::optional<Value>(Value::date(today)), f.txtAsOfDate->value());
+
+    app.appGlobals.gcintercompanyap = "LOC2/";
+    EXPECT_FALSE(open().chkGroupName->isEnabled());
+}
+
+TEST_F(ByCustomerScreen, PreviewAndPrintNeedAColumnAndAFormat) {
+    for (bool noColumn : {true, false}) {
+        ar100frm& f = open();
+        if (noColumn)
+            for (ccheckbox* b : {f.Check1, f.Check2, f.Check3, f.Check4}) b->click();
+        else
+            f.Check5->click();  // the ticked format cleared: none left
+        EXPECT_EQ("-", preview(f.cmdPreview));
+        EXPECT_EQ("-", preview(f.cmdPrint));
+        EXPECT_FALSE(f.isReleased());
+    }
+    // A blank as-of date selects nothing: no preview, no message, and the
+    // screen closes.
+    ar100frm& f = open();
+    f.txtAsOfDate->setValue(Value::date(Date()));
+    EXPECT_EQ("-", preview(f.cmdPreview));
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(ByCustomerScreen, PreviewShowsTheSummaryBankListOrDetailAfterTheBackfill) {
+    const std::string date = "AsOf: " + QDate::currentDate().toString("MM/dd/yyyy").toStdString();
+    ar100frm& f = open();
+    EXPECT_EQ(
+        "ACCOUNTS RECEIVABLE BY CUSTOMER|Summary Listing  " + date + "|S-1 CAN 60.00|S-2 USA 25.00",
+        preview(f.cmdPreview));
+    EXPECT_TRUE(f.isReleased());
+    // The back-fill ran first, with its progress lines.
+    ASSERT_FALSE(messages.notices.isEmpty());
+    EXPECT_TRUE(messages.notices.front().startsWith("CURRENT FILE : Percent complete: "))
+        << messages.notices.front().toStdString();
+    EXPECT_EQ("BANK RECEIVABLE LIST|Summary Listing  " + date + "|S-1 CAN 60.00|S-2 USA 25.00",
+              [&] {
+                  open().Check7->click();
+                  return preview(form->cmdPreview);
+              }());
+    ar100frm& d = open();
+    d.Check6->click();
+    d.cmbAccount->setValue("1200");
+    EXPECT_EQ("ACCOUNTS RECEIVABLE BY CUSTOMER|Detail Listing  " + date +
+                  "  for G/L Account: 1200|S-1 0000001/INV|S-1 0000001/REC",
+              preview(d.cmdPreview));
+    EXPECT_FALSE(session_->isOpen("detail_rpt"));
+}
+
+TEST_F(ByCustomerScreen, FileExportsWriteTheRowsThenSayCompleted) {
+    // A path with a blank is asked again; one box at a time.
+    const std::string pdf = file("customers.pdf");
+    prompts->answers = {(root_ / "with blank.pdf").string(), pdf};
+    ar100frm& f = open();
+    f.chkXLS->setChecked(true);
+    f.chkPDF->click();
+    EXPECT_EQ((std::vector<std::string>{"PDF", "PDF"}), prompts->asked);
+    EXPECT_TRUE(f.isReleased());
+    for (ccheckbox* b : {f.chkPDF, f.chkXLS, f.chkCSV}) EXPECT_FALSE(b->isChecked());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(report::MessageIcon::Stop, shown[0].icon);
+    EXPECT_EQ("Warning", shown[0].title);
+    EXPECT_EQ(
+        "MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " + pdf + ") ",
+        shown[0].text);
+    EXPECT_TRUE(shown[0].fileComplete);
+    const std::string text = rt::pdfPages(pdf).at(0);
+    EXPECT_TRUE(rt::hasPhrase(text, "ACCOUNTS RECEIVABLE BY CUSTOMER")) << text;
+    EXPECT_TRUE(rt::hasPhrase(text, "S-1 ANN ALLEN CAN 60.00 -40.00 0.00 0.00 100.00")) << text;
+    EXPECT_TRUE(rt::hasPhrase(text, "S-2 BOB BROWN USA 25.00 25.00")) << text;
+    EXPECT_FALSE(rt::hasPhrase(text, "9.00")) << text;  // the other company's line
+
+    const std::string xls = file("customers.xls");
+    prompts->answers = {xls};
+    open().chkXLS->click();
+    const auto cells = rt::xlsxCells(xls);
+    std::string sheet;
+    for (const auto& row : cells)
+        for (const std::string& cell : row) sheet += cell + "|";
+    EXPECT_NE(std::string::npos, sheet.find("ANN ALLEN|")) << sheet;
+    EXPECT_NE(std::string::npos, sheet.find("BOB BROWN|")) << sheet;
+    EXPECT_EQ(2u, shown.size());
+    EXPECT_EQ(0u, shown.back().text.find("MESSAGE: CREATION OF .XLS FILE"));
+
+    const std::string csv = file("customers.csv");
+    prompts->answers = {csv};
+    ar100frm& c = open();
+    c.Check6->click();
+    c.chkCSV->click();
+    std::istringstream in(rt::readFile(csv));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ(0u, lines[0].find("customerno,vin,invoice,transtype,transdate,transmemo,amount,"));
+    EXPECT_EQ(0u, lines[1].find("S-1,S-1,0000001,INV,"));
+    EXPECT_NE(std::string::npos, lines[2].find("40.00CR,CAN$,")) << lines[2];
+    EXPECT_EQ(0u, shown.back().text.find("MESSAGE: CREATION OF .CSV FILE"));
+    EXPECT_TRUE(shown.back().fileComplete);
+
+    // Cancelling the dialog: nothing written or said, the box clear again,
+    // the screen still open.
+    ar100frm& g = open();
+    g.chkCSV->click();
+    EXPECT_FALSE(g.chkCSV->isChecked());
+    EXPECT_FALSE(g.isReleased());
+    EXPECT_EQ(3u, shown.size());
+}
+
+TEST_F(ByCustomerScreen, AnalysisOpensForTheSupervisorOrRight40UntilItAnswersFalse) {
+    int opened = 0;
+    registry.add("misc/GL206ar",
+                 [&](const FormContext& c, QVariant*) { return new Analysis(c, opened, 2); });
+    open().cmdAnalysis->click();
+    EXPECT_EQ(0, opened);
+    for (const char* user : {"SUPERVISOR", "CLERK"}) {
+        SCOPED_TRACE(user);
+        opened = 0;
+        app.appGlobals.gcid = user;
+        app.appGlobals.gcaccessoptions = QString(40, '0');
+        if (std::string(user) == "CLERK") app.appGlobals.gcaccessoptions[39] = '1';
+        ar100frm& f = open();
+        f.cmdAnalysis->click();
+        EXPECT_EQ(3, opened);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.isReleased());
+    }
+}
+
+TEST_F(ByCustomerScreen, AnalysisSaysNotAvailableUntilTheLedgerHasIt) {
+    registerAr100Form(registry);
+    app.appGlobals.gcid = "SUPERVISOR";
+    ar100frm& f = open();
+    messages.expect("not available", mb::kAnswerOk);
+    f.cmdAnalysis->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.isReleased());
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui
