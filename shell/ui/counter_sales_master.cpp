@@ -288,7 +288,9 @@ bool counter_sales_master::start(CounterSalesHost* host) {
             e->setControlSource(oe001_, source);
         else if (auto* o = qobject_cast<framework::ui::coptiongroup*>(b.control))
             o->setControlSource(oe001_, source);
-        QMetaObject::invokeMethod(b.control, "start");
+        // A dictionary control takes its field's settings.
+        if (b.control->metaObject()->indexOfMethod("start()") >= 0)
+            QMetaObject::invokeMethod(b.control, "start");
         if (auto* combo = qobject_cast<LookupCombo*>(b.control)) combo->Init();
     }
     // The document types and salutations of these lists replace the
