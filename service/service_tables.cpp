@@ -351,6 +351,20 @@ db::TableDecl advisorTable() {
     return table;
 }
 
+// The time-clock punches, as far as the approval of clocked hours reads and
+// writes them; the payroll's time clock completes the layout.
+db::TableDecl timeClockTable() {
+    db::TableDecl table{"tm001",
+                        {F::character("tm100", 5, "Company"), F::character("tm101", 5, "Employee"),
+                         F::date("tm102", "Punch date"), F::numeric("tm105", 6, 2, "Clocked hours"),
+                         F::numeric("tm112", 6, 2, "Approved hours")},
+                        {{"TM001A", "tm100+tm101+DTOS(tm102)"}},
+                        kTimeClockStep};
+    table.caption = "Time clock punches";
+    table.companyField = "tm100";
+    return table;
+}
+
 }  // namespace
 
 db::TableDecl repairOrderLayout(RoTable table, const std::string& name) {
@@ -378,6 +392,7 @@ void declareTables(db::Catalogue& catalogue) {
     for (int n = 1; n <= 4; ++n) catalogue.declare(db::DatabaseKind::Company, appointmentTables(n));
     catalogue.declare(db::DatabaseKind::Company, operationCodeTable());
     catalogue.declare(db::DatabaseKind::Company, advisorTable());
+    catalogue.declare(db::DatabaseKind::Company, timeClockTable());
 }
 
 }  // namespace torq::service
