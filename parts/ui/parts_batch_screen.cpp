@@ -16,6 +16,8 @@
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
+#include "parts/ui/adjustment_screen.h"
+#include "parts/ui/journal_print_form.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -518,11 +520,14 @@ void registerPartBatchForms(FormRegistry& forms) {
     forms.add("misc/part58", [](const FormContext& c, QVariant*) {
         return new PartBatchScreen(c, BatchKind::Returns);
     });
+    registerAdjustmentForm(forms);
+    registerJournalPrintForms(forms);
 }
 
 void addPartsScreens(shell::ScreenRegistry& screens) {
     screens.add({"Parts", "Parts Receipts & Withdrawals", 0, "misc/part52"});
     screens.add({"Parts", "Parts Return Entry", 0, "misc/part58"});
+    screens.add({"Parts", "Inventory Adjustment Entry", 0, "misc/part59"});
     screens.add({"Parts", "Receiving Confirmation", 0, "misc/part56po"});
 }
 

@@ -121,7 +121,8 @@ class PartBatchScreen : public framework::ui::cbaseform {
     std::optional<PartSnapshot> snapshot_;
 };
 
-// misc/part52 and misc/part58.
+// misc/part52 and misc/part58, the adjustment screen misc/part59 and the
+// three journal print dialogs.
 void registerPartBatchForms(framework::ui::FormRegistry& forms);
 // Their buttons on the main menu's Parts page.
 void addPartsScreens(shell::ScreenRegistry& screens);

@@ -181,9 +181,12 @@ std::vector<JournalRow> PartsTest::journalOf(const std::string& number) {
         row.batch = journal.padded("pt709");
         row.unitCost = journal.decimal("pt710");
         row.unit = journal.text("pt711");
+        row.layerTotal = wholeOf(journal.decimal("pt712"));
         row.reference = journal.text("pt713");
         row.user = journal.text("pt717");
         row.warehouse = journal.text("pt718");
+        row.toWarehouse = journal.text("pt719");
+        row.quantityEntered = wholeOf(journal.decimal("pt720"));
         rows.push_back(row);
     }
     session_->close("read_journal");
