@@ -9,9 +9,12 @@
 
 #include "framework/ui/testing/printers.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
 #include "platform/testing/test_database.h"
 
+#include "framework/environment.h"
 #include "framework/string_table.h"
+#include "framework/ui/cbaseform.h"
 #include "framework/ui/cifcombobox.h"
 #include "framework/ui/csetordergrid.h"
 #include "platform/db/cursor.h"
@@ -246,4 +249,42 @@ TEST_F(SearchControlsTest, LeavingTheOrderGridPutsTheOldOrderBack) {
         EXPECT_EQ(std::string(c.order), cu.order()) << c.old.toStdString();
         EXPECT_EQ(c.descending, cu.isDescending());
     }
+}
+
+TEST_F(SearchControlsTest, BoxesAndGridCellsOfAFormShowItsSessionsFormats) {
+    framework::testing::TestApplication app;
+    ScriptedMessages messages;
+    framework::FormatSettings& format = *app.environmentSources().runtime.format;
+    format.point = ',';
+    format.separator = '.';
+    FormContext context;
+    context.app = &app;
+    context.messages = &messages;
+    context.location = location;
+    cbaseform form(context);
+    form.session()->setDateFormat(DateFormat::British);
+    auto* dateBox = new ctextbox(&form);
+    dateBox->setValueType(Type::Date);
+    auto* amountBox = new ctextbox(&form);
+    amountBox->setValueType(Type::Numeric, 10, 2);
+    db::TableDecl decl;
+    decl.name = "sold";
+    decl.fields = {db::FieldDecl::date("so101", "Sold"), db::FieldDecl::numeric("so102", 10, 2)};
+    db::Cursor& sold = form.session()->createCursor("sold", decl);
+    sold.append({{"so101", Value::date(Date::fromYmd(2024, 2, 10))},
+                 {"so102", Value::numeric(Decimal::fromScaled(12345, 1))}});
+    sold.goTop();
+    auto* grid = new cgrid(&form);
+    grid->setRecordSource(&sold);
+    ASSERT_TRUE(form.start());
+
+    dateBox->setValue(Value::date(Date::fromYmd(2024, 2, 10)));
+    amountBox->setValue(Value::numeric(Decimal::fromScaled(12345, 1)));
+    EXPECT_EQ("10/02/24", dateBox->text());
+    EXPECT_EQ("1234,50", amountBox->text());
+    EXPECT_EQ("10/02/24", grid->model()->index(0, 0).data().toString());
+    EXPECT_EQ("1234,50", grid->model()->index(0, 1).data().toString());
+    grid->lcentury = true;
+    EXPECT_EQ("10/02/2024", grid->model()->index(0, 0).data().toString());
+    form.release();
 }
