@@ -288,3 +288,20 @@ TEST_F(SearchControlsTest, BoxesAndGridCellsOfAFormShowItsSessionsFormats) {
     EXPECT_EQ("10/02/2024", grid->model()->index(0, 0).data().toString());
     form.release();
 }
+
+TEST_F(SearchControlsTest, ChoosingFromTheListClearsTheTypedTextAndBringsTheTableToTheRow) {
+    cifcombobox* combo = new cifcombobox(&page);
+    combo->rowSource = "SELECT cu102, cu101 FROM cu001 ORDER BY cu102";
+    ASSERT_TRUE(combo->init(&*session));
+    combo->requery();
+    ASSERT_EQ(10000, combo->count());
+    EXPECT_EQ("NAME00001", combo->itemText(0));
+    activate();
+    combo->setFocus();
+    QTest::keyClicks(combo, "name1");
+    combo->setCurrentIndex(41);
+    emit combo->activated(41);
+    EXPECT_TRUE(combo->csearchstring.isEmpty());
+    EXPECT_EQ("009959", combo->keyValue());
+    EXPECT_EQ("NAME00042", session->cursor("cu001").text("cu102"));
+}
