@@ -187,7 +187,10 @@ bool cbaseform::start() {
         const DisplaySettings settings =
             displaySettings(session_ ? &session_->settings() : nullptr,
                             context_.app ? &context_.app->formatSettings() : nullptr);
-        for (ctextbox* box : findChildren<ctextbox*>()) box->setDisplaySettings(settings);
+        for (ctextbox* box : findChildren<ctextbox*>())
+            if (box->valueType() == Type::Date || box->valueType() == Type::Numeric ||
+                box->valueType() == Type::Integer)
+                box->setDisplaySettings(settings);
     }
     return true;
 }
