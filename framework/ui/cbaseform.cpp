@@ -181,11 +181,17 @@ bool cbaseform::start() {
     started_ = true;
     if (formClass_.isEmpty()) setFormClass(metaObject()->className());
     if (!Init()) return false;
-    // Dates are shown and typed in the date format of the form's session,
-    // which the user's preferences set.
-    if (session_)
+    // Dates and numbers are shown and typed in the formats of the form's
+    // session, which the user's preferences set.
+    if (session_ || context_.app) {
+        const DisplaySettings settings =
+            displaySettings(session_ ? &session_->settings() : nullptr,
+                            context_.app ? &context_.app->formatSettings() : nullptr);
         for (ctextbox* box : findChildren<ctextbox*>())
-            if (box->valueType() == Type::Date) box->setDateFormat(session_->settings().dateFormat);
+            if (box->valueType() == Type::Date || box->valueType() == Type::Numeric ||
+                box->valueType() == Type::Integer)
+                box->setDisplaySettings(settings);
+    }
     return true;
 }
 

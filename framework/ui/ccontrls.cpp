@@ -69,8 +69,7 @@ class PictureValidator : public QValidator {
     State validate(QString& input, int&) const override {
         const Picture& p = box_->picture();
         if (box_->valueType() == Type::Numeric || box_->valueType() == Type::Integer) {
-            QString plain = input;
-            plain.remove(',');
+            const QString plain = plainNumberText(input, box_->displaySettings());
             if (p.numberTextAcceptable(plain) && fitsDigits(plain)) return Acceptable;
             const int digits = box_->integerDigitLimit();
             static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d*(\\.\\d*)?\\s*$"));
@@ -141,13 +140,23 @@ void ctextbox::setValueType(Type type, int width, int decimals) {
 }
 
 void ctextbox::setCentury(bool on) {
-    century_ = on;
+    display_.century = on;
     showForDisplay();
 }
 
 void ctextbox::setDateFormat(DateFormat format) {
-    dateFormat_ = format;
+    display_.dateFormat = format;
     showForDisplay();
+}
+
+void ctextbox::setDisplaySettings(const DisplaySettings& settings) {
+    display_ = settings;
+    // Only dates and numbers look different; a text box keeps what it shows.
+    if (type_ != Type::Date && type_ != Type::Numeric && type_ != Type::Integer) return;
+    if (editing_)
+        setText(editText());
+    else
+        showForDisplay();
 }
 
 void ctextbox::setRefuseOverlong(bool on) {
@@ -242,14 +251,14 @@ std::optional<Value> ctextbox::value() const {
     switch (type_) {
         case Type::Numeric: {
             Picture p = picture_;
-            const auto number = p.parseNumber(shown);
+            const auto number = readNumber(shown, p, display_);
             if (!number) return std::nullopt;
             const Decimal rounded = number->rounded(p.decimals() >= 0 ? p.decimals() : decimals_);
             if (width_ > 0 && !rounded.fitsIn(width_, decimals_)) return std::nullopt;
             return Value::numeric(rounded);
         }
         case Type::Integer: {
-            const auto number = picture_.parseNumber(shown);
+            const auto number = readNumber(shown, picture_, display_);
             if (!number || !(number->truncated() == *number)) return std::nullopt;
             try {
                 return Value::integer(number->scaled(0));
@@ -258,7 +267,7 @@ std::optional<Value> ctextbox::value() const {
             }
         }
         case Type::Date: {
-            const auto date = readDateEntry(shown, dateFormat_).date;
+            const auto date = readDate(shown, display_).date;
             if (!date) return std::nullopt;
             return Value::date(*date);
         }
@@ -284,14 +293,14 @@ QString ctextbox::editText() const {
             const Decimal d = current_.isNumber() ? current_.asDecimal() : Decimal();
             if (picture_.has('Z') && d.isZero()) return QString();
             const int decimals = picture_.decimals() >= 0 ? picture_.decimals() : decimals_;
-            return QString::fromStdString(d.toString(type_ == Type::Integer ? 0 : decimals));
+            return editNumber(d, type_ == Type::Integer ? 0 : decimals, display_);
         }
         default: {
             QString shown;
             QString result;
             if (type_ == Type::Date)
-                return dateEntryText(current_.type() == Type::Date ? current_.asDate() : Date(),
-                                     dateFormat_, century_);
+                return formatDate(current_.type() == Type::Date ? current_.asDate() : Date(),
+                                  display_);
             const QString stored =
                 current_.isText() ? QString::fromStdString(current_.asString()) : QString();
             if (picture_.hasPositions()) return picture_.display(stored);
@@ -305,7 +314,7 @@ QString ctextbox::editText() const {
 void ctextbox::showForDisplay() {
     if (type_ == Type::Numeric || type_ == Type::Integer) {
         const Decimal d = current_.isNumber() ? current_.asDecimal() : Decimal();
-        setText(picture_.displayNumber(d, type_ == Type::Integer ? 0 : decimals_).trimmed());
+        setText(formatNumber(d, picture_, type_ == Type::Integer ? 0 : decimals_, display_));
         return;
     }
     setText(editText());
@@ -316,11 +325,11 @@ QString ctextbox::refusalReason() const {
     const QString shown = text().trimmed();
     switch (type_) {
         case Type::Date:
-            return readDateEntry(text(), dateFormat_).reason;
+            return readDate(text(), display_).reason;
         case Type::Numeric:
         case Type::Integer: {
             const int digits = integerDigitLimit();
-            const auto number = picture_.parseNumber(text());
+            const auto number = readNumber(text(), picture_, display_);
             if (digits >= 0 && number) {
                 // The field's width holds the minus sign too.
                 if (number->sign() < 0 && width_ > 0)

@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 
+#include "framework/ui/display_format.h"
 #include "framework/ui/input_mask.h"
 #include "platform/value/value.h"
 
@@ -116,10 +117,14 @@ class ctextbox : public QLineEdit, public BoundControl {
     // A date is shown with its four-digit year (MM/DD/YYYY) instead of two
     // digits; either form may be typed.
     void setCentury(bool on);
-    bool century() const { return century_; }
+    bool century() const { return display_.century; }
     // The order and separator of dates shown and typed (American by default).
     void setDateFormat(DateFormat format);
-    DateFormat dateFormat() const { return dateFormat_; }
+    DateFormat dateFormat() const { return display_.dateFormat; }
+    // Every preference dates and numbers are shown and typed with: the
+    // form sets its session's when it starts.
+    void setDisplaySettings(const DisplaySettings& settings);
+    const DisplaySettings& displaySettings() const { return display_; }
 
     // A character box holds at most its width in characters ("é" is one):
     // typing stops there. A text pasted or set that is longer is cut to the
@@ -198,9 +203,8 @@ class ctextbox : public QLineEdit, public BoundControl {
     QString field_;
     bool editing_ = false;
     bool refusing_ = false;
-    bool century_ = false;
     bool refuseOverlong_ = false;
-    DateFormat dateFormat_ = DateFormat::American;
+    DisplaySettings display_;
 };
 
 class ceditbox : public QPlainTextEdit, public BoundControl {

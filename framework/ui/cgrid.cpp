@@ -79,7 +79,7 @@ class CursorTableModel : public QAbstractTableModel {
             const Value v = value(index.row(), index.column());
             if (f->type == Type::Character && picture.hasPositions())
                 return picture.display(QString::fromStdString(v.asString()));
-            return valueText(v, picture, f->decimals, grid_->lcentury);
+            return displayValue(v, picture, f->decimals, grid_->cellDisplaySettings());
         }
         if (role == Qt::TextAlignmentRole) {
             if (c.alignment) return int(c.alignment | Qt::AlignVCenter);
@@ -255,7 +255,7 @@ class GridCellDelegate : public QStyledItemDelegate {
             box->setInputMaskText(mask);
             box->setValueType(f->type, f->width, f->decimals);
         }
-        box->setCentury(grid_->lcentury);
+        box->setDisplaySettings(grid_->cellDisplaySettings());
         if (c.valid) {
             box->valid = [check = c.valid](ctextbox& b) {
                 const auto v = b.value();
@@ -339,6 +339,12 @@ void cgrid::applySecurity() {
             if (form->app()) form->app()->setsecurity(this);
             return;
         }
+}
+
+DisplaySettings cgrid::cellDisplaySettings() const {
+    DisplaySettings settings = displaySettingsOf(const_cast<cgrid*>(this));
+    settings.century = settings.century || lcentury;
+    return settings;
 }
 
 cgrid::~cgrid() = default;

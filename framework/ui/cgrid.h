@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/ui/display_format.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -58,6 +59,9 @@ class cgrid : public QTableView {
     int nclearsearchbuffer = 5;  // seconds after which typed search text starts afresh
     bool lautosize = false;
     bool lcentury = false;  // dates show four-digit years
+    // How cells show dates and numbers: the formats of the grid's form,
+    // with four-digit years also under lcentury.
+    DisplaySettings cellDisplaySettings() const;
     QString cSecurity;
     int nSecurity = 0;
     // The row header shows "X" on each row marked deleted (set before
