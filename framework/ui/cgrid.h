@@ -67,10 +67,9 @@ class cgrid : public QTableView {
     bool lshowsearchstring = true;
     int nclearsearchbuffer = 5;  // seconds after which typed search text starts afresh
     bool lautosize = false;
-    bool lsyncfonts = true;            // cell controls take the grid's font
-    bool lhideborders = true;          // cell controls have no frame
-    bool lallcolumnsnotsparse = true;  // every row shows its cells' controls
-    bool lcentury = false;             // dates show four-digit years
+    bool lsyncfonts = true;    // cell controls take the grid's font
+    bool lhideborders = true;  // cell controls have no frame
+    bool lcentury = false;     // dates show four-digit years
     QString cSecurity;
     int nSecurity = 0;
     // The row header shows "X" on each row marked deleted (set before

@@ -22,6 +22,7 @@
 #include "framework/dictionary/testing/dictionary_fixture.h"
 #include "framework/string_table.h"
 #include "framework/ui/cbolookup.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/mdx_controls.h"
 #include "framework/ui/mdx_forms.h"
@@ -929,6 +930,63 @@ TEST_F(MdxControls, LookUpSettingsThatAreNoFieldsOrExpressionsRunNothing) {
     db::Session check(*shared().location);
     EXPECT_EQ(1, check.use("oe001").count());
     EXPECT_EQ(2, check.use("pa001").count());
+}
+
+// --- grids -------------------------------------------------------------------------
+
+TEST_F(MdxControls, AGridHeadsItsColumnsWithListPromptsAndHidesThoseWithout) {
+    set("oe101", "KWCLSTPROMPT", Var("  Order  "));
+    set("oe103", "KWCLSTPROMPT", Var(""));
+    const QList<cgridcolumn> columns = {
+        {"oe101", "a"}, {"oe103", "b"}, {"oe104", "c"}, {"", "Free"}};
+    auto* grid = new cgrid(form.get());
+    grid->setRecordSource(orders, columns);
+    form->show();
+    QCoreApplication::processEvents();
+    // Without a meta manager nothing changes.
+    QObject* const keep = std::exchange(app.oMetaMgr, nullptr);
+    auto* plain = new cgrid(form.get());
+    plain->setRecordSource(orders, columns);
+    plain->show();
+    QCoreApplication::processEvents();
+    app.oMetaMgr = keep;
+    EXPECT_EQ("Order", grid->column(1).header);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    EXPECT_EQ("Free", grid->column(4).header);  // no field: left alone
+    EXPECT_EQ("a", plain->column(1).header);
+    EXPECT_FALSE(plain->isColumnHidden(1));
+    form->hide();
+}
+
+TEST_F(MdxControls, AGridCellTheDictionaryMarksReadOnlyStaysSoAndSearchesByItsQuickFindTag) {
+    set("oe102", "QXLREADONLY", Var(true));
+    set("oe102", "QXCQFINDTAG", Var("OE101"));
+    set("oe101", "KWCLSTPROMPT", Var("Order"));
+    auto* grid = new cgrid(form.get());
+    grid->setRecordSource(orders, {{"oe101", "a"}, {"oe102", "b"}, {"oe103", "c"}});
+    form->show();
+    QCoreApplication::processEvents();
+    grid->setreadonly(true);
+    grid->setreadonly(false);
+    auto editable = [grid](int column) {
+        return bool(grid->model()->flags(grid->model()->index(0, column)) & Qt::ItemIsEditable);
+    };
+    EXPECT_TRUE(editable(0));
+    EXPECT_FALSE(editable(1));
+    EXPECT_TRUE(editable(2));
+    // The read-only cell searches in the order of its quick-find tag.
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(2, grid->searchColumn());
+    EXPECT_EQ("OE101", orders->order());
+    grid->setreadonly(true);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    EXPECT_EQ(1, grid->searchColumn());  // its own field's tag
+    EXPECT_TRUE(grid->search('A', "A"));
+    ASSERT_FALSE(messages.notices.isEmpty());
+    EXPECT_EQ("Search for Order = A", messages.notices.back());
+    EXPECT_EQ("A1", QString::fromStdString(orders->text("oe101")));
+    form->hide();
 }
 
 }  // namespace
