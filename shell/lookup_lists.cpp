@@ -1,11 +1,9 @@
-// The lists of the lookup-table screens and combos, and the unique text.
+// The lists of the lookup-table screens and combos.
 #include "shell/lookup_lists.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QRegularExpression>
-#include <atomic>
 
+#include "framework/unique_name.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
@@ -14,16 +12,6 @@
 namespace torq::shell {
 
 namespace {
-
-QString base36(unsigned long long n, int digits) {
-    static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString out(digits, QLatin1Char('0'));
-    for (int i = digits - 1; i >= 0; --i) {
-        out[i] = QLatin1Char(kDigits[n % 36]);
-        n /= 36;
-    }
-    return out;
-}
 
 QString text(const db::Cursor& c, const char* field) {
     return QString::fromStdString(c.text(field));
@@ -75,7 +63,7 @@ class KeepSelected {
 // again.
 template <typename Row>
 void readQuery(db::Query& q, db::Session& session, Row row) {
-    const std::string scratch = "lk" + uniqueName().toStdString();
+    const std::string scratch = "lk" + framework::uniqueName().toStdString();
     db::Cursor& c = q.into(scratch);
     for (c.goTop(); !c.eof(); c.skip()) row(c);
     session.close(scratch);
@@ -86,18 +74,6 @@ ListRows fixed(std::initializer_list<QStringList> rows) {
 }
 
 }  // namespace
-
-QString uniqueName() {
-    static const unsigned long long start =
-        static_cast<unsigned long long>(QDateTime::currentMSecsSinceEpoch());
-    static std::atomic<unsigned long long> counter{0};
-    const unsigned long long pid =
-        static_cast<unsigned long long>(QCoreApplication::applicationPid());
-    // 36^7 values of start time and counter: they repeat only after tens of
-    // billions of calls.
-    const unsigned long long serial = start * 1000ULL + counter.fetch_add(1);
-    return QLatin1Char('_') + base36(pid, 2) + base36(serial, 7);
-}
 
 ListRows countryRows(db::Session& session) {
     const ReadingSettings reading(session);

@@ -19,11 +19,6 @@ namespace torq::shell {
 
 using ListRows = QList<QStringList>;
 
-// A fresh 10-character name: an underscore and nine upper-case letters and
-// digits (process id, start time and a counter, in base 36), different on
-// every call while the program runs and between copies running at once.
-QString uniqueName();
-
 // One entry per currency code of cr001 (every company, deleted rows left
 // out), sorted by code: code C(3), name C(30). Empty without currencies.
 ListRows countryRows(db::Session& session);

@@ -3,6 +3,11 @@
 #include "framework/ui/cgrid.h"
 
 #include "framework/application.h"
+#include "framework/dictionary/meta_factory.h"
+#include "framework/dictionary/metamgr.h"
+#include "framework/dictionary/qxmgr.h"
+#include "framework/message_service.h"
+#include "framework/security.h"
 #include "framework/ui/bizobj_container.h"
 #include "framework/ui/cbaseform.h"
 #include "platform/db/session.h"
@@ -10,15 +15,36 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTime>
 #include <QTimer>
+#include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "framework/ui/ccontrls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/expr/expr.h"
 
 namespace torq::framework::ui {
+
+using security::kReadOnly;
+
+namespace {
+
+// The meta manager of the form a widget is on, or null.
+dictionary::MetaMgr* metaManager(const QWidget* widget) {
+    for (const QObject* o = widget->parent(); o; o = o->parent())
+        if (auto* form = qobject_cast<const cbaseform*>(o))
+            return form->app() ? dictionary::metaManagerOf(form->app()) : nullptr;
+    return nullptr;
+}
+
+}  // namespace
 
 // Rows of the cursor in its order, by record number; row values are read
 // on demand and cached, and the cursor's pointer is put back after a read.
@@ -90,6 +116,9 @@ class CursorTableModel : public QAbstractTableModel {
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::BackgroundRole && orientation == Qt::Horizontal &&
+            section == grid_->searchColumn_)
+            return grid_->searchColor;
         if (role != Qt::DisplayRole) return {};
         if (orientation == Qt::Horizontal && section < grid_->columns_.size())
             return grid_->columns_[section].header;
@@ -150,8 +179,7 @@ class CursorTableModel : public QAbstractTableModel {
     }
 
     bool editable(int column) const {
-        return !grid_->readOnly_ && column >= 0 && column < grid_->columns_.size() &&
-               !grid_->columns_[column].readOnly && field(column) != nullptr;
+        return grid_->cellEditable(column) && field(column) != nullptr;
     }
 
     // Writes a value into the row's field; false when the field refuses it.
@@ -175,10 +203,12 @@ class CursorTableModel : public QAbstractTableModel {
     }
 
     int rowOf(long long recno) const {
-        for (size_t i = 0; i < recnos_.size(); ++i) {
-            if (recnos_[i] == recno) return int(i);
+        if (rowByRecno_.empty() && !recnos_.empty()) {
+            rowByRecno_.reserve(recnos_.size());
+            for (size_t i = 0; i < recnos_.size(); ++i) rowByRecno_.emplace(recnos_[i], int(i));
         }
-        return -1;
+        const auto it = rowByRecno_.find(recno);
+        return it == rowByRecno_.end() ? -1 : it->second;
     }
 
     void moveTo(int row) {
@@ -208,6 +238,7 @@ class CursorTableModel : public QAbstractTableModel {
 
     void loadRows() {
         recnos_.clear();
+        rowByRecno_.clear();
         deleted_.clear();
         cache_.clear();
         if (!cursor_) return;
@@ -232,7 +263,8 @@ class CursorTableModel : public QAbstractTableModel {
     db::Cursor* cursor_ = nullptr;
     std::vector<int> fieldIndex_;
     std::vector<long long> recnos_;
-    std::vector<bool> deleted_;  // by row, kept only with ldeletemark
+    mutable std::unordered_map<long long, int> rowByRecno_;  // built on demand
+    std::vector<bool> deleted_;                              // by row, kept only with ldeletemark
     mutable std::unordered_map<long long, std::vector<Value>> cache_;
 };
 
@@ -256,6 +288,8 @@ class GridCellDelegate : public QStyledItemDelegate {
             box->setValueType(f->type, f->width, f->decimals);
         }
         box->setDisplaySettings(grid_->cellDisplaySettings());
+        if (grid_->lsyncfonts) box->setFont(grid_->font());
+        if (grid_->lhideborders) box->setFrame(false);
         if (c.valid) {
             box->valid = [check = c.valid](ctextbox& b) {
                 const auto v = b.value();
@@ -327,9 +361,10 @@ cgrid::cgrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    verticalHeader()->setDefaultSectionSize(22);
+    verticalHeader()->setDefaultSectionSize(23);
     verticalHeader()->hide();
     setShowGrid(true);
+    clock = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
     applySecurity();
 }
 
@@ -361,6 +396,11 @@ void cgrid::setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& column
         }
     }
     applyColumnRules();
+    // A column the security layer made read-only stays so.
+    cellReadOnly_.clear();
+    for (const cgridcolumn& c : columns_) cellReadOnly_.push_back(c.nSecurity >= kReadOnly);
+    searchColumn_ = -1;
+    lastColumn_ = -1;
     verticalHeader()->setVisible(ldeletemark);
     model_->bind(cursor_);
     const QFontMetrics cells(font());
@@ -409,7 +449,30 @@ int cgrid::getcolumnnumber(const QString& caption) const {
 void cgrid::setreadonly(bool readOnly) {
     if (readOnly && state() == QAbstractItemView::EditingState) writebuffer();
     readOnly_ = readOnly;
+    cellReadOnly_.resize(size_t(columns_.size()), false);
+    for (int i = 0; i < columns_.size(); ++i) {
+        const cgridcolumn& c = columns_[i];
+        // Read-only by design stays so; a level the security layer gave
+        // stands.
+        if (c.readOnly || c.nSecurity > 0) continue;
+        cellReadOnly_[size_t(i)] = readOnly || metadataReadOnly(i);
+    }
     viewport()->update();
+}
+
+bool cgrid::cellEditable(int column) const {
+    if (readOnly_ || column < 0 || column >= columns_.size()) return false;
+    const cgridcolumn& c = columns_[column];
+    if (c.readOnly) return false;
+    return size_t(column) >= cellReadOnly_.size() || !cellReadOnly_[size_t(column)];
+}
+
+bool cgrid::metadataReadOnly(int column) const {
+    const cgridcolumn& c = columns_[column];
+    if (c.iMDXId <= 0) return false;
+    dictionary::MetaMgr* meta = metaManager(this);
+    return meta &&
+           meta->MDXGetProp(dictionary::Var("QXLREADONLY"), dictionary::Var(c.iMDXId)).isTrue();
 }
 
 ctextbox* cgrid::getactivecontrol() const {
@@ -417,6 +480,8 @@ ctextbox* cgrid::getactivecontrol() const {
 }
 
 bool cgrid::writebuffer() {
+    const int column = currentIndex().column();
+    if (column < 0 || column >= columns_.size() || !model_->editable(column)) return true;
     ctextbox* box = getactivecontrol();
     if (!box) return true;
     if (!box->validate()) return false;
@@ -425,24 +490,209 @@ bool cgrid::writebuffer() {
 }
 
 void cgrid::autosize() {
-    if (QWidget* parent = parentWidget()) setGeometry(parent->contentsRect());
+    QWidget* parent = parentWidget();
+    if (!parent) return;
+    // A page of a page frame sits in the frame's stack of pages.
+    auto* frame = parent->parentWidget()
+                      ? qobject_cast<QTabWidget*>(parent->parentWidget()->parentWidget())
+                      : nullptr;
+    if (!frame || frame->indexOf(parent) < 0) {
+        const int height = parent->height() - 2 * y();
+        const int width = parent->width() - 2 * x();
+        if (height > 0) resize(this->width(), height);
+        if (width > 0) resize(width, this->height());
+        return;
+    }
+    const QVariant preset = frame->property("PageHeight");
+    const int pageHeight = preset.isValid() ? preset.toInt() : parent->height();
+    int tabs = 0;
+    if (!frame->tabBar()->isHidden()) tabs = pageHeight == 0 ? 26 : frame->height() - pageHeight;
+    const QVariant border = frame->property("BorderWidth");
+    const int borderWidth = border.isValid() ? border.toInt()
+                                             : frame->style()->pixelMetric(
+                                                   QStyle::PM_DefaultFrameWidth, nullptr, frame);
+    const int height = frame->height() - 2 * y() - tabs;
+    const int width = frame->width() - frame->count() * borderWidth * 2 - 2 * x();
+    if (height > 0) resize(this->width(), height);
+    if (width > 0) resize(width, this->height());
 }
 
-bool cgrid::search(const QString& text) {
-    if (!lsearchgrid || model_->rowCount() == 0) return false;
-    if (!lastKey_.isValid() || lastKey_.elapsed() > nclearsearchbuffer * 1000) searchText_.clear();
-    lastKey_.restart();
-    searchText_ += text;
-    const int column = std::max(currentIndex().column(), 0);
-    const QString sought = searchText_.toUpper();
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        const QString shown = model_->data(model_->index(row, column), Qt::DisplayRole).toString();
-        if (shown.trimmed().toUpper().startsWith(sought)) {
-            setCurrentIndex(model_->index(row, column));
-            return true;
+void cgrid::setgridproperties() {
+    dictionary::MetaMgr* meta = metaManager(this);
+    if (!meta || !cursor_) return;
+    const QString table = QString::fromStdString(cursor_->tableName());
+    for (int i = 0; i < columns_.size(); ++i) {
+        cgridcolumn& c = columns_[i];
+        if (c.field.isEmpty() || cursor_->fieldIndex(c.field.toStdString()) < 0) continue;
+        const long long id =
+            meta->DBGetDBCKey(dictionary::Var(), dictionary::Var("Field"),
+                              dictionary::Var(table + "." + c.field), dictionary::Var(true));
+        if (id <= 0) continue;
+        c.iMDXId = id;
+        const dictionary::Var prompt =
+            meta->MDXGetProp(dictionary::Var("KWCLSTPROMPT"), dictionary::Var(id));
+        if (!prompt.isText()) continue;
+        c.header = prompt.qtext().trimmed();
+        if (c.header.isEmpty()) {
+            horizontalHeader()->resizeSection(i, 0);
+            setColumnHidden(i, true);
         }
     }
-    return false;
+    emit model_->headerDataChanged(Qt::Horizontal, 0, std::max(0, int(columns_.size()) - 1));
+}
+
+namespace {
+
+// Keys that keep their own meaning in a search: they end it.
+bool endsSearch(int key) {
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return true;
+    switch (key) {
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+        case Qt::Key_Right:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+        case Qt::Key_Escape:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The key expression of the tag in force, empty when none.
+std::string orderKey(const db::Cursor& cursor) {
+    const std::string tag = cursor.order();
+    if (tag.empty()) return {};
+    for (const db::TagDecl& t : cursor.structure().tags)
+        if (QString::fromStdString(t.name).compare(QString::fromStdString(tag),
+                                                   Qt::CaseInsensitive) == 0)
+            return t.key;
+    return {};
+}
+
+}  // namespace
+
+bool cgrid::search(int key, const QString& text) {
+    if (nclearsearchbuffer > 0) {
+        const double now = clock ? clock() : 0;
+        if (std::abs(now - lastKeySeconds_) > nclearsearchbuffer) searchText_.clear();
+        lastKeySeconds_ = now;
+    }
+    if (endsSearch(key)) {
+        searchText_.clear();
+        return false;
+    }
+    if (key == Qt::Key_Backspace) {
+        if (searchText_.size() <= 1) {
+            searchText_.clear();
+            return false;
+        }
+        searchText_.chop(1);
+    } else {
+        if (text.isEmpty()) return false;
+        const std::string expression = cursor_ ? orderKey(*cursor_) : std::string();
+        const bool upper = QString::fromStdString(expression).toUpper().contains("UPPER(");
+        searchText_ += upper ? text.toUpper() : text;
+    }
+    if (lshowsearchstring) {
+        const int column = currentIndex().column();
+        const QString caption =
+            column >= 0 && column < columns_.size() ? columns_[column].header : QString();
+        for (QObject* o = parent(); o; o = o->parent())
+            if (auto* form = qobject_cast<cbaseform*>(o)) {
+                form->messages().notice("Search for " + caption + " = " + searchText_, 0);
+                break;
+            }
+    }
+    seekSearchText();
+    return true;
+}
+
+void cgrid::seekSearchText() {
+    if (!cursor_) return;
+    const std::string expression = orderKey(*cursor_);
+    if (expression.empty()) return;
+    Type type;
+    try {
+        type = expr::Expression::parse(expression).bind(*cursor_).resultType();
+    } catch (const expr::ExprError&) {
+        return;
+    }
+    std::optional<Value> key;
+    if (type == Type::Character) {
+        key = Value::character(searchText_.toStdString());
+    } else if (type == Type::Numeric || type == Type::Integer) {
+        try {
+            key = Value::numeric(Decimal::parse(searchText_.trimmed().toStdString()));
+        } catch (const std::exception&) {
+            key = Value::numeric(Decimal::fromInt(0));
+        }
+    }
+    if (!key) return;
+    db::Session& session = cursor_->session();
+    const bool near = session.settings().nearSeek;
+    session.setNear(true);
+    try {
+        cursor_->seek(*key);
+    } catch (const db::DbError&) {
+    }
+    session.setNear(near);
+    // Past the last key: the last row.
+    if (cursor_->eof()) cursor_->goBottom();
+    const int row = cursor_->eof() ? -1 : model_->rowOf(cursor_->recno());
+    if (row >= 0) setCurrentIndex(model_->index(row, std::max(currentIndex().column(), 0)));
+}
+
+void cgrid::enterSearchMode(int column) {
+    const int before = searchColumn_;
+    searchColumn_ = -1;
+    if (lsearchgrid && cursor_ && column >= 0 && column < columns_.size() &&
+        !model_->editable(column)) {
+        const db::FieldDecl* f = model_->field(column);
+        const bool searchable =
+            f && f->type != Type::Date && f->type != Type::DateTime && f->type != Type::Logical;
+        QString tag = columns_[column].cSearchTag.trimmed();
+        if (searchable && tag.isEmpty() && columns_[column].iMDXId > 0)
+            if (dictionary::MetaMgr* meta = metaManager(this)) {
+                const dictionary::Var found = meta->MDXGetProp(
+                    dictionary::Var("QXCQFINDTAG"), dictionary::Var(columns_[column].iMDXId));
+                if (found.isText()) tag = found.qtext().trimmed();
+            }
+        if (searchable && tag.isEmpty()) {
+            const QString name = columns_[column].field.toUpper();
+            for (const db::TagDecl& t : cursor_->structure().tags)
+                if (QString::fromStdString(t.name).toUpper() == name ||
+                    QString::fromStdString(t.key).trimmed().toUpper() == name) {
+                    tag = QString::fromStdString(t.name);
+                    break;
+                }
+        }
+        bool isTag = false;
+        for (const db::TagDecl& t : cursor_->structure().tags)
+            isTag = isTag || QString::fromStdString(t.name).compare(tag, Qt::CaseInsensitive) == 0;
+        if (searchable && isTag) {
+            if (QString::fromStdString(cursor_->order()).compare(tag, Qt::CaseInsensitive) != 0) {
+                const long long recno = cursor_->eof() ? 0 : cursor_->recno();
+                cursor_->setOrder(tag.toStdString());
+                model_->reload();
+                const int row = model_->rowOf(recno);
+                if (model_->rowCount() > 0)
+                    setCurrentIndex(model_->index(std::max(row, 0), column));
+            }
+            searchColumn_ = column;
+        }
+    }
+    if (before != searchColumn_) {
+        if (before >= 0) emit model_->headerDataChanged(Qt::Horizontal, before, before);
+        if (searchColumn_ >= 0)
+            emit model_->headerDataChanged(Qt::Horizontal, searchColumn_, searchColumn_);
+    }
 }
 
 bool cgrid::isRowDeleted(int row) const {
@@ -475,32 +725,52 @@ void cgrid::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);
     if (beenEnabled_) return;
     applySecurity();
+    // Screen updates of the form are held while the grid sets itself up.
+    QWidget* top = window();
+    const bool updates = top->updatesEnabled();
+    top->setUpdatesEnabled(false);
     if (!cursor_) takeBizObjSource();
+    if (dictionary::MetaMgr* meta = metaManager(this))
+        if (auto* qx = dynamic_cast<dictionary::qxmgr*>(meta->member("oQXMgr")))
+            qx->SetObjectProperties(this);
+    setgridproperties();
     if (lautosize) autosize();
     beenEnabled_ = true;
+    top->setUpdatesEnabled(updates);
+    lastColumn_ = currentIndex().column();
+    lastRecord_ = cursor_ && !cursor_->eof() ? cursor_->recno() : 0;
+    enterSearchMode(lastColumn_);
 }
 
 void cgrid::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed[0].isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (printable && state() != QAbstractItemView::EditingState &&
-        !model_->editable(currentIndex().column())) {
-        search(typed);
-        return;
+    const int column = currentIndex().column();
+    if (state() != QAbstractItemView::EditingState && column == searchColumn_ &&
+        searchColumn_ >= 0 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (search(event->key(), event->text())) return;
     }
     QTableView::keyPressEvent(event);
 }
 
 void cgrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (current.column() != previous.column()) searchText_.clear();
-    if (current.row() == previous.row()) return;
-    const long long before = cursor_ ? cursor_->recno() : 0;
     model_->moveTo(current.row());
+    afterrowcolchange(previous.column());
+}
+
+void cgrid::afterrowcolchange(int) {
+    const int column = currentIndex().column();
+    if (column != lastColumn_) {
+        searchText_.clear();
+        lastColumn_ = column;
+        if (beenEnabled_) enterSearchMode(column);
+    }
+    if (!cursor_) return;
+    const long long recno = cursor_->eof() ? 0 : cursor_->recno();
+    if (recno == lastRecord_) return;
+    lastRecord_ = recno;
     // Under a business object the edit right decides, row by row.
     auto* owner = qobject_cast<vbizobj*>(parentWidget());
-    if (!cursor_ || cursor_->recno() == before || !owner || !owner->bizobj()) return;
+    if (!owner || !owner->bizobj()) return;
     const int edit = owner->bizobj()->nEditRight;
     if (edit > 1) setreadonly(true);
     if (edit == 1) setreadonly(false);

@@ -3,11 +3,12 @@
 // (a text box with the column's format and mask) that validates on leaving —
 // a refused value keeps the focus in the cell — and writes the value back to
 // the cursor. The cursor's row pointer follows the grid's current row.
-// Typing while the grid (not a cell) has the focus searches the active
-// column incrementally.
+// While the active cell is read-only, typing seeks the table's index: the
+// column's search tag puts the table in order, and the typed text is sought
+// near (a miss lands on the next row in that order).
 #pragma once
 
-#include <QElapsedTimer>
+#include <QColor>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -40,6 +41,15 @@ struct cgridcolumn {
     // The column's check of a typed value; false refuses it and the focus
     // stays in the cell.
     std::function<bool(const Value&)> valid;
+    // The permission level of the column's control; above 0 the security
+    // layer decided, and switching the grid's read-only state leaves the
+    // cell as it is.
+    int nSecurity = 0;
+    // The index tag the column's search orders the table by; empty: the
+    // field's quick-find tag, else the first tag named or keyed by the field.
+    QString cSearchTag;
+    // The dictionary id of the column's field (set at the first showing).
+    long long iMDXId = 0;
 };
 
 class cgrid : public QTableView {
@@ -58,7 +68,9 @@ class cgrid : public QTableView {
     bool lshowsearchstring = true;
     int nclearsearchbuffer = 5;  // seconds after which typed search text starts afresh
     bool lautosize = false;
-    bool lcentury = false;  // dates show four-digit years
+    bool lsyncfonts = true;    // cell controls take the grid's font
+    bool lhideborders = true;  // cell controls have no frame
+    bool lcentury = false;     // dates show four-digit years
     // How cells show dates and numbers: the formats of the grid's form,
     // with four-digit years also under lcentury.
     DisplaySettings cellDisplaySettings() const;
@@ -94,14 +106,30 @@ class cgrid : public QTableView {
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     // The cell control being edited, or null.
     ctextbox* getactivecontrol() const;
-    // Sizes the grid to its parent page or container.
+    // Sizes the grid into its parent: a widget of its own less twice the
+    // grid's left and top; on a page of a page frame, the frame less its
+    // tabs and the borders of its pages. A size that would not be positive
+    // is left as it is.
     void autosize();
-    // Incremental search: `text` is added to the typed search text (cleared
-    // after nclearsearchbuffer seconds or a column change) and the current
-    // row moves to the first row whose active-column text begins with it.
-    // False when no row matches (the row stays).
-    bool search(const QString& text);
+    // Header captions from the fields' list prompts: a field with an empty
+    // prompt hides its column (width 0). Columns without a field, fields
+    // without a dictionary row, or no meta manager change nothing.
+    void setgridproperties();
+    // One keystroke of the incremental search in the table's current order
+    // (`key` a Qt key, `text` what it types). Navigation keys, function keys
+    // and a Backspace that would empty the search text clear it and give
+    // false: the key keeps its own meaning. Any other key is added to the
+    // search text (upper-cased for an "UPPER(" key), the text is sought near
+    // (text keys as typed, numeric keys as a number; other keys are not
+    // sought) and the result is true.
+    bool search(int key, const QString& text);
     const QString& searchText() const { return searchText_; }
+    // Seconds since midnight; the search's pause is measured by it.
+    std::function<double()> clock;
+    // The column (1-based) whose cell is in search mode, 0 when none.
+    int searchColumn() const { return searchColumn_ + 1; }
+    // The header colour of a column in search mode.
+    QColor searchColor = QColor(0, 255, 128);
 
     // True when the row (1-based) was marked deleted as the grid read it or
     // since, through toggleDeleteMark.
@@ -122,6 +150,10 @@ class cgrid : public QTableView {
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Follows a change of row or column: a new column empties the search
+    // text and decides its search mode; a new record under a business
+    // object box applies its edit right (above 1 read-only, 1 editable).
+    virtual void afterrowcolchange(int previousColumn);
 
   private:
     friend class CursorTableModel;
@@ -134,6 +166,14 @@ class cgrid : public QTableView {
     // At the first enabling an empty record source becomes the main cursor
     // of the business object the grid sits in (or the form's current one).
     void takeBizObjSource();
+    // Puts the cell of `column` (0-based) in search mode when it qualifies:
+    // read-only, searchable type, and a search tag the table has.
+    void enterSearchMode(int column);
+    // Whether `column`'s field is marked read-only in the dictionary.
+    bool metadataReadOnly(int column) const;
+    // Seeks the search text in the table's order and moves to its row.
+    void seekSearchText();
+    bool cellEditable(int column) const;
 
     db::Cursor* cursor_ = nullptr;
     QList<cgridcolumn> columns_;
@@ -142,7 +182,12 @@ class cgrid : public QTableView {
     bool readOnly_ = false;
     bool beenEnabled_ = false;
     QString searchText_;
-    QElapsedTimer lastKey_;
+    double lastKeySeconds_ = 0;
+    int searchColumn_ = -1;
+    int lastColumn_ = -1;
+    long long lastRecord_ = 0;
+    // By column: the cell's own read-only state, which setreadonly switches.
+    std::vector<bool> cellReadOnly_;
 };
 
 }  // namespace torq::framework::ui

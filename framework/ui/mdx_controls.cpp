@@ -56,8 +56,12 @@ QString mainCaption() {
     return QApplication::applicationDisplayName();
 }
 
-// A value handed back by a form: a Value, else the nearest Value of the
-// variant's kind; nullopt for null or an unknown kind.
+bool numericKind(Type t) {
+    return t == Type::Numeric || t == Type::Integer;
+}
+
+}  // namespace
+
 std::optional<Value> pickedValue(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return std::nullopt;
     if (v.canConvert<Value>() && v.metaType() == QMetaType::fromType<Value>())
@@ -80,12 +84,6 @@ std::optional<Value> pickedValue(const QVariant& v) {
             return std::nullopt;
     }
 }
-
-bool numericKind(Type t) {
-    return t == Type::Numeric || t == Type::Integer;
-}
-
-}  // namespace
 
 // --- MdxControl --------------------------------------------------------------------
 
@@ -475,10 +473,6 @@ bool chkmdx::takeValue(const Value& v) {
 void chkmdx::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     RightClick();
-}
-
-bool cbomdx::takeValue(const Value& v) {
-    return v.isText() && setValue(QString::fromStdString(v.asString()).trimmed());
 }
 
 optmdx::optmdx(QWidget* parent) : coptiongroup(parent), MdxControl(this) {}

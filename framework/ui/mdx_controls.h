@@ -131,6 +131,10 @@ class LookupHooks {
 // date counts from today. nullopt for any other key.
 std::optional<Date> dateKeyValue(QChar key, Date current, Date today);
 
+// A value handed back by a form: a Value, else the nearest Value of the
+// variant's kind; nullopt for null or an unknown kind.
+std::optional<Value> pickedValue(const QVariant& v);
+
 #define TORQ_MDX_CONTROL_PROPERTIES                                       \
     Q_PROPERTY(long long iMDXId MEMBER iMDXId)                            \
     Q_PROPERTY(bool lActive MEMBER lActive)                               \
@@ -288,21 +292,6 @@ class chkmdx : public ccheckbox, public MdxControl {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-};
-
-class cbomdx : public ccombobox, public MdxControl {
-    Q_OBJECT
-    TORQ_MDX_CONTROL_PROPERTIES
-    TORQ_MDX_SENSITIVE
-  public:
-    explicit cbomdx(QWidget* parent = nullptr) : ccombobox(parent), MdxControl(this) {}
-    Q_INVOKABLE void start() { startControl(); }
-    Q_INVOKABLE void setenabled(bool tlEnabled) { enableWhileVisible(tlEnabled, false); }
-    std::optional<Value> mdxValue() const override {
-        return Value::character(value().toStdString());
-    }
-    bool takeValue(const Value& v) override;
-    bool lallowempty = true;
 };
 
 class optmdx : public coptiongroup, public MdxControl {

@@ -88,19 +88,6 @@ TEST(InsurancePlanName, JoinsInsurerCoverageJointAndRateTablePaddedToFifty) {
     }
 }
 
-TEST(UniqueName, IsAnUnderscoreAndNineLettersOrDigitsAndNeverRepeats) {
-    QSet<QString> seen;
-    for (int i = 0; i < 20000; ++i) {
-        const QString name = uniqueName();
-        ASSERT_EQ(10, name.size());
-        ASSERT_EQ(QLatin1Char('_'), name[0]);
-        for (int k = 1; k < 10; ++k)
-            ASSERT_TRUE(name[k].isDigit() || name[k].isUpper()) << name.toStdString();
-        seen.insert(name);
-    }
-    EXPECT_EQ(20000, seen.size());
-}
-
 TEST_F(LookupListsTest, TheComboListsGiveTheirEntriesInOrderAndLeaveTheSessionsSettings) {
     for (const char* code : {"ON", "AB", "QC"})
         add("cp002",

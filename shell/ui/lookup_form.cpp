@@ -8,6 +8,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/object_registry.h"
+#include "framework/unique_name.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "shell/lookup_lists.h"
@@ -31,7 +32,7 @@ void lookupbizobj::onnew() {
 int lookupbizobj::Delete() {
     db::Cursor* c = cursor();
     if (c && !c->eof() && !cDeleteKeyField.isEmpty()) {
-        const QString unique = uniqueName();
+        const QString unique = framework::uniqueName();
         const QString key = nDeleteKeyChars > 0 ? unique.right(nDeleteKeyChars) : unique;
         c->replace(cDeleteKeyField.toStdString(), Value::character(key.toStdString()));
     }

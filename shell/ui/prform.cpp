@@ -11,6 +11,7 @@
 #include "framework/object_registry.h"
 #include "framework/string_table.h"
 #include "framework/ui/cgrid.h"
+#include "framework/unique_name.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/value.h"
@@ -39,7 +40,7 @@ class quotationbizobj : public lookupbizobj {
         const std::string header = c->alias();
         db::Session::Transaction unit(*s);
         {
-            const std::string alias = "pr" + uniqueName().toStdString();
+            const std::string alias = "pr" + framework::uniqueName().toStdString();
             db::Cursor& lines = s->use("pr001", alias);
             lines.setOrder("PR001B");
             while (lines.seek(key)) lines.markDeleted();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -218,19 +219,118 @@ TEST_F(GridTest, ColumnsAreFoundByTheirHeaderAsWritten) {
     EXPECT_EQ(0, grid->getcolumnnumber("Price"));
 }
 
-TEST_F(GridTest, TypingInAReadOnlyGridSearchesTheActiveColumn) {
-    grid->setreadonly(true);
-    grid->setRecordSource(cursor);
-    showGrid();
-    QTest::keyClicks(grid, "p05");
-    EXPECT_EQ(QString("p05"), grid->searchText());
-    EXPECT_EQ(500, grid->nCurrentRecord());  // P0500 is the first beginning with P05
-    QTest::keyClicks(grid, "5");
-    EXPECT_EQ(550, grid->nCurrentRecord());
-    EXPECT_FALSE(grid->search("X"));
-    EXPECT_EQ(550, grid->nCurrentRecord());
-    grid->setCurrentIndex(grid->model()->index(0, 1));
-    EXPECT_EQ(QString(), grid->searchText());
+// Names on an upper-cased key, numbers on a numeric key and dates on a
+// date key; rows appended out of every order.
+class GridSearchTest : public GridTest {
+  protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        db::TableDecl decl;
+        decl.name = "people";
+        decl.fields = {db::FieldDecl::character("name", 12, "Name"),
+                       db::FieldDecl::numeric("num", 5, 0, "Number"),
+                       db::FieldDecl::date("born", "Born")};
+        decl.tags = {{"NAME", "UPPER(name)"}, {"NUM", "num"}, {"BORN", "born"}};
+        people = &session->createCursor("people", decl);
+        const struct {
+            const char* name;
+            int num;
+            int day;
+        } rows[] = {{"Smythe", 120, 3},
+                    {"adams", 7, 1},
+                    {"Smith", 12, 5},
+                    {"Jones", 5, 2},
+                    {"Ives", 30, 4}};
+        for (const auto& r : rows)
+            people->append({{"name", Value::character(r.name)},
+                            {"num", Value::numeric(Decimal::fromInt(r.num))},
+                            {"born", Value::date(Date::fromYmd(2020, 1, r.day))}});
+        people->goTop();
+        grid->clock = [this] { return now; };
+        grid->setRecordSource(people);
+        grid->setreadonly(true);
+        showGrid();
+    }
+
+    // Types `keys` one by one, each a second after the one before.
+    void type(const QString& keys) {
+        for (const QChar k : keys) {
+            now += 1;
+            QTest::keyClick(grid, k.toLatin1());
+        }
+    }
+    QString currentName() const { return QString::fromStdString(people->text("name")); }
+    void goToColumn(int column) {
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), column));
+    }
+
+    db::Cursor* people = nullptr;
+    double now = 1000;
+};
+
+TEST_F(GridSearchTest, TypedTextSeeksTheUpperCasedKeyAndAPauseStartsAfresh) {
+    ASSERT_EQ(1, grid->searchColumn());
+    EXPECT_EQ("NAME", people->order());
+    type("sm");
+    EXPECT_EQ("Smith", currentName());
+    type("y");
+    EXPECT_EQ("SMY", grid->searchText());
+    EXPECT_EQ("Smythe", currentName());
+    now += 6;  // longer than five seconds
+    QTest::keyClick(grid, 'i');
+    EXPECT_EQ("I", grid->searchText());
+    EXPECT_EQ("Ives", currentName());
+    // The clock going back past midnight counts as a pause too.
+    now = 2;
+    QTest::keyClick(grid, 'j');
+    EXPECT_EQ("J", grid->searchText());
+    EXPECT_EQ("Jones", currentName());
+}
+
+TEST_F(GridSearchTest, AMissLandsOnTheNextKeyAndBackspaceGivesBackItsKey) {
+    type("k");  // between JONES and SMITH
+    EXPECT_EQ("Smith", currentName());
+    type("n");
+    EXPECT_TRUE(grid->search(Qt::Key_Backspace, QString()));
+    EXPECT_EQ("K", grid->searchText());
+    EXPECT_FALSE(grid->search(Qt::Key_Backspace, QString()));
+    EXPECT_EQ("", grid->searchText());
+    type("s");
+    EXPECT_FALSE(grid->search(Qt::Key_Down, QString()));  // the key keeps its meaning
+    EXPECT_EQ("", grid->searchText());
+    type("s");
+    goToColumn(2);
+    EXPECT_EQ("", grid->searchText());
+}
+
+TEST_F(GridSearchTest, ANumericKeySeeksTheNumberADateKeyIsNotSought) {
+    goToColumn(1);
+    ASSERT_EQ(2, grid->searchColumn());
+    EXPECT_EQ("NUM", people->order());
+    type("12");
+    EXPECT_EQ("Smith", currentName());
+    type("0");
+    EXPECT_EQ("Smythe", currentName());
+    // A date cell never searches, and its header is given its colour back;
+    // the order the last search set stays.
+    const QVariant searchColour = grid->model()->headerData(1, Qt::Horizontal, Qt::BackgroundRole);
+    EXPECT_EQ(QColor(0, 255, 128), searchColour.value<QColor>());
+    goToColumn(2);
+    EXPECT_EQ(0, grid->searchColumn());
+    EXPECT_FALSE(grid->model()->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    EXPECT_EQ("NUM", people->order());
+    // Even put in a date order, typing only fills the search text.
+    people->setOrder("BORN");
+    const long long before = people->recno();
+    EXPECT_TRUE(grid->search('1', "1"));
+    EXPECT_EQ("1", grid->searchText());
+    EXPECT_EQ(before, people->recno());
+}
+
+TEST_F(GridSearchTest, AnEditableCellDoesNotSearch) {
+    grid->setreadonly(false);
+    goToColumn(1);
+    EXPECT_EQ(0, grid->searchColumn());
 }
 
 TEST_F(GridTest, ATextBoxBoundToACharacterFieldAcceptsItsWidthAndWritesBack) {
@@ -253,4 +353,83 @@ TEST_F(GridTest, ATextBoxBoundToACharacterFieldAcceptsItsWidthAndWritesBack) {
     price->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(std::string("ABCDEFGHIJ"), cursor->text("pt101"));
+}
+
+TEST_F(GridTest, SwitchingReadOnlyKeepsDesignAndSecurityLimitedCells) {
+    cgridcolumn design{"pt101", "Part"};
+    design.readOnly = true;
+    cgridcolumn secured{"pt102", "Description"};
+    secured.nSecurity = 2;  // read-only by the security layer
+    cgridcolumn allowed{"pt102", "Again"};
+    allowed.nSecurity = 1;
+    grid->setRecordSource(cursor, {design, secured, allowed, {"pt103", "Price"}});
+    auto editable = [this](int column) {
+        return bool(grid->model()->flags(grid->model()->index(0, column)) & Qt::ItemIsEditable);
+    };
+    const struct {
+        bool readOnly;
+        bool expected[4];
+    } steps[] = {{false, {false, false, true, true}},
+                 {true, {false, false, false, false}},
+                 {false, {false, false, true, true}}};
+    for (const auto& step : steps) {
+        grid->setreadonly(step.readOnly);
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(step.expected[column], editable(column))
+                << "read-only " << step.readOnly << ", column " << column;
+    }
+}
+
+TEST_F(GridTest, WritebufferOnAReadOnlyColumnWritesNothing) {
+    cgridcolumn fixed{"pt102", "Description"};
+    fixed.readOnly = true;
+    grid->setRecordSource(cursor, {{"pt101", "Part"}, fixed});
+    showGrid();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_TRUE(grid->writebuffer());
+    cursor->go(1);
+    EXPECT_EQ("Part 1", cursor->text("pt102"));
+}
+
+TEST(GridAutoSize, FillsAFormLessTwiceItsPlaceAndKeepsASizeThatWouldVanish) {
+    const struct {
+        int formWidth, formHeight, left, top;
+        QSize expected;
+    } cases[] = {{400, 300, 10, 5, {380, 290}},
+                 {15, 300, 10, 5, {100, 290}},  // narrower than twice the left
+                 {400, 8, 10, 5, {380, 50}}};
+    for (const auto& c : cases) {
+        QWidget form;
+        form.resize(c.formWidth, c.formHeight);
+        auto* grid = new cgrid(&form);
+        grid->setGeometry(c.left, c.top, 100, 50);
+        grid->autosize();
+        EXPECT_EQ(c.expected, grid->size()) << c.formWidth << "x" << c.formHeight;
+    }
+}
+
+TEST(GridAutoSize, OnAPageLeavesRoomForTheTabsAndEveryPagesBorders) {
+    const struct {
+        bool tabs;
+        QVariant pageHeight;
+        int pages;
+        QSize expected;
+    } cases[] = {
+        {true, 0, 1, {500 - 2 - 20, 300 - 10 - 26}},    // no page height: 26 for the tabs
+        {true, 250, 3, {500 - 6 - 20, 300 - 10 - 50}},  // tabs take what the page leaves
+        {false, 250, 2, {500 - 4 - 20, 300 - 10}},      // no tabs
+    };
+    for (const auto& c : cases) {
+        cpageframe frame;
+        frame.resize(500, 300);
+        frame.setProperty("PageHeight", c.pageHeight);
+        frame.setProperty("BorderWidth", 1);
+        QWidget* page = frame.addPage("One");
+        for (int i = 1; i < c.pages; ++i) frame.addPage(QString("P%1").arg(i));
+        frame.tabBar()->setHidden(!c.tabs);
+        auto* grid = new cgrid(page);
+        grid->setGeometry(10, 5, 100, 50);
+        grid->autosize();
+        EXPECT_EQ(c.expected, grid->size()) << c.pages;
+    }
 }

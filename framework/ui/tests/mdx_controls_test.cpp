@@ -21,6 +21,8 @@
 #include "framework/dictionary/metamgr.h"
 #include "framework/dictionary/testing/dictionary_fixture.h"
 #include "framework/string_table.h"
+#include "framework/ui/cbolookup.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/mdx_controls.h"
 #include "framework/ui/mdx_forms.h"
@@ -64,6 +66,10 @@ struct Installation {
         c->declare(db::DatabaseKind::Company,
                    db::TableDecl("pa001", {F::character("pa101", 6), F::logical("pa102")},
                                  {{"PA101", "pa101"}}));
+        // A local and a remote copy of one look-up table.
+        for (const char* city : {"lv_city", "rv_city"})
+            c->declare(db::DatabaseKind::Company,
+                       db::TableDecl(city, {F::character("ci101", 20)}, {{"CI101", "ci101"}}));
         installation.emplace(root, c, torq::testing::databaseOptions(root, true));
         location.emplace(installation->location(root / "COMPANY", true));
         dictionary::syncCatalogue(*location);
@@ -151,8 +157,9 @@ class MdxControls : public ::testing::Test {
         Picker::opened = 0;
     }
     void TearDown() override {
-        for (const auto& [id, property, value] : restore)
-            m->MDXSetProp(Var(property), value, Var(id));
+        // Latest first, so that a property set twice gets its first value back.
+        for (auto it = restore.rbegin(); it != restore.rend(); ++it)
+            m->MDXSetProp(Var(std::get<1>(*it)), std::get<2>(*it), Var(std::get<0>(*it)));
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -767,6 +774,219 @@ TEST_F(MdxControls, WithoutAMetaManagerControlsKeepTheirDesignAndHaveNoRules) {
     date->setControlSource(orders, "oe001.oe105");
     date->start();
     EXPECT_TRUE(date->sizeSample().isEmpty());
+}
+
+// --- combos ------------------------------------------------------------------------
+
+TEST_F(MdxControls, AFixedListEvaluatesEachPieceAfterTheItemsTheComboHas) {
+    const struct {
+        const char* list;
+        QStringList items;
+    } cases[] = {{"1,2,3", {"Own", "         1", "         2", "         3"}},
+                 {"'A','B'", {"Own", "A", "B"}},
+                 // A comma inside a text cuts it: neither half is a value.
+                 {"'A,B','C'", {"Own", "C"}},
+                 {"", {"Own"}}};
+    for (const auto& c : cases) {
+        set("oe102", "QXMINLIST", Var(c.list));
+        auto* box = new cbomdx(form.get());
+        box->setRows({{"Own"}});
+        box->setControlSource(orders, "oe001.oe102");
+        box->start();
+        QStringList items;
+        for (const QStringList& row : box->rows()) items << row.value(0);
+        EXPECT_EQ(c.items, items) << c.list;
+        delete box;
+    }
+}
+
+// A look-up combo over pa001 (BOLT, NUT), bound to oe001.oe102.
+template <class Combo>
+Combo* lookupCombo(QWidget* parent, db::Cursor* orders, int type, const QString& tag = "PA101") {
+    auto* combo = new Combo(parent);
+    combo->setObjectName("cboPart");
+    combo->setControlSource(orders, "oe001.oe102");
+    combo->nLookupType = type;
+    combo->cLookupCursor = "pa001";
+    combo->cLookupTagExpr = tag;
+    combo->cLookupUpdate = "pa101";
+    return combo;
+}
+
+TEST_F(MdxControls, AQueryLookUpListsItsFieldsThenTheHiddenBoundAndSortColumns) {
+    auto* sorted = lookupCombo<cbomdxlookup>(form.get(), orders, 1);
+    sorted->start();
+    ASSERT_TRUE(sorted->isEnabled());
+    EXPECT_EQ(4, sorted->columnCount());
+    EXPECT_EQ(4, sorted->nSortColumn);
+    EXPECT_EQ(3, sorted->boundColumn);
+    const QStringList widths = sorted->ColumnWidths.split(", ");
+    ASSERT_EQ(4, widths.size());
+    EXPECT_GT(widths[0].toInt(), 0);
+    EXPECT_EQ("0", widths[2]);
+    EXPECT_EQ("0", widths[3]);
+    ASSERT_EQ(2, sorted->rows().size());
+    EXPECT_EQ("BOLT", sorted->rows()[0][2]);
+    EXPECT_TRUE(sorted->cLookupResult.startsWith("cLU_"));
+    EXPECT_EQ(13, sorted->cLookupResult.size());
+    EXPECT_TRUE(form->session()->isOpen(sorted->cLookupResult.toStdString()));
+
+    auto* plain = lookupCombo<cbomdxlookup>(form.get(), orders, 2, "");
+    plain->ColumnWidths = "30, 40, 0";  // set by the screen: kept
+    plain->start();
+    EXPECT_EQ(3, plain->columnCount());
+    EXPECT_EQ(0, plain->nSortColumn);
+    EXPECT_EQ(3, plain->boundColumn);
+    EXPECT_EQ("30, 40, 0", plain->ColumnWidths);
+    EXPECT_NE(sorted->cLookupResult, plain->cLookupResult);
+}
+
+TEST_F(MdxControls, ALookUpViewOpensItsLocalOrRemoteCopyUnderItsOwnName) {
+    const struct {
+        bool local;
+        const char* table;
+    } cases[] = {{true, "lv_city"}, {false, "rv_city"}};
+    for (const auto& c : cases) {
+        app.luselocaldata = c.local;
+        cbolookup combo(form.get());
+        combo.cLookupCursor = "V_CITY";
+        ASSERT_TRUE(combo.OpenLUCursor()) << c.table;
+        EXPECT_EQ(c.table, form->session()->cursor("v_city").tableName());
+        combo.CloseLUCursor();
+        EXPECT_FALSE(form->session()->isOpen("v_city"));
+    }
+    // Only the program's databases hold look-up tables.
+    cbolookup other(form.get());
+    other.cLookupCursor = "ELSEWHERE!pa001";
+    EXPECT_FALSE(other.OpenLUCursor());
+    other.cLookupCursor = "AUTO!pa001";
+    EXPECT_TRUE(other.OpenLUCursor());
+}
+
+TEST_F(MdxControls, ATableLookUpOfTheTableItEditsIsRefused) {
+    form->session()->select("oe001");
+    auto* self = lookupCombo<cbotbllookup>(form.get(), orders, 1);
+    self->cLookupCursor = "oe001";
+    messages.expect(getstring("NOSELFLOOKUP_LOC"), mb::kAnswerOk);
+    self->start();
+    EXPECT_FALSE(self->isEnabled());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(getstring("APPNAME_LOC"), messages.shown.back().title);
+}
+
+TEST_F(MdxControls, AChosenRowIsWrittenAndRefreshedBeforeValid) {
+    form->session()->select("oe001");
+    auto* combo = lookupCombo<cbotbllookup>(form.get(), orders, 1);
+    combo->cLookupUpdate = "pa001.pa101";
+    combo->start();
+    ASSERT_TRUE(combo->isEnabled());
+    // pa101, pa102, then the update field.
+    EXPECT_EQ(3, combo->columnCount());
+    EXPECT_EQ(3, combo->boundColumn);
+    EXPECT_TRUE(combo->ColumnWidths.endsWith(", 0"));
+    // The order and filter go on the look-up table at the focus and stay.
+    combo->cFilterExpr = "pa102";
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(combo, &in);
+    EXPECT_EQ("PA101", form->session()->cursor("pa001").order());
+    ASSERT_EQ(1, combo->rows().size());
+    EXPECT_EQ("BOLT", combo->rows()[0][2]);
+
+    const int before = form->refreshes;
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ("BOLT", QString::fromStdString(orders->text("oe102")));
+    EXPECT_EQ(before + 1, form->refreshes);
+}
+
+TEST_F(MdxControls, AFailedComboLookUpAlwaysSaysTheLookUpText) {
+    auto* combo = lookupCombo<cbolookup>(form.get(), orders, 1);
+    combo->setRows({{"ZZZ"}});
+    combo->start();
+    ASSERT_TRUE(combo->setValue("ZZZ"));
+    combo->cErrorMsg = "Pick a part.";
+    combo->nMessageType = 1;
+    EXPECT_FALSE(combo->Valid());  // the picker is cancelled
+    EXPECT_EQ(getstring("LOOKUPNOTFOUND_LOC"), combo->ErrorMessage());
+}
+
+TEST_F(MdxControls, LookUpSettingsThatAreNoFieldsOrExpressionsRunNothing) {
+    const struct {
+        const char* fields;
+        const char* filter;
+    } cases[] = {{"*", "pa101 = \"X\"; DROP TABLE oe001"},
+                 {"pa101) FROM appusers --", ""},
+                 {"*", "pa101"}};  // no condition
+    for (const auto& c : cases) {
+        auto* combo = lookupCombo<cbomdxlookup>(form.get(), orders, 1);
+        combo->cLookupFields = c.fields;
+        combo->cLookupFilter = c.filter;
+        messages.expect(getstring("INVALIDLOOKUPROWSOURCE_LOC"), mb::kAnswerOk);
+        combo->start();
+        EXPECT_FALSE(combo->isEnabled()) << c.fields << c.filter;
+        EXPECT_FALSE(form->session()->isOpen(combo->cLookupResult.toStdString()));
+        delete combo;
+    }
+    db::Session check(*shared().location);
+    EXPECT_EQ(1, check.use("oe001").count());
+    EXPECT_EQ(2, check.use("pa001").count());
+}
+
+// --- grids -------------------------------------------------------------------------
+
+TEST_F(MdxControls, AGridHeadsItsColumnsWithListPromptsAndHidesThoseWithout) {
+    set("oe101", "KWCLSTPROMPT", Var("  Order  "));
+    set("oe103", "KWCLSTPROMPT", Var(""));
+    const QList<cgridcolumn> columns = {
+        {"oe101", "a"}, {"oe103", "b"}, {"oe104", "c"}, {"", "Free"}};
+    auto* grid = new cgrid(form.get());
+    grid->setRecordSource(orders, columns);
+    form->show();
+    QCoreApplication::processEvents();
+    // Without a meta manager nothing changes.
+    QObject* const keep = std::exchange(app.oMetaMgr, nullptr);
+    auto* plain = new cgrid(form.get());
+    plain->setRecordSource(orders, columns);
+    plain->show();
+    QCoreApplication::processEvents();
+    app.oMetaMgr = keep;
+    EXPECT_EQ("Order", grid->column(1).header);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    EXPECT_EQ("Free", grid->column(4).header);  // no field: left alone
+    EXPECT_EQ("a", plain->column(1).header);
+    EXPECT_FALSE(plain->isColumnHidden(1));
+    form->hide();
+}
+
+TEST_F(MdxControls, AGridCellTheDictionaryMarksReadOnlyStaysSoAndSearchesByItsQuickFindTag) {
+    set("oe102", "QXLREADONLY", Var(true));
+    set("oe102", "QXCQFINDTAG", Var("OE101"));
+    set("oe101", "KWCLSTPROMPT", Var("Order"));
+    auto* grid = new cgrid(form.get());
+    grid->setRecordSource(orders, {{"oe101", "a"}, {"oe102", "b"}, {"oe103", "c"}});
+    form->show();
+    QCoreApplication::processEvents();
+    grid->setreadonly(true);
+    grid->setreadonly(false);
+    auto editable = [grid](int column) {
+        return bool(grid->model()->flags(grid->model()->index(0, column)) & Qt::ItemIsEditable);
+    };
+    EXPECT_TRUE(editable(0));
+    EXPECT_FALSE(editable(1));
+    EXPECT_TRUE(editable(2));
+    // The read-only cell searches in the order of its quick-find tag.
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(2, grid->searchColumn());
+    EXPECT_EQ("OE101", orders->order());
+    grid->setreadonly(true);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    EXPECT_EQ(1, grid->searchColumn());  // its own field's tag
+    EXPECT_TRUE(grid->search('A', "A"));
+    ASSERT_FALSE(messages.notices.isEmpty());
+    EXPECT_EQ("Search for Order = A", messages.notices.back());
+    EXPECT_EQ("A1", QString::fromStdString(orders->text("oe101")));
+    form->hide();
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// Benchmark of the grid's incremental search over 500,000 rows: the median
+// time of one typed key (three keys a word, each seeking the table's index
+// near), on SQLite and, when TORQ_TEST_PG names a server, on it as "pg_"
+// figures. Prints "key: value" lines.
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "framework/ui/cgrid.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
+#include "platform/testing/test_database.h"
+
+using namespace torq;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRows = 500000;
+constexpr int kWords = 30;
+
+// Four letters from a number, so that names spread over the alphabet.
+std::string name(int n) {
+    std::string text(4, 'a');
+    for (int i = 3; i >= 0; --i, n /= 26) text[size_t(i)] = char('a' + n % 26);
+    return text;
+}
+
+bool report(const char* p, const char* backend) {
+    std::string pattern = (fs::temp_directory_path() / "torq-bench-grid-search-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    const fs::path root = pattern;
+    {
+        auto catalogue = std::make_shared<db::Catalogue>();
+        catalogue->declare(db::DatabaseKind::Company,
+                           db::TableDecl("gs001",
+                                         {db::FieldDecl::character("gs101", 12, "Name"),
+                                          db::FieldDecl::numeric("gs102", 8, 0, "Number")},
+                                         {{"GS101", "UPPER(gs101)"}}));
+        db::Installation installation(root, catalogue,
+                                      testing::databaseOptions(root, true, backend));
+        db::Location location(installation, root / "COMPANY", true);
+        {
+            db::Session seed(location);
+            db::Session::Transaction unit(seed);
+            db::Cursor& rows = seed.use("gs001");
+            for (int i = 0; i < kRows; ++i)
+                rows.append({{"gs101", Value::character(name(i * 7919 % kRows) + "x")},
+                             {"gs102", Value::numeric(Decimal::fromInt(i))}});
+            unit.commit();
+        }
+        db::Session session(location);
+        db::Cursor& rows = session.use("gs001");
+        rows.setOrder("GS101");
+        rows.goTop();
+        QWidget window;
+        window.resize(600, 400);
+        auto* grid = new framework::ui::cgrid(&window);
+        grid->resize(600, 400);
+        double now = 1000;
+        grid->clock = [&now] { return now; };
+        grid->lshowsearchstring = false;
+        grid->setreadonly(true);
+        grid->setRecordSource(&rows);
+        window.show();
+        QCoreApplication::processEvents();
+        int word = 0;
+        const double perKey = testing::medianMs(3 * kWords, [&](int i) {
+            if (i % 3 == 0) {
+                now += 10;  // a pause: a new word
+                ++word;
+            } else {
+                now += 1;
+            }
+            const std::string w = name(word * 331 % (26 * 26 * 26 * 26));
+            const QString key = QString(QChar(w[size_t(i % 3)]));
+            grid->search(key.toUpper()[0].unicode(), key);
+        });
+        std::printf("%sgrid_search_rows: %d\n", p, kRows);
+        std::printf("%ssearch_ms_per_key: %.2f\n", p, perKey);
+    }
+    fs::remove_all(root);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    return torq::testing::reportOnEachBackend(report);
+}
