@@ -14,6 +14,9 @@ namespace torq::service {
 inline constexpr int kServiceTablesStep = 3;
 // The schema step that added the advisors and the makes and models.
 inline constexpr int kAppointmentBookStep = 5;
+// The schema step that added the operation kits, the technicians and the
+// two labour fields of the operation codes.
+inline constexpr int kRepairOrderFromBookStep = 6;
 
 // The four tables of one generation of repair orders.
 enum class RoTable { Header, Labour, Parts, Products };
@@ -36,7 +39,10 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
 //   `op103` lube and `op104` sublet flags, tag `OP001A` = company + code;
 // - (schema step 5) `sp003` service advisors: `sp300` company, `sp301` code,
 //   `sp302` name, `sp304` the advisor's user id C(30), tag `SP003A` =
-//   company + code.
+//   company + code;
+// - (schema step 6) `op161` working hours and `op162` extra text of
+//   `op001`; `op002` the parts kits (tag `OP002A` = company + code) and
+//   `sp004` the technicians (tag `SP004A` = company + code).
 // The makes and models `mt002` the appointment book lists are the shell's
 // lookup tables.
 // Throws DbError 24 when any of them is declared already.
