@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+
 #include "customers/customer_tables.h"
 #include "framework/marlock.h"
 #include "parts/parts_tables.h"
@@ -24,6 +25,7 @@
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
 #include "service/appointment_book.h"
+#include "service/oe600.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/shell_tables.h"
@@ -573,6 +575,64 @@ TEST_F(OrderTest, TheUsersAdvisorOnlyWhenExactlyOneMatches) {
         EXPECT_EQ(c.expected, header(o.number).text("oe133"));
         session_->close("check_oe001");
     }
+}
+
+TEST(OrderPrint, TheInternalCopysLayoutByDraftFormsAndLetter) {
+    const struct {
+        bool draft;
+        const char* letter;
+        const char* layout;
+    } cases[] = {{false, "A", "PS7102"}, {false, "B", "PS7114"}, {false, "C", "PS7115"},
+                 {false, " ", "OE200A"}, {false, "X", "OE200A"}, {true, "B", "OE200C"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.layout, internalCopyLayout(c.draft, c.letter)) << c.draft << c.letter;
+}
+
+TEST_F(OrderTest, ThePrintPreparationGivesTheOrdersCursorsAndAmounts) {
+    put("ms002", {{"ms200", text(kCompany)}, {"ms201", text("06")}, {"ms203", text("logo.png")}});
+    book(3, {},
+         {{0, 0, "LOF", "OIL CHANGE", "", d("0.75"), d("80.00"), d("60.00")},
+          {0, 0, "ROT", "TIRE ROTATION", "", d("0.5"), d("80.00"), d("40.00")}});
+    const OrderOutcome o = order(request());
+    ASSERT_EQ(OrderOutcome::Kind::Created, o.kind);
+    {
+        // Totals as the entry screen would store them, for the amounts.
+        db::Cursor& h = header(o.number);
+        h.replace("oe150", num("100.00"));
+        h.replace("oe151", num("75.00"));
+        session_->close("check_oe001");
+    }
+    Oe600Request r;
+    r.company = kCompany;
+    r.number = o.number;
+    r.title = "INTERNAL COPY";
+    r.word = "R.O.";
+    r.history = "N";
+    r.taxCompany = {"CAN", "ONT", optionsWith({})};
+    Oe600Amounts amounts;
+    oe600(*session_, r, amounts);
+    EXPECT_EQ(d("8.75"), amounts.gst);   // 5 % of 175.00
+    EXPECT_EQ(d("14.00"), amounts.pst);  // 8 %
+    EXPECT_EQ(d("197.75"), amounts.customerTotal);
+    EXPECT_EQ(d("0"), amounts.warrantyTotal);
+    EXPECT_EQ("logo.png", session_->cursor("companypicture").text("picture"));
+    db::Cursor& detail = session_->selected();
+    EXPECT_EQ(kPrintDetail, detail.alias());
+    std::vector<std::string> kinds;
+    for (detail.goTop(); !detail.eof(); detail.skip())
+        kinds.push_back(detail.text("kind") + detail.text("code"));
+    EXPECT_EQ((std::vector<std::string>{"LLOF", "POIL5", "LROT"}), kinds);
+    detail.goTop();
+
+    closeOe600(*session_);
+    EXPECT_FALSE(session_->isOpen("header1x"));
+    EXPECT_FALSE(session_->isOpen(kPrintDetail));
+
+    // An order that is not there leaves an empty detail cursor at its end.
+    r.number = "0000099";
+    oe600(*session_, r, amounts);
+    EXPECT_TRUE(session_->selected().eof());
+    closeOe600(*session_);
 }
 
 // --- two running copies ----------------------------------------------------

@@ -28,6 +28,11 @@
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
+#include "framework/program_folders.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "service/oe600.h"
 #include "service/order_from_appointment.h"
 #include "service/ui/app_frm2.h"
 #include "shell/screen_registry.h"
@@ -131,6 +136,16 @@ APP_FRM::APP_FRM(const framework::ui::FormContext& context, QVariant* argument)
     setWindowTitle("Service Appointments");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     shownDate = Date::today();
+    previewInternalCopy = [this](const std::string& layoutName) {
+        db::Session& data = *session();
+        const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+        const report::Layout layout = layouts.load(layoutName);
+        data.select(kPrintDetail);
+        report::SessionData rows(data, kPrintDetail);
+        report::OutputRequest request;
+        request.destination = report::Destination::Preview;
+        report::runReport(layout, rows, request);
+    };
     colourPicker = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(initial, this);
         if (!c.isValid()) return std::nullopt;
@@ -1240,11 +1255,41 @@ void APP_FRM::order() {
         default:
             return;
     }
+    printInternalCopy(outcome.number);
     messages().messageBox(q(orderCreatedMessage(outcome.number)), mb::kInformation, QString());
     clear_schedule();
     clear_form();
     get_schedule();
     refresh_schedule_list();
+}
+
+void APP_FRM::printInternalCopy(const std::string& number) {
+    db::Session& data = *session();
+    bool draftForms = false;
+    std::string letter;
+    {
+        db::Cursor& de001 = data.use("de001", "app_de001");
+        de001.goTop();
+        if (!de001.eof()) draftForms = de001.logical("de1l4");
+        data.close("app_de001");
+        db::Cursor& de002 = data.use("de002", "app_de002");
+        de002.goTop();
+        if (!de002.eof()) letter = de002.text("de2c8");
+        data.close("app_de002");
+    }
+    const framework::AppGlobals& g = app()->globals();
+    Oe600Request request;
+    request.company = company();
+    request.number = number;
+    request.title = "INTERNAL COPY";
+    request.word = "R.O.";
+    request.history = "N";
+    request.taxCompany = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
+    Oe600Amounts amounts;
+    oe600(data, request, amounts);
+    if (data.cursor(kPrintDetail).recordCount() > 0)
+        previewInternalCopy(internalCopyLayout(draftForms, letter));
+    closeOe600(data);
 }
 
 // --- calendar and list --------------------------------------------------------

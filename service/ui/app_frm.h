@@ -77,6 +77,9 @@ class APP_FRM : public framework::ui::cbaseform {
 
     // Replaces the system colour dialog (tests); returns the pick or none.
     std::function<std::optional<QColor>(const QColor&)> colourPicker;
+    // Previews the internal copy through the named layout over the print
+    // cursors the preparation left (replaceable by tests).
+    std::function<void(const std::string& layout)> previewInternalCopy;
 
     // --- the board --------------------------------------------------------
     void clear_form(const QString& mode = QString());
@@ -209,6 +212,7 @@ class APP_FRM : public framework::ui::cbaseform {
     void repaintGrid();
     void showOperationLines();
     void loadTechnicians();
+    void printInternalCopy(const std::string& number);
     void setEntryButtons(bool del, bool sv, bool cancel, bool opCode, bool order, bool copy);
     void setHistoryButtons();
     void warn(const QString& text);

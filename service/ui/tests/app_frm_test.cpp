@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -36,6 +37,10 @@
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
 #include "service/appointment_book.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "service/oe600.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
 #include "service/ui/app_frm2.h"
@@ -780,7 +785,42 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
                           {"ap306", Value::numeric(Decimal::parse("60.00"))},
                           {"ap307", Value::numeric(Decimal::parse("0.75"))},
                           {"ap308", Value::numeric(Decimal::parse("80.00"))}});
+    company.setting("de002", {{"de2c8", text("B")}});
     open();
+    std::vector<std::string> previewed;
+    std::string printed;
+    std::vector<std::string> reportMessages;
+    report::setMessageHook([&](report::MessageIcon, const std::string&, const std::string& t) {
+        reportMessages.push_back(t);
+    });
+    form->previewInternalCopy = [&](const std::string& layout) {
+        // The print cursors stand ready when the copy is shown: print them
+        // through every repair-order layout.
+        db::Session& data = *form->session();
+        EXPECT_EQ(2, data.cursor(kPrintDetail).recordCount());  // the labour line and its part
+        previewed.push_back(layout);
+        const report::LayoutStore store{{std::filesystem::path(__FILE__).parent_path() /
+                                         "../../../output"}};
+        for (const char* name : {"OE200A", "OE200C", "PS7102", "PS7114", "PS7115"}) {
+            report::OutputRequest out;
+            out.destination = report::Destination::Pdf;
+            out.fileName = (company.root() / (std::string(name) + ".pdf")).string();
+            {
+                report::SessionData rows(data, kPrintDetail);
+                ASSERT_EQ(report::OutputResult::Done,
+                          report::runReport(store.load(name), rows, out));
+            }
+            QProcess p;
+            p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
+            EXPECT_TRUE(p.waitForFinished(60000));
+            const std::string text = p.readAllStandardOutput().toStdString();
+            for (const char* phrase :
+                 {"INTERNAL COPY", "R.O. No.: 0000001", "LOF", "OIL5", "T03", "75.00"})
+                EXPECT_NE(std::string::npos, text.find(phrase)) << name << " " << phrase << "\n"
+                                                                << text;
+            if (printed.empty()) printed = text;
+        }
+    };
     // Active technicians with a blank row last.
     ASSERT_EQ(3, form->cmbTechnician01->count());
     EXPECT_EQ("T01", form->cmbTechnician01->itemData(0).toString());
@@ -798,6 +838,11 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
     EXPECT_TRUE(form->cmdOrder->isEnabled());
     messages.expect("RO# 0000001", mb::kAnswerOk);
     form->cmdOrder->click();
+    EXPECT_EQ(std::vector<std::string>{"PS7114"}, previewed);
+    EXPECT_NE(std::string::npos, printed.find("V1"));
+    report::setMessageHook(nullptr);
+    EXPECT_EQ(5u, reportMessages.size());  // one "file made" message per print
+    EXPECT_FALSE(company.session().isOpen("header1x"));  // closed after the preview
     db::Cursor& ap = company.session().use("ap002", "check");
     ap.go(row);
     EXPECT_TRUE(ap.logical("ap222"));
