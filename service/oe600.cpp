@@ -82,10 +82,10 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
     }
     replaceCursor(session, "header1");
     session
-        .createCursor("header1", db::TableDecl("header1", {F::character("rpt100", 45),
-                                                           F::character("rpt101", 90),
-                                                           F::character("rpt102", 120),
-                                                           F::character("rpt103", 25)}))
+        .createCursor(
+            "header1",
+            db::TableDecl("header1", {F::character("rpt100", 45), F::character("rpt101", 90),
+                                      F::character("rpt102", 120), F::character("rpt103", 25)}))
         .append(companyRow);
 
     // The logo: the picture of the company's text "06".
@@ -109,8 +109,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
          F::character("vin", 17), F::character("vehicle", 70), F::character("stock", 15),
          F::character("advisor", 5), F::character("status", 20), F::numeric("subtotal", 12, 2),
          F::numeric("gst", 12, 2), F::numeric("pst", 12, 2), F::numeric("total", 12, 2),
-         F::numeric("cptotal", 12, 2), F::numeric("wrtotal", 12, 2),
-         F::numeric("intotal", 12, 2)});
+         F::numeric("cptotal", 12, 2), F::numeric("wrtotal", 12, 2), F::numeric("intotal", 12, 2)});
     replaceCursor(session, "header1x");
     db::Cursor& header = session.createCursor("header1x", headerDecl);
     bool found = false;
@@ -132,35 +131,34 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
             amounts.gst = r.gstTotal;
             amounts.pst = r.pstTotal;
             amounts.customerTotal = r.customerTotal;
-            amounts.warrantyTotal = tax.warrantyLabour + tax.warrantyParts + tax.warrantyLube +
-                                    tax.warrantySublet + (!internal && type == "WR" ? taxableOther
-                                                                                    : Decimal()) +
-                                    r.warrantyTax;
+            amounts.warrantyTotal =
+                tax.warrantyLabour + tax.warrantyParts + tax.warrantyLube + tax.warrantySublet +
+                (!internal && type == "WR" ? taxableOther : Decimal()) + r.warrantyTax;
             amounts.internalTotal = tax.internalLabour + tax.internalParts + tax.internalLube +
                                     tax.internalSublet + (internal ? taxableOther : Decimal()) +
                                     r.internalTax;
             const std::string name =
                 trimmed(trimmed(h.text("oe104") + " " + h.text("oe105")) + " " + h.text("oe106"));
-            header.append(
-                {{"title", text(request.title)},
-                 {"word", text(request.word)},
-                 {"number", text(h.text("oe101"))},
-                 {"date", Value::date(h.date("oe102"))},
-                 {"customer", text(h.text("oe154"))},
-                 {"name", text(name)},
-                 {"vin", text(h.text("oe103"))},
-                 {"vehicle", text(trimmed(std::to_string(h.integer("oe119")) + " " +
-                                          trimmed(h.text("oe120")) + " " + trimmed(h.text("oe121"))))},
-                 {"stock", text(h.text("oe184"))},
-                 {"advisor", text(h.text("oe133"))},
-                 {"status", text(h.text("oe1j0"))},
-                 {"subtotal", money(r.invoiceSubtotal)},
-                 {"gst", money(amounts.gst)},
-                 {"pst", money(amounts.pst)},
-                 {"total", money(r.invoiceTotal)},
-                 {"cptotal", money(amounts.customerTotal)},
-                 {"wrtotal", money(amounts.warrantyTotal)},
-                 {"intotal", money(amounts.internalTotal)}});
+            header.append({{"title", text(request.title)},
+                           {"word", text(request.word)},
+                           {"number", text(h.text("oe101"))},
+                           {"date", Value::date(h.date("oe102"))},
+                           {"customer", text(h.text("oe154"))},
+                           {"name", text(name)},
+                           {"vin", text(h.text("oe103"))},
+                           {"vehicle", text(trimmed(std::to_string(h.integer("oe119")) + " " +
+                                                    trimmed(h.text("oe120")) + " " +
+                                                    trimmed(h.text("oe121"))))},
+                           {"stock", text(h.text("oe184"))},
+                           {"advisor", text(h.text("oe133"))},
+                           {"status", text(h.text("oe1j0"))},
+                           {"subtotal", money(r.invoiceSubtotal)},
+                           {"gst", money(amounts.gst)},
+                           {"pst", money(amounts.pst)},
+                           {"total", money(r.invoiceTotal)},
+                           {"cptotal", money(amounts.customerTotal)},
+                           {"wrtotal", money(amounts.warrantyTotal)},
+                           {"intotal", money(amounts.internalTotal)}});
         }
     }
 
@@ -168,11 +166,11 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
     replaceCursor(session, kPrintDetail);
     db::Cursor& detail = session.createCursor(
         kPrintDetail,
-        db::TableDecl(kPrintDetail, {F::character("kind", 1), F::numeric("line", 4, 0),
-                                     F::character("code", 25), F::character("descript", 60),
-                                     F::character("paytype", 2), F::character("tech", 5),
-                                     F::numeric("quantity", 10, 2), F::numeric("price", 12, 2),
-                                     F::numeric("amount", 12, 2)}));
+        db::TableDecl(kPrintDetail,
+                      {F::character("kind", 1), F::numeric("line", 4, 0), F::character("code", 25),
+                       F::character("descript", 60), F::character("paytype", 2),
+                       F::character("tech", 5), F::numeric("quantity", 10, 2),
+                       F::numeric("price", 12, 2), F::numeric("amount", 12, 2)}));
     if (found) {
         struct PartRow {
             long long labourLine;
@@ -183,20 +181,20 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
             Reading oe003(session, "oe003", "oe600_oe003");
             oe003->setOrder("OE003A");
             if (oe003->seek(company + number))
-                for (; !oe003->eof() && oe003->padded("oe300") + oe003->padded("oe301") ==
-                                            company + number;
+                for (; !oe003->eof() &&
+                       oe003->padded("oe300") + oe003->padded("oe301") == company + number;
                      oe003->skip()) {
                     if (oe003->isDeleted()) continue;
                     const Decimal q = oe003->decimal("oe307"), p = oe003->decimal("oe308");
-                    partRows.push_back({oe003->integer("oe302"),
-                                        {{"kind", text("P")},
-                                         {"line", Value::numeric(Decimal::fromInt(
-                                                      oe003->integer("oe303")))},
-                                         {"code", text(oe003->text("oe304"))},
-                                         {"descript", text(oe003->text("oe305"))},
-                                         {"quantity", Value::numeric(q)},
-                                         {"price", money(p)},
-                                         {"amount", money(q * p)}}});
+                    partRows.push_back(
+                        {oe003->integer("oe302"),
+                         {{"kind", text("P")},
+                          {"line", Value::numeric(Decimal::fromInt(oe003->integer("oe303")))},
+                          {"code", text(oe003->text("oe304"))},
+                          {"descript", text(oe003->text("oe305"))},
+                          {"quantity", Value::numeric(q)},
+                          {"price", money(p)},
+                          {"amount", money(q * p)}}});
                 }
         }
         Reading oe002(session, "oe002", "oe600_oe002");

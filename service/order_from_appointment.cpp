@@ -57,8 +57,9 @@ class Opened {
         session.setExact(false);
         cursor_ = &session.use(table, alias_);
     }
-    Opened(db::Session& session, db::Cursor& (*open)(db::Session&, const std::string&,
-                                                     std::string_view, std::string_view),
+    Opened(db::Session& session,
+           db::Cursor& (*open)(db::Session&, const std::string&, std::string_view,
+                               std::string_view),
            const std::string& prefix, std::string_view table, std::string alias)
         : session_(session), keep_(session), alias_(std::move(alias)) {
         session.setExact(false);
@@ -272,12 +273,12 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     std::string tech1 = trimmed(request.technician1), tech2 = trimmed(request.technician2);
     if (tech1.empty() && tech2.empty()) tech1 = defaultTechnician(session, request.bay);
 
-    const Settings de001 = readSettings(
-        session, "de001", {"de1b1", "de1b2", "de1b3", "de1c3", "de1j7", "de1o2"});
-    const Settings de002 = readSettings(session, "de002",
-                                        {"de258", "de259", "de272", "de273", "de286", "de287",
-                                         "de2h0", "de2g5", "de2h1", "de2g6", "de219", "de220",
-                                         "de221", "de222"});
+    const Settings de001 =
+        readSettings(session, "de001", {"de1b1", "de1b2", "de1b3", "de1c3", "de1j7", "de1o2"});
+    const Settings de002 =
+        readSettings(session, "de002",
+                     {"de258", "de259", "de272", "de273", "de286", "de287", "de2h0", "de2g5",
+                      "de2h1", "de2g6", "de219", "de220", "de221", "de222"});
 
     Opened ap002(session, "ap002", "ofa_ap002");
     ap002->setOrder("AP002A");
@@ -330,9 +331,8 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     h["oe102"] = Value::date(ctx.today);
     h["oe111"] = text(ctx.province);
     h["oe112"] = text(ctx.country);
-    h["oe146"] = text(trimmed(ctx.dealerType) == "UV" && !trimmed(ctx.interCompanyPrefix).empty()
-                          ? "IN"
-                          : "RO");
+    h["oe146"] = text(
+        trimmed(ctx.dealerType) == "UV" && !trimmed(ctx.interCompanyPrefix).empty() ? "IN" : "RO");
     h["oe168"] = text(ctx.country);
     h["oe170"] = Value::logical(optionOn(options, 25));
     h["oe171"] = Value::logical(optionOn(options, 25));
@@ -347,7 +347,9 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     h["oe1j0"] = text("IN PROGRESS");
     // The warehouse's own address.
     const std::map<std::string, std::pair<const char*, const char*>> altAddress = {
-        {"ALT-1", {"de258", "de259"}}, {"ALT-2", {"de272", "de273"}}, {"ALT-3", {"de286", "de287"}}};
+        {"ALT-1", {"de258", "de259"}},
+        {"ALT-2", {"de272", "de273"}},
+        {"ALT-3", {"de286", "de287"}}};
     if (const auto a = altAddress.find(warehouse); a != altAddress.end()) {
         h["oe111"] = text(de002.textOf(a->second.first));
         h["oe112"] = text(de002.textOf(a->second.second));
@@ -416,8 +418,8 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     }
     // A stock vehicle makes an internal order on that vehicle. The
     // customer's own stock number counts only while the vehicle is unsold.
-    const std::string stockKey = !stockOfAppointment.empty() ? stockOfAppointment
-                                                             : trimmed(request.stockLabel);
+    const std::string stockKey =
+        !stockOfAppointment.empty() ? stockOfAppointment : trimmed(request.stockLabel);
     if (!stockKey.empty()) {
         Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
         ve001->setOrder("VE001C");
@@ -480,26 +482,25 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
         Opened ap003(session, "ap003", "ofa_ap003");
         ap003->go(line.row);
         const std::string payType = trimmed(ap003->text("ap305"));
-        std::map<std::string, Value> l = {
-            {"oe200", text(company)},
-            {"oe201", text(roNumber)},
-            {"oe202", ap003->value("ap302")},
-            {"oe203", ap003->value("ap303")},
-            {"oe204", ap003->value("ap304")},
-            {"oe217", text(payType)},
-            {"oe205", ap003->value("ap306")},
-            {"oe206", ap003->value("ap307")},
-            {"oe207", ap003->value("ap308")},
-            {"oe211", text(tech1)},
-            {"oe212", text(tech2)},
-            {"oe213", ap003->value("ap309")},
-            {"oe208", ap003->value("ap306")},
-            {"oe209", whole(0)},
-            {"oe210", Value::logical(false)},
-            {"oe215", whole(0)},
-            {"oe216", whole(0)},
-            {"oe218", whole(0)},
-            {"oe214", number(labourCost)}};
+        std::map<std::string, Value> l = {{"oe200", text(company)},
+                                          {"oe201", text(roNumber)},
+                                          {"oe202", ap003->value("ap302")},
+                                          {"oe203", ap003->value("ap303")},
+                                          {"oe204", ap003->value("ap304")},
+                                          {"oe217", text(payType)},
+                                          {"oe205", ap003->value("ap306")},
+                                          {"oe206", ap003->value("ap307")},
+                                          {"oe207", ap003->value("ap308")},
+                                          {"oe211", text(tech1)},
+                                          {"oe212", text(tech2)},
+                                          {"oe213", ap003->value("ap309")},
+                                          {"oe208", ap003->value("ap306")},
+                                          {"oe209", whole(0)},
+                                          {"oe210", Value::logical(false)},
+                                          {"oe215", whole(0)},
+                                          {"oe216", whole(0)},
+                                          {"oe218", whole(0)},
+                                          {"oe214", number(labourCost)}};
         const std::string code = ap003->padded("ap303");
         if (optionOn(options, 147) && op001->seek(padTo(company, 5) + code) &&
             !op001->isDeleted()) {
@@ -533,17 +534,26 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
             const Decimal cost = kitLineCost(session, company, k.part, optionOn(options, 44));
             Decimal price = k.kitPrice ? k.price : listPrice;
             price = linePrice(price, cost, orderType, payType, options, de002);
-            std::map<std::string, Value> p = {
-                {"oe300", text(company)},     {"oe301", text(roNumber)},
-                {"oe302", ap003->value("ap302")}, {"oe303", whole(++partLine)},
-                {"oe304", text(k.part)},      {"oe305", text(description)},
-                {"oe306", text(unit)},        {"oe307", number(k.quantity)},
-                {"oe308", number(price)},     {"oe309", number(price)},
-                {"oe310", whole(0)},          {"oe311", Value::logical(false)},
-                {"oe312", whole(0)},          {"oe313", whole(0)},
-                {"oe314", number(cost)},      {"oe315", whole(0)},
-                {"oe316", whole(0)},          {"oe317", Value::logical(false)},
-                {"oe318", text("")},          {"oe319", text("")}};
+            std::map<std::string, Value> p = {{"oe300", text(company)},
+                                              {"oe301", text(roNumber)},
+                                              {"oe302", ap003->value("ap302")},
+                                              {"oe303", whole(++partLine)},
+                                              {"oe304", text(k.part)},
+                                              {"oe305", text(description)},
+                                              {"oe306", text(unit)},
+                                              {"oe307", number(k.quantity)},
+                                              {"oe308", number(price)},
+                                              {"oe309", number(price)},
+                                              {"oe310", whole(0)},
+                                              {"oe311", Value::logical(false)},
+                                              {"oe312", whole(0)},
+                                              {"oe313", whole(0)},
+                                              {"oe314", number(cost)},
+                                              {"oe315", whole(0)},
+                                              {"oe316", whole(0)},
+                                              {"oe317", Value::logical(false)},
+                                              {"oe318", text("")},
+                                              {"oe319", text("")}};
             oe003->append(rowOf(oe003->structure(), p));
         }
     }

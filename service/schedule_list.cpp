@@ -30,9 +30,9 @@ std::string rightAligned(long long n, int width) {
 
 constexpr const char* kDaysBefore = "  0 31 59 90120151181212243273304334";
 constexpr const char* kMonthDays = "312831303130313130313031";
-constexpr const char* kMonthNames[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                       "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                       "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr const char* kMonthNames[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                       "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                       "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 
 int numberAt(const char* table, int index, int width) {
     return std::stoi(std::string(table + index * width, size_t(width)));
@@ -191,10 +191,10 @@ std::vector<ScheduleLine> get_schedule_list(db::Session& session, const Schedule
                                   ap002->text("ap214"), ap002->text("ap215"));
         }
         const std::string stock = trimmed(ap002->text("ap223"));
-        const std::string first =
-            stock.empty() ? trimmed(ap002->text("ap205") + " " + ap002->text("ap206")) + " " +
-                                trimmed(ap002->text("ap207"))
-                          : trimmed(ap002->text("ap204")) + " - " + stock;
+        const std::string first = stock.empty()
+                                      ? trimmed(ap002->text("ap205") + " " + ap002->text("ap206")) +
+                                            " " + trimmed(ap002->text("ap207"))
+                                      : trimmed(ap002->text("ap204")) + " - " + stock;
         lines.push_back({ap002->text("ap203"), first, row});
         lines.push_back({"", vehicle, row});
         const std::string comments = trimmed(ap002->text("ap217"));

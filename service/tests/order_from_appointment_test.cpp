@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <thread>
 
-
 #include "customers/customer_tables.h"
 #include "framework/marlock.h"
 #include "parts/parts_tables.h"
@@ -146,16 +145,15 @@ class OrderTest : public ::testing::Test {
 
     // Books the appointment of bay `bay` at 09:00 with its lines.
     void book(int bay = 3, db::FieldValues extra = {},
-              std::vector<OperationLine> lines = {{0, 0, "LOF", "OIL CHANGE", "", d("0.75"),
-                                                   d("80.00"), d("60.00")}}) {
+              std::vector<OperationLine> lines = {
+                  {0, 0, "LOF", "OIL CHANGE", "", d("0.75"), d("80.00"), d("60.00")}}) {
         SaveRequest r;
         r.company = kCompany;
         r.date = kDay;
         r.bay = bay;
         r.start = "09:00";
-        r.fields = {{"ap204", text("V1")},      {"ap205", text("JOHN")},
-                    {"ap207", text("SMITH")},   {"ap219", whole(45)},
-                    {"ap221", text("V-000200")}, {"ap217", text("NOISE")}};
+        r.fields = {{"ap204", text("V1")}, {"ap205", text("JOHN")},     {"ap207", text("SMITH")},
+                    {"ap219", whole(45)},  {"ap221", text("V-000200")}, {"ap217", text("NOISE")}};
         for (const auto& f : extra) {
             bool replaced = false;
             for (auto& g : r.fields)
@@ -178,8 +176,7 @@ class OrderTest : public ::testing::Test {
         return r;
     }
 
-    OrderOutcome order(const OrderRequest& r, bool answer = false,
-                       std::string* asked = nullptr) {
+    OrderOutcome order(const OrderRequest& r, bool answer = false, std::string* asked = nullptr) {
         return createRepairOrder(*session_, context_, r, [&](const std::string& q) {
             if (asked) *asked = q;
             return answer;
@@ -275,8 +272,8 @@ TEST_F(OrderTest, TheAppointmentBecomesAnOpenRepairOrderWithItsLinesAndIsClosed)
 
     const std::vector<std::vector<std::string>> expected = {
         {"1.00", "1.00", "OIL5", "OIL 5W30", "5.00", "15.00", "15.00", "11.00"}};
-    EXPECT_EQ(expected, partLines("0000001", {"oe302", "oe303", "oe304", "oe305", "oe307",
-                                              "oe308", "oe309", "oe314"}));
+    EXPECT_EQ(expected, partLines("0000001", {"oe302", "oe303", "oe304", "oe305", "oe307", "oe308",
+                                              "oe309", "oe314"}));
     EXPECT_TRUE(appointmentClosed());
     // A closed appointment gives no second order.
     EXPECT_EQ(OrderOutcome::Kind::AlreadyOrdered, order(request(), true).kind);
@@ -402,10 +399,8 @@ TEST_F(OrderVehicleTest, TheCustomersStockNumberCountsOnlyWhileTheVehicleIsUnsol
 }
 
 TEST_F(OrderTest, TaxRatesByCountryAndByTheWarehouseProvince) {
-    put("cp002", {{"cp200", text("NB")},
-                  {"cp202", num("6")},
-                  {"cp203", num("9")},
-                  {"cp204", num("0")}});
+    put("cp002",
+        {{"cp200", text("NB")}, {"cp202", num("6")}, {"cp203", num("9")}, {"cp204", num("0")}});
     put("de002", {});  // only the first row counts
     {
         db::Cursor& de002 = session_->use("de002", "de");
@@ -472,12 +467,18 @@ TEST_F(OrderTest, KitPricesCostsComponentsAndWarrantyBands) {
     part("COMP1", "1.50");
     part("COMP2", "3.00");
     part("GONE", "9.00");
-    put("pt006", {{"pt600", text(kCompany)}, {"pt601", text("KIT1")},
-                  {"pt602", text("COMP1")}, {"pt603", num("2")}});
-    put("pt006", {{"pt600", text(kCompany)}, {"pt601", text("KIT1")},
-                  {"pt602", text("COMP2")}, {"pt603", num("1")}});
-    put("pt006", {{"pt600", text(kCompany)}, {"pt601", text("KIT1")},
-                  {"pt602", text("MISSING")}, {"pt603", num("5")}});
+    put("pt006", {{"pt600", text(kCompany)},
+                  {"pt601", text("KIT1")},
+                  {"pt602", text("COMP1")},
+                  {"pt603", num("2")}});
+    put("pt006", {{"pt600", text(kCompany)},
+                  {"pt601", text("KIT1")},
+                  {"pt602", text("COMP2")},
+                  {"pt603", num("1")}});
+    put("pt006", {{"pt600", text(kCompany)},
+                  {"pt601", text("KIT1")},
+                  {"pt602", text("MISSING")},
+                  {"pt603", num("5")}});
     EXPECT_EQ(d("4.00"), kitLineCost(*session_, kCompany, "KIT1", false));
     EXPECT_EQ(d("10.00"), kitLineCost(*session_, kCompany, "KIT1", true));
     EXPECT_EQ(d("0"), kitLineCost(*session_, kCompany, "NOPART", true));
@@ -666,8 +667,8 @@ TEST(OrderChild, DISABLED_Serve) {
         r.time = "09:00";
         r.vin = vin;
         try {
-            const OrderOutcome o =
-                createRepairOrder(session, baseContext(), r, [](const std::string&) { return true; });
+            const OrderOutcome o = createRepairOrder(session, baseContext(), r,
+                                                     [](const std::string&) { return true; });
             reply(o.kind == OrderOutcome::Kind::Created ? o.number : "none");
         } catch (const std::exception& e) {
             reply(std::string("error ") + e.what());

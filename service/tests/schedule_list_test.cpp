@@ -67,8 +67,7 @@ TEST(Calendar, MonthsStartOnTheirRealWeekdayAndFillTheirCells) {
     for (int year = 1900; year <= 2100; ++year)
         for (int month = 1; month <= 12; ++month) {
             const Date first = Date::fromYmd(year, month, 1);
-            ASSERT_EQ(first.dayOfWeek(), calendarFirstWeekday(month, year))
-                << year << "-" << month;
+            ASSERT_EQ(first.dayOfWeek(), calendarFirstWeekday(month, year)) << year << "-" << month;
             ASSERT_EQ(first.addMonths(1).addDays(-1).day(), calendarMonthLength(month, year))
                 << year << "-" << month;
         }
@@ -117,11 +116,12 @@ class ScheduleListTest : public ::testing::Test {
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    long long appointment(int bay, const char* time, db::FieldValues fields,
-                          Date date = kDay) {
+    long long appointment(int bay, const char* time, db::FieldValues fields, Date date = kDay) {
         db::Cursor& c = session_->use("ap002", "seed");
-        db::FieldValues v = {{"ap200", text(kCompany)}, {"ap201", Value::date(date)},
-                             {"ap202", whole(bay)},     {"ap203", text(time)},
+        db::FieldValues v = {{"ap200", text(kCompany)},
+                             {"ap201", Value::date(date)},
+                             {"ap202", whole(bay)},
+                             {"ap203", text(time)},
                              {"ap219", whole(30)}};
         v.insert(v.end(), fields.begin(), fields.end());
         c.append(v);
@@ -170,8 +170,8 @@ TEST_F(ScheduleListTest, TheDaysAppointmentsByTimeWithTheirLinesAndSeparators) {
                                          {"ap212", whole(0)},
                                          {"ap213", text("GMC")},
                                          {"ap222", Value::logical(true)}});
-    const long long noDeal = appointment(3, "09:30",
-                                         {{"ap207", text("KIM")}, {"ap221", text("C2")}});
+    const long long noDeal =
+        appointment(3, "09:30", {{"ap207", text("KIM")}, {"ap221", text("C2")}});
     appointment(5, "10:00", {{"ap207", text("UNUSED BAY")}});
     appointment(6, "10:00", {{"ap207", text("OTHER LOCATION")}});
     appointment(2, "09:00", {{"ap207", text("TOMORROW")}}, kDay.addDays(1));

@@ -21,17 +21,17 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
-#include "platform/value/qt_text.h"
-#include "platform/value/utf8.h"
-#include "framework/program_folders.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
 #include "service/oe600.h"
 #include "service/order_from_appointment.h"
 #include "service/ui/app_frm2.h"
@@ -354,7 +354,8 @@ void APP_FRM::buildLayout() {
             cell->setFlat(true);
             cell->setFocusPolicy(Qt::NoFocus);
             const int index = int(calendarCells.size());
-            connect(cell, &QPushButton::clicked, this, [this, index] { calendarDayClicked(index); });
+            connect(cell, &QPushButton::clicked, this,
+                    [this, index] { calendarDayClicked(index); });
             calendarCells.push_back(cell);
             calendar->addWidget(cell, 1 + week, c);
         }
@@ -451,7 +452,8 @@ bool APP_FRM::Init() {
     calendarmonth = shownDate.month();
     calendaryear = shownDate.year();
     printDate_ = Date::today();
-    txtPrintDate->setText(framework::ui::dateEntryText(printDate_, data.settings().dateFormat, true));
+    txtPrintDate->setText(
+        framework::ui::dateEntryText(printDate_, data.settings().dateFormat, true));
     setListMode(ListMode::Day);
     // 3. User and advisor.
     lblUser->setText(g.gcid.trimmed());
@@ -1305,9 +1307,8 @@ void APP_FRM::calendarDayClicked(int cell) {
     const std::string caption = s(calendarCells[size_t(cell)]->text());
     printDate_ = calendarCellDate(caption, calendarmonth, calendaryear);
     const DateFormat format = session()->settings().dateFormat;
-    txtPrintDate->setText(printDate_.isEmpty()
-                              ? QString()
-                              : framework::ui::dateEntryText(printDate_, format, true));
+    txtPrintDate->setText(
+        printDate_.isEmpty() ? QString() : framework::ui::dateEntryText(printDate_, format, true));
     setListMode(ListMode::Day);
     if (printDate_.isEmpty()) return;
     shownDate = printDate_;

@@ -24,22 +24,22 @@
 #include <optional>
 
 #include "customers/customer_tables.h"
-#include "parts/parts_tables.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
+#include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
-#include "platform/testing/child_process.h"
-#include "platform/testing/test_database.h"
-#include "service/appointment_book.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
+#include "service/appointment_book.h"
 #include "service/oe600.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
@@ -756,11 +756,13 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
                               {"de1b2", Value::numeric(Decimal::parse("8"))}});
     company.setting("de002", {{"de2j2", text("T03")}});
     app.appGlobals.gccountry = "CAN";
-    company.add("sp004", {{"sp400", text(kCompany)}, {"sp401", text("T01")}, {"sp402", text("ANN")}});
-    company.add("sp004", {{"sp400", text(kCompany)}, {"sp401", text("T03")}, {"sp402", text("BOB")}});
-    company.add("sp004", {{"sp400", text(kCompany)},
-                          {"sp401", text("T09")},
-                          {"sp407", Value::logical(true)}});
+    company.add("sp004",
+                {{"sp400", text(kCompany)}, {"sp401", text("T01")}, {"sp402", text("ANN")}});
+    company.add("sp004",
+                {{"sp400", text(kCompany)}, {"sp401", text("T03")}, {"sp402", text("BOB")}});
+    company.add(
+        "sp004",
+        {{"sp400", text(kCompany)}, {"sp401", text("T09")}, {"sp407", Value::logical(true)}});
     company.add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("V-000200")}});
     company.add("pt001", {{"pt100", text(kCompany)},
                           {"pt101", text("OIL5")},
@@ -799,8 +801,8 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
         db::Session& data = *form->session();
         EXPECT_EQ(2, data.cursor(kPrintDetail).recordCount());  // the labour line and its part
         previewed.push_back(layout);
-        const report::LayoutStore store{{std::filesystem::path(__FILE__).parent_path() /
-                                         "../../../output"}};
+        const report::LayoutStore store{
+            {std::filesystem::path(__FILE__).parent_path() / "../../../output"}};
         for (const char* name : {"OE200A", "OE200C", "PS7102", "PS7114", "PS7115"}) {
             report::OutputRequest out;
             out.destination = report::Destination::Pdf;
@@ -841,7 +843,7 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
     EXPECT_EQ(std::vector<std::string>{"PS7114"}, previewed);
     EXPECT_NE(std::string::npos, printed.find("V1"));
     report::setMessageHook(nullptr);
-    EXPECT_EQ(5u, reportMessages.size());  // one "file made" message per print
+    EXPECT_EQ(5u, reportMessages.size());                // one "file made" message per print
     EXPECT_FALSE(company.session().isOpen("header1x"));  // closed after the preview
     db::Cursor& ap = company.session().use("ap002", "check");
     ap.go(row);
