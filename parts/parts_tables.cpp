@@ -109,6 +109,21 @@ db::TableDecl boatMakes() {
     return table;
 }
 
+// The components of a kit part: a part number that stands for a set of
+// other parts.
+db::TableDecl kitComponents() {
+    db::TableDecl table{"pt006",
+                        {F::character("pt600", kCompanyWidth, "Company"),
+                         F::character("pt601", kPartNumberWidth, "Kit part number"),
+                         F::character("pt602", kPartNumberWidth, "Component part number"),
+                         F::numeric("pt603", 9, 2, "Quantity in one kit")},
+                        {{"PT006A", "pt600+pt601"}},
+                        kPartKitsStep};
+    table.caption = "Kit components";
+    table.companyField = "pt600";
+    return table;
+}
+
 }  // namespace
 
 // A part leaves `pt001` by the removal convention (deleted, company code
@@ -191,6 +206,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, alternates());
     catalogue.declare(db::DatabaseKind::Company, boatMakes());
     declarePurchaseOrderTables(catalogue);
+    catalogue.declare(db::DatabaseKind::Company, kitComponents());
 }
 
 }  // namespace torq::parts

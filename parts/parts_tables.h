@@ -12,6 +12,8 @@ namespace torq::parts {
 
 // The schema step that added the parts tables.
 inline constexpr int kPartsTablesStep = 5;
+// The schema step that added the kit components `pt006`.
+inline constexpr int kPartKitsStep = 6;
 
 inline constexpr int kCompanyWidth = 5;
 inline constexpr int kPartNumberWidth = 25;
@@ -28,7 +30,9 @@ db::TableDecl partsMasterLayout(const std::string& name);
 // - `pt003`, one row per part (`PT003A`, unique among rows with a company
 //   code), quantity and value received per month of four years;
 // - `pt007`, the journal (`PT007A` = company + part number + date);
-// - `pt005` (`PT005A`) and `mt005` (`MT005A`).
+// - `pt005` (`PT005A`) and `mt005` (`MT005A`);
+// - (schema step 6) `pt006`, the components of a kit part (`PT006A` =
+//   company + kit part number).
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 

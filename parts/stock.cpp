@@ -423,6 +423,17 @@ Decimal averageLayerCost(const Layers& layers) {
     return Decimal::fromScaled(0, 3);
 }
 
+Decimal averageLayerCostInCents(const Layers& layers) {
+    long long quantity = 0;
+    Decimal value;
+    for (const Layer& layer : layers) {
+        quantity += layer.quantity;
+        value = value + whole(layer.quantity) * layer.cost;
+    }
+    if (quantity == 0) return layers[0].cost.rounded(2);
+    return (value / whole(quantity)).rounded(2);
+}
+
 void adjust_parts(db::Session& session, std::string_view company, std::string_view partNumber,
                   const Adjustment& adjustment) {
     const bool transfer = !utf8::trim(adjustment.toWarehouse).empty();

@@ -328,6 +328,11 @@ db::TableDecl operationCodeTable() {
          F::logical("op104", "Sublet")},
         {{"OP001A", "op100+op101"}},
         kServiceTablesStep};
+    // The working hours and the extra text a labour line takes from its code.
+    table.fields.push_back(
+        F::numeric("op161", 7, 2, "Working hours").addedIn(kRepairOrderFromBookStep));
+    table.fields.push_back(
+        F::character("op162", 20, "Operation extra").addedIn(kRepairOrderFromBookStep));
     // The G/L accounts of the operation code's sales and costs, which
     // renaming an account rewrites.
     for (int n = 108; n <= 117; ++n)
@@ -365,6 +370,36 @@ db::TableDecl timeClockTable() {
     return table;
 }
 
+// The parts kit of an operation code: the parts the operation normally
+// uses, several rows per code in the order they were entered.
+db::TableDecl operationKitTable() {
+    db::TableDecl table{
+        "op002",
+        {F::character("op200", 5, "Company"), F::character("op201", 20, "Operation code"),
+         F::character("op202", 25, "Part number"), F::numeric("op203", 9, 2, "Quantity"),
+         F::numeric("op204", 9, 2, "Kit price"), F::logical("op205", "Charge the kit price")},
+        {{"OP002A", "op200+op201"}},
+        kRepairOrderFromBookStep};
+    table.caption = "Operation parts kits";
+    table.companyField = "op200";
+    return table;
+}
+
+// The technicians of the shop.
+db::TableDecl technicianTable() {
+    db::TableDecl table{
+        "sp004",
+        {F::character("sp400", 5, "Company"), F::character("sp401", 5, "Technician"),
+         F::character("sp402", 45, "Name"), F::character("sp404", 10, "Punch id"),
+         F::numeric("sp405", 5, 2, "Pay rate"), F::character("sp406", 1, "Pay code"),
+         F::logical("sp407", "Inactive"), F::character("sp408", 10, "Second punch id")},
+        {{"SP004A", "sp400+sp401"}},
+        kRepairOrderFromBookStep};
+    table.caption = "Technicians";
+    table.companyField = "sp400";
+    return table;
+}
+
 }  // namespace
 
 db::TableDecl repairOrderLayout(RoTable table, const std::string& name) {
@@ -393,6 +428,8 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, operationCodeTable());
     catalogue.declare(db::DatabaseKind::Company, advisorTable());
     catalogue.declare(db::DatabaseKind::Company, timeClockTable());
+    catalogue.declare(db::DatabaseKind::Company, operationKitTable());
+    catalogue.declare(db::DatabaseKind::Company, technicianTable());
 }
 
 }  // namespace torq::service

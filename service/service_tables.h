@@ -16,6 +16,9 @@ inline constexpr int kServiceTablesStep = 3;
 inline constexpr int kAppointmentBookStep = 5;
 // The schema step that added the time-clock punches.
 inline constexpr int kTimeClockStep = 6;
+// The schema step that added the operation kits, the technicians and the
+// two labour fields of the operation codes.
+inline constexpr int kRepairOrderFromBookStep = 6;
 
 // The four tables of one generation of repair orders.
 enum class RoTable { Header, Labour, Parts, Products };
@@ -42,6 +45,9 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
 // - (schema step 6) `tm001` time-clock punches: `tm100` company, `tm101`
 //   employee, `tm102` date, `tm105` clocked and `tm112` approved hours
 //   N(6,2), tag `TM001A` = company + employee + date.
+// - (schema step 6) `op161` working hours and `op162` extra text of
+//   `op001`; `op002` the parts kits (tag `OP002A` = company + code) and
+//   `sp004` the technicians (tag `SP004A` = company + code).
 // The makes and models `mt002` the appointment book lists are the shell's
 // lookup tables.
 // Throws DbError 24 when any of them is declared already.

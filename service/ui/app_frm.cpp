@@ -21,13 +21,19 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
+#include "service/oe600.h"
+#include "service/order_from_appointment.h"
 #include "service/ui/app_frm2.h"
 #include "shell/screen_registry.h"
 #include "vehicles/vehicle_stock.h"
@@ -130,6 +136,16 @@ APP_FRM::APP_FRM(const framework::ui::FormContext& context, QVariant* argument)
     setWindowTitle("Service Appointments");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     shownDate = Date::today();
+    previewInternalCopy = [this](const std::string& layoutName) {
+        db::Session& data = *session();
+        const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+        const report::Layout layout = layouts.load(layoutName);
+        data.select(kPrintDetail);
+        report::SessionData rows(data, kPrintDetail);
+        report::OutputRequest request;
+        request.destination = report::Destination::Preview;
+        report::runReport(layout, rows, request);
+    };
     colourPicker = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(initial, this);
         if (!c.isValid()) return std::nullopt;
@@ -299,7 +315,7 @@ void APP_FRM::buildLayout() {
     cmdCopy = button("Copy / Cut");
     cmdPaste = button("Paste");
     cmdOpCode = button("Op Code Entry");
-    cmdOrder = button("Convert To:");
+    cmdOrder = button("Order");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete, cmdCopy, cmdPaste, cmdOpCode, cmdOrder})
         buttons->addWidget(b);
@@ -318,6 +334,49 @@ void APP_FRM::buildLayout() {
     panel->addWidget(new QLabel("Bay:"), r, 3);
     panel->addWidget(cmbBayDescription, r++, 4);
     panel->addWidget(edtToDoList, r++, 0, 1, 4);
+    // The month calendar: month and year, the weekday heads, 42 day cells.
+    eMONTH = new QLabel;
+    eMONTH->setObjectName("eMONTH");
+    eYEAR = new QLabel;
+    eYEAR->setObjectName("eYEAR");
+    auto* calendar = new QGridLayout;
+    calendar->addWidget(eMONTH, 0, 0, 1, 4);
+    calendar->addWidget(eYEAR, 0, 4, 1, 3);
+    const char* weekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    for (int c = 0; c < 7; ++c) {
+        QString head = QString(weekdays[c]).left(1) + QString(weekdays[c]).mid(1).toLower();
+        calendar->addWidget(new QLabel(head), 1, c);
+    }
+    for (int week = 1; week <= 6; ++week)
+        for (int c = 0; c < 7; ++c) {
+            auto* cell = new QPushButton("   ");
+            cell->setObjectName(QString("e%1%2").arg(weekdays[c]).arg(week));
+            cell->setFlat(true);
+            cell->setFocusPolicy(Qt::NoFocus);
+            const int index = int(calendarCells.size());
+            connect(cell, &QPushButton::clicked, this,
+                    [this, index] { calendarDayClicked(index); });
+            calendarCells.push_back(cell);
+            calendar->addWidget(cell, 1 + week, c);
+        }
+    panel->addLayout(calendar, r++, 0, 1, 4);
+    txtPrintDate = new QLineEdit;
+    txtPrintDate->setObjectName("txtPrintDate");
+    txtPrintDate->setReadOnly(true);
+    cmdDay = button("Day");
+    cmdOpen = button("Open");
+    cmdClosed = button("Closed");
+    panel->addWidget(txtPrintDate, r, 0);
+    panel->addWidget(cmdDay, r, 1);
+    panel->addWidget(cmdOpen, r, 2);
+    panel->addWidget(cmdClosed, r++, 3);
+    lstResults = new QTableWidget(0, 3);
+    lstResults->setObjectName("lstResults");
+    lstResults->setHorizontalHeaderLabels({"Time", "Appointment", "recnum"});
+    lstResults->setColumnHidden(2, true);
+    lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+    panel->addWidget(lstResults, r++, 0, 1, 4);
     root->addLayout(panel);
 
     connect(cmdPrevDate, &QPushButton::clicked, this, [this] { previousDate(); });
@@ -343,6 +402,23 @@ void APP_FRM::buildLayout() {
     connect(cmdCopy, &QPushButton::clicked, this, [this] { copyCut(); });
     connect(cmdPaste, &QPushButton::clicked, this, [this] { paste(); });
     connect(cmdOpCode, &QPushButton::clicked, this, [this] { opCodeEntry(); });
+    connect(cmdOrder, &QPushButton::clicked, this, [this] { order(); });
+    connect(cmdDay, &QPushButton::clicked, this, [this] {
+        setListMode(ListMode::Day);
+        get_schedule_list("ALL");
+    });
+    connect(cmdOpen, &QPushButton::clicked, this, [this] {
+        setListMode(ListMode::Open);
+        get_schedule_list("OPEN");
+    });
+    connect(cmdClosed, &QPushButton::clicked, this, [this] {
+        setListMode(ListMode::Closed);
+        get_schedule_list("CLOSED");
+    });
+    connect(lstResults, &QTableWidget::cellClicked, this,
+            [this](int line, int) { listClicked(line); });
+    connect(lstResults, &QTableWidget::cellDoubleClicked, this,
+            [this](int line, int) { listDoubleClicked(line); });
     connect(txtDuration, &QSpinBox::editingFinished, this, [this] { durationLeft(); });
     connect(edtDesc, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = edtDesc->toPlainText();
@@ -375,6 +451,10 @@ bool APP_FRM::Init() {
     // 2. The calendar's month.
     calendarmonth = shownDate.month();
     calendaryear = shownDate.year();
+    printDate_ = Date::today();
+    txtPrintDate->setText(
+        framework::ui::dateEntryText(printDate_, data.settings().dateFormat, true));
+    setListMode(ListMode::Day);
     // 3. User and advisor.
     lblUser->setText(g.gcid.trimmed());
     lblAdvisor->setText(q(advisorCaption(data, company(), s(g.gcid))));
@@ -425,8 +505,11 @@ bool APP_FRM::Init() {
         cmbBayDescription->addItem(q(number + " " + description), q(number));
     cmbBayDescription->setCurrentIndex(cmbBayDescription->count() - 1);
     clear_form("T");
+    loadTechnicians();
     // 12. Today's grid.
     get_schedule();
+    calc_calendar();
+    refresh_schedule_list();
     // 14. The month's to-do memo.
     const std::string key = todoMonthKey(Date::today());
     txtToDoList->setText(q(key));
@@ -547,6 +630,27 @@ void APP_FRM::clear_schedule() {
     grid_.clear();
     for (QLineEdit* box : slotBoxes) box->clear();
     repaintGrid();
+}
+
+void APP_FRM::loadTechnicians() {
+    // The live, active technicians of the company by code, a blank row last.
+    for (QComboBox* box : {cmbTechnician01, cmbTechnician02}) {
+        box->clear();
+        db::Session& data = *session();
+        db::Session::SettingsGuard keep(data);
+        data.setExact(false);
+        db::Cursor& sp004 = data.use("sp004", "app_sp004");
+        sp004.setOrder("SP004A");
+        const std::string key = utf8::padRight(company(), 5);
+        if (sp004.seek(key))
+            for (; !sp004.eof() && sp004.padded("sp400") == key; sp004.skip())
+                if (!sp004.isDeleted() && !sp004.logical("sp407"))
+                    box->addItem(q(sp004.text("sp401") + " " + sp004.text("sp402").substr(0, 45)),
+                                 q(sp004.text("sp401")));
+        data.close("app_sp004");
+        box->addItem(QString(), QString());
+        box->setCurrentIndex(-1);
+    }
 }
 
 void APP_FRM::get_schedule() {
@@ -702,6 +806,7 @@ void APP_FRM::previousDate() {
     txtDate->setText(
         framework::ui::dateEntryText(shownDate, session()->settings().dateFormat, true));
     dayReload();
+    refresh_schedule_list();
 }
 
 void APP_FRM::nextDate() {
@@ -709,6 +814,7 @@ void APP_FRM::nextDate() {
     txtDate->setText(
         framework::ui::dateEntryText(shownDate, session()->settings().dateFormat, true));
     dayReload();
+    refresh_schedule_list();
 }
 
 void APP_FRM::previousBay() {
@@ -722,17 +828,13 @@ void APP_FRM::nextBay() {
 }
 
 void APP_FRM::previousMonth() {
-    if (--calendarmonth < 1) {
-        calendarmonth = 12;
-        --calendaryear;
-    }
+    calendarPreviousMonth(calendarmonth, calendaryear);
+    calc_calendar();
 }
 
 void APP_FRM::nextMonth() {
-    if (++calendarmonth > 12) {
-        calendarmonth = 1;
-        ++calendaryear;
-    }
+    calendarNextMonth(calendarmonth, calendaryear);
+    calc_calendar();
 }
 
 void APP_FRM::pickColour() {
@@ -1000,6 +1102,7 @@ bool APP_FRM::save() {
             clear_schedule();
             get_schedule();
         }
+        refresh_schedule_list();
         return true;
     }();
 }
@@ -1042,6 +1145,7 @@ void APP_FRM::deleteAppointment() {
     clear_schedule();
     clear_form("T");
     get_schedule();
+    refresh_schedule_list();
 }
 
 void APP_FRM::copyCut() {
@@ -1053,6 +1157,7 @@ void APP_FRM::copyCut() {
     get_schedule();
     cmdCopy->setEnabled(false);
     cmdPaste->setEnabled(true);
+    refresh_schedule_list();
 }
 
 void APP_FRM::paste() {
@@ -1096,6 +1201,189 @@ void APP_FRM::cancel() {
     cmdPaste->setEnabled(false);
     clear_schedule();
     get_schedule();
+}
+
+// --- repair order ----------------------------------------------------------
+
+void APP_FRM::order() {
+    if (lblOpenClosed->text() == "CLOSED") return;
+    const auto technician = [](QComboBox* box) {
+        return box->currentIndex() < 0 ? std::string() : s(box->currentData().toString());
+    };
+    if (technician(cmbTechnician01).empty() && technician(cmbTechnician02).empty()) {
+        const QString code = q(defaultTechnician(*session(), lncurrentbay));
+        const int at = cmbTechnician01->findData(code);
+        if (at >= 0) cmbTechnician01->setCurrentIndex(at);
+    }
+    if (!save()) return;
+    const framework::AppGlobals& g = app()->globals();
+    OrderContext context;
+    context.company = company();
+    context.userId = s(g.gcid);
+    context.administrator = g.gcid.trimmed() == "SUPERVISOR";
+    context.country = s(g.gccountry);
+    context.province = s(g.gcprovince);
+    context.dealerType = s(g.gcdealertype);
+    context.interCompanyPrefix = s(g.gcintercompanyap);
+    context.warehouse = s(g.gcwhcode);
+    context.location = s(g.gclotno);
+    context.stockPrefix = stockPrefix_;
+    context.options = s(g.gccompaccessoptions);
+    context.today = Date::today();
+    OrderRequest request;
+    request.date = shownDate;
+    request.bay = lncurrentbay;
+    request.time = startTime();
+    request.vin = s(txtVIN->text());
+    request.technician1 = technician(cmbTechnician01);
+    if (request.technician1.empty() && technician(cmbTechnician02).empty())
+        request.technician1 = defaultTechnician(*session(), lncurrentbay);
+    request.technician2 = technician(cmbTechnician02);
+    request.stockLabel = s(lblStockNo->text());
+    const OrderOutcome outcome =
+        createRepairOrder(*session(), context, request, [this](const std::string& question) {
+            return messages().messageBox(q(question),
+                                         mb::kYesNo | mb::kExclamation | mb::kDefaultSecond,
+                                         kWarningTitle) == mb::kAnswerYes;
+        });
+    switch (outcome.kind) {
+        case OrderOutcome::Kind::Created:
+            break;
+        case OrderOutcome::Kind::Refused:
+        case OrderOutcome::Kind::MissingData:
+        case OrderOutcome::Kind::AlreadyOrdered:
+            messages().messageBox(q(outcome.message), mb::kStop, kWarningTitle);
+            return;
+        default:
+            return;
+    }
+    printInternalCopy(outcome.number);
+    messages().messageBox(q(orderCreatedMessage(outcome.number)), mb::kInformation, QString());
+    clear_schedule();
+    clear_form();
+    get_schedule();
+    refresh_schedule_list();
+}
+
+void APP_FRM::printInternalCopy(const std::string& number) {
+    db::Session& data = *session();
+    bool draftForms = false;
+    std::string letter;
+    {
+        db::Cursor& de001 = data.use("de001", "app_de001");
+        de001.goTop();
+        if (!de001.eof()) draftForms = de001.logical("de1l4");
+        data.close("app_de001");
+        db::Cursor& de002 = data.use("de002", "app_de002");
+        de002.goTop();
+        if (!de002.eof()) letter = de002.text("de2c8");
+        data.close("app_de002");
+    }
+    const framework::AppGlobals& g = app()->globals();
+    Oe600Request request;
+    request.company = company();
+    request.number = number;
+    request.title = "INTERNAL COPY";
+    request.word = "R.O.";
+    request.history = "N";
+    request.taxCompany = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
+    Oe600Amounts amounts;
+    oe600(data, request, amounts);
+    if (data.cursor(kPrintDetail).recordCount() > 0)
+        previewInternalCopy(internalCopyLayout(draftForms, letter));
+    closeOe600(data);
+}
+
+// --- calendar and list --------------------------------------------------------
+
+void APP_FRM::calc_calendar() {
+    const CalendarMonth month = service::calc_calendar(calendarmonth, calendaryear);
+    eMONTH->setText(q(month.monthName));
+    eYEAR->setText(q(month.year));
+    for (size_t i = 0; i < calendarCells.size(); ++i) calendarCells[i]->setText(q(month.cells[i]));
+}
+
+void APP_FRM::calendarDayClicked(int cell) {
+    const std::string caption = s(calendarCells[size_t(cell)]->text());
+    printDate_ = calendarCellDate(caption, calendarmonth, calendaryear);
+    const DateFormat format = session()->settings().dateFormat;
+    txtPrintDate->setText(
+        printDate_.isEmpty() ? QString() : framework::ui::dateEntryText(printDate_, format, true));
+    setListMode(ListMode::Day);
+    if (printDate_.isEmpty()) return;
+    shownDate = printDate_;
+    txtDate->setText(framework::ui::dateEntryText(shownDate, format, true));
+    clear_schedule();
+    clear_form();
+    get_schedule();
+    get_schedule_list("DAY");
+}
+
+void APP_FRM::setListMode(ListMode mode) {
+    listMode_ = mode;
+    const std::pair<QPushButton*, ListMode> buttons[] = {
+        {cmdDay, ListMode::Day}, {cmdOpen, ListMode::Open}, {cmdClosed, ListMode::Closed}};
+    for (const auto& [b, m] : buttons) {
+        QFont f = b->font();
+        f.setBold(m == mode);
+        b->setFont(f);
+    }
+}
+
+void APP_FRM::get_schedule_list(const QString& ctypex) {
+    ScheduleListContext context;
+    context.company = company();
+    context.userLocation = s(app()->globals().gclotno);
+    context.stockPrefix = stockPrefix_;
+    context.dateFormat = session()->settings().dateFormat;
+    listLines_ = service::get_schedule_list(*session(), context, bays_, shownDate, s(ctypex));
+    lstResults->setRowCount(int(listLines_.size()));
+    for (int i = 0; i < int(listLines_.size()); ++i) {
+        const ScheduleLine& line = listLines_[size_t(i)];
+        lstResults->setItem(i, 0, new QTableWidgetItem(q(line.time)));
+        lstResults->setItem(i, 1, new QTableWidgetItem(q(line.text)));
+        lstResults->setItem(i, 2, new QTableWidgetItem(QString::number(line.row)));
+    }
+}
+
+void APP_FRM::refresh_schedule_list() {
+    get_schedule_list(listModeWord(listMode_));
+}
+
+void APP_FRM::listClicked(int line) {
+    if (line < 0 || line >= int(listLines_.size())) return;
+    const ScheduleLine picked = listLines_[size_t(line)];
+    if (picked.time.empty() || picked.row == 0) return;
+    db::Cursor& ap002 = session()->cursor("ap002");
+    ap002.go(picked.row);
+    if (ap002.eof()) return;
+    shownDate = ap002.date("ap201");
+    txtDate->setText(
+        framework::ui::dateEntryText(shownDate, session()->settings().dateFormat, true));
+    const int bay = int(ap002.integer("ap202"));
+    if (bay >= 1 && bay <= kBays) switchBay(bay);
+    clear_form("T");
+    txtAppTime->clear();
+    setEntryButtons(true, true, true, true, true, true);
+    get_appointment(picked.row);
+    lblTime->setText(q(picked.time));
+}
+
+void APP_FRM::listDoubleClicked(int line) {
+    if (line < 0 || line >= int(listLines_.size())) return;
+    const ScheduleLine picked = listLines_[size_t(line)];
+    if (picked.time.empty() || picked.row == 0) return;
+    db::Cursor& ap002 = session()->cursor("ap002");
+    ap002.go(picked.row);
+    if (ap002.eof()) return;
+    const bool closed = ap002.logical("ap222");
+    if (messages().messageBox(q(toggleQuestion(closed)),
+                              mb::kYesNo | mb::kExclamation | mb::kDefaultSecond,
+                              kWarningTitle) != mb::kAnswerYes)
+        return;
+    setAppointmentClosed(*session(), picked.row, !closed);
+    cancel();
+    refresh_schedule_list();
 }
 
 void registerAppointmentForms(framework::ui::FormRegistry& forms) {

@@ -15,6 +15,7 @@
 
 #include "framework/ui/cbaseform.h"
 #include "service/appointment_book.h"
+#include "service/schedule_list.h"
 
 class QComboBox;
 class QLabel;
@@ -76,6 +77,9 @@ class APP_FRM : public framework::ui::cbaseform {
 
     // Replaces the system colour dialog (tests); returns the pick or none.
     std::function<std::optional<QColor>(const QColor&)> colourPicker;
+    // Previews the internal copy through the named layout over the print
+    // cursors the preparation left (replaceable by tests).
+    std::function<void(const std::string& layout)> previewInternalCopy;
 
     // --- the board --------------------------------------------------------
     void clear_form(const QString& mode = QString());
@@ -118,6 +122,19 @@ class APP_FRM : public framework::ui::cbaseform {
     void paste();
     void cancel();
     void durationLeft();
+    // The "Order" button: the appointment shown becomes a repair order.
+    void order();
+    // The month calendar and the appointment list of the grid's day.
+    void calc_calendar();
+    void calendarDayClicked(int cell);  // 0 .. 41
+    void get_schedule_list(const QString& ctypex);
+    void refresh_schedule_list();
+    void setListMode(ListMode mode);
+    void listClicked(int line);
+    void listDoubleClicked(int line);
+    ListMode listMode() const { return listMode_; }
+    int calendarMonth() const { return calendarmonth; }
+    int calendarYear() const { return calendaryear; }
 
     // --- controls -----------------------------------------------------------
     std::vector<QLineEdit*> slotBoxes;  // Text1 ... Text68
@@ -174,6 +191,14 @@ class APP_FRM : public framework::ui::cbaseform {
     QPushButton* cmdPaste = nullptr;
     QPushButton* cmdOpCode = nullptr;
     QPushButton* cmdOrder = nullptr;
+    QLabel* eMONTH = nullptr;
+    QLabel* eYEAR = nullptr;
+    std::vector<QPushButton*> calendarCells;  // eSUN1 ... eSAT6, row by row
+    QLineEdit* txtPrintDate = nullptr;
+    QTableWidget* lstResults = nullptr;
+    QPushButton* cmdDay = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdClosed = nullptr;
 
   protected:
     void Destroy() override;
@@ -186,6 +211,8 @@ class APP_FRM : public framework::ui::cbaseform {
     void paintSlot(int n);
     void repaintGrid();
     void showOperationLines();
+    void loadTechnicians();
+    void printInternalCopy(const std::string& number);
     void setEntryButtons(bool del, bool sv, bool cancel, bool opCode, bool order, bool copy);
     void setHistoryButtons();
     void warn(const QString& text);
@@ -207,6 +234,9 @@ class APP_FRM : public framework::ui::cbaseform {
     std::string stockPrefix_;  // gcvehicleinventory
     bool drawNumber_ = false;  // the save draws the appointment's number
     bool started_ = false;
+    ListMode listMode_ = ListMode::Day;
+    Date printDate_;
+    std::vector<ScheduleLine> listLines_;
 };
 
 // Adds APP_FRM and APP_FRM2.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/cbomdx.h"
 #include "framework/ui/mdx_controls.h"
 #include "framework/ui/pgfqvx.h"
 #include "platform/db/cursor.h"

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -29,12 +30,17 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
+#include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
 #include "service/appointment_book.h"
+#include "service/oe600.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
 #include "service/ui/app_frm2.h"
@@ -69,6 +75,7 @@ std::shared_ptr<db::Catalogue> appointmentCatalogue() {
     shell::declareCounterTables(*catalogue);
     customers::declareTables(*catalogue);
     vehicles::declareTables(*catalogue);
+    parts::declareTables(*catalogue);
     declareTables(*catalogue);
     return catalogue;
 }
@@ -742,6 +749,153 @@ TEST_F(AppFrmTest, NavigationSkipsBaysAndStepsDaysAndMonths) {
     form->Command15->click();
     EXPECT_EQ(12, form->calendarmonth);
     EXPECT_EQ(2026, form->calendaryear);
+}
+
+TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay) {
+    company.setting("de001", {{"de1b1", Value::numeric(Decimal::parse("5"))},
+                              {"de1b2", Value::numeric(Decimal::parse("8"))}});
+    company.setting("de002", {{"de2j2", text("T03")}});
+    app.appGlobals.gccountry = "CAN";
+    company.add("sp004",
+                {{"sp400", text(kCompany)}, {"sp401", text("T01")}, {"sp402", text("ANN")}});
+    company.add("sp004",
+                {{"sp400", text(kCompany)}, {"sp401", text("T03")}, {"sp402", text("BOB")}});
+    company.add(
+        "sp004",
+        {{"sp400", text(kCompany)}, {"sp401", text("T09")}, {"sp407", Value::logical(true)}});
+    company.add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("V-000200")}});
+    company.add("pt001", {{"pt100", text(kCompany)},
+                          {"pt101", text("OIL5")},
+                          {"pt107", Value::numeric(Decimal::parse("15.00"))},
+                          {"pt111", whole(2)},
+                          {"pt112", Value::numeric(Decimal::parse("10.00"))},
+                          {"pt113", whole(1)},
+                          {"pt114", Value::numeric(Decimal::parse("13.00"))}});
+    company.add("op002", {{"op200", text(kCompany)},
+                          {"op201", text("LOF")},
+                          {"op202", text("OIL5")},
+                          {"op203", whole(5)}});
+    const long long row = company.appointment(3, "09:00", 45, kRed,
+                                              {{"ap204", text("V1")},
+                                               {"ap207", text("SMITH")},
+                                               {"ap220", whole(1)},
+                                               {"ap221", text("V-000200")}});
+    company.add("ap003", {{"ap300", text(kCompany)},
+                          {"ap301", whole(1)},
+                          {"ap302", whole(1)},
+                          {"ap303", text("LOF")},
+                          {"ap306", Value::numeric(Decimal::parse("60.00"))},
+                          {"ap307", Value::numeric(Decimal::parse("0.75"))},
+                          {"ap308", Value::numeric(Decimal::parse("80.00"))}});
+    company.setting("de002", {{"de2c8", text("B")}});
+    open();
+    std::vector<std::string> previewed;
+    std::string printed;
+    std::vector<std::string> reportMessages;
+    report::setMessageHook([&](report::MessageIcon, const std::string&, const std::string& t) {
+        reportMessages.push_back(t);
+    });
+    form->previewInternalCopy = [&](const std::string& layout) {
+        // The print cursors stand ready when the copy is shown: print them
+        // through every repair-order layout.
+        db::Session& data = *form->session();
+        EXPECT_EQ(2, data.cursor(kPrintDetail).recordCount());  // the labour line and its part
+        previewed.push_back(layout);
+        const report::LayoutStore store{
+            {std::filesystem::path(__FILE__).parent_path() / "../../../output"}};
+        for (const char* name : {"OE200A", "OE200C", "PS7102", "PS7114", "PS7115"}) {
+            report::OutputRequest out;
+            out.destination = report::Destination::Pdf;
+            out.fileName = (company.root() / (std::string(name) + ".pdf")).string();
+            {
+                report::SessionData rows(data, kPrintDetail);
+                ASSERT_EQ(report::OutputResult::Done,
+                          report::runReport(store.load(name), rows, out));
+            }
+            QProcess p;
+            p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
+            EXPECT_TRUE(p.waitForFinished(60000));
+            const std::string text = p.readAllStandardOutput().toStdString();
+            for (const char* phrase :
+                 {"INTERNAL COPY", "R.O. No.: 0000001", "LOF", "OIL5", "T03", "75.00"})
+                EXPECT_NE(std::string::npos, text.find(phrase)) << name << " " << phrase << "\n"
+                                                                << text;
+            if (printed.empty()) printed = text;
+        }
+    };
+    // Active technicians with a blank row last.
+    ASSERT_EQ(3, form->cmbTechnician01->count());
+    EXPECT_EQ("T01", form->cmbTechnician01->itemData(0).toString());
+    EXPECT_EQ("T03", form->cmbTechnician01->itemData(1).toString());
+    EXPECT_EQ("", form->cmbTechnician01->itemText(2));
+    EXPECT_EQ("Order", form->cmdOrder->text());
+    EXPECT_FALSE(form->cmdOrder->isEnabled());
+    ASSERT_EQ(3, form->lstResults->rowCount());  // first line, vehicle line, separator
+    EXPECT_EQ("09:00", form->lstResults->item(0, 0)->text());
+    EXPECT_EQ(" SMITH", form->lstResults->item(0, 1)->text());
+
+    form->listClicked(0);
+    EXPECT_EQ(3, form->lncurrentbay);
+    EXPECT_EQ("OPEN", form->lblOpenClosed->text());
+    EXPECT_TRUE(form->cmdOrder->isEnabled());
+    messages.expect("RO# 0000001", mb::kAnswerOk);
+    form->cmdOrder->click();
+    EXPECT_EQ(std::vector<std::string>{"PS7114"}, previewed);
+    EXPECT_NE(std::string::npos, printed.find("V1"));
+    report::setMessageHook(nullptr);
+    EXPECT_EQ(5u, reportMessages.size());                // one "file made" message per print
+    EXPECT_FALSE(company.session().isOpen("header1x"));  // closed after the preview
+    db::Cursor& ap = company.session().use("ap002", "check");
+    ap.go(row);
+    EXPECT_TRUE(ap.logical("ap222"));
+    company.session().close("check");
+    db::Cursor& l = company.session().use("oe002", "check");
+    l.goTop();
+    ASSERT_FALSE(l.eof());
+    EXPECT_EQ("T03", l.text("oe211"));  // the bay's technician
+    company.session().close("check");
+    db::Cursor& p = company.session().use("oe003", "check");
+    p.goTop();
+    ASSERT_FALSE(p.eof());
+    EXPECT_EQ(Decimal::parse("11.00"), p.decimal("oe314"));
+    company.session().close("check");
+
+    // Open mode leaves the closed appointment out; a double-click opens it again.
+    form->cmdOpen->click();
+    EXPECT_EQ(0, form->lstResults->rowCount());
+    form->cmdDay->click();
+    ASSERT_EQ(3, form->lstResults->rowCount());
+    messages.expect("AS OPEN?", mb::kAnswerYes);
+    form->listDoubleClicked(0);
+    form->cmdOpen->click();
+    EXPECT_EQ(3, form->lstResults->rowCount());
+}
+
+TEST_F(AppFrmTest, TheCalendarDrawsItsMonthAndADayClickMovesTheGridAndThePrintDate) {
+    open();
+    form->calendarmonth = 3;
+    form->calendaryear = 2025;
+    form->calc_calendar();
+    EXPECT_EQ("MARCH", form->eMONTH->text());
+    EXPECT_EQ("2025", form->eYEAR->text());
+    EXPECT_EQ("eSAT1", form->calendarCells[6]->objectName());
+    EXPECT_EQ(" 1 ", form->calendarCells[6]->text());
+    EXPECT_EQ("31 ", form->calendarCells[36]->text());
+    company.appointment(2, "10:00", 30, kRed, {{"ap207", text("JONES")}},
+                        Date::fromYmd(2025, 3, 15));
+    form->cmdOpen->click();
+    form->calendarDayClicked(20);  // the 15th
+    EXPECT_EQ(Date::fromYmd(2025, 3, 15), form->shownDate);
+    EXPECT_FALSE(form->txtPrintDate->text().isEmpty());
+    EXPECT_EQ(ListMode::Day, form->listMode());
+    ASSERT_EQ(3, form->lstResults->rowCount());
+    EXPECT_EQ(" JONES", form->lstResults->item(0, 1)->text());
+    // A blank cell empties the print date and reloads nothing.
+    form->calendarDayClicked(0);
+    EXPECT_TRUE(form->txtPrintDate->text().isEmpty());
+    EXPECT_EQ(Date::fromYmd(2025, 3, 15), form->shownDate);
+    form->Command16->click();
+    EXPECT_EQ("APRIL", form->eMONTH->text());
 }
 
 TEST_F(AppFrmTest, TheColourDialogNeverGivesWhite) {

@@ -1,0 +1,239 @@
+// The repair-order print preparation.
+#include "service/oe600.h"
+
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+
+namespace torq::service {
+namespace {
+
+using F = db::FieldDecl;
+
+std::string trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return std::string(s.substr(first, last - first + 1));
+}
+
+std::string padTo(std::string_view s, size_t width) {
+    std::string out(s.substr(0, std::min(s.size(), width)));
+    out.resize(width, ' ');
+    return out;
+}
+
+Value text(std::string s) {
+    return Value::character(std::move(s));
+}
+Value money(const Decimal& d) {
+    return Value::numeric(d.rounded(2));
+}
+
+void replaceCursor(db::Session& session, const char* alias) {
+    if (session.isOpen(alias)) session.close(alias);
+}
+
+// One read-only look at a table under an alias of its own.
+class Reading {
+  public:
+    Reading(db::Session& session, std::string_view table, std::string alias)
+        : session_(session), keep_(session), alias_(std::move(alias)) {
+        session.setExact(false);
+        cursor_ = &session.use(table, alias_);
+    }
+    ~Reading() {
+        try {
+            session_.close(alias_);
+        } catch (...) {
+        }
+    }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+    db::Cursor* operator->() { return cursor_; }
+    db::Cursor& operator*() { return *cursor_; }
+
+  private:
+    db::Session& session_;
+    db::Session::SettingsGuard keep_;
+    std::string alias_;
+    db::Cursor* cursor_ = nullptr;
+};
+
+}  // namespace
+
+void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amounts) {
+    const std::string company = padTo(request.company, 5);
+    const std::string number = padTo(request.number, 7);
+
+    // The company block.
+    db::FieldValues companyRow;
+    {
+        Reading de001(session, "de001", "oe600_de001");
+        de001->goTop();
+        if (!de001->eof())
+            companyRow = {{"rpt100", text(de001->text("de101"))},
+                          {"rpt101", text(trimmed(de001->text("de102")) + " " +
+                                          trimmed(de001->text("de103")))},
+                          {"rpt102", text(trimmed(de001->text("de104")) + ", " +
+                                          trimmed(de001->text("de105")) + "  " +
+                                          trimmed(de001->text("de107")))},
+                          {"rpt103", text(de001->text("de108"))}};
+    }
+    replaceCursor(session, "header1");
+    session
+        .createCursor(
+            "header1",
+            db::TableDecl("header1", {F::character("rpt100", 45), F::character("rpt101", 90),
+                                      F::character("rpt102", 120), F::character("rpt103", 25)}))
+        .append(companyRow);
+
+    // The logo: the picture of the company's text "06".
+    std::string picture;
+    {
+        Reading ms002(session, "ms002", "oe600_ms002");
+        ms002->setOrder("MS002A");
+        if (ms002->seek(company + "06") && !ms002->isDeleted()) picture = ms002->text("ms203");
+    }
+    replaceCursor(session, "companypicture");
+    session
+        .createCursor("companypicture",
+                      db::TableDecl("companypicture", {F::character("picture", 254)}))
+        .append({{"picture", text(picture)}});
+
+    // The order's header and the five amounts.
+    db::TableDecl headerDecl(
+        "header1x",
+        {F::character("title", 30), F::character("word", 10), F::character("number", 7),
+         F::date("date"), F::character("customer", 17), F::character("name", 90),
+         F::character("vin", 17), F::character("vehicle", 70), F::character("stock", 15),
+         F::character("advisor", 5), F::character("status", 20), F::numeric("subtotal", 12, 2),
+         F::numeric("gst", 12, 2), F::numeric("pst", 12, 2), F::numeric("total", 12, 2),
+         F::numeric("cptotal", 12, 2), F::numeric("wrtotal", 12, 2), F::numeric("intotal", 12, 2)});
+    replaceCursor(session, "header1x");
+    db::Cursor& header = session.createCursor("header1x", headerDecl);
+    bool found = false;
+    {
+        Reading oe001(session, "oe001", "oe600_oe001");
+        oe001->setOrder("OE001A");
+        if (oe001->seek(company + number) && !oe001->isDeleted()) {
+            found = true;
+            const db::Cursor& h = *oe001;
+            const RoTaxHeader tax = readRoTaxHeader(h);
+            const RoTaxResult r = recalc_payment(tax, request.taxCompany);
+            const std::string type = trimmed(tax.documentType);
+            Decimal taxableOther;
+            if (tax.shopSuppliesTaxable) taxableOther += tax.shopSupplies;
+            if (tax.otherCharge1Taxable) taxableOther += tax.otherCharge1;
+            if (tax.otherCharge2Taxable) taxableOther += tax.otherCharge2;
+            taxableOther = taxableOther - tax.discount - tax.policyAdjustment;
+            const bool internal = type == "IN" || trimmed(tax.internalMark) == "IN";
+            amounts.gst = r.gstTotal;
+            amounts.pst = r.pstTotal;
+            amounts.customerTotal = r.customerTotal;
+            amounts.warrantyTotal =
+                tax.warrantyLabour + tax.warrantyParts + tax.warrantyLube + tax.warrantySublet +
+                (!internal && type == "WR" ? taxableOther : Decimal()) + r.warrantyTax;
+            amounts.internalTotal = tax.internalLabour + tax.internalParts + tax.internalLube +
+                                    tax.internalSublet + (internal ? taxableOther : Decimal()) +
+                                    r.internalTax;
+            const std::string name =
+                trimmed(trimmed(h.text("oe104") + " " + h.text("oe105")) + " " + h.text("oe106"));
+            header.append({{"title", text(request.title)},
+                           {"word", text(request.word)},
+                           {"number", text(h.text("oe101"))},
+                           {"date", Value::date(h.date("oe102"))},
+                           {"customer", text(h.text("oe154"))},
+                           {"name", text(name)},
+                           {"vin", text(h.text("oe103"))},
+                           {"vehicle", text(trimmed(std::to_string(h.integer("oe119")) + " " +
+                                                    trimmed(h.text("oe120")) + " " +
+                                                    trimmed(h.text("oe121"))))},
+                           {"stock", text(h.text("oe184"))},
+                           {"advisor", text(h.text("oe133"))},
+                           {"status", text(h.text("oe1j0"))},
+                           {"subtotal", money(r.invoiceSubtotal)},
+                           {"gst", money(amounts.gst)},
+                           {"pst", money(amounts.pst)},
+                           {"total", money(r.invoiceTotal)},
+                           {"cptotal", money(amounts.customerTotal)},
+                           {"wrtotal", money(amounts.warrantyTotal)},
+                           {"intotal", money(amounts.internalTotal)}});
+        }
+    }
+
+    // The lines: each labour line, then its parts lines.
+    replaceCursor(session, kPrintDetail);
+    db::Cursor& detail = session.createCursor(
+        kPrintDetail,
+        db::TableDecl(kPrintDetail,
+                      {F::character("kind", 1), F::numeric("line", 4, 0), F::character("code", 25),
+                       F::character("descript", 60), F::character("paytype", 2),
+                       F::character("tech", 5), F::numeric("quantity", 10, 2),
+                       F::numeric("price", 12, 2), F::numeric("amount", 12, 2)}));
+    if (found) {
+        struct PartRow {
+            long long labourLine;
+            db::FieldValues values;
+        };
+        std::vector<PartRow> partRows;
+        {
+            Reading oe003(session, "oe003", "oe600_oe003");
+            oe003->setOrder("OE003A");
+            if (oe003->seek(company + number))
+                for (; !oe003->eof() &&
+                       oe003->padded("oe300") + oe003->padded("oe301") == company + number;
+                     oe003->skip()) {
+                    if (oe003->isDeleted()) continue;
+                    const Decimal q = oe003->decimal("oe307"), p = oe003->decimal("oe308");
+                    partRows.push_back(
+                        {oe003->integer("oe302"),
+                         {{"kind", text("P")},
+                          {"line", Value::numeric(Decimal::fromInt(oe003->integer("oe303")))},
+                          {"code", text(oe003->text("oe304"))},
+                          {"descript", text(oe003->text("oe305"))},
+                          {"quantity", Value::numeric(q)},
+                          {"price", money(p)},
+                          {"amount", money(q * p)}}});
+                }
+        }
+        Reading oe002(session, "oe002", "oe600_oe002");
+        oe002->setOrder("OE002A");
+        if (oe002->seek(company + number))
+            for (; !oe002->eof() &&
+                   oe002->padded("oe200") + oe002->padded("oe201") == company + number;
+                 oe002->skip()) {
+                if (oe002->isDeleted()) continue;
+                const long long line = oe002->integer("oe202");
+                detail.append({{"kind", text("L")},
+                               {"line", Value::numeric(Decimal::fromInt(line))},
+                               {"code", text(oe002->text("oe203"))},
+                               {"descript", text(oe002->text("oe204"))},
+                               {"paytype", text(oe002->text("oe217"))},
+                               {"tech", text(oe002->text("oe211"))},
+                               {"quantity", Value::numeric(oe002->decimal("oe206"))},
+                               {"price", money(oe002->decimal("oe207"))},
+                               {"amount", money(oe002->decimal("oe205"))}});
+                for (const PartRow& p : partRows)
+                    if (p.labourLine == line) detail.append(p.values);
+            }
+    }
+    session.select(kPrintDetail);
+    detail.goTop();
+}
+
+void closeOe600(db::Session& session) {
+    for (const char* alias : {"companypicture", "header1", "header1x", kPrintDetail})
+        replaceCursor(session, alias);
+}
+
+std::string internalCopyLayout(bool draftForms, std::string_view letter) {
+    if (draftForms) return "OE200C";
+    const std::string l = trimmed(letter);
+    if (l == "A") return "PS7102";
+    if (l == "B") return "PS7114";
+    if (l == "C") return "PS7115";
+    return "OE200A";
+}
+
+}  // namespace torq::service

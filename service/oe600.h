@@ -1,0 +1,50 @@
+// The print preparation of one repair order: the company block `header1`,
+// the order's header `header1x`, the logo `companypicture` and the detail
+// cursor of its labour lines, each followed by its parts lines, with the
+// five amounts of the tax rule. The internal copy of a new order and the
+// closing's prints read the cursors through one of the repair-order
+// layouts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/value/value.h"
+#include "service/ro_taxes.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::service {
+
+inline constexpr const char* kPrintDetail = "ro_detail";
+
+// The five amounts the caller passes in as 0 and gets back.
+struct Oe600Amounts {
+    Decimal gst, pst, customerTotal, warrantyTotal, internalTotal;
+};
+
+struct Oe600Request {
+    std::string company;      // the company code
+    std::string number;       // the repair order (`oe101`)
+    std::string title;        // "INTERNAL COPY"
+    std::string word;         // "R.O."
+    std::string history;      // "N": the current tables
+    std::string filter;       // blank: every line
+    RoTaxCompany taxCompany;  // country, province and options for the tax rule
+};
+
+// Builds the cursors for the order of `request` in `session` (replacing
+// ones of the same names) and leaves the detail cursor selected at its
+// first row, at its end when the order is not found. Reads only.
+void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amounts);
+
+// Closes `header1`, `header1x`, `companypicture` and the detail cursor.
+void closeOe600(db::Session& session);
+
+// The layout of the internal copy: `OE200C` with draft forms, else by the
+// form letter "A" `PS7102`, "B" `PS7114`, "C" `PS7115`, otherwise `OE200A`.
+std::string internalCopyLayout(bool draftForms, std::string_view letter);
+
+}  // namespace torq::service

@@ -1,0 +1,99 @@
+// A repair order made from a booked appointment, without a display: the
+// open-order check on the V.I.N., and the order itself (header, labour lines
+// from the appointment's operation lines, parts lines from each operation's
+// kit, the advisor and the closed mark) written in one unit of work.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::service {
+
+inline constexpr const char* kMissingDataMessage =
+    "NON-VALID and/or MISSING DATA IN APPOINTMENT MASTER FILES\nPLEASE CREATE R.O. MANUALLY";
+inline constexpr const char* kAlreadyOrderedMessage =
+    "THE APPOINTMENT HAS BEEN CLOSED BY ANOTHER USER - NO R.O. HAS BEEN CREATED";
+
+// The signed-in user and the connected company as the order reads them.
+struct OrderContext {
+    std::string company;             // gcdealercode
+    std::string userId;              // gcid
+    bool administrator = false;      // the signed-in user is "SUPERVISOR"
+    std::string country;             // gccountry
+    std::string province;            // gcprovince
+    std::string dealerType;          // gcdealertype
+    std::string interCompanyPrefix;  // gcintercompanyap
+    std::string warehouse;           // gcwhcode
+    std::string location;            // gclotno
+    std::string stockPrefix;         // gcvehicleinventory
+    std::string options;             // gccompaccessoptions
+    Date today;
+};
+
+// The entry panel's values the order reads.
+struct OrderRequest {
+    Date date;
+    int bay = 0;
+    std::string time;  // "hh:mm"
+    std::string vin;   // txtVIN
+    std::string technician1, technician2;
+    std::string stockLabel;  // lblStockNo: the customer's vehicle's stock number
+};
+
+// The default technician of a bay (1 to 16) from `de002`: `de2j0` to `de2j9`
+// for bays 1 to 10, `de2k0` to `de2k5` for 11 to 16; "" outside.
+std::string defaultTechnician(db::Session& session, int bay);
+
+// The numbers of the company's live repair orders with `vin`, ascending.
+std::vector<std::string> openOrdersOnVin(db::Session& session, std::string_view company,
+                                         std::string_view vin);
+// "RO #0000001 #0000002".
+std::string openOrdersList(const std::vector<std::string>& numbers);
+// The refusal (option 146 for any user but the administrator) and the
+// question.
+std::string openOrdersRefusal(const std::string& list);
+std::string openOrdersQuestion(const std::string& list);
+// "RO# 0000001\n\nHAS BEEN SUCCESSFULLY CREATED ...".
+std::string orderCreatedMessage(const std::string& number);
+
+struct OrderOutcome {
+    enum class Kind {
+        Created,
+        EmptyVin,        // nothing done, no message
+        Refused,         // the open-order refusal (stop icon)
+        Declined,        // the question was not answered Yes
+        MissingData,     // kMissingDataMessage (stop icon)
+        AlreadyOrdered,  // another user closed the appointment meanwhile
+    };
+    Kind kind = Kind::EmptyVin;
+    std::string number;   // the new repair order (Created)
+    std::string message;  // the text shown for Refused, MissingData, AlreadyOrdered
+};
+
+// Makes the repair order of the appointment of `request`: the open-order
+// check (the refusal, or `confirm` asked the question and answering false
+// stops), then in one unit of work the appointment re-read under its row
+// lock (refused when it is closed by then or lacks its V.I.N. or customer),
+// the number from counter "007", the header, its labour and parts lines,
+// the advisor and the appointment's closed mark. Nothing is written and no
+// number is used unless the whole order lands. Throws what the table layer
+// throws, after undoing the unit.
+OrderOutcome createRepairOrder(db::Session& session, const OrderContext& context,
+                               const OrderRequest& request,
+                               const std::function<bool(const std::string&)>& confirm);
+
+// The unit cost of a parts line of part `partNumber`: its layers' average
+// cost in cents, and with company option 44 the cost of each live
+// component of `pt006` times its quantity added. 0 for a missing part.
+Decimal kitLineCost(db::Session& session, std::string_view company, std::string_view partNumber,
+                    bool withComponents);
+
+}  // namespace torq::service
