@@ -136,9 +136,6 @@ TEST_F(TorqMenusTest, ChoosingABarOpensItsScreen) {
     EXPECT_EQ(QString("OE_AUTO"), window.openForms().first()->formClass());
 }
 
-}  // namespace
-}  // namespace torq::shell::ui
-
 TEST_F(TorqMenusTest, TheFrameworksSystemAndOptionsPadsStandOnTheApplicationMenu) {
     auto menu = build();
     QStringList texts;
@@ -152,3 +149,6 @@ TEST_F(TorqMenusTest, TheFrameworksSystemAndOptionsPadsStandOnTheApplicationMenu
     QStringList fileBars = bars(menu->pad("oFilePad"));
     EXPECT_EQ(1, fileBars.filter("ge Password...").size()) << fileBars.join('|').toStdString();
 }
+
+}  // namespace
+}  // namespace torq::shell::ui
