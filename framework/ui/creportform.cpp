@@ -65,9 +65,7 @@ class ReportList : public QListWidget {
 }  // namespace
 
 creportform::creportform(const FormContext& context, QVariant*)
-    : cbaseform(context), toPrinter(printToDefault) {
-    setModalForm(true);
-    lAutoCenter = true;
+    : cbasemodalform(context), toPrinter(printToDefault) {
     setWindowTitle(QStringLiteral("Print"));
     optReports = option(this, "optReports", QStringLiteral("R&eports"));
     optListings = option(this, "optListings", QStringLiteral("&Listings"));
@@ -119,7 +117,7 @@ creportform::creportform(const FormContext& context, QVariant*)
 }
 
 bool creportform::Init() {
-    if (!cbaseform::Init() || !session()) return false;
+    if (!cbasemodalform::Init() || !session()) return false;
     if (!session()->isOpen("repolist")) session()->use("repolist");
     db::Cursor& reports = session()->cursor("repolist");
     if (reports.recordCount() == 0) {

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "framework/ui/cbaseform.h"
+#include "framework/ui/cbasemodalform.h"
 
 class QListWidget;
 class QPushButton;
@@ -19,7 +19,7 @@ class Document;
 
 namespace torq::framework::ui {
 
-class creportform : public cbaseform {
+class creportform : public cbasemodalform {
     Q_OBJECT
 
   public:

@@ -10,6 +10,7 @@
 #include "framework/ui/frm_dbmanage.h"
 #include "framework/ui/frm_errorlog.h"
 #include "framework/ui/frm_login_journal.h"
+#include "framework/ui/preference_form.h"
 
 namespace torq::framework::ui {
 
@@ -23,6 +24,7 @@ void registerFrameworkForms(FormRegistry& registry) {
     registry.add<frmLoginJournal>(QStringLiteral("frmLoginJournal"));
     registry.add<frmErrorLog>(QStringLiteral("frmErrorLog"));
     registry.add<frmAuditTrail>(QStringLiteral("frmAuditTrail"));
+    registry.add<PreferenceForm>(QStringLiteral("PreferenceForm"));
 }
 
 }  // namespace torq::framework::ui

@@ -36,9 +36,7 @@ QString systemUserName() {
     return QString();
 }
 
-frmQVXAppAbout::frmQVXAppAbout(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
+frmQVXAppAbout::frmQVXAppAbout(const FormContext& context, QVariant*) : cbasemodalform(context) {
     setWindowTitle(getstring(QStringLiteral("ABOUT_LOC")) + QLatin1Char(' ') +
                    getstring(QStringLiteral("APPNAME_LOC"), kAppInclTable));
     lblName = label(this, "lblName",

@@ -4,14 +4,14 @@
 // and stands 175 pixels high.
 #pragma once
 
-#include "framework/ui/cbaseform.h"
+#include "framework/ui/cbasemodalform.h"
 
 class QLabel;
 class QPushButton;
 
 namespace torq::framework::ui {
 
-class frmQVXAppAbout : public cbaseform {
+class frmQVXAppAbout : public cbasemodalform {
     Q_OBJECT
 
   public:

@@ -42,7 +42,7 @@ const FieldPlace kFields[] = {
 
 frmAuditTrail::frmAuditTrail(const FormContext& context, QVariant*) : cbizobjform(context) {
     setWindowTitle(QString::fromLatin1(kCaption));
-    cToolbar = QStringLiteral("cnavtoolbar");
+    cToolbar = QStringLiteral("tbrreadonly");
     lAddWhenEmptyTable = false;
     auto* layout = new QVBoxLayout(this);
     cntAuditTrailBizObject = new vbizobj(this);

@@ -26,9 +26,8 @@ QLineEdit* passwordBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmChangePassword::frmChangePassword(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
+frmChangePassword::frmChangePassword(const FormContext& context, QVariant*)
+    : cbasemodalform(context) {
     setWindowTitle(QStringLiteral("Change Password"));
     txtOldPassword = passwordBox(this, "txtOldPassword");
     txtNewPassword = passwordBox(this, "txtNewPassword");
@@ -52,7 +51,7 @@ frmChangePassword::frmChangePassword(const FormContext& context, QVariant*) : cb
 }
 
 bool frmChangePassword::Init() {
-    if (!cbaseform::Init()) return false;
+    if (!cbasemodalform::Init()) return false;
     return app() && app()->oSecurity() && context().location;
 }
 

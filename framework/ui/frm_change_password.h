@@ -3,14 +3,14 @@
 // and writes nothing; the passwords never leave the form but to the hasher.
 #pragma once
 
-#include "framework/ui/cbaseform.h"
+#include "framework/ui/cbasemodalform.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace torq::framework::ui {
 
-class frmChangePassword : public cbaseform {
+class frmChangePassword : public cbasemodalform {
     Q_OBJECT
 
   public:

@@ -29,9 +29,7 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-frmQVXDBManage::frmQVXDBManage(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
+frmQVXDBManage::frmQVXDBManage(const FormContext& context, QVariant*) : cbasemodalform(context) {
     setWindowTitle(QStringLiteral("Manage Data"));
     lstTables = new QListWidget(this);
     lstTables->setObjectName(QStringLiteral("lstTables"));
@@ -89,7 +87,7 @@ frmQVXDBManage::frmQVXDBManage(const FormContext& context, QVariant*) : cbasefor
 }
 
 bool frmQVXDBManage::Init() {
-    if (!cbaseform::Init() || !session()) return false;
+    if (!cbasemodalform::Init() || !session()) return false;
     session()->closeAll();
     if (!objectRegistry().create(cDataEnvironment, QStringLiteral("oDataEnvironment"), this))
         return false;

@@ -4,7 +4,7 @@
 // is reported and skipped; the others are still processed.
 #pragma once
 
-#include "framework/ui/cbaseform.h"
+#include "framework/ui/cbasemodalform.h"
 
 class QCheckBox;
 class QListWidget;
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace torq::framework::ui {
 
-class frmQVXDBManage : public cbaseform {
+class frmQVXDBManage : public cbasemodalform {
     Q_OBJECT
 
   public:

@@ -65,7 +65,7 @@ QWidget* fieldPage(QWidget* parent, const FieldPlace* places, int count) {
 
 frmErrorLog::frmErrorLog(const FormContext& context, QVariant*) : cbizobjform(context) {
     setWindowTitle(QStringLiteral("Error Log"));
-    cToolbar = QStringLiteral("cnavtoolbar");
+    cToolbar = QStringLiteral("tbrreadonly");
     lAllowResize = false;
     lAddWhenEmptyTable = false;
     // No list, search or filter form: those commands are not available here.
@@ -94,6 +94,18 @@ frmErrorLog::frmErrorLog(const FormContext& context, QVariant*) : cbizobjform(co
     inner->addWidget(cmdClearErrorLog);
     connect(cmdClearErrorLog, &QPushButton::clicked, this, &frmErrorLog::clearErrorLog);
     resize(560, 420);
+}
+
+bool frmErrorLog::provides(FormOp op) const {
+    switch (op) {
+        case FormOp::Search:
+        case FormOp::Filter:
+        case FormOp::ClearFilter:
+        case FormOp::List:
+            return false;
+        default:
+            return cbizobjform::provides(op);
+    }
 }
 
 bool frmErrorLog::Init() {

@@ -20,6 +20,9 @@ class frmErrorLog : public cbizobjform {
     // "Access denied!" and no form for anyone neither administrator nor
     // group manager.
     bool Init() override;
+    // The log has no search, filter or list: neither the toolbar nor the
+    // Options pad offers them.
+    bool provides(FormOp op) const override;
 
     // Asks, then empties ERRORLOG and closes the viewer; while another user
     // or form has the log open, ERRORLOGNOTCLEARED_LOC and nothing changes.

@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QMetaMethod>
 #include <QUrl>
 
 #include "framework/error_handler.h"
@@ -13,6 +12,7 @@
 #include "framework/security.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cbizobjform.h"
+#include "framework/ui/form_operations.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_error_handler.h"
 #include "framework/ui/main_window.h"
@@ -48,8 +48,8 @@ void openForm(cbar& bar, const QString& className) {
 }
 
 QString filterOf(cbaseform* form) {
-    const QVariant filter = callFormMethod(form, QStringLiteral("getfilter"));
-    return filter.isValid() ? filter.toString().trimmed() : QString();
+    const FormOperations* operations = formOperations(form);
+    return operations ? operations->getfilter().trimmed() : QString();
 }
 
 // A bar whose creation decides whether it is shown.
@@ -100,7 +100,7 @@ class FilterBar : public cbar {
     using cbar::cbar;
     bool allow() const override {
         cbaseform* form = formOf(*this);
-        const bool available = hasFormMethod(form, QStringLiteral("Filter"));
+        const bool available = formProvides(form, FormOp::Filter);
         const_cast<FilterBar*>(this)->mark(available && !filterOf(form).isEmpty());
         return available;
     }
@@ -139,25 +139,12 @@ class ErrorSwitchBar : public cbar {
 
 // --- own actions ------------------------------------------------------------------
 
+// The form opens its display-order chooser, which puts the order chosen in
+// effect itself.
 void order(cbar& bar) {
-    cmenu* m = bar.menu();
     cbaseform* form = formOf(bar);
-    if (!m || !form) return;
-    QVariant argument = QVariant::fromValue<QObject*>(form);
-    cbaseform* dialog =
-        startForm(m->context().forms, QStringLiteral("frmQVXDisplayOrder"), &argument);
-    if (!dialog) return;
-    QString tag;
-    bool descending = false;
-    {
-        std::unique_ptr<cbaseform> owned(dialog);
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->exec();
-        tag = dialog->property("corder").toString();
-        descending = dialog->property("cascordesc").toString().trimmed().toUpper() == "D";
-        dialog->release();
-    }
-    QMetaObject::invokeMethod(form, "order", Q_ARG(QString, tag), Q_ARG(bool, descending));
+    if (!formProvides(form, FormOp::Order)) return;
+    formOperations(form)->perform(FormOp::Order);
     form->refreshform();
 }
 
@@ -228,18 +215,19 @@ std::function<void(cbar&)> opens(const char* className) {
     return [className](cbar& bar) { openForm(bar, QString::fromLatin1(className)); };
 }
 
-// A bar that runs the active form's operation of that name, available
-// while the active form has it.
+// A bar that runs one of the active form's operations, available while the
+// active form provides it.
 BarDecl formBar(const char* member, const char* className, const char* caption, const char* key,
-                const char* message, const char* method) {
-    const QString name = QString::fromLatin1(method);
+                const char* message, FormOp op) {
     return {member,
             className,
             caption,
             key,
             message,
-            [name](const cbar& b) { return !hasFormMethod(formOf(b), name); },
-            [name](cbar& b) { callFormMethod(formOf(b), name); }};
+            [op](const cbar& b) { return !formProvides(formOf(b), op); },
+            [op](cbar& b) {
+                if (formProvides(formOf(b), op)) formOperations(formOf(b))->perform(op);
+            }};
 }
 
 const QList<BarDecl>& barDecls() {
@@ -253,19 +241,23 @@ const QList<BarDecl>& barDecls() {
         {"oAuditBar", "cqvxauditbar", "\\<Audit Trail...", "", "View audit trail information",
          nullptr, opens("frmAuditTrail")},
         formBar("oFindBar", "cqvxfindbar", "\\<Find...", "CTRL+F,\"Ctrl+F\"",
-                "Specify criteria to locate information", "search"),
+                "Specify criteria to locate information", FormOp::Search),
         formBar("oListBar", "cqvxlistbar", "\\<List", "CTRL+L,\"Ctrl+L\"",
-                "List all available records in The current form", "List"),
+                "List all available records in The current form", FormOp::List),
         {"oOrderBar", "cqvxorderbar", "\\<Order...", "CTRL+O,\"Ctrl+O\"",
-         "Change The viewing order in The active form", nullptr, order},
+         "Change The viewing order in The active form",
+         [](const cbar& b) { return !formProvides(formOf(b), FormOp::Order); }, order},
         formBar("oFilterBar", "cqvxfilterbar", "Filter...", "",
-                "Display only records that match specified conditions.", "Filter"),
+                "Display only records that match specified conditions.", FormOp::Filter),
         {"oClearFilterBar", "cqvxclearfilterbar", "Clear Filte\\<r", "", "Clear The current filter",
          [](const cbar& b) {
              cbaseform* form = formOf(b);
-             return !hasFormMethod(form, QStringLiteral("Filter")) || filterOf(form).isEmpty();
+             return !formProvides(form, FormOp::Filter) || filterOf(form).isEmpty();
          },
-         [](cbar& b) { callFormMethod(formOf(b), QStringLiteral("Filter")); }},
+         [](cbar& b) {
+             if (formProvides(formOf(b), FormOp::Filter))
+                 formOperations(formOf(b))->perform(FormOp::Filter);
+         }},
         {"oCascadeBar", "cqvxcascadebar", "\\<Cascade", "", "", nullptr, cascade},
         {"oNewWindowBar", "cqvxnewwindowbar", "\\<New Window", "", "",
          [](const cbar& b) { return !newWindowAllowed(b); }, newWindow},
@@ -400,38 +392,6 @@ void registerPad(ObjectRegistry& registry, const char* className, const char* ca
 }
 
 }  // namespace
-
-QVariant callFormMethod(QObject* form, const QString& name) {
-    if (!form) return {};
-    const QMetaObject* meta = form->metaObject();
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.parameterCount() != 0 ||
-            QString::fromLatin1(method.name()).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (method.returnType() == QMetaType::Void) {
-            method.invoke(form, Qt::DirectConnection);
-            return true;
-        }
-        QVariant result(method.returnMetaType());
-        method.invoke(form, Qt::DirectConnection,
-                      QGenericReturnArgument(method.returnMetaType().name(), result.data()));
-        return result;
-    }
-    return {};
-}
-
-bool hasFormMethod(const QObject* form, const QString& name) {
-    if (!form) return false;
-    const QMetaObject* meta = form->metaObject();
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.parameterCount() == 0 && method.methodType() != QMetaMethod::Signal &&
-            QString::fromLatin1(method.name()).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 
 qvxmainmenu::qvxmainmenu(QObject* parent) : cmenu(parent) {}
 

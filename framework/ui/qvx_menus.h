@@ -22,13 +22,6 @@ class qvxmainmenu : public cmenu {
     int loadchildren() override;
 };
 
-// Calls the active form's operation `name` (any case, no argument) by name
-// and gives its result; an invalid QVariant when the form has none.
-QVariant callFormMethod(QObject* form, const QString& name);
-// True when `form` has an invokable operation of that name without
-// arguments.
-bool hasFormMethod(const QObject* form, const QString& name);
-
 // Registers "MainMenu" as qvxmainmenu and every pad, popup and bar it uses
 // under its class name (qvxsystempad, cqvxfilterbar ...). Runs after the
 // standard menus are registered, whose "MainMenu" it replaces.

@@ -67,10 +67,10 @@ bool cscreenbar::Init(int barNumber, const QString& popupName, const QVariantLis
     return cbar::Init(barNumber, popupName, arguments);
 }
 
-torqmenu::torqmenu(QObject* parent) : cmainmenu(parent) {}
+torqmenu::torqmenu(QObject* parent) : qvxmainmenu(parent) {}
 
 int torqmenu::loadchildren() {
-    cmainmenu::loadchildren();
+    qvxmainmenu::loadchildren();
     int at = int(aChildren.size());
     for (int i = 0; i < int(aChildren.size()); ++i)
         if (aChildren[i].memberName.compare("oWindowPad", Qt::CaseInsensitive) == 0) at = i;

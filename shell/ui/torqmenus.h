@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/ui/menu_system.h"
+#include "framework/ui/qvx_menus.h"
 #include "framework/ui/std_menus.h"
 
 namespace torq::framework {
@@ -77,9 +78,10 @@ class cscreenbar : public framework::ui::cbar {
     int nAccessPosition = 0;
 };
 
-// The application menu: the standard pads with Service, Sales and
-// Marketing before Window.
-class torqmenu : public framework::ui::cmainmenu {
+// The application menu: the framework's pads (File with Change Password,
+// System and Options among them) with Service, Sales and Marketing before
+// Window.
+class torqmenu : public framework::ui::qvxmainmenu {
     Q_OBJECT
 
   public:

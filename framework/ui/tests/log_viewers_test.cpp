@@ -16,6 +16,7 @@
 #include "framework/ui/frm_errorlog.h"
 #include "framework/ui/mdx_controls.h"
 #include "framework/ui/tests/support/menu_fixture.h"
+#include "framework/ui/toolbar_qvx.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
@@ -118,6 +119,15 @@ TEST_F(LogViewersTest, ALoggedErrorShowsOnFivePagesReadOnly) {
         EXPECT_TRUE(message->isReadOnly());
         EXPECT_TRUE(stack->isReadOnly());
         EXPECT_EQ(QString("Error Parameter"), form->findChild<lblmdx*>("lblcparam")->text());
+        // The read-only toolbar and the Options pad offer no search, list
+        // or filter on the log.
+        auto* toolbar = qobject_cast<tbrreadonly*>(form->oToolbar);
+        ASSERT_NE(nullptr, toolbar);
+        QMetaObject::invokeMethod(toolbar, "refresh");
+        EXPECT_FALSE(toolbar->cmdSearch->isEnabled());
+        EXPECT_TRUE(toolbar->cmdClose->isEnabled());
+        for (const char* bar : {"oFindBar", "oListBar", "oFilterBar", "oClearFilterBar"})
+            EXPECT_FALSE(available(barOf(*app->oMenu(), "oOptionsPad", bar))) << bar;
         form->release();
     });
 }

@@ -1,13 +1,15 @@
 // The application menu's administration pads after a sign-in: who sees the
 // system pad and its bars, the options bars on a stand-in business-object
-// form (find, list, filter with its mark, clear filter, order through the
-// display-order dialog), new window where it is allowed, cascading into a
+// form (find, list, filter with its mark, clear filter) and on a real one
+// with its own query and display-order dialogs, new window where it is allowed, cascading into a
 // new column, and Change Password.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
 
+#include "framework/query_conditions.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/menu_system.h"
 #include "framework/ui/testing/when_shown.h"
 #include "framework/ui/tests/support/menu_fixture.h"
@@ -23,8 +25,8 @@ using namespace torq::framework::testing;
 namespace {
 
 // Stands in for a business-object form: the operations the options bars
-// call by name, logged, and a filter the test sets.
-class StandInForm : public cbaseform {
+// run, logged, and a filter the test sets.
+class StandInForm : public cbaseform, public FormOperations {
     Q_OBJECT
 
   public:
@@ -33,31 +35,34 @@ class StandInForm : public cbaseform {
         lSavePosition = false;
         resize(300, 200);
     }
-    Q_INVOKABLE void search() { ran << "search"; }
-    Q_INVOKABLE void List() { ran << "List"; }
-    Q_INVOKABLE void Filter() { ran << "Filter"; }
-    Q_INVOKABLE QString getfilter() const { return filter; }
-    Q_INVOKABLE void order(const QString& tag, bool descending) {
-        ran << QString("order %1 %2").arg(tag).arg(descending ? "D" : "A");
+    bool provides(FormOp op) const override {
+        return op == FormOp::Search || op == FormOp::List || op == FormOp::Filter ||
+               op == FormOp::ClearFilter || op == FormOp::Order;
     }
+    int perform(FormOp op) override {
+        static const QHash<FormOp, QString> names = {{FormOp::Search, "search"},
+                                                     {FormOp::List, "List"},
+                                                     {FormOp::Filter, "Filter"},
+                                                     {FormOp::ClearFilter, "clearfilter"},
+                                                     {FormOp::Order, "order"}};
+        ran << names.value(op);
+        return 0;
+    }
+    QString getfilter() const override { return filter; }
 
     QString filter;
     QStringList ran;
 };
 
-// The display-order dialog: it answers the tag and direction it is given.
+// A modal dialog standing in for the display-order chooser.
 class OrderDialog : public cbaseform {
     Q_OBJECT
 
   public:
-    OrderDialog(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    OrderDialog(const FormContext& context, QVariant*) : cbaseform(context) {
         setModalForm(true);
         lSavePosition = false;
-        if (argument) passed = argument->value<QObject*>();
     }
-    static inline QString answerTag;
-    static inline QString answerDirection;
-    static inline QObject* passed = nullptr;
 };
 
 class FrameworkMenuTest : public MenuFixture {
@@ -170,26 +175,50 @@ TEST_F(FrameworkMenuTest, TheFormBarsAreUnavailableWithoutAFormThatHasTheirOpera
     });
 }
 
-TEST_F(FrameworkMenuTest, OrderPassesTheActiveFormToTheDialogAndOrdersItByTheAnswer) {
+TEST_F(FrameworkMenuTest, TheOptionsBarsRunARealBusinessFormsFilterOrderAndClearFilter) {
+    registerUtilityForms(registry);
     auto app = makeApp(false);
     signIn(*app, "", [&] {
-        StandInForm* form = openStandIn(*app);
+        auto* form = dynamic_cast<RowsBizForm*>(open(*app, "ROWS"));
         ASSERT_NE(nullptr, form);
-        OrderDialog::passed = nullptr;
-        whenShown<OrderDialog>([](OrderDialog& dialog) {
-            dialog.setProperty("corder", "BYNAME");
-            dialog.setProperty("cascordesc", "D");
-            dialog.release();
+        cbar* filter = options(*app, "oFilterBar");
+        cbar* clear = options(*app, "oClearFilterBar");
+        for (const char* bar : {"oFindBar", "oListBar", "oOrderBar", "oFilterBar"})
+            EXPECT_TRUE(available(options(*app, bar))) << bar;
+        EXPECT_FALSE(available(clear));
+
+        // The form's own query dialog gives the condition.
+        whenShown<frmQVXQuery>([](frmQVXQuery& query) {
+            query.cboField[0]->setValue("bf100");
+            query.cboOperator[0]->setCurrentIndex(int(ConditionOp::Equal));
+            query.txtValue[0]->setText("P2");
+            query.OK();
+        });
+        messages.expect("1 record(s) match the specified conditions!", mb::kAnswerOk);
+        filter->choose();
+        EXPECT_FALSE(form->getfilter().isEmpty());
+        EXPECT_TRUE(form->getfilter().contains("P2")) << form->getfilter().toStdString();
+        app->oMenu()->Refresh();
+        EXPECT_TRUE(filter->lMarked);
+        EXPECT_TRUE(available(clear));
+
+        // The display-order chooser puts the order in effect itself.
+        whenShown<frmQVXDisplayOrder>([](frmQVXDisplayOrder& chooser) {
+            chooser.cboTags->setCurrentIndex(chooser.cboTags->findText("BF001A"));
+            chooser.optDescending->setChecked(true);
+            chooser.OK();
         });
         options(*app, "oOrderBar")->choose();
-        EXPECT_EQ(form, OrderDialog::passed);
-        whenShown<OrderDialog>([](OrderDialog& dialog) {
-            dialog.setProperty("corder", "<NONE>");
-            dialog.setProperty("cascordesc", "A");
-            dialog.release();
-        });
-        options(*app, "oOrderBar")->choose();
-        EXPECT_EQ((QStringList{"order BYNAME D", "order <NONE> A"}), form->ran);
+        EXPECT_EQ("BF001A", QString::fromStdString(std::string(form->bizCursor()->order())));
+        EXPECT_TRUE(form->bizCursor()->isDescending());
+
+        // Clear Filter runs the form's filter, which offers to clear it.
+        messages.expect("Clear Filter?", mb::kAnswerYes);
+        clear->choose();
+        EXPECT_TRUE(form->getfilter().isEmpty());
+        app->oMenu()->Refresh();
+        EXPECT_FALSE(filter->lMarked);
+        EXPECT_FALSE(available(clear));
     });
 }
 

@@ -136,5 +136,19 @@ TEST_F(TorqMenusTest, ChoosingABarOpensItsScreen) {
     EXPECT_EQ(QString("OE_AUTO"), window.openForms().first()->formClass());
 }
 
+TEST_F(TorqMenusTest, TheFrameworksSystemAndOptionsPadsStandOnTheApplicationMenu) {
+    auto menu = build();
+    QStringList texts;
+    for (QAction* action : window.menuBar()->actions()) texts << action->text();
+    const int system = texts.indexOf("&System");
+    const int options = texts.indexOf("&Options");
+    ASSERT_GE(system, 0) << texts.join(' ').toStdString();
+    EXPECT_EQ(system + 1, options);
+    EXPECT_LT(options, texts.indexOf("Ser&vice"));
+    ASSERT_NE(nullptr, menu->pad("oFilePad"));
+    QStringList fileBars = bars(menu->pad("oFilePad"));
+    EXPECT_EQ(1, fileBars.filter("ge Password...").size()) << fileBars.join('|').toStdString();
+}
+
 }  // namespace
 }  // namespace torq::shell::ui
