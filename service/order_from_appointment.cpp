@@ -10,6 +10,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "service/appointment_book.h"
+#include "service/repair_orders.h"
+#include "service/ro_totals.h"
 #include "vehicles/vehicle_stock.h"
 
 namespace torq::service {
@@ -555,6 +557,18 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
                                               {"oe318", text("")},
                                               {"oe319", text("")}};
             oe003->append(rowOf(oe003->structure(), p));
+        }
+    }
+
+    // The header carries the totals of the lines just written, as a saved
+    // order does, so the internal copy and the tax rule see them.
+    {
+        RepairOrderStore store(session, company, Generation::current());
+        if (store.find(roNumber)) {
+            const RoLines stored = readStoredLines(session, store, roNumber);
+            applyHeaderTotals(store.header(),
+                              headerTotals(stored, store.header().text("oe146"),
+                                           store.header().text("oe1i0"), Decimal{}));
         }
     }
 

@@ -257,6 +257,9 @@ TEST_F(OrderTest, TheAppointmentBecomesAnOpenRepairOrderWithItsLinesAndIsClosed)
     EXPECT_EQ("NOISE", h.text("oe148"));
     EXPECT_TRUE(h.logical("oe1d4"));
     EXPECT_EQ("", h.text("oe147"));
+    // The header holds the totals of its lines.
+    EXPECT_EQ(d("60.00"), h.decimal("oe150"));
+    EXPECT_EQ(d("75.00"), h.decimal("oe151"));
     session_->close("check_oe001");
 
     db::Cursor& l = session_->use("oe002", "lines");
