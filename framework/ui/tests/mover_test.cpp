@@ -275,6 +275,9 @@ TEST(Mover, OkHandsBackTheChoiceAndCancelTheArraysAsTheyWere) {
         c->cmdRemove->setFocus();
         c->lstSelected->selectRow(1);
         c->cmdRemove->click();
+        // The Escape shortcut answers only in the active window.
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form);
         QTest::keyClick(&form, Qt::Key_Escape);
     });
     mover({}, full, chosen);
