@@ -101,8 +101,10 @@ bool cbolookup::OpenLUCursor() {
         name = name.section('!', 1).trimmed();
         cLookupCursor = name;
     }
-    // Only the program's own databases hold look-up tables.
+    // Only the program's own databases hold look-up tables, and only under
+    // a plain name: a blank or empty one names no table of the catalogue.
     if (!database.isEmpty() && database != "AUTO" && database != "QXSYS") return false;
+    if (!isName(name)) return false;
     lLUDBCOpen = true;
     lLUCursorOpen = s->isOpen(text(name));
     if (lLUCursorOpen) return true;
@@ -211,9 +213,15 @@ QStringList cbolookup::displayFieldList(bool& ok) const {
 cbomdxlookup::cbomdxlookup(QWidget* parent) : cbolookup(parent) {}
 
 cbomdxlookup::~cbomdxlookup() {
+    Destroy();
+}
+
+void cbomdxlookup::Destroy() {
+    // A screen's private work areas keep the result cursor until they close
+    // with the form; only a combo that works in shared ones closes it.
+    if (cLookupResult.isEmpty() || !lSharedWorkAreas) return;
     db::Session* s = session();
-    if (s && !cLookupResult.isEmpty() && s->isOpen(text(cLookupResult)))
-        s->close(text(cLookupResult));
+    if (s && s->isOpen(text(cLookupResult))) s->close(text(cLookupResult));
 }
 
 void cbomdxlookup::SetLUProperties() {

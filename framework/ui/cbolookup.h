@@ -106,7 +106,13 @@ class cbomdxlookup : public cbolookup {
     bool GetLUSelect();
     void SetColumnWidths();
     void BindColumn() { boundColumn = nUpdateColumn; }
+    // Closes the result cursor when the combo works in shared work areas;
+    // in a form's private ones it lives until they close.
+    void Destroy();
 
+    // Whether the combo's work areas are shared ones rather than its form's
+    // private session.
+    bool lSharedWorkAreas = false;
     QString cLookupResult;
     QString cSortExpr;
     int nSortColumn = 0;

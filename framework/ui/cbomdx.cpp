@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPointer>
 
 #include "framework/dictionary/metamgr.h"
@@ -29,6 +30,14 @@ QObject* debugObject() {
 cbomdx::cbomdx(QWidget* parent) : ccombobox(parent), MdxControl(this) {}
 
 void cbomdx::start() {
+    // Disabled, the combo takes the back colour of what it sits on.
+    if (const QWidget* owner = parentWidget()) {
+        const QColor back = owner->palette().color(owner->backgroundRole());
+        QPalette p = palette();
+        p.setColor(QPalette::Disabled, QPalette::Base, back);
+        p.setColor(QPalette::Disabled, QPalette::Button, back);
+        setPalette(p);
+    }
     if (dictionary::MetaMgr* meta = metaMgr())
         if (auto* qx = dynamic_cast<dictionary::qxmgr*>(meta->member("oQXMgr")))
             qx->SetObjectProperties(this);

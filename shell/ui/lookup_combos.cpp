@@ -10,17 +10,33 @@ namespace torq::shell::ui {
 LookupCombo::LookupCombo(LookupList list, QWidget* parent)
     : framework::ui::ccombobox(parent), list_(list) {}
 
-bool LookupCombo::Init() {
+namespace {
+
+// Fills `combo` with `list` from the data session of the form it is on.
+bool fill(framework::ui::ccombobox& combo, LookupList list) {
     framework::ui::cbaseform* form = nullptr;
-    for (QObject* o = parent(); o && !form; o = o->parent())
+    for (QObject* o = combo.parent(); o && !form; o = o->parent())
         form = qobject_cast<framework::ui::cbaseform*>(o);
     if (!form || !form->session()) return false;
     const std::string company =
         form->app() ? form->app()->globals().gcdealercode.toStdString() : std::string();
-    setRows(fillLookupList(*form->session(), list_, company));
-    setColumnCount(lookupListShape(list_).columns);
-    boundColumn = 1;
+    combo.setRows(fillLookupList(*form->session(), list, company));
+    combo.setColumnCount(lookupListShape(list).columns);
+    combo.boundColumn = 1;
     return true;
+}
+
+}  // namespace
+
+bool LookupCombo::Init() {
+    return fill(*this, list_);
+}
+
+ColourCombo::ColourCombo(LookupList list, QWidget* parent)
+    : framework::ui::cbomdx(parent), list_(list) {}
+
+bool ColourCombo::Init() {
+    return fill(*this, list_);
 }
 
 }  // namespace torq::shell::ui

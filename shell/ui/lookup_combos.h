@@ -5,6 +5,7 @@
 // (column 1) in its bound field. The form's settings stay as they were.
 #pragma once
 
+#include "framework/ui/cbomdx.h"
 #include "framework/ui/ccontrls.h"
 #include "shell/lookup_lists.h"
 
@@ -23,6 +24,31 @@ class LookupCombo : public framework::ui::ccombobox {
     LookupList list_;
 };
 
+// The colour combos: dictionary combos whose start-up fills the colour list
+// instead of the metadata's; they validate as any dictionary combo.
+class ColourCombo : public framework::ui::cbomdx {
+    Q_OBJECT
+  public:
+    ColourCombo(LookupList list, QWidget* parent);
+    void start() override { Init(); }
+    bool Init();
+
+  private:
+    LookupList list_;
+};
+
+class cmb_interior_color : public ColourCombo {
+  public:
+    explicit cmb_interior_color(QWidget* parent = nullptr)
+        : ColourCombo(LookupList::InteriorColour, parent) {}
+};
+
+class cmb_exterior_color : public ColourCombo {
+  public:
+    explicit cmb_exterior_color(QWidget* parent = nullptr)
+        : ColourCombo(LookupList::ExteriorColour, parent) {}
+};
+
 #define TORQ_LOOKUP_COMBO(name, list)                                           \
     class name : public LookupCombo {                                           \
       public:                                                                   \
@@ -31,8 +57,6 @@ class LookupCombo : public framework::ui::ccombobox {
 
 TORQ_LOOKUP_COMBO(cmb_prov, LookupList::Province)
 TORQ_LOOKUP_COMBO(cmb_make, LookupList::Make)
-TORQ_LOOKUP_COMBO(cmb_interior_color, LookupList::InteriorColour)
-TORQ_LOOKUP_COMBO(cmb_exterior_color, LookupList::ExteriorColour)
 TORQ_LOOKUP_COMBO(cmb_country, LookupList::Country)
 TORQ_LOOKUP_COMBO(cmb_honorific, LookupList::Honorific)
 TORQ_LOOKUP_COMBO(cmb_lang, LookupList::Language)

@@ -1,7 +1,8 @@
-// Benchmark of the grid's incremental search over 500,000 rows: the median
-// time of one typed key (three keys a word, each seeking the table's index
-// near), on SQLite and, when TORQ_TEST_PG names a server, on it as "pg_"
-// figures. Prints "key: value" lines.
+// Benchmark of the grid's incremental search over 500,000 rows (or the row
+// count given as the first argument): the median time of one typed key
+// (three keys a word, each seeking the table's index near), on SQLite and,
+// when TORQ_TEST_PG names a server, on it as "pg_" figures. Prints
+// "key: value" lines.
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRows = 500000;
+int kRows = 500000;
 constexpr int kWords = 30;
 
 // Four letters from a number, so that names spread over the alphabet.
@@ -51,7 +52,7 @@ bool report(const char* p, const char* backend) {
             db::Session::Transaction unit(seed);
             db::Cursor& rows = seed.use("gs001");
             for (int i = 0; i < kRows; ++i)
-                rows.append({{"gs101", Value::character(name(i * 7919 % kRows) + "x")},
+                rows.append({{"gs101", Value::character(name(int(i * 7919LL % kRows)) + "x")},
                              {"gs102", Value::numeric(Decimal::fromInt(i))}});
             unit.commit();
         }
@@ -94,5 +95,13 @@ bool report(const char* p, const char* backend) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
+    if (argc > 1) {
+        const int rows = std::atoi(argv[1]);
+        if (rows < 1) {
+            std::fprintf(stderr, "usage: %s [rows]\n", argv[0]);
+            return 2;
+        }
+        kRows = rows;
+    }
     return torq::testing::reportOnEachBackend(report);
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -839,6 +840,45 @@ TEST_F(MdxControls, AQueryLookUpListsItsFieldsThenTheHiddenBoundAndSortColumns) 
     EXPECT_EQ(3, plain->boundColumn);
     EXPECT_EQ("30, 40, 0", plain->ColumnWidths);
     EXPECT_NE(sorted->cLookupResult, plain->cLookupResult);
+}
+
+TEST_F(MdxControls, TheResultCursorClosesWithTheComboOnlyInSharedWorkAreas) {
+    auto* own = lookupCombo<cbomdxlookup>(form.get(), orders, 1);
+    own->start();
+    const std::string kept = own->cLookupResult.toStdString();
+    auto* shared = lookupCombo<cbomdxlookup>(form.get(), orders, 1);
+    shared->lSharedWorkAreas = true;
+    shared->start();
+    const std::string closed = shared->cLookupResult.toStdString();
+    ASSERT_TRUE(form->session()->isOpen(closed));
+    delete own;
+    delete shared;
+    EXPECT_TRUE(form->session()->isOpen(kept));
+    EXPECT_FALSE(form->session()->isOpen(closed));
+}
+
+TEST_F(MdxControls, ALookUpTableWithABlankOrEmptyNameIsRefused) {
+    for (const char* name : {"pa 001", "", "  ", "AUTO!pa 001"}) {
+        auto* combo = lookupCombo<cbomdxlookup>(form.get(), orders, 1);
+        combo->cLookupCursor = name;
+        messages.expect(getstring("CANTOPENLOOKUPCURSOR_LOC"), mb::kAnswerOk);
+        combo->start();
+        EXPECT_FALSE(combo->isEnabled()) << name;
+        EXPECT_FALSE(form->session()->isOpen(combo->cLookupResult.toStdString())) << name;
+        delete combo;
+    }
+}
+
+TEST_F(MdxControls, ADisabledComboTakesTheBackColourOfWhatItSitsOn) {
+    auto* panel = new QWidget(form.get());
+    QPalette p = panel->palette();
+    p.setColor(panel->backgroundRole(), QColor(12, 34, 56));
+    panel->setPalette(p);
+    auto* box = new cbomdx(panel);
+    box->setControlSource(orders, "oe001.oe102");
+    box->start();
+    EXPECT_EQ(QColor(12, 34, 56), box->palette().color(QPalette::Disabled, QPalette::Base));
+    EXPECT_EQ(QColor(12, 34, 56), box->palette().color(QPalette::Disabled, QPalette::Button));
 }
 
 TEST_F(MdxControls, ALookUpViewOpensItsLocalOrRemoteCopyUnderItsOwnName) {

@@ -462,6 +462,12 @@ TEST_F(LookupFormsTest, TheLookupCombosFillOnAFormAndLeaveItsSettings) {
     EXPECT_EQ(2, province->rows().size());
     EXPECT_EQ(QStringList({"", ""}), province->rows().back());
     EXPECT_EQ("CHAMPAGNE G", colour->rows().value(1).value(0));
+    // A colour combo is a dictionary combo whose start-up is its own list,
+    // and it validates as one.
+    colour->start();
+    EXPECT_EQ("CHAMPAGNE G", colour->rows().value(1).value(0));
+    ASSERT_TRUE(colour->setValue("CHAMPAGNE G"));
+    EXPECT_TRUE(colour->Valid());
     EXPECT_EQ(2, sex->columnCount());
     EXPECT_FALSE(s.settings().exact);
     EXPECT_FALSE(s.settings().deleted);
