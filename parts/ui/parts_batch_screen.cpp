@@ -18,6 +18,7 @@
 #include "parts/parts_tables.h"
 #include "parts/ui/adjustment_screen.h"
 #include "parts/ui/journal_print_form.h"
+#include "parts/ui/physical_screens.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -522,6 +523,7 @@ void registerPartBatchForms(FormRegistry& forms) {
     });
     registerAdjustmentForm(forms);
     registerJournalPrintForms(forms);
+    registerPhysicalForms(forms);
 }
 
 void addPartsScreens(shell::ScreenRegistry& screens) {
@@ -529,6 +531,10 @@ void addPartsScreens(shell::ScreenRegistry& screens) {
     screens.add({"Parts", "Parts Return Entry", 0, "misc/part58"});
     screens.add({"Parts", "Inventory Adjustment Entry", 0, "misc/part59"});
     screens.add({"Parts", "Receiving Confirmation", 0, "misc/part56po"});
+    screens.add({"Parts", "Physical Inventory Initialization", 0, "misc/part24"});
+    screens.add({"Parts", "Physical Inventory Exception Report", 0, "misc/part27"});
+    screens.add({"Parts", "Physical Inventory Update", 0, "misc/part29"});
+    screens.add({"Parts", "Cancel Physical Inventory", 0, "misc/part30"});
 }
 
 }  // namespace torq::parts::ui

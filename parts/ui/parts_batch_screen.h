@@ -122,7 +122,7 @@ class PartBatchScreen : public framework::ui::cbaseform {
 };
 
 // misc/part52 and misc/part58, the adjustment screen misc/part59 and the
-// three journal print dialogs.
+// three journal print dialogs, and the physical inventory panels.
 void registerPartBatchForms(framework::ui::FormRegistry& forms);
 // Their buttons on the main menu's Parts page.
 void addPartsScreens(shell::ScreenRegistry& screens);
