@@ -1,9 +1,12 @@
 // The repair-order print preparation.
 #include "service/oe600.h"
 
+#include <QByteArray>
+
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "vehicles/company_texts.h"
 
 namespace torq::service {
 namespace {
@@ -95,11 +98,22 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
         ms002->setOrder("MS002A");
         if (ms002->seek(company + "06") && !ms002->isDeleted()) picture = ms002->text("ms203");
     }
+    // The layouts draw the picture's bytes; a name that is no readable
+    // picture of the company's picture folder draws nothing.
+    std::string logo;
+    if (const auto file = vehicles::companyPictureFile(session.location(), trimmed(picture))) {
+        const std::string bytes = vehicles::pictureBytes(*file);
+        if (!bytes.empty()) logo = QByteArray::fromStdString(bytes).toBase64().toStdString();
+    }
     replaceCursor(session, "companypicture");
     session
         .createCursor("companypicture",
-                      db::TableDecl("companypicture", {F::character("picture", 254)}))
-        .append({{"picture", text(picture)}});
+                      db::TableDecl("companypicture", {F::character("picture", 254),
+                                                       F::memo("picturefield"),
+                                                       F::character("haslogo", 1)}))
+        .append({{"picture", text(picture)},
+                 {"picturefield", Value::memo(logo)},
+                 {"haslogo", text(logo.empty() ? "" : "*")}});
 
     // The order's header and the five amounts.
     db::TableDecl headerDecl(

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "customers/customer_tables.h"
@@ -28,6 +29,7 @@
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/shell_tables.h"
+#include "vehicles/company_texts.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::service {
@@ -620,6 +622,24 @@ TEST_F(OrderTest, ThePrintPreparationGivesTheOrdersCursorsAndAmounts) {
     EXPECT_EQ(d("197.75"), amounts.customerTotal);
     EXPECT_EQ(d("0"), amounts.warrantyTotal);
     EXPECT_EQ("logo.png", session_->cursor("companypicture").text("picture"));
+    // No such picture in the company's folder: nothing to draw.
+    EXPECT_EQ("", session_->cursor("companypicture").text("haslogo"));
+    closeOe600(*session_);
+
+    // A readable picture of that name is handed over as its bytes.
+    {
+        const std::filesystem::path folder = vehicles::companyPictureFolder(session_->location());
+        std::filesystem::create_directories(folder);
+        const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0,   54,  0,   0, 0,  40,
+                                     0,   0,   0,  1, 0, 0, 0, 1, 0, 0,   0,   1,   0, 24, 0,
+                                     0,   0,   0,  0, 4, 0, 0, 0, 0, 0,   0,   0,   0, 0,  0,
+                                     0,   0,   0,  0, 0, 0, 0, 0, 0, 255, 255, 255, 0};
+        std::ofstream(folder / "logo.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp), sizeof bmp);
+    }
+    oe600(*session_, r, amounts);
+    EXPECT_EQ("*", session_->cursor("companypicture").text("haslogo"));
+    EXPECT_FALSE(session_->cursor("companypicture").text("picturefield").empty());
     db::Cursor& detail = session_->selected();
     EXPECT_EQ(kPrintDetail, detail.alias());
     std::vector<std::string> kinds;

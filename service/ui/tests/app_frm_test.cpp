@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,7 @@
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/shell_tables.h"
+#include "vehicles/company_texts.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::service::ui {
@@ -788,6 +790,19 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
                           {"ap307", Value::numeric(Decimal::parse("0.75"))},
                           {"ap308", Value::numeric(Decimal::parse("80.00"))}});
     company.setting("de002", {{"de2c8", text("B")}});
+    // The company's logo, the picture of its text "06".
+    {
+        const std::filesystem::path folder = vehicles::companyPictureFolder(company.location());
+        std::filesystem::create_directories(folder);
+        const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0,   54,  0,   0, 0,  40,
+                                     0,   0,   0,  1, 0, 0, 0, 1, 0, 0,   0,   1,   0, 24, 0,
+                                     0,   0,   0,  0, 4, 0, 0, 0, 0, 0,   0,   0,   0, 0,  0,
+                                     0,   0,   0,  0, 0, 0, 0, 0, 0, 255, 255, 255, 0};
+        std::ofstream(folder / "LOGO.BMP", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp), sizeof bmp);
+    }
+    company.add("ms002",
+                {{"ms200", text(kCompany)}, {"ms201", text("06")}, {"ms203", text("LOGO.BMP")}});
     open();
     std::vector<std::string> previewed;
     std::string printed;
@@ -821,6 +836,13 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
                 EXPECT_NE(std::string::npos, text.find(phrase)) << name << " " << phrase << "\n"
                                                                 << text;
             if (printed.empty()) printed = text;
+            // The logo is drawn: the page holds one picture.
+            QProcess images;
+            images.start("pdfimages", {"-list", QString::fromStdString(out.fileName)});
+            EXPECT_TRUE(images.waitForFinished(60000));
+            const QStringList listed =
+                QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            EXPECT_EQ(3, listed.size()) << name << " " << listed.join('\n').toStdString();
         }
     };
     // Active technicians with a blank row last.
