@@ -15,7 +15,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
-#include "parts/ui/part56.h"
+#include "parts/ui/receiving_screen.h"
 #include "parts/ui/parts_batch_screen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"

@@ -2,7 +2,7 @@
 // purchase order, cells editable only on selected rows, the totals, the
 // update with its questions, the repair-order offer, a refused negative
 // quantity, and the screen opened without an order.
-#include "parts/ui/part56.h"
+#include "parts/ui/receiving_screen.h"
 #include "parts/ui/receiving_orders.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The receiving confirmation screen.
-#include "parts/ui/part56.h"
+#include "parts/ui/receiving_screen.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
