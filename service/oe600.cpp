@@ -6,6 +6,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "vehicles/company_texts.h"
 
 namespace torq::service {
@@ -13,18 +14,7 @@ namespace {
 
 using F = db::FieldDecl;
 
-std::string trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-}
-
-std::string padTo(std::string_view s, size_t width) {
-    std::string out(s.substr(0, std::min(s.size(), width)));
-    out.resize(width, ' ');
-    return out;
-}
+std::string trimmed(std::string_view s) { return std::string(utf8::trim(s)); }
 
 Value text(std::string s) {
     return Value::character(std::move(s));
@@ -66,8 +56,8 @@ class Reading {
 }  // namespace
 
 void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amounts) {
-    const std::string company = padTo(request.company, 5);
-    const std::string number = padTo(request.number, 7);
+    const std::string company = utf8::padRight(request.company, 5);
+    const std::string number = utf8::padRight(request.number, 7);
 
     // The company block.
     db::FieldValues companyRow;

@@ -9,6 +9,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "service/appointment_book.h"
 #include "service/repair_orders.h"
 #include "service/ro_totals.h"
@@ -17,18 +18,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-}
-
-std::string padTo(std::string_view s, size_t width) {
-    std::string out(s.substr(0, std::min(s.size(), width)));
-    out.resize(width, ' ');
-    return out;
-}
+std::string trimmed(std::string_view s) { return std::string(utf8::trim(s)); }
 
 std::string rightAligned(long long n, int width) {
     std::string digits = std::to_string(n);
@@ -145,7 +135,7 @@ std::string techField(int bay) {
 }
 
 std::string appointmentKey(std::string_view company, Date date, int bay, std::string_view time) {
-    return padTo(company, 5) + date.toDtos() + rightAligned(bay, 2) + padTo(trimmed(time), 5);
+    return utf8::padRight(company, 5) + date.toDtos() + rightAligned(bay, 2) + utf8::padRight(trimmed(time), 5);
 }
 
 bool isAlt(const std::string& warehouse) {
@@ -183,10 +173,10 @@ std::vector<std::string> openOrdersOnVin(db::Session& session, std::string_view 
     std::vector<std::string> numbers;
     Opened oe001(session, "oe001", "ofa_vin");
     oe001->setOrder("OE001A");
-    const std::string key = padTo(company, 5);
+    const std::string key = utf8::padRight(company, 5);
     if (!oe001->seek(key)) return numbers;
     for (; !oe001->eof() && oe001->padded("oe100") == key; oe001->skip())
-        if (!oe001->isDeleted() && oe001->padded("oe103") == padTo(vin, 17))
+        if (!oe001->isDeleted() && oe001->padded("oe103") == utf8::padRight(vin, 17))
             numbers.push_back(oe001->text("oe101"));
     return numbers;
 }
@@ -219,7 +209,7 @@ Decimal kitLineCost(db::Session& session, std::string_view company, std::string_
     Opened pt001(session, "pt001", "ofa_part");
     pt001->setOrder("PT001A");
     const auto liveCost = [&](std::string_view part, Decimal* cost) {
-        if (!pt001->seek(padTo(company, 5) + padTo(part, 25)) || pt001->isDeleted()) return false;
+        if (!pt001->seek(utf8::padRight(company, 5) + utf8::padRight(part, 25)) || pt001->isDeleted()) return false;
         *cost = parts::averageLayerCostInCents(parts::readLayers(*pt001));
         return true;
     };
@@ -228,7 +218,7 @@ Decimal kitLineCost(db::Session& session, std::string_view company, std::string_
     if (!withComponents) return cost;
     Opened pt006(session, "pt006", "ofa_kit");
     pt006->setOrder("PT006A");
-    const std::string key = padTo(company, 5) + padTo(partNumber, 25);
+    const std::string key = utf8::padRight(company, 5) + utf8::padRight(partNumber, 25);
     struct Component {
         std::string part;
         Decimal quantity;
@@ -370,7 +360,7 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     if (isAlt(warehouse) && optionOn(options, 30)) {
         Opened cp002(session, "cp002", "ofa_cp002");
         cp002->setOrder("CP002A");
-        const std::string province = padTo(h["oe111"].asString(), 3);
+        const std::string province = utf8::padRight(h["oe111"].asString(), 3);
         if (cp002->seek(province) && !cp002->isDeleted()) {
             h["oe143"] = cp002->value("cp202");
             h["oe144"] = cp002->value("cp203");
@@ -403,7 +393,7 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
         Opened cu001(session, (otherCompany ? ctx.stockPrefix : std::string()) + "cu001",
                      "ofa_cu001");
         cu001->setOrder("CU001E");
-        if (cu001->seek(padTo(company, 5) + padTo(customerNumber, 17)) && !cu001->isDeleted()) {
+        if (cu001->seek(utf8::padRight(company, 5) + utf8::padRight(customerNumber, 17)) && !cu001->isDeleted()) {
             const std::pair<const char*, const char*> fromCustomer[] = {
                 {"oe108", "cu106"}, {"oe109", "cu107"}, {"oe110", "cu108"}, {"oe111", "cu109"},
                 {"oe112", "cu110"}, {"oe113", "cu111"}, {"oe129", "cu165"}, {"oe130", "cu168"},
@@ -425,7 +415,7 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     if (!stockKey.empty()) {
         Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
         ve001->setOrder("VE001C");
-        if (ve001->seek(padTo(stockKey, 15)) && !ve001->isDeleted() &&
+        if (ve001->seek(utf8::padRight(stockKey, 15)) && !ve001->isDeleted() &&
             (!stockOfAppointment.empty() || trimmed(ve001->text("ve110")).empty())) {
             db::Cursor& v = *ve001;
             h["oe103"] = v.value("ve107");
@@ -455,9 +445,9 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
         Opened sp003(session, "sp003", "ofa_sp003");
         sp003->setOrder("SP003A");
         std::vector<std::string> advisors;
-        const std::string user = padTo(ctx.userId, 30);
-        if (sp003->seek(padTo(company, 5)))
-            for (; !sp003->eof() && sp003->padded("sp300") == padTo(company, 5); sp003->skip())
+        const std::string user = utf8::padRight(ctx.userId, 30);
+        if (sp003->seek(utf8::padRight(company, 5)))
+            for (; !sp003->eof() && sp003->padded("sp300") == utf8::padRight(company, 5); sp003->skip())
                 if (!sp003->isDeleted() && sp003->padded("sp304") == user)
                     advisors.push_back(sp003->text("sp301"));
         if (advisors.size() == 1) h["oe133"] = text(advisors.front());
@@ -504,7 +494,7 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
                                           {"oe218", whole(0)},
                                           {"oe214", number(labourCost)}};
         const std::string code = ap003->padded("ap303");
-        if (optionOn(options, 147) && op001->seek(padTo(company, 5) + code) &&
+        if (optionOn(options, 147) && op001->seek(utf8::padRight(company, 5) + code) &&
             !op001->isDeleted()) {
             l["oe218"] = op001->value("op161");
             l["oe221"] = op001->value("op162");
@@ -517,7 +507,7 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
             bool kitPrice;
         };
         std::vector<KitRow> kit;
-        const std::string kitKey = padTo(company, 5) + padTo(code, 20);
+        const std::string kitKey = utf8::padRight(company, 5) + utf8::padRight(code, 20);
         if (op002->seek(kitKey))
             for (; !op002->eof() && op002->padded("op200") + op002->padded("op201") == kitKey;
                  op002->skip())
@@ -528,7 +518,7 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
         for (const KitRow& k : kit) {
             std::string description, unit;
             Decimal listPrice;
-            if (pt001->seek(padTo(company, 5) + padTo(k.part, 25)) && !pt001->isDeleted()) {
+            if (pt001->seek(utf8::padRight(company, 5) + utf8::padRight(k.part, 25)) && !pt001->isDeleted()) {
                 description = pt001->text("pt102");
                 unit = pt001->text("pt103");
                 listPrice = pt001->decimal("pt107");

@@ -5,22 +5,12 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
+#include "platform/value/utf8.h"
 
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-}
-
-std::string padTo(std::string_view s, size_t width) {
-    std::string out(s.substr(0, std::min(s.size(), width)));
-    out.resize(width, ' ');
-    return out;
-}
+std::string trimmed(std::string_view s) { return std::string(utf8::trim(s)); }
 
 std::string rightAligned(long long n, int width) {
     std::string digits = std::to_string(n);
@@ -144,7 +134,7 @@ std::vector<ScheduleLine> get_schedule_list(db::Session& session, const Schedule
                                             const std::vector<Bay>& bays, Date day,
                                             std::string_view mode) {
     std::vector<ScheduleLine> lines;
-    const std::string company = padTo(ctx.company, 5);
+    const std::string company = utf8::padRight(ctx.company, 5);
     const std::string key = company + day.toDtos();
     Opened ap002(session, "ap002", "sch_ap002");
     ap002->setOrder("AP002B");
@@ -171,7 +161,7 @@ std::vector<ScheduleLine> get_schedule_list(db::Session& session, const Schedule
         const bool other = ap002->logical("ap224");
         db::Cursor& customers = other ? *otherCustomers : *ownCustomers;
         db::Cursor& deals = other ? *otherDeals : *ownDeals;
-        const std::string customer = padTo(ap002->text("ap221"), 17);
+        const std::string customer = utf8::padRight(ap002->text("ap221"), 17);
         std::string vehicle, delivery;
         if (customers.seek(company + customer)) {
             vehicle = vehicleText(customers.integer("cu145"), customers.text("cu146"),
