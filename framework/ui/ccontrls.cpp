@@ -882,10 +882,10 @@ void ccombobox::setControlSource(db::Cursor* cursor, const QString& source) {
     refresh();
 }
 void ccombobox::refresh() {
-    if (binding_.bound()) setValue(shownText(binding_.read()));
+    if (binding_.bound()) showBoundValue(shownText(binding_.read()));
 }
 bool ccombobox::writebuffer() {
-    return binding_.bound() && binding_.write(textValue(binding_, value()), this);
+    return binding_.bound() && binding_.write(textValue(binding_, boundValue()), this);
 }
 void ccombobox::focusOutEvent(QFocusEvent* event) {
     writebuffer();

@@ -373,6 +373,11 @@ class ccombobox : public QComboBox, public ColumnRows, public BoundControl {
 
   protected:
     void focusOutEvent(QFocusEvent* event) override;
+    // What a bound field receives, and how a field's value is shown: the
+    // chosen row's bound column here; the incremental combo answers with
+    // the key of the row it found by typing.
+    virtual QString boundValue() const { return value(); }
+    virtual void showBoundValue(const QString& stored) { setValue(stored); }
 
   private:
     FieldBinding binding_;

@@ -143,6 +143,57 @@ void cifcombobox::setKeyValue(const QString& key) {
         }
 }
 
+QString cifcombobox::boundValue() const {
+    return linitialized && cursor_ ? key_ : ccombobox::boundValue();
+}
+
+void cifcombobox::showBoundValue(const QString& stored) {
+    if (!linitialized || !cursor_) {
+        ccombobox::showBoundValue(stored);
+        return;
+    }
+    csearchstring.clear();
+    if (stored.trimmed().isEmpty()) {
+        key_.clear();
+        blockSignals(true);
+        setCurrentIndex(-1);
+        lineEdit()->clear();
+        blockSignals(false);
+        return;
+    }
+    setKeyValue(stored);
+    // The list fills on requery only, so a key not among its rows is looked
+    // up in the table for the text to show.
+    if (currentIndex() < 0 || cell(currentIndex(), 2).trimmed() != stored.trimmed())
+        lineEdit()->setText(shownTextOfKey(stored));
+    lineEdit()->setCursorPosition(0);
+}
+
+QString cifcombobox::shownTextOfKey(const QString& key) const {
+    if (!session_) return QString();
+    const std::string alias = "ifcombo_key";
+    QString shown;
+    try {
+        db::Cursor& rows = db::Query(*session_)
+                               .from(calias.toLower().toStdString())
+                               .select(shownField_, "shown")
+                               .select(keyField_, "key")
+                               .where(keyField_, db::CompareOp::Equal,
+                                      Value::character(key.trimmed().toStdString()))
+                               .into(alias);
+        for (rows.goTop(); !rows.eof(); rows.skip())
+            if (QString::fromStdString(rows.text("key")).trimmed() == key.trimmed()) {
+                shown = QString::fromStdString(rows.text("shown"));
+                break;
+            }
+        session_->close(alias);
+    } catch (const db::DbError&) {
+        if (session_->isOpen(alias)) session_->close(alias);
+    }
+    while (shown.endsWith(' ')) shown.chop(1);
+    return shown;
+}
+
 QString cifcombobox::keyOfCurrentRow() const {
     return QString::fromStdString(cursor_->text(keyField_));
 }

@@ -62,11 +62,16 @@ class cifcombobox : public ccombobox {
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A bound field stores the key of the row shown, also one found by
+    // typing that the drop-down list has not chosen.
+    QString boundValue() const override;
+    void showBoundValue(const QString& stored) override;
 
   private:
     void search();
     void chosen(int index);
     QString keyOfCurrentRow() const;
+    QString shownTextOfKey(const QString& key) const;
 
     db::Session* session_ = nullptr;
     db::Cursor* cursor_ = nullptr;

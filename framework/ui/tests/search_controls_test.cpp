@@ -40,6 +40,7 @@ class SearchControlsTest : public ::testing::Test {
                     {F::character("cu101", 6), F::character("cu1020", 10),
                      F::character("cu102", 20), F::character("cu103", 10)},
                     {{"cu101", "cu101"}, {"cu1020", "cu1020"}, {"cu102", "cu102 + cu101"}}});
+        c->declare(db::DatabaseKind::Company, {"ro001", {F::character("ro154", 6)}, {}});
         dir = new QTemporaryDir;
         const std::filesystem::path root = dir->path().toStdString();
         installation = new db::Installation(root, c, torq::testing::databaseOptions(root, true));
@@ -57,6 +58,7 @@ class SearchControlsTest : public ::testing::Test {
                        {"cu102", Value::character(name)},
                        {"cu103", Value::character(std::to_string(i % 7))}});
         }
+        seed.use("ro001").append({{"ro154", Value::character("000100")}});
         unit.commit();
     }
     static void TearDownTestSuite() {
@@ -153,6 +155,39 @@ TEST_F(SearchControlsTest, ComboNotLimitedShowsTextThatMatchesNoRow) {
     EXPECT_EQ("NAX", combo->csearchstring);
     EXPECT_EQ("NAX", combo->currentText());
     EXPECT_TRUE(combo->keyValue().isEmpty());
+}
+
+TEST_F(SearchControlsTest, BoundComboWritesTheKeyOfTheRowFoundByTyping) {
+    db::Cursor& ro = session->use("ro001");
+    ro.goTop();
+    cifcombobox* combo = new cifcombobox(&page);
+    QLineEdit* next = new QLineEdit(&page);
+    combo->rowSource = "SELECT cu102, cu101 FROM cu001";
+    ASSERT_TRUE(combo->init(&*session));
+    // The list is not filled, yet the stored key shows its row's name.
+    combo->setControlSource(&ro, "ro001.ro154");
+    EXPECT_EQ("NAME09901", combo->currentText());  // number 100
+    EXPECT_EQ("000100", combo->keyValue());
+    activate();
+    combo->setFocus();
+    QTest::keyClicks(combo, "name0999");
+    EXPECT_EQ("000011", combo->keyValue());
+    next->setFocus();  // leaving the box writes the field
+    QApplication::processEvents();
+    EXPECT_EQ("000011", ro.text("ro154"));
+
+    // A key of a row chosen from the filled list is written the same way.
+    combo->requery();
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    ASSERT_TRUE(combo->writebuffer());
+    EXPECT_EQ(combo->getcolumnvalue(2), QString::fromStdString(ro.text("ro154")));
+    // A stored key that is on no row shows nothing and is kept as it is.
+    ro.replace("ro154", Value::character("999999"));
+    combo->refresh();
+    EXPECT_EQ("", combo->currentText());
+    ASSERT_TRUE(combo->writebuffer());
+    EXPECT_EQ("999999", ro.text("ro154"));
 }
 
 TEST_F(SearchControlsTest, ComboAddsTypedTextThroughItsForm) {
