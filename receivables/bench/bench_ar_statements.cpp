@@ -4,11 +4,13 @@
 // (statement_run_s), of the receivables-by-customer summary as of a past
 // date (ar_by_customer_s) and of the receivable line back-fill over lines
 // that need nothing (backfill_s), on SQLite; then, with TORQ_TEST_PG naming
-// a server, the same with "pg_". Targets: 60, 20 and 5 seconds.
+// a server, the same with "pg_". Targets: 60, 20 and 5 seconds. An argument
+// N divides every count by N, for a quick look while working on the reports.
 #include <unistd.h>
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,9 +38,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kCustomers = 50000;
-constexpr int kOpenLines = 500000;
-constexpr int kHistoryLines = 1500000;
+int kCustomers = 50000;
+int kOpenLines = 500000;
+int kHistoryLines = 1500000;
 constexpr int kLinesPerDocument = 4;
 const char* const kCompany = "BENCH";
 
@@ -167,5 +169,11 @@ bool measure(const char* p, const char* backend) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc > 1) {
+        const int divisor = std::max(1, std::atoi(argv[1]));
+        kCustomers /= divisor;
+        kOpenLines /= divisor;
+        kHistoryLines /= divisor;
+    }
     return torq::testing::reportOnEachBackend(measure);
 }
