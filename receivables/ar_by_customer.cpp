@@ -47,7 +47,9 @@ std::string addressOf(const db::Cursor& c) {
 }
 
 // Customers by number, from the connected company's table or, for an
-// inter-company line, the second company's; each looked up once.
+// inter-company line, the second company's; each looked up once. A report
+// that meets many customers reads the company's whole directory once
+// instead of seeking each one, which a database server answers far faster.
 class Customers {
   public:
     Customers(db::Session& session, const CustomerReportRequest& request)
@@ -55,35 +57,61 @@ class Customers {
 
     const CustomerDescription& of(const std::string& number, bool away) {
         away = away && !request_.interCompanyPrefix.empty();
-        auto& known = known_[away ? 1 : 0];
+        const int side = away ? 1 : 0;
+        auto& known = known_[side];
         auto it = known.find(number);
         if (it != known.end()) return it->second;
-        std::optional<ScopedTable>& table = tables_[away ? 1 : 0];
-        if (!table)
-            table.emplace(session_, (away ? request_.interCompanyPrefix : "") + "cu001", "CU001E");
+        db::Cursor& c = table(side);
+        const std::string companyKey = padded(request_.company, kCompanyWidth);
+        if (!loadedAll_[side] && ++seeks_[side] > kSeeksBeforeReadingAll) {
+            loadedAll_[side] = true;
+            if (c.seek(companyKey)) {
+                const db::Condition same(
+                    [&](const db::Cursor& r) { return r.padded("cu100") == companyKey; });
+                c.scan({{}, same, true}, [&](db::Cursor& r) {
+                    known.try_emplace(detail::trimmedRight(r.text("cu1d9")), describe(r));
+                });
+            }
+            it = known.find(number);
+            if (it != known.end()) return it->second;
+        }
         CustomerDescription d;
         d.number = number;
-        db::Cursor& c = **table;
-        if (c.seek(padded(request_.company, kCompanyWidth) + padded(number, kAccountWidth))) {
-            d.found = true;
-            d.number = trimmed(c.text("cu1d9"));
-            d.vin = trimmed(c.text("cu101"));
-            if (d.vin.empty()) d.vin = d.number;
-            d.stockno = trimmed(c.text("cu1a7"));
-            d.name = printedName(c);
-            d.address = addressOf(c);
-            d.restel = trimmed(c.text("cu112"));
-            d.bustel = trimmed(c.text("cu113"));
-            d.paymentMethod = trimmed(c.text("cu191"));
-        }
+        if (!loadedAll_[side] && c.seek(companyKey + padded(number, kAccountWidth)))
+            d = describe(c);
         return known.emplace(number, std::move(d)).first->second;
     }
 
   private:
+    static constexpr int kSeeksBeforeReadingAll = 64;
+
+    db::Cursor& table(int side) {
+        std::optional<ScopedTable>& t = tables_[side];
+        if (!t) t.emplace(session_, (side ? request_.interCompanyPrefix : "") + "cu001", "CU001E");
+        return **t;
+    }
+
+    static CustomerDescription describe(const db::Cursor& c) {
+        CustomerDescription d;
+        d.found = true;
+        d.number = trimmed(c.text("cu1d9"));
+        d.vin = trimmed(c.text("cu101"));
+        if (d.vin.empty()) d.vin = d.number;
+        d.stockno = trimmed(c.text("cu1a7"));
+        d.name = printedName(c);
+        d.address = addressOf(c);
+        d.restel = trimmed(c.text("cu112"));
+        d.bustel = trimmed(c.text("cu113"));
+        d.paymentMethod = trimmed(c.text("cu191"));
+        return d;
+    }
+
     db::Session& session_;
     const CustomerReportRequest& request_;
     std::optional<ScopedTable> tables_[2];
     std::map<std::string, CustomerDescription> known_[2];
+    int seeks_[2] = {0, 0};
+    bool loadedAll_[2] = {false, false};
 };
 
 // The group's account of each member that is not its group's first

@@ -53,30 +53,53 @@ struct Customer {
     NameFields name;
 };
 
+// Customers by number, each looked up once. A run that meets many
+// customers reads the company's whole directory once instead of seeking
+// each one, which a database server answers far faster.
 class Customers {
   public:
     Customers(db::Session& session, const std::string& company)
-        : table_(session, "cu001", "CU001E"), company_(company) {}
+        : table_(session, "cu001", "CU001E"), company_(padded(company, kCompanyWidth)) {}
     const Customer& find(const std::string& number) {
         auto it = known_.find(number);
         if (it != known_.end()) return it->second;
-        Customer c;
-        if (table_->seek(padded(company_, kCompanyWidth) + padded(number, kAccountWidth))) {
-            const db::Cursor& r = *table_;
-            c.found = true;
-            c.group = r.text("cu1a0");
-            c.key = trimmed(r.text("cu101")).empty() ? r.text("cu1d9") : r.text("cu101");
-            c.name = {r.text("cu102"), r.text("cu103"), r.text("cu104"),
-                      r.text("cu105"), r.text("cu106"), r.text("cu107"),
-                      r.text("cu108"), r.text("cu109"), r.text("cu111")};
+        if (!loadedAll_ && ++seeks_ > kSeeksBeforeReadingAll) {
+            loadedAll_ = true;
+            if (table_->seek(company_)) {
+                const db::Condition same(
+                    [&](const db::Cursor& r) { return r.padded("cu100") == company_; });
+                table_->scan({{}, same, true}, [&](db::Cursor& r) {
+                    known_.try_emplace(trimmedRight(r.text("cu1d9")), describe(r));
+                });
+            }
+            it = known_.find(number);
+            if (it != known_.end()) return it->second;
         }
+        Customer c;
+        if (!loadedAll_ && table_->seek(company_ + padded(number, kAccountWidth)))
+            c = describe(*table_);
         return known_.emplace(number, std::move(c)).first->second;
     }
 
   private:
+    static constexpr int kSeeksBeforeReadingAll = 64;
+
+    static Customer describe(const db::Cursor& r) {
+        Customer c;
+        c.found = true;
+        c.group = r.text("cu1a0");
+        c.key = trimmed(r.text("cu101")).empty() ? r.text("cu1d9") : r.text("cu101");
+        c.name = {r.text("cu102"), r.text("cu103"), r.text("cu104"),
+                  r.text("cu105"), r.text("cu106"), r.text("cu107"),
+                  r.text("cu108"), r.text("cu109"), r.text("cu111")};
+        return c;
+    }
+
     ScopedTable table_;
     std::string company_;
     std::map<std::string, Customer> known_;
+    int seeks_ = 0;
+    bool loadedAll_ = false;
 };
 
 // The totals and the invoice list of one statement over `rows`.

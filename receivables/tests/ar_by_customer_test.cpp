@@ -4,6 +4,8 @@
 // summary and detail rows with their order and totals.
 #include "receivables/ar_by_customer.h"
 
+#include <map>
+
 #include "platform/db/cursor.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/tests/support/receivable_fixture.h"
@@ -192,6 +194,40 @@ TEST_F(ByCustomer, CustomersAreDescribedAndOrderedByPrintedName) {
     EXPECT_EQ("CAN$", d.rows[1].currencycd);
     EXPECT_EQ("REF0000004", d.rows[1].transmemo);
     EXPECT_EQ("41.00 41.00/0.00/0.00/0.00", text(d.totals));
+}
+
+TEST_F(ByCustomer, ManyCustomersAreDescribedAsAFewAre) {
+    // Past a few dozen customers the directory is read whole instead of one
+    // customer at a time; the texts must not change with it.
+    std::vector<std::string> numbers;
+    for (int n = 1; n <= 150; ++n) numbers.push_back("S-" + std::to_string(1000 + n));
+    std::vector<std::string> firsts;
+    for (int n = 1; n <= 150; ++n) firsts.push_back("F" + std::to_string(n));
+    std::vector<Customer> list;
+    std::vector<Line> lines;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        list.push_back({numbers[i].c_str(), firsts[i].c_str(), "SMITH"});
+        lines.push_back({numbers[i].c_str(), "0000001", int(i), "INV", 1, "10.00"});
+    }
+    customers(list);
+    // S-9999 is on file in another company only; S-0001 nowhere.
+    db::Cursor& other = session_->use("cu001", "other");
+    other.append({{"cu100", Value::character("OTHER")},
+                  {"cu1d9", Value::character("S-9999")},
+                  {"cu102", Value::character("ELSEWHERE")}});
+    session_->close("other");
+    lines.push_back({"S-9999", "0000002", 0, "INV", 1, "5.00"});
+    lines.push_back({"S-0001", "0000003", 0, "INV", 1, "5.00"});
+    write(false, lines);
+
+    std::map<std::string, std::string> names;
+    for (const CustomerSummaryRow& r : receivablesByCustomer(*session_, request()))
+        names[r.customerno] = r.cname;
+    ASSERT_EQ(152u, names.size());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(firsts[i] + " SMITH", names[numbers[i]]) << numbers[i];
+    EXPECT_EQ("", names["S-9999"]);
+    EXPECT_EQ("", names["S-0001"]);
 }
 
 TEST_F(ByCustomer, AGroupsLinesGoUnderItsFirstCustomer) {

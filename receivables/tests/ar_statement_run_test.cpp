@@ -4,6 +4,7 @@
 #include "receivables/ar_statement_run.h"
 
 #include <functional>
+#include <set>
 
 #include "platform/db/cursor.h"
 #include "receivables/receivable_tables.h"
@@ -139,6 +140,36 @@ TEST_F(StatementRun, DateBucketsClassesNumberAndGroupChooseTheStatements) {
         EXPECT_EQ(c.owning, s.lines[0].owning.toString(2));
         EXPECT_EQ(c.list, s.lines[0].invoicelist);
     }
+}
+
+TEST_F(StatementRun, ARunOverManyCustomersDescribesEachAsAShortOneDoes) {
+    // Past a few dozen customers the directory is read whole instead of one
+    // customer at a time; groups, keys and names must not change with it.
+    for (int n = 1; n <= 120; ++n) {
+        const std::string number = "S-20" + std::to_string(10000 + n);
+        const std::string vin = "VIN" + std::to_string(n);
+        customer(number.c_str(), n % 2 ? "ODD FLEET" : "",
+                 {{"cu101", Value::character(vin)}, {"cu104", Value::character("LAST")}});
+        item(false, number.c_str(), "0000100", n, "INV", kAsOf.addDays(-1), "10.00");
+    }
+    StatementRunRequest r;
+    r.company = kCompany;
+    r.asOf = kAsOf;
+    r.today = Date::fromYmd(2024, 6, 30);
+    const Statement all = statementRun(*session_, r);
+    std::set<std::string> vins;
+    for (const StatementLine& l : all.lines)
+        if (l.invoice == "0000100") {
+            vins.insert(l.vin);
+            EXPECT_NE(std::string::npos, l.name[0].find("LAST")) << l.vin;
+        }
+    EXPECT_EQ(120u, vins.size());
+    EXPECT_EQ(1u, vins.count("VIN77"));
+
+    r.group = "ODD FLEET";
+    const Statement group = statementRun(*session_, r);
+    EXPECT_EQ(60u, group.lines.size());
+    for (const StatementLine& l : group.lines) EXPECT_EQ("ODD FLEET", l.vin);
 }
 
 TEST_F(StatementRun, TotalsAgeEachInvoiceByItsEarliestDateAndOnAccountCreditsLowerTheirBucket) {
