@@ -153,6 +153,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::registerAppointmentForms(forms);
     service::ui::addServiceScreens(screens);
     marketing::ui::registerMarketingForms(forms);
+    marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

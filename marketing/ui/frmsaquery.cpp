@@ -212,8 +212,8 @@ void frmsaquery::setname() {
         cname = toQt(s->cursor("_AppReports").text("creqname")).trimmed();
         return;
     }
-    cname = caller_ ? caller_->formClass().toLower() : QString();
-    if (cname.isEmpty() && caller_) cname = caller_->objectName();
+    // A form's name is its class and instance number ("mk1form1").
+    cname = caller_ ? caller_->objectName() : QString();
 }
 
 db::Session* frmsaquery::callerSession() const {

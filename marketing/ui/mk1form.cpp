@@ -20,6 +20,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
+#include "shell/screen_registry.h"
 
 namespace torq::marketing::ui {
 
@@ -281,6 +282,10 @@ void mk1form::filter(bool modify, bool inquire) {
 void registerMarketingForms(FormRegistry& forms) {
     forms.add<mk1form>(QStringLiteral("mk1form"));
     registerConditionBuilder(forms);
+}
+
+void registerMarketingScreens(shell::ScreenRegistry& screens) {
+    screens.add({"Maintenance", "Search Definition", 0, "mk1form"});
 }
 
 }  // namespace torq::marketing::ui

@@ -18,6 +18,10 @@ namespace torq::framework::ui {
 class FormRegistry;
 }
 
+namespace torq::shell {
+class ScreenRegistry;
+}
+
 namespace torq::marketing::ui {
 
 class marketing_master;
@@ -65,5 +69,7 @@ class mk1form : public framework::ui::cbizobjform {
 
 // Adds mk1form and the condition builder to the form registry.
 void registerMarketingForms(framework::ui::FormRegistry& forms);
+// Adds "Search Definition" to the main menu's maintenance page.
+void registerMarketingScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::marketing::ui

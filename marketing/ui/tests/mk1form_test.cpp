@@ -225,5 +225,25 @@ TEST_F(SearchDefinitionTest, AConditionOutsideTheDialectIsRefused) {
     }
 }
 
+// The framework's own search, with the builder as its condition form,
+// reads the builder's text strictly: another dialect is refused.
+TEST_F(SearchDefinitionTest, TheFrameworksSearchReadsTheBuildersTextStrictly) {
+    forms.add("frmsaquery", [](const FormContext& c, QVariant* a) -> cbaseform* {
+        return new ConditionFormStub(c, a, "frmsaquery");
+    });
+    mk1form* f = open();
+    ASSERT_NE(nullptr, f);
+    f->cSearchForm = "frmsaquery";
+    answers = {"UPPER(cu001.cu104) = \"SMITH\"", "cu104 = \"Smith\" OR .T."};
+    f->search();
+    EXPECT_EQ(2, filtered(*f));
+    EXPECT_TRUE(messages.notices.contains("2 Records Found"));
+    messages.expect("", mb::kAnswerOk);
+    f->search();
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(mb::kExclamation, messages.shown.back().type & 0xF0);
+    EXPECT_EQ(2, filtered(*f));
+}
+
 }  // namespace
 }  // namespace torq::marketing::ui
