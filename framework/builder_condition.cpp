@@ -12,7 +12,21 @@ namespace torq::framework {
 
 namespace {
 
-enum class Tok { End, Word, Field, Text, Date, Number, True, False, Open, Close, Comma, Sign, Dollar };
+enum class Tok {
+    End,
+    Word,
+    Field,
+    Text,
+    Date,
+    Number,
+    True,
+    False,
+    Open,
+    Close,
+    Comma,
+    Sign,
+    Dollar
+};
 
 struct Token {
     Tok kind = Tok::End;
@@ -160,13 +174,14 @@ class Reader {
     const Token& peek() const { return tokens_[pos_]; }
     Token next() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
     bool isWord(const char* word) const {
-        return peek().kind == Tok::Word && peek().text.compare(QLatin1String(word),
-                                                               Qt::CaseInsensitive) == 0;
+        return peek().kind == Tok::Word &&
+               peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     [[noreturn]] void refuse(const QString& why = QString()) const {
-        throw Refusal{why.isEmpty() ? QStringLiteral("The condition cannot be read at column %1.")
-                                          .arg(peek().at + 1)
-                                    : why};
+        throw Refusal{
+            why.isEmpty()
+                ? QStringLiteral("The condition cannot be read at column %1.").arg(peek().at + 1)
+                : why};
     }
     void expect(Tok kind) {
         if (peek().kind != kind) refuse();
@@ -210,7 +225,9 @@ class Reader {
         return ref;
     }
 
-    static QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+    static QString quoted(const QString& text) {
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    }
 
     // A literal of `type`, in canonical spelling.
     QString literal(const QString& type) {
@@ -225,10 +242,12 @@ class Reader {
             const Date d = ctod(toStd(t.text.trimmed()), settings_);
             if (d.isEmpty()) return wrong();
             const QString dtos = QString::fromStdString(d.toDtos());
-            return QStringLiteral("{^%1-%2-%3}").arg(dtos.mid(0, 4), dtos.mid(4, 2), dtos.mid(6, 2));
+            return QStringLiteral("{^%1-%2-%3}")
+                .arg(dtos.mid(0, 4), dtos.mid(4, 2), dtos.mid(6, 2));
         }
         if (type == QLatin1String("T")) {
-            if (t.kind != Tok::Word || t.text.compare(QLatin1String("CTOT"), Qt::CaseInsensitive) != 0)
+            if (t.kind != Tok::Word ||
+                t.text.compare(QLatin1String("CTOT"), Qt::CaseInsensitive) != 0)
                 return wrong();
             expect(Tok::Open);
             if (peek().kind != Tok::Text) return wrong();

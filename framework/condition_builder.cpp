@@ -21,8 +21,8 @@ bool isTextType(const QString& type) {
 }
 
 bool isNumberType(const QString& type) {
-    return type == QLatin1String("N") || type == QLatin1String("F") ||
-           type == QLatin1String("Y") || type == QLatin1String("I") || type == QLatin1String("B");
+    return type == QLatin1String("N") || type == QLatin1String("F") || type == QLatin1String("Y") ||
+           type == QLatin1String("I") || type == QLatin1String("B");
 }
 
 bool isDatePart(const QString& op) {
@@ -43,14 +43,14 @@ ConditionBuilder::ConditionBuilder(QList<SearchField> fields, ValueSettings sett
 }
 
 const QStringList& ConditionBuilder::monthNames() {
-    static const QStringList names{"January", "February", "March",     "April",
-                                   "May",     "June",     "July",      "August",
-                                   "September", "October", "November", "December"};
+    static const QStringList names{"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
     return names;
 }
 
 const QStringList& ConditionBuilder::dayNames() {
-    static const QStringList names{"Friday", "Saturday", "Sunday",  "Monday",
+    static const QStringList names{"Friday",  "Saturday",  "Sunday",  "Monday",
                                    "Tuesday", "Wednesday", "Thursday"};
     return names;
 }
@@ -217,7 +217,8 @@ LeaveOutcome ConditionBuilder::leave(ValueControl control, const Value& value, b
     const bool fromList = control == ValueControl::ValuesList;
     if (fromList != showsValuesList() && control != ValueControl::OperatorList)
         return LeaveOutcome::Nothing;
-    if (control == ValueControl::OperatorList && operator_ != kIsBlank) return LeaveOutcome::Nothing;
+    if (control == ValueControl::OperatorList && operator_ != kIsBlank)
+        return LeaveOutcome::Nothing;
     if (control == ValueControl::Value2 && !showsSecondValue()) return LeaveOutcome::Nothing;
     if (isEmptyValue(value, zeroTyped, askZero)) return LeaveOutcome::Nothing;
     if (value.isText() && QString::fromStdString(value.asString()).contains(QLatin1Char('"')))
@@ -278,8 +279,7 @@ LeaveOutcome ConditionBuilder::leave(ValueControl control, const Value& value, b
         row.sentence = opening + valueText;
     } else if (operator_ == kBetween) {
         row.code = no + QStringLiteral("BETWEEN(") + U + QStringLiteral(", ") +
-                   fixValue(first, type, upper) + QStringLiteral(", ") + literal +
-                   QLatin1Char(')');
+                   fixValue(first, type, upper) + QStringLiteral(", ") + literal + QLatin1Char(')');
         const QString low = first.isText() ? QString::fromStdString(first.asString()).trimmed()
                                            : convertToChar(first);
         row.sentence = opening + low + QStringLiteral(" And ") + valueText;

@@ -43,11 +43,11 @@ enum class ValueControl { Value1, Value2, ValuesList, OperatorList };
 
 // What leaving a value control did.
 enum class LeaveOutcome {
-    Nothing,       // the value counts as empty: no condition
-    Added,         // a new condition row
-    Extended,      // a value joined the open In List row
-    WaitForValue2, // "Is Between" from the first box: the second box is next
-    QuoteRefused,  // a text value held a double quote: nothing added
+    Nothing,        // the value counts as empty: no condition
+    Added,          // a new condition row
+    Extended,       // a value joined the open In List row
+    WaitForValue2,  // "Is Between" from the first box: the second box is next
+    QuoteRefused,   // a text value held a double quote: nothing added
 };
 
 class ConditionBuilder {
@@ -115,11 +115,12 @@ class ConditionBuilder {
 
   private:
     const SearchField* field() const;
-    QString fieldRef() const;   // «F»
-    QString upperRef() const;   // «U»
-    QString prefix() const;     // the sentence's opening words
+    QString fieldRef() const;  // «F»
+    QString upperRef() const;  // «U»
+    QString prefix() const;    // the sentence's opening words
     QString mark() const;
-    bool isEmptyValue(const Value& value, bool zeroTyped, const std::function<bool()>& askZero) const;
+    bool isEmptyValue(const Value& value, bool zeroTyped,
+                      const std::function<bool()>& askZero) const;
 
     QList<SearchField> fields_;
     ValueSettings settings_;

@@ -43,20 +43,20 @@ bool sameUpper(const db::Cursor& c, const char* field, const QString& wanted, in
 
 void declareSavedQueryTable(db::Catalogue& catalogue) {
     using db::FieldDecl;
-    db::TableDecl table(kSavedQueryTable,
-                        {FieldDecl::character("cname", kQueryNameWidth, "Form or report"),
-                         FieldDecl::character("cdescript", kQueryDescriptionWidth, "Description"),
-                         FieldDecl::dateTime("tcreated", "Created"),
-                         FieldDecl::dateTime("tmodified", "Modified"),
-                         FieldDecl::character("csavedby", kQueryUserWidth, "Saved by"),
-                         FieldDecl::memo("menglish", "Conditions in words"),
-                         FieldDecl::memo("mcode", "Conditions")},
-                        {{"cname", "UPPER(cname)"},
-                         {"cdescript", "UPPER(cdescript)"},
-                         {"csavedby", "UPPER(csavedby)"},
-                         {"tcreated", "tcreated"},
-                         {"tmodified", "tmodified"}},
-                        kSavedQueryStep);
+    db::TableDecl table(
+        kSavedQueryTable,
+        {FieldDecl::character("cname", kQueryNameWidth, "Form or report"),
+         FieldDecl::character("cdescript", kQueryDescriptionWidth, "Description"),
+         FieldDecl::dateTime("tcreated", "Created"), FieldDecl::dateTime("tmodified", "Modified"),
+         FieldDecl::character("csavedby", kQueryUserWidth, "Saved by"),
+         FieldDecl::memo("menglish", "Conditions in words"),
+         FieldDecl::memo("mcode", "Conditions")},
+        {{"cname", "UPPER(cname)"},
+         {"cdescript", "UPPER(cdescript)"},
+         {"csavedby", "UPPER(csavedby)"},
+         {"tcreated", "tcreated"},
+         {"tmodified", "tmodified"}},
+        kSavedQueryStep);
     table.caption = "Saved queries";
     catalogue.declare(db::DatabaseKind::Installation, table);
 }
@@ -127,13 +127,13 @@ SaveOutcome saveQuery(db::Session& session, const QString& name, const QString& 
                        {"mcode", Value::memo(toStd(codeArray(rows)))},
                        {"menglish", Value::memo(toStd(englishArray(rows)))}});
         } else {
-            c.append({{"cname", Value::character(toStd(name.left(kQueryNameWidth)))},
-                      {"cdescript",
-                       Value::character(toStd(description.left(kQueryDescriptionWidth)))},
-                      {"tcreated", Value::dateTime(now)},
-                      {"csavedby", Value::character(toStd(user))},
-                      {"mcode", Value::memo(toStd(codeArray(rows)))},
-                      {"menglish", Value::memo(toStd(englishArray(rows)))}});
+            c.append(
+                {{"cname", Value::character(toStd(name.left(kQueryNameWidth)))},
+                 {"cdescript", Value::character(toStd(description.left(kQueryDescriptionWidth)))},
+                 {"tcreated", Value::dateTime(now)},
+                 {"csavedby", Value::character(toStd(user))},
+                 {"mcode", Value::memo(toStd(codeArray(rows)))},
+                 {"menglish", Value::memo(toStd(englishArray(rows)))}});
         }
         unit.commit();
     }
@@ -146,8 +146,8 @@ QStringList savedDescriptions(db::Session& session, const QString& name) {
     db::Cursor& c = session.use(kSavedQueryTable, "qxquery_list", db::OpenMode::ReadOnly);
     const std::string key = toStd(name.trimmed());
     db::Cursor::ScanOptions options;
-    options.forCondition = db::Condition(
-        [&key](const db::Cursor& row) { return row.text("cname") == key; });
+    options.forCondition =
+        db::Condition([&key](const db::Cursor& row) { return row.text("cname") == key; });
     c.scan(options, [&out](db::Cursor& row) { out << toQt(row.text("cdescript")); });
     session.close("qxquery_list");
     std::sort(out.begin(), out.end());

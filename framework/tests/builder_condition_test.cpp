@@ -53,30 +53,30 @@ TEST(BuilderCondition, ReadsWhatTheBuilderWrites) {
 TEST(BuilderCondition, RefusesAnythingElse) {
     const char* rows[] = {
         "",
-        "t1.fc = \"X\" OR .T.",             // a value closing its quote and adding OR
-        "t1.fc = \"X\" \"Y\"",              // two literals
-        "t3.zc = \"X\"",                    // a field of another table
-        "t1.secret = \"X\"",                // a field not offered
-        "fc = \"X\"",                       // a field without its table
-        "LEFT(t1.fc, 1) = \"X\"",           // an unknown function
-        "t1.fc = 1",                        // a number for a text
-        "t1.fn = \"1\"",                    // a text for a number
-        "t1.fd = \"01/15/24\"",             // a text for a date
-        "t1.fd = {13/45/24}",               // no date
-        "t1.ft > CTOT(\"garbage\")",        // no date-time
-        "t1.fl > .T.",                      // a logical ordered
-        "UPPER(t1.fn) = 1",                 // capitals of a number
-        "\"a\"$t1.fn",                      // a number containing a text
-        "t1.fc = t1.fc",                    // a field for a literal
-        "t1.fc = \"X\" AND",                // an open conjunction
-        "(t1.fc = \"X\")",                  // parentheses
-        "t1.fn = 1 + 1",                    // arithmetic
-        "t1.fc == \"X\"",                   // another operator
-        "t1.fc = 'X'",                      // another quote
-        "t1.fc = \"X",                      // an unclosed quote
-        "YEAR(t1.fc) = 2024",               // a date part of a text
-        "INLIST(t1.fc)",                    // an empty list
-        "t1.fn = 1; DROP TABLE t1",         // anything after
+        "t1.fc = \"X\" OR .T.",       // a value closing its quote and adding OR
+        "t1.fc = \"X\" \"Y\"",        // two literals
+        "t3.zc = \"X\"",              // a field of another table
+        "t1.secret = \"X\"",          // a field not offered
+        "fc = \"X\"",                 // a field without its table
+        "LEFT(t1.fc, 1) = \"X\"",     // an unknown function
+        "t1.fc = 1",                  // a number for a text
+        "t1.fn = \"1\"",              // a text for a number
+        "t1.fd = \"01/15/24\"",       // a text for a date
+        "t1.fd = {13/45/24}",         // no date
+        "t1.ft > CTOT(\"garbage\")",  // no date-time
+        "t1.fl > .T.",                // a logical ordered
+        "UPPER(t1.fn) = 1",           // capitals of a number
+        "\"a\"$t1.fn",                // a number containing a text
+        "t1.fc = t1.fc",              // a field for a literal
+        "t1.fc = \"X\" AND",          // an open conjunction
+        "(t1.fc = \"X\")",            // parentheses
+        "t1.fn = 1 + 1",              // arithmetic
+        "t1.fc == \"X\"",             // another operator
+        "t1.fc = 'X'",                // another quote
+        "t1.fc = \"X",                // an unclosed quote
+        "YEAR(t1.fc) = 2024",         // a date part of a text
+        "INLIST(t1.fc)",              // an empty list
+        "t1.fn = 1; DROP TABLE t1",   // anything after
     };
     for (const char* text : rows) {
         const CheckedCondition read = readBuilderCondition(text, offered(), "t1");
@@ -89,7 +89,8 @@ TEST(BuilderCondition, ReadsDatesInTheSessionsFormat) {
     ValueSettings british;
     british.dateFormat = DateFormat::British;
     british.century = true;
-    const CheckedCondition read = readBuilderCondition("t1.fd = {15/01/2024}", offered(), "t1", british);
+    const CheckedCondition read =
+        readBuilderCondition("t1.fd = {15/01/2024}", offered(), "t1", british);
     ASSERT_TRUE(read) << read.error.toStdString();
     EXPECT_EQ("fd = {^2024-01-15}", read.parsed->text());
 }

@@ -6,8 +6,8 @@
 
 #include "framework/application.h"
 #include "framework/builder_condition.h"
-#include "framework/dictionary/search_fields.h"
 #include "framework/cursor_procedures.h"
+#include "framework/dictionary/search_fields.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/query_conditions.h"
@@ -119,8 +119,8 @@ std::optional<expr::Expression> cbizobjform::askCondition(const QString& dialog,
     // The condition builder's text is read in its own dialect only, over
     // the fields the dictionary offers for search in this table.
     const bool builder = dialog.compare(QLatin1String("frmsaquery"), Qt::CaseInsensitive) == 0;
-    CheckedCondition checked = builder ? builderCondition(answer.toString(), *c)
-                                       : checkCondition(answer.toString(), *c);
+    CheckedCondition checked =
+        builder ? builderCondition(answer.toString(), *c) : checkCondition(answer.toString(), *c);
     if (!checked) {
         messages().messageBox(checked.error, mb::kExclamation, applicationName());
         return std::nullopt;

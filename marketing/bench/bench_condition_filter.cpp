@@ -46,9 +46,8 @@ int main() {
     c.count(db::Condition(*read.parsed));  // warm the statement cache
     const auto start = std::chrono::steady_clock::now();
     const long long met = c.count(db::Condition(*read.parsed));
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              start)
-                        .count();
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("filter_rows: %d\n", kRows);
     std::printf("filter_matched: %lld\n", met);
     std::printf("filter_count_ms: %.1f\n", ms);

@@ -7,9 +7,9 @@
 
 #include "customers/customer_tables.h"
 #include "framework/dictionary/dictionary_tables.h"
+#include "framework/dictionary/metadata_tables.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
-#include "framework/dictionary/metadata_tables.h"
 #include "marketing/followup_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/test_database.h"
@@ -28,15 +28,13 @@ std::shared_ptr<db::Catalogue> queryCatalogue() {
     declareTables(*catalogue);
     dictionary::declareDictionaryTables(*catalogue);
     using db::FieldDecl;
-    catalogue->declare(db::DatabaseKind::Company,
-                       db::TableDecl(kProbeTable,
-                                     {FieldDecl::character("fc", 254, "Code"),
-                                      FieldDecl::memo("fm", "Notes"),
-                                      FieldDecl::numeric("fn", 8, 2, "Amount"),
-                                      FieldDecl::integer("fi", "Count"),
-                                      FieldDecl::date("fd", "Birth Date"),
-                                      FieldDecl::dateTime("ft", "Stamp"),
-                                      FieldDecl::logical("fl", "Active")}));
+    catalogue->declare(
+        db::DatabaseKind::Company,
+        db::TableDecl(kProbeTable,
+                      {FieldDecl::character("fc", 254, "Code"), FieldDecl::memo("fm", "Notes"),
+                       FieldDecl::numeric("fn", 8, 2, "Amount"), FieldDecl::integer("fi", "Count"),
+                       FieldDecl::date("fd", "Birth Date"), FieldDecl::dateTime("ft", "Stamp"),
+                       FieldDecl::logical("fl", "Active")}));
     return catalogue;
 }
 
@@ -49,13 +47,11 @@ struct Offered {
     const char* prompt;
 };
 
-const Offered kProbe[] = {{"qt001", "fc", "C", 254, 0, "Code"},
-                          {"qt001", "fm", "M", 10, 0, "Notes"},
-                          {"qt001", "fn", "N", 8, 2, "Amount"},
-                          {"qt001", "fi", "I", 4, 0, "Count"},
-                          {"qt001", "fd", "D", 8, 0, "Birth Date"},
-                          {"qt001", "ft", "T", 8, 0, "Stamp"},
-                          {"qt001", "fl", "L", 1, 0, "Active"}};
+const Offered kProbe[] = {
+    {"qt001", "fc", "C", 254, 0, "Code"},     {"qt001", "fm", "M", 10, 0, "Notes"},
+    {"qt001", "fn", "N", 8, 2, "Amount"},     {"qt001", "fi", "I", 4, 0, "Count"},
+    {"qt001", "fd", "D", 8, 0, "Birth Date"}, {"qt001", "ft", "T", 8, 0, "Stamp"},
+    {"qt001", "fl", "L", 1, 0, "Active"}};
 const Offered kCustomer[] = {{"cu001", "cu101", "C", 17, 0, "V.I.N."},
                              {"cu001", "cu102", "C", 20, 0, "First Name"},
                              {"cu001", "cu104", "C", 20, 0, "Last Name"}};
@@ -83,7 +79,8 @@ QueryFixture::QueryFixture() {
     location_.emplace(*installation_, "LOC1", true);
     session_ = std::make_unique<db::Session>(*location_);
     int order = 1;
-    for (const Offered& o : kProbe) offer(o.table, o.field, o.type, o.size, o.decimals, o.prompt, order++);
+    for (const Offered& o : kProbe)
+        offer(o.table, o.field, o.type, o.size, o.decimals, o.prompt, order++);
     for (const Offered& o : kCustomer)
         offer(o.table, o.field, o.type, o.size, o.decimals, o.prompt, order++);
 }

@@ -8,10 +8,10 @@
 #include "framework/builder_condition.h"
 #include "framework/dictionary/search_fields.h"
 #include "marketing/saved_queries.h"
+#include "marketing/testing/query_fixture.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/value/qt_text.h"
-#include "marketing/testing/query_fixture.h"
 
 namespace torq::marketing {
 namespace {
@@ -24,8 +24,8 @@ const QList<framework::BuiltCondition> kTwo = {
 
 long long rowsOf(db::Session& session, const QString& name) {
     db::Cursor& c = session.use(kSavedQueryTable, "probe_rows");
-    const long long n = c.count(db::Condition(
-        [&](const db::Cursor& row) { return hasQueryName(row, name); }));
+    const long long n =
+        c.count(db::Condition([&](const db::Cursor& row) { return hasQueryName(row, name); }));
     session.close("probe_rows");
     return n;
 }
@@ -64,8 +64,8 @@ TEST(SavedQueries, SaveOverwriteAndRestoreRoundTripThroughAReopenedInstallation)
     EXPECT_FALSE(c.value("tmodified").asDateTime().isEmpty());
     EXPECT_EQ("BO", c.text("csavedby"));
     EXPECT_EQ("My Smiths", c.text("cdescript"));
-    const auto rows = readArrays(toQt(c.text("mcode")), toQt(c.text("menglish")),
-                                 QueryFixture::customerFields());
+    const auto rows =
+        readArrays(toQt(c.text("mcode")), toQt(c.text("menglish")), QueryFixture::customerFields());
     ASSERT_TRUE(rows.has_value());
     EXPECT_EQ(kTwo, *rows);
 }
@@ -168,7 +168,8 @@ TEST(SearchFields, TheDictionaryOffersSearchableFieldsInTableOrder) {
 TEST(BuilderConditions, HostileTypedValuesSelectOnlyTheRowsHoldingThem) {
     QueryFixture fixture;
     const QString values[] = {"' OR 1=1 --", "%", "_", "\\", QString(254, 'w')};
-    for (const QString& v : values) fixture.add(testing::kProbeTable, {{"fc", Value::character(toStd(v))}});
+    for (const QString& v : values)
+        fixture.add(testing::kProbeTable, {{"fc", Value::character(toStd(v))}});
     fixture.add(testing::kProbeTable, {{"fc", Value::character("plain")}});
     fixture.add(testing::kProbeTable, {{"fc", Value::character("a%b_c\\d")}});
     std::set<std::string> sqlTexts;

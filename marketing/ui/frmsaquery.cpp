@@ -120,9 +120,9 @@ frmsaquery::frmsaquery(const FormContext& context, QVariant* argument) : cbasemo
     grid->addWidget(label("Conditions Specified"), 4, 0, 1, 4);
     grid->addWidget(lstConditions, 5, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {static_cast<QPushButton*>(cmdOK), static_cast<QPushButton*>(cmdCancel),
-                           static_cast<QPushButton*>(cmdSave),
-                           static_cast<QPushButton*>(cmdRestore)})
+    for (QPushButton* b :
+         {static_cast<QPushButton*>(cmdOK), static_cast<QPushButton*>(cmdCancel),
+          static_cast<QPushButton*>(cmdSave), static_cast<QPushButton*>(cmdRestore)})
         buttons->addWidget(b);
     grid->addLayout(buttons, 6, 0, 1, 4);
     cmdOK->setDefault(true);
@@ -259,7 +259,8 @@ void frmsaquery::showField() {
     {
         const QSignalBlocker block(cboOperator);
         cboOperator->setRows(ops);
-        cboOperator->setCurrentIndex(int(builder_->operators().indexOf(builder_->currentOperator())));
+        cboOperator->setCurrentIndex(
+            int(builder_->operators().indexOf(builder_->currentOperator())));
     }
     showOperator();
 }
@@ -291,7 +292,11 @@ void frmsaquery::showOperator() {
             box->setValueType(valueTypeOf(f->type), f->type == QLatin1String("M") ? 0 : f->size,
                               f->decimals);
         box->setInputMaskText(builder_->inputMask());
-        if (f && !f->searchFormat.trimmed().isEmpty()) box->setFormat(f->searchFormat.trimmed());
+        if (f && !f->searchFormat.trimmed().isEmpty())
+            box->setFormat(f->searchFormat.trimmed());
+        else
+            box->setFormat(f && f->type == QLatin1String("Y") && !year ? QStringLiteral("K$")
+                                                                       : QStringLiteral("K"));
         box->setValue(builder_->defaultValue());
     }
 }
@@ -313,11 +318,9 @@ QString frmsaquery::mainCaption() const {
 }
 
 void frmsaquery::quoteRefused() {
-    messages().messageBox(framework::getstring(QStringLiteral("NOQUOTESALLOWED_LOC")),
-                          framework::mb::kExclamation,
-                          framework::getstring(QStringLiteral("APPNAME_LOC"),
-                                               framework::kAppInclTable)
-                              .trimmed());
+    messages().messageBox(
+        framework::getstring(QStringLiteral("NOQUOTESALLOWED_LOC")), framework::mb::kExclamation,
+        framework::getstring(QStringLiteral("APPNAME_LOC"), framework::kAppInclTable).trimmed());
 }
 
 void frmsaquery::leaveControl(QObject* control) {
@@ -444,9 +447,8 @@ void frmsaquery::savequery() {
     framework::capplication* app = application();
     const QString user = app && app->oSecurity() ? app->oSecurity()->cUserId() : QString();
     QVariant argument = QVariantList{QVariant::fromValue<QObject*>(this)};
-    const QString description = DoForm(context(), QStringLiteral("frmQVXSaveQuery"), argument)
-                                    .toString()
-                                    .trimmed();
+    const QString description =
+        DoForm(context(), QStringLiteral("frmQVXSaveQuery"), argument).toString().trimmed();
     if (description.isEmpty()) return;
     const auto overwrite = [this] {
         framework::YesNoOptions options;

@@ -47,8 +47,8 @@ class frmsaquery : public framework::ui::cbasemodalform {
     framework::ui::ccommandbutton* cmdSave = nullptr;
     framework::ui::ccommandbutton* cmdRestore = nullptr;
 
-    QString cname;        // the key the caller's condition sets are saved under
-    QString ctablelist;   // the tables offered, each upper-cased and padded
+    QString cname;       // the key the caller's condition sets are saved under
+    QString ctablelist;  // the tables offered, each upper-cased and padded
     int npadlength = 0;
     bool lconfirmzero = true;
 

@@ -8,14 +8,15 @@ namespace torq::marketing::ui {
 marketing_master::marketing_master(QWidget* parent) : framework::ui::qvxlistbizobj(parent) {
     setObjectName(QStringLiteral("marketing_master"));
     lstBizObj()->setColumnCount(3);
-    lstBizObj()->setHeaderLabels({QStringLiteral("cu101"), QStringLiteral("cu102"),
-                                  QStringLiteral("cu104")});
+    lstBizObj()->setHeaderLabels(
+        {QStringLiteral("cu101"), QStringLiteral("cu102"), QStringLiteral("cu104")});
     setVisible(false);
 }
 
 bool marketing_master::start() {
     return framework::ui::qvxlistbizobj::start(
-        QStringLiteral("qvxlistbizobj"), {{QStringLiteral("cdataenvironment"), QStringLiteral("Marketing")}});
+        QStringLiteral("qvxlistbizobj"),
+        {{QStringLiteral("cdataenvironment"), QStringLiteral("Marketing")}});
 }
 
 }  // namespace torq::marketing::ui

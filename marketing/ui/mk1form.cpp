@@ -67,7 +67,8 @@ mk1form::mk1form(const FormContext& context, QVariant*) : cbizobjform(context) {
     auto* outer = new QGridLayout(this);
 
     auto* saved = new QVBoxLayout;
-    saved->addWidget(new clabel(QStringLiteral("SAVED SEARCH DEFINITIONS (Defined by User)"), this));
+    saved->addWidget(
+        new clabel(QStringLiteral("SAVED SEARCH DEFINITIONS (Defined by User)"), this));
     lstResults = new QListWidget(this);
     lstResults->setObjectName(QStringLiteral("lstResults"));
     saved->addWidget(lstResults);
@@ -256,8 +257,8 @@ void mk1form::filter(bool modify, bool inquire) {
                 expr::Expression::parse(toStd(cForceFilter.trimmed()), s->valueSettings()),
                 condition);
         } catch (const expr::ExprError& error) {
-            messages().messageBox(QString::fromStdString(error.what()),
-                                  framework::mb::kExclamation, framework::applicationName());
+            messages().messageBox(QString::fromStdString(error.what()), framework::mb::kExclamation,
+                                  framework::applicationName());
             return;
         }
     }

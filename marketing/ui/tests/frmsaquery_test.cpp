@@ -123,12 +123,44 @@ TEST_F(BuilderFormTest, OffersTheTablesFieldsWithLastNameFirstAndTheCaption) {
     EXPECT_FALSE(form->cmdSave->isEnabled());
 }
 
-TEST_F(BuilderFormTest, NoneAsTheFieldListRefusesTheForm) {
-    QVariant argument = QVariantList{QString("Find"), QString("qt001"), QString(" [none] ")};
-    cbaseform* form = forms.create("frmsaquery", context, &argument);
-    ASSERT_NE(nullptr, form);
-    EXPECT_FALSE(form->start());
-    delete form;
+// A caller that may or may not be left.
+class CallerForm : public cbaseform {
+  public:
+    using cbaseform::cbaseform;
+    bool QueryUnload() override { return mayLeave; }
+    bool mayLeave = true;
+};
+
+TEST_F(BuilderFormTest, NoneAsTheFieldListOrACallerThatStaysRefusesTheForm) {
+    CallerForm caller(context);
+    caller.setObjectName("cu_frm1");
+    QObject* callerObject = &caller;
+    struct Row {
+        QVariantList argument;
+        bool mayLeave;
+        bool opens;
+    };
+    const Row rows[] = {
+        {{QString("Find"), QString("qt001"), QString(" [none] ")}, true, false},
+        {{QString("Find"), QString("qt001"), QString("qt001.fc")}, true, true},
+        {{QString("Find"), QVariant::fromValue(callerObject)}, false, false},
+        {{QVariant::fromValue(callerObject)}, true, true},
+    };
+    for (const Row& row : rows) {
+        caller.mayLeave = row.mayLeave;
+        QVariant argument = row.argument;
+        cbaseform* form = forms.create("frmsaquery", context, &argument);
+        ASSERT_NE(nullptr, form);
+        EXPECT_EQ(row.opens, form->start()) << row.argument.size();
+        if (row.opens && row.argument.size() == 1) {
+            EXPECT_EQ(QStringLiteral("cu_frm1"), static_cast<frmsaquery*>(form)->cname);
+            EXPECT_EQ(QStringLiteral("Search"), form->windowTitle());
+        }
+        QPointer<cbaseform> guard(form);
+        if (row.opens) form->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete guard.data();
+    }
 }
 
 TEST_F(BuilderFormTest, AQuoteTypedOrPastedAddsNothing) {
@@ -243,7 +275,8 @@ TEST_F(BuilderFormTest, SaveOverwriteAndRestoreRoundTrip) {
     dialogAnswers = {true};
     form->restorequery();
     ASSERT_EQ(2, form->lstConditions->topLevelItemCount());
-    EXPECT_EQ(QStringLiteral("Code Is Equal To def"), form->lstConditions->topLevelItem(1)->text(0));
+    EXPECT_EQ(QStringLiteral("Code Is Equal To def"),
+              form->lstConditions->topLevelItem(1)->text(0));
     EXPECT_EQ(QStringLiteral("UPPER(qt001.fc) = \"ABC\" AND UPPER(qt001.fc) = \"DEF\""),
               form->builder().buildReturn());
     db::Cursor& q = fixture.session().use(kSavedQueryTable, "probe");
@@ -253,8 +286,8 @@ TEST_F(BuilderFormTest, SaveOverwriteAndRestoreRoundTrip) {
 TEST_F(BuilderFormTest, RestoreWithNothingSavedForTheKeySaysSo) {
     frmsaquery* form = open();
     ASSERT_NE(nullptr, form);
-    fixture.add(kSavedQueryTable, {{"cname", Value::character("other")},
-                                   {"cdescript", Value::character("Theirs")}});
+    fixture.add(kSavedQueryTable,
+                {{"cname", Value::character("other")}, {"cdescript", Value::character("Theirs")}});
     messages.expect("There are no saved queries for this report.", mb::kAnswerOk);
     form->restorequery();
     EXPECT_EQ(mb::kInformation, messages.shown.back().type & 0xF0);

@@ -41,7 +41,9 @@ QPointer<QWidget> searchForm;
 class ConditionFormStub : public cbaseform {
   public:
     ConditionFormStub(const FormContext& context, QVariant* argument, QString name)
-        : cbaseform(context), name_(std::move(name)), argument_(argument ? argument->toString() : "") {
+        : cbaseform(context),
+          name_(std::move(name)),
+          argument_(argument ? argument->toString() : "") {
         setModalForm(true);
     }
     bool Init() override {
