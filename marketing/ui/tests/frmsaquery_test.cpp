@@ -99,6 +99,7 @@ class BuilderFormTest : public ::testing::Test {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         }
         form.txtValue1->setFocus();
+        QCoreApplication::processEvents();
         QTest::keyClicks(form.txtValue1, keys);
         form.lstConditions->setFocus();
         QCoreApplication::processEvents();
@@ -250,6 +251,42 @@ TEST_F(BuilderFormTest, OkJoinsTheConditionsAndExitGivesNull) {
               form->uRetVal());
     form->Cancel();
     EXPECT_TRUE(form->uRetVal().isNull());
+}
+
+TEST_F(BuilderFormTest, BetweenMovesToTheSecondBoxAndAddsOnceBothAreFilled) {
+    frmsaquery* form = open();
+    ASSERT_NE(nullptr, form);
+    choose(*form, "Amount", "Is Between");
+    EXPECT_TRUE(form->txtValue2->isVisible());
+    EXPECT_TRUE(form->lblAnd->isVisible());
+    form->txtValue1->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(form->txtValue1, "1");
+    form->txtValue1->clearFocus();
+    form->txtValue2->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->builder().conditions().isEmpty());
+    EXPECT_TRUE(form->txtValue2->hasFocus());
+    QCoreApplication::processEvents();
+    QTest::keyClicks(form->txtValue2, "9");
+    form->lstConditions->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(1, form->lstConditions->topLevelItemCount());
+    EXPECT_EQ(QStringLiteral("Amount Is Between 1 And 9"),
+              form->lstConditions->topLevelItem(0)->text(0));
+    EXPECT_EQ(QStringLiteral("BETWEEN(qt001.fn, 1, 9)"), form->builder().buildReturn());
+    EXPECT_FALSE(form->txtValue2->isVisible());
+}
+
+TEST_F(BuilderFormTest, AfterAListValueTheConditionListSendsTheFocusBack) {
+    frmsaquery* form = open();
+    ASSERT_NE(nullptr, form);
+    choose(*form, "Code", "Is In List");
+    typeAndLeave(*form, "a");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->txtValue1->hasFocus());
+    EXPECT_EQ(QStringLiteral("Is In List"), form->cboOperator->currentText());
+    EXPECT_TRUE(form->txtValue1->text().trimmed().isEmpty());
 }
 
 TEST_F(BuilderFormTest, SaveOverwriteAndRestoreRoundTrip) {
