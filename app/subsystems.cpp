@@ -28,6 +28,7 @@
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
 #include "marketing/followup_tables.h"
+#include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
@@ -151,6 +152,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
     service::ui::addServiceScreens(screens);
+    marketing::ui::registerMarketingForms(forms);
+    marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -1,6 +1,8 @@
 // Declarations of hi001, jr001, la001 and sr001.
 #include "marketing/followup_tables.h"
 
+#include "marketing/saved_queries.h"
+
 #include "platform/db/catalogue.h"
 
 namespace torq::marketing {
@@ -55,6 +57,7 @@ void declareTables(db::Catalogue& catalogue) {
     services.caption = "Service operations";
     services.companyField = "sr100";
     catalogue.declare(db::DatabaseKind::Company, services);
+    declareSavedQueryTable(catalogue);
 }
 
 }  // namespace torq::marketing

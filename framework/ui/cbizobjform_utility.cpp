@@ -5,7 +5,9 @@
 #include <QPrinter>
 
 #include "framework/application.h"
+#include "framework/builder_condition.h"
 #include "framework/cursor_procedures.h"
+#include "framework/dictionary/search_fields.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/query_conditions.h"
@@ -19,6 +21,7 @@
 #include "framework/utility.h"
 #include "framework/vbizness.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
@@ -59,6 +62,21 @@ class CurrentRowData : public report::ReportData {
     bool done_ = false;
 };
 
+// A condition of the builder over `cursor`'s table, refused when the
+// dictionary cannot be read.
+CheckedCondition builderCondition(const QString& text, db::Cursor& cursor) {
+    const QString table = toQt(cursor.tableName());
+    QList<SearchField> offered;
+    try {
+        offered = dictionary::allSearchFields(cursor.session(), {table});
+    } catch (const db::DbError& error) {
+        CheckedCondition refused;
+        refused.error = QString::fromStdString(error.message());
+        return refused;
+    }
+    return readBuilderCondition(text, offered, table, cursor.settings());
+}
+
 bool sameFilter(const QString& a, const QString& b) {
     return a.trimmed().toUpper() == b.trimmed().toUpper();
 }
@@ -98,7 +116,11 @@ std::optional<expr::Expression> cbizobjform::askCondition(const QString& dialog,
         return std::nullopt;
     db::Cursor* c = bizCursor();
     if (!c) return std::nullopt;
-    CheckedCondition checked = checkCondition(answer.toString(), *c);
+    // The condition builder's text is read in its own dialect only, over
+    // the fields the dictionary offers for search in this table.
+    const bool builder = dialog.compare(QLatin1String("frmsaquery"), Qt::CaseInsensitive) == 0;
+    CheckedCondition checked =
+        builder ? builderCondition(answer.toString(), *c) : checkCondition(answer.toString(), *c);
     if (!checked) {
         messages().messageBox(checked.error, mb::kExclamation, applicationName());
         return std::nullopt;

@@ -1,0 +1,75 @@
+// `mk1form`, the "Search Definition" form: the saved customer searches of
+// the form key "mk1form1" (Add, Modify, Inquire, Delete) and nineteen
+// preset buttons of the search wizard. A condition form returns the search
+// as condition text; it is read strictly over the customer fields the
+// dictionary offers, counted, and becomes the customer table's filter when
+// any customer meets it.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "framework/ui/cbizobjform.h"
+#include "framework/ui/ccontrls.h"
+
+class QListWidget;
+
+namespace torq::framework::ui {
+class FormRegistry;
+}
+
+namespace torq::shell {
+class ScreenRegistry;
+}
+
+namespace torq::marketing::ui {
+
+class marketing_master;
+
+class mk1form : public framework::ui::cbizobjform {
+    Q_OBJECT
+
+  public:
+    mk1form(const framework::ui::FormContext& context, QVariant* argument);
+
+    bool Init() override;
+    bool provides(framework::ui::FormOp op) const override;
+    // A filter request (the menu's too) runs filter(false, false).
+    int perform(framework::ui::FormOp op) override;
+
+    // Fills the list of saved descriptions again.
+    void refreshlist();
+    // Opens the current condition form and applies what it returns.
+    void filter(bool modify, bool inquire);
+
+    struct Preset {
+        const char* caption;
+        const char* code;
+        bool runs;  // false: only sets the wizard for the next filter request
+    };
+    static const QList<Preset>& presets();
+
+    QString cfilterform = QStringLiteral("frmMktQuery");
+    QString cprequery;
+
+    QListWidget* lstResults = nullptr;
+    framework::ui::ccommandbutton* cmdSearch = nullptr;
+    framework::ui::ccommandbutton* cmdModify = nullptr;
+    framework::ui::ccommandbutton* cmdInquire = nullptr;
+    framework::ui::ccommandbutton* cmdDelete = nullptr;
+    QList<framework::ui::ccommandbutton*> presetButtons;
+    marketing_master* oMaster = nullptr;
+
+  private:
+    void pickFreeForm();
+    void deleteSelected();
+    QString selectedDescription() const;
+    QString mainCaption() const;
+};
+
+// Adds mk1form and the condition builder to the form registry.
+void registerMarketingForms(framework::ui::FormRegistry& forms);
+// Adds "Search Definition" to the main menu's maintenance page.
+void registerMarketingScreens(shell::ScreenRegistry& screens);
+
+}  // namespace torq::marketing::ui
