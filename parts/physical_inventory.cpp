@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/marlock.h"
+#include "parts/lookup.h"
 #include "parts/parts_tables.h"
 #include "parts/stock.h"
 #include "platform/db/cursor.h"
@@ -75,6 +76,11 @@ bool ofMake(const db::Cursor& part, std::string_view make) {
     return chosen.empty() || utf8::trimRight(part.padded("pt104")) == chosen;
 }
 
+// The rows stored in the parts master, read once when a pass is watched.
+long long storedRows(db::Session& session, const PassProgress& progress) {
+    return progress ? partsOnFile(session) : 0;
+}
+
 bool takesPart(const db::Cursor& part) {
     if (part.text("pt138") != "*" || part.decimal("pt145").isZero()) return false;
     for (int state : kStateField)
@@ -117,6 +123,24 @@ CycleLock::~CycleLock() {
     }
 }
 
+void refuseWhilePassRuns(db::Session& session, std::string_view company) {
+    const std::string alias = "physical_probe_" + std::to_string(nextAlias());
+    db::Cursor& row = session.use("bc001", alias);
+    row.setOrder("BC001A");
+    bool running = false;
+    {
+        db::Session::SettingsGuard settings(session);
+        session.setExact(true);
+        session.setDeleted(false);
+        if (row.seek(companyKey(company) + "PHY")) {
+            running = !row.lock();
+            if (!running) row.unlock();
+        }
+    }
+    session.close(alias);
+    if (running) throw PhysicalError(kCycleLocked);
+}
+
 long long countedQuantity(const db::Cursor& part, int w) {
     const std::string state = part.text(field(kStateField[w]));
     if (state.size() != 1 || state[0] < '1' || state[0] > '5') return 0;
@@ -130,10 +154,11 @@ bool inventoryInProgress(db::Session& session, std::string_view company) {
     return found;
 }
 
-long long initialisePhysical(db::Session& session, std::string_view company,
-                             std::string_view make) {
+long long initialisePhysical(db::Session& session, std::string_view company, std::string_view make,
+                             const PassProgress& progress) {
     CycleLock cycle(session, company);
     if (inventoryInProgress(session, company)) throw PhysicalError(kInventoryInProgress);
+    const long long stored = storedRows(session, progress);
     long long tag = 0;
     db::Session::Transaction unit(session);
     {
@@ -145,6 +170,7 @@ long long initialisePhysical(db::Session& session, std::string_view company,
             part.replace("pt138", std::string("*"));
             for (int state : kStateField) part.replace(field(state), std::string());
             part.replace("pt145", whole(++tag));
+            if (progress) progress(tag, stored);
         });
     }
     unit.commit();
@@ -166,15 +192,22 @@ std::vector<std::string> exceptionParts(db::Session& session, std::string_view c
 }
 
 long long updatePhysical(db::Session& session, std::string_view company, std::string_view make,
-                         Date asOf, int group) {
+                         Date asOf, int group, const PassProgress& progress) {
     CycleLock cycle(session, company);
     const Date day = asOf.isEmpty() ? Date::today() : asOf;
-    // The record numbers first: the pass changes the rows it walks.
-    std::vector<long long> rows;
+    const long long stored = storedRows(session, progress);
+    // The record numbers first, each with the rows passed up to it: the
+    // pass changes the rows it walks.
+    std::vector<long long> rows, passed;
     {
+        long long walked = 0;
         CompanyParts parts(session, company);
         parts.each([&](db::Cursor& part) {
-            if (ofMake(part, make) && takesPart(part)) rows.push_back(part.recno());
+            ++walked;
+            if (ofMake(part, make) && takesPart(part)) {
+                rows.push_back(part.recno());
+                passed.push_back(walked);
+            }
         });
     }
     long long updated = 0;
@@ -227,14 +260,18 @@ long long updatePhysical(db::Session& session, std::string_view company, std::st
                 row.quantityOut = before - counted;
             appendJournalRow(session, row);
             ++updated;
+            if (progress) progress(passed[i], stored);
         }
         unit.commit();
     }
+    if (progress) progress(stored, stored);
     return updated;
 }
 
-void cancelPhysical(db::Session& session, std::string_view company) {
+void cancelPhysical(db::Session& session, std::string_view company, const PassProgress& progress) {
     CycleLock cycle(session, company);
+    const long long stored = storedRows(session, progress);
+    long long passed = 0;
     db::Session::Transaction unit(session);
     {
         CompanyParts parts(session, company);
@@ -247,9 +284,11 @@ void cancelPhysical(db::Session& session, std::string_view company) {
                 for (int slot = 1; slot <= 5; ++slot) part.replace(field(state + slot), whole(0));
             }
             part.replace("pt145", whole(0));
+            if (progress) progress(++passed, stored);
         });
     }
     unit.commit();
+    if (progress) progress(stored, stored);
 }
 
 }  // namespace torq::parts

@@ -148,6 +148,30 @@ TEST_F(PhysicalInventoryTest, AMakeChoiceUpdatesOnlyThatMakesParts) {
     EXPECT_EQ(layers({{5, "2.000"}, {5, "4.000"}}), layersOf("F-1"));
 }
 
+TEST_F(PhysicalInventoryTest, PassesTellTheirProgressRowByRowAgainstTheRowsStored) {
+    addMakePart("K-1", "KIA");
+    addMakePart("F-1", "FORD");
+    addMakePart("K-2", "KIA");
+    addMakePart("K-9", "KIA", kOtherCompany);  // stored, so counted in the total
+    using Calls = std::vector<std::pair<long long, long long>>;
+    Calls calls;
+    const PassProgress record = [&](long long done, long long total) {
+        calls.emplace_back(done, total);
+    };
+    // Initialise tells each tag as it gives it.
+    initialisePhysical(*session_, kCompany, "KIA", record);
+    EXPECT_EQ((Calls{{1, 4}, {2, 4}}), calls);
+    calls.clear();
+    cancelPhysical(*session_, kCompany, record);
+    EXPECT_EQ((Calls{{1, 4}, {2, 4}, {3, 4}, {4, 4}}), calls);
+    initialisePhysical(*session_, kCompany, "");
+    calls.clear();
+    // The update tells the rows passed up to each part it updates: F-1
+    // of make FORD comes first and is left out by the make choice.
+    updatePhysical(*session_, kCompany, "KIA", kAsOf, 1, record);
+    EXPECT_EQ((Calls{{2, 4}, {3, 4}, {4, 4}}), calls);
+}
+
 TEST_F(PhysicalInventoryTest, ASecondPassOfTheCompanyIsRefusedWhileOneRuns) {
     addMakePart("K-1", "KIA");
     auto other = newSession();
