@@ -127,6 +127,10 @@ PhysicalScreen::PhysicalScreen(const FormContext& context, PhysicalPass pass)
         grid->addWidget(txtAsOf, 4, 1, 1, 2);
     }
 
+    lblProgress = new clabel(QString(), this);
+    lblProgress->setObjectName("lblProgress");
+    layout->addWidget(lblProgress);
+
     auto* buttons = new QHBoxLayout;
     cmdOK = new ccommandbutton("OK", this);
     cmdOK->setObjectName("cmdOK");
@@ -180,7 +184,10 @@ std::string PhysicalScreen::make() const {
 
 void PhysicalScreen::progress(long long done, long long total) {
     const long long percent = total > 0 ? std::min<long long>(100, done * 100 / total) : 100;
-    messages().notice(QString::number(percent).rightJustified(3) + "% Completed", 0);
+    const QString text = QString::number(percent).rightJustified(3) + "% Completed";
+    if (text == lblProgress->text()) return;
+    lblProgress->setText(text);
+    lblProgress->repaint();
 }
 
 void PhysicalScreen::ok() {
@@ -195,22 +202,20 @@ void PhysicalScreen::ok() {
     }
     db::Session& data = *session();
     const std::string company = toStd(app()->globals().gcdealercode);
-    const long long stored = partsOnFile(data);
+    const PassProgress shown = [this](long long done, long long total) { progress(done, total); };
     try {
         switch (pass_) {
             case PhysicalPass::Initialise:
-                progress(initialisePhysical(data, company, make()), stored);
+                initialisePhysical(data, company, make(), shown);
                 break;
             case PhysicalPass::Update: {
                 const Date asOf = readDateEntry(txtAsOf->text(), data.settings().dateFormat)
                                       .date.value_or(Date());
-                updatePhysical(data, company, make(), asOf);
-                progress(stored, stored);
+                updatePhysical(data, company, make(), asOf, 500, shown);
                 break;
             }
             case PhysicalPass::Cancel:
-                cancelPhysical(data, company);
-                progress(stored, stored);
+                cancelPhysical(data, company, shown);
                 break;
             case PhysicalPass::ExceptionReport:
                 break;
