@@ -81,6 +81,24 @@ long long storedRows(db::Session& session, const PassProgress& progress) {
     return progress ? partsOnFile(session) : 0;
 }
 
+// The cost a count is carried at: the layers' weighted average cost, and
+// when that is 0 (quantities adding up to 0 included) the cost of the newest
+// layer whose cost is not 0; three decimals.
+Decimal countedCost(const Layers& layers) {
+    long long quantity = 0;
+    Decimal value;
+    for (const Layer& layer : layers) {
+        quantity += layer.quantity;
+        value = value + whole(layer.quantity) * layer.cost;
+    }
+    Decimal average;
+    if (quantity != 0) average = value / whole(quantity);
+    if (average.isZero())
+        for (int k = 4; k >= 0; --k)
+            if (!layers[size_t(k)].cost.isZero()) return layers[size_t(k)].cost.rounded(3);
+    return average.rounded(3);
+}
+
 bool takesPart(const db::Cursor& part) {
     if (part.text("pt138") != "*" || part.decimal("pt145").isZero()) return false;
     for (int state : kStateField)
@@ -230,7 +248,7 @@ long long updatePhysical(db::Session& session, std::string_view company, std::st
                 counted += count[w];
                 before += part.decimal(kOnHand[w]).scaled(0);
             }
-            const Decimal average = averageLayerCost(readLayers(part));
+            const Decimal average = countedCost(readLayers(part));
             // One write of the whole row: layer 1 the count at the average
             // cost, layers 2 to 5 empty, each warehouse its count and its
             // available the count less its allocation, the states "*".
