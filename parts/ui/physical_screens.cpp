@@ -15,6 +15,7 @@
 #include "parts/lookup.h"
 #include "parts/parts_tables.h"
 #include "parts/physical_inventory.h"
+#include "parts/ui/control_panel.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -86,14 +87,10 @@ PhysicalScreen::PhysicalScreen(const FormContext& context, PhysicalPass pass)
     lAutoCenter = true;
     lSavePosition = false;
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new clabel("Control Panel", this));
-    auto* note = new ctextbox(this);
-    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
-    note->setEnabled(false);
-    layout->addWidget(note);
-    if (pass != PhysicalPass::ExceptionReport)
-        layout->addWidget(new clabel("Physical Inventory", this));
-    layout->addWidget(new clabel(headingOf(pass), this));
+    QStringList headings;
+    if (pass != PhysicalPass::ExceptionReport) headings << "Physical Inventory";
+    headings << headingOf(pass);
+    addControlPanelHeading(layout, this, headings);
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);

@@ -154,6 +154,33 @@ class PhysicalScreensTest : public testing::PartsTest {
     PaintedTexts painted;
 };
 
+TEST_F(PhysicalScreensTest, EachPanelOpensWithTheControlPanelHeadingAndItsOwn) {
+    const struct {
+        PhysicalPass pass;
+        QStringList labels;
+    } cases[] = {
+        {PhysicalPass::Initialise,
+         {"Control Panel", "Physical Inventory", "Initialization", "Vehicle Make"}},
+        {PhysicalPass::ExceptionReport, {"Control Panel", "Exception Report", "NO Inventory"}},
+        {PhysicalPass::Cancel,
+         {"Control Panel", "Physical Inventory", "Cancel Physical Inventory"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.labels[1].toStdString());
+        PhysicalScreen& f = open(c.pass);
+        QStringList labels;
+        for (auto* label : f.findChildren<framework::ui::clabel*>(Qt::FindDirectChildrenOnly))
+            if (label != f.lblProgress) labels << label->text();
+        EXPECT_EQ(c.labels, labels);
+        const auto notes = f.findChildren<framework::ui::ctextbox*>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(notes.isEmpty());
+        EXPECT_EQ(QString("Check off the appropriate boxes for the items you wish to clear and/or "
+                          "update"),
+                  notes.front()->text());
+        EXPECT_FALSE(notes.front()->isEnabled());
+    }
+}
+
 TEST_F(PhysicalScreensTest, InitialiseTagsTheChosenMakeAndASecondRunKeepsThePanelOpen) {
     PhysicalScreen& f = open(PhysicalPass::Initialise);
     EXPECT_EQ(QString("TEST DEALER"), f.windowTitle());
