@@ -7,6 +7,7 @@
 #include "parts/lookup.h"
 #include "parts/parts_tables.h"
 #include "parts/stock.h"
+#include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -175,10 +176,13 @@ bool inventoryInProgress(db::Session& session, std::string_view company) {
 long long initialisePhysical(db::Session& session, std::string_view company, std::string_view make,
                              const PassProgress& progress) {
     CycleLock cycle(session, company);
-    if (inventoryInProgress(session, company)) throw PhysicalError(kInventoryInProgress);
     const long long stored = storedRows(session, progress);
     long long tag = 0;
     db::Session::Transaction unit(session);
+    // Checked under the write lock: a part brought into the count by the
+    // count entry just before would otherwise share a tag with one of ours.
+    db::holdWriteLock(session, "pt001");
+    if (inventoryInProgress(session, company)) throw PhysicalError(kInventoryInProgress);
     {
         CompanyParts parts(session, company);
         parts.each([&](db::Cursor& part) {
