@@ -72,6 +72,30 @@ class CompanyParts {
     db::Cursor* cursor_ = nullptr;
 };
 
+// A cursor of the pass's own over `table`, closed when it goes.
+class OwnCursor {
+  public:
+    OwnCursor(db::Session& session, const char* table)
+        : session_(session),
+          alias_("physical_" + std::string(table) + "_" + std::to_string(nextAlias())) {
+        cursor_ = &session.use(table, alias_);
+    }
+    ~OwnCursor() {
+        try {
+            session_.close(alias_);
+        } catch (...) {
+        }
+    }
+    OwnCursor(const OwnCursor&) = delete;
+    OwnCursor& operator=(const OwnCursor&) = delete;
+    db::Cursor& operator*() const { return *cursor_; }
+
+  private:
+    db::Session& session_;
+    std::string alias_;
+    db::Cursor* cursor_ = nullptr;
+};
+
 bool ofMake(const db::Cursor& part, std::string_view make) {
     const std::string_view chosen = utf8::trimRight(make);
     return chosen.empty() || utf8::trimRight(part.padded("pt104")) == chosen;
@@ -234,6 +258,9 @@ long long updatePhysical(db::Session& session, std::string_view company, std::st
     }
     long long updated = 0;
     CompanyParts parts(session, company);
+    // One journal cursor for the pass: opening one per row is most of the
+    // time of a row on a server.
+    OwnCursor journal(session, "pt007");
     const std::string key = companyKey(company);
     for (size_t start = 0; start < rows.size(); start += size_t(group)) {
         db::Session::Transaction unit(session);
@@ -280,7 +307,7 @@ long long updatePhysical(db::Session& session, std::string_view company, std::st
                 row.quantityIn = counted - before;
             else
                 row.quantityOut = before - counted;
-            appendJournalRow(session, row);
+            appendJournalRow(*journal, row);
             ++updated;
             if (progress) progress(passed[i], stored);
         }
