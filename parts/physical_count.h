@@ -48,7 +48,7 @@ struct CountPart {
     std::array<std::string, 3> bins;
 };
 
-// The warehouses' names, "Main" and "ALT-1" to "ALT-3", as the box lists them.
+// The warehouses a count is of: 0 "Main", 1 to 3 "ALT-1" to "ALT-3".
 inline constexpr int kWarehouses = 4;
 
 // The company's live part carrying `tag` when it is in the count and not
