@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "framework/marlock.h"
+#include "parts/lookup.h"
 #include "parts/parts_tables.h"
 #include "parts/stock.h"
+#include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -70,9 +72,56 @@ class CompanyParts {
     db::Cursor* cursor_ = nullptr;
 };
 
+// A cursor of the pass's own over `table`, closed when it goes.
+class OwnCursor {
+  public:
+    OwnCursor(db::Session& session, const char* table)
+        : session_(session),
+          alias_("physical_" + std::string(table) + "_" + std::to_string(nextAlias())) {
+        cursor_ = &session.use(table, alias_);
+    }
+    ~OwnCursor() {
+        try {
+            session_.close(alias_);
+        } catch (...) {
+        }
+    }
+    OwnCursor(const OwnCursor&) = delete;
+    OwnCursor& operator=(const OwnCursor&) = delete;
+    db::Cursor& operator*() const { return *cursor_; }
+
+  private:
+    db::Session& session_;
+    std::string alias_;
+    db::Cursor* cursor_ = nullptr;
+};
+
 bool ofMake(const db::Cursor& part, std::string_view make) {
     const std::string_view chosen = utf8::trimRight(make);
     return chosen.empty() || utf8::trimRight(part.padded("pt104")) == chosen;
+}
+
+// The rows stored in the parts master, read once when a pass is watched.
+long long storedRows(db::Session& session, const PassProgress& progress) {
+    return progress ? partsOnFile(session) : 0;
+}
+
+// The cost a count is carried at: the layers' weighted average cost, and
+// when that is 0 (quantities adding up to 0 included) the cost of the newest
+// layer whose cost is not 0; three decimals.
+Decimal countedCost(const Layers& layers) {
+    long long quantity = 0;
+    Decimal value;
+    for (const Layer& layer : layers) {
+        quantity += layer.quantity;
+        value = value + whole(layer.quantity) * layer.cost;
+    }
+    Decimal average;
+    if (quantity != 0) average = value / whole(quantity);
+    if (average.isZero())
+        for (int k = 4; k >= 0; --k)
+            if (!layers[size_t(k)].cost.isZero()) return layers[size_t(k)].cost.rounded(3);
+    return average.rounded(3);
 }
 
 bool takesPart(const db::Cursor& part) {
@@ -117,6 +166,24 @@ CycleLock::~CycleLock() {
     }
 }
 
+void refuseWhilePassRuns(db::Session& session, std::string_view company) {
+    const std::string alias = "physical_probe_" + std::to_string(nextAlias());
+    db::Cursor& row = session.use("bc001", alias);
+    row.setOrder("BC001A");
+    bool running = false;
+    {
+        db::Session::SettingsGuard settings(session);
+        session.setExact(true);
+        session.setDeleted(false);
+        if (row.seek(companyKey(company) + "PHY")) {
+            running = !row.lock();
+            if (!running) row.unlock();
+        }
+    }
+    session.close(alias);
+    if (running) throw PhysicalError(kCycleLocked);
+}
+
 long long countedQuantity(const db::Cursor& part, int w) {
     const std::string state = part.text(field(kStateField[w]));
     if (state.size() != 1 || state[0] < '1' || state[0] > '5') return 0;
@@ -130,12 +197,16 @@ bool inventoryInProgress(db::Session& session, std::string_view company) {
     return found;
 }
 
-long long initialisePhysical(db::Session& session, std::string_view company,
-                             std::string_view make) {
+long long initialisePhysical(db::Session& session, std::string_view company, std::string_view make,
+                             const PassProgress& progress) {
     CycleLock cycle(session, company);
-    if (inventoryInProgress(session, company)) throw PhysicalError(kInventoryInProgress);
+    const long long stored = storedRows(session, progress);
     long long tag = 0;
     db::Session::Transaction unit(session);
+    // Checked under the write lock: a part brought into the count by the
+    // count entry just before would otherwise share a tag with one of ours.
+    db::holdWriteLock(session, "pt001");
+    if (inventoryInProgress(session, company)) throw PhysicalError(kInventoryInProgress);
     {
         CompanyParts parts(session, company);
         parts.each([&](db::Cursor& part) {
@@ -145,6 +216,7 @@ long long initialisePhysical(db::Session& session, std::string_view company,
             part.replace("pt138", std::string("*"));
             for (int state : kStateField) part.replace(field(state), std::string());
             part.replace("pt145", whole(++tag));
+            if (progress) progress(tag, stored);
         });
     }
     unit.commit();
@@ -166,19 +238,29 @@ std::vector<std::string> exceptionParts(db::Session& session, std::string_view c
 }
 
 long long updatePhysical(db::Session& session, std::string_view company, std::string_view make,
-                         Date asOf, int group) {
+                         Date asOf, int group, const PassProgress& progress) {
     CycleLock cycle(session, company);
     const Date day = asOf.isEmpty() ? Date::today() : asOf;
-    // The record numbers first: the pass changes the rows it walks.
-    std::vector<long long> rows;
+    const long long stored = storedRows(session, progress);
+    // The record numbers first, each with the rows passed up to it: the
+    // pass changes the rows it walks.
+    std::vector<long long> rows, passed;
     {
+        long long walked = 0;
         CompanyParts parts(session, company);
         parts.each([&](db::Cursor& part) {
-            if (ofMake(part, make) && takesPart(part)) rows.push_back(part.recno());
+            ++walked;
+            if (ofMake(part, make) && takesPart(part)) {
+                rows.push_back(part.recno());
+                passed.push_back(walked);
+            }
         });
     }
     long long updated = 0;
     CompanyParts parts(session, company);
+    // One journal cursor for the pass: opening one per row is most of the
+    // time of a row on a server.
+    OwnCursor journal(session, "pt007");
     const std::string key = companyKey(company);
     for (size_t start = 0; start < rows.size(); start += size_t(group)) {
         db::Session::Transaction unit(session);
@@ -197,7 +279,7 @@ long long updatePhysical(db::Session& session, std::string_view company, std::st
                 counted += count[w];
                 before += part.decimal(kOnHand[w]).scaled(0);
             }
-            const Decimal average = averageLayerCost(readLayers(part));
+            const Decimal average = countedCost(readLayers(part));
             // One write of the whole row: layer 1 the count at the average
             // cost, layers 2 to 5 empty, each warehouse its count and its
             // available the count less its allocation, the states "*".
@@ -225,16 +307,20 @@ long long updatePhysical(db::Session& session, std::string_view company, std::st
                 row.quantityIn = counted - before;
             else
                 row.quantityOut = before - counted;
-            appendJournalRow(session, row);
+            appendJournalRow(*journal, row);
             ++updated;
+            if (progress) progress(passed[i], stored);
         }
         unit.commit();
     }
+    if (progress) progress(stored, stored);
     return updated;
 }
 
-void cancelPhysical(db::Session& session, std::string_view company) {
+void cancelPhysical(db::Session& session, std::string_view company, const PassProgress& progress) {
     CycleLock cycle(session, company);
+    const long long stored = storedRows(session, progress);
+    long long passed = 0;
     db::Session::Transaction unit(session);
     {
         CompanyParts parts(session, company);
@@ -247,9 +333,11 @@ void cancelPhysical(db::Session& session, std::string_view company) {
                 for (int slot = 1; slot <= 5; ++slot) part.replace(field(state + slot), whole(0));
             }
             part.replace("pt145", whole(0));
+            if (progress) progress(++passed, stored);
         });
     }
     unit.commit();
+    if (progress) progress(stored, stored);
 }
 
 }  // namespace torq::parts

@@ -5,6 +5,7 @@
 // company's parts and holds that company's cycle lock while it runs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,16 @@ class CycleLock {
     std::string alias_;
 };
 
+// Throws PhysicalError (kCycleLocked) while another session holds the
+// company's cycle lock; a count entry calls it inside its unit of work.
+void refuseWhilePassRuns(db::Session& session, std::string_view company);
+
+// Told as a pass runs: `done` rows of `total`, the rows stored in the parts
+// master (every company's and deleted ones included). Initialise tells the
+// tag it gives as `done`; update and cancel the rows passed, and once more
+// all of them when the pass ends.
+using PassProgress = std::function<void(long long done, long long total)>;
+
 // True while any live part of the company has a tag number.
 bool inventoryInProgress(db::Session& session, std::string_view company);
 
@@ -53,7 +64,8 @@ bool inventoryInProgress(db::Session& session, std::string_view company);
 // next tag number, 1, 2, 3 … in make and part-number order. Throws
 // PhysicalError (kInventoryInProgress) when a count is in progress, before
 // anything is written. Returns the parts tagged.
-long long initialisePhysical(db::Session& session, std::string_view company, std::string_view make);
+long long initialisePhysical(db::Session& session, std::string_view company, std::string_view make,
+                             const PassProgress& progress = {});
 
 // The company's tagged parts not counted in Main, in tag order; without
 // `includeNoInventory` only those with a Main on hand.
@@ -69,11 +81,12 @@ std::vector<std::string> exceptionParts(db::Session& session, std::string_view c
 // updated or untouched and a rerun completes the rest. Returns the parts
 // updated.
 long long updatePhysical(db::Session& session, std::string_view company, std::string_view make,
-                         Date asOf, int group = 500);
+                         Date asOf, int group = 500, const PassProgress& progress = {});
 
 // Takes every part of the company out of the count: mark and states blank,
 // count slots and tag number 0. Stock and journal stay.
-void cancelPhysical(db::Session& session, std::string_view company);
+void cancelPhysical(db::Session& session, std::string_view company,
+                    const PassProgress& progress = {});
 
 // The counted quantity of warehouse `w` (0 Main, 1 to 3 the alternates) of
 // the part row: the slot its state names, 0 for a blank state.

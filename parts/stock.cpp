@@ -293,26 +293,30 @@ std::string batchNumberText(long long number) {
 
 void appendJournalRow(db::Session& session, const JournalRow& row) {
     PrivateCursor journal(session, "pt007", "PT007A");
-    journal->append({{"pt700", Value::character(padded(row.company, kCompanyWidth))},
-                     {"pt701", Value::character(padded(row.partNumber, kPartNumberWidth))},
-                     {"pt702", Value::date(row.date)},
-                     {"pt703", Value::character(row.type)},
-                     {"pt704", Value::character(row.description)},
-                     {"pt705", Value::numeric(whole(row.quantityIn))},
-                     {"pt706", Value::numeric(whole(row.quantityOut))},
-                     {"pt707", Value::numeric(whole(row.repairOrder))},
-                     {"pt708", Value::numeric(whole(row.purchaseOrder))},
-                     {"pt709", Value::character(row.batch)},
-                     {"pt710", Value::numeric(row.unitCost)},
-                     {"pt711", Value::character(row.unit)},
-                     {"pt712", Value::numeric(whole(row.layerTotal))},
-                     {"pt713", Value::character(row.reference)},
-                     {"pt714", Value::character(row.customerOrder)},
-                     {"pt715", Value::character(row.customerName)},
-                     {"pt717", Value::character(row.user)},
-                     {"pt718", Value::character(row.warehouse)},
-                     {"pt719", Value::character(row.toWarehouse)},
-                     {"pt720", Value::numeric(whole(row.quantityEntered))}});
+    appendJournalRow(*journal, row);
+}
+
+void appendJournalRow(db::Cursor& journal, const JournalRow& row) {
+    journal.append({{"pt700", Value::character(padded(row.company, kCompanyWidth))},
+                    {"pt701", Value::character(padded(row.partNumber, kPartNumberWidth))},
+                    {"pt702", Value::date(row.date)},
+                    {"pt703", Value::character(row.type)},
+                    {"pt704", Value::character(row.description)},
+                    {"pt705", Value::numeric(whole(row.quantityIn))},
+                    {"pt706", Value::numeric(whole(row.quantityOut))},
+                    {"pt707", Value::numeric(whole(row.repairOrder))},
+                    {"pt708", Value::numeric(whole(row.purchaseOrder))},
+                    {"pt709", Value::character(row.batch)},
+                    {"pt710", Value::numeric(row.unitCost)},
+                    {"pt711", Value::character(row.unit)},
+                    {"pt712", Value::numeric(whole(row.layerTotal))},
+                    {"pt713", Value::character(row.reference)},
+                    {"pt714", Value::character(row.customerOrder)},
+                    {"pt715", Value::character(row.customerName)},
+                    {"pt717", Value::character(row.user)},
+                    {"pt718", Value::character(row.warehouse)},
+                    {"pt719", Value::character(row.toWarehouse)},
+                    {"pt720", Value::numeric(whole(row.quantityEntered))}});
 }
 
 // --- one movement ------------------------------------------------------------------------

@@ -138,6 +138,9 @@ struct JournalRow {
     long long quantityEntered = 0;
 };
 void appendJournalRow(db::Session& session, const JournalRow& row);
+// The same through a `pt007` cursor the caller keeps open, for a pass that
+// appends a row per part.
+void appendJournalRow(db::Cursor& journal, const JournalRow& row);
 
 // --- one movement ------------------------------------------------------------------
 

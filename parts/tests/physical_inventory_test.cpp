@@ -137,6 +137,50 @@ TEST_F(PhysicalInventoryTest, TheUpdateSetsTheCountAtTheAverageCostAndARerunWrit
     EXPECT_EQ(1u, journalOf("P-1").size());
 }
 
+TEST_F(PhysicalInventoryTest, AZeroAverageCostFallsBackToTheNewestLayerCost) {
+    const struct {
+        const char* name;
+        Layers before;
+        const char* cost;
+    } cases[] = {
+        {"average", layers({{5, "2.000"}, {5, "4.000"}}), "3.000"},
+        {"quantities add up to 0", layers({{0, "0"}, {0, "0"}, {0, "1.500"}}), "1.500"},
+        {"value adds up to 0", layers({{5, "2.000"}, {-2, "5.000"}}), "5.000"},
+        {"no cost at all", layers({{4, "0"}}), "0.000"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string number = "C-" + std::to_string(++n);
+        addPart({.number = number, .layers = c.before});
+    }
+    initialisePhysical(*session_, kCompany, "");
+    for (int i = 1; i <= n; ++i) countMain("C-" + std::to_string(i), 1);
+    updatePhysical(*session_, kCompany, "", kAsOf);
+    n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(layers({{1, c.cost}}), layersOf("C-" + std::to_string(++n)));
+    }
+}
+
+TEST_F(PhysicalInventoryTest, AnAlternateOnlyCountOrAnUnchangedCountStillWritesItsRow) {
+    addPart({.number = "A-1", .layers = layers({{4, "1.000"}})});  // 4 in Main
+    addPart({.number = "U-1", .layers = layers({{6, "1.000"}})});
+    initialisePhysical(*session_, kCompany, "");
+    set("A-1", {{"pt175", Value::character("1")}, {"pt176", Value::numeric(Decimal::fromInt(4))}});
+    countMain("U-1", 6);
+    EXPECT_EQ(std::vector<std::string>{"A-1"}, exceptionParts(*session_, kCompany, false));
+    updatePhysical(*session_, kCompany, "", kAsOf);
+    const testing::Quantities q = quantitiesOf("A-1");
+    EXPECT_EQ(0, q.onHand[0]);
+    EXPECT_EQ(4, q.onHand[1]);
+    EXPECT_EQ(0, journalOf("A-1")[0].quantityIn + journalOf("A-1")[0].quantityOut);
+    ASSERT_EQ(1u, journalOf("U-1").size());
+    EXPECT_EQ(0, journalOf("U-1")[0].quantityIn);
+    EXPECT_EQ(0, journalOf("U-1")[0].quantityOut);
+    EXPECT_TRUE(exceptionParts(*session_, kCompany, true).empty());
+}
+
 TEST_F(PhysicalInventoryTest, AMakeChoiceUpdatesOnlyThatMakesParts) {
     addMakePart("K-1", "KIA");
     addMakePart("F-1", "FORD");
@@ -146,6 +190,30 @@ TEST_F(PhysicalInventoryTest, AMakeChoiceUpdatesOnlyThatMakesParts) {
     EXPECT_EQ(1, updatePhysical(*session_, kCompany, "KIA", kAsOf));
     EXPECT_EQ(layers({{1, "3.000"}}), layersOf("K-1"));
     EXPECT_EQ(layers({{5, "2.000"}, {5, "4.000"}}), layersOf("F-1"));
+}
+
+TEST_F(PhysicalInventoryTest, PassesTellTheirProgressRowByRowAgainstTheRowsStored) {
+    addMakePart("K-1", "KIA");
+    addMakePart("F-1", "FORD");
+    addMakePart("K-2", "KIA");
+    addMakePart("K-9", "KIA", kOtherCompany);  // stored, so counted in the total
+    using Calls = std::vector<std::pair<long long, long long>>;
+    Calls calls;
+    const PassProgress record = [&](long long done, long long total) {
+        calls.emplace_back(done, total);
+    };
+    // Initialise tells each tag as it gives it.
+    initialisePhysical(*session_, kCompany, "KIA", record);
+    EXPECT_EQ((Calls{{1, 4}, {2, 4}}), calls);
+    calls.clear();
+    cancelPhysical(*session_, kCompany, record);
+    EXPECT_EQ((Calls{{1, 4}, {2, 4}, {3, 4}, {4, 4}}), calls);
+    initialisePhysical(*session_, kCompany, "");
+    calls.clear();
+    // The update tells the rows passed up to each part it updates: F-1
+    // of make FORD comes first and is left out by the make choice.
+    updatePhysical(*session_, kCompany, "KIA", kAsOf, 1, record);
+    EXPECT_EQ((Calls{{2, 4}, {3, 4}, {4, 4}}), calls);
 }
 
 TEST_F(PhysicalInventoryTest, ASecondPassOfTheCompanyIsRefusedWhileOneRuns) {

@@ -12,6 +12,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
+#include "parts/ui/control_panel.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -63,12 +64,7 @@ JournalPrintForm::JournalPrintForm(const FormContext& context, JournalKind kind,
     lAutoCenter = true;
     lSavePosition = false;
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new clabel("Control Panel", this));
-    auto* note = new ctextbox(this);
-    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
-    note->setEnabled(false);
-    layout->addWidget(note);
-    layout->addWidget(new clabel(titleOf(kind), this));
+    addControlPanelHeading(layout, this, {titleOf(kind)});
     layout->addWidget(new clabel("Options:", this));
 
     auto* grid = new QGridLayout;

@@ -17,6 +17,7 @@
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/adjustment_screen.h"
+#include "parts/ui/count_entry_screen.h"
 #include "parts/ui/journal_print_form.h"
 #include "parts/ui/physical_screens.h"
 #include "platform/db/cursor.h"
@@ -524,6 +525,7 @@ void registerPartBatchForms(FormRegistry& forms) {
     registerAdjustmentForm(forms);
     registerJournalPrintForms(forms);
     registerPhysicalForms(forms);
+    registerCountEntryForm(forms);
 }
 
 void addPartsScreens(shell::ScreenRegistry& screens) {
@@ -532,6 +534,7 @@ void addPartsScreens(shell::ScreenRegistry& screens) {
     screens.add({"Parts", "Inventory Adjustment Entry", 0, "misc/part59"});
     screens.add({"Parts", "Receiving Confirmation", 0, "misc/part56po"});
     screens.add({"Parts", "Physical Inventory Initialization", 0, "misc/part24"});
+    screens.add({"Parts", "Physical Inventory Entry", 0, "misc/part72"});
     screens.add({"Parts", "Physical Inventory Exception Report", 0, "misc/part27"});
     screens.add({"Parts", "Physical Inventory Update", 0, "misc/part29"});
     screens.add({"Parts", "Cancel Physical Inventory", 0, "misc/part30"});

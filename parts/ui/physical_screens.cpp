@@ -15,6 +15,7 @@
 #include "parts/lookup.h"
 #include "parts/parts_tables.h"
 #include "parts/physical_inventory.h"
+#include "parts/ui/control_panel.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -86,14 +87,10 @@ PhysicalScreen::PhysicalScreen(const FormContext& context, PhysicalPass pass)
     lAutoCenter = true;
     lSavePosition = false;
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new clabel("Control Panel", this));
-    auto* note = new ctextbox(this);
-    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
-    note->setEnabled(false);
-    layout->addWidget(note);
-    if (pass != PhysicalPass::ExceptionReport)
-        layout->addWidget(new clabel("Physical Inventory", this));
-    layout->addWidget(new clabel(headingOf(pass), this));
+    QStringList headings;
+    if (pass != PhysicalPass::ExceptionReport) headings << "Physical Inventory";
+    headings << headingOf(pass);
+    addControlPanelHeading(layout, this, headings);
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
@@ -126,6 +123,10 @@ PhysicalScreen::PhysicalScreen(const FormContext& context, PhysicalPass pass)
         txtAsOf->setMaxLength(10);
         grid->addWidget(txtAsOf, 4, 1, 1, 2);
     }
+
+    lblProgress = new clabel(QString(), this);
+    lblProgress->setObjectName("lblProgress");
+    layout->addWidget(lblProgress);
 
     auto* buttons = new QHBoxLayout;
     cmdOK = new ccommandbutton("OK", this);
@@ -180,7 +181,10 @@ std::string PhysicalScreen::make() const {
 
 void PhysicalScreen::progress(long long done, long long total) {
     const long long percent = total > 0 ? std::min<long long>(100, done * 100 / total) : 100;
-    messages().notice(QString::number(percent).rightJustified(3) + "% Completed", 0);
+    const QString text = QString::number(percent).rightJustified(3) + "% Completed";
+    if (text == lblProgress->text()) return;
+    lblProgress->setText(text);
+    lblProgress->repaint();
 }
 
 void PhysicalScreen::ok() {
@@ -195,22 +199,20 @@ void PhysicalScreen::ok() {
     }
     db::Session& data = *session();
     const std::string company = toStd(app()->globals().gcdealercode);
-    const long long stored = partsOnFile(data);
+    const PassProgress shown = [this](long long done, long long total) { progress(done, total); };
     try {
         switch (pass_) {
             case PhysicalPass::Initialise:
-                progress(initialisePhysical(data, company, make()), stored);
+                initialisePhysical(data, company, make(), shown);
                 break;
             case PhysicalPass::Update: {
                 const Date asOf = readDateEntry(txtAsOf->text(), data.settings().dateFormat)
                                       .date.value_or(Date());
-                updatePhysical(data, company, make(), asOf);
-                progress(stored, stored);
+                updatePhysical(data, company, make(), asOf, 500, shown);
                 break;
             }
             case PhysicalPass::Cancel:
-                cancelPhysical(data, company);
-                progress(stored, stored);
+                cancelPhysical(data, company, shown);
                 break;
             case PhysicalPass::ExceptionReport:
                 break;

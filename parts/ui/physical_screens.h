@@ -10,6 +10,7 @@
 
 namespace torq::framework::ui {
 class ctextbox;
+class clabel;
 class ccheckbox;
 class ccombobox;
 class ccommandbutton;
@@ -33,15 +34,18 @@ class PhysicalScreen : public framework::ui::cbaseform {
     void ok();
 
     framework::ui::ccheckbox* chkAct = nullptr;
-    framework::ui::ccheckbox* chkMake = nullptr;  // initialise and update
-    framework::ui::ccombobox* cmbMake = nullptr;  // initialise and update
-    framework::ui::ccheckbox* chkNil = nullptr;   // update
-    framework::ui::ctextbox* txtAsOf = nullptr;   // update
+    framework::ui::ccheckbox* chkMake = nullptr;   // initialise and update
+    framework::ui::ccombobox* cmbMake = nullptr;   // initialise and update
+    framework::ui::ccheckbox* chkNil = nullptr;    // update
+    framework::ui::ctextbox* txtAsOf = nullptr;    // update
+    framework::ui::clabel* lblProgress = nullptr;  // "nnn% Completed" while a pass runs
     framework::ui::ccommandbutton* cmdOK = nullptr;
     framework::ui::ccommandbutton* cmdCancel = nullptr;
 
   private:
     std::string make() const;
+    // Shows the percentage when it changes, painted at once: the pass runs
+    // without the event loop.
     void progress(long long done, long long total);
     void previewExceptions();
 

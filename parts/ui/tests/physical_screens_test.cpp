@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -31,6 +34,18 @@ namespace {
 using framework::ui::FormContext;
 using testing::kCompany;
 using testing::layers;
+
+// The texts a label showed on screen, one per paint.
+struct PaintedTexts : QObject {
+    QStringList texts;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QString text = static_cast<QLabel*>(watched)->text();
+            if (texts.isEmpty() || texts.back() != text) texts << text;
+        }
+        return false;
+    }
+};
 
 struct PdfPrinter : report::OutputPrompts {
     std::string file;
@@ -102,6 +117,9 @@ class PhysicalScreensTest : public testing::PartsTest {
         form = std::make_unique<PhysicalScreen>(context, pass);
         EXPECT_TRUE(form->start());
         form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        painted.texts.clear();
+        form->lblProgress->installEventFilter(&painted);
         return *form;
     }
 
@@ -133,7 +151,35 @@ class PhysicalScreensTest : public testing::PartsTest {
     std::shared_ptr<PdfPrinter> printer;
     std::unique_ptr<PhysicalScreen> form;
     std::vector<std::string> reportMessages;
+    PaintedTexts painted;
 };
+
+TEST_F(PhysicalScreensTest, EachPanelOpensWithTheControlPanelHeadingAndItsOwn) {
+    const struct {
+        PhysicalPass pass;
+        QStringList labels;
+    } cases[] = {
+        {PhysicalPass::Initialise,
+         {"Control Panel", "Physical Inventory", "Initialization", "Vehicle Make"}},
+        {PhysicalPass::ExceptionReport, {"Control Panel", "Exception Report", "NO Inventory"}},
+        {PhysicalPass::Cancel,
+         {"Control Panel", "Physical Inventory", "Cancel Physical Inventory"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.labels[1].toStdString());
+        PhysicalScreen& f = open(c.pass);
+        QStringList labels;
+        for (auto* label : f.findChildren<framework::ui::clabel*>(Qt::FindDirectChildrenOnly))
+            if (label != f.lblProgress) labels << label->text();
+        EXPECT_EQ(c.labels, labels);
+        const auto notes = f.findChildren<framework::ui::ctextbox*>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(notes.isEmpty());
+        EXPECT_EQ(QString("Check off the appropriate boxes for the items you wish to clear and/or "
+                          "update"),
+                  notes.front()->text());
+        EXPECT_FALSE(notes.front()->isEnabled());
+    }
+}
 
 TEST_F(PhysicalScreensTest, InitialiseTagsTheChosenMakeAndASecondRunKeepsThePanelOpen) {
     PhysicalScreen& f = open(PhysicalPass::Initialise);
@@ -162,8 +208,8 @@ TEST_F(PhysicalScreensTest, InitialiseTagsTheChosenMakeAndASecondRunKeepsThePane
     EXPECT_EQ(2, whole("K-2", "pt145"));
     EXPECT_EQ(3, whole("K-3", "pt145"));
     EXPECT_EQ(0, whole("F-1", "pt145"));
-    ASSERT_FALSE(messages.notices.isEmpty());
-    EXPECT_EQ(QString(" 60% Completed"), messages.notices.back());  // 3 of 5 rows
+    // Shown tag by tag as the pass runs, against the 5 rows stored.
+    EXPECT_EQ((QStringList{" 20% Completed", " 40% Completed", " 60% Completed"}), painted.texts);
 
     messages.expect("There is a PHYSICAL INVENTORY currently in PROGRESS",
                     framework::mb::kAnswerOk);
@@ -196,7 +242,9 @@ TEST_F(PhysicalScreensTest, UpdateDatesTheJournalAsOfTheEndOfLastMonthOrTheTyped
     EXPECT_EQ("PHY", rows.back().type);
     EXPECT_EQ(lastMonthEnd, rows.back().date);
     EXPECT_EQ(2, rows.back().quantityOut);
-    EXPECT_EQ(QString("100% Completed"), messages.notices.back());
+    EXPECT_EQ((QStringList{" 20% Completed", " 40% Completed", " 60% Completed", " 80% Completed",
+                           "100% Completed"}),
+              painted.texts);
 
     // An emptied date dates a later count's row today; the rerun takes
     // only the part counted again.
