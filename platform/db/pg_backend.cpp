@@ -155,6 +155,31 @@ std::string translate(std::string_view sql, int& params) {
     return out;
 }
 
+// The table an "INSERT INTO table ..." statement writes, qualified with
+// `schema` when the statement names it bare; empty for other statements.
+std::string insertTarget(std::string_view sql, const std::string& schema) {
+    constexpr std::string_view kInsert = "INSERT INTO ";
+    if (sql.substr(0, kInsert.size()) != kInsert) return {};
+    std::string_view rest = sql.substr(kInsert.size());
+    size_t end = 0;
+    bool quoted = false;
+    while (end < rest.size()) {
+        const char c = rest[end];
+        if (c == '"') quoted = !quoted;
+        else if (!quoted && (c == ' ' || c == '(')) break;
+        ++end;
+    }
+    const std::string table(rest.substr(0, end));
+    if (table.empty()) return {};
+    bool qualified = false;
+    quoted = false;
+    for (char c : table) {
+        if (c == '"') quoted = !quoted;
+        else if (c == '.' && !quoted) qualified = true;
+    }
+    return qualified ? table : quoteIdentifier(schema) + "." + table;
+}
+
 // One link to the server, shared by the connections of one session.
 struct Link {
     PGconn* conn = nullptr;
@@ -167,6 +192,9 @@ struct Link {
     int64_t changes = 0;
     std::uint64_t nextStatement = 0;
     std::uint64_t epoch = 1;  // a new one after a reset: prepared statements are gone
+    // Rows inserted into each table (its qualified name) since this link
+    // last had the server analyse it.
+    std::map<std::string, int64_t> inserted;
 
     ~Link() {
         if (conn) PQfinish(conn);
@@ -205,6 +233,29 @@ struct Link {
         exec("SET lock_timeout TO '10s'");
     }
 
+    // The server plans its queries from statistics that only an analysis
+    // brings up to date, and a freshly filled table has none until the
+    // background worker gets to it: a join over it may then be planned as
+    // if it were empty and run for minutes. A table that grew by many rows
+    // is analysed once the rows are committed. A failure here only means
+    // older statistics, so it is passed over.
+    static constexpr int64_t kRowsBeforeAnalysis = 20000;
+    void noteInserted(const std::string& table, int64_t rows) {
+        if (rows <= 0) return;
+        inserted[table] += rows;
+        if (!inTx) analyseGrown();
+    }
+    void analyseGrown() {
+        for (auto it = inserted.begin(); it != inserted.end();) {
+            if (it->second < kRowsBeforeAnalysis) {
+                ++it;
+                continue;
+            }
+            PQclear(PQexec(conn, ("ANALYZE " + it->first).c_str()));
+            it = inserted.erase(it);
+        }
+    }
+
     void usePath(const std::string& schema) {
         if (searchPath == schema) return;
         exec("SET search_path TO " + quoteIdentifier(schema));
@@ -225,6 +276,7 @@ class PgStatement : public Statement {
         types_.assign(params, 0);
         std::string_view tail(sql_);
         returnsRecno_ = tail.size() > 17 && tail.substr(tail.size() - 17) == " RETURNING _recno";
+        insertTarget_ = insertTarget(sql_, schema_);
     }
     ~PgStatement() override {
         clear();
@@ -339,6 +391,7 @@ class PgStatement : public Statement {
         }
         const char* affected = PQcmdTuples(r);
         link.changes = affected && *affected ? std::strtoll(affected, nullptr, 10) : 0;
+        if (!insertTarget_.empty()) link.noteInserted(insertTarget_, link.changes);
         result_ = r;
         executed_ = true;
         rows_ = PQntuples(r);
@@ -358,6 +411,7 @@ class PgStatement : public Statement {
     std::uint64_t epoch_ = 0;
     int runs_ = 0;
     bool returnsRecno_ = false;
+    std::string insertTarget_;  // the table an INSERT writes, qualified
     PGresult* result_ = nullptr;
     bool executed_ = false;
     int rows_ = 0;
@@ -442,6 +496,7 @@ class PgConnection : public Connection {
         link.inTx = false;
         link.writing.clear();
         link.exec("COMMIT");
+        link.analyseGrown();
     }
     void rollback() override {
         if (!inTransaction()) return;
@@ -450,6 +505,7 @@ class PgConnection : public Connection {
         link.inTx = false;
         link.members = 0;
         link.writing.clear();
+        link.inserted.clear();
         if (PQstatus(link.conn) != CONNECTION_OK) return;
         link.exec("ROLLBACK");
     }

@@ -4,6 +4,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/session_impl.h"
+#include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -52,6 +53,45 @@ TEST_P(QueryPlanTest, SeeksAndOrderedWalksUseTheTagIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, QueryPlanTest, ::testing::Values("sqlite"));
+
+// The database server plans from statistics that a freshly filled table
+// lacks until it is analysed; without them a join over a large import is
+// planned as over an empty table. A unit that adds many rows to a table
+// has it analysed once it commits.
+class ServerStatisticsTest : public BackendTest {};
+
+TEST_P(ServerStatisticsTest, ATableThatGrewByManyRowsIsAnalysedAfterTheCommit) {
+    if (GetParam() != "postgres") GTEST_SKIP() << "only the server keeps planner statistics";
+    const auto estimatedRows = [&](const char* table) {
+        auto& conn = session_->impl().connections.front()->connection;
+        auto stmt = conn->prepare(std::string("SELECT reltuples FROM pg_class WHERE oid = '") +
+                                  table + "'::regclass");
+        EXPECT_TRUE(stmt->step());
+        return stmt->columnDouble(0);
+    };
+    Cursor& lines = session_->use("gl003");
+    {
+        Session::Transaction unit(*session_);
+        for (int i = 0; i < 20000; ++i)
+            lines.append({{"gl300", text("01")}, {"gl308", text(std::to_string(i))}});
+        // Not before the rows are there for others to see.
+        EXPECT_LT(estimatedRows("gl003"), 1.0);
+        unit.commit();
+    }
+    EXPECT_GE(estimatedRows("gl003"), 19000.0);
+
+    // A small unit leaves the statistics to the server's own schedule.
+    Cursor& accounts = session_->use("gl001");
+    {
+        Session::Transaction unit(*session_);
+        for (int i = 0; i < 10; ++i) addAccount(accounts, "00001", std::to_string(i), "A");
+        unit.commit();
+    }
+    EXPECT_LT(estimatedRows("gl001"), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerStatisticsTest,
+                         ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
 }  // namespace
 }  // namespace torq::db::testing
