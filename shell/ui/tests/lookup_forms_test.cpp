@@ -15,6 +15,9 @@
 #include <functional>
 #include <optional>
 
+#include "framework/dictionary/dictionary_tables.h"
+#include "framework/dictionary/metadata_tables.h"
+#include "framework/dictionary/metamgr.h"
 #include "framework/errorlog.h"
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
@@ -89,6 +92,7 @@ class LookupFormsTest : public ::testing::Test {
         auto catalogue = std::make_shared<db::Catalogue>();
         framework::declareSystemTables(*catalogue);
         framework::declareErrorLogTable(*catalogue);
+        dictionary::declareDictionaryTables(*catalogue);
         shell::declareTables(*catalogue);
         marketing::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
@@ -112,6 +116,8 @@ class LookupFormsTest : public ::testing::Test {
             if (f && !f->isReleased()) f->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QPointer<cbaseform>& f : opened) delete f.data();
+        delete app.oMetaMgr;
+        app.oMetaMgr = nullptr;
         location.reset();
         installation.reset();
     }
@@ -159,6 +165,24 @@ class LookupFormsTest : public ::testing::Test {
         return reader.use(table).recordCount();
     }
 
+    // The data dictionary of the company's tables, with `property` set to
+    // `value` for each named field ("table.field"), as the forms' controls
+    // read it when they start.
+    void useDictionary(const std::vector<std::tuple<const char*, const char*, const char*>>& props) {
+        dictionary::syncCatalogue(*location);
+        dictionary::addMetadataProducts(*location);
+        ASSERT_TRUE(dictionary::fillMetadata(*location, &messages));
+        std::unique_ptr<dictionary::MetaMgr> meta = dictionary::MetaMgr::create(*location, &messages);
+        ASSERT_NE(nullptr, meta);
+        using dictionary::Var;
+        for (const auto& [field, property, value] : props) {
+            const long long id = meta->DBGetDBCKey(Var("AUTO"), Var("Field"), Var(field));
+            ASSERT_LT(0, id) << field;
+            ASSERT_TRUE(meta->MDXSetProp(Var(property), Var(value), Var(id))) << property;
+        }
+        app.oMetaMgr = meta.release();
+    }
+
     static void type(LookupForm& form, const QString& field, const QString& value) {
         QWidget* w = form.control(field);
         ASSERT_NE(nullptr, w) << field.toStdString();
@@ -202,10 +226,10 @@ const FormCase kForms[] = {
     {"plform", "pl001", "pl101", "pl100", {{"pl102", "Wholesale"}}},
     {"cp1form", "cp001", "cp100", "", {{"cp103", "M5V 1A1"}}},
     {"prform", "pr002", "pr203", "pr200", {{"pr201", "01"}, {"pr202", "2027"}}},
-    {"tb1form", "tb001", "tb102", "tb100", {{"tb101", "MF001"}}},
-    {"tb3form", "tb003", "tb302", "tb300", {{"tb301", "PK001"}}},
     {"tb6form", "tb006", "tb601", "tb600", {{"tb602", "Packages Ltd"}}},
     {"tb8form", "tb008", "tb801", "tb800", {{"tb802", "Insurers Inc"}}},
+    {"tb1form", "tb001", "tb102", "tb100", {{"tb101", "MF001"}}},
+    {"tb3form", "tb003", "tb302", "tb300", {{"tb301", "PK001"}}},
 };
 
 }  // namespace
@@ -215,6 +239,12 @@ TEST_F(LookupFormsTest, EachFormAddsSavesMovesAndDeletesRowsOfTheConnectedCompan
     add("sr001", {{"sr100", text(kCompany)}, {"sr101", text("MAINT")}, {"sr102", text("2")}});
     for (const FormCase& c : kForms) {
         SCOPED_TRACE(c.form);
+        // The insurer and the package company the plan and package forms
+        // look up (their own forms have run by then).
+        if (std::string(c.form) == "tb1form")
+            add("tb008", {{"tb800", text(kCompany)}, {"tb801", text("MF001")}});
+        if (std::string(c.form) == "tb3form")
+            add("tb006", {{"tb600", text(kCompany)}, {"tb601", text("PK001")}});
         LookupForm* form = open(c.form);
         ASSERT_NE(nullptr, form);
         // An empty table: the form starts a new row at once.
@@ -608,6 +638,80 @@ TEST_F(LookupFormsTest, ANewRowAfterASaveWithTheFocusInAFieldStartsEmpty) {
     QCoreApplication::processEvents();
     EXPECT_EQ("", cursor.text("ct102"));
     EXPECT_EQ(std::vector<std::string>{"WHOLESALE"}, visible("ct001", "ct102"));
+}
+
+}  // namespace
+}  // namespace torq::shell::ui
+
+namespace torq::shell::ui {
+namespace {
+
+// The fields are the dictionary's controls: its list refuses a value as the
+// field is left (the focus stays and nothing reaches the row), its tool tip
+// and mask replace the form's, and the caption stays the tool tip elsewhere.
+TEST_F(LookupFormsTest, AValueTheDictionaryRefusesKeepsTheFocusAndWritesNothing) {
+    useDictionary({{"ct001.ct102", "QXMINLIST", "'Retail','Fleet'"},
+                   {"ct001.ct102", "KWMTOOLTIP", "What the type is called"}});
+    LookupForm* form = open("ctform");
+    ASSERT_NE(nullptr, form);
+    auto* code = qobject_cast<framework::ui::txtmdx*>(form->control("ct101"));
+    auto* name = qobject_cast<framework::ui::txtmdx*>(form->control("ct102"));
+    ASSERT_NE(nullptr, code);
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ("What the type is called", name->toolTip());
+    EXPECT_EQ("XX", code->inputMaskCodes());
+    EXPECT_FALSE(code->toolTip().trimmed().isEmpty());
+    db::Cursor& cursor = *form->bizCursor();
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"Wholesale", false}, {"Fleet", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        name->setFocus();
+        QCoreApplication::processEvents();
+        name->setText(c.typed);
+        code->setFocus();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!c.accepted, name->hasFocus());
+        EXPECT_EQ(c.accepted ? c.typed : "", cursor.text("ct102"));
+    }
+    EXPECT_EQ(1, messages.notices.size());
+    EXPECT_EQ(0, stored("ct001"));
+}
+
+// Leaving a changed message without text, by moving to another row, is
+// refused as its save is: the bell, no message, the row and its fields stay;
+// a new row stays new.
+TEST_F(LookupFormsTest, LeavingAMessageWithoutTextBeepsAndKeepsTheRow) {
+    for (const char* words : {"First", "Second"})
+        add("ms001", {{"ms100", text(kCompany)}, {"ms101", text("EN")}, {"ms105", text(words)}});
+    auto* form = open<msform>("msform");
+    ASSERT_NE(nullptr, form);
+    db::Cursor& cursor = *form->bizCursor();
+    form->first();
+    ASSERT_EQ(1, cursor.recno());
+    type(*form, "ms104", "45");
+    type(*form, "ms105", "");
+    EXPECT_EQ(result::kNothingDone, form->next());
+    EXPECT_EQ(1, messages.beeps);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(1, cursor.recno());
+    EXPECT_EQ("45", qobject_cast<ctextbox*>(form->control("ms104"))->text().trimmed());
+    EXPECT_EQ(std::vector<std::string>({"First", "Second"}), visible("ms001", "ms105"));
+    ASSERT_EQ(result::kDone, form->cancel());
+
+    ASSERT_EQ(result::kDone, form->New());
+    type(*form, "ms102", "03/01/2027");
+    ASSERT_TRUE(form->chg_record);
+    EXPECT_EQ(result::kNothingDone, form->first());
+    EXPECT_EQ(2, messages.beeps);
+    EXPECT_TRUE(form->new_record);
+    EXPECT_TRUE(form->chg_record);
+    EXPECT_TRUE(cursor.isAdding());
+    EXPECT_EQ(2, stored("ms001"));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
