@@ -208,8 +208,8 @@ class Compiler {
         from.s = low;
         to.s = *high;
         const std::string& k = field->keyColumn;
-        out.sql = "(" + out.sql + " AND " + k + " >= " + param(params_, std::move(from)) +
-                  " AND " + k + " < " + param(params_, std::move(to)) + ")";
+        out.sql = "(" + out.sql + " AND " + k + " >= " + param(params_, std::move(from)) + " AND " +
+                  k + " < " + param(params_, std::move(to)) + ")";
     }
 
     static void align(Fragment& a, Fragment& b) {

@@ -24,7 +24,8 @@ cp1form::cp1form(const FormContext& context, QVariant*)
               {{"cDefaultTag", "CP001A"}, {"cDeleteKeyField", "cp100"}, {"nDeleteKeyChars", 0}});
     // Upper-case input, all text selected on entry, unless the dictionary
     // gives the field a format of its own.
-    if (postal->format().trimmed() == QLatin1String("K")) postal->setFormatCodes(QStringLiteral("!K"));
+    if (postal->format().trimmed() == QLatin1String("K"))
+        postal->setFormatCodes(QStringLiteral("!K"));
 }
 
 bool cp1form::Init() {
@@ -53,7 +54,9 @@ void cp1form::search() {
         const QString suffix = cFormNumberSeparator + QString::number(nFormNumber);
         if (caption.endsWith(suffix)) caption.chop(suffix.size());
     }
-    QVariant argument = caption + QStringLiteral(" - Search");
+    // The caption, and this form: the conditions are over its cursor.
+    QVariant argument =
+        QVariantList{caption + QStringLiteral(" - Search"), QVariant::fromValue<QObject*>(this)};
     const QVariant answer = DoForm(context(), cSearchForm, argument);
     QString condition = answer.typeId() == QMetaType::QString ? answer.toString().trimmed() : "";
     if (condition.isEmpty()) {

@@ -2,8 +2,8 @@
 #include "shell/ui/lookup_form.h"
 
 #include <QFormLayout>
-#include <QRegularExpression>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"

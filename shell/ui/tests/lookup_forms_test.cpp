@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <optional>
 
@@ -20,14 +19,17 @@
 #include "framework/dictionary/metamgr.h"
 #include "framework/errorlog.h"
 #include "framework/message_service.h"
+#include "framework/query_conditions.h"
 #include "framework/result_codes.h"
 #include "framework/security_tables.h"
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/testing/printers.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
 #include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
@@ -62,29 +64,23 @@ Value text(const std::string& s) {
     return Value::character(s);
 }
 
-// The search form: answers the next condition of the test's list (nothing
-// when the list is empty) and closes at once.
-std::deque<QString> searchAnswers;
-QStringList searchCaptions;
-
-class SearchAnswer : public cbaseform {
-  public:
-    SearchAnswer(const FormContext& context, QVariant* argument) : cbaseform(context) {
-        setModalForm(true);
-        if (argument) searchCaptions << argument->toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        if (!searchAnswers.empty()) {
-            setRetVal(searchAnswers.front());
-            searchAnswers.pop_front();
-        } else {
-            setRetVal(QVariant(false));
-        }
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
+// Fills the next search dialog with one condition, as a user would, and
+// presses OK (Cancel when `field` is null); its caption goes to `caption`.
+void answerSearch(const char* field, framework::ConditionOp op, const char* value,
+                  QString* caption = nullptr) {
+    framework::testing::whenShown<framework::ui::frmQVXQuery>(
+        [=](framework::ui::frmQVXQuery& query) {
+            if (caption) *caption = query.windowTitle();
+            if (!field) {
+                query.Cancel();
+                return;
+            }
+            query.cboField[0]->setCurrentIndex(query.cboField[0]->findText(field));
+            query.cboOperator[0]->setCurrentIndex(int(op));
+            query.txtValue[0]->setText(value);
+            query.OK();
+        });
+}
 
 class LookupFormsTest : public ::testing::Test {
   protected:
@@ -101,15 +97,11 @@ class LookupFormsTest : public ::testing::Test {
         location.emplace(*installation, "COMPANY", true);
         app.appGlobals.gcdealercode = kCompany;
         registerLookupForms(forms);
-        forms.add("frmQVXQuery", [](const FormContext& c, QVariant* a) -> cbaseform* {
-            return new SearchAnswer(c, a);
-        });
+        framework::ui::registerUtilityForms(forms);
         context.app = &app;
         context.messages = &messages;
         context.location = &*location;
         context.forms = &forms;
-        searchAnswers.clear();
-        searchCaptions.clear();
     }
     ~LookupFormsTest() override {
         for (QPointer<cbaseform>& f : opened)
@@ -168,11 +160,13 @@ class LookupFormsTest : public ::testing::Test {
     // The data dictionary of the company's tables, with `property` set to
     // `value` for each named field ("table.field"), as the forms' controls
     // read it when they start.
-    void useDictionary(const std::vector<std::tuple<const char*, const char*, const char*>>& props) {
+    void useDictionary(
+        const std::vector<std::tuple<const char*, const char*, const char*>>& props) {
         dictionary::syncCatalogue(*location);
         dictionary::addMetadataProducts(*location);
         ASSERT_TRUE(dictionary::fillMetadata(*location, &messages));
-        std::unique_ptr<dictionary::MetaMgr> meta = dictionary::MetaMgr::create(*location, &messages);
+        std::unique_ptr<dictionary::MetaMgr> meta =
+            dictionary::MetaMgr::create(*location, &messages);
         ASSERT_NE(nullptr, meta);
         using dictionary::Var;
         for (const auto& [field, property, value] : props) {
@@ -372,18 +366,28 @@ TEST_F(LookupFormsTest, ASecondCitySearchCountsOverTheWholeDirectory) {
     auto* form = open<cp1form>("cp1form");
     ASSERT_NE(nullptr, form);
     db::Cursor& c = *form->bizCursor();
-    searchAnswers = {"cp101 = \"ON\"", "cp100 = \"Boston\"", "cp100 = \"Paris\""};
+    using framework::ConditionOp;
+    QString caption;
+    answerSearch("cp101", ConditionOp::Equal, "ON", &caption);
     form->search();
+    EXPECT_EQ("City, Province, Postal Code File - Search", caption);
     EXPECT_EQ(QStringList{"2 Records Found"}, messages.notices);
     EXPECT_EQ(2, c.count());
-    EXPECT_EQ("City, Province, Postal Code File - Search", searchCaptions.value(0));
+    answerSearch("cp100", ConditionOp::BeginsWith, "Bos");
     form->search();
     EXPECT_EQ("1 Records Found", messages.notices.value(1));
     EXPECT_EQ("Boston", c.text("cp100"));
+    // No match: the message, the row kept and no filter left.
     messages.expect("No records match the specified criteria.", mb::kAnswerOk);
+    answerSearch("cp100", ConditionOp::Equal, "Paris");
     form->search();
     EXPECT_EQ("Boston", c.text("cp100"));
     EXPECT_EQ(4, c.count());
+    // A cancelled dialog changes nothing and says nothing.
+    answerSearch(nullptr, ConditionOp::Equal, "");
+    form->search();
+    EXPECT_EQ("Boston", c.text("cp100"));
+    EXPECT_EQ(2, messages.notices.size());
     EXPECT_TRUE(messages.allAnswered());
 }
 
