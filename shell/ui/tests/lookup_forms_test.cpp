@@ -720,3 +720,45 @@ TEST_F(LookupFormsTest, LeavingAMessageWithoutTextBeepsAndKeepsTheRow) {
 
 }  // namespace
 }  // namespace torq::shell::ui
+
+namespace torq::shell::ui {
+namespace {
+
+// The look-up combos of the forms list their table's codes, of the
+// connected company only where the table is the company's, and take a
+// listed code as valid.
+TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
+    add("cp002", {{"cp200", text("QC")}, {"cp201", text("Quebec")}});
+    add("cp002", {{"cp200", text("ON")}, {"cp201", text("Ontario")}});
+    add("tb008", {{"tb800", text(kCompany)}, {"tb801", text("MF001")}, {"tb802", text("Ours")}});
+    add("tb008", {{"tb800", text(kOther)}, {"tb801", text("XX001")}, {"tb802", text("Theirs")}});
+    add("tb006", {{"tb600", text(kOther)}, {"tb601", text("PK999")}});
+    add("tb006", {{"tb600", text(kCompany)}, {"tb601", text("PK001")}});
+    const struct {
+        const char* form;
+        const char* field;
+        QStringList codes;
+    } cases[] = {
+        {"cp1form", "cp101", {"QC", "ON"}}, {"tb6form", "tb606", {"QC", "ON"}},
+        {"tb8form", "tb806", {"QC", "ON"}}, {"tb1form", "tb101", {"MF001"}},
+        {"tb3form", "tb301", {"PK001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        LookupForm* form = open(c.form);
+        ASSERT_NE(nullptr, form);
+        auto* combo = qobject_cast<framework::ui::cbotbllookup*>(form->control(c.field));
+        ASSERT_NE(nullptr, combo);
+        QStringList codes;
+        for (const QStringList& row : combo->rows()) codes << row.value(0);
+        EXPECT_EQ(c.codes, codes);
+        ASSERT_TRUE(combo->setValue(c.codes.value(0)));
+        EXPECT_TRUE(combo->Valid());
+        EXPECT_EQ(combo->boundColumn, combo->columnCount());
+        form->release();
+    }
+    EXPECT_TRUE(messages.notices.isEmpty());
+}
+
+}  // namespace
+}  // namespace torq::shell::ui
