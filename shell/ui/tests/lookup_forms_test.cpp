@@ -762,3 +762,43 @@ TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
 
 }  // namespace
 }  // namespace torq::shell::ui
+
+namespace torq::shell::ui {
+namespace {
+
+// A quotation and its lines land in one unit: a line that collides with
+// another user's saved change fails the save, which is reported, and the
+// line added with it does not land either.
+TEST_F(LookupFormsTest, AQuotationWhoseLineCollidesSavesNothing) {
+    add("pr002", {{"pr200", text(kCompany)},
+                  {"pr201", text("06")},
+                  {"pr202", text("2027")},
+                  {"pr203", text("OIL")}});
+    add("pr001", {{"pr100", text(kCompany)},
+                  {"pr101", text("2027")},
+                  {"pr102", text("06")},
+                  {"pr103", text("OIL")},
+                  {"pr104", text("Oil Ltd")}});
+    auto* form = open<prform>("prform");
+    ASSERT_NE(nullptr, form);
+    db::Cursor& lines = *form->grdLines->recordSource();
+    ASSERT_EQ(1, lines.count());
+    lines.goTop();
+    lines.replace("pr104", text("Mine"));
+    ASSERT_TRUE(form->addLine());
+    lines.replace("pr104", text("New line"));
+    {
+        db::Session other(*location);
+        db::Cursor& c = other.use("pr001");
+        c.goTop();
+        c.replace("pr104", text("Theirs"));
+    }
+    messages.expect("", mb::kAnswerNo);
+    EXPECT_EQ(result::kEngineError, form->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ(std::vector<std::string>{"Theirs"}, visible("pr001", "pr104"));
+    EXPECT_EQ(1, stored("pr001"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+}  // namespace
+}  // namespace torq::shell::ui
