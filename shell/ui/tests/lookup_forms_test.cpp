@@ -553,6 +553,8 @@ TEST_F(LookupFormsTest, QuotationLinesFollowTheirHeaderAndSaveAndCancelWithIt) {
 }
 
 TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOperationsSelected) {
+    // The dictionary takes cars only.
+    useDictionary({{"sr002.sr201", "QXMINLIST", "'CAR'"}});
     add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("CAR")}, {"mt102", text("Cars")}});
     add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("TRK")}, {"mt102", text("Trucks")}});
     {
@@ -576,9 +578,16 @@ TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOpera
     EXPECT_EQ("sr001", host->session()->selected().alias());
     EXPECT_EQ(5, host->session()->cursor("sr002").buffering());
     const auto& valid = grid->grdTypes->column(1).valid;
-    EXPECT_TRUE(valid(text("CAR")));
-    EXPECT_TRUE(valid(text("")));
-    EXPECT_FALSE(valid(text("OLD")));
+    const struct {
+        const char* code;
+        bool accepted;
+        int notices;  // the dictionary's refusals shown so far
+    } cases[] = {{"CAR", true, 0}, {"", true, 0}, {"OLD", false, 0}, {"TRK", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(c.accepted, valid(text(c.code)));
+        EXPECT_EQ(c.notices, messages.notices.size());
+    }
 }
 
 TEST_F(LookupFormsTest, TheFormsCarryTheirCaptionsSecurityNamesAndWindowButtons) {
