@@ -54,11 +54,11 @@ LookupForm::LookupForm(const FormContext& context, const QString& caption) : cbi
     layout_ = new QFormLayout(container_);
 }
 
-QLabel* LookupForm::addRow(const QString& field, const QString& caption, QWidget* control) {
+lblmdx* LookupForm::addRow(const QString& field, const QString& caption, QWidget* control) {
     const QString key = field.toLower();
     control->setObjectName(QStringLiteral("ctl") + key);
     control->setToolTip(caption);
-    auto* text = new QLabel(caption, container_);
+    auto* text = new lblmdx(caption, container_);
     layout_->addRow(text, control);
     if (!field.isEmpty()) {
         bound_.push_back({key, control});
@@ -186,6 +186,13 @@ bool LookupForm::bindTable(const QString& environment, const QString& alias,
         const QString tip = control->toolTip();
         QMetaObject::invokeMethod(control, "start");
         if (control->toolTip().trimmed().isEmpty()) control->setToolTip(tip);
+        // The label finds its field in the dictionary and keeps its caption.
+        lblmdx* label = labels_.value(field);
+        const QString caption = label->text();
+        label->cControlSource = alias + QLatin1Char('.') + field;
+        label->lActive = true;
+        label->start();
+        label->setText(caption);
     }
     session()->select(alias.toStdString());
     bound_ok_ = true;

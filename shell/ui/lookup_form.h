@@ -103,7 +103,11 @@ class LookupForm : public framework::ui::cbizobjform {
 
     framework::ui::vbizobj* container() const { return container_; }
     QWidget* control(const QString& field) const { return controls_.value(field.toLower()); }
-    QLabel* label(const QString& field) const { return labels_.value(field.toLower()); }
+    // A field's label: its caption, and a right click opens the
+    // dictionary's quick find on the field.
+    framework::ui::lblmdx* label(const QString& field) const {
+        return labels_.value(field.toLower());
+    }
 
   protected:
     // The company's code as a look-up filter on `field`.
@@ -113,14 +117,14 @@ class LookupForm : public framework::ui::cbizobjform {
     void touchOnFirstField(framework::ui::ccombobox* box);
 
   private:
-    QLabel* addRow(const QString& field, const QString& caption, QWidget* control);
+    framework::ui::lblmdx* addRow(const QString& field, const QString& caption, QWidget* control);
 
     framework::ui::vbizobj* container_ = nullptr;
     bool bound_ok_ = false;
     QFormLayout* layout_ = nullptr;
     QList<QPair<QString, QWidget*>> bound_;
     QHash<QString, QWidget*> controls_;
-    QHash<QString, QLabel*> labels_;
+    QHash<QString, framework::ui::lblmdx*> labels_;
 };
 
 // Registers the lookup-table forms (prform, ctform, dtform, msform, plform,

@@ -552,6 +552,16 @@ TEST_P(CursorTest, ComparisonsOnAKeysFirstFieldCountAsWithoutTheIndex) {
         EXPECT_EQ(c.rows, walked);
         gl.clearFilter();
     }
+    // A pending change counts as the table will hold it.
+    session_->setExact(false);
+    gl.setBuffering(5);
+    gl.goTop();
+    ASSERT_EQ("", gl.text("gl100"));
+    gl.replace("gl100", text("01X"));
+    gl.append({{"gl100", text("01Y")}});
+    EXPECT_EQ(6, gl.count(Condition("gl100 = \"01\"")));
+    gl.revertBuffer(BufferedRows::All);
+    EXPECT_EQ(4, gl.count(Condition("gl100 = \"01\"")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CursorTest,

@@ -673,6 +673,9 @@ TEST_F(LookupFormsTest, AValueTheDictionaryRefusesKeepsTheFocusAndWritesNothing)
     ASSERT_NE(nullptr, name);
     EXPECT_EQ("What the type is called", name->toolTip());
     EXPECT_EQ("XX", code->inputMaskCodes());
+    // The labels keep their captions and know their fields for the quick find.
+    EXPECT_EQ("Description", form->label("ct102")->text());
+    EXPECT_LT(0, form->label("ct102")->iMDXId);
     EXPECT_FALSE(code->toolTip().trimmed().isEmpty());
     db::Cursor& cursor = *form->bizCursor();
     const struct {
