@@ -197,6 +197,7 @@ bool cbizobjform::isnewandempty() const {
 
 int cbizobjform::asktosave() {
     int answer = mb::kAnswerNo;
+    const bool wasNew = new_record, wasTouched = chg_record;
     if (allowSave_) {
         if (isVisible()) bringForward();
         answer = !new_record || chg_record ? mb::kAnswerYes : mb::kAnswerNo;
@@ -204,7 +205,12 @@ int cbizobjform::asktosave() {
     }
     new_record = false;
     if (answer == mb::kAnswerYes) {
-        if (save() != result::kDone) answer = mb::kAnswerCancel;
+        if (save() != result::kDone) {
+            // The row stays as it was: still new and touched when it was.
+            answer = mb::kAnswerCancel;
+            new_record = wasNew;
+            chg_record = wasTouched;
+        }
     } else {
         cancel();
     }

@@ -57,7 +57,9 @@ class cbizobjform : public cbaseform, public FormOperations {
     // 0 saved (or nothing to save); -3 refused by the active control or its
     // pending value not written; -6 a failure the business object reported.
     // A code nobody recognised reaches the error handler and comes back.
-    int save(bool tlAllRows = false, bool tlForce = false);
+    // Every save runs through it: the explicit one and the one on leaving a
+    // changed row, so that a form's own refusal holds for both.
+    virtual int save(bool tlAllRows = false, bool tlForce = false);
     int cancel(bool tlAllRows = false);
     int Delete();
     // On a view: -1 more than one row, -5 exactly one, -4 none (with the

@@ -506,6 +506,17 @@ void Cursor::Impl::installFilter(int slot, const Condition& condition) {
             field = t->decl().fields[f];
             return true;
         };
+        context.keyColumn = [t, own](const std::string& a, const std::string& name) {
+            if (!a.empty() && !utf8::equalsNoCase(a, *own)) return std::string();
+            const int f = t->decl().fieldIndex(name);
+            for (size_t i = 0; f >= 0 && i < t->tags().size(); ++i) {
+                const TagPlan& plan = *t->tags()[i];
+                if (plan.plain && plan.kind == storage::Key::Text && !plan.filter &&
+                    plan.decl.forCondition.empty() && !plan.parts.empty() && plan.parts[0] == f)
+                    return t->tagColumnSql(static_cast<int>(i));
+            }
+            return std::string();
+        };
         context.exact = session->settings.exact;
         // Parameters of the filters are numbered together: the scan's follow the filter's.
         std::vector<storage::Key> params;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/value/utf8.h"
+
 namespace torq::db::sql {
 
 namespace {
@@ -127,6 +129,7 @@ class Compiler {
                 out.width = decl.width;
                 out.trimmed = true;
                 out.sql = column;
+                if (ctx_.keyColumn) out.keyColumn = ctx_.keyColumn(n.alias, n.name);
                 return true;
             case Type::Memo:
                 out.type = SqlType::Text;
@@ -182,6 +185,33 @@ class Compiler {
         return n.op == "-" || n.op == "+";
     }
 
+    // A field equal to a text, or beginning with it, has an index key that
+    // begins with the text: the key's range [text, text with its last
+    // character raised) is added to the comparison, which it only repeats,
+    // so that the index answers it. Key texts compare by code point on
+    // every backend.
+    void boundKey(const std::string& op, const Fragment& a, const Fragment& b, Fragment& out) {
+        const bool exact = ctx_.exact || op == "==";
+        const Fragment* field = !a.keyColumn.empty() ? &a : nullptr;
+        const Fragment* literal = &b;
+        if (!field && exact && !b.keyColumn.empty()) {
+            field = &b;
+            literal = &a;
+        }
+        if (!field || !literal->text) return;
+        const std::string low(storage::rtrim(*literal->text));
+        const std::optional<std::string> high = utf8::nextPrefix(low);
+        if (low.empty() || !high) return;
+        if (static_cast<int>(storage::charCount(low)) > field->width) return;
+        storage::Key from, to;
+        from.kind = to.kind = storage::Key::Text;
+        from.s = low;
+        to.s = *high;
+        const std::string& k = field->keyColumn;
+        out.sql = "(" + out.sql + " AND " + k + " >= " + param(params_, std::move(from)) + " AND " +
+                  k + " < " + param(params_, std::move(to)) + ")";
+    }
+
     static void align(Fragment& a, Fragment& b) {
         if (a.scale < b.scale) {
             a.sql = "(" + a.sql + " * " + pow10(b.scale - a.scale) + ")";
@@ -199,6 +229,7 @@ class Compiler {
         if (a.type == SqlType::Text && b.type == SqlType::Text) {
             if (a.nul && b.nul) return false;
             out.sql = compareTexts(op, a, b, ctx_.exact, params_);
+            if (op == "=" || op == "==") boundKey(op, a, b, out);
             return true;
         }
         bool same = a.type == b.type && (a.type == SqlType::Number || a.type == SqlType::Date ||
@@ -443,6 +474,7 @@ Fragment textValue(const std::string& text, std::vector<storage::Key>& params) {
     key.kind = storage::Key::Text;
     key.s = text;
     out.sql = param(params, std::move(key));
+    out.text = text;
     return out;
 }
 

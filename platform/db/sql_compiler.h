@@ -38,6 +38,11 @@ struct Fragment {
     bool wide = false;
     // A number literal's value, for a comparison with a wide field.
     std::optional<Decimal> number;
+    // A text literal's value (without a NUL).
+    std::optional<std::string> text;
+    // A C field read straight from its column: the column of a tag whose
+    // key begins with the field's value, padded (empty when none).
+    std::string keyColumn;
 };
 
 // Where field names go: fills the column's SQL and declaration, or returns
@@ -46,6 +51,10 @@ struct Context {
     std::function<bool(const std::string& alias, const std::string& name, std::string& sql,
                        FieldDecl& field)>
         field;
+    // The column of an index key that begins with the named C field, or
+    // "" (no such key): an equality with a text then also bounds that key,
+    // so that the index can serve it. Optional.
+    std::function<std::string(const std::string& alias, const std::string& name)> keyColumn;
     bool exact = false;
 };
 

@@ -294,4 +294,19 @@ void appendCodePoint(std::string& s, char32_t c) {
     }
 }
 
+std::optional<std::string> nextPrefix(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    size_t last = s.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(s[last]) & 0xC0) == 0x80) --last;
+    const std::string_view tail = s.substr(last);
+    const char32_t c = decodeAt(s, last).code;
+    std::string check;
+    appendCodePoint(check, c);
+    if (check != tail || c >= 0x10FFFF) return std::nullopt;
+    const char32_t next = c + 1 == 0xD800 ? 0xE000 : c + 1;
+    std::string out(s.substr(0, last));
+    appendCodePoint(out, next);
+    return out;
+}
+
 }  // namespace torq::utf8

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,5 +64,10 @@ size_t findBytes(std::string_view hay, std::string_view needle, size_t from = 0)
 // invalid UTF-8), and a code point appended as UTF-8.
 char32_t firstCodePoint(std::string_view s);
 void appendCodePoint(std::string& s, char32_t c);
+
+// The least text above every text that begins with `s`, in code point (and
+// UTF-8 byte) order: `s` with its last character raised by one. nullopt for
+// an empty text, one ending in U+10FFFF or in invalid UTF-8.
+std::optional<std::string> nextPrefix(std::string_view s);
 
 }  // namespace torq::utf8

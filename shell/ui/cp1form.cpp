@@ -16,14 +16,16 @@ cp1form::cp1form(const FormContext& context, QVariant*)
     : LookupForm(context, QStringLiteral("City, Province, Postal Code File")) {
     cSecurity = QStringLiteral("City_Province_Zip");
     touchOnFirstField(addText("cp100", "City"));
-    addText("cp101", "Province or State");
+    addLookup("cp101", "Province or State", "cp002", "cp200,cp201", "cp200", "cp200");
     addCombo("cp102", "Country", {{"CAN"}, {"USA"}});
-    ctextbox* postal = addText("cp103", "Postal Code");
+    txtmdx* postal = addText("cp103", "Postal Code");
     addText("cp104", "Telephone Area Code");
     bindTable("City_Prov_Zip", "cp001",
               {{"cDefaultTag", "CP001A"}, {"cDeleteKeyField", "cp100"}, {"nDeleteKeyChars", 0}});
-    // Upper-case input, all text selected on entry.
-    postal->setFormat(QStringLiteral("!K"));
+    // Upper-case input, all text selected on entry, unless the dictionary
+    // gives the field a format of its own.
+    if (postal->format().trimmed() == QLatin1String("K"))
+        postal->setFormatCodes(QStringLiteral("!K"));
 }
 
 bool cp1form::Init() {
@@ -52,7 +54,9 @@ void cp1form::search() {
         const QString suffix = cFormNumberSeparator + QString::number(nFormNumber);
         if (caption.endsWith(suffix)) caption.chop(suffix.size());
     }
-    QVariant argument = caption + QStringLiteral(" - Search");
+    // The caption, and this form: the conditions are over its cursor.
+    QVariant argument =
+        QVariantList{caption + QStringLiteral(" - Search"), QVariant::fromValue<QObject*>(this)};
     const QVariant answer = DoForm(context(), cSearchForm, argument);
     QString condition = answer.typeId() == QMetaType::QString ? answer.toString().trimmed() : "";
     if (condition.isEmpty()) {

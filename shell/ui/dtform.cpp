@@ -10,7 +10,7 @@ using namespace framework::ui;
 dtform::dtform(const FormContext& context, QVariant*)
     : LookupForm(context, QStringLiteral("Holiday File")) {
     touchOnFirstField(addCombo("dt101", "Country", {}));
-    addText("dt102", "Date of Holiday");
+    addDate("dt102", "Date of Holiday");
     addText("dt103", "Description");
     bindTable("Holidays", "dt001",
               {{"cDefaultTag", "DT001A"},

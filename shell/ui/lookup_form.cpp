@@ -3,6 +3,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -53,11 +54,11 @@ LookupForm::LookupForm(const FormContext& context, const QString& caption) : cbi
     layout_ = new QFormLayout(container_);
 }
 
-QLabel* LookupForm::addRow(const QString& field, const QString& caption, QWidget* control) {
+lblmdx* LookupForm::addRow(const QString& field, const QString& caption, QWidget* control) {
     const QString key = field.toLower();
     control->setObjectName(QStringLiteral("ctl") + key);
     control->setToolTip(caption);
-    auto* text = new QLabel(caption, container_);
+    auto* text = new lblmdx(caption, container_);
     layout_->addRow(text, control);
     if (!field.isEmpty()) {
         bound_.push_back({key, control});
@@ -67,35 +68,82 @@ QLabel* LookupForm::addRow(const QString& field, const QString& caption, QWidget
     return text;
 }
 
-ctextbox* LookupForm::addText(const QString& field, const QString& caption) {
-    auto* box = new ctextbox(container_);
+namespace {
+
+// The dictionary's entry replaces the form's mask, format and tool tip.
+template <class Control>
+Control* active(Control* control) {
+    control->lActive = true;
+    return control;
+}
+
+}  // namespace
+
+txtmdx* LookupForm::addText(const QString& field, const QString& caption) {
+    auto* box = active(new txtmdx(container_));
     addRow(field, caption, box);
     return box;
 }
 
-ceditbox* LookupForm::addEdit(const QString& field, const QString& caption) {
-    auto* box = new ceditbox(container_);
+txtmdx* LookupForm::addDate(const QString& field, const QString& caption) {
+    auto* box = active(new txtmdxdate(container_));
     addRow(field, caption, box);
     return box;
 }
 
-ccombobox* LookupForm::addCombo(const QString& field, const QString& caption,
-                                const QList<QStringList>& rows, int columns) {
-    auto* box = new ccombobox(container_);
+edtmdx* LookupForm::addEdit(const QString& field, const QString& caption) {
+    auto* box = active(new edtmdx(container_));
+    addRow(field, caption, box);
+    return box;
+}
+
+cbomdx* LookupForm::addCombo(const QString& field, const QString& caption,
+                             const QList<QStringList>& rows, int columns) {
+    auto* box = new cbomdx(container_);
     box->setRows(rows);
     box->setColumnCount(columns);
     addRow(field, caption, box);
     return box;
 }
 
-cspinner* LookupForm::addSpinner(const QString& field, const QString& caption) {
-    auto* box = new cspinner(container_);
+cbomdx* LookupForm::addValueList(const QString& field, const QString& caption) {
+    auto* box = new cbomdx(container_);
     addRow(field, caption, box);
     return box;
 }
 
-ccheckbox* LookupForm::addCheck(const QString& field, const QString& caption) {
-    auto* box = new ccheckbox(QString(), container_);
+cbotbllookup* LookupForm::addLookup(const QString& field, const QString& caption,
+                                    const QString& table, const QString& shown,
+                                    const QString& bound, const QString& key,
+                                    const QString& filter) {
+    auto* box = new cbotbllookup(container_);
+    box->nLookupType = 2;
+    box->cLookupCursor = table;
+    box->cLookupFields = shown;
+    box->cLookupUpdate = bound;
+    box->cLookupTagExpr = key;
+    box->cLookupFilter = filter;
+    box->lPostLURefresh = false;
+    addRow(field, caption, box);
+    return box;
+}
+
+QString LookupForm::companyFilter(const QString& field) const {
+    const QString company = app() ? app()->globals().gcdealercode : QString();
+    // A company code is letters and digits; anything else filters to nothing.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9 ]*$"));
+    const QString code = plain.match(company).hasMatch() ? company : QString();
+    return field + QStringLiteral(" == \"") + code.trimmed() + QStringLiteral("\"");
+}
+
+spnmdx* LookupForm::addSpinner(const QString& field, const QString& caption) {
+    auto* box = active(new spnmdx(container_));
+    addRow(field, caption, box);
+    return box;
+}
+
+chkmdx* LookupForm::addCheck(const QString& field, const QString& caption) {
+    auto* box = active(new chkmdx(QString(), container_));
     addRow(field, caption, box);
     return box;
 }
@@ -132,6 +180,21 @@ bool LookupForm::bindTable(const QString& environment, const QString& alias,
         else if (auto* k = qobject_cast<ccheckbox*>(control))
             k->setControlSource(c, source);
     }
+    // The controls take their dictionary settings; the caption stays the
+    // tool tip of a field the dictionary gives none.
+    for (const auto& [field, control] : bound_) {
+        const QString tip = control->toolTip();
+        QMetaObject::invokeMethod(control, "start");
+        if (control->toolTip().trimmed().isEmpty()) control->setToolTip(tip);
+        // The label finds its field in the dictionary and keeps its caption.
+        lblmdx* label = labels_.value(field);
+        const QString caption = label->text();
+        label->cControlSource = alias + QLatin1Char('.') + field;
+        label->lActive = true;
+        label->start();
+        label->setText(caption);
+    }
+    session()->select(alias.toStdString());
     bound_ok_ = true;
     return true;
 }
@@ -151,12 +214,6 @@ void LookupForm::touchOnFirstField(ccombobox* box) {
     connect(box, &QComboBox::activated, this, [this] {
         if (new_record) chg_record = true;
     });
-}
-
-int LookupForm::perform(FormOp op) {
-    if (op == FormOp::Delete) return deleteRecord();
-    if (op == FormOp::Save) return saveRecord();
-    return cbizobjform::perform(op);
 }
 
 void addLookupObjectClasses() {

@@ -13,6 +13,8 @@
 
 #include "framework/ui/bizobj_container.h"
 #include "framework/ui/cbizobjform.h"
+#include "framework/ui/cbolookup.h"
+#include "framework/ui/mdx_controls.h"
 #include "framework/vbizness.h"
 
 class QFormLayout;
@@ -63,13 +65,29 @@ class LookupForm : public framework::ui::cbizobjform {
   public:
     LookupForm(const framework::ui::FormContext& context, const QString& caption);
 
-    // Controls in screen order, bound once start() has run.
-    framework::ui::ctextbox* addText(const QString& field, const QString& caption);
-    framework::ui::ceditbox* addEdit(const QString& field, const QString& caption);
-    framework::ui::ccombobox* addCombo(const QString& field, const QString& caption,
-                                       const QList<QStringList>& rows, int columns = 2);
-    framework::ui::cspinner* addSpinner(const QString& field, const QString& caption);
-    framework::ui::ccheckbox* addCheck(const QString& field, const QString& caption);
+    // Controls in screen order: the dictionary's controls, bound and
+    // started once bindTable has run. Where the dictionary has an entry
+    // for the field, its mask, format and tool tip replace the form's
+    // (the caption stays the tool tip otherwise), and its rules run when
+    // the field is left: a refused value keeps the focus and writes nothing.
+    framework::ui::txtmdx* addText(const QString& field, const QString& caption);
+    framework::ui::txtmdx* addDate(const QString& field, const QString& caption);
+    framework::ui::edtmdx* addEdit(const QString& field, const QString& caption);
+    // A combo of the form's rows (code first, bound to it).
+    framework::ui::cbomdx* addCombo(const QString& field, const QString& caption,
+                                    const QList<QStringList>& rows, int columns = 2);
+    // A combo of the dictionary's value list of the field.
+    framework::ui::cbomdx* addValueList(const QString& field, const QString& caption);
+    // A look-up combo over `table`: `shown` fields listed, `bound` stored;
+    // the value is checked against `key` over the rows passing `filter`
+    // (an expression over the table's fields). The dictionary's look-up
+    // settings, where it has them, fill what the form leaves empty.
+    framework::ui::cbotbllookup* addLookup(const QString& field, const QString& caption,
+                                           const QString& table, const QString& shown,
+                                           const QString& bound, const QString& key,
+                                           const QString& filter = QString());
+    framework::ui::spnmdx* addSpinner(const QString& field, const QString& caption);
+    framework::ui::chkmdx* addCheck(const QString& field, const QString& caption);
     // A box bound to no field of the container (read-only).
     QWidget* addDisplay(QWidget* box, const QString& caption);
     // A widget across the whole width below the fields (a nested container).
@@ -85,28 +103,28 @@ class LookupForm : public framework::ui::cbizobjform {
 
     framework::ui::vbizobj* container() const { return container_; }
     QWidget* control(const QString& field) const { return controls_.value(field.toLower()); }
-    QLabel* label(const QString& field) const { return labels_.value(field.toLower()); }
-
-    // The framework's delete and save with the form's own steps; the
-    // toolbars and menus reach them through perform.
-    int perform(framework::ui::FormOp op) override;
-    virtual int deleteRecord() { return Delete(); }
-    virtual int saveRecord() { return save(); }
+    // A field's label: its caption, and a right click opens the
+    // dictionary's quick find on the field.
+    framework::ui::lblmdx* label(const QString& field) const {
+        return labels_.value(field.toLower());
+    }
 
   protected:
+    // The company's code as a look-up filter on `field`.
+    QString companyFilter(const QString& field) const;
     // The first field marks the new row as touched when it is validated.
     void touchOnFirstField(framework::ui::ctextbox* box);
     void touchOnFirstField(framework::ui::ccombobox* box);
 
   private:
-    QLabel* addRow(const QString& field, const QString& caption, QWidget* control);
+    framework::ui::lblmdx* addRow(const QString& field, const QString& caption, QWidget* control);
 
     framework::ui::vbizobj* container_ = nullptr;
     bool bound_ok_ = false;
     QFormLayout* layout_ = nullptr;
     QList<QPair<QString, QWidget*>> bound_;
     QHash<QString, QWidget*> controls_;
-    QHash<QString, QLabel*> labels_;
+    QHash<QString, framework::ui::lblmdx*> labels_;
 };
 
 // Registers the lookup-table forms (prform, ctform, dtform, msform, plform,

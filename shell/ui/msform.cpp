@@ -13,8 +13,8 @@ msform::msform(const FormContext& context, QVariant*)
     : LookupForm(context, QStringLiteral("Message File")) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     addCombo("ms101", "Language", languageRows());
-    touchOnFirstField(addText("ms102", "Effective Date"));
-    addText("ms103", "Expiry Date");
+    touchOnFirstField(addDate("ms102", "Effective Date"));
+    addDate("ms103", "Expiry Date");
     addText("ms104", "Renewal Days");
     addEdit("ms105", "Message");
     bindTable("Message", "ms001",
@@ -25,14 +25,14 @@ msform::msform(const FormContext& context, QVariant*)
                {"oNewValues", QVariantHash{{"ms101", "EN"}}}});
 }
 
-int msform::saveRecord() {
+int msform::save(bool tlAllRows, bool tlForce) {
     if (!writebuffer()) return framework::result::kNothingDone;
     db::Cursor* c = bizCursor();
     if (c && !c->eof() && QString::fromStdString(c->text("ms105")).trimmed().isEmpty()) {
         messages().beep();
         return framework::result::kNothingDone;
     }
-    return save();
+    return LookupForm::save(tlAllRows, tlForce);
 }
 
 }  // namespace torq::shell::ui

@@ -11,8 +11,9 @@ class msform : public LookupForm {
     explicit msform(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     // 0 saved or nothing changed; -3 refused (the active control's value,
     // or an empty message text: the bell, no message, the row stays as
-    // typed); -6 an error the business object reported.
-    int saveRecord() override;
+    // typed); -6 an error the business object reported. Leaving a changed
+    // row saves through it too.
+    int save(bool tlAllRows = false, bool tlForce = false) override;
 };
 
 }  // namespace torq::shell::ui

@@ -9,12 +9,12 @@ plform::plform(const FormContext& context, QVariant*)
     : LookupForm(context, QStringLiteral("Price Level Codes")) {
     touchOnFirstField(addText("pl101", "Price Level Code"));
     addText("pl102", "Name");
-    addText("pl103", "Base for Sale Price Formula");
+    addValueList("pl103", "Base for Sale Price Formula");
     addSpinner("pl104", "Sales Percentage");
-    addText("pl105", "");
-    addText("pl106", "Override");
+    addValueList("pl105", "");
+    addValueList("pl106", "Override");
     addSpinner("pl107", "Max/Min Percentage");
-    addText("pl108", "");
+    addValueList("pl108", "");
     bindTable("Price_Level", "pl001",
               {{"cCompanyField", "pl100"}, {"cDeleteKeyField", "pl100"}, {"nDeleteKeyChars", 5}});
 }

@@ -3,6 +3,10 @@
 
 #include <QVBoxLayout>
 
+#include "framework/dictionary/field_rules.h"
+#include "framework/dictionary/meta_factory.h"
+#include "framework/dictionary/metamgr.h"
+#include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cgrid.h"
 #include "platform/db/cursor.h"
@@ -32,11 +36,31 @@ bool service_child::start() {
     if (types.buffering() < 4) types.setBuffering(5);
     makeAndModelTypes = makeAndModelTypeRows(*session);
     framework::ui::cgridcolumn column{"sr201", "Make and Model Type"};
-    column.valid = [this](const Value& value) {
+    // The cell takes a listed code or a blank, and what the dictionary's
+    // rules of the field accept; a refusal says why, as the dictionary's
+    // controls do, and keeps the focus in the cell.
+    dictionary::MetaMgr* meta = dictionary::metaManagerOf(form->app());
+    const long long id =
+        meta ? meta->DBGetDBCKey(dictionary::Var(), dictionary::Var("Field"),
+                                 dictionary::Var("sr002.sr201"), dictionary::Var(true))
+             : 0;
+    column.iMDXId = qMax(id, 0LL);
+    column.valid = [this, form, meta, id](const Value& value) {
         const QString code = QString::fromStdString(value.asString()).trimmed();
-        if (code.isEmpty()) return true;
-        for (const QStringList& row : makeAndModelTypes)
-            if (row.value(0) == code) return true;
+        bool listed = code.isEmpty();
+        for (const QStringList& row : makeAndModelTypes) listed = listed || row.value(0) == code;
+        if (!listed) return false;
+        if (id <= 0) return true;
+        const dictionary::FieldRules rules(meta, form->session());
+        dictionary::FieldCheck check;
+        check.value = value;
+        check.id = id;
+        check.controlSource = QStringLiteral("sr002.sr201");
+        check.lookup = false;
+        QString message;
+        if (rules.check(check, message)) return true;
+        form->messages().notice(rules.errorMessage(message, id),
+                                framework::ui::kRefusalNoticeMilliseconds);
         return false;
     };
     grdTypes->setRecordSource(&types, {column});

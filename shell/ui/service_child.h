@@ -1,7 +1,8 @@
 // The make and model types of a service operation, as a container that the
 // service operations form places under its operation: a grid of one column,
 // "Make and Model Type", whose cells take a code of the make and model
-// types mt001 (blank, or one listed). Its rows follow the operation by its
+// types mt001 (blank, or one listed) that the dictionary's rules of the
+// field accept. Its rows follow the operation by its
 // key and are held in a table buffer until the operation is saved.
 #pragma once
 

@@ -9,7 +9,8 @@ using framework::ui::FormContext;
 
 tb1form::tb1form(const FormContext& context, QVariant*)
     : LookupForm(context, QStringLiteral("Insurance Plan File")) {
-    touchOnFirstField(addText("tb101", "Company Code"));
+    touchOnFirstField(addLookup("tb101", "Company Code", "tb008", "tb801,tb802", "tb801", "tb801",
+                                companyFilter("tb800")));
     addText("tb102", "Insurance");
     addText("tb103", "Commission %");
     addText("tb104", "");

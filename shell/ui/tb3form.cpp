@@ -7,7 +7,8 @@ using framework::ui::FormContext;
 
 tb3form::tb3form(const FormContext& context, QVariant*)
     : LookupForm(context, QStringLiteral("F&I Package File")) {
-    touchOnFirstField(addText("tb301", "Company Code"));
+    touchOnFirstField(addLookup("tb301", "Company Code", "tb006", "tb601,tb602", "tb601", "tb601",
+                                companyFilter("tb600")));
     addText("tb302", "Package Code");
     addText("tb303", "Term (Yrs)");
     addCheck("tb304", "Lifetime");

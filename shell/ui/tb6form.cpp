@@ -17,8 +17,8 @@ tb6form::tb6form(const FormContext& context, QVariant*)
     addText("tb604", "Address II");
     addText("tb605", "City");
     addText("tb608", "Postal Code");
-    addText("tb606", "Province");
-    addText("tb607", "Country");
+    addLookup("tb606", "Province", "cp002", "cp200,cp201", "cp200", "cp200");
+    addValueList("tb607", "Country");
     addText("tb609", "Telephone No.")->setInputMaskText(kPhoneMask);
     addText("tb610", "Fax No.")->setInputMaskText(kPhoneMask);
     addText("tb611", "Other No.")->setInputMaskText(kPhoneMask);

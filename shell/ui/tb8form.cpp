@@ -12,8 +12,8 @@ tb8form::tb8form(const FormContext& context, QVariant*)
     addText("tb803", "Address I");
     addText("tb804", "Address II");
     addText("tb805", "City");
-    addText("tb806", "Province");
-    addText("tb807", "Country");
+    addLookup("tb806", "Province", "cp002", "cp200,cp201", "cp200", "cp200");
+    addValueList("tb807", "Country");
     addText("tb808", "Postal Code");
     addText("tb809", "Telephone No.");
     addText("tb810", "Fax No.");

@@ -510,6 +510,60 @@ TEST_P(CursorTest, ADuplicateRefusedInsideAUnitLeavesTheRestOfTheUnitToCommit) {
     EXPECT_EQ((std::vector<std::string>{"VIN1", "VIN2", "VIN3"}), vins);
 }
 
+// A comparison of a key's first field with a text is also answered through
+// the key's index: the counts and walks are those of the comparison alone,
+// whichever side the field stands on and whatever the text holds.
+TEST_P(CursorTest, ComparisonsOnAKeysFirstFieldCountAsWithoutTheIndex) {
+    Cursor& gl = session_->use("gl001");
+    for (const char* company : {"01", "012", "01 9", "02", "0", "", "01\u0100", "\u01001"})
+        addAccount(gl, company, "1", "x");
+    gl.markDeleted();  // the last row, "\u01001", is deleted
+    gl.setOrder("GL001A");
+    const struct {
+        const char* condition;
+        bool exact;
+        long long rows;
+        const char* first;  // company of the first row in key order
+    } cases[] = {
+        {"gl100 = \"01\"", false, 4, "01"},
+        {"gl100 == \"01\"", false, 1, "01"},
+        {"gl100 = \"01\"", true, 1, "01"},
+        {"gl100 = \"01 \"", false, 4, "01"},
+        {"\"012\" = gl100", false, 4, ""},
+        {"\"012\" == gl100", false, 1, "012"},
+        {"gl100 = \"01\u0100\"", false, 1, "01\u0100"},
+        {"gl100 = \"\u0100\"", false, 0, ""},
+        {"gl100 = \"\"", false, 7, ""},
+        {"gl100 = \"0123456\"", false, 0, ""},
+        {"NOT (gl100 == \"01\")", false, 6, ""},
+        {"gl100 = \"01\" AND gl102 = \"x\"", false, 4, "01"},
+        {"gl100 < \"01\" OR gl100 = \"02\"", false, 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        session_->setExact(c.exact);
+        EXPECT_EQ(c.rows, gl.count(Condition(c.condition)));
+        gl.setFilter(Condition(c.condition));
+        gl.goTop();
+        EXPECT_EQ(c.rows == 0, gl.eof());
+        if (c.rows > 0) EXPECT_EQ(c.first, gl.text("gl100"));
+        long long walked = 0;
+        for (; !gl.eof(); gl.skip()) ++walked;
+        EXPECT_EQ(c.rows, walked);
+        gl.clearFilter();
+    }
+    // A pending change counts as the table will hold it.
+    session_->setExact(false);
+    gl.setBuffering(5);
+    gl.goTop();
+    ASSERT_EQ("", gl.text("gl100"));
+    gl.replace("gl100", text("01X"));
+    gl.append({{"gl100", text("01Y")}});
+    EXPECT_EQ(6, gl.count(Condition("gl100 = \"01\"")));
+    gl.revertBuffer(BufferedRows::All);
+    EXPECT_EQ(4, gl.count(Condition("gl100 = \"01\"")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CursorTest,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 

@@ -52,6 +52,29 @@ TEST_P(QueryPlanTest, SeeksAndOrderedWalksUseTheTagIndex) {
     EXPECT_LE(12, checked);
 }
 
+TEST_P(QueryPlanTest, ACountOfAKeysFirstFieldEqualToATextSearchesTheIndex) {
+    Cursor& gl = session_->use("gl001");
+    for (int i = 0; i < 50; ++i) addAccount(gl, "C" + std::to_string(i), "1", "x");
+    for (const char* condition : {"gl100 = \"C1\"", "gl100 == \"C12\""}) {
+        SCOPED_TRACE(condition);
+        const long long rows = gl.count(Condition(condition));
+        EXPECT_EQ(std::string(condition).find("==") != std::string::npos ? 1 : 11, rows);
+    }
+    int checked = 0;
+    for (const auto& conn : session_->impl().connections) {
+        for (const auto& [sql, stmt] : conn->statements) {
+            if (sql.find("SELECT count(*)") == std::string::npos) continue;
+            SCOPED_TRACE(sql);
+            std::string plan;
+            for (const std::string& line : conn->connection->queryPlan(sql)) plan += line + "\n";
+            EXPECT_NE(std::string::npos, plan.find("INDEX")) << plan;
+            EXPECT_EQ(std::string::npos, plan.find("SCAN")) << plan;
+            ++checked;
+        }
+    }
+    EXPECT_LE(1, checked);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, QueryPlanTest, ::testing::Values("sqlite"));
 
 // The database server plans from statistics that a freshly filled table

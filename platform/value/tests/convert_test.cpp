@@ -364,6 +364,30 @@ TEST(Utf8, ChangesCaseWithoutChangingWidth) {
     EXPECT_EQ(0u, utf8::firstCodePoint(""));
 }
 
+TEST(Utf8, TheNextPrefixIsTheLeastTextAboveEveryTextBeginningWithIt) {
+    const struct {
+        std::string text;
+        std::optional<std::string> next;
+    } cases[] = {
+        {"AB", "AC"},
+        {"A ", "A!"},
+        {"A\x7f", "A\u0080"},
+        {"A\u00ff", "A\u0100"},
+        {"\ud7ff", "\ue000"},
+        {"\U0010ffff", std::nullopt},
+        {"A\x80", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.next, utf8::nextPrefix(c.text));
+        if (c.next) {
+            EXPECT_LT(c.text + "\U0010ffff", *c.next);
+            EXPECT_LT(c.text, *c.next);
+        }
+    }
+}
+
 TEST(Utf8, ComparesNamesInAsciiCaseOnly) {
     struct Case {
         const char* a;

@@ -1,19 +1,22 @@
 // Benchmark of the city, province and postal code file on a directory of
 // 800,000 rows: the time to open the form on its first row (cp1form_open_ms)
 // and of a city search counted over the whole directory, filter set and
-// first match shown (cp1form_search_ms). Prints "key: value" lines, on
-// SQLite and, with a test server, on the server ("pg_").
+// first match shown (cp1form_search_ms), the condition typed into the
+// search dialog. Prints "key: value" lines, on SQLite and, with a test
+// server, on the server ("pg_").
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 #include <stdexcept>
 
 #include "framework/errorlog.h"
+#include "framework/query_conditions.h"
 #include "framework/security_tables.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -39,19 +42,16 @@ void fill(db::Session& session) {
     unit.commit();
 }
 
-// The search form: answers the city condition and closes.
-class CitySearch : public framework::ui::cbaseform {
-  public:
-    CitySearch(const framework::ui::FormContext& context, QVariant*) : cbaseform(context) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(QStringLiteral("cp100 = \"CITY 12345\""));
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
+// The search dialog, filled as a user would: the city equal to one name.
+void answerCitySearch() {
+    framework::testing::whenShown<framework::ui::frmQVXQuery>(
+        [](framework::ui::frmQVXQuery& query) {
+            query.cboField[0]->setCurrentIndex(query.cboField[0]->findText("cp100"));
+            query.cboOperator[0]->setCurrentIndex(int(framework::ConditionOp::Equal));
+            query.txtValue[0]->setText("CITY 12345");
+            query.OK();
+        });
+}
 
 bool report(const char* prefix, const char* backend) {
     QTemporaryDir dir;
@@ -73,10 +73,7 @@ bool report(const char* prefix, const char* backend) {
     app.appGlobals.gcid = "SUPERVISOR";
     app.appGlobals.gcdealercode = "AAAAA";
     framework::ui::FormRegistry forms;
-    forms.add("frmQVXQuery",
-              [](const framework::ui::FormContext& c, QVariant* a) -> framework::ui::cbaseform* {
-                  return new CitySearch(c, a);
-              });
+    framework::ui::registerUtilityForms(forms);
     framework::ui::FormContext context;
     context.app = &app;
     context.messages = &messages;
@@ -98,6 +95,7 @@ bool report(const char* prefix, const char* backend) {
     QCoreApplication::processEvents();
     const double search = torq::testing::medianMs(3, [&](int) {
         messages.notices.clear();
+        answerCitySearch();
         form.search();
         if (messages.notices.value(0) != QStringLiteral("40 Records Found"))
             throw std::runtime_error("the search did not count the whole directory");

@@ -11,20 +11,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <optional>
 
+#include "framework/dictionary/dictionary_tables.h"
+#include "framework/dictionary/metadata_tables.h"
+#include "framework/dictionary/metamgr.h"
 #include "framework/errorlog.h"
 #include "framework/message_service.h"
+#include "framework/query_conditions.h"
 #include "framework/result_codes.h"
 #include "framework/security_tables.h"
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/testing/printers.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
 #include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
@@ -59,29 +64,23 @@ Value text(const std::string& s) {
     return Value::character(s);
 }
 
-// The search form: answers the next condition of the test's list (nothing
-// when the list is empty) and closes at once.
-std::deque<QString> searchAnswers;
-QStringList searchCaptions;
-
-class SearchAnswer : public cbaseform {
-  public:
-    SearchAnswer(const FormContext& context, QVariant* argument) : cbaseform(context) {
-        setModalForm(true);
-        if (argument) searchCaptions << argument->toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        if (!searchAnswers.empty()) {
-            setRetVal(searchAnswers.front());
-            searchAnswers.pop_front();
-        } else {
-            setRetVal(QVariant(false));
-        }
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
+// Fills the next search dialog with one condition, as a user would, and
+// presses OK (Cancel when `field` is null); its caption goes to `caption`.
+void answerSearch(const char* field, framework::ConditionOp op, const char* value,
+                  QString* caption = nullptr) {
+    framework::testing::whenShown<framework::ui::frmQVXQuery>(
+        [=](framework::ui::frmQVXQuery& query) {
+            if (caption) *caption = query.windowTitle();
+            if (!field) {
+                query.Cancel();
+                return;
+            }
+            query.cboField[0]->setCurrentIndex(query.cboField[0]->findText(field));
+            query.cboOperator[0]->setCurrentIndex(int(op));
+            query.txtValue[0]->setText(value);
+            query.OK();
+        });
+}
 
 class LookupFormsTest : public ::testing::Test {
   protected:
@@ -89,6 +88,7 @@ class LookupFormsTest : public ::testing::Test {
         auto catalogue = std::make_shared<db::Catalogue>();
         framework::declareSystemTables(*catalogue);
         framework::declareErrorLogTable(*catalogue);
+        dictionary::declareDictionaryTables(*catalogue);
         shell::declareTables(*catalogue);
         marketing::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
@@ -97,21 +97,19 @@ class LookupFormsTest : public ::testing::Test {
         location.emplace(*installation, "COMPANY", true);
         app.appGlobals.gcdealercode = kCompany;
         registerLookupForms(forms);
-        forms.add("frmQVXQuery", [](const FormContext& c, QVariant* a) -> cbaseform* {
-            return new SearchAnswer(c, a);
-        });
+        framework::ui::registerUtilityForms(forms);
         context.app = &app;
         context.messages = &messages;
         context.location = &*location;
         context.forms = &forms;
-        searchAnswers.clear();
-        searchCaptions.clear();
     }
     ~LookupFormsTest() override {
         for (QPointer<cbaseform>& f : opened)
             if (f && !f->isReleased()) f->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QPointer<cbaseform>& f : opened) delete f.data();
+        delete app.oMetaMgr;
+        app.oMetaMgr = nullptr;
         location.reset();
         installation.reset();
     }
@@ -159,6 +157,26 @@ class LookupFormsTest : public ::testing::Test {
         return reader.use(table).recordCount();
     }
 
+    // The data dictionary of the company's tables, with `property` set to
+    // `value` for each named field ("table.field"), as the forms' controls
+    // read it when they start.
+    void useDictionary(
+        const std::vector<std::tuple<const char*, const char*, const char*>>& props) {
+        dictionary::syncCatalogue(*location);
+        dictionary::addMetadataProducts(*location);
+        ASSERT_TRUE(dictionary::fillMetadata(*location, &messages));
+        std::unique_ptr<dictionary::MetaMgr> meta =
+            dictionary::MetaMgr::create(*location, &messages);
+        ASSERT_NE(nullptr, meta);
+        using dictionary::Var;
+        for (const auto& [field, property, value] : props) {
+            const long long id = meta->DBGetDBCKey(Var("AUTO"), Var("Field"), Var(field));
+            ASSERT_LT(0, id) << field;
+            ASSERT_TRUE(meta->MDXSetProp(Var(property), Var(value), Var(id))) << property;
+        }
+        app.oMetaMgr = meta.release();
+    }
+
     static void type(LookupForm& form, const QString& field, const QString& value) {
         QWidget* w = form.control(field);
         ASSERT_NE(nullptr, w) << field.toStdString();
@@ -202,10 +220,10 @@ const FormCase kForms[] = {
     {"plform", "pl001", "pl101", "pl100", {{"pl102", "Wholesale"}}},
     {"cp1form", "cp001", "cp100", "", {{"cp103", "M5V 1A1"}}},
     {"prform", "pr002", "pr203", "pr200", {{"pr201", "01"}, {"pr202", "2027"}}},
-    {"tb1form", "tb001", "tb102", "tb100", {{"tb101", "MF001"}}},
-    {"tb3form", "tb003", "tb302", "tb300", {{"tb301", "PK001"}}},
     {"tb6form", "tb006", "tb601", "tb600", {{"tb602", "Packages Ltd"}}},
     {"tb8form", "tb008", "tb801", "tb800", {{"tb802", "Insurers Inc"}}},
+    {"tb1form", "tb001", "tb102", "tb100", {{"tb101", "MF001"}}},
+    {"tb3form", "tb003", "tb302", "tb300", {{"tb301", "PK001"}}},
 };
 
 }  // namespace
@@ -215,6 +233,12 @@ TEST_F(LookupFormsTest, EachFormAddsSavesMovesAndDeletesRowsOfTheConnectedCompan
     add("sr001", {{"sr100", text(kCompany)}, {"sr101", text("MAINT")}, {"sr102", text("2")}});
     for (const FormCase& c : kForms) {
         SCOPED_TRACE(c.form);
+        // The insurer and the package company the plan and package forms
+        // look up (their own forms have run by then).
+        if (std::string(c.form) == "tb1form")
+            add("tb008", {{"tb800", text(kCompany)}, {"tb801", text("MF001")}});
+        if (std::string(c.form) == "tb3form")
+            add("tb006", {{"tb600", text(kCompany)}, {"tb601", text("PK001")}});
         LookupForm* form = open(c.form);
         ASSERT_NE(nullptr, form);
         // An empty table: the form starts a new row at once.
@@ -342,18 +366,28 @@ TEST_F(LookupFormsTest, ASecondCitySearchCountsOverTheWholeDirectory) {
     auto* form = open<cp1form>("cp1form");
     ASSERT_NE(nullptr, form);
     db::Cursor& c = *form->bizCursor();
-    searchAnswers = {"cp101 = \"ON\"", "cp100 = \"Boston\"", "cp100 = \"Paris\""};
+    using framework::ConditionOp;
+    QString caption;
+    answerSearch("cp101", ConditionOp::Equal, "ON", &caption);
     form->search();
+    EXPECT_EQ("City, Province, Postal Code File - Search", caption);
     EXPECT_EQ(QStringList{"2 Records Found"}, messages.notices);
     EXPECT_EQ(2, c.count());
-    EXPECT_EQ("City, Province, Postal Code File - Search", searchCaptions.value(0));
+    answerSearch("cp100", ConditionOp::BeginsWith, "Bos");
     form->search();
     EXPECT_EQ("1 Records Found", messages.notices.value(1));
     EXPECT_EQ("Boston", c.text("cp100"));
+    // No match: the message, the row kept and no filter left.
     messages.expect("No records match the specified criteria.", mb::kAnswerOk);
+    answerSearch("cp100", ConditionOp::Equal, "Paris");
     form->search();
     EXPECT_EQ("Boston", c.text("cp100"));
     EXPECT_EQ(4, c.count());
+    // A cancelled dialog changes nothing and says nothing.
+    answerSearch(nullptr, ConditionOp::Equal, "");
+    form->search();
+    EXPECT_EQ("Boston", c.text("cp100"));
+    EXPECT_EQ(2, messages.notices.size());
     EXPECT_TRUE(messages.allAnswered());
 }
 
@@ -519,6 +553,8 @@ TEST_F(LookupFormsTest, QuotationLinesFollowTheirHeaderAndSaveAndCancelWithIt) {
 }
 
 TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOperationsSelected) {
+    // The dictionary takes cars only.
+    useDictionary({{"sr002.sr201", "QXMINLIST", "'CAR'"}});
     add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("CAR")}, {"mt102", text("Cars")}});
     add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("TRK")}, {"mt102", text("Trucks")}});
     {
@@ -542,9 +578,16 @@ TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOpera
     EXPECT_EQ("sr001", host->session()->selected().alias());
     EXPECT_EQ(5, host->session()->cursor("sr002").buffering());
     const auto& valid = grid->grdTypes->column(1).valid;
-    EXPECT_TRUE(valid(text("CAR")));
-    EXPECT_TRUE(valid(text("")));
-    EXPECT_FALSE(valid(text("OLD")));
+    const struct {
+        const char* code;
+        bool accepted;
+        int notices;  // the dictionary's refusals shown so far
+    } cases[] = {{"CAR", true, 0}, {"", true, 0}, {"OLD", false, 0}, {"TRK", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(c.accepted, valid(text(c.code)));
+        EXPECT_EQ(c.notices, messages.notices.size());
+    }
 }
 
 TEST_F(LookupFormsTest, TheFormsCarryTheirCaptionsSecurityNamesAndWindowButtons) {
@@ -608,6 +651,165 @@ TEST_F(LookupFormsTest, ANewRowAfterASaveWithTheFocusInAFieldStartsEmpty) {
     QCoreApplication::processEvents();
     EXPECT_EQ("", cursor.text("ct102"));
     EXPECT_EQ(std::vector<std::string>{"WHOLESALE"}, visible("ct001", "ct102"));
+}
+
+}  // namespace
+}  // namespace torq::shell::ui
+
+namespace torq::shell::ui {
+namespace {
+
+// The fields are the dictionary's controls: its list refuses a value as the
+// field is left (the focus stays and nothing reaches the row), its tool tip
+// and mask replace the form's, and the caption stays the tool tip elsewhere.
+TEST_F(LookupFormsTest, AValueTheDictionaryRefusesKeepsTheFocusAndWritesNothing) {
+    useDictionary({{"ct001.ct102", "QXMINLIST", "'Retail','Fleet'"},
+                   {"ct001.ct102", "KWMTOOLTIP", "What the type is called"}});
+    LookupForm* form = open("ctform");
+    ASSERT_NE(nullptr, form);
+    auto* code = qobject_cast<framework::ui::txtmdx*>(form->control("ct101"));
+    auto* name = qobject_cast<framework::ui::txtmdx*>(form->control("ct102"));
+    ASSERT_NE(nullptr, code);
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ("What the type is called", name->toolTip());
+    EXPECT_EQ("XX", code->inputMaskCodes());
+    // The labels keep their captions and know their fields for the quick find.
+    EXPECT_EQ("Description", form->label("ct102")->text());
+    EXPECT_LT(0, form->label("ct102")->iMDXId);
+    EXPECT_FALSE(code->toolTip().trimmed().isEmpty());
+    db::Cursor& cursor = *form->bizCursor();
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"Wholesale", false}, {"Fleet", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        name->setFocus();
+        QCoreApplication::processEvents();
+        name->setText(c.typed);
+        code->setFocus();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!c.accepted, name->hasFocus());
+        EXPECT_EQ(c.accepted ? c.typed : "", cursor.text("ct102"));
+    }
+    EXPECT_EQ(1, messages.notices.size());
+    EXPECT_EQ(0, stored("ct001"));
+}
+
+// Leaving a changed message without text, by moving to another row, is
+// refused as its save is: the bell, no message, the row and its fields stay;
+// a new row stays new.
+TEST_F(LookupFormsTest, LeavingAMessageWithoutTextBeepsAndKeepsTheRow) {
+    for (const char* words : {"First", "Second"})
+        add("ms001", {{"ms100", text(kCompany)}, {"ms101", text("EN")}, {"ms105", text(words)}});
+    auto* form = open<msform>("msform");
+    ASSERT_NE(nullptr, form);
+    db::Cursor& cursor = *form->bizCursor();
+    form->first();
+    ASSERT_EQ(1, cursor.recno());
+    type(*form, "ms104", "45");
+    type(*form, "ms105", "");
+    EXPECT_EQ(result::kNothingDone, form->next());
+    EXPECT_EQ(1, messages.beeps);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(1, cursor.recno());
+    EXPECT_EQ("45", qobject_cast<ctextbox*>(form->control("ms104"))->text().trimmed());
+    EXPECT_EQ(std::vector<std::string>({"First", "Second"}), visible("ms001", "ms105"));
+    ASSERT_EQ(result::kDone, form->cancel());
+
+    ASSERT_EQ(result::kDone, form->New());
+    type(*form, "ms102", "03/01/2027");
+    ASSERT_TRUE(form->chg_record);
+    EXPECT_EQ(result::kNothingDone, form->first());
+    EXPECT_EQ(2, messages.beeps);
+    EXPECT_TRUE(form->new_record);
+    EXPECT_TRUE(form->chg_record);
+    EXPECT_TRUE(cursor.isAdding());
+    EXPECT_EQ(2, stored("ms001"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace torq::shell::ui
+
+namespace torq::shell::ui {
+namespace {
+
+// The look-up combos of the forms list their table's codes, of the
+// connected company only where the table is the company's, and take a
+// listed code as valid.
+TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
+    add("cp002", {{"cp200", text("QC")}, {"cp201", text("Quebec")}});
+    add("cp002", {{"cp200", text("ON")}, {"cp201", text("Ontario")}});
+    add("tb008", {{"tb800", text(kCompany)}, {"tb801", text("MF001")}, {"tb802", text("Ours")}});
+    add("tb008", {{"tb800", text(kOther)}, {"tb801", text("XX001")}, {"tb802", text("Theirs")}});
+    add("tb006", {{"tb600", text(kOther)}, {"tb601", text("PK999")}});
+    add("tb006", {{"tb600", text(kCompany)}, {"tb601", text("PK001")}});
+    const struct {
+        const char* form;
+        const char* field;
+        QStringList codes;
+    } cases[] = {
+        {"cp1form", "cp101", {"QC", "ON"}}, {"tb6form", "tb606", {"QC", "ON"}},
+        {"tb8form", "tb806", {"QC", "ON"}}, {"tb1form", "tb101", {"MF001"}},
+        {"tb3form", "tb301", {"PK001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        LookupForm* form = open(c.form);
+        ASSERT_NE(nullptr, form);
+        auto* combo = qobject_cast<framework::ui::cbotbllookup*>(form->control(c.field));
+        ASSERT_NE(nullptr, combo);
+        QStringList codes;
+        for (const QStringList& row : combo->rows()) codes << row.value(0);
+        EXPECT_EQ(c.codes, codes);
+        ASSERT_TRUE(combo->setValue(c.codes.value(0)));
+        EXPECT_TRUE(combo->Valid());
+        EXPECT_EQ(combo->boundColumn, combo->columnCount());
+        form->release();
+    }
+    EXPECT_TRUE(messages.notices.isEmpty());
+}
+
+}  // namespace
+}  // namespace torq::shell::ui
+
+namespace torq::shell::ui {
+namespace {
+
+// A quotation and its lines land in one unit: a line that collides with
+// another user's saved change fails the save, which is reported, and the
+// line added with it does not land either.
+TEST_F(LookupFormsTest, AQuotationWhoseLineCollidesSavesNothing) {
+    add("pr002", {{"pr200", text(kCompany)},
+                  {"pr201", text("06")},
+                  {"pr202", text("2027")},
+                  {"pr203", text("OIL")}});
+    add("pr001", {{"pr100", text(kCompany)},
+                  {"pr101", text("2027")},
+                  {"pr102", text("06")},
+                  {"pr103", text("OIL")},
+                  {"pr104", text("Oil Ltd")}});
+    auto* form = open<prform>("prform");
+    ASSERT_NE(nullptr, form);
+    db::Cursor& lines = *form->grdLines->recordSource();
+    ASSERT_EQ(1, lines.count());
+    lines.goTop();
+    lines.replace("pr104", text("Mine"));
+    ASSERT_TRUE(form->addLine());
+    lines.replace("pr104", text("New line"));
+    {
+        db::Session other(*location);
+        db::Cursor& c = other.use("pr001");
+        c.goTop();
+        c.replace("pr104", text("Theirs"));
+    }
+    messages.expect("", mb::kAnswerNo);
+    EXPECT_EQ(result::kEngineError, form->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ(std::vector<std::string>{"Theirs"}, visible("pr001", "pr104"));
+    EXPECT_EQ(1, stored("pr001"));
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 }  // namespace
