@@ -1,0 +1,16 @@
+// The deal sub-forms and the lender file in the form registry.
+#include "customers/ui/cu_finance_frm.h"
+#include "customers/ui/cu_insurance_frm.h"
+#include "customers/ui/deal_subform.h"
+#include "customers/ui/tb2form.h"
+#include "framework/ui/form_registry.h"
+
+namespace torq::customers::ui {
+
+void registerDealForms(framework::ui::FormRegistry& forms) {
+    forms.add<cu_insurance_frm>("misc/cu100");
+    forms.add<cu_finance_frm>("misc/cu200");
+    forms.add<tb2form>("tb2form");
+}
+
+}  // namespace torq::customers::ui
