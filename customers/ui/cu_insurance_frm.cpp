@@ -196,7 +196,6 @@ bool cu_insurance_frm::Init() {
     if (!openDeal(kDeal)) return false;
     db::Session& data = *session();
     data.setDeleted(true);
-    data.setExact(true);
     const framework::AppGlobals& g = app()->globals();
     const std::string company = utf8::padRight(g.gcdealercode.toStdString(), 5);
 
@@ -276,6 +275,8 @@ void cu_insurance_frm::clearInsurer() {
 bool cu_insurance_frm::showInsurer(const std::string& code, bool takeTable) {
     db::Cursor& insurers = session()->cursor(kInsurers);
     const std::string company = utf8::padRight(app()->globals().gcdealercode.toStdString(), 5);
+    db::Session::SettingsGuard settings(*session());
+    session()->setExact(true);
     if (!insurers.seek(company + utf8::padRight(code, 5))) return false;
     for (size_t k = 0; k < insurer.size(); ++k)
         insurer[k]->setText(q(insurers.text(kInsurerFields[k])));
