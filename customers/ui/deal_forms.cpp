@@ -1,4 +1,5 @@
 // The deal sub-forms and the lender file in the form registry.
+#include "customers/ui/co_signer_frm.h"
 #include "customers/ui/cu_finance_frm.h"
 #include "customers/ui/cu_insurance_frm.h"
 #include "customers/ui/deal_subform.h"
@@ -10,6 +11,8 @@ namespace torq::customers::ui {
 void registerDealForms(framework::ui::FormRegistry& forms) {
     forms.add<cu_insurance_frm>("misc/cu100");
     forms.add<cu_finance_frm>("misc/cu200");
+    forms.add<co_buyer_form>("misc/cu600");
+    forms.add<co_signer_form>("misc/cu601");
     forms.add<tb2form>("tb2form");
 }
 
