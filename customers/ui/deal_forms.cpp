@@ -3,6 +3,7 @@
 #include "customers/ui/cu_finance_frm.h"
 #include "customers/ui/cu_insurance_frm.h"
 #include "customers/ui/deal_subform.h"
+#include "customers/ui/tax_information_frm.h"
 #include "customers/ui/tb2form.h"
 #include "framework/ui/form_registry.h"
 
@@ -13,6 +14,9 @@ void registerDealForms(framework::ui::FormRegistry& forms) {
     forms.add<cu_finance_frm>("misc/cu200");
     forms.add<co_buyer_form>("misc/cu600");
     forms.add<co_signer_form>("misc/cu601");
+    forms.add<tax_information_gst>("misc/cu615");
+    forms.add<tax_information_single>("misc/cu620");
+    forms.add<tax_information_items>("misc/cu621");
     forms.add<tb2form>("tb2form");
 }
 
