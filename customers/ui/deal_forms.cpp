@@ -6,6 +6,7 @@
 #include "customers/ui/tax_information_frm.h"
 #include "customers/ui/tb2form.h"
 #include "framework/ui/form_registry.h"
+#include "shell/screen_registry.h"
 
 namespace torq::customers::ui {
 
@@ -18,6 +19,10 @@ void registerDealForms(framework::ui::FormRegistry& forms) {
     forms.add<tax_information_single>("misc/cu620");
     forms.add<tax_information_items>("misc/cu621");
     forms.add<tb2form>("tb2form");
+}
+
+void registerDealScreens(shell::ScreenRegistry& screens) {
+    screens.add({"Maintenance", "Finance Companies", 0, "tb2form"});
 }
 
 }  // namespace torq::customers::ui

@@ -17,6 +17,10 @@ namespace torq::db {
 class Cursor;
 }
 
+namespace torq::shell {
+class ScreenRegistry;
+}
+
 namespace torq::customers::ui {
 
 // "Finance - JANE Q DOE": the first name without trailing blanks, then the
@@ -61,7 +65,8 @@ class DealSubForm : public framework::ui::cbaseform {
 
 // Registers the deal sub-forms misc/cu100, misc/cu200, misc/cu600,
 // misc/cu601, misc/cu615, misc/cu620 and misc/cu621, and the lender file
-// tb2form.
+// tb2form; and the lender file's main-menu entry.
 void registerDealForms(framework::ui::FormRegistry& forms);
+void registerDealScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::customers::ui
