@@ -138,10 +138,9 @@ void cu_finance_frm::load_data() {
             row = k;
             break;
         }
-    if (row >= 0) {
-        cboBank->setCurrentIndex(row);
-        showLender(row);
-    }
+    // A lender no longer on file leaves the boxes empty and the list unchosen.
+    cboBank->setCurrentIndex(row);
+    if (row >= 0) showLender(row);
     if (cu003Recno_ != 0) {
         db::Cursor& c3 = session()->cursor(kDeal3);
         c3.go(cu003Recno_);

@@ -261,7 +261,7 @@ int cu_insurance_frm::term() const {
 }
 
 std::string cu_insurance_frm::insurerCode() const {
-    return trimmed(cboCompany->currentIndex() >= 0 ? cboCompany->value() : QString());
+    return trimmed(cboCompany->currentIndex() >= 0 ? cboCompany->value() : q(storedCode_));
 }
 
 void cu_insurance_frm::clearInsurer() {
@@ -286,7 +286,9 @@ bool cu_insurance_frm::showInsurer(const std::string& code, bool takeTable) {
 
 void cu_insurance_frm::load_data() {
     const std::string code = utf8::padRight(deal().padded("cu1f2"), 5);
-    cboCompany->setValue(q(code));
+    // A stored code the list does not offer stays the deal's code, unchosen.
+    storedCode_ = code;
+    if (!cboCompany->setValue(q(code))) cboCompany->setCurrentIndex(-1);
     insurer[0]->setText(q(deal().text("cu1m0")));
     txtBeneficiary->setValue(Value::character(deal().padded("cu1g9")));
     if (trimmed(q(code)).empty()) {

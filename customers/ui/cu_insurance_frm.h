@@ -89,6 +89,7 @@ class cu_insurance_frm : public DealSubForm {
 
     long long cu002Recno_ = 0;
     long long cu003Recno_ = 0;
+    std::string storedCode_;
     DealFigures cu001_;
     DealFigures cu003_;
     bool loading_ = false;

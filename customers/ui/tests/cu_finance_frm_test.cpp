@@ -174,6 +174,20 @@ TEST_F(FinanceForm, CancelSaveBeforeAnyChoiceAndTheBlankRowStoreNothing) {
     EXPECT_EQ(d("99.99"), stored("cu003", "D-1", "cu355").asDecimal());
 }
 
+TEST_F(FinanceForm, ALenderNoLongerOnFileLeavesTheStoredTransitAndNothingChosen) {
+    lender("SOUTH BANK", "001", "20", "5.00", "9.00");
+    cu_finance_frm* f = openFinance(
+        workedDeal("D-1", "FINANCE", {{"cu1l8", text("GONE BANK")}, {"cu1l9", text("777")}}));
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(-1, f->cboBank->currentIndex());
+    EXPECT_EQ("777", f->txtTransit->text().toStdString());
+    EXPECT_EQ("", f->details[0]->text().toStdString());
+    EXPECT_EQ(d("0"), f->reservepercent);
+    EXPECT_EQ(d("0"), f->vendorfee);
+    f->save();
+    EXPECT_EQ("", f->uRetVal().toString().toStdString());
+}
+
 TEST_F(FinanceForm, AUsCompanyReadsStateAndZipCode) {
     app.appGlobals.gccountry = "USA";
     cu_finance_frm* f = openFinance(deal("D-1"));

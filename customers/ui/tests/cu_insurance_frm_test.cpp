@@ -217,6 +217,20 @@ TEST_F(InsuranceForm, CancelReturnsTheOpeningTextAndTheCloseBoxTheLastOne) {
     EXPECT_FALSE(stored("cu003", "D-1", "cu3e2").asBool());
 }
 
+TEST_F(InsuranceForm, AnInsurerNotOnFileShowsTheStoredNameAndCalculatesNothing) {
+    cu_insurance_frm* f = openInsurance(deal("D-1", {{"cu1f2", text("ZZ001")},
+                                                     {"cu1m0", text("OLD INSURER")},
+                                                     {"cu195", number(60)},
+                                                     {"cu190", money("900.00")}}));
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ("OLD INSURER", f->insurer[0]->text().toStdString());
+    EXPECT_EQ("", f->insurer[3]->text().toStdString());
+    f->coverages[0].ticked->click();
+    EXPECT_EQ(d("0"), premium(*f, 0));
+    EXPECT_EQ("ZZ001", f->sresults.mid(70, 5).toStdString());
+    EXPECT_EQ("      0.00", f->sresults.mid(50, 10).toStdString());
+}
+
 TEST_F(InsuranceForm, AUsCompanyReadsStateAndZipCode) {
     app.appGlobals.gccountry = "USA";
     cu_insurance_frm* f = openInsurance(deal("D-1"));
