@@ -11,6 +11,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -126,6 +127,14 @@ co_signer_frm::co_signer_frm(const FormContext& context, QVariant* argument, Dea
     cmdCOPY1->setObjectName("cmdCOPY1");
     cmdCOPY2 = new ccommandbutton("", this);
     cmdCOPY2->setObjectName("cmdCOPY2");
+    const auto picture = [](const char* stem) {
+        const std::filesystem::path file =
+            framework::programFolder("graphics") / (std::string(stem) + ".png");
+        return QIcon(QString::fromStdString(file.string()));
+    };
+    cmdClear->setIcon(picture("new"));
+    cmdCOPY1->setIcon(picture("wznew"));
+    cmdCOPY2->setIcon(picture("wznew"));
     for (ccommandbutton* b : {cmdClear, cmdCOPY1, cmdCOPY2}) {
         b->setFocusPolicy(Qt::ClickFocus);
         b->setAutoDefault(false);
