@@ -15,6 +15,7 @@
 #include "framework/message_service.h"
 #include "framework/security_tables.h"
 #include "framework/ui/ccontrls.h"
+#include "ledger/ledger_tables.h"
 #include "platform/db/db_error.h"
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
@@ -225,14 +226,16 @@ TEST_F(PartyForm, APostalCodeTheDirectoryKnowsReplacesCityProvinceAndCountry) {
     EXPECT_EQ("QUEBEC", f->txtCity->text().trimmed().toStdString());
 }
 
-// The co-buyer's S.I.N. on a company whose installation keeps an error log.
-class PartySecrets : public ::testing::Test {
+// A company with the ledger's currencies and an installation that keeps an
+// error log; its deal D-1 has a co-buyer with a S.I.N.
+class PartyCompany : public ::testing::Test {
   protected:
-    PartySecrets() {
+    PartyCompany() {
         const std::string root = dir.path().toStdString();
         auto catalogue = customerCatalogue();
         framework::declareSystemTables(*catalogue);
         framework::declareErrorLogTable(*catalogue);
+        ledger::declareTables(*catalogue);
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(*installation, "LOC1", true);
         app.appGlobals.gcdealercode = kCompany;
@@ -263,7 +266,31 @@ class PartySecrets : public ::testing::Test {
     framework::ui::FormContext context;
 };
 
-TEST_F(PartySecrets, TheSinOfACoBuyerStaysOutOfTheErrorLog) {
+TEST_F(PartyCompany, TheCountryListHoldsTheCompanysCurrenciesWithARate) {
+    db::Session seed(*location);
+    db::Cursor& cr001 = seed.use("cr001");
+    const auto currency = [&](const char* company, const char* code, const char* rate) {
+        cr001.append({{"cr100", text(company)},
+                      {"cr101", text(code)},
+                      {"cr102", Value::numeric(Decimal::parse(rate))},
+                      {"cr103", text(std::string(code) + " DOLLAR")}});
+    };
+    currency(kCompany, "USA", "1.35");
+    currency(kCompany, "CAN", "1");
+    currency(kCompany, "EUR", "0");
+    currency(kOtherCompany, "AUS", "0.9");
+    QVariant argument = 1LL;
+    std::unique_ptr<framework::ui::cbaseform> form(forms.create("misc/cu600", context, &argument));
+    ASSERT_TRUE(form->start());
+    auto* f = dynamic_cast<co_signer_frm*>(form.get());
+    QStringList codes;
+    for (const QStringList& row : f->txtCountry->rows()) codes << row[0];
+    EXPECT_EQ((QStringList{"CAN", "USA", "   "}), codes);
+    EXPECT_EQ("CAN DOLLAR", f->txtCountry->rows()[0][1].toStdString());
+    form->release();
+}
+
+TEST_F(PartyCompany, TheSinOfACoBuyerStaysOutOfTheErrorLog) {
     QVariant argument = 1LL;
     std::unique_ptr<framework::ui::cbaseform> form(forms.create("misc/cu600", context, &argument));
     ASSERT_TRUE(form->start());
@@ -298,7 +325,7 @@ TEST_F(PartySecrets, TheSinOfACoBuyerStaysOutOfTheErrorLog) {
     form->release();
 }
 
-TEST_F(PartySecrets, BrowseAndItsExportsOfTheDealRecordNeverShowTheSinOrTheBirthDate) {
+TEST_F(PartyCompany, BrowseAndItsExportsOfTheDealRecordNeverShowTheSinOrTheBirthDate) {
     db::Session session(*location);
     db::Cursor& cu003 = session.use("cu003");
     const std::vector<std::string> visible = shell::visibleFields(cu003);
