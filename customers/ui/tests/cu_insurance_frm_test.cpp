@@ -231,6 +231,27 @@ TEST_F(InsuranceForm, AnInsurerNotOnFileShowsTheStoredNameAndCalculatesNothing) 
     EXPECT_EQ("      0.00", f->sresults.mid(50, 10).toStdString());
 }
 
+TEST_F(InsuranceForm, TwoUsersOnANewDealShareItsRowsAndTheLastSaveWinsWhole) {
+    const long long recno = workedDeal("D-1");
+    cu_insurance_frm* first = openInsurance(recno);
+    cu_insurance_frm* second = openInsurance(recno);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(1, rows("cu002"));
+    EXPECT_EQ(1, rows("cu003"));
+    for (cu_insurance_frm* f : {first, second}) f->cboTable->setCurrentText("STANDARD");
+    first->coverages[0].ticked->click();
+    first->coverages[0].joint->setChecked(true);
+    second->coverages[2].ticked->click();
+    first->cmdSave->click();
+    second->cmdSave->click();
+    EXPECT_FALSE(stored("cu003", "D-1", "cu3e2").asBool());
+    EXPECT_EQ(d("0"), stored("cu003", "D-1", "cu3e5").asDecimal());
+    EXPECT_FALSE(stored("cu002", "D-1", "cu2f2").asBool());
+    EXPECT_TRUE(stored("cu003", "D-1", "cu3f8").asBool());
+    EXPECT_EQ(premium(*second, 2), stored("cu003", "D-1", "cu3g1").asDecimal());
+}
+
 TEST_F(InsuranceForm, AUsCompanyReadsStateAndZipCode) {
     app.appGlobals.gccountry = "USA";
     cu_insurance_frm* f = openInsurance(deal("D-1"));
