@@ -204,17 +204,19 @@ DealResultFields applyPartyResult(const std::string& result, DealParty party) {
 
 bool writeDealResult(db::Session& session, long long cu001Recno, const DealResultFields& fields) {
     if (fields.empty()) return true;
+    // The aliases of this write close again however it ends.
+    struct Aliases {
+        db::Session& session;
+        ~Aliases() {
+            for (const char* alias :
+                 {"deal_result_cu001", "deal_result_cu002", "deal_result_cu003"})
+                if (session.isOpen(alias)) session.close(alias);
+        }
+    } aliases{session};
     std::optional<db::Session::Transaction> unit;
     if (!session.inTransaction()) unit.emplace(session);
     db::Cursor& deal = session.use("cu001", "deal_result_cu001");
-    const auto closeAll = [&] {
-        for (const char* alias : {"deal_result_cu001", "deal_result_cu002", "deal_result_cu003"})
-            if (session.isOpen(alias)) session.close(alias);
-    };
-    if (cu001Recno < 1 || cu001Recno > deal.recordCount()) {
-        closeAll();
-        return false;
-    }
+    if (cu001Recno < 1 || cu001Recno > deal.recordCount()) return false;
     deal.go(cu001Recno);
     const std::string company = deal.padded("cu100");
     const std::string customer = deal.padded("cu1d9");
@@ -235,7 +237,6 @@ bool writeDealResult(db::Session& session, long long cu001Recno, const DealResul
             c.replace(fields.cu003);
         }
     }
-    closeAll();
     if (unit) unit->commit();
     return true;
 }
