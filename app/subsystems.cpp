@@ -5,6 +5,7 @@
 #include "customers/ui/cu_frm24.h"
 #include "customers/ui/cu_srch.h"
 #include "customers/ui/cu_srch2.h"
+#include "customers/ui/deal_subform.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
 #include "framework/app_ids.h"
@@ -128,6 +129,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerReMainForm(forms);
     customers::ui::registerCuSrch2Form(forms);
     customers::ui::registerCuFrm24Form(forms);
+    customers::ui::registerDealForms(forms);
+    customers::ui::registerDealScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);

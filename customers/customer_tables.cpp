@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "customers/commission_records.h"
+#include "customers/lender_table.h"
 #include "customers/reminder_notes.h"
 #include "platform/db/catalogue.h"
 
@@ -338,7 +339,7 @@ db::TableDecl dealRecord2() {
 }
 
 // A party of the deal: first name, initial, last name, address, date of
-// birth.
+// birth (a secret: generic listings, Browse and exports never show it).
 void party(std::vector<F>& fields, const std::string& first) {
     const std::vector<std::string> n = run(first, fieldAfter(first, 9));
     fields.push_back(F::character(n[0], 20, "First name"));
@@ -350,7 +351,7 @@ void party(std::vector<F>& fields, const std::string& first) {
     fields.push_back(F::character(n[6], 3, "Province"));
     fields.push_back(F::character(n[7], 3, "Country"));
     fields.push_back(F::character(n[8], 11, "Postal code"));
-    fields.push_back(F::date(n[9], "Date of birth"));
+    fields.push_back(F::date(n[9], "Date of birth").asSecret());
 }
 
 // A further party: name, address, two telephones.
@@ -380,9 +381,9 @@ db::TableDecl dealRecord3() {
     }
     party(f, "cu3a0");
     party(f, "cu3b0");
-    f.push_back(F::character("cu3c0", 11, "Co-buyer S.I.N."));
+    f.push_back(F::character("cu3c0", 11, "Co-buyer S.I.N.").asSecret());
     f.push_back(F::character("cu3c1", 20, "Co-buyer licence"));
-    f.push_back(F::character("cu3c2", 11, "Co-signer S.I.N."));
+    f.push_back(F::character("cu3c2", 11, "Co-signer S.I.N.").asSecret());
     f.push_back(F::character("cu3c3", 20, "Co-signer licence"));
     furtherParty(f, "cu3c4");
     furtherParty(f, "cu3d3");
@@ -468,6 +469,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, dealRecord2());
     catalogue.declare(db::DatabaseKind::Company, dealRecord3());
     catalogue.declare(db::DatabaseKind::Company, dealRecord4());
+    declareLenderTable(catalogue);
     db::TableDecl salespeople{
         "sp002",
         {F::character("sp200", 5, "Company"), F::character("sp201", 5, "Salesperson"),
