@@ -107,6 +107,24 @@ ListPageGrid::ListPageGrid(QWidget* parent) : csetordergrid(parent) {
     ldeletemark = false;
 }
 
+void ListPageGrid::showEvent(QShowEvent* event) {
+    if (held) {
+        QTableView::showEvent(event);
+        return;
+    }
+    csetordergrid::showEvent(event);
+}
+
+// The list grid, once the list page has settled the row: bound to the
+// cursor, on its current row, with the focus.
+void showListGrid(csetordergrid* grid, db::Cursor* cursor) {
+    if (auto* list = qobject_cast<ListPageGrid*>(grid)) list->held = false;
+    if (!grid->recordSource()) grid->setRecordSource(cursor);
+    grid->syncToCursor();
+    if (grid->lautosize) grid->autosize();
+    grid->setFocus();
+}
+
 // --- the maintenance form ----------------------------------------------------------------
 
 cbizobjmaintform::cbizobjmaintform(const FormContext& context, QWidget* parent)
@@ -353,10 +371,8 @@ void cbizobjmaintform::listPageActivated() {
     }
     c = bizCursor();
     nHoldRecord = c && !c->eof() ? c->recno() : 0;
-    if (grdList) {
-        if (!grdList->recordSource() && c) grdList->setRecordSource(c);
-        grdList->syncToCursor();
-        grdList->setFocus();
+    if (grdList && c) {
+        showListGrid(grdList, c);
         const QString tag = c ? toQt(c->order()) : QString();
         grdList->coldorder = tag.isEmpty() ? QString()
                              : c->isDescending() ? tag + QStringLiteral(" DESCENDING")

@@ -37,7 +37,18 @@ class ListPageGrid : public csetordergrid {
     Q_OBJECT
   public:
     explicit ListPageGrid(QWidget* parent = nullptr);
+    // Until its form lets go, showing the grid reads no rows: reading them
+    // walks the cursor, which would commit a row-buffered edit before the
+    // list page has asked about it.
+    bool held = true;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };
+
+// Lets a list grid read its rows and gives it the focus, on the cursor's
+// current row.
+void showListGrid(csetordergrid* grid, db::Cursor* cursor);
 
 class cbizobjmaintform : public cbizobjform {
     Q_OBJECT

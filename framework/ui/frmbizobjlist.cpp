@@ -123,15 +123,13 @@ void frmbizobjlist::listPageActivated() {
     refreshform();
     c = bizCursor();
     if (grdList && c) {
-        if (!grdList->recordSource()) grdList->setRecordSource(c);
-        grdList->syncToCursor();
+        showListGrid(grdList, c);
         if (c->kind() == cursor_kind::kTable) {
             const QString tag = toQt(c->order());
             grdList->coldorder = tag.isEmpty() ? getstring(QStringLiteral("NONE_LOC"))
                                  : c->isDescending() ? tag + QStringLiteral(" DESCENDING")
                                                      : tag;
         }
-        grdList->setFocus();
     }
 }
 

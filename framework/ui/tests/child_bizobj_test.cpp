@@ -293,11 +293,13 @@ TEST_F(GridBizObjTest, AddWithoutEditIsEditableOnlyOnTheNewRow) {
     ASSERT_TRUE(g->isGridReadOnly());
     ASSERT_EQ(0, f->grid->bizobj()->New());
     EXPECT_EQ(4, g->model()->rowCount());
-    EXPECT_EQ(4, g->nLastRow());
+    // The new row, with its blank key, comes first in key order.
+    EXPECT_EQ(g->recordSource()->recno(), g->nCurrentRecord());
+    EXPECT_EQ(1, g->nLastRow());
     EXPECT_FALSE(g->isGridReadOnly());
-    g->setCurrentIndex(g->model()->index(0, 0));
+    g->setCurrentIndex(g->model()->index(2, 0));
     EXPECT_TRUE(g->isGridReadOnly());
-    EXPECT_EQ(0, f->grid->bizobj()->cancel());
+    EXPECT_EQ(0, f->grid->bizobj()->cancel(true));
     EXPECT_EQ(3, g->model()->rowCount());
 }
 
