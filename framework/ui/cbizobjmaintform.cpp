@@ -100,6 +100,23 @@ int getviewparameters(const QWidget* container, ViewParameterValues& out) {
     return int(out.size());
 }
 
+FormKeyPreview::FormKeyPreview(QWidget* form, std::function<bool(QWidget*, QKeyEvent*)> handler)
+    : form_(form), handler_(std::move(handler)) {
+    qApp->installEventFilter(this);
+}
+
+FormKeyPreview::~FormKeyPreview() {
+    qApp->removeEventFilter(this);
+}
+
+bool FormKeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    // A key goes first to the focused control; it reaches the form once.
+    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) return false;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || !form_->isAncestorOf(control)) return false;
+    return handler_(control, static_cast<QKeyEvent*>(event));
+}
+
 ListPageGrid::ListPageGrid(QWidget* parent) : csetordergrid(parent) {
     setObjectName(QStringLiteral("grdList"));
     setreadonly(true);
@@ -128,7 +145,10 @@ void showListGrid(csetordergrid* grid, db::Cursor* cursor) {
 // --- the maintenance form ----------------------------------------------------------------
 
 cbizobjmaintform::cbizobjmaintform(const FormContext& context, QWidget* parent)
-    : cbizobjform(context, parent) {
+    : cbizobjform(context, parent),
+      keys_(this, [this](QWidget* control, QKeyEvent* event) {
+          return !isReleased() && keyPreview(control, event);
+      }) {
     lReleaseOnEsc = true;
     auto* layout = new QVBoxLayout(this);
     pgfBizObj = new pgfqvx(this);
@@ -146,12 +166,9 @@ cbizobjmaintform::cbizobjmaintform(const FormContext& context, QWidget* parent)
     listLayout->addWidget(grdList);
     current_ = pgfBizObj->currentIndex();
     connect(pgfBizObj, &QTabWidget::currentChanged, this, &cbizobjmaintform::pageChanged);
-    qApp->installEventFilter(this);
 }
 
-cbizobjmaintform::~cbizobjmaintform() {
-    qApp->removeEventFilter(this);
-}
+cbizobjmaintform::~cbizobjmaintform() = default;
 
 int cbizobjmaintform::pageOf(const char* key) const {
     return pgfBizObj ? pgfBizObj->getpagenumber(getstring(QString::fromLatin1(key), kAppInclTable)) : 0;
@@ -413,22 +430,16 @@ void cbizobjmaintform::listPageDeactivated() {
     }
 }
 
-bool cbizobjmaintform::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget() ||
-        isReleased())
-        return cbizobjform::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !isAncestorOf(widget)) return cbizobjform::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return cbizobjform::eventFilter(watched, event);
-    if (grdList && (widget == grdList || grdList->isAncestorOf(widget))) {
+bool cbizobjmaintform::keyPreview(QWidget* control, QKeyEvent* event) {
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    if (grdList && (control == grdList || grdList->isAncestorOf(control))) {
         activatePage(dataEntryPage());
         return true;
     }
     const int selection = selectionPage();
     if (selection > 0 && activePage() == selection) cmdExecuteQuery->click();
-    return cbizobjform::eventFilter(watched, event);
+    return false;
 }
 
 // --- the parameter-view entry form ------------------------------------------------------------

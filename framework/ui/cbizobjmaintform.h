@@ -13,6 +13,9 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
+
+class QKeyEvent;
 
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/ccontrls.h"
@@ -44,6 +47,22 @@ class ListPageGrid : public csetordergrid {
 
   protected:
     void showEvent(QShowEvent* event) override;
+};
+
+// Keys reach a form before its controls: every key pressed in a control of
+// `form` goes to `handler` first, which answers true to keep it from the
+// control.
+class FormKeyPreview : public QObject {
+  public:
+    FormKeyPreview(QWidget* form, std::function<bool(QWidget*, QKeyEvent*)> handler);
+    ~FormKeyPreview() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* form_;
+    std::function<bool(QWidget*, QKeyEvent*)> handler_;
 };
 
 // Lets a list grid read its rows and gives it the focus, on the cursor's
@@ -101,7 +120,7 @@ class cbizobjmaintform : public cbizobjform {
     // Keys reach the form before its controls: Enter on the list grid
     // shows the data-entry page; Enter elsewhere on the selection page runs
     // the query, then goes on to the control.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    virtual bool keyPreview(QWidget* control, QKeyEvent* event);
 
     virtual void selectionPageActivated();
     virtual void dataEntryPageActivated();
@@ -113,6 +132,7 @@ class cbizobjmaintform : public cbizobjform {
     int pageOf(const char* key) const;
     int current_ = -1;
     bool pageShown_ = false;
+    FormKeyPreview keys_;
 };
 
 // The maintenance form without its list page: selection and data entry.

@@ -17,7 +17,10 @@
 namespace torq::framework::ui {
 
 frmbizobjlist::frmbizobjlist(const FormContext& context, QWidget* parent)
-    : cbizobjform(context, parent) {
+    : cbizobjform(context, parent),
+      keys_(this, [this](QWidget* control, QKeyEvent* event) {
+          return !isReleased() && keyPreview(control, event);
+      }) {
     auto* layout = new QVBoxLayout(this);
     pgfBizObjList = new pgfqvx(this);
     pgfBizObjList->setObjectName(QStringLiteral("pgfBizObjList"));
@@ -33,12 +36,9 @@ frmbizobjlist::frmbizobjlist(const FormContext& context, QWidget* parent)
     listLayout->addWidget(grdList);
     current_ = pgfBizObjList->currentIndex();
     connect(pgfBizObjList, &QTabWidget::currentChanged, this, &frmbizobjlist::pageChanged);
-    qApp->installEventFilter(this);
 }
 
-frmbizobjlist::~frmbizobjlist() {
-    qApp->removeEventFilter(this);
-}
+frmbizobjlist::~frmbizobjlist() = default;
 
 int frmbizobjlist::dataEntryPage() const {
     return pgfBizObjList->getpagenumber(getstring(QStringLiteral("PAGE_DATAENTRY"), kAppInclTable));
@@ -133,18 +133,12 @@ void frmbizobjlist::listPageActivated() {
     }
 }
 
-bool frmbizobjlist::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
-        !isReleased() && grdList) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (widget && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            (widget == grdList || grdList->isAncestorOf(widget))) {
-            activatePage(dataEntryPage());
-            return true;
-        }
-    }
-    return cbizobjform::eventFilter(watched, event);
+bool frmbizobjlist::keyPreview(QWidget* control, QKeyEvent* event) {
+    const int key = event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !grdList) return false;
+    if (control != grdList && !grdList->isAncestorOf(control)) return false;
+    activatePage(dataEntryPage());
+    return true;
 }
 
 }  // namespace torq::framework::ui

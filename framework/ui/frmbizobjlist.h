@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "framework/ui/cbizobjform.h"
+#include "framework/ui/cbizobjmaintform.h"
 #include "framework/ui/csetordergrid.h"
 #include "framework/ui/pgfqvx.h"
 
@@ -41,14 +42,16 @@ class frmbizobjlist : public cbizobjform {
     long long nHoldRecord = 0;
 
   protected:
-    // Enter on the list grid shows the data-entry page and goes no further.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys reach the form before its controls: Enter on the list grid shows
+    // the data-entry page and goes no further.
+    virtual bool keyPreview(QWidget* control, QKeyEvent* event);
     virtual void dataEntryPageActivated();
     virtual void listPageActivated();
 
   private:
     void pageChanged(int index);
     int current_ = -1;
+    FormKeyPreview keys_;
 };
 
 }  // namespace torq::framework::ui

@@ -426,6 +426,12 @@ class HeadAddForm : public cbizobjaddform {
         head->start("vbizobj", {{"cdataenvironment", "MfHeadOnlyEnv"}});
     }
     db::Cursor& heads() { return session()->cursor("mf001"); }
+    // The dialog starts its row as it is first activated, which may come
+    // after it shows.
+    bool waitForNewRow() {
+        for (int i = 0; i < 400 && !IsAdding(*session(), "mf001"); ++i) QTest::qWait(5);
+        return IsAdding(*session(), "mf001");
+    }
     void fill(const char* key, const char* name) {
         heads().replace("mf100", Value::character(key));
         heads().replace("mf101", Value::character(name));
@@ -439,7 +445,7 @@ TEST_F(MaintFormTest, TheAddFormReturnsTheNewIdEmptyOnCancelAndStaysOnAFailedSav
     });
     whenShown<cbizobjaddform>([](cbizobjaddform& form) {
         auto& f = static_cast<HeadAddForm&>(form);
-        EXPECT_TRUE(IsAdding(*f.session(), "mf001"));
+        EXPECT_TRUE(f.waitForNewRow());
         f.fill("H7", "seven");
         f.cmdOK->click();
     });
@@ -448,6 +454,7 @@ TEST_F(MaintFormTest, TheAddFormReturnsTheNewIdEmptyOnCancelAndStaysOnAFailedSav
 
     whenShown<cbizobjaddform>([](cbizobjaddform& form) {
         auto& f = static_cast<HeadAddForm&>(form);
+        EXPECT_TRUE(f.waitForNewRow());
         f.fill("H8", "eight");
         f.cmdCancel->click();
     });
@@ -459,6 +466,7 @@ TEST_F(MaintFormTest, TheAddFormReturnsTheNewIdEmptyOnCancelAndStaysOnAFailedSav
     bool stayed = false;
     whenShown<cbizobjaddform>([this, &stayed](cbizobjaddform& form) {
         auto& f = static_cast<HeadAddForm&>(form);
+        EXPECT_TRUE(f.waitForNewRow());
         f.fill("H9", "BAD");
         messages.expect("Name BAD is refused.", mb::kAnswerOk);
         f.cmdOK->click();
