@@ -32,8 +32,7 @@ class ViewParametersTest : public ::testing::Test {
             auto seed = fixture.newSession();
             db::Cursor& t = seed->use("tp001");
             const char* rows[][2] = {{"A1", "apple"}, {"A2", "apricot"}, {"B1", "banana"}};
-            for (const auto& r : rows)
-                t.append({{"tp100", text(r[0])}, {"tp101", text(r[1])}});
+            for (const auto& r : rows) t.append({{"tp100", text(r[0])}, {"tp101", text(r[1])}});
         }
         owner = std::make_unique<DataOwner>(&fixture.session());
         behaviour = qobject_cast<cdatabehavior*>(

@@ -52,7 +52,8 @@ Value controlValue(const QWidget* w) {
     if (auto* c = qobject_cast<const ccombobox*>(w)) return textValue(c->value());
     if (auto* c = qobject_cast<const clistbox*>(w)) return textValue(c->value());
     if (auto* c = qobject_cast<const cspinner*>(w))
-        return Value::numeric(Decimal::parse(toStd(QString::number(c->value(), 'f', c->decimals()))));
+        return Value::numeric(
+            Decimal::parse(toStd(QString::number(c->value(), 'f', c->decimals()))));
     return Value::logical(false);
 }
 
@@ -145,8 +146,7 @@ void showListGrid(csetordergrid* grid, db::Cursor* cursor) {
 // --- the maintenance form ----------------------------------------------------------------
 
 cbizobjmaintform::cbizobjmaintform(const FormContext& context, QWidget* parent)
-    : cbizobjform(context, parent),
-      keys_(this, [this](QWidget* control, QKeyEvent* event) {
+    : cbizobjform(context, parent), keys_(this, [this](QWidget* control, QKeyEvent* event) {
           return !isReleased() && keyPreview(control, event);
       }) {
     lReleaseOnEsc = true;
@@ -171,7 +171,8 @@ cbizobjmaintform::cbizobjmaintform(const FormContext& context, QWidget* parent)
 cbizobjmaintform::~cbizobjmaintform() = default;
 
 int cbizobjmaintform::pageOf(const char* key) const {
-    return pgfBizObj ? pgfBizObj->getpagenumber(getstring(QString::fromLatin1(key), kAppInclTable)) : 0;
+    return pgfBizObj ? pgfBizObj->getpagenumber(getstring(QString::fromLatin1(key), kAppInclTable))
+                     : 0;
 }
 
 int cbizobjmaintform::selectionPage() const {
@@ -374,7 +375,7 @@ void cbizobjmaintform::listPageActivated() {
     }
     if (!allowed) {
         const int selection = selectionPage();
-        const char* key = selection == 0    ? "NORECORDSTOLIST_LOC"
+        const char* key = selection == 0  ? "NORECORDSTOLIST_LOC"
                           : lHaveCriteria ? "NORECORDS_LOC"
                                           : "NOCRITERIA_LOC";
         messages().messageBox(getstring(QString::fromLatin1(key)), mb::kInformation,
@@ -391,7 +392,7 @@ void cbizobjmaintform::listPageActivated() {
     if (grdList && c) {
         showListGrid(grdList, c);
         const QString tag = c ? toQt(c->order()) : QString();
-        grdList->coldorder = tag.isEmpty() ? QString()
+        grdList->coldorder = tag.isEmpty()       ? QString()
                              : c->isDescending() ? tag + QStringLiteral(" DESCENDING")
                                                  : tag;
     }
@@ -421,7 +422,8 @@ void cbizobjmaintform::listPageDeactivated() {
         }
         if (grdList && !grdList->coldorder.trimmed().isEmpty()) {
             const QString order = grdList->coldorder.trimmed();
-            const bool descending = order.contains(QStringLiteral("DESCENDING"), Qt::CaseInsensitive);
+            const bool descending =
+                order.contains(QStringLiteral("DESCENDING"), Qt::CaseInsensitive);
             if (auto* object = qobject_cast<framework::vbizobj*>(currentBizObj()))
                 object->order(order.section(QLatin1Char(' '), 0, 0), descending);
         }

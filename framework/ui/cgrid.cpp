@@ -435,7 +435,8 @@ void cgrid::syncToCursor() {
     model_->reload();
     if (model_->rowCount() == 0) return;
     const int row = recno ? model_->rowOf(recno) : -1;
-    const QModelIndex target = model_->index(std::max(row, 0), std::max(currentIndex().column(), 0));
+    const QModelIndex target =
+        model_->index(std::max(row, 0), std::max(currentIndex().column(), 0));
     if (target == currentIndex())
         model_->moveTo(target.row());
     else

@@ -17,8 +17,7 @@
 namespace torq::framework::ui {
 
 frmbizobjlist::frmbizobjlist(const FormContext& context, QWidget* parent)
-    : cbizobjform(context, parent),
-      keys_(this, [this](QWidget* control, QKeyEvent* event) {
+    : cbizobjform(context, parent), keys_(this, [this](QWidget* control, QKeyEvent* event) {
           return !isReleased() && keyPreview(control, event);
       }) {
     auto* layout = new QVBoxLayout(this);
@@ -50,14 +49,14 @@ int frmbizobjlist::activePage() const {
     return pgfBizObjList->currentIndex() + 1;
 }
 void frmbizobjlist::activatePage(int number) {
-    if (number >= 1 && number <= pgfBizObjList->count())
-        pgfBizObjList->setCurrentIndex(number - 1);
+    if (number >= 1 && number <= pgfBizObjList->count()) pgfBizObjList->setCurrentIndex(number - 1);
 }
 
 void frmbizobjlist::setlocalpagecaptions() {
     const char* keys[] = {"PAGE_DATAENTRY", "PAGE_LIST"};
     for (int i = 0; i < 2 && i < pgfBizObjList->count(); ++i)
-        pgfBizObjList->setPageCaption(i + 1, getstring(QString::fromLatin1(keys[i]), kAppInclTable));
+        pgfBizObjList->setPageCaption(i + 1,
+                                      getstring(QString::fromLatin1(keys[i]), kAppInclTable));
 }
 
 void frmbizobjlist::list() {
@@ -126,7 +125,7 @@ void frmbizobjlist::listPageActivated() {
         showListGrid(grdList, c);
         if (c->kind() == cursor_kind::kTable) {
             const QString tag = toQt(c->order());
-            grdList->coldorder = tag.isEmpty() ? getstring(QStringLiteral("NONE_LOC"))
+            grdList->coldorder = tag.isEmpty()       ? getstring(QStringLiteral("NONE_LOC"))
                                  : c->isDescending() ? tag + QStringLiteral(" DESCENDING")
                                                      : tag;
         }

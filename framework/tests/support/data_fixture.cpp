@@ -79,7 +79,8 @@ std::shared_ptr<db::Catalogue> DataFixture::catalogue() {
     pick.build = [](db::Session& session, const std::vector<Value>& p) {
         db::Query q(session);
         q.from("tp001").select("tp100").select("tp101").orderBy("tp100");
-        q.where("tp100", db::CompareOp::Equal, p.at(0)).where("tp101", db::CompareOp::Equal, p.at(1));
+        q.where("tp100", db::CompareOp::Equal, p.at(0))
+            .where("tp101", db::CompareOp::Equal, p.at(1));
         return q;
     };
     c->declareView(pick);

@@ -86,8 +86,8 @@ class HeadsMaintForm : public cbizobjmaintform {
         child = new vbizobj(head);
         child->setObjectName("cntCounted");
         inner->addWidget(child);
-        if (!head->start("vbizobj", {{"cdataenvironment", "MfViewEnv"},
-                                     {"lAllowSelectAll", allowSelectAll}}))
+        if (!head->start("vbizobj",
+                         {{"cdataenvironment", "MfViewEnv"}, {"lAllowSelectAll", allowSelectAll}}))
             return;
         key->setControlSource(&session()->cursor("v_mf"), "v_mf.mf100");
         child->start("vbizobj",
@@ -330,8 +330,13 @@ TEST_F(MaintFormTest, TheListFormAsksToSaveOnEnteringTheList) {
     } cases[] = {
         {"No discards", "renamed", mb::kAnswerNo, {}, true, "alpha 1", false},
         {"Yes saves", "renamed", mb::kAnswerYes, {}, true, "renamed", false},
-        {"Yes with a failing save", "BAD", mb::kAnswerYes, {"Name BAD is refused."}, false,
-         "alpha 1", true},
+        {"Yes with a failing save",
+         "BAD",
+         mb::kAnswerYes,
+         {"Name BAD is refused."},
+         false,
+         "alpha 1",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,7 +416,8 @@ TEST_F(MaintFormTest, WithoutPagesTheDialogsTakeTheCaptionWithoutItsNumber) {
     EXPECT_EQ("Objects", form->getutilitycaption().toStdString());
 }
 
-// --- the add form ----------------------------------------------------------------------------------
+// --- the add form
+// ----------------------------------------------------------------------------------
 
 class HeadAddForm : public cbizobjaddform {
   public:
