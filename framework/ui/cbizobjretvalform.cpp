@@ -2,6 +2,7 @@
 #include "framework/ui/cbizobjretvalform.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "framework/result_codes.h"
 #include "framework/ui/cbasemodalform.h"
@@ -51,6 +52,15 @@ void cbizobjretvalform::Activate() {
 void cbizobjretvalform::hideEvent(QHideEvent* event) {
     cbizobjform::hideEvent(event);
     if (!lModalParent) setToolbarsEnabled(app(), true);
+}
+
+void cbizobjretvalform::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        cmdCancel->click();
+        return;
+    }
+    cbizobjform::keyPressEvent(event);
 }
 
 void cbizobjretvalform::reject() {

@@ -35,6 +35,8 @@ class cbizobjretvalform : public cbizobjform {
 
   protected:
     void hideEvent(QHideEvent* event) override;
+    // Esc presses Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
     // OK and Cancel as the base of the subclasses' work.
     void closeWithValue();

@@ -469,6 +469,17 @@ TEST_F(MaintFormTest, TheAddFormReturnsTheNewIdEmptyOnCancelAndStaysOnAFailedSav
     EXPECT_TRUE(cancelled.toString().isEmpty());
     EXPECT_EQ("<none>", company->storedName("H8"));
 
+    // Esc is Cancel: a row typed into is not saved on the way out.
+    whenShown<cbizobjaddform>([](cbizobjaddform& form) {
+        auto& f = static_cast<HeadAddForm&>(form);
+        EXPECT_TRUE(f.waitForNewRow());
+        f.fill("H8", "eight");
+        f.chg_record = true;
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(DoForm(context, "HEADADD").toString().isEmpty());
+    EXPECT_EQ("<none>", company->storedName("H8"));
+
     bool stayed = false;
     whenShown<cbizobjaddform>([this, &stayed](cbizobjaddform& form) {
         auto& f = static_cast<HeadAddForm&>(form);
