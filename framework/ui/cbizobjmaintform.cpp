@@ -93,6 +93,29 @@ class HoldDrawing {
     bool was_;
 };
 
+// Keeps a button at the bottom right of its page, clear of the criteria a
+// subclass places from the top left.
+class BottomRight : public QObject {
+  public:
+    explicit BottomRight(QWidget* button) : QObject(button), button_(button) {
+        button->parentWidget()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            const QWidget* page = button_->parentWidget();
+            const QSize size = button_->sizeHint();
+            button_->setGeometry(page->width() - size.width() - 8,
+                                 page->height() - size.height() - 8, size.width(), size.height());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* button_;
+};
+
 }  // namespace
 
 int getviewparameters(const QWidget* container, ViewParameterValues& out) {
@@ -160,6 +183,7 @@ cbizobjmaintform::cbizobjmaintform(const FormContext& context, QWidget* parent)
     QWidget* list = pgfBizObj->addPage(QStringLiteral("List"));
     cmdExecuteQuery = new ccommandbutton(QStringLiteral("Execute \\<Query"), selection);
     cmdExecuteQuery->setObjectName(QStringLiteral("cmdExecuteQuery"));
+    new BottomRight(cmdExecuteQuery);
     connect(cmdExecuteQuery, &QPushButton::clicked, this, [this] { requery(); });
     auto* listLayout = new QVBoxLayout(list);
     grdList = new ListPageGrid(list);
