@@ -11,6 +11,7 @@
 #include "framework/result_codes.h"
 #include "framework/string_table.h"
 #include "framework/utility.h"
+#include "framework/view_parameters.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -152,6 +153,10 @@ int requery(db::Session& session) {
     // The engine runs the query into a scratch cursor of the session, which
     // leaves no alias selected: the view is selected again.
     const cselect keep(session);
+    // Parameters a screen bound by name for this requery replace the last
+    // values of the view's parameters of those names.
+    if (const auto bound = boundViewParameters(session, c))
+        return c.requery(*bound) ? result::kRequeryDone : result::kRequeryFailed;
     return c.requery() ? result::kRequeryDone : result::kRequeryFailed;
 }
 

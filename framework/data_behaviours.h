@@ -72,7 +72,8 @@ int deleteRow(db::Session& session);
 // kNothingDone when no row was appended (a read-only cursor). Never raises.
 int newRow(db::Session& session);
 // kRequeryDone for a table; for a view kRequeryDone when it was re-run with
-// its current parameters, kRequeryFailed when not.
+// its current parameters (those bound by name for the requery replacing
+// theirs, view_parameters.h), kRequeryFailed when not.
 int requery(db::Session& session);
 
 // Table maintenance on the selected table, which must be open for

@@ -46,9 +46,9 @@ class vbizobj : public conetomanybizobj, public BizObjHost {
     // --- registration and rights ------------------------------------------
     Q_INVOKABLE void alertparent(bool tlFormIsPresent = false);
     Q_INVOKABLE void refreshsecurity();
-    Q_INVOKABLE void setaddright();
-    Q_INVOKABLE void seteditright();
-    Q_INVOKABLE void setdeleteright();
+    Q_INVOKABLE virtual void setaddright();
+    Q_INVOKABLE virtual void seteditright();
+    Q_INVOKABLE virtual void setdeleteright();
     bool allownew() override;
     Q_INVOKABLE void setenabled(bool tlEnabled);
     Q_INVOKABLE void setreadonly(bool tlReadOnly);

@@ -197,6 +197,10 @@ void vbizobj::focusInEvent(QFocusEvent* event) {
     if (bizobj_) bizobj_->setfocustofirst();
 }
 
+void vbizobj::pageActivated() {
+    bizobj_->refreshsecurity();
+}
+
 void vbizobj::watchPage() {
     // The page holding the container: the nearest ancestor whose parent is
     // the stack of a page frame.
@@ -206,7 +210,7 @@ void vbizobj::watchPage() {
         if (!frame) continue;
         QPointer<QWidget> page = w;
         connect(frame, &QTabWidget::currentChanged, this, [this, frame, page](int index) {
-            if (page && frame->widget(index) == page && bizobj_) bizobj_->refreshsecurity();
+            if (page && frame->widget(index) == page && bizobj_) pageActivated();
         });
         return;
     }

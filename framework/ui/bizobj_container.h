@@ -56,6 +56,9 @@ class vbizobj : public ccontainer, public BizObjControls, public BizObjHost {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    // The page holding the container became the active page: by default
+    // the business object applies its rights.
+    virtual void pageActivated();
 
   private:
     void watchPage();

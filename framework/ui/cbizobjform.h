@@ -53,7 +53,7 @@ class cbizobjform : public cbaseform, public FormOperations {
     int last();
     // -3 while a new row is pending, and when the row left could not be
     // written or saved.
-    int New();
+    virtual int New();
     // 0 saved (or nothing to save); -3 refused by the active control or its
     // pending value not written; -6 a failure the business object reported.
     // A code nobody recognised reaches the error handler and comes back.
@@ -65,12 +65,12 @@ class cbizobjform : public cbaseform, public FormOperations {
     // On a view: -1 more than one row, -5 exactly one, -4 none (with the
     // no-records box); -3 when the row could not be left or the view was not
     // re-run. On a table, or without a cursor: 0, and nothing is done.
-    int requery();
+    virtual int requery();
 
     // --- utility commands ---------------------------------------------------
     // The dialogs' title base: the caption up to its last form-number
     // separator, or the whole caption.
-    QString getutilitycaption() const;
+    virtual QString getutilitycaption() const;
     // Asks to clear a filter in force; otherwise sets one from cFilterForm.
     void filter();
     // Back to the forced filter alone (or none).
@@ -78,7 +78,7 @@ class cbizobjform : public cbaseform, public FormOperations {
     // Replaces the filter by a condition from cSearchForm.
     void search();
     // Picks a row in cListForm; a cancel returns to the row before.
-    void list();
+    virtual void list();
     // Opens cSetOrderForm; the chooser applies the order itself.
     void order();
     // Orders the business object (an empty tag or "<NONE>": no order).

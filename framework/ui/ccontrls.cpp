@@ -663,6 +663,20 @@ QString cpageframe::pageCaption(int number) const {
     return captions_.value(number - 1);
 }
 
+void cpageframe::setPageCaption(int number, const QString& caption) {
+    if (number < 1 || number > count() || number > captions_.size()) return;
+    captions_[number - 1] = caption;
+    setTabText(number - 1, accessKeyCaption(caption));
+}
+
+void cpageframe::removePage(int number) {
+    if (number < 1 || number > count()) return;
+    QWidget* page = widget(number - 1);
+    removeTab(number - 1);
+    if (number <= captions_.size()) captions_.removeAt(number - 1);
+    page->deleteLater();
+}
+
 int cpageframe::getpagenumber(const QString& caption) const {
     if (caption.isEmpty()) return 0;
     const QString sought = stripAccessKey(caption).toUpper();

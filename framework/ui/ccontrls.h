@@ -427,6 +427,12 @@ class cpageframe : public QTabWidget {
     QWidget* addPage(const QString& caption);
     // The caption as written, with its "\<" markers.
     QString pageCaption(int number) const;  // 1-based
+    // Gives page `number` (1-based) a new caption; no page of that number
+    // changes nothing.
+    void setPageCaption(int number, const QString& caption);
+    // Removes page `number` (1-based), which is deleted once control returns
+    // to the event loop; the pages after it move up one.
+    void removePage(int number);
     // The position (1-based) of the first page whose caption equals
     // `caption`, ignoring case and "\<" markers on both sides; 0 for an
     // empty caption or no such page.

@@ -429,6 +429,20 @@ void cgrid::requery() {
         setCurrentIndex(model_->index(std::max(row, 0), std::max(currentIndex().column(), 0)));
 }
 
+void cgrid::syncToCursor() {
+    if (!cursor_) return;
+    const long long recno = cursor_->eof() ? 0 : cursor_->recno();
+    model_->reload();
+    if (model_->rowCount() == 0) return;
+    const int row = recno ? model_->rowOf(recno) : -1;
+    const QModelIndex target =
+        model_->index(std::max(row, 0), std::max(currentIndex().column(), 0));
+    if (target == currentIndex())
+        model_->moveTo(target.row());
+    else
+        setCurrentIndex(target);
+}
+
 void cgrid::applyColumnRules() {
     if (readOnly_) {
         for (cgridcolumn& c : columns_) c.readOnly = true;

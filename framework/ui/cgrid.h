@@ -87,6 +87,10 @@ class cgrid : public QTableView {
     db::Cursor* recordSource() const { return cursor_; }
     // Re-reads the rows of the cursor (after rows were added or removed).
     void requery();
+    // Re-reads the rows and makes the row the cursor stands on the current
+    // one (the first row when the cursor stands past its end), so that a row
+    // a business object appended or moved to is the one shown.
+    void syncToCursor();
 
     int columnCount() const { return int(columns_.size()); }
     const cgridcolumn& column(int number) const { return columns_[number - 1]; }  // 1-based

@@ -63,10 +63,8 @@ void pgfqvx::hideemptypages() {
         for (QWidget* control : pageControls(widget(i))) filled = filled || !control->isHidden();
         if (!filled) empty << widget(i);
     }
-    for (QWidget* page : empty) {
-        removeTab(indexOf(page));
-        page->deleteLater();
-    }
+    // Removed by number, so that finding pages by caption stays right.
+    for (QWidget* page : empty) removePage(indexOf(page) + 1);
     tabBar()->setVisible(count() != 1);
 }
 

@@ -244,6 +244,9 @@ class Cursor : public expr::RowSource {
     // `force`) or is gone; views cannot append or delete (DbError 111).
     std::string keyFieldList() const;
     std::string parameterList() const;
+    // The parameter values the view last ran with, in declared order;
+    // empty for a table.
+    std::vector<Value> parameterValues() const;
     bool sendsUpdates() const;
     std::string updateNameList() const;
 

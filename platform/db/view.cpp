@@ -110,6 +110,10 @@ std::string Cursor::parameterList() const {
     return out;
 }
 
+std::vector<Value> Cursor::parameterValues() const {
+    return impl_->view ? impl_->viewParameters : std::vector<Value>{};
+}
+
 bool Cursor::sendsUpdates() const {
     return impl_->view && impl_->view->sendUpdates;
 }

@@ -70,6 +70,20 @@ std::shared_ptr<db::Catalogue> DataFixture::catalogue() {
     c->declareView(view);
     view.name = "px";  // a view whose name has no "V_" prefix
     c->declareView(view);
+    // A view of the tp001 rows whose key and name begin with its parameters.
+    db::ViewDecl pick;
+    pick.name = "lv_tp";
+    pick.parameters = {{"pkey", Type::Character}, {"pname", Type::Character}};
+    pick.baseTable = "tp001";
+    pick.keyFields = {"tp100"};
+    pick.build = [](db::Session& session, const std::vector<Value>& p) {
+        db::Query q(session);
+        q.from("tp001").select("tp100").select("tp101").orderBy("tp100");
+        q.where("tp100", db::CompareOp::Equal, p.at(0))
+            .where("tp101", db::CompareOp::Equal, p.at(1));
+        return q;
+    };
+    c->declareView(pick);
     return c;
 }
 

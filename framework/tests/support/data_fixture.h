@@ -102,8 +102,9 @@ class DataOwner : public QObject, public DataSessionOwner {
 //   shapes (below), tp001 (tp100 C(5), tp101 C(10), tp102 M; tags TP001A
 //   on tp100, TP001N on UPPER(tp101)) for the behaviours, tx001 a table
 //   outside the catalogue, tq001 (tq100 C(5)) whose delete trigger refuses
-//   the rows holding "KEEP", and the views lv_x and px over tp001 (key
-//   fields tp100,tp101; tp101 updatable).
+//   the rows holding "KEEP", the views lv_x and px over tp001 (key
+//   fields tp100,tp101; tp101 updatable) and lv_tp over the tp001 rows
+//   whose key and name begin with its parameters pkey and pname.
 //   sr001: sr100 C(5), sr101 C(8), sr102 C(3), sr103 C(20); sr002: sr100,
 //   sr101, sr102, sr203 C(3) line, sr204 C(20); tag Sr002b on
 //   sr100+sr101+sr102+sr203.
