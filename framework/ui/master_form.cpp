@@ -145,9 +145,14 @@ bool MasterForm::openNew() {
 }
 
 void MasterForm::showRow() {
-    for (const auto& [field, control] : fields_)
-        if (control->metaObject()->indexOfMethod("refresh()") >= 0)
-            QMetaObject::invokeMethod(control, "refresh");
+    for (const auto& [field, control] : fields_) {
+        if (auto* t = qobject_cast<ctextbox*>(control))
+            t->refresh();
+        else if (auto* e = qobject_cast<ceditbox*>(control))
+            e->refresh();
+        else if (auto* k = qobject_cast<ccheckbox*>(control))
+            k->refresh();
+    }
 }
 
 void MasterForm::setReadOnlyMode(bool on) {
