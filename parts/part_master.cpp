@@ -17,6 +17,9 @@ void partbizobj::onnew() {
     if (!c) return;
     if (framework::capplication* app = application())
         c->replace("pt100", Value::character(app->globals().gcdealercode.toStdString()));
+    // The look-up lists a part under its status; a new part is a stocked one
+    // until the user says otherwise.
+    c->replace("pt106", Value::character("STANDARD"));
 }
 
 int partbizobj::Delete() {
