@@ -14,6 +14,7 @@
 #include "framework/result_codes.h"
 #include "framework/ui/mdx_controls.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 
 namespace torq::framework::ui {
@@ -199,6 +200,26 @@ int MasterForm::saveRecord() {
     const int r = commitRecord();
     showRow();
     return r;
+}
+
+int MasterForm::commitRecord() {
+    cbizobj* object = currentBizObj();
+    if (!object) return result::kNothingDone;
+    if (!object->ischanged()) return result::kDone;
+    for (;;) {
+        const int r = object->save();
+        if (r == result::kDone) {
+            new_record = false;
+            refreshform();
+            return r;
+        }
+        if (r != db::err::kRecordInUse) return r == result::kEngineError ? r : save();
+        const int answer = messages().messageBox(
+            QStringLiteral("A record you are attempting to access is in use by another user or "
+                           "process. Try again?"),
+            mb::kYesNo + mb::kQuestion, windowTitle());
+        if (answer != mb::kAnswerYes) return result::kNothingDone;
+    }
 }
 
 int MasterForm::deleteRecord() {

@@ -95,8 +95,9 @@ class MasterForm : public cbizobjform {
     // Whether the current row may go; false has told the user why.
     virtual bool mayDelete() { return true; }
     // The save itself once the checks passed: by default the business
-    // object's save.
-    virtual int commitRecord() { return save(); }
+    // object's save in one unit of work. A row another user holds asks
+    // whether to try again; No keeps the edit and saves nothing.
+    virtual int commitRecord();
 
   private:
     QFormLayout* layoutOf(QWidget* page) const;

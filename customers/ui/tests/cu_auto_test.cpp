@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "customers/customer_search.h"
 #include "customers/tests/support/customer_company.h"
@@ -293,6 +294,41 @@ TEST_F(CuAutoTest, ASaveAfterAnotherUsersChangeAsksAndOverwritesNothingWithoutYe
     EXPECT_EQ("THEIRS", f->cursor()->text("cu104"));
     EXPECT_EQ("THEIRS", shown(*f, "cu104"));
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// Message boxes answered from the script, with something done once after
+// the first answer (the other user letting go of a row).
+class AnswerThen : public framework::testing::ScriptedMessages {
+  public:
+    std::function<void()> then;
+    int messageBox(const QString& text, int type, const QString& title) override {
+        const int answer = ScriptedMessages::messageBox(text, type, title);
+        if (then) std::exchange(then, nullptr)();
+        return answer;
+    }
+};
+
+TEST_F(CuAutoTest, ASaveOfARecordAnotherUserHoldsAsksWhetherToTryAgain) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("FIRST")}});
+    AnswerThen asked;
+    context.messages = &asked;
+    CU_AUTO* f = master(own, "SALESEDIT");
+    type(*f, "cu104", "MINE");
+    std::unique_ptr<db::Session> other = company.newSession();
+    db::Cursor& held = other->use("cu001");
+    held.go(own);
+    ASSERT_TRUE(held.lock());
+    // No keeps the edit and writes nothing.
+    asked.expect("in use by another user", mb::kAnswerNo);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Save));
+    EXPECT_EQ("FIRST", stored(own, "cu104"));
+    EXPECT_EQ("MINE", shown(*f, "cu104"));
+    // Yes tries again; the other user has let go meanwhile.
+    asked.expect("in use by another user", mb::kAnswerYes);
+    asked.then = [&] { held.unlock(); };
+    EXPECT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ("MINE", stored(own, "cu104"));
+    EXPECT_TRUE(asked.allAnswered());
 }
 
 TEST_F(CuAutoTest, ACustomerWithHistoryIsNotDeletedAndOneWithoutIs) {
