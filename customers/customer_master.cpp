@@ -23,20 +23,17 @@ constexpr int kCustomerWidth = 17;
 
 void declareShipToTable(db::Catalogue& catalogue) {
     using F = db::FieldDecl;
-    db::TableDecl table{"sh001",
-                        {F::character("sh100", kCompanyWidth, "Company"),
-                         F::character("sh101", kCustomerWidth, "Customer number"),
-                         F::character("sh102", 3, "Ship-to number"),
-                         F::character("sh103", 45, "Name"),
-                         F::character("sh104", 45, "Address line 1"),
-                         F::character("sh105", 45, "Address line 2"),
-                         F::character("sh106", 20, "City"),
-                         F::character("sh107", 3, "Province"),
-                         F::character("sh108", 3, "Country"),
-                         F::character("sh109", 11, "Postal code"),
-                         F::character("sh110", 17, "Telephone")},
-                        {{"SH001A", "sh100+sh101+sh102", "", true}},
-                        kShipToStep};
+    db::TableDecl table{
+        "sh001",
+        {F::character("sh100", kCompanyWidth, "Company"),
+         F::character("sh101", kCustomerWidth, "Customer number"),
+         F::character("sh102", 3, "Ship-to number"), F::character("sh103", 45, "Name"),
+         F::character("sh104", 45, "Address line 1"), F::character("sh105", 45, "Address line 2"),
+         F::character("sh106", 20, "City"), F::character("sh107", 3, "Province"),
+         F::character("sh108", 3, "Country"), F::character("sh109", 11, "Postal code"),
+         F::character("sh110", 17, "Telephone")},
+        {{"SH001A", "sh100+sh101+sh102", "", true}},
+        kShipToStep};
     table.caption = "Ship-to addresses";
     table.companyField = "sh100";
     catalogue.declare(db::DatabaseKind::Company, std::move(table));
@@ -73,8 +70,8 @@ std::string nextShipToNumber(db::Session& session, const std::string& company,
     const std::string key =
         utf8::padRight(company, kCompanyWidth) + utf8::padRight(customer, kCustomerWidth);
     long long highest = 0;
-    for (bool found = c.seek(key); found && !c.eof() && c.padded("sh100") + c.padded("sh101") == key;
-         c.skip()) {
+    for (bool found = c.seek(key);
+         found && !c.eof() && c.padded("sh100") + c.padded("sh101") == key; c.skip()) {
         if (c.isDeleted()) continue;
         try {
             highest = std::max(highest, std::stoll(c.text("sh102")));

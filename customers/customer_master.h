@@ -29,10 +29,10 @@ void declareShipToTable(db::Catalogue& catalogue);
 
 // How a master form was asked to open.
 struct MasterMode {
-    bool known = false;      // a mode the master forms know
-    bool readOnly = false;   // an inquiry: nothing can be changed
-    bool adding = false;     // a new record
-    bool quotation = false;  // a new record is a quotation ("Q-" number)
+    bool known = false;         // a mode the master forms know
+    bool readOnly = false;      // an inquiry: nothing can be changed
+    bool adding = false;        // a new record
+    bool quotation = false;     // a new record is a quotation ("Q-" number)
     bool otherCompany = false;  // the record is in the second company's table
 };
 // "SHOWROOMQUOTE", "SHOWROOMEDIT", "SALESEDIT", "SERVICE_EDIT" and

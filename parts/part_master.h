@@ -7,9 +7,9 @@
 namespace torq::parts {
 
 // The business object of the parts master (pt001). A new row takes the
-// connected company's code and the status "STANDARD"; a deleted row leaves by the removal convention:
-// its company code is blanked in the same unit as the delete, so that the
-// unique order on company + part number lets the number be added again.
+// connected company's code and the status "STANDARD"; a deleted row leaves by the removal
+// convention: its company code is blanked in the same unit as the delete, so that the unique order
+// on company + part number lets the number be added again.
 class partbizobj : public framework::vbizobj {
     Q_OBJECT
   public:

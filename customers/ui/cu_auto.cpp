@@ -39,8 +39,8 @@ QString captionOf(CU_AUTO::Kind kind, CU_AUTO::Body body) {
 
 // The sub-forms of the deal page, by caption.
 const std::pair<const char*, const char*> kSubForms[] = {
-    {"misc/cu100", "Insurance..."},        {"misc/cu200", "Finance..."},
-    {"misc/cu600", "Co-Buyer..."},         {"misc/cu601", "Co-Signer..."},
+    {"misc/cu100", "Insurance..."},         {"misc/cu200", "Finance..."},
+    {"misc/cu600", "Co-Buyer..."},          {"misc/cu601", "Co-Signer..."},
     {"misc/cu615", "GST and PST Rates..."}, {"misc/cu620", "Tax Rate..."},
     {"misc/cu621", "Tax Rates..."}};
 
@@ -65,8 +65,7 @@ CU_AUTO::CU_AUTO(const FormContext& context, QVariant* argument, Kind kind, Body
     setRequired("cu104", QStringLiteral("Last name"));
     const MasterMode m = masterMode(mode_);
     bound_ = bindTable("Customer", "cu001",
-                       {{"cDefaultTag", "CU001E"}, {"lQuotation", m.quotation}},
-                       "customerbizobj");
+                       {{"cDefaultTag", "CU001E"}, {"lQuotation", m.quotation}}, "customerbizobj");
 }
 
 void CU_AUTO::buildBuyer() {
@@ -95,7 +94,10 @@ void CU_AUTO::buildBuyer() {
 
 void CU_AUTO::buildVehicle() {
     QWidget* p = addPage(body_ == Body::Boat ? QStringLiteral("Boat") : QStringLiteral("Vehicle"));
-    addText(p, "cu101", body_ == Body::Boat ? "Hull serial number" : body_ == Body::Rv ? "Serial number" : "V.I.N.");
+    addText(p, "cu101",
+            body_ == Body::Boat ? "Hull serial number"
+            : body_ == Body::Rv ? "Serial number"
+                                : "V.I.N.");
     addText(p, "cu1a7", "Stock number");
     addText(p, "cu145", "Year");
     addText(p, "cu146", "Make");
@@ -227,9 +229,9 @@ void registerCustomerMasterForms(framework::ui::FormRegistry& forms) {
         const char* name;
         K kind;
         B body;
-    } masters[] = {{"CU_AUTO", K::Sales, B::Auto},    {"CU_RV", K::Sales, B::Rv},
-                   {"CU_BOAT", K::Sales, B::Boat},    {"CU_AUTOX", K::Service, B::Auto},
-                   {"CU_RVX", K::Service, B::Rv},     {"CU_PART", K::Parts, B::Auto}};
+    } masters[] = {{"CU_AUTO", K::Sales, B::Auto}, {"CU_RV", K::Sales, B::Rv},
+                   {"CU_BOAT", K::Sales, B::Boat}, {"CU_AUTOX", K::Service, B::Auto},
+                   {"CU_RVX", K::Service, B::Rv},  {"CU_PART", K::Parts, B::Auto}};
     for (const auto& m : masters) {
         const K kind = m.kind;
         const B body = m.body;

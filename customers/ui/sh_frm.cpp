@@ -45,9 +45,8 @@ bool SH_FRM::Init() {
     const std::string key = utf8::padRight(app()->globals().gcdealercode.toStdString(), 5) +
                             utf8::padRight(customer_.toStdString(), 17);
     db::Cursor* c = cursor();
-    c->setFilter(db::Condition([key](const db::Cursor& row) {
-        return row.padded("sh100") + row.padded("sh101") == key;
-    }));
+    c->setFilter(db::Condition(
+        [key](const db::Cursor& row) { return row.padded("sh100") + row.padded("sh101") == key; }));
     c->goTop();
     if (!MasterForm::Init()) return false;
     if (c->eof() && !c->isAdding()) openNew();

@@ -387,8 +387,8 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
         // A paste longer than the box holds would be cut to the width.
         if (refuseOverlong_ && event->matches(QKeySequence::Paste)) {
             const int limit = characterLimit();
-            const QString pasted = QGuiApplication::clipboard()->text();
-            if (limit > 0 && pasted.size() - selectedText().size() + text().trimmed().size() > limit) {
+            const qsizetype kept = text().trimmed().size() - selectedText().trimmed().size();
+            if (limit > 0 && kept + QGuiApplication::clipboard()->text().size() > limit) {
                 refuse(QStringLiteral("The text is longer than the %1 characters the field holds.")
                            .arg(limit));
                 return;

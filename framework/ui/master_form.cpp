@@ -19,8 +19,7 @@
 
 namespace torq::framework::ui {
 
-MasterForm::MasterForm(const FormContext& context, const QString& caption)
-    : cbizobjform(context) {
+MasterForm::MasterForm(const FormContext& context, const QString& caption) : cbizobjform(context) {
     setModalForm(true);
     cToolbar = QStringLiteral("tbrlocal");
     lAddWhenEmptyTable = false;

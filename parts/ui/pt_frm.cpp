@@ -39,9 +39,8 @@ PT_FRM::PT_FRM(const FormContext& context, QVariant* argument)
     addText(prices, "pt147", "Mark-up percent");
     QWidget* stock = addPage(QStringLiteral("Stock"));
     const std::pair<const char*, const char*> quantities[] = {
-        {"pt121", "On hand Main"},      {"pt122", "On order Main"},
-        {"pt123", "Allocated Main"},    {"pt124", "Available Main"},
-        {"pt163", "On hand ALT-1"},     {"pt167", "On hand ALT-2"},
+        {"pt121", "On hand Main"},   {"pt122", "On order Main"}, {"pt123", "Allocated Main"},
+        {"pt124", "Available Main"}, {"pt163", "On hand ALT-1"}, {"pt167", "On hand ALT-2"},
         {"pt171", "On hand ALT-3"}};
     for (const auto& [field, caption] : quantities) {
         addText(stock, field, caption);

@@ -31,9 +31,9 @@ QString captionOf(VE_AUTO::Body body) {
 }
 
 // The fields a new vehicle is appended with: every field on the form.
-const char* const kFields[] = {"ve107", "ve111", "ve101", "ve102", "ve103", "ve104", "ve106",
-                               "ve125", "ve124", "ve119", "ve121", "ve120", "ve114", "ve1i0",
-                               "ve115", "ve116", "ve123"};
+const char* const kFields[] = {"ve107", "ve111", "ve101", "ve102", "ve103", "ve104",
+                               "ve106", "ve125", "ve124", "ve119", "ve121", "ve120",
+                               "ve114", "ve1i0", "ve115", "ve116", "ve123"};
 
 }  // namespace
 
@@ -47,7 +47,10 @@ VE_AUTO::VE_AUTO(const FormContext& context, QVariant* argument, Body body)
     }
     QWidget* id = addPage(QStringLiteral("Identification"));
     addText(id, "ve100", "Sequence id");
-    addText(id, "ve107", body_ == Body::Boat ? "Hull serial number" : body_ == Body::Rv ? "Serial number" : "V.I.N.");
+    addText(id, "ve107",
+            body_ == Body::Boat ? "Hull serial number"
+            : body_ == Body::Rv ? "Serial number"
+                                : "V.I.N.");
     cmdChangeVin = addButton(id, QStringLiteral("Change V.I.N..."));
     cmdChangeVin->setObjectName(QStringLiteral("cmdChangeVin"));
     connect(cmdChangeVin, &QPushButton::clicked, this, [this] { changeVin(); });
@@ -169,9 +172,9 @@ int VE_AUTO::commitRecord() {
 }
 
 void registerVehicleMasterForms(framework::ui::FormRegistry& forms) {
-    const std::pair<const char*, VE_AUTO::Body> masters[] = {
-        {"VE_AUTO", VE_AUTO::Body::Auto}, {"VE_RV", VE_AUTO::Body::Rv},
-        {"VE_BOAT", VE_AUTO::Body::Boat}};
+    const std::pair<const char*, VE_AUTO::Body> masters[] = {{"VE_AUTO", VE_AUTO::Body::Auto},
+                                                             {"VE_RV", VE_AUTO::Body::Rv},
+                                                             {"VE_BOAT", VE_AUTO::Body::Boat}};
     for (const auto& [name, body] : masters) {
         const VE_AUTO::Body b = body;
         forms.add(name, [b](const FormContext& c, QVariant* argument) {

@@ -100,9 +100,8 @@ bool report(const char* p, const char* backend) {
         customers::ui::CU_AUTO* first = openOn(kCustomers - 17);
         const double firstOpen = double(timer.nsecsElapsed()) / 1e6;
         close(first);
-        const double open = testing::medianMs(kOpens, [&](int run) {
-            close(openOn(kCustomers - 1000 * (run + 1)));
-        });
+        const double open = testing::medianMs(
+            kOpens, [&](int run) { close(openOn(kCustomers - 1000 * (run + 1))); });
         customers::ui::CU_AUTO* form = openOn(kCustomers / 2);
         auto* name = qobject_cast<framework::ui::ctextbox*>(form->control("cu104"));
         name->setFocus();
@@ -110,8 +109,7 @@ bool report(const char* p, const char* backend) {
             name->setText(QStringLiteral("SAVED%1").arg(i));
             form->perform(framework::ui::FormOp::Save);
         });
-        const bool stored = form->cursor()->text("cu104") ==
-                            "SAVED" + std::to_string(kSaves - 1);
+        const bool stored = form->cursor()->text("cu104") == "SAVED" + std::to_string(kSaves - 1);
         close(form);
         std::printf("%scustomers: %d\n", p, kCustomers);
         std::printf("%scu_auto_first_open_ms: %.1f\n", p, firstOpen);

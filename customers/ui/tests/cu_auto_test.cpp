@@ -178,8 +178,8 @@ TEST_F(CuAutoTest, AddFromTheLookUpNumbersTheCustomerAndTheLookUpFindsItByNamePh
     const struct {
         SearchKey key;
         const char* text;
-    } cases[] = {{SearchKey::Last, "bran"}, {SearchKey::Phone, "555-0101"},
-                 {SearchKey::Vin, "S-1000000"}};
+    } cases[] = {
+        {SearchKey::Last, "bran"}, {SearchKey::Phone, "555-0101"}, {SearchKey::Vin, "S-1000000"}};
     for (const auto& c : cases) EXPECT_EQ(QStringList{"S-1000000"}, found(c.key, c.text)) << c.text;
     // A quotation added next takes the next number with its own prefix.
     CU_AUTO* quote = master(0, "QUOTEADD");
@@ -191,8 +191,8 @@ TEST_F(CuAutoTest, AddFromTheLookUpNumbersTheCustomerAndTheLookUpFindsItByNamePh
 
 TEST_F(CuAutoTest, EachModeOpensTheRecordAndOnlyTheInquiriesAreReadOnly) {
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("OWN")}});
-    const long long other = company.customer("S-0000009", "VIN9", {{"cu104", text("ELSEWHERE")}},
-                                             kOtherCompany, true);
+    const long long other =
+        company.customer("S-0000009", "VIN9", {{"cu104", text("ELSEWHERE")}}, kOtherCompany, true);
     recordOutside("misc/cu600");
     const struct {
         const char* form;

@@ -181,7 +181,7 @@ TEST_F(VeAutoTest, TheVinOfAVehicleOnFileChangesOnlyThroughTheVinDialog) {
         const char* message;  // null: none
         const char* stored;
     } cases[] = {
-        {"", nullptr, "VIN-MINE"},                  // the window closed
+        {"", nullptr, "VIN-MINE"},                   // the window closed
         {"                 ", nullptr, "VIN-MINE"},  // Cancel
         {"VIN-OTHER", "V.I.N. VIN-OTHER is already on stock number S2.", "VIN-MINE"},
         {"VIN-NEW", nullptr, "VIN-NEW"},
