@@ -19,10 +19,12 @@
 #include "customers/customer_search.h"
 #include "customers/tests/support/customer_company.h"
 #include "customers/ui/cu_srch.h"
+#include "customers/ui/cu_srch2.h"
 #include "customers/ui/sh_frm.h"
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -186,6 +188,32 @@ TEST_F(CuAutoTest, AddFromTheLookUpNumbersTheCustomerAndTheLookUpFindsItByNamePh
     type(*quote, "cu104", "Quinn");
     ASSERT_EQ(result::kDone, quote->perform(FormOp::Save));
     EXPECT_EQ(1, company.count("cu001", "cu1d9", "Q-1000001"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(CuAutoTest, TheServiceLookUpOpensTheServiceMasterOnTheChosenCustomer) {
+    registerCuSrch2Form(registry);
+    company.customer("P-0000001", "VIN1", {{"cu104", text("SMITH")}});
+    CU_SRCH2* lookUp = open<CU_SRCH2>("misc/cu_srch2", QString("SERVICE_EDIT"));
+    ASSERT_NE(nullptr, lookUp);
+    lookUp->chkService->setChecked(true);
+    lookUp->chkParts->setChecked(true);
+    lookUp->txtSearch->setFocus();
+    lookUp->txtSearch->setText("smi");
+    QTest::keyClick(lookUp->txtSearch, Qt::Key_Return);
+    QString seen;
+    bool service = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<CU_AUTO*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, f);
+        seen = shown(*f, "cu104");
+        service = f->kind() == CU_AUTO::Kind::Service && !f->readOnlyMode();
+        f->release();
+    });
+    lookUp->lstResults->selectRow(0);
+    emit lookUp->lstResults->doubleClicked(lookUp->lstResults->model()->index(0, 0));
+    EXPECT_EQ("SMITH", seen);
+    EXPECT_TRUE(service);
     EXPECT_TRUE(messages.allAnswered());
 }
 

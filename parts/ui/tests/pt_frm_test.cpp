@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
@@ -180,6 +182,39 @@ TEST_F(PtFrmTest, TheInquiryIsReadOnlyAndADeletedPartsNumberCanBeAddedAgain) {
     PT_FRM* again = added("SP-7", "Spark plug, new supplier");
     EXPECT_EQ(result::kDone, again->perform(FormOp::Save));
     EXPECT_EQ(1, liveRows("SP-7"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(PtFrmTest, TheLookUpOpensThePartInTheMasterFormToChangeOrOnlyToSee) {
+    PT_FRM* f = added("WB-3", "Wiper blade");
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    f->release();
+    const struct {
+        std::optional<QString> mode;
+        bool readOnly;
+    } cases[] = {{QString("PARTS"), false}, {std::nullopt, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode.value_or("(none)").toStdString());
+        PARTSRCH* lookUp = c.mode ? open<PARTSRCH>("misc/partsrch", *c.mode)
+                                  : open<PARTSRCH>("misc/partsrch", QVariant());
+        lookUp->txtSearchKey->setFocus();
+        lookUp->txtSearchKey->setText("Wiper");
+        QTest::keyClick(lookUp->txtSearchKey, Qt::Key_Return);
+        ASSERT_EQ(1, lookUp->lstParts->rowCount());
+        QString seen;
+        bool readOnly = !c.readOnly;
+        QTimer::singleShot(0, [&] {
+            auto* master = qobject_cast<PT_FRM*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, master);
+            seen = shown(*master, "pt102");
+            readOnly = qobject_cast<ctextbox*>(master->control("pt102"))->isReadOnly();
+            master->release();
+        });
+        lookUp->lstParts->selectRow(0);
+        emit lookUp->lstParts->doubleClicked(lookUp->lstParts->model()->index(0, 2));
+        EXPECT_EQ("Wiper blade", seen);
+        EXPECT_EQ(c.readOnly, readOnly);
+    }
     EXPECT_TRUE(messages.allAnswered());
 }
 
