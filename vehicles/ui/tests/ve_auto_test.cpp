@@ -23,6 +23,7 @@
 #include "vehicles/tests/support/vehicle_company.h"
 #include "vehicles/ui/ve300.h"
 #include "vehicles/ui/vehicle_forms.h"
+#include "vehicles/vehicle_stock.h"
 
 namespace torq::vehicles::ui {
 namespace {
@@ -197,6 +198,19 @@ TEST_F(VeAutoTest, TheVinOfAVehicleOnFileChangesOnlyThroughTheVinDialog) {
         EXPECT_EQ(c.stored, stored(mine, "ve107"));
     }
     EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(VeAutoTest, AStockSharedByCompaniesIsTheOneTheFormWorksOn) {
+    app.appGlobals.gcvehicleinventory = kSharedStock;
+    VE_AUTO* f = open("VE_AUTO", QString("A0000000000"));
+    ASSERT_NE(nullptr, f);
+    type(*f, "ve111", "SHARED-1");
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(0, rows("ve111", "SHARED-1"));
+    db::Cursor& shared = openStockTable(company.session(), kSharedStock, "VE001", "shared");
+    EXPECT_EQ(1,
+              shared.count([](const db::Cursor& row) { return row.text("ve111") == "SHARED-1"; }));
+    company.session().close("shared");
 }
 
 TEST_F(VeAutoTest, ARecordNumberThatIsNoVehicleIsToldAndTheFormCloses) {
