@@ -12,12 +12,18 @@
 
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
+#include "framework/string_table.h"
 #include "framework/ui/mdx_controls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 
 namespace torq::framework::ui {
+
+namespace {
+const QString kInUseQuestion = QStringLiteral(
+    "A record you are attempting to access is in use by another user or process. Try again?");
+}  // namespace
 
 MasterForm::MasterForm(const FormContext& context, const QString& caption) : cbizobjform(context) {
     setModalForm(true);
@@ -213,18 +219,36 @@ int MasterForm::commitRecord() {
             return r;
         }
         if (r != db::err::kRecordInUse) return r == result::kEngineError ? r : save();
-        const int answer = messages().messageBox(
-            QStringLiteral("A record you are attempting to access is in use by another user or "
-                           "process. Try again?"),
-            mb::kYesNo + mb::kQuestion, windowTitle());
-        if (answer != mb::kAnswerYes) return result::kNothingDone;
+        if (!askTryAgain()) return result::kNothingDone;
     }
+}
+
+bool MasterForm::askTryAgain() {
+    return messages().messageBox(kInUseQuestion, mb::kYesNo + mb::kQuestion, windowTitle()) ==
+           mb::kAnswerYes;
 }
 
 int MasterForm::deleteRecord() {
     if (readOnly_ || !cursor_ || cursor_->eof()) return result::kDone;
-    if (!cursor_->isAdding() && !mayDelete()) return result::kNothingDone;
-    return Delete();
+    cbizobj* object = currentBizObj();
+    if (cursor_->isAdding() || !object) return Delete();
+    if (!mayDelete()) return result::kNothingDone;
+    // Asked before the row is locked: the lock reads the row again, which
+    // must not happen to an edit the user then keeps.
+    if (object->lConfirmOnDelete) {
+        YesNoOptions options;
+        options.title = applicationName();
+        if (!YesNo(messages(), getstring(QStringLiteral("DELETEREC_LOC")), options))
+            return result::kNothingDone;
+    }
+    while (!cursor_->lock())
+        if (!askTryAgain()) return result::kNothingDone;
+    const bool confirm = object->lConfirmOnDelete;
+    object->lConfirmOnDelete = false;
+    const int r = Delete();
+    object->lConfirmOnDelete = confirm;
+    if (session() && session()->isOpen(cursor_->alias())) cursor_->unlock();
+    return r;
 }
 
 int MasterForm::perform(FormOp op) {

@@ -75,7 +75,9 @@ class MasterForm : public cbizobjform {
     // business object in one unit of work. -3 when a check refused, else
     // the business object's result.
     virtual int saveRecord();
-    // Asks mayDelete, then deletes through the business object.
+    // Asks mayDelete and the delete question, locks the row (a row another
+    // user holds asks whether to try again; No deletes nothing), then deletes
+    // through the business object.
     virtual int deleteRecord();
 
     bool Init() override;
@@ -100,6 +102,8 @@ class MasterForm : public cbizobjform {
     virtual int commitRecord();
 
   private:
+    // The in-use question for a row another user holds: true to try again.
+    bool askTryAgain();
     QFormLayout* layoutOf(QWidget* page) const;
     void addRow(QWidget* page, const QString& field, const QString& caption, QWidget* control);
     void bindControls(db::Cursor* cursor, const QString& alias);

@@ -325,18 +325,20 @@ TEST_F(CuAutoTest, ASaveAfterAnotherUsersChangeAsksAndOverwritesNothingWithoutYe
 }
 
 // Message boxes answered from the script, with something done once after
-// the first answer (the other user letting go of a row).
+// the next answer to a box showing `when` (any box when empty): the other
+// user letting go of a row.
 class AnswerThen : public framework::testing::ScriptedMessages {
   public:
     std::function<void()> then;
+    QString when;
     int messageBox(const QString& text, int type, const QString& title) override {
         const int answer = ScriptedMessages::messageBox(text, type, title);
-        if (then) std::exchange(then, nullptr)();
+        if (then && text.contains(when)) std::exchange(then, nullptr)();
         return answer;
     }
 };
 
-TEST_F(CuAutoTest, ASaveOfARecordAnotherUserHoldsAsksWhetherToTryAgain) {
+TEST_F(CuAutoTest, SavingOrDeletingARecordAnotherUserHoldsAsksWhetherToTryAgain) {
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("FIRST")}});
     AnswerThen asked;
     context.messages = &asked;
@@ -356,6 +358,17 @@ TEST_F(CuAutoTest, ASaveOfARecordAnotherUserHoldsAsksWhetherToTryAgain) {
     asked.then = [&] { held.unlock(); };
     EXPECT_EQ(result::kDone, f->perform(FormOp::Save));
     EXPECT_EQ("MINE", stored(own, "cu104"));
+    // Deleting a held row asks the same after the delete question.
+    held.go(own);
+    ASSERT_TRUE(held.lock());
+    asked.expect("Delete", mb::kAnswerYes).expect("in use by another user", mb::kAnswerNo);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Delete));
+    EXPECT_EQ(1, company.count("cu001", "cu104", "MINE"));
+    asked.expect("Delete", mb::kAnswerYes).expect("in use by another user", mb::kAnswerYes);
+    asked.then = [&] { held.unlock(); };
+    asked.when = "in use";
+    f->perform(FormOp::Delete);
+    EXPECT_EQ(0, company.count("cu001", "cu104", "MINE"));
     EXPECT_TRUE(asked.allAnswered());
 }
 
