@@ -2,12 +2,14 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
+#include "customers/ui/cu_auto.h"
 #include "customers/ui/cu_frm24.h"
 #include "customers/ui/cu_srch.h"
 #include "customers/ui/cu_srch2.h"
 #include "customers/ui/deal_subform.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
+#include "customers/ui/sh_frm.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metadata_tables.h"
@@ -125,6 +127,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerLookupForms(forms);
     shell::ui::registerLookupScreens(screens);
     customers::ui::registerCuSrchForm(forms);
+    customers::ui::registerCustomerMasterForms(forms);
+    customers::ui::registerShFrmForm(forms);
     customers::ui::registerReLuForm(forms);
     customers::ui::registerReMainForm(forms);
     customers::ui::registerCuSrch2Form(forms);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "customers/commission_records.h"
+#include "customers/customer_master.h"
 #include "customers/lender_table.h"
 #include "customers/reminder_notes.h"
 #include "platform/db/catalogue.h"
@@ -495,6 +496,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, forms);
     declareCommissionTables(catalogue);
     declareReminderTables(catalogue);
+    declareShipToTable(catalogue);
 }
 
 }  // namespace torq::customers

@@ -52,8 +52,9 @@ std::string fieldAfter(const std::string& first, int count);
 //   wholesale invoice reads it: ps102 selected, ps103 form type C(30),
 //   ps109 top offset in lines and ps110 left offset in columns, N(2); tag
 //   PS001A = form type.
-// - the commission records cm001, the reminder notes re001 and the lenders
-//   tb002 (their own headers).
+// - the commission records cm001, the reminder notes re001, the lenders
+//   tb002 and the ship-to addresses sh001 (schema step 7) (their own
+//   headers).
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -383,6 +384,16 @@ void ctextbox::typeAt(QChar ch) {
 void ctextbox::keyPressEvent(QKeyEvent* event) {
     const bool positions = type_ == Type::Character && picture_.hasPositions();
     if (positions && !isReadOnly()) {
+        // A paste longer than the box holds would be cut to the width.
+        if (refuseOverlong_ && event->matches(QKeySequence::Paste)) {
+            const int limit = characterLimit();
+            const qsizetype kept = text().trimmed().size() - selectedText().trimmed().size();
+            if (limit > 0 && kept + QGuiApplication::clipboard()->text().size() > limit) {
+                refuse(QStringLiteral("The text is longer than the %1 characters the field holds.")
+                           .arg(limit));
+                return;
+            }
+        }
         const QString typed = event->text();
         if (event->key() == Qt::Key_Backspace) {
             const int pos = picture_.previousInput(cursorPosition());

@@ -17,6 +17,7 @@
 #include "parts/parts_tables.h"
 #include "parts/ui/receiving_screen.h"
 #include "parts/ui/parts_batch_screen.h"
+#include "parts/ui/pt_frm.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -388,6 +389,7 @@ void PT_HIST::pick() {
 void registerPartsForms(FormRegistry& forms) {
     forms.add<PARTSRCH>("misc/partsrch");
     forms.add<PT_HIST>("misc/pt_hist");
+    registerPtFrmForm(forms);
     registerPartBatchForms(forms);
     registerReceivingForms(forms);
 }

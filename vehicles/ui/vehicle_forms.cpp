@@ -8,6 +8,7 @@
 #include "vehicles/ui/ve300.h"
 #include "vehicles/ui/ve500.h"
 #include "vehicles/ui/ve600.h"
+#include "vehicles/ui/ve_auto.h"
 #include "vehicles/ui/vin_frm.h"
 
 namespace torq::vehicles::ui {
@@ -20,6 +21,7 @@ void registerVehicleForms(framework::ui::FormRegistry& forms) {
     registerInventoryReportForms(forms);
     registerVe200Forms(forms);
     registerInv200Forms(forms);
+    registerVehicleMasterForms(forms);
 }
 
 void addVehicleScreens(shell::ScreenRegistry& screens) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,23 +43,26 @@ inline Value money(const char* s) {
     return Value::numeric(Decimal::parse(s));
 }
 
-inline std::shared_ptr<db::Catalogue> customerCatalogue() {
+inline std::shared_ptr<db::Catalogue> customerCatalogue(
+    const std::function<void(db::Catalogue&)>& more = {}) {
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareTables(*catalogue);
     declareTables(*catalogue);
     service::declareTables(*catalogue);
     vehicles::declareTables(*catalogue);
+    if (more) more(*catalogue);
     return catalogue;
 }
 
 class CustomerCompany {
   public:
-    CustomerCompany() {
+    // `more` declares further tables in both company databases.
+    explicit CustomerCompany(const std::function<void(db::Catalogue&)>& more = {}) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "torq-customers-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
         root_ = pattern;
-        catalogue_ = customerCatalogue();
+        catalogue_ = customerCatalogue(more);
         installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
         second_.emplace(*installation_, "LOC2", true);

@@ -1,0 +1,244 @@
+// The customer master forms: buyer, vehicle, trade-in and deal pages over
+// one cu001 row, saved through the customer business object.
+#include "customers/ui/cu_auto.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "customers/customer_master.h"
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/mdx_controls.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "shell/oktodel.h"
+#include "shell/zipcode.h"
+
+namespace torq::customers::ui {
+
+using framework::ui::FormContext;
+using framework::ui::txtmdx;
+
+namespace {
+
+constexpr const char* kOtherCompanyAlias = "cu001ic";
+
+QString captionOf(CU_AUTO::Kind kind, CU_AUTO::Body body) {
+    if (kind == CU_AUTO::Kind::Parts) return QStringLiteral("Parts Customer Master File");
+    const QString what = body == CU_AUTO::Body::Boat ? QStringLiteral("Boat")
+                         : body == CU_AUTO::Body::Rv ? QStringLiteral("R.V.")
+                                                     : QStringLiteral("Vehicle");
+    if (kind == CU_AUTO::Kind::Service)
+        return QStringLiteral("Service Customer and ") + what + QStringLiteral(" Master File");
+    return QStringLiteral("Customer and ") + what + QStringLiteral(" Deal Master File");
+}
+
+// The sub-forms of the deal page, by caption.
+const std::pair<const char*, const char*> kSubForms[] = {
+    {"misc/cu100", "Insurance..."},         {"misc/cu200", "Finance..."},
+    {"misc/cu600", "Co-Buyer..."},          {"misc/cu601", "Co-Signer..."},
+    {"misc/cu615", "GST and PST Rates..."}, {"misc/cu620", "Tax Rate..."},
+    {"misc/cu621", "Tax Rates..."}};
+
+}  // namespace
+
+CU_AUTO::CU_AUTO(const FormContext& context, QVariant* argument, Kind kind, Body body)
+    : MasterForm(context, captionOf(kind, body)), kind_(kind), body_(body) {
+    addCustomerObjectClasses();
+    cSecurity = captionOf(kind, body);
+    if (argument && argument->typeId() == QMetaType::QStringList) {
+        const QStringList parts = argument->toStringList();
+        if (!parts.isEmpty()) recno_ = parts[0].trimmed().toLongLong();
+        if (parts.size() > 1) mode_ = parts[1];
+    }
+    buildBuyer();
+    buildVehicle();
+    if (kind_ == Kind::Sales) {
+        buildTradeIn();
+        buildDeal();
+    }
+    setAlwaysReadOnly("cu1d9");
+    setRequired("cu104", QStringLiteral("Last name"));
+    const MasterMode m = masterMode(mode_);
+    bound_ = bindTable("Customer", "cu001",
+                       {{"cDefaultTag", "CU001E"}, {"lQuotation", m.quotation}}, "customerbizobj");
+}
+
+void CU_AUTO::buildBuyer() {
+    QWidget* p = addPage(QStringLiteral("Buyer"));
+    addText(p, "cu1d9", "Customer number");
+    addText(p, "cu102", "First name");
+    addText(p, "cu103", "Initial");
+    addText(p, "cu104", "Last name");
+    addText(p, "cu105", "Company name");
+    addText(p, "cu106", "Address");
+    addText(p, "cu107", "");
+    txtmdx* postal = addText(p, "cu111", "Postal code");
+    addText(p, "cu108", "City");
+    addText(p, "cu109", "Province");
+    addText(p, "cu110", "Country");
+    addText(p, "cu112", "Home telephone");
+    addText(p, "cu113", "Business telephone");
+    addText(p, "cu114", "Other telephone");
+    addText(p, "cu116", "Fax");
+    addText(p, "cu117", "E-mail");
+    postal->valid = [this](framework::ui::ctextbox& box) {
+        if (!box.isReadOnly() && box.isModified()) lookUpPostalCode();
+        return true;
+    };
+}
+
+void CU_AUTO::buildVehicle() {
+    QWidget* p = addPage(body_ == Body::Boat ? QStringLiteral("Boat") : QStringLiteral("Vehicle"));
+    addText(p, "cu101",
+            body_ == Body::Boat ? "Hull serial number"
+            : body_ == Body::Rv ? "Serial number"
+                                : "V.I.N.");
+    addText(p, "cu1a7", "Stock number");
+    addText(p, "cu145", "Year");
+    addText(p, "cu146", "Make");
+    addText(p, "cu147", "Model");
+    addText(p, "cu148", body_ == Body::Boat ? "Hull type" : "Type or series");
+    addText(p, "cu151", "Colour");
+    addText(p, "cu1i9", body_ == Body::Boat ? "Trim colour" : "Interior colour");
+    addText(p, "cu152", body_ == Body::Auto ? "Licence plate" : "Registration");
+    addText(p, "cu179", "New or used");
+    addText(p, "cu1c0", body_ == Body::Boat ? "Engine hours" : "Odometer");
+    addDate(p, "cu159", "In-service date");
+}
+
+void CU_AUTO::buildTradeIn() {
+    QWidget* p = addPage(QStringLiteral("Trade-In"));
+    addText(p, "cu1c1", "First trade-in V.I.N.");
+    addText(p, "cu1f3", "Stock number");
+    addText(p, "cu181", "Value");
+    addText(p, "cu1e4", "Second trade-in V.I.N.");
+    addText(p, "cu1f4", "Stock number");
+    addText(p, "cu1f0", "Value");
+    addText(p, "cu1d0", "Trade-in allowance");
+}
+
+void CU_AUTO::buildDeal() {
+    QWidget* p = addPage(QStringLiteral("Deal"));
+    addText(p, "cu171", "Salesperson");
+    addText(p, "cu169", "Sales manager");
+    addDate(p, "cu175", "As-of date");
+    addDate(p, "cu160", "Delivery date");
+    addText(p, "cu189", "List price");
+    addText(p, "cu190", "Selling price");
+    addText(p, "cu1d1", "GST");
+    addText(p, "cu1d2", "PST");
+    addText(p, "cu192", "Down payment");
+    addText(p, "cu191", "Payment method");
+    addText(p, "cu1l8", "Lender");
+    addText(p, "cu193", "Rate");
+    addText(p, "cu195", "Term in months");
+    addText(p, "cu194", "Payment");
+    addText(p, "cu1d8", "Finance charge");
+    addText(p, "cu1m0", "Insurer");
+    addText(p, "cu1m6", "Insurance premium");
+    for (const auto& [form, caption] : kSubForms) {
+        QPushButton* button = addButton(p, QString::fromLatin1(caption));
+        const QString name = QString::fromLatin1(form);
+        button->setObjectName(QStringLiteral("cmd") + name.mid(name.indexOf('/') + 1));
+        connect(button, &QPushButton::clicked, this, [this, name] { openSubForm(name); });
+        subForms_.push_back({name, button});
+    }
+}
+
+bool CU_AUTO::Init() {
+    if (!bound_ || !app() || !session()) return false;
+    if (!MasterForm::Init()) return false;
+    const MasterMode m = masterMode(mode_);
+    if (m.otherCompany) {
+        const std::string prefix = app()->globals().gcintercompanyap.toStdString();
+        try {
+            bindForeign(&session()->use(prefix + "cu001", kOtherCompanyAlias));
+        } catch (const db::DbError&) {
+            messages().messageBox(QStringLiteral("The customer files of the second company "
+                                                 "cannot be opened."),
+                                  framework::mb::kExclamation, windowTitle());
+            QTimer::singleShot(0, this, [this] { release(); });
+            return true;
+        }
+    }
+    setReadOnlyMode(m.readOnly);
+    for (const auto& [name, button] : subForms_) button->setEnabled(!m.readOnly);
+    const bool opened = m.adding && recno_ == 0 ? openNew() : openRecord(recno_);
+    if (!opened) {
+        messages().messageBox(QStringLiteral("The customer record was not found."),
+                              framework::mb::kExclamation, windowTitle());
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+    if (QWidget* first = control(QStringLiteral("cu102"))) first->setFocus();
+    return true;
+}
+
+void CU_AUTO::lookUpPostalCode() {
+    auto* postal = qobject_cast<txtmdx*>(control("cu111"));
+    if (!postal || !cursor() || cursor()->eof()) return;
+    QString city, province, country;
+    bool found = false;
+    shell::zipcode(*session(), QString(), postal->text(), city, province, country, found);
+    if (!found) return;
+    const std::pair<const char*, QString> fill[] = {
+        {"cu108", city}, {"cu109", province}, {"cu110", country}};
+    for (const auto& [field, value] : fill) {
+        auto* box = qobject_cast<txtmdx*>(control(field));
+        box->setText(value);
+        box->writebuffer();
+    }
+}
+
+bool CU_AUTO::mayDelete() {
+    db::Cursor* c = cursor();
+    return shell::oktodel(*session(), c->value("cu101"), c->value("cu1d9"), app()->globals().gcid,
+                          messages());
+}
+
+QPushButton* CU_AUTO::subFormButton(const QString& formName) const {
+    for (const auto& [name, button] : subForms_)
+        if (name == formName) return button;
+    return nullptr;
+}
+
+void CU_AUTO::openSubForm(const QString& formName) {
+    if (readOnlyMode() || !cursor()) return;
+    if (cursor()->isAdding() && saveRecord() != 0) return;
+    if (cursor()->eof()) return;
+    QVariant argument = QVariant::fromValue(qlonglong(cursor()->recno()));
+    const QVariant result = framework::ui::DoForm(context(), formName, argument);
+    if (result.typeId() == QMetaType::QString) applySubFormResult(formName, result.toString());
+    showRow();
+}
+
+void CU_AUTO::applySubFormResult(const QString& formName, const QString& text) {
+    Q_UNUSED(formName);
+    Q_UNUSED(text);
+}
+
+void registerCustomerMasterForms(framework::ui::FormRegistry& forms) {
+    using K = CU_AUTO::Kind;
+    using B = CU_AUTO::Body;
+    const struct {
+        const char* name;
+        K kind;
+        B body;
+    } masters[] = {{"CU_AUTO", K::Sales, B::Auto}, {"CU_RV", K::Sales, B::Rv},
+                   {"CU_BOAT", K::Sales, B::Boat}, {"CU_AUTOX", K::Service, B::Auto},
+                   {"CU_RVX", K::Service, B::Rv},  {"CU_PART", K::Parts, B::Auto}};
+    for (const auto& m : masters) {
+        const K kind = m.kind;
+        const B body = m.body;
+        forms.add(m.name, [kind, body](const FormContext& c, QVariant* argument) {
+            return new CU_AUTO(c, argument, kind, body);
+        });
+    }
+}
+
+}  // namespace torq::customers::ui

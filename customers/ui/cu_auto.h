@@ -1,0 +1,74 @@
+// The customer master forms over cu001: the sales and deal masters CU_AUTO
+// (car dealers), CU_RV and CU_BOAT, the service masters CU_AUTOX and
+// CU_RVX, and the parts customer master CU_PART. One class; the dealer
+// type gives the vehicle page its captions and the kind of master its
+// pages (the deal and trade-in pages are the sales masters' only).
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "framework/ui/master_form.h"
+
+class QPushButton;
+
+namespace torq::framework::ui {
+class FormRegistry;
+}
+
+namespace torq::customers::ui {
+
+class CU_AUTO : public framework::ui::MasterForm {
+    Q_OBJECT
+  public:
+    enum class Kind { Sales, Service, Parts };
+    enum class Body { Auto, Rv, Boat };
+
+    // Opened modally with two texts: the cu001 record number (ten
+    // characters, right-aligned; "00000" for a new record) and the mode
+    // (see customers::masterMode). "MAIN_MENUxIC" shows the record of the
+    // second company's cu001 (gcintercompanyap), read-only. Returns nothing.
+    // A record number that is no live row is told and the form closes.
+    CU_AUTO(const framework::ui::FormContext& context, QVariant* argument, Kind kind, Body body);
+    bool Init() override;
+
+    Kind kind() const { return kind_; }
+    Body body() const { return body_; }
+    const QString& mode() const { return mode_; }
+
+    // The deal sub-forms opened from the deal page: each gets the deal's
+    // record number; the text it hands back goes to applySubFormResult.
+    // A new record is saved first.
+    void openSubForm(const QString& formName);
+    // Takes a deal sub-form's result text into the deal's fields.
+    // TODO(lead): wire to the deal-result appliers; until then nothing is
+    // stored.
+    void applySubFormResult(const QString& formName, const QString& text);
+    // The sub-form buttons by form name ("misc/cu100" ...).
+    QPushButton* subFormButton(const QString& formName) const;
+
+    // Fills city, province and country from the postal-code directory.
+    void lookUpPostalCode();
+
+  protected:
+    bool mayDelete() override;
+
+  private:
+    void buildBuyer();
+    void buildVehicle();
+    void buildTradeIn();
+    void buildDeal();
+
+    Kind kind_;
+    Body body_;
+    QString mode_;
+    long long recno_ = 0;
+    bool bound_ = false;
+    QList<QPair<QString, QPushButton*>> subForms_;
+};
+
+// Adds CU_AUTO, CU_RV, CU_BOAT, CU_AUTOX, CU_RVX and CU_PART to a form
+// registry.
+void registerCustomerMasterForms(framework::ui::FormRegistry& forms);
+
+}  // namespace torq::customers::ui

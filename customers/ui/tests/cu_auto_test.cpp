@@ -1,0 +1,452 @@
+// The customer master forms offscreen over the customer fixture with
+// scripted message boxes: a customer added from the look-up, numbered and
+// found again; the modes, read-only where they inquire; the required last
+// name; over-long text; a save colliding with another user's; the delete
+// guard; the deal page's sub-form buttons; and the ship-to screen.
+#include "customers/ui/cu_auto.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "customers/customer_search.h"
+#include "customers/tests/support/customer_company.h"
+#include "customers/ui/cu_srch.h"
+#include "customers/ui/cu_srch2.h"
+#include "customers/ui/sh_frm.h"
+#include "framework/message_service.h"
+#include "framework/result_codes.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "marketing/followup_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "shell/counters.h"
+
+namespace torq::customers::ui {
+namespace {
+
+using namespace customers::testing;
+using framework::ui::cbaseform;
+using framework::ui::ctextbox;
+using framework::ui::FormContext;
+using framework::ui::FormOp;
+namespace mb = framework::mb;
+namespace result = framework::result;
+
+// A modal form that records how it was opened and closes with `answer`.
+class Recorder : public cbaseform {
+  public:
+    Recorder(const FormContext& context, QVariant argument, const QString& name,
+             QStringList& opened, QVariant answer)
+        : cbaseform(context), answer_(std::move(answer)) {
+        setModalForm(true);
+        opened << name + " " + argument.toString();
+    }
+    bool Init() override {
+        cbaseform::Init();
+        setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QVariant answer_;
+};
+
+class CuAutoTest : public ::testing::Test {
+  protected:
+    CuAutoTest()
+        : company([](db::Catalogue& c) {
+              marketing::declareTables(c);
+              shell::declareCounterTables(c);
+          }) {
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealertype = "NV";
+        app.appGlobals.gcid = "CLERK";
+        app.appGlobals.gcintercompanyap = kSecondFolder;
+        registerCuSrchForm(registry);
+        registerCustomerMasterForms(registry);
+        registerShFrmForm(registry);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &company.location();
+        context.forms = &registry;
+        company.add("de001", {{"de100", text(kCompany)}});
+        company.add("de002", {});
+    }
+    ~CuAutoTest() override {
+        for (QPointer<cbaseform>& f : forms)
+            if (f && !f->isReleased()) f->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens a form as DoForm starts it, without waiting on its loop.
+    template <class Form = CU_AUTO>
+    Form* open(const QString& name, const QVariant& argument) {
+        QVariant a = argument;
+        cbaseform* f = registry.create(name, context, &a);
+        EXPECT_NE(nullptr, f) << name.toStdString();
+        if (!f) return nullptr;
+        forms << f;
+        EXPECT_TRUE(f->start()) << name.toStdString();
+        f->show();
+        return dynamic_cast<Form*>(f);
+    }
+    CU_AUTO* master(long long recno, const QString& mode, const QString& name = "CU_AUTO") {
+        const QString number = recno == 0 ? "00000" : QString::number(recno).rightJustified(10);
+        return open(name, QStringList{number, mode});
+    }
+
+    static void type(framework::ui::MasterForm& form, const QString& field, const QString& value) {
+        auto* box = qobject_cast<ctextbox*>(form.control(field));
+        ASSERT_NE(nullptr, box) << field.toStdString();
+        box->setFocus();
+        box->setText(value);
+        ASSERT_TRUE(box->writebuffer()) << field.toStdString();
+    }
+    static QString shown(framework::ui::MasterForm& form, const QString& field) {
+        return qobject_cast<ctextbox*>(form.control(field))->text().trimmed();
+    }
+
+    std::string stored(long long recno, const char* field) {
+        db::Session reader(company.location());
+        db::Cursor& c = reader.use("cu001");
+        c.go(recno);
+        return c.text(field);
+    }
+
+    // The customer numbers the look-up's search lists for `key` and `text`.
+    QStringList found(SearchKey key, const std::string& value) {
+        SearchContext sc;
+        sc.company = kCompany;
+        sc.dealerType = "NV";
+        sc.userId = "CLERK";
+        sc.allSalespeople = true;
+        SearchRequest request;
+        request.mode = "SALESEDIT";
+        request.text = value;
+        request.key = key;
+        QStringList out;
+        for (const LookupRow& r : searchCustomers(company.session(), sc, request).main)
+            out << QString::fromStdString(r.cu1d9).trimmed();
+        return out;
+    }
+
+    void recordOutside(const QString& name, QVariant answer = QVariant()) {
+        registry.add(name, [this, name, answer](const FormContext& c, QVariant* argument) {
+            return new Recorder(c, argument ? *argument : QVariant(), name, opened, answer);
+        });
+    }
+
+    CustomerCompany company;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    QList<QPointer<cbaseform>> forms;
+    QStringList opened;
+};
+
+TEST_F(CuAutoTest, AddFromTheLookUpNumbersTheCustomerAndTheLookUpFindsItByNamePhoneAndNumber) {
+    CU_SRCH* lookUp = open<CU_SRCH>("cu_srch", QString("SHOWROOMEDIT"));
+    ASSERT_NE(nullptr, lookUp);
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<CU_AUTO*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, f);
+        EXPECT_EQ("SALESADD", f->mode());
+        type(*f, "cu102", "Anna");
+        type(*f, "cu104", "Brandt");
+        type(*f, "cu112", "555-0101");
+        saved = f->perform(FormOp::Save) == result::kDone;
+        f->release();
+    });
+    lookUp->cmdAdd->click();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(1, company.count("cu001", "cu1d9", "S-1000000"));
+    EXPECT_EQ(1, company.count("cu001", "cu101", "S-1000000"));
+    EXPECT_EQ(1, company.count("cu001", "cu100", kCompany));
+    const struct {
+        SearchKey key;
+        const char* text;
+    } cases[] = {
+        {SearchKey::Last, "bran"}, {SearchKey::Phone, "555-0101"}, {SearchKey::Vin, "S-1000000"}};
+    for (const auto& c : cases) EXPECT_EQ(QStringList{"S-1000000"}, found(c.key, c.text)) << c.text;
+    // A quotation added next takes the next number with its own prefix.
+    CU_AUTO* quote = master(0, "QUOTEADD");
+    type(*quote, "cu104", "Quinn");
+    ASSERT_EQ(result::kDone, quote->perform(FormOp::Save));
+    EXPECT_EQ(1, company.count("cu001", "cu1d9", "Q-1000001"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(CuAutoTest, TheServiceLookUpOpensTheServiceMasterOnTheChosenCustomer) {
+    registerCuSrch2Form(registry);
+    company.customer("P-0000001", "VIN1", {{"cu104", text("SMITH")}});
+    CU_SRCH2* lookUp = open<CU_SRCH2>("misc/cu_srch2", QString("SERVICE_EDIT"));
+    ASSERT_NE(nullptr, lookUp);
+    lookUp->chkService->setChecked(true);
+    lookUp->chkParts->setChecked(true);
+    lookUp->txtSearch->setFocus();
+    lookUp->txtSearch->setText("smi");
+    QTest::keyClick(lookUp->txtSearch, Qt::Key_Return);
+    QString seen;
+    bool service = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<CU_AUTO*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, f);
+        seen = shown(*f, "cu104");
+        service = f->kind() == CU_AUTO::Kind::Service && !f->readOnlyMode();
+        f->release();
+    });
+    lookUp->lstResults->selectRow(0);
+    emit lookUp->lstResults->doubleClicked(lookUp->lstResults->model()->index(0, 0));
+    EXPECT_EQ("SMITH", seen);
+    EXPECT_TRUE(service);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(CuAutoTest, EachModeOpensTheRecordAndOnlyTheInquiriesAreReadOnly) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("OWN")}});
+    const long long other =
+        company.customer("S-0000009", "VIN9", {{"cu104", text("ELSEWHERE")}}, kOtherCompany, true);
+    recordOutside("misc/cu600");
+    const struct {
+        const char* form;
+        const char* mode;
+        long long recno;
+        const char* lastName;
+        bool readOnly;
+    } cases[] = {
+        {"CU_AUTO", "SHOWROOMQUOTE", own, "OWN", false},
+        {"CU_AUTO", "SHOWROOMEDIT", own, "OWN", false},
+        {"CU_RV", "SALESEDIT", own, "OWN", false},
+        {"CU_BOAT", "SALESINQUIRY", own, "OWN", true},
+        {"CU_AUTO", "SALESINQUIRYx", own, "OWN", true},
+        {"CU_AUTO", "MAIN_MENUxIC", other, "ELSEWHERE", true},
+        {"CU_AUTOX", "SERVICE_EDIT", own, "OWN", false},
+        {"CU_RVX", "SERVICE_EDIT", own, "OWN", false},
+        {"CU_PART", "PARTS_EDIT", own, "OWN", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.mode);
+        CU_AUTO* f = master(c.recno, c.mode, c.form);
+        ASSERT_NE(nullptr, f);
+        EXPECT_EQ(c.lastName, shown(*f, "cu104"));
+        auto* last = qobject_cast<ctextbox*>(f->control("cu104"));
+        EXPECT_EQ(c.readOnly, last->isReadOnly());
+        if (QPushButton* b = f->subFormButton("misc/cu600")) {
+            EXPECT_EQ(!c.readOnly, b->isEnabled());
+        }
+        // Only the sales masters carry the deal page.
+        EXPECT_EQ(QString(c.form).startsWith("CU_") && !QString(c.form).endsWith("X") &&
+                      QString(c.form) != "CU_PART",
+                  f->subFormButton("misc/cu600") != nullptr);
+        // An edit mode saves what is typed.
+        if (!c.readOnly) {
+            const QString mark = QString(c.form).right(1);
+            type(*f, "cu103", mark);
+            ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+            EXPECT_EQ(mark.toStdString(), stored(own, "cu103"));
+        }
+        f->release();
+    }
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(CuAutoTest, ASaveWithoutTheLastNameNamesItFocusesItAndDrawsNoNumber) {
+    CU_AUTO* f = master(0, "SALESADD");
+    ASSERT_NE(nullptr, f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    type(*f, "cu102", "Nobody");
+    messages.expect("Last name is required.", mb::kAnswerOk);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Save));
+    EXPECT_EQ(f->control("cu104"), QApplication::focusWidget());
+    EXPECT_EQ(0, company.count("cu001", "cu102", "Nobody"));
+    type(*f, "cu104", "Somebody");
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(1, company.count("cu001", "cu1d9", "S-1000000"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(CuAutoTest, TextLongerThanItsFieldIsRefusedAndNotCut) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("SHORT")}});
+    CU_AUTO* f = master(own, "SALESEDIT");
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    auto* last = qobject_cast<ctextbox*>(f->control("cu104"));
+    last->setFocus();
+    last->selectAll();
+    QGuiApplication::clipboard()->setText(QString(21, 'L'));  // cu104 holds 20
+    QTest::keyClick(last, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ("SHORT", last->text().trimmed());
+    QGuiApplication::clipboard()->setText(QString(20, 'L'));
+    QTest::keyClick(last, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QString(20, 'L'), last->text().trimmed());
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(std::string(20, 'L'), stored(own, "cu104"));
+}
+
+TEST_F(CuAutoTest, ASaveAfterAnotherUsersChangeAsksAndOverwritesNothingWithoutYes) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("FIRST")}});
+    CU_AUTO* f = master(own, "SALESEDIT");
+    type(*f, "cu104", "MINE");
+    {
+        // another running copy changes the record meanwhile
+        std::unique_ptr<db::Session> other = company.newSession();
+        db::Cursor& c = other->use("cu001");
+        c.go(own);
+        c.replace("cu104", text("THEIRS"));
+    }
+    // No keeps the edit on the screen and the other user's value on file.
+    messages.expect("", mb::kAnswerNo);
+    EXPECT_EQ(result::kEngineError, f->perform(FormOp::Save));
+    EXPECT_EQ("THEIRS", stored(own, "cu104"));
+    EXPECT_EQ("MINE", shown(*f, "cu104"));
+    // Yes reverts to what is on file.
+    messages.expect("", mb::kAnswerYes);
+    EXPECT_EQ(result::kEngineError, f->perform(FormOp::Save));
+    EXPECT_EQ("THEIRS", stored(own, "cu104"));
+    EXPECT_EQ("THEIRS", f->cursor()->text("cu104"));
+    EXPECT_EQ("THEIRS", shown(*f, "cu104"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// Message boxes answered from the script, with something done once after
+// the next answer to a box showing `when` (any box when empty): the other
+// user letting go of a row.
+class AnswerThen : public framework::testing::ScriptedMessages {
+  public:
+    std::function<void()> then;
+    QString when;
+    int messageBox(const QString& text, int type, const QString& title) override {
+        const int answer = ScriptedMessages::messageBox(text, type, title);
+        if (then && text.contains(when)) std::exchange(then, nullptr)();
+        return answer;
+    }
+};
+
+TEST_F(CuAutoTest, SavingOrDeletingARecordAnotherUserHoldsAsksWhetherToTryAgain) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("FIRST")}});
+    AnswerThen asked;
+    context.messages = &asked;
+    CU_AUTO* f = master(own, "SALESEDIT");
+    type(*f, "cu104", "MINE");
+    std::unique_ptr<db::Session> other = company.newSession();
+    db::Cursor& held = other->use("cu001");
+    held.go(own);
+    ASSERT_TRUE(held.lock());
+    // No keeps the edit and writes nothing.
+    asked.expect("in use by another user", mb::kAnswerNo);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Save));
+    EXPECT_EQ("FIRST", stored(own, "cu104"));
+    EXPECT_EQ("MINE", shown(*f, "cu104"));
+    // Yes tries again; the other user has let go meanwhile.
+    asked.expect("in use by another user", mb::kAnswerYes);
+    asked.then = [&] { held.unlock(); };
+    EXPECT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ("MINE", stored(own, "cu104"));
+    // Deleting a held row asks the same after the delete question.
+    held.go(own);
+    ASSERT_TRUE(held.lock());
+    asked.expect("Delete", mb::kAnswerYes).expect("in use by another user", mb::kAnswerNo);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Delete));
+    EXPECT_EQ(1, company.count("cu001", "cu104", "MINE"));
+    asked.expect("Delete", mb::kAnswerYes).expect("in use by another user", mb::kAnswerYes);
+    asked.then = [&] { held.unlock(); };
+    asked.when = "in use";
+    f->perform(FormOp::Delete);
+    EXPECT_EQ(0, company.count("cu001", "cu104", "MINE"));
+    EXPECT_TRUE(asked.allAnswered());
+}
+
+TEST_F(CuAutoTest, ACustomerWithHistoryIsNotDeletedAndOneWithoutIs) {
+    const long long kept = company.customer("S-0000001", "VIN1", {{"cu104", text("KEPT")}});
+    const long long gone = company.customer("S-0000002", "VIN2", {{"cu104", text("GONE")}});
+    company.add("hi001", {{"hi100", text(kCompany)},
+                          {"hi101", text("VIN1")},
+                          {"hi131", text("S-0000001")},
+                          {"hi106", text("SRV")}});
+    CU_AUTO* f = master(kept, "SALESEDIT");
+    messages.expect("History Records", mb::kAnswerOk);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Delete));
+    f->release();
+    EXPECT_EQ(1, company.count("cu001", "cu104", "KEPT"));
+    CU_AUTO* g = master(gone, "SALESEDIT");
+    messages.expect("Delete", mb::kAnswerYes);
+    g->perform(FormOp::Delete);
+    EXPECT_EQ(0, company.count("cu001", "cu104", "GONE"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(CuAutoTest, EachSubFormButtonOpensItsFormWithTheDealsRecordNumber) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("DEAL")}});
+    const QStringList names = {"misc/cu100", "misc/cu200", "misc/cu600", "misc/cu601",
+                               "misc/cu615", "misc/cu620", "misc/cu621"};
+    for (const QString& n : names) recordOutside(n, QString("RESULT"));
+    CU_AUTO* f = master(own, "SALESEDIT");
+    QStringList expected;
+    for (const QString& n : names) {
+        QPushButton* button = f->subFormButton(n);
+        ASSERT_NE(nullptr, button) << n.toStdString();
+        button->click();
+        expected << n + " " + QString::number(own);
+    }
+    EXPECT_EQ(expected, opened);
+    // A new deal is saved first, so the sub-form gets a record on file.
+    opened.clear();
+    CU_AUTO* g = master(0, "SALESADD");
+    type(*g, "cu104", "NEWDEAL");
+    g->subFormButton("misc/cu600")->click();
+    ASSERT_EQ(1, opened.size());
+    EXPECT_EQ(1, company.count("cu001", "cu104", "NEWDEAL"));
+    EXPECT_EQ("misc/cu600 " + QString::number(g->cursor()->recno()), opened.front());
+}
+
+TEST_F(CuAutoTest, TheShipToScreenNumbersAndShowsOnlyItsCustomersAddresses) {
+    company.add("sh001", {{"sh100", text(kCompany)},
+                          {"sh101", text("S-0000002")},
+                          {"sh102", text("001")},
+                          {"sh103", text("SOMEONE ELSE")}});
+    const QString customer = QString("S-0000001").leftJustified(17);
+    for (const char* name : {"DOCK A", "DOCK B"}) {
+        SH_FRM* f = open<SH_FRM>("SH_FRM", QStringList{"0", "SHIP-TO_MASTER", customer});
+        ASSERT_NE(nullptr, f);
+        if (!f->cursor()->isAdding()) {
+            ASSERT_EQ(result::kDone, f->New());
+        }
+        type(*f, "sh103", name);
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        f->release();
+    }
+    EXPECT_EQ(1, company.count("sh001", "sh102", "002"));
+    SH_FRM* f = open<SH_FRM>("SH_FRM", QStringList{"0", "SHIP-TO_MASTER", customer});
+    QStringList names;
+    for (f->first(); !f->cursor()->eof(); f->cursor()->skip())
+        names << QString::fromStdString(f->cursor()->text("sh103"));
+    EXPECT_EQ((QStringList{"DOCK A", "DOCK B"}), names);
+    // A second ship-to of one number is refused by the unique key.
+    f->first();
+    ASSERT_EQ(result::kDone, f->New());
+    f->cursor()->replace("sh102", text("001"));
+    type(*f, "sh103", "DUPLICATE");
+    messages.expect("A record with this key already exists.", mb::kAnswerOk);
+    EXPECT_NE(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(0, company.count("sh001", "sh103", "DUPLICATE"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+}  // namespace
+}  // namespace torq::customers::ui

@@ -1,0 +1,59 @@
+// The vehicle master forms VE_AUTO (car dealers), VE_RV and VE_BOAT over
+// the vehicle stock ve001: identification, status and dates, cost and
+// prices of one vehicle. One class; the dealer type gives the captions.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "framework/ui/master_form.h"
+
+class QPushButton;
+
+namespace torq::framework::ui {
+class FormRegistry;
+}
+
+namespace torq::vehicles::ui {
+
+class VE_AUTO : public framework::ui::MasterForm {
+    Q_OBJECT
+  public:
+    enum class Body { Auto, Rv, Boat };
+
+    // Opened modally with "C" and the ve001 record number as ten
+    // characters right-aligned; "A0000000000" opens a new vehicle. The
+    // stock is the company's vehicle-inventory tables (gcvehicleinventory).
+    // A new vehicle is appended with its drawn sequence id on Save; its VIN
+    // is typed on the form, an existing vehicle's VIN is changed only
+    // through the VIN dialog. A VIN held by another vehicle in stock is
+    // refused with a message naming it. Returns nothing.
+    VE_AUTO(const framework::ui::FormContext& context, QVariant* argument, Body body);
+    bool Init() override;
+
+    // The VIN dialog (misc/vin_frm): a new VIN that it hands back goes into
+    // the record, to be saved with it.
+    void changeVin();
+
+    QPushButton* cmdChangeVin = nullptr;
+
+  protected:
+    bool checkRecord() override;
+    bool mayDelete() override;
+    int commitRecord() override;
+
+  private:
+    // False, with the message, when `vin` is on another vehicle in stock.
+    bool vinIsFree(const std::string& vin);
+
+    Body body_;
+    std::string prefix_;
+    long long recno_ = 0;
+    bool adding_ = false;
+    bool bound_ = false;
+};
+
+// Adds VE_AUTO, VE_RV and VE_BOAT to a form registry.
+void registerVehicleMasterForms(framework::ui::FormRegistry& forms);
+
+}  // namespace torq::vehicles::ui
