@@ -72,19 +72,16 @@ void writeHeader(db::Session& session, const AppPrintContext& ctx, const std::st
 }
 
 db::Cursor& scheduleDetail(db::Session& session) {
-    db::TableDecl detail{kDetailCursor,
-                         {F::character("ap200", 5),  F::date("ap201"),
-                          F::numeric("ap202", 2),    F::character("ap203", 5),
-                          F::character("ap204", 17), F::character("ap205", 20),
-                          F::character("ap206", 5),  F::character("ap207", 20),
-                          F::character("ap208", 45), F::character("ap209", 17),
-                          F::character("ap210", 17), F::character("ap211", 17),
-                          F::numeric("ap212", 4),    F::character("ap213", 20),
-                          F::character("ap214", 20), F::character("ap215", 15),
-                          F::numeric("ap216", 2),    F::character("ap217", 120),
-                          F::numeric("ap218", 8),    F::numeric("ap219", 4),
-                          F::numeric("ap220", 7),    F::character("ap221", 17),
-                          F::logical("ap222"),       F::character("ap223", 15)}};
+    db::TableDecl detail{
+        kDetailCursor,
+        {F::character("ap200", 5),  F::date("ap201"),          F::numeric("ap202", 2),
+         F::character("ap203", 5),  F::character("ap204", 17), F::character("ap205", 20),
+         F::character("ap206", 5),  F::character("ap207", 20), F::character("ap208", 45),
+         F::character("ap209", 17), F::character("ap210", 17), F::character("ap211", 17),
+         F::numeric("ap212", 4),    F::character("ap213", 20), F::character("ap214", 20),
+         F::character("ap215", 15), F::numeric("ap216", 2),    F::character("ap217", 120),
+         F::numeric("ap218", 8),    F::numeric("ap219", 4),    F::numeric("ap220", 7),
+         F::character("ap221", 17), F::logical("ap222"),       F::character("ap223", 15)}};
     return session.createCursor(kDetailCursor, detail);
 }
 

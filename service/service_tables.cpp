@@ -405,12 +405,12 @@ db::TableDecl technicianTable() {
 // The expenses of a technician, one row each, that the payroll report adds
 // to the technician's pay.
 db::TableDecl technicianExpenseTable() {
-    db::TableDecl table{"sp008",
-                        {F::character("sp800", 5, "Company"), F::character("sp801", 5, "Technician"),
-                         F::date("sp802", "Expense date"),
-                         F::numeric("sp803", 10, 2, "Expense amount")},
-                        {{"SP008A", "sp800+sp801"}},
-                        kServiceReportsStep};
+    db::TableDecl table{
+        "sp008",
+        {F::character("sp800", 5, "Company"), F::character("sp801", 5, "Technician"),
+         F::date("sp802", "Expense date"), F::numeric("sp803", 10, 2, "Expense amount")},
+        {{"SP008A", "sp800+sp801"}},
+        kServiceReportsStep};
     table.caption = "Technician expenses";
     table.companyField = "sp800";
     return table;

@@ -82,26 +82,35 @@ std::string customerName(const db::Cursor& h) {
 }
 
 db::TableDecl registerColumns(const char* name) {
-    return {name,
-            {F::character("oe101", 7), F::date("oe102"), F::character("oe103", 17),
-             F::character("cname", 50), F::character("oe107", 45), F::character("oe146", 2),
-             F::date("oe131"), F::date("oe132"), F::numeric("oe128", 7),
-             F::numeric("amount", 10, 2), F::numeric("oe167", 10, 2), F::numeric("oe138", 10, 2),
-             F::numeric("oe189", 10, 2), F::numeric("otheramt", 10, 2), F::numeric("tax", 10, 2),
-             F::numeric("gst_tax", 10, 2), F::numeric("pst_tax", 10, 2),
-             F::numeric("totalamt", 10, 2)}};
+    return {
+        name,
+        {F::character("oe101", 7), F::date("oe102"), F::character("oe103", 17),
+         F::character("cname", 50), F::character("oe107", 45), F::character("oe146", 2),
+         F::date("oe131"), F::date("oe132"), F::numeric("oe128", 7), F::numeric("amount", 10, 2),
+         F::numeric("oe167", 10, 2), F::numeric("oe138", 10, 2), F::numeric("oe189", 10, 2),
+         F::numeric("otheramt", 10, 2), F::numeric("tax", 10, 2), F::numeric("gst_tax", 10, 2),
+         F::numeric("pst_tax", 10, 2), F::numeric("totalamt", 10, 2)}};
 }
 
 db::FieldValues registerValues(const Register& r) {
-    return {{"oe101", Value::character(r.number)},     {"oe102", Value::date(r.opened)},
-            {"oe103", Value::character(r.vin)},        {"cname", Value::character(r.name)},
-            {"oe107", Value::character(r.companyName)}, {"oe146", Value::character(r.type)},
-            {"oe131", Value::date(r.ready)},           {"oe132", Value::date(r.closed)},
-            {"oe128", Value::numeric(r.mileage)},      {"amount", Value::numeric(r.amount)},
-            {"oe167", Value::numeric(r.discount)},     {"oe138", Value::numeric(r.freight)},
-            {"oe189", Value::numeric(r.shopSupplies)}, {"otheramt", Value::numeric(r.other)},
-            {"tax", Value::numeric(r.tax)},            {"gst_tax", Value::numeric(r.gst)},
-            {"pst_tax", Value::numeric(r.pst)},        {"totalamt", Value::numeric(r.total)}};
+    return {{"oe101", Value::character(r.number)},
+            {"oe102", Value::date(r.opened)},
+            {"oe103", Value::character(r.vin)},
+            {"cname", Value::character(r.name)},
+            {"oe107", Value::character(r.companyName)},
+            {"oe146", Value::character(r.type)},
+            {"oe131", Value::date(r.ready)},
+            {"oe132", Value::date(r.closed)},
+            {"oe128", Value::numeric(r.mileage)},
+            {"amount", Value::numeric(r.amount)},
+            {"oe167", Value::numeric(r.discount)},
+            {"oe138", Value::numeric(r.freight)},
+            {"oe189", Value::numeric(r.shopSupplies)},
+            {"otheramt", Value::numeric(r.other)},
+            {"tax", Value::numeric(r.tax)},
+            {"gst_tax", Value::numeric(r.gst)},
+            {"pst_tax", Value::numeric(r.pst)},
+            {"totalamt", Value::numeric(r.total)}};
 }
 
 // The repair orders of the range, sorted by opened date and number.
@@ -126,13 +135,13 @@ std::vector<Register> readRegister(const SvReportRequest& request, const std::st
             r.ready = h.date("oe131");
             r.closed = closed;
             r.mileage = h.decimal("oe128");
-            r.amount = h.decimal("oe150") + h.decimal("oe151") + h.decimal("oe152") +
-                       h.decimal("oe186");
+            r.amount =
+                h.decimal("oe150") + h.decimal("oe151") + h.decimal("oe152") + h.decimal("oe186");
             r.discount = h.decimal("oe167");
             r.freight = h.decimal("oe138");
             r.shopSupplies = h.decimal("oe189");
-            r.other = h.decimal("oe189") + h.decimal("oe139") + h.decimal("oe141") -
-                      h.decimal("oe199");
+            r.other =
+                h.decimal("oe189") + h.decimal("oe139") + h.decimal("oe141") - h.decimal("oe199");
             r.gst = taxes.gstTotal;
             r.pst = taxes.pstTotal;
             r.tax = taxes.gstTotal + taxes.pstTotal;
@@ -170,8 +179,8 @@ void technicianRows(const SvReportRequest& request, size_t reg, const Register& 
     std::vector<PartsLine> parts;
     if (request.option == SvOption::BillingHours)
         store.eachPartsLine(r.number, [&](db::Cursor& c) {
-            parts.push_back({c.integer("oe302"), c.decimal("oe307"), c.decimal("oe308"),
-                             c.decimal("oe314")});
+            parts.push_back(
+                {c.integer("oe302"), c.decimal("oe307"), c.decimal("oe308"), c.decimal("oe314")});
         });
     const std::string chosen = trimmed(request.technician);
     const auto rowOf = [&](const std::string& tech) -> Detail& {
@@ -242,7 +251,8 @@ void clockedHours(db::Session& session, const std::string& company, const Techni
     for (const std::string& punch : punches) {
         if (punch.empty()) continue;
         if (!tm001.seek(company + utf8::padRight(punch, 5))) continue;
-        for (; !tm001.eof() && tm001.padded("tm100") == company && trimmed(tm001.text("tm101")) == punch;
+        for (; !tm001.eof() && tm001.padded("tm100") == company &&
+               trimmed(tm001.text("tm101")) == punch;
              tm001.skip()) {
             const Date d = tm001.date("tm102");
             if (d < request.from || d > request.to) continue;
@@ -389,11 +399,10 @@ SvReportResult calculate_report(db::Session& session, const SvReportRequest& req
             return reg[a.reg].number < reg[b.reg].number;
         });
     db::TableDecl detail = registerColumns("detail1");
-    for (F f : {F::character("l1tech", 5), F::character("l1techname", 45),
-                F::numeric("l1hrs", 5, 2), F::numeric("l1laborprice", 7, 2),
-                F::numeric("l1laborcost", 7, 2), F::numeric("l1qty", 5),
-                F::numeric("l1price", 7, 2), F::numeric("l1cost", 7, 2),
-                F::numeric("l1total", 7, 2)})
+    for (F f :
+         {F::character("l1tech", 5), F::character("l1techname", 45), F::numeric("l1hrs", 5, 2),
+          F::numeric("l1laborprice", 7, 2), F::numeric("l1laborcost", 7, 2), F::numeric("l1qty", 5),
+          F::numeric("l1price", 7, 2), F::numeric("l1cost", 7, 2), F::numeric("l1total", 7, 2)})
         detail.fields.push_back(f);
     db::Cursor& d1 = session.createCursor("detail1", detail);
     for (const Detail& d : rows) {

@@ -242,9 +242,9 @@ StockLists stockVehicleLists(db::Session& session, const WipContext& ctx, Date t
         const bool hasOrder = current->seek(key) || history->seek(key);
         StockVehicleLine line;
         line.stockNo = stock->padded("ve111");
-        const std::string name = rightAligned(stock->integer("ve101"), 4) + " " +
-                                 trimmed(stock->text("ve102")) + " " +
-                                 trimmed(stock->text("ve103")) + " " + trimmed(stock->text("ve104"));
+        const std::string name =
+            rightAligned(stock->integer("ve101"), 4) + " " + trimmed(stock->text("ve102")) + " " +
+            trimmed(stock->text("ve103")) + " " + trimmed(stock->text("ve104"));
         line.name = std::string(utf8::leftChars(name, 50));
         line.recno = rightAligned(stock->recno(), 10);
         const bool recent = !inStock.isEmpty() && !(inStock < since) && !hasOrder;
@@ -262,19 +262,20 @@ std::vector<std::pair<std::string, std::string>> technicianList(db::Session& ses
     if (sp004->seek(key))
         for (; !sp004->eof() && sp004->padded("sp400") == key; sp004->skip())
             if (!sp004->logical("sp407"))
-                list.emplace_back(sp004->padded("sp401"),
-                                  utf8::padRight(sp004->text("sp402"), 45));
+                list.emplace_back(sp004->padded("sp401"), utf8::padRight(sp004->text("sp402"), 45));
     list.emplace_back(std::string(5, ' '), std::string(45, ' '));
     return list;
 }
 
 std::string requestDescription(const RequestItems& items) {
     std::string text;
-    const std::pair<bool, std::string> wanted[] = {
-        {items.safety, "SAFETY"},         {items.eTest, "E-TEST"},
-        {items.cleanUp, "CLEAN UP"},      {items.gps, "GPS"},
-        {items.paintBody, "PAINT/BODY"},  {items.free1, trimmed(items.free1Text)},
-        {items.free2, trimmed(items.free2Text)}};
+    const std::pair<bool, std::string> wanted[] = {{items.safety, "SAFETY"},
+                                                   {items.eTest, "E-TEST"},
+                                                   {items.cleanUp, "CLEAN UP"},
+                                                   {items.gps, "GPS"},
+                                                   {items.paintBody, "PAINT/BODY"},
+                                                   {items.free1, trimmed(items.free1Text)},
+                                                   {items.free2, trimmed(items.free2Text)}};
     for (const auto& [on, item] : wanted)
         if (on) text += item + ", ";
     if (!text.empty()) text.resize(text.size() - 2);
@@ -296,9 +297,8 @@ PendingRequest deliveryRequest(db::Session& session, const WipContext& ctx,
     request.timeOfDay = timeOfDay(deals->text("cu413"));
     if (customers->seek(key)) {
         request.customerLine = trimmed(customers->text("cu1a7")) + " : " + customerName(*customers);
-        request.vehicleLine =
-            vehicleLine(customers->integer("cu145"), customers->text("cu146"),
-                        customers->text("cu147"), customers->text("cu148"));
+        request.vehicleLine = vehicleLine(customers->integer("cu145"), customers->text("cu146"),
+                                          customers->text("cu147"), customers->text("cu148"));
         request.delivery = customers->date("cu160");
     } else {
         request.customerLine = trimmed(customer);

@@ -96,8 +96,8 @@ struct PendingRequest {
     std::string customerLine;  // customer number and name, or "[INTERNAL] - " + stock number
     std::string vehicleLine;
     RequestItems items;
-    Date delivery;            // cu160 of the customer; empty for a stock vehicle
-    std::string timeOfDay;    // "(Morning)", "(Afternoon)", "(Evening)" or ""
+    Date delivery;          // cu160 of the customer; empty for a stock vehicle
+    std::string timeOfDay;  // "(Morning)", "(Afternoon)", "(Evening)" or ""
 };
 // The delivery request of customer `customer` in `cu004` (or in the shared
 // stock's folder with `otherCompany`).

@@ -31,8 +31,10 @@ class AppPrintsTest : public CompanyTest {
         CompanyTest::TearDown();
     }
     long long appointment(int bay, const char* time, db::FieldValues more, Date date = kDay) {
-        db::FieldValues v = {{"ap200", text(kCompany)}, {"ap201", Value::date(date)},
-                             {"ap202", whole(bay)},     {"ap203", text(time)},
+        db::FieldValues v = {{"ap200", text(kCompany)},
+                             {"ap201", Value::date(date)},
+                             {"ap202", whole(bay)},
+                             {"ap203", text(time)},
                              {"ap219", whole(30)}};
         v.insert(v.end(), more.begin(), more.end());
         return put("ap002", v);
@@ -41,7 +43,9 @@ class AppPrintsTest : public CompanyTest {
     std::vector<std::string> column(const char* name) {
         std::vector<std::string> out;
         db::Cursor& d = session_->cursor(kDetailCursor);
-        for (d.goTop(); !d.eof(); d.skip()) out.push_back(d.value(name).isText() ? d.text(name) : d.value(name).asDecimal().toString());
+        for (d.goTop(); !d.eof(); d.skip())
+            out.push_back(d.value(name).isText() ? d.text(name)
+                                                 : d.value(name).asDecimal().toString());
         return out;
     }
     std::string header(const char* name) {
@@ -96,12 +100,18 @@ TEST_F(AppPrintsTest, MemoIsStoredAndTheYearPrintTakesTheMonthsThatExist) {
 TEST_F(AppPrintsTest, DayPrintTakesTheListsAppointmentsOfTheChosenBay) {
     std::vector<Bay> bays(kBays);
     for (int i = 0; i < kBays; ++i) bays[size_t(i)] = {i + 1, true};
-    put("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("V-000001")}, {"cu1a7", text("STK-9")}});
-    appointment(3, "08:00", {{"ap207", text("CLOSED BAY 3")}, {"ap221", text("V-000001")},
-                             {"ap222", Value::logical(true)}});
+    put("cu001",
+        {{"cu100", text(kCompany)}, {"cu1d9", text("V-000001")}, {"cu1a7", text("STK-9")}});
+    appointment(3, "08:00",
+                {{"ap207", text("CLOSED BAY 3")},
+                 {"ap221", text("V-000001")},
+                 {"ap222", Value::logical(true)}});
     appointment(3, "09:00", {{"ap207", text("OPEN BAY 3")}});
-    appointment(4, "08:30", {{"ap207", text("CLOSED BAY 4")}, {"ap204", text("[INTERNAL]")},
-                             {"ap221", text("[INTERNAL]")}, {"ap222", Value::logical(true)}});
+    appointment(4, "08:30",
+                {{"ap207", text("CLOSED BAY 4")},
+                 {"ap204", text("[INTERNAL]")},
+                 {"ap221", text("[INTERNAL]")},
+                 {"ap222", Value::logical(true)}});
     ScheduleListContext list;
     list.company = kCompany;
     const auto firstLines = [&](const char* mode) {
@@ -132,7 +142,9 @@ TEST_F(AppPrintsTest, OpenAppointmentsOfEveryDateByDateAndTime) {
     appointment(3, "08:00", {{"ap207", text("SAME DAY EARLY")}});
     appointment(3, "07:00", {{"ap207", text("CLOSED")}, {"ap222", Value::logical(true)}});
     appointment(3, "07:00", {{"ap207", text("EARLIER DAY")}}, kDay.addDays(-30));
-    put("ap002", {{"ap200", text("OTHER")}, {"ap201", Value::date(kDay)}, {"ap202", whole(3)},
+    put("ap002", {{"ap200", text("OTHER")},
+                  {"ap201", Value::date(kDay)},
+                  {"ap202", whole(3)},
                   {"ap207", text("OTHER COMPANY")}});
 
     EXPECT_EQ(5, printOpenAppointments(*session_, ctx_, 0));
@@ -145,12 +157,19 @@ TEST_F(AppPrintsTest, OpenAppointmentsOfEveryDateByDateAndTime) {
 }
 
 TEST_F(AppPrintsTest, OpenRepairOrderLinesByTechnician) {
-    put("oe001", {{"oe100", text(kCompany)}, {"oe101", text("0000007")},
-                  {"oe102", Value::date(kDay)}, {"oe106", text("SMITH")},
-                  {"oe184", text("STK-7")}, {"oe119", whole(2020)}});
+    put("oe001", {{"oe100", text(kCompany)},
+                  {"oe101", text("0000007")},
+                  {"oe102", Value::date(kDay)},
+                  {"oe106", text("SMITH")},
+                  {"oe184", text("STK-7")},
+                  {"oe119", whole(2020)}});
     const auto line = [&](const char* ro, int n, const char* t1, const char* t2, const char* desc) {
-        put("oe002", {{"oe200", text(kCompany)}, {"oe201", text(ro)}, {"oe202", whole(n)},
-                      {"oe211", text(t1)}, {"oe212", text(t2)}, {"oe204", text(desc)}});
+        put("oe002", {{"oe200", text(kCompany)},
+                      {"oe201", text(ro)},
+                      {"oe202", whole(n)},
+                      {"oe211", text(t1)},
+                      {"oe212", text(t2)},
+                      {"oe204", text(desc)}});
     };
     line("0000007", 2, "T2", "", "BRAKES");
     line("0000007", 1, "T1", "", "OIL CHANGE");

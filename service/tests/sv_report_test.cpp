@@ -42,15 +42,22 @@ class SvReportTest : public CompanyTest {
         CompanyTest::TearDown();
     }
     void technician(const char* code, const char* name, const char* rate, const char* punch) {
-        put("sp004", {{"sp400", text(kCompany)}, {"sp401", text(code)}, {"sp402", text(name)},
-                      {"sp405", num(rate)},      {"sp404", text(punch)}, {"sp406", text("H")}});
+        put("sp004", {{"sp400", text(kCompany)},
+                      {"sp401", text(code)},
+                      {"sp402", text(name)},
+                      {"sp405", num(rate)},
+                      {"sp404", text(punch)},
+                      {"sp406", text("H")}});
     }
     void order(const std::string& table, const char* number, Date closed, db::FieldValues more = {},
                const char* status = "H", const char* company = kCompany) {
-        db::FieldValues v = {{"oe100", text(company)},       {"oe101", text(number)},
-                             {"oe147", text(status)},        {"oe146", text("RO")},
+        db::FieldValues v = {{"oe100", text(company)},
+                             {"oe101", text(number)},
+                             {"oe147", text(status)},
+                             {"oe146", text("RO")},
                              {"oe102", Value::date(closed.addDays(-2))},
-                             {"oe132", Value::date(closed)}, {"oe104", text("ANN")},
+                             {"oe132", Value::date(closed)},
+                             {"oe104", text("ANN")},
                              {"oe106", text("LEE")}};
         v.insert(v.end(), more.begin(), more.end());
         put(table, v);
@@ -58,16 +65,27 @@ class SvReportTest : public CompanyTest {
     void labour(const std::string& table, const char* number, int line, const char* code,
                 const char* t1, const char* t2, const char* hours, const char* sale,
                 const char* cost = "0", const char* company = kCompany) {
-        put(table, {{"oe200", text(company)}, {"oe201", text(number)}, {"oe202", whole(line)},
-                    {"oe203", text(code)},    {"oe211", text(t1)},     {"oe212", text(t2)},
-                    {"oe206", num(hours)},    {"oe218", num("9.00")},  {"oe205", num(sale)},
+        put(table, {{"oe200", text(company)},
+                    {"oe201", text(number)},
+                    {"oe202", whole(line)},
+                    {"oe203", text(code)},
+                    {"oe211", text(t1)},
+                    {"oe212", text(t2)},
+                    {"oe206", num(hours)},
+                    {"oe218", num("9.00")},
+                    {"oe205", num(sale)},
                     {"oe214", num(cost)}});
     }
     void part(const std::string& table, const char* number, int line, int n, const char* qty,
               const char* price, const char* cost) {
-        put(table, {{"oe300", text(kCompany)}, {"oe301", text(number)}, {"oe302", whole(line)},
-                    {"oe303", whole(n)},       {"oe304", text("P" + std::to_string(n))},
-                    {"oe307", num(qty)},       {"oe308", num(price)},   {"oe314", num(cost)}});
+        put(table, {{"oe300", text(kCompany)},
+                    {"oe301", text(number)},
+                    {"oe302", whole(line)},
+                    {"oe303", whole(n)},
+                    {"oe304", text("P" + std::to_string(n))},
+                    {"oe307", num(qty)},
+                    {"oe308", num(price)},
+                    {"oe314", num(cost)}});
     }
     struct Row {
         std::string number, tech;
@@ -75,9 +93,8 @@ class SvReportTest : public CompanyTest {
         friend bool operator==(const Row&, const Row&) = default;
         friend std::ostream& operator<<(std::ostream& os, const Row& r) {
             return os << r.number << "/" << r.tech << " h" << r.hours.toString() << " p"
-                      << r.price.toString() << " c" << r.cost.toString() << " q"
-                      << r.qty.toString() << " pp" << r.parts.toString() << " t"
-                      << r.total.toString();
+                      << r.price.toString() << " c" << r.cost.toString() << " q" << r.qty.toString()
+                      << " pp" << r.parts.toString() << " t" << r.total.toString();
         }
     };
     std::vector<Row> rows() {
@@ -124,15 +141,13 @@ TEST(SvReportRules, CodesDatesAndPaidTime) {
     const struct {
         Date from, to;
         bool valid;
-    } ranges[] = {{kFrom, kTo, true},
-                  {kFrom, kFrom, true},
-                  {kTo, kFrom, false},
-                  {Date(), kTo, false},
-                  {kFrom, Date(), false},
-                  {Date::fromYmd(2025, 12, 1), Date::fromYmd(2026, 1, 31), false}};
+    } ranges[] = {
+        {kFrom, kTo, true},     {kFrom, kFrom, true},
+        {kTo, kFrom, false},    {Date(), kTo, false},
+        {kFrom, Date(), false}, {Date::fromYmd(2025, 12, 1), Date::fromYmd(2026, 1, 31), false}};
     for (const auto& r : ranges) EXPECT_EQ(r.valid, svRangeValid(r.from, r.to));
-    for (const char* paid : {"REPAIR ORDER", " SHOP TIME ", "PARTS DEPARTMENT", "MAINTENANCE",
-                             "APPRAISAL TIME"})
+    for (const char* paid :
+         {"REPAIR ORDER", " SHOP TIME ", "PARTS DEPARTMENT", "MAINTENANCE", "APPRAISAL TIME"})
         EXPECT_TRUE(svPaidCategory(paid)) << paid;
     for (const char* unpaid : {"LUNCH BREAK", "BREAK", "VACATION", "ABSENT", "CASH INVOICE",
                                "MANAGEMENT", "OFFICE ADMINISTRATION", "", "OTHER"})
@@ -152,11 +167,12 @@ TEST_F(SvReportTest, ASharedLineIsHalvedAndBothTechniciansAreCredited) {
     SvReportResult result = run();
     EXPECT_EQ("SV110", result.layout);
     // By technician: the blank technician first, then T1 and T2.
-    EXPECT_EQ((std::vector<Row>{
-                  {"0000001", "", dec("1"), dec("50"), dec("10"), dec("1"), dec("99"), dec("149")},
-                  {"0000001", "T1", dec("1.5"), dec("50"), dec("20"), dec("2"), dec("10"), dec("60")},
-                  {"0000001", "T2", dec("1.5"), dec("50"), dec("20"), dec("2"), dec("10"), dec("60")}}),
-              rows());
+    EXPECT_EQ(
+        (std::vector<Row>{
+            {"0000001", "", dec("1"), dec("50"), dec("10"), dec("1"), dec("99"), dec("149")},
+            {"0000001", "T1", dec("1.5"), dec("50"), dec("20"), dec("2"), dec("10"), dec("60")},
+            {"0000001", "T2", dec("1.5"), dec("50"), dec("20"), dec("2"), dec("10"), dec("60")}}),
+        rows());
 
     request_.technicianRate = true;
     run();
@@ -177,19 +193,20 @@ TEST_F(SvReportTest, ASharedLineIsHalvedAndBothTechniciansAreCredited) {
     request_.technician.clear();
     request_.option = SvOption::WorkingHours;
     EXPECT_EQ("SV111", run().layout);
-    EXPECT_EQ((Row{"0000001", "T1", dec("4.5"), dec("50"), dec("20"), dec("0"), dec("0"), dec("50")}),
-              rows()[1]);
+    EXPECT_EQ(
+        (Row{"0000001", "T1", dec("4.5"), dec("50"), dec("20"), dec("0"), dec("0"), dec("50")}),
+        rows()[1]);
 }
 
 TEST_F(SvReportTest, TheRegisterIsTheCompanysClosedOrdersOfTheRangeByOpenedDate) {
-    order("oe001h", "0000003", kFrom.addDays(1), {{"oe150", num("100.00")}, {"oe143", num("5")},
-                                                  {"oe107", text(" ACME ")}});
+    order("oe001h", "0000003", kFrom.addDays(1),
+          {{"oe150", num("100.00")}, {"oe143", num("5")}, {"oe107", text(" ACME ")}});
     order("oe001h", "0000002", kFrom.addDays(9), {{"oe150", num("10.00")}});
     order("oe001h", "0000001", kFrom.addDays(9), {{"oe150", num("10.00")}, {"oe105", text("B.")}});
-    order("oe001h", "0000004", kTo.addDays(1));                     // after the range
-    order("oe001h", "0000005", kFrom.addDays(3), {}, " ");         // not closed with payment
+    order("oe001h", "0000004", kTo.addDays(1));                      // after the range
+    order("oe001h", "0000005", kFrom.addDays(3), {}, " ");           // not closed with payment
     order("oe001h", "0000006", kFrom.addDays(3), {}, "H", "OTHER");  // another company
-    order("oe001", "0000007", kFrom.addDays(3), {}, " ");          // not updated yet
+    order("oe001", "0000007", kFrom.addDays(3), {}, " ");            // not updated yet
     order("oe001", "0000008", kFrom.addDays(3), {}, "H");
     request_.code = "2";
     request_.option = SvOption::Summary;
@@ -238,18 +255,26 @@ TEST_F(SvReportTest, PayrollSummaryNetsCreditsAndAddsPaidClockAndExpenses) {
     order("oe001h", "0000003", kFrom.addDays(7));
     labour("oe002h", "0000003", 1, "OIL", "T2", "", "1.00", "30.00", "12.00");
     const auto punch = [&](const char* id, Date d, const char* hours, const char* category) {
-        put("tm001", {{"tm100", text(kCompany)}, {"tm101", text(id)}, {"tm102", Value::date(d)},
-                      {"tm105", num(hours)},     {"tm112", num(hours)}, {"tm106", text(category)}});
+        put("tm001", {{"tm100", text(kCompany)},
+                      {"tm101", text(id)},
+                      {"tm102", Value::date(d)},
+                      {"tm105", num(hours)},
+                      {"tm112", num(hours)},
+                      {"tm106", text(category)}});
     };
     punch("P1", kFrom.addDays(5), "8.00", "REPAIR ORDER");
     punch("P1", kFrom.addDays(5), "0.50", "LUNCH BREAK");
     punch("P1", kFrom.addDays(6), "8.00", "VACATION");
     punch("P1", kFrom.addDays(6), "1.00", "SHOP TIME");
     punch("P1", kTo.addDays(1), "8.00", "REPAIR ORDER");  // after the range
-    put("sp008", {{"sp800", text(kCompany)}, {"sp801", text("T1")},
-                  {"sp802", Value::date(kFrom.addDays(2))}, {"sp803", num("15.00")}});
-    put("sp008", {{"sp800", text(kCompany)}, {"sp801", text("T1")},
-                  {"sp802", Value::date(kTo.addDays(2))}, {"sp803", num("99.00")}});
+    put("sp008", {{"sp800", text(kCompany)},
+                  {"sp801", text("T1")},
+                  {"sp802", Value::date(kFrom.addDays(2))},
+                  {"sp803", num("15.00")}});
+    put("sp008", {{"sp800", text(kCompany)},
+                  {"sp801", text("T1")},
+                  {"sp802", Value::date(kTo.addDays(2))},
+                  {"sp803", num("99.00")}});
     request_.code = "1B";
     request_.option = SvOption::BillingHours;
 
@@ -263,7 +288,7 @@ TEST_F(SvReportTest, PayrollSummaryNetsCreditsAndAddsPaidClockAndExpenses) {
     EXPECT_EQ(dec("9.00"), x.decimal("l1clockedhrs"));
     EXPECT_EQ(dec("180.00"), x.decimal("l1clockedvalue"));
     EXPECT_EQ(dec("9.00"), x.decimal("l1approvedhrs"));
-    EXPECT_EQ(dec("1.50"), x.decimal("l1postedhrs"));    // 2.00 - 0.50
+    EXPECT_EQ(dec("1.50"), x.decimal("l1postedhrs"));     // 2.00 - 0.50
     EXPECT_EQ(dec("30.00"), x.decimal("l1postedvalue"));  // 40.00 - 10.00
     EXPECT_EQ(dec("15.00"), x.decimal("l1expense"));
     EXPECT_EQ(dec("45.00"), x.decimal("l1payroll"));

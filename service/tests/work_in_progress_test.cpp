@@ -24,8 +24,7 @@ class WorkInProgressTest : public CompanyTest {
         ctx_.company = kCompany;
         ctx_.dateFormat = DateFormat::American;
     }
-    long long customer(const std::string& table, const std::string& number,
-                       db::FieldValues more) {
+    long long customer(const std::string& table, const std::string& number, db::FieldValues more) {
         db::FieldValues v = {{"cu100", text(kCompany)}, {"cu1d9", text(number)}};
         v.insert(v.end(), more.begin(), more.end());
         return put(table, v);
@@ -57,7 +56,8 @@ TEST_F(WorkInProgressTest, PendingSalesShowTheirLinesOwnEntriesFirst) {
               {"cu148", text("SE")},
               {"cu160", day(2025, 4, 2)}});
     vehicle("V1", "S1", {{"ve121", text("MAIN")}});
-    const long long c1 = deal("cu004", "C1", "+", {{"cu403", text("  RATTLE ")}, {"cu413", text("A")}});
+    const long long c1 =
+        deal("cu004", "C1", "+", {{"cu403", text("  RATTLE ")}, {"cu413", text("A")}});
     const long long missing = deal("cu004", "C2", "+");
     customer("cu001", "C3",
              {{"cu105", text("ACME LTD")},
@@ -189,8 +189,10 @@ TEST_F(WorkInProgressTest, StockListsFollowThe365DayAndRepairOrderRules) {
     const long long history = inStock("V5", "E-HISTORY-RO", today.addDays(-5));
     const long long archived = inStock("V6", "F-ARCHIVED-RO", today.addDays(-5));
     const long long undated = vehicle("V7", "G-NO-DATES");
-    put("oe001", {{"oe100", text(kCompany)}, {"oe101", text("0000001")}, {"oe184", text("D-CURRENT-RO")}});
-    put("oe001h", {{"oe100", text(kCompany)}, {"oe101", text("0000002")}, {"oe184", text("E-HISTORY-RO")}});
+    put("oe001",
+        {{"oe100", text(kCompany)}, {"oe101", text("0000001")}, {"oe184", text("D-CURRENT-RO")}});
+    put("oe001h",
+        {{"oe100", text(kCompany)}, {"oe101", text("0000002")}, {"oe184", text("E-HISTORY-RO")}});
     put("oe001", {{"oe100", text("OTHER")}, {"oe101", text("0000003")}, {"oe184", text("A365")}});
     // A longer stock number that only begins with the vehicle's does not count.
     put("oe001", {{"oe100", text(kCompany)}, {"oe101", text("0000004")}, {"oe184", text("A3650")}});
@@ -274,8 +276,8 @@ TEST(WorkInProgressRules, RequestDescriptionAndVehicleForms) {
     const struct {
         const char* type;
         const char* form;
-    } forms[] = {{"NV", "VE_AUTO"}, {"UV", "VE_AUTO"}, {"CY", "VE_AUTO"},
-                 {"RV", "VE_RV"},   {"MA", "VE_BOAT"}, {"XX", ""}, {"", ""}};
+    } forms[] = {{"NV", "VE_AUTO"}, {"UV", "VE_AUTO"}, {"CY", "VE_AUTO"}, {"RV", "VE_RV"},
+                 {"MA", "VE_BOAT"}, {"XX", ""},        {"", ""}};
     for (const auto& f : forms) EXPECT_EQ(f.form, vehicleFormFor(f.type)) << f.type;
     EXPECT_EQ("C        42", vehicleFormArgument(42));
 }

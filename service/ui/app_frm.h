@@ -144,10 +144,10 @@ class APP_FRM : public framework::ui::cbaseform {
     void get_pending_ro();
     // The "NEW" and "30+DAYS" stock lists rebuilt (at start-up only).
     void get_vehicles_instock();
-    void takePendingSale();   // double-click on lstResultsPending
-    void takePendingStock();  // double-click on lstResultsPendingSTOCK
-    void removePending(bool stock);  // right-click on either pending list
-    void approvePending();    // double-click on lstResultsApproval
+    void takePendingSale();                     // double-click on lstResultsPending
+    void takePendingStock();                    // double-click on lstResultsPendingSTOCK
+    void removePending(bool stock);             // right-click on either pending list
+    void approvePending();                      // double-click on lstResultsApproval
     void openStockVehicle(QTableWidget* list);  // double-click on a stock list
     const std::vector<PendingLine>& pendingSalesLines() const { return pendingSales_; }
     const std::vector<PendingLine>& pendingStockLines() const { return pendingStock_; }

@@ -18,7 +18,8 @@ namespace {
 
 std::optional<Decimal> budgetAmount(const QString& text) {
     try {
-        const Decimal d = Decimal::parse(text.trimmed().isEmpty() ? "0" : text.trimmed().toStdString());
+        const Decimal d =
+            Decimal::parse(text.trimmed().isEmpty() ? "0" : text.trimmed().toStdString());
         if (d < Decimal() || !d.rounded(2).fitsIn(11, 2)) return std::nullopt;
         return d.rounded(2);
     } catch (const std::exception&) {

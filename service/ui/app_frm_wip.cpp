@@ -15,8 +15,8 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
-#include "framework/ui/ccontrls.h"
 #include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -157,14 +157,16 @@ void APP_FRM::buildWorkArea(QBoxLayout* root) {
     area->addWidget(cmdPrintOPENRO, r++, 3);
     root->addLayout(area);
 
-    connect(lstResultsPending, &QTableWidget::cellDoubleClicked, this, [this] { takePendingSale(); });
+    connect(lstResultsPending, &QTableWidget::cellDoubleClicked, this,
+            [this] { takePendingSale(); });
     connect(lstResultsPendingSTOCK, &QTableWidget::cellDoubleClicked, this,
             [this] { takePendingStock(); });
     connect(lstResultsPending, &QWidget::customContextMenuRequested, this,
             [this] { removePending(false); });
     connect(lstResultsPendingSTOCK, &QWidget::customContextMenuRequested, this,
             [this] { removePending(true); });
-    connect(lstResultsApproval, &QTableWidget::cellDoubleClicked, this, [this] { approvePending(); });
+    connect(lstResultsApproval, &QTableWidget::cellDoubleClicked, this,
+            [this] { approvePending(); });
     for (QTableWidget* list : {lstNewVehiclesSTOCK, lstOtherVehiclesSTOCK})
         connect(list, &QTableWidget::cellDoubleClicked, this,
                 [this, list] { openStockVehicle(list); });
@@ -343,9 +345,10 @@ void APP_FRM::takePendingStock() {
 
 void APP_FRM::removePending(bool stock) {
     const std::vector<PendingLine>& lines = stock ? pendingStock_ : pendingSales_;
-    const PendingLine* picked = selectedLine(stock ? lstResultsPendingSTOCK : lstResultsPending, lines);
+    const PendingLine* picked =
+        selectedLine(stock ? lstResultsPendingSTOCK : lstResultsPending, lines);
     if (!picked) return;
-    const PendingKind kind = stock                  ? PendingKind::Stock
+    const PendingKind kind = stock                   ? PendingKind::Stock
                              : picked->marker == "X" ? PendingKind::SaleOtherCompany
                                                      : PendingKind::Sale;
     const long long row = picked->row;
@@ -454,18 +457,18 @@ void APP_FRM::printDay() {
     std::vector<long long> rows;
     for (const ScheduleLine& line : listLines_)
         if (!line.time.empty()) rows.push_back(line.row);
-    runPrint(service::printDaySchedule(*session(), printContext(), rows,
-                                       chosenBay(cmbBayDescription),
-                                       s(txtPrintDate->text().trimmed())),
-             kScheduleLayout);
+    runPrint(
+        service::printDaySchedule(*session(), printContext(), rows, chosenBay(cmbBayDescription),
+                                  s(txtPrintDate->text().trimmed())),
+        kScheduleLayout);
 }
 
 void APP_FRM::printOpenAppointments() {
     leaveTodoMemo();
     if (txtPrintDate->text().trimmed().isEmpty()) return;
-    runPrint(service::printOpenAppointments(*session(), printContext(),
-                                            chosenBay(cmbBayDescription)),
-             kScheduleLayout);
+    runPrint(
+        service::printOpenAppointments(*session(), printContext(), chosenBay(cmbBayDescription)),
+        kScheduleLayout);
 }
 
 void APP_FRM::printOpenRepairOrders() {

@@ -31,8 +31,7 @@ QString itemsText(const RequestItems& items) {
 
 }  // namespace
 
-RequestForm::RequestForm(const framework::ui::FormContext& context, QVariant* argument,
-                         bool stock)
+RequestForm::RequestForm(const framework::ui::FormContext& context, QVariant* argument, bool stock)
     : cbaseform(context), stock_(stock) {
     setModalForm(true);
     lAutoCenter = true;

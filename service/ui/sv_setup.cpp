@@ -90,7 +90,8 @@ SV_SETUP::SV_SETUP(const framework::ui::FormContext& context, QVariant* argument
         data.select(cursor);
         report::SessionData rows(data, cursor);
         report::OutputRequest request;
-        request.destination = toPreview ? report::Destination::Preview : report::Destination::Printer;
+        request.destination =
+            toPreview ? report::Destination::Preview : report::Destination::Printer;
         report::runReport(layout, rows, request);
     };
 }
@@ -104,8 +105,8 @@ bool SV_SETUP::Init() {
     for (const auto& [tech, name] : technicianList(*session(), g.gcdealercode.toStdString()))
         cmbTech->addItem(q(tech + " " + name).trimmed(), q(tech).trimmed());
     chkOption01->setVisible(svShowsSummary(code));
-    for (QWidget* w : std::initializer_list<QWidget*>{chkOption02, chkOption03, cmbTech,
-                                                      chkTechLaborRate})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkOption02, chkOption03, cmbTech, chkTechLaborRate})
         w->setVisible(svShowsListings(code));
     switch (svStartOption(code)) {
         case SvOption::Summary:
@@ -209,11 +210,12 @@ void SV_SETUP::print() {
 void registerServiceReportForms(framework::ui::FormRegistry& forms) {
     forms.add<SV_SETUP>("misc/sv_setup");
     for (const char* code : {"1", "1A", "1B", "2"})
-        forms.add(QString("misc/sv_setup") + code,
-                  [code](const framework::ui::FormContext& c, QVariant*) -> framework::ui::cbaseform* {
-                      QVariant argument{QString(code)};
-                      return new SV_SETUP(c, &argument);
-                  });
+        forms.add(
+            QString("misc/sv_setup") + code,
+            [code](const framework::ui::FormContext& c, QVariant*) -> framework::ui::cbaseform* {
+                QVariant argument{QString(code)};
+                return new SV_SETUP(c, &argument);
+            });
 }
 
 void addServiceReportScreens(shell::ScreenRegistry& screens) {

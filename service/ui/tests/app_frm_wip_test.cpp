@@ -164,9 +164,10 @@ class WipScreenTest : public ::testing::Test {
             WipContext ctx;
             ctx.company = kCompany;
             ctx.stockPrefix = app.appGlobals.gcvehicleinventory.toStdString();
-            const PendingKind kind = name == "CU_FRM23"              ? PendingKind::Stock
-                                     : args.value(2) == "INTER-COMPANY" ? PendingKind::SaleOtherCompany
-                                                                        : PendingKind::Sale;
+            const PendingKind kind = name == "CU_FRM23" ? PendingKind::Stock
+                                     : args.value(2) == "INTER-COMPANY"
+                                         ? PendingKind::SaleOtherCompany
+                                         : PendingKind::Sale;
             setPendingMarkByKey(*session_, ctx, kind, args.value(0).toStdString(), "*");
         });
     }
@@ -203,13 +204,20 @@ class WipScreenTest : public ::testing::Test {
         return pdfText(request.fileName);
     }
     void deliveryRequest() {
-        add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("C-1")},
-                      {"cu101", text("V-PENDING")},  {"cu1i5", text("1FTPENDINGVIN")},
-                      {"cu102", text("ANN")},        {"cu104", text("LEE")},
-                      {"cu112", text("555-1234")},   {"cu145", whole(2021)},
+        add("cu001", {{"cu100", text(kCompany)},
+                      {"cu1d9", text("C-1")},
+                      {"cu101", text("V-PENDING")},
+                      {"cu1i5", text("1FTPENDINGVIN")},
+                      {"cu102", text("ANN")},
+                      {"cu104", text("LEE")},
+                      {"cu112", text("555-1234")},
+                      {"cu145", whole(2021)},
                       {"cu1a7", text("STK-1")}});
-        add("cu004", {{"cu400", text(kCompany)}, {"cu401", text("C-1")}, {"cu414", text("+")},
-                      {"cu404", Value::logical(true)}, {"cu408", Value::logical(true)},
+        add("cu004", {{"cu400", text(kCompany)},
+                      {"cu401", text("C-1")},
+                      {"cu414", text("+")},
+                      {"cu404", Value::logical(true)},
+                      {"cu408", Value::logical(true)},
                       {"cu403", text("HAND OVER SATURDAY")}});
     }
 
@@ -239,7 +247,8 @@ TEST_F(WipScreenTest, TakingAPendingSaleFillsThePanelAndDropsItFromTheList) {
     EXPECT_EQ("ANN", form->txtFName->text());
     EXPECT_EQ("LEE", form->txtLName->text());
     EXPECT_EQ(2021, form->spnYear->value());
-    EXPECT_EQ("SAFETY, PAINT/BODY\rHAND OVER SATURDAY", form->edtDesc->toPlainText().replace('\n', '\r'));
+    EXPECT_EQ("SAFETY, PAINT/BODY\rHAND OVER SATURDAY",
+              form->edtDesc->toPlainText().replace('\n', '\r'));
     EXPECT_EQ("C-1", form->ccustno);
     EXPECT_EQ("STK-1", form->lblStockNo->text());
     EXPECT_FALSE(form->modify_flg);
@@ -248,8 +257,8 @@ TEST_F(WipScreenTest, TakingAPendingSaleFillsThePanelAndDropsItFromTheList) {
 
 TEST_F(WipScreenTest, ACancelledRequestLeavesThePanelAndTheListAsTheyWere) {
     deliveryRequest();
-    const long long vehicle = add("ve001", {{"ve100", text("V9")}, {"ve111", text("S9")},
-                                            {"ve1g7", text("+")}});
+    const long long vehicle =
+        add("ve001", {{"ve100", text("V9")}, {"ve111", text("S9")}, {"ve1g7", text("+")}});
     requestAnswer("CU_FRM22", false);
     requestAnswer("CU_FRM23", false);
     open();
@@ -269,9 +278,13 @@ TEST_F(WipScreenTest, ACancelledRequestLeavesThePanelAndTheListAsTheyWere) {
 }
 
 TEST_F(WipScreenTest, TakingAStockVehicleFillsTheInternalAccount) {
-    add("ve001", {{"ve100", text("V9")}, {"ve111", text("S9")}, {"ve1g7", text("+")},
-                  {"ve101", whole(2019)}, {"ve1g3", Value::logical(true)},
-                  {"ve1g4", text("WAX")}, {"ve1f7", text("LOT PREP")}});
+    add("ve001", {{"ve100", text("V9")},
+                  {"ve111", text("S9")},
+                  {"ve1g7", text("+")},
+                  {"ve101", whole(2019)},
+                  {"ve1g3", Value::logical(true)},
+                  {"ve1g4", text("WAX")},
+                  {"ve1f7", text("LOT PREP")}});
     requestAnswer("CU_FRM23", true);
     open();
     form->txtCompany->setText("UNTOUCHED");
@@ -309,8 +322,10 @@ TEST_F(WipScreenTest, SeparatorsAndEmptyListsDoNothing) {
 
 TEST_F(WipScreenTest, RemovalAndApprovalAskTheirQuestionsAndWriteOnlyOnYes) {
     deliveryRequest();
-    const long long line = add("oe002", {{"oe200", text(kCompany)}, {"oe201", text("0000012")},
-                                         {"oe203", text("BRAKES")}, {"oe211", text("T1")},
+    const long long line = add("oe002", {{"oe200", text(kCompany)},
+                                         {"oe201", text("0000012")},
+                                         {"oe203", text("BRAKES")},
+                                         {"oe211", text("T1")},
                                          {"oe228", Value::logical(true)}});
     open();
     messages.expect("ARE YOU SURE YOU WANT TO DELETE\nTHE \"PENDING VEHICLE SALES R.O.\"?",
@@ -338,8 +353,9 @@ TEST_F(WipScreenTest, RemovalAndApprovalAskTheirQuestionsAndWriteOnlyOnYes) {
 }
 
 TEST_F(WipScreenTest, AStockVehicleOpensTheMasterFormOfTheDealerType) {
-    const long long row = add("ve001", {{"ve100", text("V1")}, {"ve111", text("S1")},
-                                        {"ve1i0", Value::date(Date::today())}});
+    const long long row =
+        add("ve001",
+            {{"ve100", text("V1")}, {"ve111", text("S1")}, {"ve1i0", Value::date(Date::today())}});
     for (const char* name : {"VE_AUTO", "VE_RV", "VE_BOAT"}) stub(name);
     const struct {
         const char* type;
@@ -353,7 +369,8 @@ TEST_F(WipScreenTest, AStockVehicleOpensTheMasterFormOfTheDealerType) {
         select(form->lstNewVehiclesSTOCK, 0);
         form->openStockVehicle(form->lstNewVehiclesSTOCK);
         if (c.opens)
-            EXPECT_EQ(QString(c.opens) + " C" + QString::number(row).rightJustified(10), opened.value(0));
+            EXPECT_EQ(QString(c.opens) + " C" + QString::number(row).rightJustified(10),
+                      opened.value(0));
         else
             EXPECT_TRUE(opened.isEmpty()) << c.type;
     }
@@ -361,10 +378,15 @@ TEST_F(WipScreenTest, AStockVehicleOpensTheMasterFormOfTheDealerType) {
 
 TEST_F(WipScreenTest, TechniciansBudgetsAndTheDaySummary) {
     add("sp004", {{"sp400", text(kCompany)}, {"sp401", text("T1")}, {"sp402", text("AL")}});
-    add("sp004", {{"sp400", text(kCompany)}, {"sp401", text("T2")}, {"sp402", text("BO")},
+    add("sp004", {{"sp400", text(kCompany)},
+                  {"sp401", text("T2")},
+                  {"sp402", text("BO")},
                   {"sp407", Value::logical(true)}});
-    add("oe001", {{"oe100", text(kCompany)}, {"oe101", text("0000001")}, {"oe146", text("RO")},
-                  {"oe102", Value::date(Date::today())}, {"oe150", num("50.00")}});
+    add("oe001", {{"oe100", text(kCompany)},
+                  {"oe101", text("0000001")},
+                  {"oe146", text("RO")},
+                  {"oe102", Value::date(Date::today())},
+                  {"oe150", num("50.00")}});
     stub("APP_FRM1", [this](const QStringList&) {
         saveDailyBudgets(*session_, {Decimal(), Decimal::parse("200.00"), Decimal()});
     });
@@ -411,10 +433,15 @@ TEST_F(WipScreenTest, PrintPdfsShowTheirRows) {
     const Date today = Date::today();
     const auto appointment = [&](int bay, const char* time, const char* name, bool closed,
                                  const char* customer) {
-        add("ap002", {{"ap200", text(kCompany)}, {"ap201", Value::date(today)},
-                      {"ap202", whole(bay)}, {"ap203", text(time)}, {"ap207", text(name)},
-                      {"ap204", text(customer)}, {"ap221", text(customer)},
-                      {"ap222", Value::logical(closed)}, {"ap219", whole(30)}});
+        add("ap002", {{"ap200", text(kCompany)},
+                      {"ap201", Value::date(today)},
+                      {"ap202", whole(bay)},
+                      {"ap203", text(time)},
+                      {"ap207", text(name)},
+                      {"ap204", text(customer)},
+                      {"ap221", text(customer)},
+                      {"ap222", Value::logical(closed)},
+                      {"ap219", whole(30)}});
     };
     appointment(3, "08:00", "CLOSEDTHREE", true, "[INTERNAL]");
     appointment(3, "09:00", "OPENTHREE", false, "C-2");
@@ -435,9 +462,12 @@ TEST_F(WipScreenTest, PrintPdfsShowTheirRows) {
     EXPECT_EQ(std::string::npos, pdf.find("CLOSEDFOUR")) << pdf;
     closeAppPrint(*session_);
 
-    add("oe001", {{"oe100", text(kCompany)}, {"oe101", text("0000009")}, {"oe106", text("ROCUSTOMER")}});
+    add("oe001",
+        {{"oe100", text(kCompany)}, {"oe101", text("0000009")}, {"oe106", text("ROCUSTOMER")}});
     for (int n = 1; n <= 3; ++n)
-        add("oe002", {{"oe200", text(kCompany)}, {"oe201", text("0000009")}, {"oe202", whole(n)},
+        add("oe002", {{"oe200", text(kCompany)},
+                      {"oe201", text("0000009")},
+                      {"oe202", whole(n)},
                       {"oe204", text("LINEDESC" + std::to_string(n))}});
     ASSERT_EQ(3, printOpenRepairOrders(*session_, ctx, "     "));
     pdf = printPdf(kScheduleLayout, kDetailCursor);
@@ -455,8 +485,8 @@ TEST_F(WipScreenTest, PrintPdfsShowTheirRows) {
 
 TEST_F(WipScreenTest, RequestFormsTakeOrLeaveTheMark) {
     deliveryRequest();
-    const long long vehicle = add("ve001", {{"ve100", text("V9")}, {"ve111", text("S9")},
-                                            {"ve1g7", text("+")}});
+    const long long vehicle =
+        add("ve001", {{"ve100", text("V9")}, {"ve111", text("S9")}, {"ve1g7", text("+")}});
     QVariant sale(QStringList{"C-1", "X", " "});
     CU_FRM22 cancelled(context, &sale);
     ASSERT_TRUE(cancelled.start());
@@ -499,16 +529,30 @@ TEST_F(WipScreenTest, BudgetScreenStoresTheThreeAmounts) {
 TEST_F(WipScreenTest, ServiceReportScreenOptionsDatesAndOutput) {
     add("sp004", {{"sp400", text(kCompany)}, {"sp401", text("T1")}, {"sp402", text("ALICE")}});
     const Date closed = Date::fromYmd(Date::today().year(), 1, 15);
-    add("oe001h", {{"oe100", text(kCompany)}, {"oe101", text("0000001")}, {"oe147", text("H")},
-                   {"oe146", text("RO")}, {"oe102", Value::date(closed)},
-                   {"oe132", Value::date(closed)}, {"oe106", text("OURCUSTOMER")}});
-    add("oe002h", {{"oe200", text(kCompany)}, {"oe201", text("0000001")}, {"oe202", whole(1)},
-                   {"oe211", text("T1")}, {"oe206", num("2.00")}, {"oe205", num("80.00")}});
+    add("oe001h", {{"oe100", text(kCompany)},
+                   {"oe101", text("0000001")},
+                   {"oe147", text("H")},
+                   {"oe146", text("RO")},
+                   {"oe102", Value::date(closed)},
+                   {"oe132", Value::date(closed)},
+                   {"oe106", text("OURCUSTOMER")}});
+    add("oe002h", {{"oe200", text(kCompany)},
+                   {"oe201", text("0000001")},
+                   {"oe202", whole(1)},
+                   {"oe211", text("T1")},
+                   {"oe206", num("2.00")},
+                   {"oe205", num("80.00")}});
     // A second company's order of the same range is never reported.
-    add("oe001h", {{"oe100", text("OTHER")}, {"oe101", text("0000002")}, {"oe147", text("H")},
-                   {"oe132", Value::date(closed)}, {"oe106", text("THEIRCUSTOMER")}});
-    add("oe002h", {{"oe200", text("OTHER")}, {"oe201", text("0000002")}, {"oe202", whole(1)},
-                   {"oe211", text("T1")}, {"oe206", num("5.00")}});
+    add("oe001h", {{"oe100", text("OTHER")},
+                   {"oe101", text("0000002")},
+                   {"oe147", text("H")},
+                   {"oe132", Value::date(closed)},
+                   {"oe106", text("THEIRCUSTOMER")}});
+    add("oe002h", {{"oe200", text("OTHER")},
+                   {"oe201", text("0000002")},
+                   {"oe202", whole(1)},
+                   {"oe211", text("T1")},
+                   {"oe206", num("5.00")}});
 
     QVariant code(QString("1"));
     SV_SETUP screen(context, &code);
