@@ -351,8 +351,11 @@ SvReportResult calculate_report(db::Session& session, const SvReportRequest& req
             if (request.option == SvOption::BillingHours ||
                 request.option == SvOption::WorkingHours)
                 technicianRows(request, i, reg[i], store, techs, rows);
-            else if (summary)
-                rows.push_back({i});
+            else if (summary) {
+                Detail d;
+                d.reg = i;
+                rows.push_back(std::move(d));
+            }
         }
     }
     result.rows = int(rows.size());
@@ -378,7 +381,11 @@ SvReportResult calculate_report(db::Session& session, const SvReportRequest& req
             auto found = at.find(d.tech);
             if (found == at.end()) {
                 const Technician t = technicianOf(techs, d.tech);
-                PayRow p{d.tech, t.name, t.payCode, t.rate};
+                PayRow p;
+                p.tech = d.tech;
+                p.name = t.name;
+                p.payCode = t.payCode;
+                p.rate = t.rate;
                 if (!d.tech.empty()) {
                     clockedHours(session, company, t, request, p.clocked, p.approved);
                     p.expense = expenses(session, company, d.tech, request);

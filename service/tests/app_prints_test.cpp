@@ -99,7 +99,10 @@ TEST_F(AppPrintsTest, MemoIsStoredAndTheYearPrintTakesTheMonthsThatExist) {
 
 TEST_F(AppPrintsTest, DayPrintTakesTheListsAppointmentsOfTheChosenBay) {
     std::vector<Bay> bays(kBays);
-    for (int i = 0; i < kBays; ++i) bays[size_t(i)] = {i + 1, true};
+    for (int i = 0; i < kBays; ++i) {
+        bays[size_t(i)].number = i + 1;
+        bays[size_t(i)].inUse = true;
+    }
     put("cu001",
         {{"cu100", text(kCompany)}, {"cu1d9", text("V-000001")}, {"cu1a7", text("STK-9")}});
     appointment(3, "08:00",

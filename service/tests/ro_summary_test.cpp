@@ -87,9 +87,12 @@ TEST(RoSummaryRules, PercentageLabels) {
 }
 
 TEST(RoSummaryRules, BudgetsNeedPosition40OrTheSupervisor) {
-    const std::string granted = std::string(39, '0') + "1";
+    std::string granted(40, '0');
+    granted[39] = '1';
     EXPECT_TRUE(mayChangeBudgets(granted, "CLERK"));
-    EXPECT_FALSE(mayChangeBudgets(std::string(39, '1') + "0", "CLERK"));
+    std::string refused(40, '1');
+    refused[39] = '0';
+    EXPECT_FALSE(mayChangeBudgets(refused, "CLERK"));
     EXPECT_FALSE(mayChangeBudgets(std::string(39, '1'), "CLERK"));
     EXPECT_TRUE(mayChangeBudgets("", "SUPERVISOR"));
 }

@@ -447,7 +447,10 @@ TEST_F(WipScreenTest, PrintPdfsShowTheirRows) {
     appointment(3, "09:00", "OPENTHREE", false, "C-2");
     appointment(4, "10:00", "CLOSEDFOUR", true, "C-3");
     std::vector<Bay> bays(kBays);
-    for (int i = 0; i < kBays; ++i) bays[size_t(i)] = {i + 1, true};
+    for (int i = 0; i < kBays; ++i) {
+        bays[size_t(i)].number = i + 1;
+        bays[size_t(i)].inUse = true;
+    }
     ScheduleListContext list;
     list.company = kCompany;
     std::vector<long long> rows;
