@@ -48,6 +48,7 @@ QTableWidget* listOf(const char* name, int columns) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->horizontalHeader()->setStretchLastSection(true);
     list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     return list;
 }
