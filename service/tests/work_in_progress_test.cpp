@@ -189,6 +189,9 @@ TEST_F(WorkInProgressTest, StockListsFollowThe365DayAndRepairOrderRules) {
     const long long history = inStock("V5", "E-HISTORY-RO", today.addDays(-5));
     const long long archived = inStock("V6", "F-ARCHIVED-RO", today.addDays(-5));
     const long long undated = vehicle("V7", "G-NO-DATES");
+    // A blank stock number meets any repair order that carries none.
+    const long long blank = inStock("V8", "", today.addDays(-1));
+    put("oe001", {{"oe100", text(kCompany)}, {"oe101", text("0000006")}});
     put("oe001",
         {{"oe100", text(kCompany)}, {"oe101", text("0000001")}, {"oe184", text("D-CURRENT-RO")}});
     put("oe001h",
@@ -215,7 +218,7 @@ TEST_F(WorkInProgressTest, StockListsFollowThe365DayAndRepairOrderRules) {
     };
     // Descending stock-number order in both lists.
     EXPECT_EQ((std::vector<std::string>{r(archived), r(bought), r(at365)}), rows(lists.recent));
-    EXPECT_EQ((std::vector<std::string>{r(undated), r(history), r(current), r(at366)}),
+    EXPECT_EQ((std::vector<std::string>{r(undated), r(history), r(current), r(at366), r(blank)}),
               rows(lists.other));
     ASSERT_FALSE(lists.recent.empty());
     EXPECT_EQ("2024 KIA SOUL ", lists.recent.back().name);
