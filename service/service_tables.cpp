@@ -365,6 +365,8 @@ db::TableDecl timeClockTable() {
                          F::numeric("tm112", 6, 2, "Approved hours")},
                         {{"TM001A", "tm100+tm101+DTOS(tm102)"}},
                         kTimeClockStep};
+    // The category the punch was spent on ("REPAIR ORDER", "LUNCH BREAK" ...).
+    table.fields.push_back(F::character("tm106", 25, "Time category").addedIn(kServiceReportsStep));
     table.caption = "Time clock punches";
     table.companyField = "tm100";
     return table;
@@ -400,6 +402,20 @@ db::TableDecl technicianTable() {
     return table;
 }
 
+// The expenses of a technician, one row each, that the payroll report adds
+// to the technician's pay.
+db::TableDecl technicianExpenseTable() {
+    db::TableDecl table{
+        "sp008",
+        {F::character("sp800", 5, "Company"), F::character("sp801", 5, "Technician"),
+         F::date("sp802", "Expense date"), F::numeric("sp803", 10, 2, "Expense amount")},
+        {{"SP008A", "sp800+sp801"}},
+        kServiceReportsStep};
+    table.caption = "Technician expenses";
+    table.companyField = "sp800";
+    return table;
+}
+
 }  // namespace
 
 db::TableDecl repairOrderLayout(RoTable table, const std::string& name) {
@@ -430,6 +446,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, timeClockTable());
     catalogue.declare(db::DatabaseKind::Company, operationKitTable());
     catalogue.declare(db::DatabaseKind::Company, technicianTable());
+    catalogue.declare(db::DatabaseKind::Company, technicianExpenseTable());
 }
 
 }  // namespace torq::service

@@ -19,6 +19,9 @@ inline constexpr int kTimeClockStep = 6;
 // The schema step that added the operation kits, the technicians and the
 // two labour fields of the operation codes.
 inline constexpr int kRepairOrderFromBookStep = 6;
+// The schema step that added the time-clock category and the technician
+// expenses the service reports read.
+inline constexpr int kServiceReportsStep = 7;
 
 // The four tables of one generation of repair orders.
 enum class RoTable { Header, Labour, Parts, Products };
@@ -48,6 +51,10 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
 // - (schema step 6) `op161` working hours and `op162` extra text of
 //   `op001`; `op002` the parts kits (tag `OP002A` = company + code) and
 //   `sp004` the technicians (tag `SP004A` = company + code).
+// - (schema step 7) `tm106` the time category C(25) of `tm001`, and
+//   `sp008` the technician expenses: `sp800` company, `sp801` technician,
+//   `sp802` date, `sp803` amount N(10,2), tag `SP008A` = company +
+//   technician.
 // The makes and models `mt002` the appointment book lists are the shell's
 // lookup tables.
 // Throws DbError 24 when any of them is declared already.

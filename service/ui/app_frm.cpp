@@ -34,7 +34,10 @@
 #include "platform/value/utf8.h"
 #include "service/oe600.h"
 #include "service/order_from_appointment.h"
+#include "service/ui/app_frm1.h"
 #include "service/ui/app_frm2.h"
+#include "service/ui/cu_frm22.h"
+#include "service/ui/sv_setup.h"
 #include "shell/screen_registry.h"
 #include "vehicles/vehicle_stock.h"
 
@@ -325,7 +328,7 @@ void APP_FRM::buildLayout() {
     txtToDoList = new QLineEdit;
     txtToDoList->setReadOnly(true);
     edtToDoList = new QPlainTextEdit;
-    edtToDoList->setReadOnly(true);
+    edtToDoList->installEventFilter(this);
     cmbBayDescription = new QComboBox;
     cmbBayDescription->setFocusPolicy(Qt::NoFocus);
     panel->addWidget(Command15, r, 0);
@@ -378,6 +381,7 @@ void APP_FRM::buildLayout() {
     lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     panel->addWidget(lstResults, r++, 0, 1, 4);
     root->addLayout(panel);
+    buildWorkArea(root);
 
     connect(cmdPrevDate, &QPushButton::clicked, this, [this] { previousDate(); });
     connect(cmdNextDate, &QPushButton::clicked, this, [this] { nextDate(); });
@@ -510,10 +514,9 @@ bool APP_FRM::Init() {
     get_schedule();
     calc_calendar();
     refresh_schedule_list();
-    // 14. The month's to-do memo.
-    const std::string key = todoMonthKey(Date::today());
-    txtToDoList->setText(q(key));
-    edtToDoList->setPlainText(q(ensureTodoMemo(data, company(), key)));
+    // 14. The month's to-do memo; the work in progress.
+    showTodoMonth(q(todoMonthKey(Date::today())));
+    startWorkArea();
     // 15. Searches of the own stock only.
     if (!stockPrefix_.empty()) {
         cmdSearch->hide();
@@ -661,6 +664,7 @@ void APP_FRM::get_schedule() {
             warn(kDurationMessage);
     }
     repaintGrid();
+    ro_calc_summary();
 }
 
 void APP_FRM::update_timeslots(long long row, const QString& source, const QString& action) {
@@ -885,6 +889,8 @@ bool APP_FRM::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) makeEntered();
         if (event->type() == QEvent::FocusOut) makeLeft();
     }
+    if (watched == edtToDoList && event->type() == QEvent::FocusOut && started_) leaveTodoMemo();
+    if (watched == lblBudget && event->type() == QEvent::MouseButtonPress) budgetClicked();
     return cbaseform::eventFilter(watched, event);
 }
 
@@ -1389,10 +1395,14 @@ void APP_FRM::listDoubleClicked(int line) {
 void registerAppointmentForms(framework::ui::FormRegistry& forms) {
     forms.add<APP_FRM>("APP_FRM");
     forms.add<APP_FRM2>("APP_FRM2");
+    forms.add<APP_FRM1>("APP_FRM1");
+    registerRequestForms(forms);
+    registerServiceReportForms(forms);
 }
 
 void addServiceScreens(shell::ScreenRegistry& screens) {
     screens.add({"Service", "Service Appointments", 0, "APP_FRM"});
+    addServiceReportScreens(screens);
 }
 
 }  // namespace torq::service::ui

@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "framework/ui/cbaseform.h"
+#include "service/app_prints.h"
 #include "service/appointment_book.h"
 #include "service/schedule_list.h"
+#include "service/work_in_progress.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -136,7 +139,57 @@ class APP_FRM : public framework::ui::cbaseform {
     int calendarMonth() const { return calendarmonth; }
     int calendarYear() const { return calendaryear; }
 
+    // --- work in progress (app_frm_wip.cpp) --------------------------------
+    // The pending sales, pending stock and approval lists rebuilt.
+    void get_pending_ro();
+    // The "NEW" and "30+DAYS" stock lists rebuilt (at start-up only).
+    void get_vehicles_instock();
+    void takePendingSale();                     // double-click on lstResultsPending
+    void takePendingStock();                    // double-click on lstResultsPendingSTOCK
+    void removePending(bool stock);             // right-click on either pending list
+    void approvePending();                      // double-click on lstResultsApproval
+    void openStockVehicle(QTableWidget* list);  // double-click on a stock list
+    const std::vector<PendingLine>& pendingSalesLines() const { return pendingSales_; }
+    const std::vector<PendingLine>& pendingStockLines() const { return pendingStock_; }
+    const std::vector<PendingLine>& approvalLines() const { return approvals_; }
+    const StockLists& stockLists() const { return stockLists_; }
+
+    // --- the day summary ----------------------------------------------------
+    void ro_calc_summary();
+    void budgetClicked();  // lblBudget
+
+    // --- the to-do memo and the prints --------------------------------------
+    void showTodoMonth(const QString& key);
+    void leaveTodoMemo();  // edtToDoList loses the focus
+    void previousTodoMonth();
+    void nextTodoMonth();
+    void printDay();
+    void printOpenAppointments();
+    void printOpenRepairOrders();
+    void printTodoMonth();
+    void printTodoYear();
+    // Previews a print's layout over `header1` and `detail1` (replaceable
+    // by tests).
+    std::function<void(const std::string& layout)> previewPrint;
+
     // --- controls -----------------------------------------------------------
+    QTableWidget* lstResultsPending = nullptr;
+    QTableWidget* lstResultsPendingSTOCK = nullptr;
+    QTableWidget* lstResultsApproval = nullptr;
+    QTableWidget* lstNewVehiclesSTOCK = nullptr;
+    QTableWidget* lstOtherVehiclesSTOCK = nullptr;
+    QComboBox* cmbTECHNICIAN = nullptr;
+    QLabel* txtINpercentage = nullptr;
+    QLabel* txtCPpercentage = nullptr;
+    QLabel* txtWRpercentage = nullptr;
+    QLabel* lblBudget = nullptr;
+    QPushButton* cmdPrevToDoList = nullptr;
+    QPushButton* cmdNextToDoList = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdPrintOPEN = nullptr;
+    QPushButton* cmdPrintOPENRO = nullptr;
+    QPushButton* cmdPrintToDoList = nullptr;
+    QPushButton* cmdPrintToDoListYear = nullptr;
     std::vector<QLineEdit*> slotBoxes;  // Text1 ... Text68
     std::vector<QLabel*> timeLabels;    // Label1 ... Label34
     QLineEdit* txtDate = nullptr;
@@ -206,6 +259,14 @@ class APP_FRM : public framework::ui::cbaseform {
 
   private:
     void buildLayout();
+    void buildWorkArea(QBoxLayout* root);
+    void startWorkArea();
+    WipContext wipContext();
+    void fillFromRequest(const db::Cursor& customer, const db::Cursor& deal);
+    void fillFromStockRequest(const db::Cursor& vehicle);
+    void fillRequestDescription(const RequestItems& items);
+    void runPrint(int rows, const char* layout);
+    AppPrintContext printContext();
     void openTables();
     void chooseFirstBay();
     void paintSlot(int n);
@@ -237,6 +298,8 @@ class APP_FRM : public framework::ui::cbaseform {
     ListMode listMode_ = ListMode::Day;
     Date printDate_;
     std::vector<ScheduleLine> listLines_;
+    std::vector<PendingLine> pendingSales_, pendingStock_, approvals_;
+    StockLists stockLists_;
 };
 
 // Adds APP_FRM and APP_FRM2.
