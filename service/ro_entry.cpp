@@ -321,7 +321,7 @@ void describeLabourLine(db::Session& session, std::string_view company, EntryRow
     op001->setOrder("OP001A");
     if (op001->seek(utf8::padRight(company, kCompanyWidth) + utf8::padRight(code, 20)) &&
         !op001->isDeleted())
-        line["oe204"] = op001->value("op102");
+        line["oe204"] = text(op001->text("op102"));
 }
 
 void pricePartsLine(db::Session& session, const OrderContext& context, RoTable table,
@@ -578,7 +578,7 @@ EntrySave saveEntryDocument(db::Session& session, const OrderContext& context,
     // removed with their company code blanked.
     for (RoTable t : kLineTables) {
         db::Cursor& c = store.cursor(t);
-        const std::string prefix = std::string(tableOf(t)).substr(0, 3);
+        const std::string prefix = "oe" + std::to_string(static_cast<int>(t) + 1);
         const std::string companyField = prefix + "00", numberField = prefix + "01";
         std::set<long long> kept;
         for (const EntryLine& l : linesOf(edited, t)) {
