@@ -36,7 +36,7 @@ class Opened {
     Opened(db::Session& session, std::string_view table, std::string alias)
         : session_(session), keep_(session), alias_(std::move(alias)) {
         selected_ = session.hasSelected() ? session.selected().alias() : std::string();
-        session.setExact(false);
+        session.setExact(true);
         cursor_ = &session.use(table, alias_);
     }
     ~Opened() {
@@ -58,14 +58,60 @@ class Opened {
     db::Cursor* cursor_ = nullptr;
 };
 
-// Whether a live row of `table` under `tag` has key company + `code`.
-bool onFile(db::Session& session, const char* table, const char* tag, std::string_view company,
-            std::string_view code, size_t codeWidth) {
-    Opened c(session, table, std::string("roe_") + table);
-    c->setOrder(tag);
-    return c->seek(utf8::padRight(company, kCompanyWidth) + utf8::padRight(code, codeWidth)) &&
-           !c->isDeleted();
-}
+// The look-ups of one check or one totalling: each table opened once under
+// an alias of its own, deleted rows hidden and keys compared exactly; the
+// caller's settings and selected alias come back at the end.
+class Lookups {
+  public:
+    Lookups(db::Session& session, std::string_view company)
+        : session_(session), company_(utf8::padRight(company, kCompanyWidth)), keep_(session) {
+        selected_ = session.hasSelected() ? session.selected().alias() : std::string();
+        session.setDeleted(true);
+        session.setExact(false);
+    }
+    ~Lookups() {
+        try {
+            for (const auto& [table, alias] : aliases_) session_.close(alias);
+            if (!selected_.empty() && session_.isOpen(selected_)) session_.select(selected_);
+        } catch (...) {
+        }
+    }
+    Lookups(const Lookups&) = delete;
+    Lookups& operator=(const Lookups&) = delete;
+
+    // Whether a live row of `table` under `tag` has key company + `code`.
+    bool onFile(const char* table, const char* tag, std::string_view code, size_t codeWidth) {
+        const std::string key = company_ + utf8::padRight(code, codeWidth);
+        const std::string seen = std::string(table) + "|" + key;
+        if (const auto it = known_.find(seen); it != known_.end()) return it->second;
+        db::Cursor& c = open(table, tag);
+        const bool found = c.seek(key) && !c.isDeleted();
+        known_[seen] = found;
+        return found;
+    }
+    LabourClass labourClass(std::string_view code) {
+        return labourClassOn(open("op001", "OP001A"), company_, code);
+    }
+
+  private:
+    db::Cursor& open(const char* table, const char* tag) {
+        auto it = aliases_.find(table);
+        if (it == aliases_.end()) {
+            static long long next = 0;
+            it = aliases_.emplace(table, std::string("roe_") + table + "_" + std::to_string(++next))
+                     .first;
+            session_.use(table, it->second).setOrder(tag);
+        }
+        return session_.cursor(it->second);
+    }
+
+    db::Session& session_;
+    std::string company_;
+    db::Session::SettingsGuard keep_;
+    std::string selected_;
+    std::map<std::string, std::string> aliases_;
+    std::map<std::string, bool> known_;
+};
 
 const Value& fieldOf(const EntryRow& row, const std::string& field) {
     static const Value blank = Value::character("");
@@ -368,10 +414,11 @@ void markStockedLines(EntryDocument& document) {
 
 RoLines entryLines(db::Session& session, std::string_view company,
                    const EntryDocument& document) {
+    Lookups lookups(session, company);
     RoLines lines;
     for (const EntryLine& l : document.labour)
         lines.labour.push_back({lineOf(l.fields, "oe202"),
-                                labourClass(session, company, textOf(l.fields, "oe203")),
+                                lookups.labourClass(textOf(l.fields, "oe203")),
                                 payShareOf(textOf(l.fields, "oe217")),
                                 decimalOf(l.fields, "oe205"), decimalOf(l.fields, "oe216")});
     for (const EntryLine& l : document.parts)
@@ -403,6 +450,7 @@ std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string
     const db::TableDecl parts = repairOrderLayout(RoTable::Parts, "oe003");
     const db::TableDecl products = repairOrderLayout(RoTable::Products, "oe004");
     const EntryRow& h = document.header;
+    Lookups lookups(session, company);
 
     if (textOf(h, "oe154").empty() && textOf(h, "oe106").empty() && textOf(h, "oe107").empty())
         return problem(header, "oe154", "a customer is required");
@@ -415,12 +463,12 @@ std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string
     if (!out.isZero() && out < in) return problem(header, "oe128", "below the mileage in");
     if (document.typedDiscount.sign() < 0) return problem(header, "oe167", "below 0");
     if (const std::string advisor = textOf(h, "oe133");
-        !advisor.empty() && !onFile(session, "sp003", "SP003A", company, advisor, 5))
+        !advisor.empty() && !lookups.onFile("sp003", "SP003A", advisor, 5))
         return problem(header, "oe133", advisor + " is not on file");
     for (const char* account : {"oe1e6", "oe1e7", "oe1e8", "oe1e9", "oe1f0", "oe1f1", "oe1f3",
                                 "oe1f4", "oe1f5"})
         if (const std::string code = textOf(h, account);
-            !code.empty() && !onFile(session, "gl001", "GL001A", company, code, 8))
+            !code.empty() && !lookups.onFile("gl001", "GL001A", code, 8))
             return problem(header, account, code + " is not on file");
 
     for (const EntryLine& l : document.labour) {
@@ -431,7 +479,7 @@ std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string
             return problem(labour, "oe216", "above the line's amount");
         for (const char* tech : {"oe211", "oe212"})
             if (const std::string code = textOf(l.fields, tech);
-                !code.empty() && !onFile(session, "sp004", "SP004A", company, code, 5))
+                !code.empty() && !lookups.onFile("sp004", "SP004A", code, 5))
                 return problem(labour, tech, code + " is not on file");
     }
     struct PartFields {
@@ -453,11 +501,11 @@ std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string
                 return problem(t.decl, t.discount, "above the line's price");
             const std::string part = textOf(l.fields, t.part);
             if (!logicalOf(l.fields, t.nonInventory) &&
-                !onFile(session, "pt001", "PT001A", company, part, 25))
+                !lookups.onFile("pt001", "PT001A", part, 25))
                 return problem(t.decl, t.part,
                                part + " is not on file: enter it as a non-inventory line");
             if (const std::string code = textOf(l.fields, t.supplier);
-                !code.empty() && !onFile(session, "su001", "SU001A", company, code, 5))
+                !code.empty() && !lookups.onFile("su001", "SU001A", code, 5))
                 return problem(t.decl, t.supplier, code + " is not on file");
         }
     return std::nullopt;

@@ -507,6 +507,18 @@ TEST_F(RoEntryTest, EveryDocumentTypeKeepsItsHeaderEqualToItsLines) {
     }
 }
 
+TEST_F(RoEntryTest, OnlyTheWholeOperationCodeTakesItsFlags) {
+    EntryDocument doc = document();
+    doc.labour = {labourLine(1, "TIRES", "10.00"), labourLine(2, "TIRE", "10.00"),
+                  labourLine(3, "TIRESX", "10.00"), labourLine(4, "SUBLET GLASS", "10.00")};
+    const RoLines lines = entryLines(*session_, kCompany, doc);
+    ASSERT_EQ(4u, lines.labour.size());
+    EXPECT_EQ(LabourClass::Sublet, lines.labour[0].kind);
+    EXPECT_EQ(LabourClass::Labour, lines.labour[1].kind);
+    EXPECT_EQ(LabourClass::Labour, lines.labour[2].kind);
+    EXPECT_EQ(LabourClass::Sublet, lines.labour[3].kind);
+}
+
 // --- removals ----------------------------------------------------------------
 
 TEST_F(RoEntryTest, DeletingALabourLineDeletesItsPartsLines) {
