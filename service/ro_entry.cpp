@@ -36,7 +36,7 @@ class Opened {
     Opened(db::Session& session, std::string_view table, std::string alias)
         : session_(session), keep_(session), alias_(std::move(alias)) {
         selected_ = session.hasSelected() ? session.selected().alias() : std::string();
-        session.setExact(true);
+        session.setExact(false);
         cursor_ = &session.use(table, alias_);
     }
     ~Opened() {
@@ -67,7 +67,7 @@ class Lookups {
         : session_(session), company_(utf8::padRight(company, kCompanyWidth)), keep_(session) {
         selected_ = session.hasSelected() ? session.selected().alias() : std::string();
         session.setDeleted(true);
-        session.setExact(false);
+        session.setExact(true);
     }
     ~Lookups() {
         try {
