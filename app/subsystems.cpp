@@ -41,6 +41,7 @@
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
+#include "service/ui/oeform.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -150,6 +151,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
+    service::ui::registerRoEntryForms(forms);
     service::ui::addServiceScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.

@@ -203,6 +203,9 @@ struct EntrySave {
 
 inline constexpr const char* kClosedMeanwhileMessage =
     "THIS DOCUMENT HAS BEEN CLOSED BY ANOTHER USER - YOUR CHANGES HAVE NOT BEEN SAVED";
+inline constexpr const char* kConflictQuestion =
+    "ANOTHER USER HAS SAVED THIS DOCUMENT SINCE YOU OPENED IT.\n\n"
+    "DISCARD YOUR CHANGES AND SHOW THE DOCUMENT AS IT IS NOW?";
 inline constexpr const char* kGoneMeanwhileMessage =
     "THIS DOCUMENT HAS BEEN REMOVED BY ANOTHER USER - YOUR CHANGES HAVE NOT BEEN SAVED";
 
