@@ -339,6 +339,61 @@ PartPricing partPricing(db::Session& session, const OrderContext& ctx,
     return out;
 }
 
+bool fillFromCustomer(db::Session& session, const OrderContext& ctx,
+                      std::string_view customerNumber, bool otherCompany,
+                      std::map<std::string, Value>& h) {
+    const Settings de001 = readSettings(session, "de001", {"de1o2"});
+    Opened cu001(session, (otherCompany ? ctx.stockPrefix : std::string()) + "cu001", "ofa_cu001");
+    cu001->setOrder("CU001E");
+    if (!cu001->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(customerNumber, 17)) ||
+        cu001->isDeleted())
+        return false;
+    const std::pair<const char*, const char*> fromCustomer[] = {
+        {"oe108", "cu106"}, {"oe109", "cu107"}, {"oe110", "cu108"}, {"oe111", "cu109"},
+        {"oe112", "cu110"}, {"oe113", "cu111"}, {"oe129", "cu165"}, {"oe130", "cu168"},
+        {"oe133", "cu173"}, {"oe153", "cu1i8"}, {"oe154", "cu1d9"}, {"oe124", "cu150"},
+        {"oe125", "cu151"}, {"oe126", "cu152"}, {"oe192", "cu1h0"}, {"oe1b6", "cu159"},
+        {"oe1b7", "cu160"}, {"oe1c2", "cu1k5"}, {"oe1c3", "cu163"}, {"oe1c4", "cu164"},
+        {"oe1c5", "cu1k7"}, {"oe1c6", "cu166"}, {"oe1c7", "cu167"}, {"oe1d7", "cu117"},
+        {"oe1d8", "cu174"}, {"oe194", "cu199"}};
+    for (const auto& [to, from] : fromCustomer)
+        if (cu001->fieldIndex(from) >= 0) h[to] = cu001->value(from);
+    if (cu001->fieldIndex("cu143") >= 0 && cu001->logical("cu143")) h["oe1d0"] = de001.get("de1o2");
+    return true;
+}
+
+bool fillFromStockVehicle(db::Session& session, const OrderContext& ctx,
+                          std::string_view stockNumber, bool unsoldOnly,
+                          std::map<std::string, Value>& h) {
+    Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
+    ve001->setOrder("VE001C");
+    if (!ve001->seek(utf8::padRight(trimmed(stockNumber), 15)) || ve001->isDeleted() ||
+        (unsoldOnly && !trimmed(ve001->text("ve110")).empty()))
+        return false;
+    db::Cursor& v = *ve001;
+    h["oe103"] = v.value("ve107");
+    h["oe104"] = text("Internal");
+    h["oe105"] = text(" ");
+    h["oe106"] = text("Account");
+    h["oe154"] = text("[INTERNAL]");
+    h["oe146"] = text("IN");
+    if (!trimmed(v.text("ve121")).empty()) h["oe1j4"] = v.value("ve121");
+    const std::pair<const char*, const char*> fromVehicle[] = {
+        {"oe107", "ve111"}, {"oe184", "ve111"}, {"oe1e0", "ve100"}, {"oe119", "ve101"},
+        {"oe120", "ve102"}, {"oe121", "ve103"}, {"oe122", "ve104"}, {"oe123", "ve105"},
+        {"oe124", "ve113"}, {"oe125", "ve106"}, {"oe127", "ve120"}, {"oe128", "ve120"},
+        {"oe1b6", "ve148"}, {"oe1d4", "ve189"}, {"oe1d5", "ve190"}};
+    for (const auto& [to, from] : fromVehicle)
+        if (v.fieldIndex(from) >= 0) h[to] = v.value(from);
+    if (!optionOn(ctx.options, 106)) {
+        h["oe143"] = number(Decimal());
+        h["oe144"] = number(Decimal());
+        h["oe145"] = number(Decimal());
+    }
+    h["oe1h9"] = Value::logical(!ctx.stockPrefix.empty());
+    return true;
+}
+
 OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
                                const OrderRequest& request,
                                const std::function<bool(const std::string&)>& confirm) {
@@ -368,7 +423,7 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     std::string tech1 = trimmed(request.technician1), tech2 = trimmed(request.technician2);
     if (tech1.empty() && tech2.empty()) tech1 = defaultTechnician(session, request.bay);
 
-    const Settings de001 = readSettings(session, "de001", {"de1j7", "de1o2"});
+    const Settings de001 = readSettings(session, "de001", {"de1j7"});
 
     Opened ap002(session, "ap002", "ofa_ap002");
     ap002->setOrder("AP002A");
@@ -430,57 +485,12 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     const bool otherCompany = ap002->logical("ap224");
     const std::string customerNumber = ap002->text("ap221");
     // From the customer.
-    {
-        Opened cu001(session, (otherCompany ? ctx.stockPrefix : std::string()) + "cu001",
-                     "ofa_cu001");
-        cu001->setOrder("CU001E");
-        if (cu001->seek(utf8::padRight(company, 5) + utf8::padRight(customerNumber, 17)) && !cu001->isDeleted()) {
-            const std::pair<const char*, const char*> fromCustomer[] = {
-                {"oe108", "cu106"}, {"oe109", "cu107"}, {"oe110", "cu108"}, {"oe111", "cu109"},
-                {"oe112", "cu110"}, {"oe113", "cu111"}, {"oe129", "cu165"}, {"oe130", "cu168"},
-                {"oe133", "cu173"}, {"oe153", "cu1i8"}, {"oe154", "cu1d9"}, {"oe124", "cu150"},
-                {"oe125", "cu151"}, {"oe126", "cu152"}, {"oe192", "cu1h0"}, {"oe1b6", "cu159"},
-                {"oe1b7", "cu160"}, {"oe1c2", "cu1k5"}, {"oe1c3", "cu163"}, {"oe1c4", "cu164"},
-                {"oe1c5", "cu1k7"}, {"oe1c6", "cu166"}, {"oe1c7", "cu167"}, {"oe1d7", "cu117"},
-                {"oe1d8", "cu174"}, {"oe194", "cu199"}};
-            for (const auto& [to, from] : fromCustomer)
-                if (cu001->fieldIndex(from) >= 0) h[to] = cu001->value(from);
-            if (cu001->fieldIndex("cu143") >= 0 && cu001->logical("cu143"))
-                h["oe1d0"] = de001.get("de1o2");
-        }
-    }
+    fillFromCustomer(session, ctx, customerNumber, otherCompany, h);
     // A stock vehicle makes an internal order on that vehicle. The
     // customer's own stock number counts only while the vehicle is unsold.
     const std::string stockKey =
         !stockOfAppointment.empty() ? stockOfAppointment : trimmed(request.stockLabel);
-    if (!stockKey.empty()) {
-        Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
-        ve001->setOrder("VE001C");
-        if (ve001->seek(utf8::padRight(stockKey, 15)) && !ve001->isDeleted() &&
-            (!stockOfAppointment.empty() || trimmed(ve001->text("ve110")).empty())) {
-            db::Cursor& v = *ve001;
-            h["oe103"] = v.value("ve107");
-            h["oe104"] = text("Internal");
-            h["oe105"] = text(" ");
-            h["oe106"] = text("Account");
-            h["oe154"] = text("[INTERNAL]");
-            h["oe146"] = text("IN");
-            if (!trimmed(v.text("ve121")).empty()) h["oe1j4"] = v.value("ve121");
-            const std::pair<const char*, const char*> fromVehicle[] = {
-                {"oe107", "ve111"}, {"oe184", "ve111"}, {"oe1e0", "ve100"}, {"oe119", "ve101"},
-                {"oe120", "ve102"}, {"oe121", "ve103"}, {"oe122", "ve104"}, {"oe123", "ve105"},
-                {"oe124", "ve113"}, {"oe125", "ve106"}, {"oe127", "ve120"}, {"oe128", "ve120"},
-                {"oe1b6", "ve148"}, {"oe1d4", "ve189"}, {"oe1d5", "ve190"}};
-            for (const auto& [to, from] : fromVehicle)
-                if (v.fieldIndex(from) >= 0) h[to] = v.value(from);
-            if (!optionOn(options, 106)) {
-                h["oe143"] = number(Decimal());
-                h["oe144"] = number(Decimal());
-                h["oe145"] = number(Decimal());
-            }
-            h["oe1h9"] = Value::logical(!ctx.stockPrefix.empty());
-        }
-    }
+    if (!stockKey.empty()) fillFromStockVehicle(session, ctx, stockKey, stockOfAppointment.empty(), h);
     // The advisor whose user id is the user's, when exactly one is.
     if (const std::string advisor = userAdvisor(session, ctx); !advisor.empty())
         h["oe133"] = text(advisor);

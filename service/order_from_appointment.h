@@ -102,6 +102,25 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& context
 // user and the vehicle location. The number is not among them.
 std::map<std::string, Value> orderHeaderDefaults(db::Session& session, const OrderContext& context);
 
+// The mirror fields of the company's customer `customerNumber` (`cu001` by
+// `CU001E`; the vehicle-inventory company's when `otherCompany`) put into
+// header fields `header`: address, telephones, e-mail, warranty and
+// contract, the customer's advisor, and the company number `de1o2` for an
+// inter-company customer. False, with nothing changed, when the customer is
+// not on file.
+bool fillFromCustomer(db::Session& session, const OrderContext& context,
+                      std::string_view customerNumber, bool otherCompany,
+                      std::map<std::string, Value>& header);
+
+// Stock vehicle `stockNumber` (`VE001C` of the vehicle inventory) makes the
+// document an internal one on it: the vehicle's fields, the customer
+// "Internal Account" `[INTERNAL]`, type "IN", no taxes without option 106.
+// With `unsoldOnly` a sold vehicle (`ve110` set) does not count. False,
+// with nothing changed, when there is no such vehicle.
+bool fillFromStockVehicle(db::Session& session, const OrderContext& context,
+                          std::string_view stockNumber, bool unsoldOnly,
+                          std::map<std::string, Value>& header);
+
 // The code of the service advisor whose user id is the signed-in user's,
 // when exactly one advisor has it; "" otherwise.
 std::string userAdvisor(db::Session& session, const OrderContext& context);

@@ -327,6 +327,20 @@ EntryDocument newEntryDocument(db::Session& session, const OrderContext& context
     return d;
 }
 
+CustomerEntry enterCustomer(db::Session& session, const OrderContext& context,
+                            EntryDocument& document, std::string_view typed) {
+    const std::string entry = trimmed(typed);
+    if (entry == "?") return CustomerEntry::NewCustomer;
+    if (!entry.empty() && entry[0] == '+')
+        return fillFromStockVehicle(session, context, entry.substr(1), false, document.header)
+                   ? CustomerEntry::Internal
+                   : CustomerEntry::NotFound;
+    if (entry.empty()) return CustomerEntry::NotFound;
+    return fillFromCustomer(session, context, entry, false, document.header)
+               ? CustomerEntry::Customer
+               : CustomerEntry::NotFound;
+}
+
 int nextLineNumber(const std::vector<EntryLine>& lines, const char* field,
                    std::optional<int> labourLine) {
     int highest = 0;

@@ -95,6 +95,19 @@ bool isClosedDocument(const EntryDocument& document);
 EntryDocument newEntryDocument(db::Session& session, const OrderContext& context,
                                std::string_view documentType, bool warrantyCredit = false);
 
+// What the customer box of the header took.
+enum class CustomerEntry {
+    Customer,     // a customer on file: its mirror fields filled in
+    Internal,     // "+" and a stock number: an internal document on that vehicle
+    NewCustomer,  // "?": the service customer master opens on a new record
+    NotFound,     // nothing on file: the document is unchanged
+};
+// The text typed in the customer box of `document`'s header: "?" asks for a
+// new customer, "+" followed by a stock number makes an internal document on
+// that stock vehicle (sold or not), anything else is a customer number.
+CustomerEntry enterCustomer(db::Session& session, const OrderContext& context,
+                            EntryDocument& document, std::string_view typed);
+
 // The next line number of `lines` in `field` (oe202, oe303, oe402): the
 // highest there + 1, 1 for none. Part lines count within labour line
 // `labourLine` when it is given.

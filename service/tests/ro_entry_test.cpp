@@ -455,6 +455,36 @@ TEST_F(RoEntryTest, ANewDocumentTakesTheSharedDefaults) {
     EXPECT_TRUE(credit.header.at("oe1f7").asBool());
 }
 
+TEST_F(RoEntryTest, TheCustomerBoxFillsTheMirrorFieldsOrMakesTheDocumentInternal) {
+    put("cu001", {{"cu100", text(kCompany)},
+                  {"cu1d9", text("C-100")},
+                  {"cu106", text("12 MAIN ST")},
+                  {"cu117", text("pat@example.com")},
+                  {"cu173", text("A1")}});
+    put("ve001", {{"ve100", text("SEQ-S1")},
+                  {"ve107", text("STOCKVIN1")},
+                  {"ve110", text("SOLD")},
+                  {"ve111", text("S1")}});
+    struct Case {
+        const char* typed;
+        CustomerEntry outcome;
+        const char *type, *customer, *address;
+    };
+    const Case cases[] = {{"C-100", CustomerEntry::Customer, "RO", "C-100", "12 MAIN ST"},
+                          {"+S1", CustomerEntry::Internal, "IN", "[INTERNAL]", ""},
+                          {"?", CustomerEntry::NewCustomer, "RO", "", ""},
+                          {"C-999", CustomerEntry::NotFound, "RO", "", ""},
+                          {"+S9", CustomerEntry::NotFound, "RO", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EntryDocument doc = newEntryDocument(*session_, context_, "RO");
+        EXPECT_EQ(c.outcome, enterCustomer(*session_, context_, doc, c.typed));
+        EXPECT_EQ(c.type, textOf(doc.header, "oe146"));
+        EXPECT_EQ(c.customer, textOf(doc.header, "oe154"));
+        EXPECT_EQ(c.address, textOf(doc.header, "oe108"));
+    }
+}
+
 TEST_F(RoEntryTest, TheWorkedDocumentSavesAndTotalsThroughTheTaxRule) {
     EntryDocument doc = document();
     doc.header["oe189"] = num("12.50");
