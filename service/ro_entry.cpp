@@ -10,8 +10,8 @@
 #include "parts/stock.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
-#include "platform/db/session.h"
 #include "platform/db/db_error.h"
+#include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "service/appointment_book.h"
@@ -251,8 +251,8 @@ EntryArgument parseEntryArgument(std::string_view argument, std::string_view for
     }
     if (arg.size() < 9) return out;
     const std::string digits = trimmed(arg.substr(1, 8));
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
-                                       [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return out;
     const char letter = arg[0];
     if (letter == 'N' || letter == 'O' || letter == '0')
@@ -280,8 +280,7 @@ EntryBody entryBody(std::string_view documentType, std::string_view dealerType) 
 std::vector<std::string> allowedDocumentTypes(std::string_view formName) {
     if (trimmed(formName) == "OE_PART") return {"PT", "RT"};
     std::vector<std::string> types;
-    for (const shell::DocumentType& t : shell::counterSalesDocumentTypes())
-        types.push_back(t.code);
+    for (const shell::DocumentType& t : shell::counterSalesDocumentTypes()) types.push_back(t.code);
     types.push_back("PT");
     types.push_back("RT");
     return types;
@@ -406,8 +405,8 @@ void pricePartsLine(db::Session& session, const OrderContext& context, RoTable t
     if (textOf(line, unit).empty() && pricing.onFile) line[unit] = text(pricing.unit);
 }
 
-Decimal onHandLessLine(db::Session& session, std::string_view company,
-                       std::string_view partNumber, const Decimal& lineQuantity) {
+Decimal onHandLessLine(db::Session& session, std::string_view company, std::string_view partNumber,
+                       const Decimal& lineQuantity) {
     Opened pt001(session, "pt001", "roe_onhand");
     pt001->setOrder("PT001A");
     if (!pt001->seek(utf8::padRight(company, kCompanyWidth) + utf8::padRight(partNumber, 25)) ||
@@ -426,15 +425,14 @@ void markStockedLines(EntryDocument& document) {
 
 // --- totals ---------------------------------------------------------------------
 
-RoLines entryLines(db::Session& session, std::string_view company,
-                   const EntryDocument& document) {
+RoLines entryLines(db::Session& session, std::string_view company, const EntryDocument& document) {
     Lookups lookups(session, company);
     RoLines lines;
     for (const EntryLine& l : document.labour)
         lines.labour.push_back({lineOf(l.fields, "oe202"),
                                 lookups.labourClass(textOf(l.fields, "oe203")),
-                                payShareOf(textOf(l.fields, "oe217")),
-                                decimalOf(l.fields, "oe205"), decimalOf(l.fields, "oe216")});
+                                payShareOf(textOf(l.fields, "oe217")), decimalOf(l.fields, "oe205"),
+                                decimalOf(l.fields, "oe216")});
     for (const EntryLine& l : document.parts)
         lines.parts.push_back({lineOf(l.fields, "oe302"), decimalOf(l.fields, "oe307"),
                                decimalOf(l.fields, "oe308"), decimalOf(l.fields, "oe316")});
@@ -479,8 +477,8 @@ std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string
     if (const std::string advisor = textOf(h, "oe133");
         !advisor.empty() && !lookups.onFile("sp003", "SP003A", advisor, 5))
         return problem(header, "oe133", advisor + " is not on file");
-    for (const char* account : {"oe1e6", "oe1e7", "oe1e8", "oe1e9", "oe1f0", "oe1f1", "oe1f3",
-                                "oe1f4", "oe1f5"})
+    for (const char* account :
+         {"oe1e6", "oe1e7", "oe1e8", "oe1e9", "oe1f0", "oe1f1", "oe1f3", "oe1f4", "oe1f5"})
         if (const std::string code = textOf(h, account);
             !code.empty() && !lookups.onFile("gl001", "GL001A", code, 8))
             return problem(header, account, code + " is not on file");
@@ -607,9 +605,9 @@ EntrySave saveEntryDocument(db::Session& session, const OrderContext& context,
             const db::TableDecl decl = repairOrderLayout(t, tableOf(t));
             for (const EntryLine& was : linesOf(*stored, t)) {
                 if (!logicalOf(was.fields, payablesMark(t))) continue;
-                const auto now = std::find_if(
-                    linesOf(edited, t).begin(), linesOf(edited, t).end(),
-                    [&](const EntryLine& l) { return l.recno == was.recno; });
+                const auto now =
+                    std::find_if(linesOf(edited, t).begin(), linesOf(edited, t).end(),
+                                 [&](const EntryLine& l) { return l.recno == was.recno; });
                 if (now == linesOf(edited, t).end() || now->fields != was.fields) {
                     out.problem = *problem(decl, payablesMark(t),
                                            "the line is updated to payables and cannot change");
@@ -673,9 +671,9 @@ EntrySave saveEntryDocument(db::Session& session, const OrderContext& context,
     // The totals of what is stored now.
     if (!store.find(number) || header.padded("oe100") != company)
         throw db::DbError(4, "the saved header was not found again");
-    applyHeaderTotals(header, headerTotals(entryLines(session, context.company, edited),
-                                           header.text("oe146"), header.text("oe1i0"),
-                                           edited.typedDiscount));
+    applyHeaderTotals(
+        header, headerTotals(entryLines(session, context.company, edited), header.text("oe146"),
+                             header.text("oe1i0"), edited.typedDiscount));
     const long long recno = header.recno();
     unit.commit();
     out.kind = EntrySave::Kind::Saved;

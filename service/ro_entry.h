@@ -141,8 +141,8 @@ void pricePartsLine(db::Session& session, const OrderContext& context, RoTable t
 // On hand of part `partNumber` as the parts look-up shows it on the line
 // being edited: the stock's on hand less the quantity this line already
 // holds. 0 for a part not on file.
-Decimal onHandLessLine(db::Session& session, std::string_view company,
-                       std::string_view partNumber, const Decimal& lineQuantity);
+Decimal onHandLessLine(db::Session& session, std::string_view company, std::string_view partNumber,
+                       const Decimal& lineQuantity);
 
 // Sets `oe321`/`oe423` on the stocked lines (not non-inventory) of a
 // document other than "CR", "RT" and warranty credits, clears it elsewhere.
@@ -152,8 +152,7 @@ void markStockedLines(EntryDocument& document);
 
 // The lines of the document as the header-totals rule takes them, each
 // labour line classed by its operation code in `company`.
-RoLines entryLines(db::Session& session, std::string_view company,
-                   const EntryDocument& document);
+RoLines entryLines(db::Session& session, std::string_view company, const EntryDocument& document);
 
 struct EntryTotals {
     RoHeaderTotals header;

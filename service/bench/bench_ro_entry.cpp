@@ -147,9 +147,9 @@ bool measure(const char* prefix, const char* backend) {
             const auto start = std::chrono::steady_clock::now();
             const service::EntrySave s =
                 service::saveEntryDocument(session, context, "OEFORM", &*original, edit);
-            saves.push_back(std::chrono::duration<double, std::milli>(
-                                std::chrono::steady_clock::now() - start)
-                                .count());
+            saves.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
             if (s.kind != service::EntrySave::Kind::Saved) ok = false;
         }
         std::sort(saves.begin(), saves.end());

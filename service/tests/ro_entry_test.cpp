@@ -135,8 +135,25 @@ TEST(RoEntryChild, DISABLED_Serve) {
                 EntryDocument doc = newEntryDocument(session, entryContext(), "RO");
                 doc.header["oe106"] = text("WALKIN");
                 doc.labour.push_back(labourLine(1, "BRAKES", "10.00"));
-                const EntrySave s = saveEntryDocument(session, entryContext(), "OEFORM", nullptr, doc);
+                const EntrySave s =
+                    saveEntryDocument(session, entryContext(), "OEFORM", nullptr, doc);
                 reply(s.kind == EntrySave::Kind::Saved ? s.number : "refused");
+                continue;
+            }
+            if (command.rfind("close ", 0) == 0) {
+                // Closes a document as the closing screen would, under its row lock.
+                const std::string number = documentNumber(command.substr(6, 7));
+                RepairOrderStore store(session, kCompany, Generation::current());
+                db::Session::Transaction unit(session);
+                if (!store.find(number)) {
+                    reply("gone");
+                    continue;
+                }
+                store.header().lock();
+                store.header().replace("oe147", "H");
+                unit.commit();
+                store.header().unlock();
+                reply("closed");
                 continue;
             }
             char number[8] = "";
@@ -155,7 +172,8 @@ TEST(RoEntryChild, DISABLED_Serve) {
                 doc.parts.push_back(partLine(i, 1, "PAD", 1, "2.00"));
             }
             reply("saving");
-            const EntrySave s = saveEntryDocument(session, entryContext(), "OEFORM", &*original, doc);
+            const EntrySave s =
+                saveEntryDocument(session, entryContext(), "OEFORM", &*original, doc);
             reply(s.kind == EntrySave::Kind::Saved ? "saved" : "not saved");
         } catch (const std::exception& e) {
             reply(std::string("error ") + e.what());
@@ -174,7 +192,9 @@ class RoEntryTest : public ::testing::Test {
         installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
         session_ = std::make_unique<db::Session>(*location_);
-        put("de001", {{"de1b1", num("5")}, {"de1b2", num("8")}, {"de1c3", num("80.00")},
+        put("de001", {{"de1b1", num("5")},
+                      {"de1b2", num("8")},
+                      {"de1c3", num("80.00")},
                       {"de1j7", num("30.00")}});
         put("de002", {});
         for (const char* part : {"PAD", "OIL5", "FILTER"})
@@ -186,10 +206,13 @@ class RoEntryTest : public ::testing::Test {
                           {"pt111", whole(2)},
                           {"pt112", num("10.00")},
                           {"pt121", whole(8)}});
-        put("op001", {{"op100", text(kCompany)}, {"op101", text("LOF")},
+        put("op001", {{"op100", text(kCompany)},
+                      {"op101", text("LOF")},
                       {"op102", text("OIL AND FILTER CHANGE")}});
-        put("op001", {{"op100", text(kCompany)}, {"op101", text("TIRES")},
-                      {"op102", text("TIRE ROTATION")}, {"op104", Value::logical(true)}});
+        put("op001", {{"op100", text(kCompany)},
+                      {"op101", text("TIRES")},
+                      {"op102", text("TIRE ROTATION")},
+                      {"op104", Value::logical(true)}});
         put("sp003", {{"sp300", text(kCompany)}, {"sp301", text("A1")}});
         put("sp004", {{"sp400", text(kCompany)}, {"sp401", text("T1")}});
         put("su001", {{"su100", text(kCompany)}, {"su101", text("NAPA")}});
@@ -307,9 +330,10 @@ TEST(RoEntryArgument, TheBodyFollowsTheDocumentTypeAndTheDealerType) {
         bool partsOnly, vehicleWords;
         const char* search;
     };
-    const Case cases[] = {{"RO", "NV", false, false, "ve300"}, {"RO", "RV", false, true, "ve300rv"},
-                          {"WR", "MA", false, true, "ve300rv"}, {"PT", "NV", true, false, "ve300"},
-                          {"RT", "RV", true, true, "ve300rv"},  {"IN", "UV", false, false, "ve300"}};
+    const Case cases[] = {
+        {"RO", "NV", false, false, "ve300"},  {"RO", "RV", false, true, "ve300rv"},
+        {"WR", "MA", false, true, "ve300rv"}, {"PT", "NV", true, false, "ve300"},
+        {"RT", "RV", true, true, "ve300rv"},  {"IN", "UV", false, false, "ve300"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + "/" + c.dealer);
         const EntryBody b = entryBody(c.type, c.dealer);
@@ -419,7 +443,7 @@ TEST_F(RoEntryTest, StockedMarksOnlyOnDocumentsThatCountStock) {
         bool warrantyCredit;
         bool counted;
     };
-    const Case cases[] = {{"RO", false, true},  {"IN", false, true}, {"PT", false, true},
+    const Case cases[] = {{"RO", false, true},  {"IN", false, true},  {"PT", false, true},
                           {"CR", false, false}, {"RT", false, false}, {"CR", true, false},
                           {"WR", true, false}};
     for (const Case& c : cases) {
@@ -603,8 +627,7 @@ TEST_F(RoEntryTest, BadInputNamesTheFieldAndWritesNothing) {
         const char* field;
     };
     const Case cases[] = {
-        {"no customer", [](EntryDocument& e) { e.header["oe106"] = text(""); }, "OEFORM",
-         "oe154"},
+        {"no customer", [](EntryDocument& e) { e.header["oe106"] = text(""); }, "OEFORM", "oe154"},
         {"type not taken", [](EntryDocument& e) { e.header["oe146"] = text("XX"); }, "OEFORM",
          "oe146"},
         {"service type on the parts screen", [](EntryDocument&) {}, "OE_PART", "oe146"},
@@ -615,8 +638,7 @@ TEST_F(RoEntryTest, BadInputNamesTheFieldAndWritesNothing) {
         {"labour discount below 0",
          [](EntryDocument& e) { e.labour[0].fields["oe216"] = num("-1.00"); }, "OEFORM", "oe216"},
         {"labour discount above its line",
-         [](EntryDocument& e) { e.labour[0].fields["oe216"] = num("100.01"); }, "OEFORM",
-         "oe216"},
+         [](EntryDocument& e) { e.labour[0].fields["oe216"] = num("100.01"); }, "OEFORM", "oe216"},
         {"parts discount above its price",
          [](EntryDocument& e) { e.parts[0].fields["oe316"] = num("20.01"); }, "OEFORM", "oe316"},
         {"typed discount below 0", [](EntryDocument& e) { e.typedDiscount = d("-1"); }, "OEFORM",
@@ -634,13 +656,11 @@ TEST_F(RoEntryTest, BadInputNamesTheFieldAndWritesNothing) {
         {"negative quantity", [](EntryDocument& e) { e.parts[0].fields["oe307"] = whole(-2); },
          "OEFORM", "oe307"},
         {"part not on file as a stocked line",
-         [](EntryDocument& e) { e.parts[0].fields["oe304"] = text("NOSUCH"); }, "OEFORM",
-         "oe304"},
-        {"unknown supplier",
-         [](EntryDocument& e) { e.products[0].fields["oe419"] = text("ACME"); }, "OEFORM",
-         "oe419"},
-        {"unknown technician",
-         [](EntryDocument& e) { e.labour[0].fields["oe212"] = text("T9"); }, "OEFORM", "oe212"},
+         [](EntryDocument& e) { e.parts[0].fields["oe304"] = text("NOSUCH"); }, "OEFORM", "oe304"},
+        {"unknown supplier", [](EntryDocument& e) { e.products[0].fields["oe419"] = text("ACME"); },
+         "OEFORM", "oe419"},
+        {"unknown technician", [](EntryDocument& e) { e.labour[0].fields["oe212"] = text("T9"); },
+         "OEFORM", "oe212"},
         {"unknown advisor", [](EntryDocument& e) { e.header["oe133"] = text("ZZ"); }, "OEFORM",
          "oe133"},
         {"unknown account", [](EntryDocument& e) { e.header["oe1e9"] = text("9999"); }, "OEFORM",
@@ -700,7 +720,8 @@ TEST_F(RoEntryTest, TheBrowseFilterTakesOnlyTheHeadersOwnFields) {
 }
 
 TEST_F(RoEntryTest, NextStaysInsideTheBrowseFilter) {
-    for (const char* type : {"RO", "IN", "RO", "WR", "RO"}) saved([&] {
+    for (const char* type : {"RO", "IN", "RO", "WR", "RO"})
+        saved([&] {
             EntryDocument doc = document(type);
             doc.labour = {labourLine(1, "BRAKES", "1.00")};
             return doc;
@@ -844,6 +865,25 @@ TEST_F(RoEntryCopiesTest, TheOtherCopysSaveMakesOursAConflict) {
     ASSERT_TRUE(reverted);
     EXPECT_EQ(3u, reverted->labour.size());
     EXPECT_EQ("WALKIN", textOf(reverted->header, "oe106"));
+}
+
+TEST_F(RoEntryCopiesTest, ASaveAfterTheOtherCopyClosedTheDocumentIsRefused) {
+    EntryDocument doc = document();
+    doc.labour = {labourLine(1, "BRAKES", "100.00")};
+    const EntryDocument start = saved(doc);
+    {
+        torq::testing::ChildProcess other("RoEntryChild.DISABLED_Serve", environment());
+        ASSERT_EQ("ready", other.answer(std::chrono::seconds(60)));
+        ASSERT_EQ("closed", other.send("close " + start.number, std::chrono::seconds(60)));
+    }
+    EntryDocument mine = start;
+    mine.labour[0].fields["oe205"] = num("150.00");
+    // Even by force, the closed document takes no change.
+    const EntrySave s = save(mine, &start, "OEFORM", true);
+    EXPECT_EQ(EntrySave::Kind::Closed, s.kind);
+    const auto back = loadEntryDocumentByNumber(*session_, kCompany, start.number);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(d("100.00"), field(back->labour[0].fields, "oe205"));
 }
 
 TEST_F(RoEntryCopiesTest, AKilledSaveLeavesTheDocumentWholeOrUnchanged) {

@@ -1,9 +1,10 @@
 // The repair-order entry form and its registration.
 #include "service/ui/oeform.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,6 +58,19 @@ EntryRow rowOf(const db::Cursor& c) {
     return row;
 }
 
+// Grid columns of fields and their headers.
+QList<framework::ui::cgridcolumn> columns(
+    std::initializer_list<std::pair<const char*, const char*>> fields) {
+    QList<framework::ui::cgridcolumn> out;
+    for (const auto& [field, header] : fields) {
+        framework::ui::cgridcolumn c;
+        c.field = QString::fromUtf8(field);
+        c.header = QString::fromUtf8(header);
+        out.append(c);
+    }
+    return out;
+}
+
 bool sameLines(const std::vector<EntryLine>& a, const std::vector<EntryLine>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -66,8 +80,7 @@ bool sameLines(const std::vector<EntryLine>& a, const std::vector<EntryLine>& b)
 
 }  // namespace
 
-OEFORM::OEFORM(const framework::ui::FormContext& context, QVariant* argument)
-    : cbaseform(context) {
+OEFORM::OEFORM(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
     if (argument && argument->isValid()) argument_ = argument->toString();
     setWindowTitle(QStringLiteral("Repair Order / Counter Sale"));
     previewInternalCopy = [this](const std::string& layoutName) {
@@ -110,7 +123,7 @@ bool OEFORM::Init() {
     cntCounter_Sales_Master = new shell::ui::counter_sales_master(this);
     cntCounter_Sales_Master->setObjectName(QStringLiteral("cntCounter_Sales_Master"));
     layout->addWidget(cntCounter_Sales_Master, 1);
-    buildLines(cntCounter_Sales_Master->page(QStringLiteral("Product {Details}")));
+    buildLines();
     buildPosting(cntCounter_Sales_Master->page(QStringLiteral("Posting")));
     QWidget* payment = cntCounter_Sales_Master->page(QStringLiteral("Payment {Method}"));
     txtPayment1 = new ctextbox(payment);
@@ -139,6 +152,8 @@ bool OEFORM::Init() {
     db::Cursor& oe001 = session()->cursor("oe001");
     txtPayment1->setControlSource(&oe001, "oe001.oe137");
     txtPayment2->setControlSource(&oe001, "oe001.oe1b2");
+    for (const auto& [box, field] : vehicleWords)
+        box->setControlSource(&oe001, "oe001." + QString::fromUtf8(field));
     oe001.setBuffering(5);
     oe001.setOrder("OE001A");
     openLineCursors();
@@ -181,22 +196,58 @@ bool OEFORM::Init() {
     return true;
 }
 
-void OEFORM::buildLines(QWidget* page) {
-    auto* v = new QVBoxLayout(page);
-    const auto addGrid = [&](const QString& caption, cgrid*& grid,
+QWidget* OEFORM::lineSection(QWidget* page, const QString& caption, cgrid*& grid,
                              const std::function<void()>& remove) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, page));
-        auto* del = new QPushButton(QStringLiteral("Delete"), page);
-        row->addWidget(del);
-        v->addLayout(row);
-        grid = new cgrid(page);
-        v->addWidget(grid, 1);
-        connect(del, &QPushButton::clicked, this, remove);
-    };
-    addGrid(QStringLiteral("Labour"), grdLabour, [this] { deleteLabourLine(); });
-    addGrid(QStringLiteral("Parts of the labour line"), grdParts, [this] { deletePartLine(); });
-    addGrid(QStringLiteral("Products"), grdProducts, [this] { deleteProductLine(); });
+    auto* section = new QWidget(page);
+    auto* v = new QVBoxLayout(section);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption, section));
+    auto* del = new QPushButton(QStringLiteral("Delete"), section);
+    row->addWidget(del);
+    v->addLayout(row);
+    grid = new cgrid(section);
+    v->addWidget(grid, 1);
+    connect(del, &QPushButton::clicked, this, remove);
+    return section;
+}
+
+void OEFORM::buildLines() {
+    // The labour lines and the parts of the current one beside the
+    // container's fields of the operation page; the product lines on their
+    // own page.
+    QWidget* operations = cntCounter_Sales_Master->page(QStringLiteral("Op Code {Details}"));
+    auto* grid = qobject_cast<QGridLayout*>(operations->layout());
+    if (!grid) grid = new QGridLayout(operations);
+    labourSection = lineSection(operations, QStringLiteral("Labour"), grdLabour,
+                                [this] { deleteLabourLine(); });
+    partsSection = lineSection(operations, QStringLiteral("Parts of the labour line"), grdParts,
+                               [this] { deletePartLine(); });
+    grid->addWidget(labourSection, grid->rowCount(), 0, 1, 2);
+    grid->addWidget(partsSection, grid->rowCount(), 0, 1, 2);
+    QWidget* products = cntCounter_Sales_Master->page(QStringLiteral("Product {Details}"));
+    auto* v = new QVBoxLayout(products);
+    v->addWidget(lineSection(products, QStringLiteral("Products"), grdProducts,
+                             [this] { deleteProductLine(); }));
+    // Dealers of recreational vehicles and marine craft describe the vehicle
+    // in three more words.
+    const std::string dealer = app() ? s(app()->globals().gcdealertype) : std::string();
+    if (entryBody("", dealer).vehicleWords) {
+        QWidget* vehicle = cntCounter_Sales_Master->page(QStringLiteral("Vehicle Info"));
+        auto* vg = qobject_cast<QGridLayout*>(vehicle->layout());
+        if (!vg) vg = new QGridLayout(vehicle);
+        const std::pair<const char*, const char*> words[] = {{"oe1d1", "Word before make"},
+                                                             {"oe1d2", "Word before model"},
+                                                             {"oe1d6", "Further description"}};
+        for (const auto& [field, caption] : words) {
+            const int row = vg->rowCount();
+            vg->addWidget(new QLabel(QString::fromUtf8(caption), vehicle), row, 0);
+            auto* box = new ctextbox(vehicle);
+            box->setObjectName(QStringLiteral("txtoe001") + field);
+            vg->addWidget(box, row, 1);
+            vehicleWords.append({box, field});
+        }
+    }
 }
 
 void OEFORM::buildPosting(QWidget* page) {
@@ -216,29 +267,30 @@ void OEFORM::openLineCursors() {
         session()->createCursor(aliasOf(t), decl);
     }
     db::Cursor& labour = session()->cursor(kLabourAlias);
-    grdLabour->setRecordSource(&labour, {{"oe202", "Line"},
-                                         {"oe203", "Op. Code"},
-                                         {"oe204", "Description"},
-                                         {"oe206", "Hours"},
-                                         {"oe207", "Rate"},
-                                         {"oe205", "Amount"},
-                                         {"oe211", "Tech"},
-                                         {"oe217", "Pay"},
-                                         {"oe216", "Discount"}});
-    grdParts->setRecordSource(&session()->cursor(kPartsAlias), {{"oe303", "Line"},
-                                                                {"oe304", "Part"},
-                                                                {"oe305", "Description"},
-                                                                {"oe307", "Qty"},
-                                                                {"oe308", "Price"},
-                                                                {"oe316", "Discount"},
-                                                                {"oe317", "Non-Inv."}});
-    grdProducts->setRecordSource(&session()->cursor(kProductsAlias), {{"oe402", "Line"},
-                                                                      {"oe404", "Part"},
-                                                                      {"oe405", "Description"},
-                                                                      {"oe407", "Qty"},
-                                                                      {"oe408", "Price"},
-                                                                      {"oe417", "Discount"},
-                                                                      {"oe418", "Non-Inv."}});
+    grdLabour->setRecordSource(&labour, columns({{"oe202", "Line"},
+                                                 {"oe203", "Op. Code"},
+                                                 {"oe204", "Description"},
+                                                 {"oe206", "Hours"},
+                                                 {"oe207", "Rate"},
+                                                 {"oe205", "Amount"},
+                                                 {"oe211", "Tech"},
+                                                 {"oe217", "Pay"},
+                                                 {"oe216", "Discount"}}));
+    grdParts->setRecordSource(&session()->cursor(kPartsAlias), columns({{"oe303", "Line"},
+                                                                        {"oe304", "Part"},
+                                                                        {"oe305", "Description"},
+                                                                        {"oe307", "Qty"},
+                                                                        {"oe308", "Price"},
+                                                                        {"oe316", "Discount"},
+                                                                        {"oe317", "Non-Inv."}}));
+    grdProducts->setRecordSource(&session()->cursor(kProductsAlias),
+                                 columns({{"oe402", "Line"},
+                                          {"oe404", "Part"},
+                                          {"oe405", "Description"},
+                                          {"oe407", "Qty"},
+                                          {"oe408", "Price"},
+                                          {"oe417", "Discount"},
+                                          {"oe418", "Non-Inv."}}));
     connect(grdLabour->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showCurrentLabourParts(); });
 }
@@ -271,7 +323,11 @@ void OEFORM::showDocument(const EntryDocument& document) {
     }
     original_ = document;
     documentType_ = s(toQt(document.header.count("oe146") ? document.header.at("oe146").asString()
-                                                           : documentType_));
+                                                          : documentType_));
+    // A parts invoice or its return has product lines only.
+    const bool partsOnly = entryBody(documentType_, "").partsOnly;
+    labourSection->setVisible(!partsOnly);
+    partsSection->setVisible(!partsOnly);
     setReadOnly(forcedReadOnly_ || isClosedDocument(document));
     cntCounter_Sales_Master->showRow();
     grdLabour->requery();
@@ -287,6 +343,7 @@ void OEFORM::setReadOnly(bool readOnly) {
     for (cgrid* g : {grdLabour, grdParts, grdProducts}) g->setreadonly(readOnly);
     txtPayment1->setReadOnly(readOnly);
     txtPayment2->setReadOnly(readOnly);
+    for (const auto& [box, field] : vehicleWords) box->setReadOnly(readOnly);
     cmdSave->setEnabled(!readOnly);
 }
 
@@ -294,9 +351,9 @@ void OEFORM::showPosting() {
     const db::Cursor& oe001 = session()->cursor("oe001");
     const std::string status = utf8::trim(oe001.text("oe147")) == "H" ? "CLOSED" : "OPEN";
     lblStatus->setText(QStringLiteral("Status: ") + toQt(status));
-    lblPosted->setText(QStringLiteral("Posted: ") +
-                       (utf8::trim(oe001.text("oe185")) == "*" ? QStringLiteral("YES")
-                                                                : QStringLiteral("NO")));
+    lblPosted->setText(QStringLiteral("Posted: ") + (utf8::trim(oe001.text("oe185")) == "*"
+                                                         ? QStringLiteral("YES")
+                                                         : QStringLiteral("NO")));
     lblBatch->setText(QStringLiteral("Journal batch: ") + toQt(oe001.text("oe1e5")));
 }
 
@@ -304,9 +361,8 @@ void OEFORM::showCurrentLabourParts() {
     db::Cursor& labour = session()->cursor(kLabourAlias);
     const long long line = labour.eof() ? -1 : labour.integer("oe202");
     db::Cursor& parts = session()->cursor(kPartsAlias);
-    parts.setFilter(db::Condition([line](const db::Cursor& row) {
-        return row.integer("oe302") == line;
-    }));
+    parts.setFilter(
+        db::Condition([line](const db::Cursor& row) { return row.integer("oe302") == line; }));
     parts.goTop();
     grdParts->requery();
 }
@@ -341,7 +397,8 @@ void OEFORM::ro_recalc() {
     const EntryDocument d = currentDocument();
     const auto textOf = [&](const char* field) {
         const auto it = d.header.find(field);
-        return it == d.header.end() ? std::string() : std::string(utf8::trim(it->second.asString()));
+        return it == d.header.end() ? std::string()
+                                    : std::string(utf8::trim(it->second.asString()));
     };
     RoTaxCompany tax;
     if (app()) {
@@ -349,9 +406,8 @@ void OEFORM::ro_recalc() {
         tax.province = s(app()->globals().gcprovince);
         tax.options = s(app()->globals().gccompaccessoptions);
     }
-    const EntryTotals totals =
-        recalcEntry(data.cursor("oe001"), entryLines(data, company(), d), textOf("oe146"),
-                    textOf("oe1i0"), d.typedDiscount, tax);
+    const EntryTotals totals = recalcEntry(data.cursor("oe001"), entryLines(data, company(), d),
+                                           textOf("oe146"), textOf("oe1i0"), d.typedDiscount, tax);
     totalcp_ = totals.taxes.customerTotal;
     txttotalcpBox->setText(toQt(totalcp_.toString(2)));
     cntCounter_Sales_Master->refreshControls();
@@ -419,9 +475,10 @@ bool OEFORM::step(int direction) {
     if (!original_ || original_->recno == 0) return false;
     // An edit is saved before the screen moves on; a refused save stays.
     const EntryDocument now = currentDocument();
-    if (!readOnly_ && (now.header != original_->header || !sameLines(now.labour, original_->labour) ||
-                       !sameLines(now.parts, original_->parts) ||
-                       !sameLines(now.products, original_->products)) &&
+    if (!readOnly_ &&
+        (now.header != original_->header || !sameLines(now.labour, original_->labour) ||
+         !sameLines(now.parts, original_->parts) ||
+         !sameLines(now.products, original_->products)) &&
         !saveDocument())
         return false;
     db::Cursor& oe001 = session()->cursor("oe001");
@@ -482,8 +539,8 @@ bool OEFORM::addPartLine(const std::string& part, const Decimal& quantity) {
         {"oe303", Value::numeric(Decimal::fromInt(nextLineNumber(d.parts, "oe303", labourLine)))},
         {"oe304", Value::character(part)},
         {"oe307", Value::numeric(quantity)}};
-    pricePartsLine(data, orderContext(), RoTable::Parts, line, documentType_,
-                   labour.text("oe217"), std::nullopt);
+    pricePartsLine(data, orderContext(), RoTable::Parts, line, documentType_, labour.text("oe217"),
+                   std::nullopt);
     db::FieldValues values = {{kStoredRow, Value::numeric(Decimal())}};
     for (const auto& [field, value] : line) values.push_back({field, value});
     db::Cursor& parts = data.cursor(kPartsAlias);
@@ -497,10 +554,11 @@ bool OEFORM::addProductLine(const std::string& part, const Decimal& quantity) {
     if (readOnly_) return false;
     db::Session& data = *session();
     const EntryDocument d = currentDocument();
-    EntryRow line = {{"oe402", Value::numeric(Decimal::fromInt(nextLineNumber(d.products, "oe402")))},
-                     {"oe404", Value::character(part)},
-                     {"oe407", Value::numeric(quantity)},
-                     {"oe422", Value::date(Date::today())}};
+    EntryRow line = {
+        {"oe402", Value::numeric(Decimal::fromInt(nextLineNumber(d.products, "oe402")))},
+        {"oe404", Value::character(part)},
+        {"oe407", Value::numeric(quantity)},
+        {"oe422", Value::date(Date::today())}};
     const auto it = d.header.find("oe1i0");
     pricePartsLine(data, orderContext(), RoTable::Products, line, documentType_,
                    it == d.header.end() ? std::string() : it->second.asString(), std::nullopt);

@@ -7,6 +7,7 @@
 // work, live in service/ro_entry.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -87,6 +88,12 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     framework::ui::ctextbox* txttotalcpBox = nullptr;
     framework::ui::ctextbox* txtPayment1 = nullptr;
     framework::ui::ctextbox* txtPayment2 = nullptr;
+    // The labour and parts grids with their captions; hidden on a document
+    // of product lines only.
+    QWidget* labourSection = nullptr;
+    QWidget* partsSection = nullptr;
+    // The vehicle words of dealer types "RV" and "MA", bound to oe001.
+    QList<std::pair<framework::ui::ctextbox*, const char*>> vehicleWords;
     QLabel* lblStatus = nullptr;
     QLabel* lblPosted = nullptr;
     QLabel* lblBatch = nullptr;
@@ -98,7 +105,9 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
   private:
     OrderContext orderContext() const;
     std::string company() const;
-    void buildLines(QWidget* page);
+    QWidget* lineSection(QWidget* page, const QString& caption, framework::ui::cgrid*& grid,
+                         const std::function<void()>& remove);
+    void buildLines();
     void buildPosting(QWidget* page);
     void openLineCursors();
     // Shows document `document` (the header row under the container and

@@ -15,8 +15,8 @@
 
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
-#include "framework/ui/cgrid.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
@@ -87,8 +87,10 @@ class OeFormTest : public ::testing::Test {
         context.location = &*location;
         context.forms = &forms;
         db::Session writer(*location);
-        writer.use("de001").append({{"de1b1", num("5")}, {"de1b2", num("10")},
-                                    {"de1c3", num("80.00")}, {"de1j7", num("30.00")}});
+        writer.use("de001").append({{"de1b1", num("5")},
+                                    {"de1b2", num("10")},
+                                    {"de1c3", num("80.00")},
+                                    {"de1j7", num("30.00")}});
         writer.use("de002").append({});
         writer.use("pt001").append({{"pt100", text(kCompany)},
                                     {"pt101", text("PAD")},
@@ -97,9 +99,9 @@ class OeFormTest : public ::testing::Test {
                                     {"pt111", whole(1)},
                                     {"pt112", num("12.00")}});
         writer.cursor("pt001").append({{"pt100", text(kCompany)},
-                                    {"pt101", text("WIPER")},
-                                    {"pt102", text("WIPER BLADE")},
-                                    {"pt107", num("9.50")}});
+                                       {"pt101", text("WIPER")},
+                                       {"pt102", text("WIPER BLADE")},
+                                       {"pt107", num("9.50")}});
         writer.use("op001").append({{"op100", text(kCompany)},
                                     {"op101", text("BRAKES")},
                                     {"op102", text("FRONT BRAKE SERVICE")}});
@@ -198,9 +200,9 @@ TEST_F(OeFormTest, EachLetterOpensTheDocumentItsWay) {
         long long recno;
         bool readOnly;
     };
-    const Case cases[] = {{'N', open_, false},  {'O', open_, false}, {'0', open_, false},
-                          {'H', open_, true},   {'1', open_, true},  {'V', open_, true},
-                          {'N', closed, true},  {'0', closed, true}};
+    const Case cases[] = {{'N', open_, false}, {'O', open_, false}, {'0', open_, false},
+                          {'H', open_, true},  {'1', open_, true},  {'V', open_, true},
+                          {'N', closed, true}, {'0', closed, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter) + std::to_string(c.recno));
         ASSERT_TRUE(open(editArgument(c.letter, c.recno)));
@@ -254,6 +256,22 @@ TEST_F(OeFormTest, ANewDocumentIsAddedWithItsLinesAndANumber) {
     ASSERT_TRUE(open("A-WARRANTY-"));
     EXPECT_EQ("CR", trimmed(form->currentDocument().header.at("oe146")));
     EXPECT_TRUE(form->currentDocument().header.at("oe1f7").asBool());
+}
+
+TEST_F(OeFormTest, TheBodyFollowsTheDocumentTypeAndTheDealerType) {
+    ASSERT_TRUE(open(QString(), "OE_PART"));
+    EXPECT_TRUE(form->labourSection->isHidden());
+    EXPECT_TRUE(form->partsSection->isHidden());
+    EXPECT_TRUE(form->vehicleWords.isEmpty());
+    ASSERT_TRUE(open(QString(), "OEFORM"));
+    EXPECT_FALSE(form->labourSection->isHidden());
+
+    app.appGlobals.gcdealertype = "RV";
+    ASSERT_TRUE(open(QString(), "OE_RV"));
+    ASSERT_EQ(3, form->vehicleWords.size());
+    form->session()->cursor("oe001").replace("oe1d1", "TOWABLE");
+    form->vehicleWords[0].first->refresh();
+    EXPECT_EQ("TOWABLE", form->vehicleWords[0].first->text().trimmed().toStdString());
 }
 
 TEST_F(OeFormTest, DeletingALabourLineOnTheScreenDeletesItsParts) {
@@ -353,7 +371,8 @@ TEST_F(OeFormTest, TheInternalCopyShowsEveryKindOfLine) {
         out.fileName = (dir.path() + "/copy.pdf").toStdString();
         {
             report::SessionData rows(data, kPrintDetail);
-            ASSERT_EQ(report::OutputResult::Done, report::runReport(store.load(layoutName), rows, out));
+            ASSERT_EQ(report::OutputResult::Done,
+                      report::runReport(store.load(layoutName), rows, out));
         }
         QProcess p;
         p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
