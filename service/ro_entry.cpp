@@ -335,7 +335,9 @@ CustomerEntry enterCustomer(db::Session& session, const OrderContext& context,
                    ? CustomerEntry::Internal
                    : CustomerEntry::NotFound;
     if (entry.empty()) return CustomerEntry::NotFound;
-    return fillFromCustomer(session, context, entry, false, document.header)
+    const bool otherCompany = entry[0] == '!';
+    return fillFromCustomer(session, context, otherCompany ? entry.substr(1) : entry, otherCompany,
+                            document.header)
                ? CustomerEntry::Customer
                : CustomerEntry::NotFound;
 }

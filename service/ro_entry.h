@@ -102,9 +102,11 @@ enum class CustomerEntry {
     NewCustomer,  // "?": the service customer master opens on a new record
     NotFound,     // nothing on file: the document is unchanged
 };
-// The text typed in the customer box of `document`'s header: "?" asks for a
-// new customer, "+" followed by a stock number makes an internal document on
-// that stock vehicle (sold or not), anything else is a customer number.
+// The text typed in the customer box of `document`'s header (or handed back
+// by the customer look-up): "?" asks for a new customer, "+" followed by a
+// stock number makes an internal document on that stock vehicle (sold or
+// not), "!" followed by a number is the vehicle-inventory company's
+// customer, anything else is a customer number.
 CustomerEntry enterCustomer(db::Session& session, const OrderContext& context,
                             EntryDocument& document, std::string_view typed);
 

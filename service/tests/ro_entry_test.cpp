@@ -497,6 +497,7 @@ TEST_F(RoEntryTest, TheCustomerBoxFillsTheMirrorFieldsOrMakesTheDocumentInternal
     const Case cases[] = {{"C-100", CustomerEntry::Customer, "RO", "C-100", "12 MAIN ST"},
                           {"+S1", CustomerEntry::Internal, "IN", "[INTERNAL]", ""},
                           {"?", CustomerEntry::NewCustomer, "RO", "", ""},
+                          {"!C-100", CustomerEntry::Customer, "RO", "C-100", "12 MAIN ST"},
                           {"C-999", CustomerEntry::NotFound, "RO", "", ""},
                           {"+S9", CustomerEntry::NotFound, "RO", "", ""}};
     for (const Case& c : cases) {

@@ -570,6 +570,57 @@ bool OEFORM::addProductLine(const std::string& part, const Decimal& quantity) {
     return true;
 }
 
+bool OEFORM::enterCustomerText(const std::string& typed) {
+    if (readOnly_) return false;
+    EntryDocument d = currentDocument();
+    const EntryRow before = d.header;
+    const CustomerEntry entered = enterCustomer(*session(), orderContext(), d, typed);
+    if (entered != CustomerEntry::Customer && entered != CustomerEntry::Internal) return false;
+    db::Cursor& oe001 = session()->cursor("oe001");
+    for (const auto& [field, value] : d.header) {
+        const auto was = before.find(field);
+        if (was == before.end() || was->second != value) oe001.replace(field, value);
+    }
+    documentType_ = std::string(utf8::trim(oe001.text("oe146")));
+    cntCounter_Sales_Master->showRow();
+    ro_recalc();
+    return true;
+}
+
+bool OEFORM::lookUpCustomer() {
+    if (readOnly_) return false;
+    QVariant mode(entryBody(documentType_, "").partsOnly ? QStringLiteral("PARTS_EDITx")
+                                                         : QStringLiteral("SERVICE_EDITx"));
+    const QString answer = framework::ui::DoForm(context(), QStringLiteral("misc/cu_srch2"), mode)
+                               .toString()
+                               .trimmed();
+    if (answer.isEmpty() || answer == QLatin1String("EXIT") || answer == QLatin1String("?"))
+        return false;
+    return enterCustomerText(s(answer));
+}
+
+bool OEFORM::lookUpPart(bool productLine, const Decimal& quantity) {
+    if (readOnly_) return false;
+    QVariant mode(QStringLiteral("PARTS_FIND"));
+    const QString answer = framework::ui::DoForm(context(), QStringLiteral("misc/partsrch"), mode)
+                               .toString()
+                               .trimmed();
+    bool number = false;
+    const long long recno = answer.mid(1).toLongLong(&number);
+    if (!answer.startsWith(QLatin1Char('N')) || !number || recno < 1) return false;
+    std::string part;
+    {
+        db::Cursor& pt001 = session()->use("pt001", "oeform_part");
+        if (recno <= pt001.recordCount()) {
+            pt001.go(recno);
+            if (!pt001.isDeleted() && pt001.text("pt100") == company()) part = pt001.text("pt101");
+        }
+        session()->close("oeform_part");
+    }
+    if (part.empty()) return false;
+    return productLine ? addProductLine(part, quantity) : addPartLine(part, quantity);
+}
+
 bool OEFORM::deleteLabourLine() {
     if (readOnly_) return false;
     db::Cursor& labour = session()->cursor(kLabourAlias);

@@ -62,6 +62,15 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     bool addLabourLine(const std::string& code, const Decimal& hours);
     bool addPartLine(const std::string& part, const Decimal& quantity);
     bool addProductLine(const std::string& part, const Decimal& quantity);
+    // The customer look-up `misc/cu_srch2` ("SERVICE_EDITx", "PARTS_EDITx" on
+    // a parts invoice): its answer fills the header as typed text in the
+    // customer box does (enterCustomer). False when nothing was chosen or
+    // found; "?" (a new customer) is left to the customer master.
+    bool lookUpCustomer();
+    bool enterCustomerText(const std::string& typed);
+    // The parts look-up `misc/partsrch` ("PARTS_FIND"): the part chosen
+    // becomes a parts line of the current labour line, or a product line.
+    bool lookUpPart(bool productLine, const Decimal& quantity);
     // Deletes the current labour line with its parts, the current part or
     // product line.
     bool deleteLabourLine();

@@ -11,8 +11,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 
+#include "customers/customer_tables.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/ccontrls.h"
@@ -71,6 +73,7 @@ class OeFormTest : public ::testing::Test {
         parts::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
         payables::declareTables(*catalogue);
+        customers::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
         service::declareTables(*catalogue);
         const std::string root = dir.path().toStdString();
@@ -272,6 +275,67 @@ TEST_F(OeFormTest, TheBodyFollowsTheDocumentTypeAndTheDealerType) {
     form->session()->cursor("oe001").replace("oe1d1", "TOWABLE");
     form->vehicleWords[0].first->refresh();
     EXPECT_EQ("TOWABLE", form->vehicleWords[0].first->text().trimmed().toStdString());
+}
+
+// A look-up that hands back a fixed answer and keeps the mode it was
+// opened with.
+class Answer : public framework::ui::cbaseform {
+  public:
+    Answer(const framework::ui::FormContext& context, QVariant* argument, QString answer,
+           QStringList& opened, const QString& name)
+        : cbaseform(context), answer_(std::move(answer)) {
+        setModalForm(true);
+        opened << name + " " + (argument ? argument->toString() : QString());
+    }
+    bool Init() override {
+        cbaseform::Init();
+        setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QString answer_;
+};
+
+TEST_F(OeFormTest, TheLookUpsFillTheCustomerAndAddTheChosenPart) {
+    {
+        db::Session writer(*location);
+        writer.use("cu001").append(
+            {{"cu100", text(kCompany)}, {"cu1d9", text("C-100")}, {"cu106", text("12 MAIN ST")}});
+    }
+    QStringList opened;
+    const auto answerWith = [&](const QString& name, const QString& answer) {
+        forms.add(name, [&opened, name, answer](const framework::ui::FormContext& c, QVariant* a) {
+            return new Answer(c, a, answer, opened, name);
+        });
+    };
+    ASSERT_TRUE(open(QString()));
+    answerWith("misc/cu_srch2", "C-100");
+    ASSERT_TRUE(form->lookUpCustomer());
+    EXPECT_EQ("C-100", trimmed(form->currentDocument().header.at("oe154")));
+    EXPECT_EQ("12 MAIN ST", trimmed(form->currentDocument().header.at("oe108")));
+    answerWith("misc/cu_srch2", "EXIT");
+    EXPECT_FALSE(form->lookUpCustomer());
+
+    ASSERT_TRUE(form->addLabourLine("BRAKES", d("1")));
+    answerWith("misc/partsrch", "N1");  // PAD
+    ASSERT_TRUE(form->lookUpPart(false, d("3")));
+    answerWith("misc/partsrch", "N2");  // WIPER
+    ASSERT_TRUE(form->lookUpPart(true, d("1")));
+    const EntryDocument shown = form->currentDocument();
+    ASSERT_EQ(1u, shown.parts.size());
+    EXPECT_EQ("PAD", trimmed(shown.parts[0].fields.at("oe304")));
+    ASSERT_EQ(1u, shown.products.size());
+    EXPECT_EQ("WIPER", trimmed(shown.products[0].fields.at("oe404")));
+    EXPECT_EQ((QStringList{"misc/cu_srch2 SERVICE_EDITx", "misc/cu_srch2 SERVICE_EDITx",
+                           "misc/partsrch PARTS_FIND", "misc/partsrch PARTS_FIND"}),
+              opened);
+
+    ASSERT_TRUE(open(QString(), "OE_PART"));
+    answerWith("misc/cu_srch2", "EXIT");
+    form->lookUpCustomer();
+    EXPECT_EQ("misc/cu_srch2 PARTS_EDITx", opened.last().toStdString());
 }
 
 TEST_F(OeFormTest, DeletingALabourLineOnTheScreenDeletesItsParts) {
