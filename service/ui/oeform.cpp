@@ -678,7 +678,21 @@ void OEFORM::printInternalCopy() {
     }
     Oe600Amounts amounts;
     oe600(*session(), request, amounts);
-    if (previewInternalCopy) previewInternalCopy(internalCopyLayout(false, ""));
+    // The layout by the draft-forms setting and the form letter.
+    bool draftForms = false;
+    std::string letter;
+    {
+        db::Session& data = *session();
+        db::Cursor& de001 = data.use("de001", "oeform_de001");
+        de001.goTop();
+        if (!de001.eof()) draftForms = de001.logical("de1l4");
+        data.close("oeform_de001");
+        db::Cursor& de002 = data.use("de002", "oeform_de002");
+        de002.goTop();
+        if (!de002.eof()) letter = de002.text("de2c8");
+        data.close("oeform_de002");
+    }
+    if (previewInternalCopy) previewInternalCopy(internalCopyLayout(draftForms, letter));
     closeOe600(*session());
 }
 

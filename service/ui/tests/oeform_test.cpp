@@ -443,7 +443,23 @@ TEST_F(OeFormTest, TheInternalCopyShowsEveryKindOfLine) {
         ASSERT_TRUE(p.waitForFinished(60000));
         printed = p.readAllStandardOutput().toStdString();
     };
+    std::string layoutUsed;
+    const auto print = form->previewInternalCopy;
+    form->previewInternalCopy = [&](const std::string& layoutName) {
+        layoutUsed = layoutName;
+        print(layoutName);
+    };
     form->printInternalCopy();
+    EXPECT_EQ("OE200A", layoutUsed);
+    // The draft-forms setting prints the draft form.
+    {
+        db::Session writer(*location);
+        db::Cursor& de001 = writer.use("de001");
+        de001.goTop();
+        de001.replace("de1l4", true);
+    }
+    form->printInternalCopy();
+    EXPECT_EQ("OE200C", layoutUsed);
     report::setMessageHook({});
     for (const char* phrase : {"INTERNAL COPY", "0000001", "BRAKES", "FRONT BRAKE SERVICE", "PAD",
                                "BRAKE PAD", "100.00", "WIPER", "WIPER BLADE", "19.00"})
