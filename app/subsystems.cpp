@@ -45,6 +45,7 @@
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
+#include "service/ui/oeform.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -158,6 +159,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
+    service::ui::registerRoEntryForms(forms);
     service::ui::addServiceScreens(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);

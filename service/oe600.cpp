@@ -166,7 +166,8 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
         }
     }
 
-    // The lines: each labour line, then its parts lines.
+    // The lines: each labour line followed by its parts lines, then the
+    // product lines.
     replaceCursor(session, kPrintDetail);
     db::Cursor& detail = session.createCursor(
         kPrintDetail,
@@ -220,6 +221,23 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
                                {"amount", money(oe002->decimal("oe205"))}});
                 for (const PartRow& p : partRows)
                     if (p.labourLine == line) detail.append(p.values);
+            }
+        // Then the product lines of the document.
+        Reading oe004(session, "oe004", "oe600_oe004");
+        oe004->setOrder("OE004A");
+        if (oe004->seek(company + number))
+            for (; !oe004->eof() &&
+                   oe004->padded("oe400") + oe004->padded("oe401") == company + number;
+                 oe004->skip()) {
+                if (oe004->isDeleted()) continue;
+                const Decimal q = oe004->decimal("oe407"), p = oe004->decimal("oe408");
+                detail.append({{"kind", text("R")},
+                               {"line", Value::numeric(Decimal::fromInt(oe004->integer("oe402")))},
+                               {"code", text(oe004->text("oe404"))},
+                               {"descript", text(oe004->text("oe405"))},
+                               {"quantity", Value::numeric(q)},
+                               {"price", money(p)},
+                               {"amount", money(q * p)}});
             }
     }
     session.select(kPrintDetail);

@@ -1,7 +1,7 @@
 // The print preparation of one repair order: the company block `header1`,
 // the order's header `header1x`, the logo `companypicture` and the detail
-// cursor of its labour lines, each followed by its parts lines, with the
-// five amounts of the tax rule. The internal copy of a new order and the
+// cursor of its labour lines ("L"), each followed by its parts lines ("P"),
+// then its product lines ("R"), with the five amounts of the tax rule. The internal copy of a new order and the
 // closing's prints read the cursors through one of the repair-order
 // layouts.
 #pragma once

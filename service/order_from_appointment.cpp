@@ -236,90 +236,16 @@ Decimal kitLineCost(db::Session& session, std::string_view company, std::string_
     return cost;
 }
 
-OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
-                               const OrderRequest& request,
-                               const std::function<bool(const std::string&)>& confirm) {
-    OrderOutcome out;
+std::map<std::string, Value> orderHeaderDefaults(db::Session& session, const OrderContext& ctx) {
     const std::string& company = ctx.company;
     const std::string& options = ctx.options;
-
-    // The open-order check on the V.I.N. box; an empty box ends here.
-    const std::vector<std::string> open = openOrdersOnVin(session, company, request.vin);
-    if (!open.empty()) {
-        const std::string list = openOrdersList(open);
-        if (optionOn(options, 146) && !ctx.administrator) {
-            out.kind = OrderOutcome::Kind::Refused;
-            out.message = openOrdersRefusal(list);
-            return out;
-        }
-        if (!confirm || !confirm(openOrdersQuestion(list))) {
-            out.kind = OrderOutcome::Kind::Declined;
-            return out;
-        }
-    }
-    if (trimmed(request.vin).empty()) {
-        out.kind = OrderOutcome::Kind::EmptyVin;
-        return out;
-    }
-
-    std::string tech1 = trimmed(request.technician1), tech2 = trimmed(request.technician2);
-    if (tech1.empty() && tech2.empty()) tech1 = defaultTechnician(session, request.bay);
-
-    const Settings de001 =
-        readSettings(session, "de001", {"de1b1", "de1b2", "de1b3", "de1c3", "de1j7", "de1o2"});
-    const Settings de002 =
-        readSettings(session, "de002",
-                     {"de258", "de259", "de272", "de273", "de286", "de287", "de2h0", "de2g5",
-                      "de2h1", "de2g6", "de219", "de220", "de221", "de222"});
-
-    Opened ap002(session, "ap002", "ofa_ap002");
-    ap002->setOrder("AP002A");
-    const std::string key = appointmentKey(company, request.date, request.bay, request.time);
-    const auto missing = [&] {
-        return ap002->eof() || !ap002->found() || ap002->isDeleted() ||
-               trimmed(ap002->text("ap204")).empty() || trimmed(ap002->text("ap221")).empty();
-    };
-    ap002->seek(key);
-    if (missing()) {
-        out.kind = OrderOutcome::Kind::MissingData;
-        out.message = kMissingDataMessage;
-        return out;
-    }
-    const long long appointmentRow = ap002->recno();
-
-    db::UnlockOnExit release(*ap002);  // after the unit has ended
-    db::Session::Transaction unit(session);
-    // Read again under the row's lock: a second user pressing the button at
-    // the same time waits here and finds the appointment closed.
-    ap002->go(appointmentRow);
-    framework::marlock(*ap002);
-    ap002->refresh();
-    if (ap002->isDeleted() || ap002->padded("ap200") + ap002->date("ap201").toDtos() +
-                                      rightAligned(ap002->integer("ap202"), 2) +
-                                      ap002->padded("ap203") !=
-                                  key) {
-        out.kind = OrderOutcome::Kind::MissingData;
-        out.message = kMissingDataMessage;
-        return out;
-    }
-    if (ap002->logical("ap222")) {
-        out.kind = OrderOutcome::Kind::AlreadyOrdered;
-        out.message = kAlreadyOrderedMessage;
-        return out;
-    }
-    if (missing()) {
-        out.kind = OrderOutcome::Kind::MissingData;
-        out.message = kMissingDataMessage;
-        return out;
-    }
-
-    const std::string roNumber = get_ro_number(session, company);
     const std::string warehouse = trimmed(ctx.warehouse);
-
-    // The header, field by field; a later rule overwrites an earlier one.
+    const Settings de001 = readSettings(session, "de001", {"de1b1", "de1b2", "de1b3", "de1c3"});
+    const Settings de002 = readSettings(
+        session, "de002", {"de258", "de259", "de272", "de273", "de286", "de287", "de2h0", "de2g5",
+                           "de2h1", "de2g6"});
     std::map<std::string, Value> h;
     h["oe100"] = text(company);
-    h["oe101"] = text(roNumber);
     h["oe102"] = Value::date(ctx.today);
     h["oe111"] = text(ctx.province);
     h["oe112"] = text(ctx.country);
@@ -375,6 +301,176 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     h["oe142"] = text(de002.textOf("de2g6"));
     h["oe1h8"] = text(ctx.userId);
     h["oe1j4"] = text(ctx.location);
+    return h;
+}
+
+std::string userAdvisor(db::Session& session, const OrderContext& ctx) {
+    const std::string company = utf8::padRight(ctx.company, 5);
+    Opened sp003(session, "sp003", "ofa_sp003");
+    sp003->setOrder("SP003A");
+    std::vector<std::string> advisors;
+    const std::string user = utf8::padRight(ctx.userId, 30);
+    if (sp003->seek(company))
+        for (; !sp003->eof() && sp003->padded("sp300") == company; sp003->skip())
+            if (!sp003->isDeleted() && sp003->padded("sp304") == user)
+                advisors.push_back(sp003->text("sp301"));
+    return advisors.size() == 1 ? advisors.front() : std::string();
+}
+
+PartPricing partPricing(db::Session& session, const OrderContext& ctx,
+                        std::string_view partNumber, std::string_view orderType,
+                        std::string_view payType, const Decimal* kitPrice) {
+    PartPricing out;
+    {
+        Opened pt001(session, "pt001", "ofa_price");
+        pt001->setOrder("PT001A");
+        if (pt001->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(partNumber, 25)) &&
+            !pt001->isDeleted()) {
+            out.onFile = true;
+            out.description = pt001->text("pt102");
+            out.unit = pt001->text("pt103");
+            out.listPrice = pt001->decimal("pt107");
+        }
+    }
+    const Settings de002 = readSettings(session, "de002", {"de219", "de220", "de221", "de222"});
+    out.cost = kitLineCost(session, ctx.company, partNumber, optionOn(ctx.options, 44));
+    out.price = linePrice(kitPrice ? *kitPrice : out.listPrice, out.cost, trimmed(orderType),
+                          trimmed(payType), ctx.options, de002);
+    return out;
+}
+
+bool fillFromCustomer(db::Session& session, const OrderContext& ctx,
+                      std::string_view customerNumber, bool otherCompany,
+                      std::map<std::string, Value>& h) {
+    const Settings de001 = readSettings(session, "de001", {"de1o2"});
+    Opened cu001(session, (otherCompany ? ctx.stockPrefix : std::string()) + "cu001", "ofa_cu001");
+    cu001->setOrder("CU001E");
+    if (!cu001->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(customerNumber, 17)) ||
+        cu001->isDeleted())
+        return false;
+    const std::pair<const char*, const char*> fromCustomer[] = {
+        {"oe108", "cu106"}, {"oe109", "cu107"}, {"oe110", "cu108"}, {"oe111", "cu109"},
+        {"oe112", "cu110"}, {"oe113", "cu111"}, {"oe129", "cu165"}, {"oe130", "cu168"},
+        {"oe133", "cu173"}, {"oe153", "cu1i8"}, {"oe154", "cu1d9"}, {"oe124", "cu150"},
+        {"oe125", "cu151"}, {"oe126", "cu152"}, {"oe192", "cu1h0"}, {"oe1b6", "cu159"},
+        {"oe1b7", "cu160"}, {"oe1c2", "cu1k5"}, {"oe1c3", "cu163"}, {"oe1c4", "cu164"},
+        {"oe1c5", "cu1k7"}, {"oe1c6", "cu166"}, {"oe1c7", "cu167"}, {"oe1d7", "cu117"},
+        {"oe1d8", "cu174"}, {"oe194", "cu199"}};
+    for (const auto& [to, from] : fromCustomer)
+        if (cu001->fieldIndex(from) >= 0) h[to] = cu001->value(from);
+    if (cu001->fieldIndex("cu143") >= 0 && cu001->logical("cu143")) h["oe1d0"] = de001.get("de1o2");
+    return true;
+}
+
+bool fillFromStockVehicle(db::Session& session, const OrderContext& ctx,
+                          std::string_view stockNumber, bool unsoldOnly,
+                          std::map<std::string, Value>& h) {
+    Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
+    ve001->setOrder("VE001C");
+    if (!ve001->seek(utf8::padRight(trimmed(stockNumber), 15)) || ve001->isDeleted() ||
+        (unsoldOnly && !trimmed(ve001->text("ve110")).empty()))
+        return false;
+    db::Cursor& v = *ve001;
+    h["oe103"] = v.value("ve107");
+    h["oe104"] = text("Internal");
+    h["oe105"] = text(" ");
+    h["oe106"] = text("Account");
+    h["oe154"] = text("[INTERNAL]");
+    h["oe146"] = text("IN");
+    if (!trimmed(v.text("ve121")).empty()) h["oe1j4"] = v.value("ve121");
+    const std::pair<const char*, const char*> fromVehicle[] = {
+        {"oe107", "ve111"}, {"oe184", "ve111"}, {"oe1e0", "ve100"}, {"oe119", "ve101"},
+        {"oe120", "ve102"}, {"oe121", "ve103"}, {"oe122", "ve104"}, {"oe123", "ve105"},
+        {"oe124", "ve113"}, {"oe125", "ve106"}, {"oe127", "ve120"}, {"oe128", "ve120"},
+        {"oe1b6", "ve148"}, {"oe1d4", "ve189"}, {"oe1d5", "ve190"}};
+    for (const auto& [to, from] : fromVehicle)
+        if (v.fieldIndex(from) >= 0) h[to] = v.value(from);
+    if (!optionOn(ctx.options, 106)) {
+        h["oe143"] = number(Decimal());
+        h["oe144"] = number(Decimal());
+        h["oe145"] = number(Decimal());
+    }
+    h["oe1h9"] = Value::logical(!ctx.stockPrefix.empty());
+    return true;
+}
+
+OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
+                               const OrderRequest& request,
+                               const std::function<bool(const std::string&)>& confirm) {
+    OrderOutcome out;
+    const std::string& company = ctx.company;
+    const std::string& options = ctx.options;
+
+    // The open-order check on the V.I.N. box; an empty box ends here.
+    const std::vector<std::string> open = openOrdersOnVin(session, company, request.vin);
+    if (!open.empty()) {
+        const std::string list = openOrdersList(open);
+        if (optionOn(options, 146) && !ctx.administrator) {
+            out.kind = OrderOutcome::Kind::Refused;
+            out.message = openOrdersRefusal(list);
+            return out;
+        }
+        if (!confirm || !confirm(openOrdersQuestion(list))) {
+            out.kind = OrderOutcome::Kind::Declined;
+            return out;
+        }
+    }
+    if (trimmed(request.vin).empty()) {
+        out.kind = OrderOutcome::Kind::EmptyVin;
+        return out;
+    }
+
+    std::string tech1 = trimmed(request.technician1), tech2 = trimmed(request.technician2);
+    if (tech1.empty() && tech2.empty()) tech1 = defaultTechnician(session, request.bay);
+
+    const Settings de001 = readSettings(session, "de001", {"de1j7"});
+
+    Opened ap002(session, "ap002", "ofa_ap002");
+    ap002->setOrder("AP002A");
+    const std::string key = appointmentKey(company, request.date, request.bay, request.time);
+    const auto missing = [&] {
+        return ap002->eof() || !ap002->found() || ap002->isDeleted() ||
+               trimmed(ap002->text("ap204")).empty() || trimmed(ap002->text("ap221")).empty();
+    };
+    ap002->seek(key);
+    if (missing()) {
+        out.kind = OrderOutcome::Kind::MissingData;
+        out.message = kMissingDataMessage;
+        return out;
+    }
+    const long long appointmentRow = ap002->recno();
+
+    db::UnlockOnExit release(*ap002);  // after the unit has ended
+    db::Session::Transaction unit(session);
+    // Read again under the row's lock: a second user pressing the button at
+    // the same time waits here and finds the appointment closed.
+    ap002->go(appointmentRow);
+    framework::marlock(*ap002);
+    ap002->refresh();
+    if (ap002->isDeleted() || ap002->padded("ap200") + ap002->date("ap201").toDtos() +
+                                      rightAligned(ap002->integer("ap202"), 2) +
+                                      ap002->padded("ap203") !=
+                                  key) {
+        out.kind = OrderOutcome::Kind::MissingData;
+        out.message = kMissingDataMessage;
+        return out;
+    }
+    if (ap002->logical("ap222")) {
+        out.kind = OrderOutcome::Kind::AlreadyOrdered;
+        out.message = kAlreadyOrderedMessage;
+        return out;
+    }
+    if (missing()) {
+        out.kind = OrderOutcome::Kind::MissingData;
+        out.message = kMissingDataMessage;
+        return out;
+    }
+
+    const std::string roNumber = get_ro_number(session, company);
+
+    // The header, field by field; a later rule overwrites an earlier one.
+    std::map<std::string, Value> h = orderHeaderDefaults(session, ctx);
+    h["oe101"] = text(roNumber);
     // From the appointment.
     const std::pair<const char*, const char*> fromAppointment[] = {
         {"oe102", "ap201"}, {"oe103", "ap204"}, {"oe104", "ap205"}, {"oe105", "ap206"},
@@ -389,69 +485,15 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     const bool otherCompany = ap002->logical("ap224");
     const std::string customerNumber = ap002->text("ap221");
     // From the customer.
-    {
-        Opened cu001(session, (otherCompany ? ctx.stockPrefix : std::string()) + "cu001",
-                     "ofa_cu001");
-        cu001->setOrder("CU001E");
-        if (cu001->seek(utf8::padRight(company, 5) + utf8::padRight(customerNumber, 17)) && !cu001->isDeleted()) {
-            const std::pair<const char*, const char*> fromCustomer[] = {
-                {"oe108", "cu106"}, {"oe109", "cu107"}, {"oe110", "cu108"}, {"oe111", "cu109"},
-                {"oe112", "cu110"}, {"oe113", "cu111"}, {"oe129", "cu165"}, {"oe130", "cu168"},
-                {"oe133", "cu173"}, {"oe153", "cu1i8"}, {"oe154", "cu1d9"}, {"oe124", "cu150"},
-                {"oe125", "cu151"}, {"oe126", "cu152"}, {"oe192", "cu1h0"}, {"oe1b6", "cu159"},
-                {"oe1b7", "cu160"}, {"oe1c2", "cu1k5"}, {"oe1c3", "cu163"}, {"oe1c4", "cu164"},
-                {"oe1c5", "cu1k7"}, {"oe1c6", "cu166"}, {"oe1c7", "cu167"}, {"oe1d7", "cu117"},
-                {"oe1d8", "cu174"}, {"oe194", "cu199"}};
-            for (const auto& [to, from] : fromCustomer)
-                if (cu001->fieldIndex(from) >= 0) h[to] = cu001->value(from);
-            if (cu001->fieldIndex("cu143") >= 0 && cu001->logical("cu143"))
-                h["oe1d0"] = de001.get("de1o2");
-        }
-    }
+    fillFromCustomer(session, ctx, customerNumber, otherCompany, h);
     // A stock vehicle makes an internal order on that vehicle. The
     // customer's own stock number counts only while the vehicle is unsold.
     const std::string stockKey =
         !stockOfAppointment.empty() ? stockOfAppointment : trimmed(request.stockLabel);
-    if (!stockKey.empty()) {
-        Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
-        ve001->setOrder("VE001C");
-        if (ve001->seek(utf8::padRight(stockKey, 15)) && !ve001->isDeleted() &&
-            (!stockOfAppointment.empty() || trimmed(ve001->text("ve110")).empty())) {
-            db::Cursor& v = *ve001;
-            h["oe103"] = v.value("ve107");
-            h["oe104"] = text("Internal");
-            h["oe105"] = text(" ");
-            h["oe106"] = text("Account");
-            h["oe154"] = text("[INTERNAL]");
-            h["oe146"] = text("IN");
-            if (!trimmed(v.text("ve121")).empty()) h["oe1j4"] = v.value("ve121");
-            const std::pair<const char*, const char*> fromVehicle[] = {
-                {"oe107", "ve111"}, {"oe184", "ve111"}, {"oe1e0", "ve100"}, {"oe119", "ve101"},
-                {"oe120", "ve102"}, {"oe121", "ve103"}, {"oe122", "ve104"}, {"oe123", "ve105"},
-                {"oe124", "ve113"}, {"oe125", "ve106"}, {"oe127", "ve120"}, {"oe128", "ve120"},
-                {"oe1b6", "ve148"}, {"oe1d4", "ve189"}, {"oe1d5", "ve190"}};
-            for (const auto& [to, from] : fromVehicle)
-                if (v.fieldIndex(from) >= 0) h[to] = v.value(from);
-            if (!optionOn(options, 106)) {
-                h["oe143"] = number(Decimal());
-                h["oe144"] = number(Decimal());
-                h["oe145"] = number(Decimal());
-            }
-            h["oe1h9"] = Value::logical(!ctx.stockPrefix.empty());
-        }
-    }
+    if (!stockKey.empty()) fillFromStockVehicle(session, ctx, stockKey, stockOfAppointment.empty(), h);
     // The advisor whose user id is the user's, when exactly one is.
-    {
-        Opened sp003(session, "sp003", "ofa_sp003");
-        sp003->setOrder("SP003A");
-        std::vector<std::string> advisors;
-        const std::string user = utf8::padRight(ctx.userId, 30);
-        if (sp003->seek(utf8::padRight(company, 5)))
-            for (; !sp003->eof() && sp003->padded("sp300") == utf8::padRight(company, 5); sp003->skip())
-                if (!sp003->isDeleted() && sp003->padded("sp304") == user)
-                    advisors.push_back(sp003->text("sp301"));
-        if (advisors.size() == 1) h["oe133"] = text(advisors.front());
-    }
+    if (const std::string advisor = userAdvisor(session, ctx); !advisor.empty())
+        h["oe133"] = text(advisor);
 
     Opened oe001(session, "oe001", "ofa_oe001");
     oe001->append(rowOf(oe001->structure(), h));
@@ -467,8 +509,6 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     op001->setOrder("OP001A");
     Opened op002(session, "op002", "ofa_op002");
     op002->setOrder("OP002A");
-    Opened pt001(session, "pt001", "ofa_pt001");
-    pt001->setOrder("PT001A");
     const Decimal labourCost = de001.decimalOf("de1j7");
     for (const OperationLine& line : lines) {
         Opened ap003(session, "ap003", "ofa_ap003");
@@ -516,16 +556,12 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
                                    op002->decimal("op204"), op002->logical("op205")});
         long long partLine = 0;
         for (const KitRow& k : kit) {
-            std::string description, unit;
-            Decimal listPrice;
-            if (pt001->seek(utf8::padRight(company, 5) + utf8::padRight(k.part, 25)) && !pt001->isDeleted()) {
-                description = pt001->text("pt102");
-                unit = pt001->text("pt103");
-                listPrice = pt001->decimal("pt107");
-            }
-            const Decimal cost = kitLineCost(session, company, k.part, optionOn(options, 44));
-            Decimal price = k.kitPrice ? k.price : listPrice;
-            price = linePrice(price, cost, orderType, payType, options, de002);
+            const PartPricing pricing = partPricing(session, ctx, k.part, orderType, payType,
+                                                    k.kitPrice ? &k.price : nullptr);
+            const std::string& description = pricing.description;
+            const std::string& unit = pricing.unit;
+            const Decimal& cost = pricing.cost;
+            const Decimal& price = pricing.price;
             std::map<std::string, Value> p = {{"oe300", text(company)},
                                               {"oe301", text(roNumber)},
                                               {"oe302", ap003->value("ap302")},

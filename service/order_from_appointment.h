@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,58 @@ struct OrderOutcome {
 OrderOutcome createRepairOrder(db::Session& session, const OrderContext& context,
                                const OrderRequest& request,
                                const std::function<bool(const std::string&)>& confirm);
+
+// The header fields every new document starts with, whichever way it is
+// made: company, date (`today`), province and country (the warehouse's own
+// address for "ALT-1" to "ALT-3"), the document type ("IN" for a used-
+// vehicle dealer with an inter-company prefix, else "RO"), the taxable
+// marks of the charges by options 24 and 25, the invoice payment in both
+// blocks, kilometres or miles by country, warehouse, work status, the tax
+// rates (`de001`, or `cp002` for the warehouse's province with option 30),
+// the labour rate `de1c3`, the two other charges of `de002`, the creating
+// user and the vehicle location. The number is not among them.
+std::map<std::string, Value> orderHeaderDefaults(db::Session& session, const OrderContext& context);
+
+// The mirror fields of the company's customer `customerNumber` (`cu001` by
+// `CU001E`; the vehicle-inventory company's when `otherCompany`) put into
+// header fields `header`: address, telephones, e-mail, warranty and
+// contract, the customer's advisor, and the company number `de1o2` for an
+// inter-company customer. False, with nothing changed, when the customer is
+// not on file.
+bool fillFromCustomer(db::Session& session, const OrderContext& context,
+                      std::string_view customerNumber, bool otherCompany,
+                      std::map<std::string, Value>& header);
+
+// Stock vehicle `stockNumber` (`VE001C` of the vehicle inventory) makes the
+// document an internal one on it: the vehicle's fields, the customer
+// "Internal Account" `[INTERNAL]`, type "IN", no taxes without option 106.
+// With `unsoldOnly` a sold vehicle (`ve110` set) does not count. False,
+// with nothing changed, when there is no such vehicle.
+bool fillFromStockVehicle(db::Session& session, const OrderContext& context,
+                          std::string_view stockNumber, bool unsoldOnly,
+                          std::map<std::string, Value>& header);
+
+// The code of the service advisor whose user id is the signed-in user's,
+// when exactly one advisor has it; "" otherwise.
+std::string userAdvisor(db::Session& session, const OrderContext& context);
+
+// The cost and default price of a parts line.
+struct PartPricing {
+    bool onFile = false;  // a live `pt001` row of the company
+    std::string description, unit;
+    Decimal listPrice;  // pt107
+    Decimal cost;       // kitLineCost, components by option 44
+    Decimal price;      // the default unit price
+};
+
+// The pricing of part `partNumber` on a line of pay type `payType` in a
+// document of type `orderType`: the kit's price when `kitPrice` is given,
+// else the list price; the cost instead for internal (option 17) and
+// warranty (option 18) lines; a warranty line then by the mark-up bands
+// `de219` to `de222`.
+PartPricing partPricing(db::Session& session, const OrderContext& context,
+                        std::string_view partNumber, std::string_view orderType,
+                        std::string_view payType, const Decimal* kitPrice = nullptr);
 
 // The unit cost of a parts line of part `partNumber`: its layers' average
 // cost in cents, and with company option 44 the cost of each live

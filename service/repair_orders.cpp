@@ -82,7 +82,7 @@ LabourClass labourClassByName(std::string_view operationCode) {
 
 LabourClass labourClass(db::Session& session, std::string_view company,
                         std::string_view operationCode) {
-    LabourClass found = labourClassByName(operationCode);
+    LabourClass found = LabourClass::Labour;
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);  // a deleted code counts as absent
     session.setExact(true);
@@ -92,16 +92,23 @@ LabourClass labourClass(db::Session& session, std::string_view company,
     db::Cursor& codes = session.use("op001", alias);
     try {
         codes.setOrder("OP001A");
-        if (codes.seek(companyKey(company) + std::string(utf8::trimRight(operationCode)))) {
-            if (codes.logical("op103")) found = LabourClass::Lube;
-            if (codes.logical("op104")) found = LabourClass::Sublet;
-        }
+        found = labourClassOn(codes, company, operationCode);
     } catch (...) {
         session.close(alias);
         throw;
     }
     session.close(alias);
     if (!selected.empty()) session.select(selected);
+    return found;
+}
+
+LabourClass labourClassOn(db::Cursor& codes, std::string_view company,
+                          std::string_view operationCode) {
+    LabourClass found = labourClassByName(operationCode);
+    if (codes.seek(companyKey(company) + std::string(utf8::trimRight(operationCode)))) {
+        if (codes.logical("op103")) found = LabourClass::Lube;
+        if (codes.logical("op104")) found = LabourClass::Sublet;
+    }
     return found;
 }
 

@@ -61,6 +61,11 @@ LabourClass labourClassByName(std::string_view operationCode);
 // errors.
 LabourClass labourClass(db::Session& session, std::string_view company,
                         std::string_view operationCode);
+// The same through `codes`, `op001` open in the order `OP001A` under the
+// session's settings (deleted rows hidden, exact comparison), for a caller
+// that classes many lines.
+LabourClass labourClassOn(db::Cursor& codes, std::string_view company,
+                          std::string_view operationCode);
 
 // The four tables of one generation open under private aliases of a session
 // for the object's life, in the key orders `OE001A`, `OE002A`, `OE003A` and

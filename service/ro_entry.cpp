@@ -1,0 +1,687 @@
+// The repair-order entry rules and its save in one unit of work.
+#include "service/ro_entry.h"
+
+#include <QString>
+#include <algorithm>
+#include <set>
+
+#include "framework/marlock.h"
+#include "framework/query_conditions.h"
+#include "parts/stock.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
+#include "service/appointment_book.h"
+#include "service/repair_orders.h"
+#include "shell/counter_sales.h"
+
+namespace torq::service {
+namespace {
+
+std::string trimmed(std::string_view s) {
+    return std::string(utf8::trim(s));
+}
+
+Value text(std::string s) {
+    return Value::character(std::move(s));
+}
+
+// A table opened under an alias of its own for one rule; the caller's
+// settings and selected alias come back when it closes.
+class Opened {
+  public:
+    Opened(db::Session& session, std::string_view table, std::string alias)
+        : session_(session), keep_(session), alias_(std::move(alias)) {
+        selected_ = session.hasSelected() ? session.selected().alias() : std::string();
+        session.setExact(false);
+        cursor_ = &session.use(table, alias_);
+    }
+    ~Opened() {
+        try {
+            session_.close(alias_);
+            if (!selected_.empty() && session_.isOpen(selected_)) session_.select(selected_);
+        } catch (...) {
+        }
+    }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    db::Cursor* operator->() { return cursor_; }
+    db::Cursor& operator*() { return *cursor_; }
+
+  private:
+    db::Session& session_;
+    db::Session::SettingsGuard keep_;
+    std::string alias_, selected_;
+    db::Cursor* cursor_ = nullptr;
+};
+
+// The look-ups of one check or one totalling: each table opened once under
+// an alias of its own, deleted rows hidden and keys compared exactly; the
+// caller's settings and selected alias come back at the end.
+class Lookups {
+  public:
+    Lookups(db::Session& session, std::string_view company)
+        : session_(session), company_(utf8::padRight(company, kCompanyWidth)), keep_(session) {
+        selected_ = session.hasSelected() ? session.selected().alias() : std::string();
+        session.setDeleted(true);
+        session.setExact(true);
+    }
+    ~Lookups() {
+        try {
+            for (const auto& [table, alias] : aliases_) session_.close(alias);
+            if (!selected_.empty() && session_.isOpen(selected_)) session_.select(selected_);
+        } catch (...) {
+        }
+    }
+    Lookups(const Lookups&) = delete;
+    Lookups& operator=(const Lookups&) = delete;
+
+    // Whether a live row of `table` under `tag` has key company + `code`.
+    bool onFile(const char* table, const char* tag, std::string_view code, size_t codeWidth) {
+        const std::string key = company_ + utf8::padRight(code, codeWidth);
+        const std::string seen = std::string(table) + "|" + key;
+        if (const auto it = known_.find(seen); it != known_.end()) return it->second;
+        db::Cursor& c = open(table, tag);
+        const bool found = c.seek(key) && !c.isDeleted();
+        known_[seen] = found;
+        return found;
+    }
+    LabourClass labourClass(std::string_view code) {
+        return labourClassOn(open("op001", "OP001A"), company_, code);
+    }
+
+  private:
+    db::Cursor& open(const char* table, const char* tag) {
+        auto it = aliases_.find(table);
+        if (it == aliases_.end()) {
+            static long long next = 0;
+            it = aliases_.emplace(table, std::string("roe_") + table + "_" + std::to_string(++next))
+                     .first;
+            session_.use(table, it->second).setOrder(tag);
+        }
+        return session_.cursor(it->second);
+    }
+
+    db::Session& session_;
+    std::string company_;
+    db::Session::SettingsGuard keep_;
+    std::string selected_;
+    std::map<std::string, std::string> aliases_;
+    std::map<std::string, bool> known_;
+};
+
+const Value& fieldOf(const EntryRow& row, const std::string& field) {
+    static const Value blank = Value::character("");
+    const auto it = row.find(field);
+    return it == row.end() ? blank : it->second;
+}
+std::string textOf(const EntryRow& row, const std::string& field) {
+    const Value& v = fieldOf(row, field);
+    return v.isText() ? trimmed(v.asString()) : std::string();
+}
+Decimal decimalOf(const EntryRow& row, const std::string& field) {
+    const Value& v = fieldOf(row, field);
+    return v.isNumber() ? v.asDecimal() : Decimal();
+}
+bool logicalOf(const EntryRow& row, const std::string& field) {
+    const Value& v = fieldOf(row, field);
+    return v.type() == Type::Logical && v.asBool();
+}
+int lineOf(const EntryRow& row, const std::string& field) {
+    return static_cast<int>(decimalOf(row, field).scaled(0));
+}
+
+// The row the cursor stands on without its first two fields (company and
+// document number).
+EntryRow rowOf(const db::Cursor& c) {
+    EntryRow row;
+    const auto& fields = c.structure().fields;
+    for (size_t i = 2; i < fields.size(); ++i) row[fields[i].name] = c.value(fields[i].name);
+    return row;
+}
+
+const char* tableOf(RoTable t) {
+    static const char* names[] = {"oe001", "oe002", "oe003", "oe004"};
+    return names[static_cast<int>(t)];
+}
+
+std::vector<EntryLine>& linesOf(EntryDocument& d, RoTable t) {
+    return t == RoTable::Labour ? d.labour : t == RoTable::Parts ? d.parts : d.products;
+}
+
+constexpr RoTable kLineTables[] = {RoTable::Labour, RoTable::Parts, RoTable::Products};
+
+// The payables mark of each line table.
+const char* payablesMark(RoTable t) {
+    return t == RoTable::Labour ? "oe225" : t == RoTable::Parts ? "oe320" : "oe421";
+}
+
+std::optional<EntryDocument> readDocument(RepairOrderStore& store) {
+    db::Cursor& h = store.header();
+    if (h.eof() || h.isDeleted() || h.padded("oe100") != store.company()) return std::nullopt;
+    EntryDocument d;
+    d.recno = h.recno();
+    d.number = h.text("oe101");
+    d.header = rowOf(h);
+    for (RoTable t : kLineTables)
+        store.eachLine(t, d.number, [&](db::Cursor& line) {
+            if (!line.isDeleted()) linesOf(d, t).push_back({line.recno(), rowOf(line)});
+        });
+    Decimal lineDiscounts;
+    for (const EntryLine& l : d.labour) lineDiscounts += decimalOf(l.fields, "oe216");
+    for (const EntryLine& l : d.parts)
+        lineDiscounts += (decimalOf(l.fields, "oe307") * decimalOf(l.fields, "oe316")).rounded(2);
+    for (const EntryLine& l : d.products)
+        lineDiscounts += (decimalOf(l.fields, "oe407") * decimalOf(l.fields, "oe417")).rounded(2);
+    d.typedDiscount = decimalOf(d.header, "oe167") - lineDiscounts;
+    return d;
+}
+
+bool sameLines(const std::vector<EntryLine>& a, const std::vector<EntryLine>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].recno != b[i].recno || a[i].fields != b[i].fields) return false;
+    return true;
+}
+
+bool sameDocument(const EntryDocument& a, const EntryDocument& b) {
+    return a.header == b.header && sameLines(a.labour, b.labour) && sameLines(a.parts, b.parts) &&
+           sameLines(a.products, b.products);
+}
+
+std::string captionOf(const db::TableDecl& decl, const std::string& field) {
+    for (const db::FieldDecl& f : decl.fields)
+        if (f.name == field) return f.caption.empty() ? field : f.caption;
+    return field;
+}
+
+std::optional<EntryProblem> problem(const db::TableDecl& decl, const std::string& field,
+                                    const std::string& what) {
+    return EntryProblem{field, captionOf(decl, field) + " (" + field + "): " + what};
+}
+
+// A text wider than its field, a number that does not fit, in `row`.
+std::optional<EntryProblem> tooWide(const db::TableDecl& decl, const EntryRow& row) {
+    for (const db::FieldDecl& f : decl.fields) {
+        const auto it = row.find(f.name);
+        if (it == row.end()) continue;
+        const Value& v = it->second;
+        if (f.type == Type::Character && v.isText() &&
+            utf8::charCount(utf8::trimRight(v.asString())) > size_t(f.width))
+            return problem(decl, f.name,
+                           "at most " + std::to_string(f.width) + " characters are kept");
+        if (f.type == Type::Numeric && v.isNumber() &&
+            !v.asDecimal().rounded(f.decimals).fitsIn(f.width, f.decimals))
+            return problem(decl, f.name, "the value is too large");
+    }
+    return std::nullopt;
+}
+
+bool isWholeAboveZero(const Decimal& q) {
+    return q.sign() > 0 && q == q.truncated();
+}
+
+// Stock is counted on every document but a credit, a parts return and a
+// warranty credit.
+bool countsStock(const EntryRow& header) {
+    const std::string type = textOf(header, "oe146");
+    return type != "CR" && type != "RT" && !logicalOf(header, "oe1f7");
+}
+
+}  // namespace
+
+// --- the argument and the body ----------------------------------------------------
+
+EntryArgument parseEntryArgument(std::string_view argument, std::string_view formName) {
+    EntryArgument out;
+    const std::string arg(argument);
+    if (arg == "A0000000000") {
+        out.mode = EntryMode::Add;
+        out.documentType = trimmed(formName) == "OE_PART" ? "PT" : "RO";
+        return out;
+    }
+    if (arg == "A-WARRANTY-") {
+        out.mode = EntryMode::Add;
+        out.documentType = "CR";
+        out.warrantyCredit = true;
+        return out;
+    }
+    if (arg.size() < 9) return out;
+    const std::string digits = trimmed(arg.substr(1, 8));
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return out;
+    const char letter = arg[0];
+    if (letter == 'N' || letter == 'O' || letter == '0')
+        out.mode = EntryMode::Edit;
+    else if (letter == 'H' || letter == '1' || letter == 'V')
+        out.mode = EntryMode::ReadOnly;
+    else
+        return out;
+    out.recno = std::stoll(digits);
+    out.filter = trimmed(arg.substr(9));
+    return out;
+}
+
+const std::vector<std::string>& entryFormNames() {
+    static const std::vector<std::string> names = {"OEFORM", "OEFORMRV", "OE_AUTO",
+                                                   "OE_RV",  "OE_BOAT",  "OE_PART"};
+    return names;
+}
+
+EntryBody entryBody(std::string_view documentType, std::string_view dealerType) {
+    const std::string type = trimmed(documentType), dealer = trimmed(dealerType);
+    return {type == "PT" || type == "RT", dealer == "RV" || dealer == "MA"};
+}
+
+std::vector<std::string> allowedDocumentTypes(std::string_view formName) {
+    if (trimmed(formName) == "OE_PART") return {"PT", "RT"};
+    std::vector<std::string> types;
+    for (const shell::DocumentType& t : shell::counterSalesDocumentTypes()) types.push_back(t.code);
+    types.push_back("PT");
+    types.push_back("RT");
+    return types;
+}
+
+std::string stockVehicleSearch(std::string_view dealerType) {
+    const std::string dealer = trimmed(dealerType);
+    return dealer == "RV" || dealer == "MA" ? "ve300rv" : "ve300";
+}
+
+// --- the document ------------------------------------------------------------------
+
+std::optional<EntryDocument> loadEntryDocument(db::Session& session, std::string_view company,
+                                               long long recno) {
+    RepairOrderStore store(session, company, Generation::current());
+    db::Cursor& h = store.header();
+    if (recno < 1 || recno > h.recordCount()) return std::nullopt;
+    h.go(recno);
+    return readDocument(store);
+}
+
+std::optional<EntryDocument> loadEntryDocumentByNumber(db::Session& session,
+                                                       std::string_view company,
+                                                       std::string_view number) {
+    RepairOrderStore store(session, company, Generation::current());
+    if (!store.find(number)) return std::nullopt;
+    return readDocument(store);
+}
+
+bool isClosedDocument(const EntryDocument& document) {
+    return textOf(document.header, "oe147") == "H";
+}
+
+EntryDocument newEntryDocument(db::Session& session, const OrderContext& context,
+                               std::string_view documentType, bool warrantyCredit) {
+    EntryDocument d;
+    for (auto& [field, value] : orderHeaderDefaults(session, context))
+        if (field != "oe100" && field != "oe101") d.header[field] = value;
+    if (const std::string advisor = userAdvisor(session, context); !advisor.empty())
+        d.header["oe133"] = text(advisor);
+    d.header["oe146"] = text(trimmed(documentType));
+    d.header["oe1f7"] = Value::logical(warrantyCredit);
+    return d;
+}
+
+CustomerEntry enterCustomer(db::Session& session, const OrderContext& context,
+                            EntryDocument& document, std::string_view typed) {
+    const std::string entry = trimmed(typed);
+    if (entry == "?") return CustomerEntry::NewCustomer;
+    if (!entry.empty() && entry[0] == '+')
+        return fillFromStockVehicle(session, context, entry.substr(1), false, document.header)
+                   ? CustomerEntry::Internal
+                   : CustomerEntry::NotFound;
+    if (entry.empty()) return CustomerEntry::NotFound;
+    const bool otherCompany = entry[0] == '!';
+    return fillFromCustomer(session, context, otherCompany ? entry.substr(1) : entry, otherCompany,
+                            document.header)
+               ? CustomerEntry::Customer
+               : CustomerEntry::NotFound;
+}
+
+int nextLineNumber(const std::vector<EntryLine>& lines, const char* field,
+                   std::optional<int> labourLine) {
+    int highest = 0;
+    for (const EntryLine& l : lines) {
+        if (labourLine && lineOf(l.fields, "oe302") != *labourLine) continue;
+        highest = std::max(highest, lineOf(l.fields, field));
+    }
+    return highest + 1;
+}
+
+void removeLabourLine(EntryDocument& document, int line) {
+    std::erase_if(document.labour,
+                  [&](const EntryLine& l) { return lineOf(l.fields, "oe202") == line; });
+    std::erase_if(document.parts,
+                  [&](const EntryLine& l) { return lineOf(l.fields, "oe302") == line; });
+}
+
+void priceLabourLine(EntryRow& line, const Decimal& headerRate, const Decimal& labourCostRate,
+                     std::optional<Decimal> typedAmount) {
+    const Decimal hours = decimalOf(line, "oe206");
+    Decimal rate = decimalOf(line, "oe207");
+    if (rate.isZero()) rate = headerRate;
+    line["oe207"] = Value::numeric(rate);
+    const Decimal byHours = (hours * rate).rounded(2);
+    const Decimal amount = typedAmount ? typedAmount->rounded(2) : byHours;
+    line["oe208"] = Value::numeric(byHours);
+    line["oe205"] = Value::numeric(amount);
+    line["oe210"] = Value::logical(amount != byHours);
+    if (decimalOf(line, "oe214").isZero())
+        line["oe214"] = Value::numeric((hours * labourCostRate).rounded(2));
+}
+
+void describeLabourLine(db::Session& session, std::string_view company, EntryRow& line) {
+    if (!textOf(line, "oe204").empty()) return;
+    const std::string code = textOf(line, "oe203");
+    if (code.empty()) return;
+    Opened op001(session, "op001", "roe_op001");
+    op001->setOrder("OP001A");
+    if (op001->seek(utf8::padRight(company, kCompanyWidth) + utf8::padRight(code, 20)) &&
+        !op001->isDeleted())
+        line["oe204"] = text(op001->text("op102"));
+}
+
+void pricePartsLine(db::Session& session, const OrderContext& context, RoTable table,
+                    EntryRow& line, std::string_view documentType, std::string_view payType,
+                    std::optional<Decimal> typedPrice) {
+    const bool parts = table == RoTable::Parts;
+    const std::string part = textOf(line, parts ? "oe304" : "oe404");
+    const PartPricing pricing = partPricing(session, context, part, documentType, payType);
+    const char* price = parts ? "oe308" : "oe408";
+    const char* defaultPrice = parts ? "oe309" : "oe409";
+    const char* overridden = parts ? "oe311" : "oe411";
+    const char* cost = parts ? "oe314" : "oe415";
+    const char* description = parts ? "oe305" : "oe405";
+    const char* unit = parts ? "oe306" : "oe406";
+    const Decimal chosen = typedPrice ? typedPrice->rounded(2) : pricing.price;
+    line[defaultPrice] = Value::numeric(pricing.price);
+    line[price] = Value::numeric(chosen);
+    line[overridden] = Value::logical(chosen != pricing.price);
+    line[cost] = Value::numeric(pricing.cost);
+    if (textOf(line, description).empty() && pricing.onFile)
+        line[description] = text(pricing.description);
+    if (textOf(line, unit).empty() && pricing.onFile) line[unit] = text(pricing.unit);
+}
+
+Decimal onHandLessLine(db::Session& session, std::string_view company, std::string_view partNumber,
+                       const Decimal& lineQuantity) {
+    Opened pt001(session, "pt001", "roe_onhand");
+    pt001->setOrder("PT001A");
+    if (!pt001->seek(utf8::padRight(company, kCompanyWidth) + utf8::padRight(partNumber, 25)) ||
+        pt001->isDeleted())
+        return Decimal();
+    return pt001->decimal(parts::onHandField(parts::Warehouse::Main)) - lineQuantity;
+}
+
+void markStockedLines(EntryDocument& document) {
+    const bool counts = countsStock(document.header);
+    for (EntryLine& l : document.parts)
+        l.fields["oe321"] = Value::logical(counts && !logicalOf(l.fields, "oe317"));
+    for (EntryLine& l : document.products)
+        l.fields["oe423"] = Value::logical(counts && !logicalOf(l.fields, "oe418"));
+}
+
+// --- totals ---------------------------------------------------------------------
+
+RoLines entryLines(db::Session& session, std::string_view company, const EntryDocument& document) {
+    Lookups lookups(session, company);
+    RoLines lines;
+    for (const EntryLine& l : document.labour)
+        lines.labour.push_back({lineOf(l.fields, "oe202"),
+                                lookups.labourClass(textOf(l.fields, "oe203")),
+                                payShareOf(textOf(l.fields, "oe217")), decimalOf(l.fields, "oe205"),
+                                decimalOf(l.fields, "oe216")});
+    for (const EntryLine& l : document.parts)
+        lines.parts.push_back({lineOf(l.fields, "oe302"), decimalOf(l.fields, "oe307"),
+                               decimalOf(l.fields, "oe308"), decimalOf(l.fields, "oe316")});
+    for (const EntryLine& l : document.products)
+        lines.products.push_back({decimalOf(l.fields, "oe407"), decimalOf(l.fields, "oe408"),
+                                  decimalOf(l.fields, "oe417")});
+    return lines;
+}
+
+EntryTotals recalcEntry(db::Cursor& headerBuffer, const RoLines& lines,
+                        std::string_view documentType, std::string_view internalMark,
+                        const Decimal& typedDiscount, const RoTaxCompany& company) {
+    EntryTotals out;
+    out.header = headerTotals(lines, documentType, internalMark, typedDiscount);
+    applyHeaderTotals(headerBuffer, out.header);
+    out.taxes = recalc_payment(readRoTaxHeader(headerBuffer), company);
+    return out;
+}
+
+// --- checks ---------------------------------------------------------------------
+
+std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string_view company,
+                                               std::string_view formName,
+                                               const EntryDocument& document) {
+    const db::TableDecl header = repairOrderLayout(RoTable::Header, "oe001");
+    const db::TableDecl labour = repairOrderLayout(RoTable::Labour, "oe002");
+    const db::TableDecl parts = repairOrderLayout(RoTable::Parts, "oe003");
+    const db::TableDecl products = repairOrderLayout(RoTable::Products, "oe004");
+    const EntryRow& h = document.header;
+    Lookups lookups(session, company);
+
+    if (textOf(h, "oe154").empty() && textOf(h, "oe106").empty() && textOf(h, "oe107").empty())
+        return problem(header, "oe154", "a customer is required");
+    const std::vector<std::string> types = allowedDocumentTypes(formName);
+    if (std::find(types.begin(), types.end(), textOf(h, "oe146")) == types.end())
+        return problem(header, "oe146",
+                       "\"" + textOf(h, "oe146") + "\" is not a type this screen takes");
+    if (auto p = tooWide(header, h)) return p;
+    const Decimal in = decimalOf(h, "oe127"), out = decimalOf(h, "oe128");
+    if (!out.isZero() && out < in) return problem(header, "oe128", "below the mileage in");
+    if (document.typedDiscount.sign() < 0) return problem(header, "oe167", "below 0");
+    if (const std::string advisor = textOf(h, "oe133");
+        !advisor.empty() && !lookups.onFile("sp003", "SP003A", advisor, 5))
+        return problem(header, "oe133", advisor + " is not on file");
+    for (const char* account :
+         {"oe1e6", "oe1e7", "oe1e8", "oe1e9", "oe1f0", "oe1f1", "oe1f3", "oe1f4", "oe1f5"})
+        if (const std::string code = textOf(h, account);
+            !code.empty() && !lookups.onFile("gl001", "GL001A", code, 8))
+            return problem(header, account, code + " is not on file");
+
+    for (const EntryLine& l : document.labour) {
+        if (auto p = tooWide(labour, l.fields)) return p;
+        const Decimal discount = decimalOf(l.fields, "oe216");
+        if (discount.sign() < 0) return problem(labour, "oe216", "below 0");
+        if (decimalOf(l.fields, "oe205") < discount)
+            return problem(labour, "oe216", "above the line's amount");
+        for (const char* tech : {"oe211", "oe212"})
+            if (const std::string code = textOf(l.fields, tech);
+                !code.empty() && !lookups.onFile("sp004", "SP004A", code, 5))
+                return problem(labour, tech, code + " is not on file");
+    }
+    struct PartFields {
+        const db::TableDecl& decl;
+        const std::vector<EntryLine>& lines;
+        const char *part, *quantity, *price, *discount, *nonInventory, *supplier;
+    };
+    const PartFields partTables[] = {
+        {parts, document.parts, "oe304", "oe307", "oe308", "oe316", "oe317", "oe318"},
+        {products, document.products, "oe404", "oe407", "oe408", "oe417", "oe418", "oe419"}};
+    for (const PartFields& t : partTables)
+        for (const EntryLine& l : t.lines) {
+            if (auto p = tooWide(t.decl, l.fields)) return p;
+            if (!isWholeAboveZero(decimalOf(l.fields, t.quantity)))
+                return problem(t.decl, t.quantity, "a whole number above 0 is required");
+            const Decimal discount = decimalOf(l.fields, t.discount);
+            if (discount.sign() < 0) return problem(t.decl, t.discount, "below 0");
+            if (decimalOf(l.fields, t.price) < discount)
+                return problem(t.decl, t.discount, "above the line's price");
+            const std::string part = textOf(l.fields, t.part);
+            if (!logicalOf(l.fields, t.nonInventory) &&
+                !lookups.onFile("pt001", "PT001A", part, 25))
+                return problem(t.decl, t.part,
+                               part + " is not on file: enter it as a non-inventory line");
+            if (const std::string code = textOf(l.fields, t.supplier);
+                !code.empty() && !lookups.onFile("su001", "SU001A", code, 5))
+                return problem(t.decl, t.supplier, code + " is not on file");
+        }
+    return std::nullopt;
+}
+
+// --- the browse filter -----------------------------------------------------------
+
+BrowseFilter checkBrowseFilter(std::string_view condition, const db::Cursor& oe001) {
+    BrowseFilter out;
+    const std::string typed = trimmed(condition);
+    if (typed.empty()) return out;
+    const framework::CheckedCondition checked = framework::checkCondition(toQt(typed), oe001);
+    if (!checked) {
+        out.error = toStd(checked.error);
+        return out;
+    }
+    out.text = typed;
+    return out;
+}
+
+std::optional<std::string> lastNameSearch(std::string_view typed) {
+    const std::optional<QString> literal =
+        framework::quoteText(toQt(std::string(utf8::trimRight(typed))).toUpper());
+    if (!literal) return std::nullopt;
+    return "UPPER(LEFT(oe106, " + std::to_string(utf8::charCount(utf8::trimRight(typed))) +
+           ")) == " + toStd(*literal);
+}
+
+// --- the save -----------------------------------------------------------------------
+
+EntrySave saveEntryDocument(db::Session& session, const OrderContext& context,
+                            std::string_view formName, const EntryDocument* original,
+                            const EntryDocument& editedIn, bool force) {
+    EntrySave out;
+    EntryDocument edited = editedIn;
+    // Parts lines follow their labour line out.
+    std::set<int> labourLines;
+    for (const EntryLine& l : edited.labour) labourLines.insert(lineOf(l.fields, "oe202"));
+    std::erase_if(edited.parts, [&](const EntryLine& l) {
+        return !labourLines.count(lineOf(l.fields, "oe302"));
+    });
+    markStockedLines(edited);
+    if (auto p = checkEntryDocument(session, context.company, formName, edited)) {
+        out.problem = *p;
+        return out;
+    }
+
+    const std::string company = utf8::padRight(context.company, kCompanyWidth);
+    db::Session::SettingsGuard keep(session);
+    session.setDeleted(true);
+    RepairOrderStore store(session, context.company, Generation::current());
+    db::Cursor& header = store.header();
+    db::UnlockOnExit release(header);  // after the unit has ended
+    db::Session::Transaction unit(session);
+
+    std::string number;
+    std::optional<EntryDocument> stored;
+    if (edited.recno > 0) {
+        if (edited.recno > header.recordCount()) {
+            out.kind = EntrySave::Kind::Gone;
+            out.problem = {"", kGoneMeanwhileMessage};
+            return out;
+        }
+        header.go(edited.recno);
+        framework::marlock(header);
+        header.refresh();
+        stored = readDocument(store);
+        if (!stored || (!edited.number.empty() && stored->number != edited.number)) {
+            out.kind = EntrySave::Kind::Gone;
+            out.problem = {"", kGoneMeanwhileMessage};
+            return out;
+        }
+        if (isClosedDocument(*stored)) {
+            out.kind = EntrySave::Kind::Closed;
+            out.problem = {"", kClosedMeanwhileMessage};
+            return out;
+        }
+        if (original && !force && !sameDocument(*original, *stored)) {
+            out.kind = EntrySave::Kind::Conflict;
+            return out;
+        }
+        number = stored->number;
+        // A line updated to payables stays as it is.
+        for (RoTable t : kLineTables) {
+            const db::TableDecl decl = repairOrderLayout(t, tableOf(t));
+            for (const EntryLine& was : linesOf(*stored, t)) {
+                if (!logicalOf(was.fields, payablesMark(t))) continue;
+                const auto now =
+                    std::find_if(linesOf(edited, t).begin(), linesOf(edited, t).end(),
+                                 [&](const EntryLine& l) { return l.recno == was.recno; });
+                if (now == linesOf(edited, t).end() || now->fields != was.fields) {
+                    out.problem = *problem(decl, payablesMark(t),
+                                           "the line is updated to payables and cannot change");
+                    return out;
+                }
+            }
+        }
+    } else {
+        number = get_ro_number(session, context.company);
+    }
+
+    // The header.
+    EntryRow headerRow = edited.header;
+    headerRow.erase("oe100");
+    headerRow.erase("oe101");
+    if (edited.recno > 0) {
+        for (const auto& [field, value] : headerRow)
+            if (const auto was = stored->header.find(field);
+                was == stored->header.end() || was->second != value)
+                header.replace(field, value);
+    } else {
+        db::FieldValues values = {{"oe100", text(context.company)}, {"oe101", text(number)}};
+        for (const auto& [field, value] : headerRow) values.push_back({field, value});
+        header.append(values);
+    }
+
+    // The lines: changed ones replaced, new ones appended, missing ones
+    // removed with their company code blanked.
+    for (RoTable t : kLineTables) {
+        db::Cursor& c = store.cursor(t);
+        const std::string prefix = "oe" + std::to_string(static_cast<int>(t) + 1);
+        const std::string companyField = prefix + "00", numberField = prefix + "01";
+        std::set<long long> kept;
+        for (const EntryLine& l : linesOf(edited, t)) {
+            const EntryLine* was = nullptr;
+            if (stored && l.recno > 0)
+                for (const EntryLine& s : linesOf(*stored, t))
+                    if (s.recno == l.recno) was = &s;
+            if (was) {
+                kept.insert(l.recno);
+                if (was->fields == l.fields) continue;
+                c.go(l.recno);
+                for (const auto& [field, value] : l.fields) c.replace(field, value);
+                continue;
+            }
+            db::FieldValues values = {{companyField, text(context.company)},
+                                      {numberField, text(number)}};
+            for (const auto& [field, value] : l.fields)
+                if (field != companyField && field != numberField) values.push_back({field, value});
+            c.append(values);
+        }
+        if (stored)
+            for (const EntryLine& was : linesOf(*stored, t))
+                if (!kept.count(was.recno)) {
+                    c.go(was.recno);
+                    c.markDeleted();
+                    c.replace(companyField, "");
+                }
+    }
+
+    // The totals of what is stored now.
+    if (!store.find(number) || header.padded("oe100") != company)
+        throw db::DbError(4, "the saved header was not found again");
+    applyHeaderTotals(
+        header, headerTotals(entryLines(session, context.company, edited), header.text("oe146"),
+                             header.text("oe1i0"), edited.typedDiscount));
+    const long long recno = header.recno();
+    unit.commit();
+    out.kind = EntrySave::Kind::Saved;
+    out.number = number;
+    out.recno = recno;
+    return out;
+}
+
+}  // namespace torq::service

@@ -1,0 +1,703 @@
+// The repair-order entry form and its registration.
+#include "service/ui/oeform.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/program_folders.h"
+#include "framework/query_conditions.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
+#include "service/oe600.h"
+#include "service/service_tables.h"
+#include "shell/counter_sales.h"
+
+namespace torq::service::ui {
+
+namespace {
+
+using framework::ui::cgrid;
+using framework::ui::ctextbox;
+
+constexpr const char* kLabourAlias = "ro_labour";
+constexpr const char* kPartsAlias = "ro_parts";
+constexpr const char* kProductsAlias = "ro_products";
+constexpr const char* kStoredRow = "storedrec";
+
+std::string s(const QString& q) {
+    return q.trimmed().toStdString();
+}
+
+const char* aliasOf(RoTable t) {
+    return t == RoTable::Labour ? kLabourAlias : t == RoTable::Parts ? kPartsAlias : kProductsAlias;
+}
+
+// The fields of the current row but the first two (company, number) and
+// the stored-row mark.
+EntryRow rowOf(const db::Cursor& c) {
+    EntryRow row;
+    const auto& fields = c.structure().fields;
+    for (size_t i = 2; i < fields.size(); ++i)
+        if (fields[i].name != kStoredRow) row[fields[i].name] = c.value(fields[i].name);
+    return row;
+}
+
+// Grid columns of fields and their headers.
+QList<framework::ui::cgridcolumn> columns(
+    std::initializer_list<std::pair<const char*, const char*>> fields) {
+    QList<framework::ui::cgridcolumn> out;
+    for (const auto& [field, header] : fields) {
+        framework::ui::cgridcolumn c;
+        c.field = QString::fromUtf8(field);
+        c.header = QString::fromUtf8(header);
+        out.append(c);
+    }
+    return out;
+}
+
+bool sameLines(const std::vector<EntryLine>& a, const std::vector<EntryLine>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].recno != b[i].recno || a[i].fields != b[i].fields) return false;
+    return true;
+}
+
+}  // namespace
+
+OEFORM::OEFORM(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
+    if (argument && argument->isValid()) argument_ = argument->toString();
+    setWindowTitle(QStringLiteral("Repair Order / Counter Sale"));
+    previewInternalCopy = [this](const std::string& layoutName) {
+        db::Session& data = *session();
+        const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+        const report::Layout layout = layouts.load(layoutName);
+        data.select(kPrintDetail);
+        report::SessionData rows(data, kPrintDetail);
+        report::OutputRequest request;
+        request.destination = report::Destination::Preview;
+        report::runReport(layout, rows, request);
+    };
+}
+
+std::string OEFORM::company() const {
+    return app() ? s(app()->globals().gcdealercode) : std::string();
+}
+
+OrderContext OEFORM::orderContext() const {
+    OrderContext c;
+    if (!app()) return c;
+    const auto& g = app()->globals();
+    c.company = s(g.gcdealercode);
+    c.userId = s(g.gcid);
+    c.administrator = g.gcid.trimmed() == "SUPERVISOR";
+    c.country = s(g.gccountry);
+    c.province = s(g.gcprovince);
+    c.dealerType = s(g.gcdealertype);
+    c.interCompanyPrefix = s(g.gcintercompanyap);
+    c.warehouse = s(g.gcwhcode);
+    c.location = s(g.gclotno);
+    c.options = s(g.gccompaccessoptions);
+    c.today = Date::today();
+    return c;
+}
+
+bool OEFORM::Init() {
+    if (!cbaseform::Init() || !app() || !session()) return false;
+    auto* layout = new QVBoxLayout(this);
+    cntCounter_Sales_Master = new shell::ui::counter_sales_master(this);
+    cntCounter_Sales_Master->setObjectName(QStringLiteral("cntCounter_Sales_Master"));
+    layout->addWidget(cntCounter_Sales_Master, 1);
+    buildLines();
+    buildPosting(cntCounter_Sales_Master->page(QStringLiteral("Posting")));
+    QWidget* payment = cntCounter_Sales_Master->page(QStringLiteral("Payment {Method}"));
+    txtPayment1 = new ctextbox(payment);
+    txtPayment1->setObjectName(QStringLiteral("txtoe001oe137"));
+    txtPayment2 = new ctextbox(payment);
+    txtPayment2->setObjectName(QStringLiteral("txtoe001oe1b2"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Customer pay total"), this));
+    txttotalcpBox = new ctextbox(this);
+    txttotalcpBox->setObjectName(QStringLiteral("txttotalcp"));
+    txttotalcpBox->setReadOnly(true);
+    bottom->addWidget(txttotalcpBox);
+    cmdPrior = new QPushButton(QStringLiteral("Prior"), this);
+    cmdNext = new QPushButton(QStringLiteral("Next"), this);
+    cmdPrint = new QPushButton(QStringLiteral("Internal Copy"), this);
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    for (QPushButton* b : {cmdPrior, cmdNext, cmdPrint, cmdSave}) bottom->addWidget(b);
+    layout->addLayout(bottom);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { saveDocument(); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { nextDocument(); });
+    connect(cmdPrior, &QPushButton::clicked, this, [this] { priorDocument(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printInternalCopy(); });
+
+    if (!cntCounter_Sales_Master->start(this)) return false;
+    db::Cursor& oe001 = session()->cursor("oe001");
+    txtPayment1->setControlSource(&oe001, "oe001.oe137");
+    txtPayment2->setControlSource(&oe001, "oe001.oe1b2");
+    for (const auto& [box, field] : vehicleWords)
+        box->setControlSource(&oe001, "oe001." + QString::fromUtf8(field));
+    oe001.setBuffering(5);
+    oe001.setOrder("OE001A");
+    openLineCursors();
+
+    const QString typed = argument_.isEmpty() ? QStringLiteral("A0000000000") : argument_;
+    const EntryArgument argument = parseEntryArgument(s(typed), s(formClass()));
+    if (argument.mode == EntryMode::Invalid) {
+        message("THE REPAIR ORDER SCREEN WAS OPENED WITH AN ARGUMENT IT DOES NOT KNOW: " +
+                    typed.toStdString(),
+                framework::mb::kStop);
+        return false;
+    }
+    if (argument.mode == EntryMode::Add) {
+        documentType_ = argument.documentType;
+        showDocument(newEntryDocument(*session(), orderContext(), argument.documentType,
+                                      argument.warrantyCredit));
+        return true;
+    }
+    forcedReadOnly_ = argument.mode == EntryMode::ReadOnly;
+    const auto document = loadEntryDocument(*session(), company(), argument.recno);
+    if (!document) {
+        message("THE DOCUMENT IS NO LONGER ON FILE", framework::mb::kExclamation);
+        return false;
+    }
+    // The browse filter over this company's documents; a refused one leaves
+    // this document alone.
+    const std::optional<QString> quotedCompany = framework::quoteText(toQt(company()));
+    const BrowseFilter checked = checkBrowseFilter(argument.filter, oe001);
+    std::string condition = "oe100 == " + toStd(quotedCompany.value_or("\"\""));
+    if (!checked.error.empty()) {
+        message("THE BROWSE FILTER CANNOT BE USED: " + checked.error, framework::mb::kExclamation);
+        const std::optional<QString> number = framework::quoteText(toQt(document->number));
+        condition += " AND oe101 == " + toStd(number.value_or("\"\""));
+    } else if (!checked.text.empty()) {
+        condition += " AND (" + checked.text + ")";
+    }
+    filter_ = condition;
+    oe001.setFilter(db::Condition(condition));
+    showDocument(*document);
+    return true;
+}
+
+QWidget* OEFORM::lineSection(QWidget* page, const QString& caption, cgrid*& grid,
+                             const std::function<void()>& remove) {
+    auto* section = new QWidget(page);
+    auto* v = new QVBoxLayout(section);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption, section));
+    auto* del = new QPushButton(QStringLiteral("Delete"), section);
+    row->addWidget(del);
+    v->addLayout(row);
+    grid = new cgrid(section);
+    v->addWidget(grid, 1);
+    connect(del, &QPushButton::clicked, this, remove);
+    return section;
+}
+
+void OEFORM::buildLines() {
+    // The labour lines and the parts of the current one beside the
+    // container's fields of the operation page; the product lines on their
+    // own page.
+    QWidget* operations = cntCounter_Sales_Master->page(QStringLiteral("Op Code {Details}"));
+    auto* grid = qobject_cast<QGridLayout*>(operations->layout());
+    if (!grid) grid = new QGridLayout(operations);
+    labourSection = lineSection(operations, QStringLiteral("Labour"), grdLabour,
+                                [this] { deleteLabourLine(); });
+    partsSection = lineSection(operations, QStringLiteral("Parts of the labour line"), grdParts,
+                               [this] { deletePartLine(); });
+    grid->addWidget(labourSection, grid->rowCount(), 0, 1, 2);
+    grid->addWidget(partsSection, grid->rowCount(), 0, 1, 2);
+    QWidget* products = cntCounter_Sales_Master->page(QStringLiteral("Product {Details}"));
+    auto* v = new QVBoxLayout(products);
+    v->addWidget(lineSection(products, QStringLiteral("Products"), grdProducts,
+                             [this] { deleteProductLine(); }));
+    // Dealers of recreational vehicles and marine craft describe the vehicle
+    // in three more words.
+    const std::string dealer = app() ? s(app()->globals().gcdealertype) : std::string();
+    if (entryBody("", dealer).vehicleWords) {
+        QWidget* vehicle = cntCounter_Sales_Master->page(QStringLiteral("Vehicle Info"));
+        auto* vg = qobject_cast<QGridLayout*>(vehicle->layout());
+        if (!vg) vg = new QGridLayout(vehicle);
+        const std::pair<const char*, const char*> words[] = {{"oe1d1", "Word before make"},
+                                                             {"oe1d2", "Word before model"},
+                                                             {"oe1d6", "Further description"}};
+        for (const auto& [field, caption] : words) {
+            const int row = vg->rowCount();
+            vg->addWidget(new QLabel(QString::fromUtf8(caption), vehicle), row, 0);
+            auto* box = new ctextbox(vehicle);
+            box->setObjectName(QStringLiteral("txtoe001") + field);
+            vg->addWidget(box, row, 1);
+            vehicleWords.append({box, field});
+        }
+    }
+}
+
+void OEFORM::buildPosting(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    lblStatus = new QLabel(page);
+    lblPosted = new QLabel(page);
+    lblBatch = new QLabel(page);
+    for (QLabel* l : {lblStatus, lblPosted, lblBatch}) v->addWidget(l);
+    v->addStretch(1);
+}
+
+void OEFORM::openLineCursors() {
+    for (RoTable t : {RoTable::Labour, RoTable::Parts, RoTable::Products}) {
+        db::TableDecl decl = repairOrderLayout(t, aliasOf(t));
+        decl.fields.push_back(db::FieldDecl::numeric(kStoredRow, 10, 0, "Stored row"));
+        decl.tags.clear();
+        session()->createCursor(aliasOf(t), decl);
+    }
+    db::Cursor& labour = session()->cursor(kLabourAlias);
+    grdLabour->setRecordSource(&labour, columns({{"oe202", "Line"},
+                                                 {"oe203", "Op. Code"},
+                                                 {"oe204", "Description"},
+                                                 {"oe206", "Hours"},
+                                                 {"oe207", "Rate"},
+                                                 {"oe205", "Amount"},
+                                                 {"oe211", "Tech"},
+                                                 {"oe217", "Pay"},
+                                                 {"oe216", "Discount"}}));
+    grdParts->setRecordSource(&session()->cursor(kPartsAlias), columns({{"oe303", "Line"},
+                                                                        {"oe304", "Part"},
+                                                                        {"oe305", "Description"},
+                                                                        {"oe307", "Qty"},
+                                                                        {"oe308", "Price"},
+                                                                        {"oe316", "Discount"},
+                                                                        {"oe317", "Non-Inv."}}));
+    grdProducts->setRecordSource(&session()->cursor(kProductsAlias),
+                                 columns({{"oe402", "Line"},
+                                          {"oe404", "Part"},
+                                          {"oe405", "Description"},
+                                          {"oe407", "Qty"},
+                                          {"oe408", "Price"},
+                                          {"oe417", "Discount"},
+                                          {"oe418", "Non-Inv."}}));
+    connect(grdLabour->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showCurrentLabourParts(); });
+}
+
+void OEFORM::showDocument(const EntryDocument& document) {
+    db::Session& data = *session();
+    db::Cursor& oe001 = data.cursor("oe001");
+    oe001.revertBuffer(db::BufferedRows::All);
+    if (document.recno > 0) {
+        oe001.go(document.recno);
+        oe001.refresh();
+    } else {
+        oe001.appendBlank();
+        oe001.replace("oe100", company());
+        for (const auto& [field, value] : document.header) oe001.replace(field, value);
+    }
+    for (RoTable t : {RoTable::Labour, RoTable::Parts, RoTable::Products}) {
+        db::Cursor& c = data.cursor(aliasOf(t));
+        c.clearFilter();
+        c.zap();
+        const std::vector<EntryLine>& lines = t == RoTable::Labour  ? document.labour
+                                              : t == RoTable::Parts ? document.parts
+                                                                    : document.products;
+        for (const EntryLine& l : lines) {
+            db::FieldValues values = {{kStoredRow, Value::numeric(Decimal::fromInt(l.recno))}};
+            for (const auto& [field, value] : l.fields) values.push_back({field, value});
+            c.append(values);
+        }
+        c.goTop();
+    }
+    original_ = document;
+    documentType_ = s(toQt(document.header.count("oe146") ? document.header.at("oe146").asString()
+                                                          : documentType_));
+    // A parts invoice or its return has product lines only.
+    const bool partsOnly = entryBody(documentType_, "").partsOnly;
+    labourSection->setVisible(!partsOnly);
+    partsSection->setVisible(!partsOnly);
+    setReadOnly(forcedReadOnly_ || isClosedDocument(document));
+    cntCounter_Sales_Master->showRow();
+    grdLabour->requery();
+    grdProducts->requery();
+    showCurrentLabourParts();
+    showPosting();
+    ro_recalc();
+}
+
+void OEFORM::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    cntCounter_Sales_Master->setControlsReadOnly(readOnly);
+    for (cgrid* g : {grdLabour, grdParts, grdProducts}) g->setreadonly(readOnly);
+    txtPayment1->setReadOnly(readOnly);
+    txtPayment2->setReadOnly(readOnly);
+    for (const auto& [box, field] : vehicleWords) box->setReadOnly(readOnly);
+    cmdSave->setEnabled(!readOnly);
+}
+
+void OEFORM::showPosting() {
+    const db::Cursor& oe001 = session()->cursor("oe001");
+    const std::string status = utf8::trim(oe001.text("oe147")) == "H" ? "CLOSED" : "OPEN";
+    lblStatus->setText(QStringLiteral("Status: ") + toQt(status));
+    lblPosted->setText(QStringLiteral("Posted: ") + (utf8::trim(oe001.text("oe185")) == "*"
+                                                         ? QStringLiteral("YES")
+                                                         : QStringLiteral("NO")));
+    lblBatch->setText(QStringLiteral("Journal batch: ") + toQt(oe001.text("oe1e5")));
+}
+
+void OEFORM::showCurrentLabourParts() {
+    db::Cursor& labour = session()->cursor(kLabourAlias);
+    const long long line = labour.eof() ? -1 : labour.integer("oe202");
+    db::Cursor& parts = session()->cursor(kPartsAlias);
+    parts.setFilter(
+        db::Condition([line](const db::Cursor& row) { return row.integer("oe302") == line; }));
+    parts.goTop();
+    grdParts->requery();
+}
+
+EntryDocument OEFORM::currentDocument() const {
+    db::Session& data = *const_cast<OEFORM*>(this)->session();
+    EntryDocument d;
+    if (original_) {
+        d.recno = original_->recno;
+        d.number = original_->number;
+        d.typedDiscount = original_->typedDiscount;
+    }
+    d.header = rowOf(data.cursor("oe001"));
+    for (RoTable t : {RoTable::Labour, RoTable::Parts, RoTable::Products}) {
+        db::Cursor& c = data.cursor(aliasOf(t));
+        const db::Condition keep = c.filter();
+        const long long at = c.eof() ? 0 : c.recno();
+        c.clearFilter();
+        std::vector<EntryLine>& lines = t == RoTable::Labour  ? d.labour
+                                        : t == RoTable::Parts ? d.parts
+                                                              : d.products;
+        for (c.goTop(); !c.eof(); c.skip())
+            if (!c.isDeleted()) lines.push_back({c.integer(kStoredRow), rowOf(c)});
+        if (!keep.empty()) c.setFilter(keep);
+        if (at > 0) c.go(at);
+    }
+    return d;
+}
+
+void OEFORM::ro_recalc() {
+    db::Session& data = *session();
+    const EntryDocument d = currentDocument();
+    const auto textOf = [&](const char* field) {
+        const auto it = d.header.find(field);
+        return it == d.header.end() ? std::string()
+                                    : std::string(utf8::trim(it->second.asString()));
+    };
+    RoTaxCompany tax;
+    if (app()) {
+        tax.country = s(app()->globals().gccountry);
+        tax.province = s(app()->globals().gcprovince);
+        tax.options = s(app()->globals().gccompaccessoptions);
+    }
+    const EntryTotals totals = recalcEntry(data.cursor("oe001"), entryLines(data, company(), d),
+                                           textOf("oe146"), textOf("oe1i0"), d.typedDiscount, tax);
+    totalcp_ = totals.taxes.customerTotal;
+    txttotalcpBox->setText(toQt(totalcp_.toString(2)));
+    cntCounter_Sales_Master->refreshControls();
+}
+
+Decimal OEFORM::txttotalcp() const {
+    return totalcp_;
+}
+
+QStringList OEFORM::labourRateItems() const {
+    const db::Cursor& oe001 = const_cast<OEFORM*>(this)->session()->cursor("oe001");
+    return {toQt(shell::labourRateText(oe001.decimal("oe135")))};
+}
+
+QStringList OEFORM::priceLevelItems() const {
+    return {"1", "2", "3", "4", "5"};
+}
+
+void OEFORM::message(const std::string& text, int icon) {
+    messages().messageBox(toQt(text), icon, windowTitle());
+}
+
+bool OEFORM::saveDocument() {
+    if (readOnly_) return false;
+    const EntryDocument edited = currentDocument();
+    const EntrySave saved = saveEntryDocument(*session(), orderContext(), s(formClass()),
+                                              original_ ? &*original_ : nullptr, edited);
+    switch (saved.kind) {
+        case EntrySave::Kind::Saved:
+            break;
+        case EntrySave::Kind::Conflict:
+            if (messages().messageBox(toQt(kConflictQuestion),
+                                      framework::mb::kYesNo + framework::mb::kQuestion,
+                                      windowTitle()) == framework::mb::kAnswerYes)
+                revertDocument();
+            return false;
+        case EntrySave::Kind::Refused:
+            message(saved.problem.message, framework::mb::kExclamation);
+            cntCounter_Sales_Master->focusField(toQt(saved.problem.field), QStringLiteral("oe001"));
+            return false;
+        case EntrySave::Kind::Closed:
+        case EntrySave::Kind::Gone:
+            message(saved.problem.message, framework::mb::kStop);
+            return false;
+    }
+    session()->cursor("oe001").revertBuffer(db::BufferedRows::All);
+    return openRecord(saved.recno);
+}
+
+bool OEFORM::openRecord(long long recno) {
+    const auto document = loadEntryDocument(*session(), company(), recno);
+    if (!document) return false;
+    showDocument(*document);
+    return true;
+}
+
+void OEFORM::revertDocument() {
+    db::Cursor& oe001 = session()->cursor("oe001");
+    oe001.revertBuffer(db::BufferedRows::All);
+    if (original_ && original_->recno > 0 && openRecord(original_->recno)) return;
+    showDocument(newEntryDocument(*session(), orderContext(), documentType_));
+}
+
+bool OEFORM::step(int direction) {
+    if (!original_ || original_->recno == 0) return false;
+    // An edit is saved before the screen moves on; a refused save stays.
+    const EntryDocument now = currentDocument();
+    if (!readOnly_ &&
+        (now.header != original_->header || !sameLines(now.labour, original_->labour) ||
+         !sameLines(now.parts, original_->parts) ||
+         !sameLines(now.products, original_->products)) &&
+        !saveDocument())
+        return false;
+    db::Cursor& oe001 = session()->cursor("oe001");
+    oe001.revertBuffer(db::BufferedRows::All);
+    const long long here = original_->recno;
+    oe001.go(here);
+    oe001.skip(direction);
+    if (oe001.eof() || oe001.bof()) {
+        oe001.go(here);
+        return false;
+    }
+    return openRecord(oe001.recno());
+}
+
+bool OEFORM::nextDocument() {
+    return step(1);
+}
+
+bool OEFORM::priorDocument() {
+    return step(-1);
+}
+
+bool OEFORM::addLabourLine(const std::string& code, const Decimal& hours) {
+    if (readOnly_) return false;
+    db::Session& data = *session();
+    const EntryDocument d = currentDocument();
+    EntryRow line = {{"oe202", Value::numeric(Decimal::fromInt(nextLineNumber(d.labour, "oe202")))},
+                     {"oe203", Value::character(code)},
+                     {"oe206", Value::numeric(hours)}};
+    describeLabourLine(data, company(), line);
+    Decimal costRate;
+    {
+        db::Cursor& de001 = data.use("de001", "oeform_de001");
+        de001.goTop();
+        if (!de001.eof()) costRate = de001.decimal("de1j7");
+        data.close("oeform_de001");
+    }
+    priceLabourLine(line, data.cursor("oe001").decimal("oe135"), costRate, std::nullopt);
+    db::FieldValues values = {{kStoredRow, Value::numeric(Decimal())}};
+    for (const auto& [field, value] : line) values.push_back({field, value});
+    db::Cursor& labour = data.cursor(kLabourAlias);
+    labour.append(values);
+    grdLabour->requery();
+    showCurrentLabourParts();
+    ro_recalc();
+    return true;
+}
+
+bool OEFORM::addPartLine(const std::string& part, const Decimal& quantity) {
+    if (readOnly_) return false;
+    db::Session& data = *session();
+    db::Cursor& labour = data.cursor(kLabourAlias);
+    if (labour.eof()) return false;
+    const int labourLine = static_cast<int>(labour.integer("oe202"));
+    const EntryDocument d = currentDocument();
+    EntryRow line = {
+        {"oe302", Value::numeric(Decimal::fromInt(labourLine))},
+        {"oe303", Value::numeric(Decimal::fromInt(nextLineNumber(d.parts, "oe303", labourLine)))},
+        {"oe304", Value::character(part)},
+        {"oe307", Value::numeric(quantity)}};
+    pricePartsLine(data, orderContext(), RoTable::Parts, line, documentType_, labour.text("oe217"),
+                   std::nullopt);
+    db::FieldValues values = {{kStoredRow, Value::numeric(Decimal())}};
+    for (const auto& [field, value] : line) values.push_back({field, value});
+    db::Cursor& parts = data.cursor(kPartsAlias);
+    parts.append(values);
+    showCurrentLabourParts();
+    ro_recalc();
+    return true;
+}
+
+bool OEFORM::addProductLine(const std::string& part, const Decimal& quantity) {
+    if (readOnly_) return false;
+    db::Session& data = *session();
+    const EntryDocument d = currentDocument();
+    EntryRow line = {
+        {"oe402", Value::numeric(Decimal::fromInt(nextLineNumber(d.products, "oe402")))},
+        {"oe404", Value::character(part)},
+        {"oe407", Value::numeric(quantity)},
+        {"oe422", Value::date(Date::today())}};
+    const auto it = d.header.find("oe1i0");
+    pricePartsLine(data, orderContext(), RoTable::Products, line, documentType_,
+                   it == d.header.end() ? std::string() : it->second.asString(), std::nullopt);
+    db::FieldValues values = {{kStoredRow, Value::numeric(Decimal())}};
+    for (const auto& [field, value] : line) values.push_back({field, value});
+    data.cursor(kProductsAlias).append(values);
+    grdProducts->requery();
+    ro_recalc();
+    return true;
+}
+
+bool OEFORM::enterCustomerText(const std::string& typed) {
+    if (readOnly_) return false;
+    EntryDocument d = currentDocument();
+    const EntryRow before = d.header;
+    const CustomerEntry entered = enterCustomer(*session(), orderContext(), d, typed);
+    if (entered != CustomerEntry::Customer && entered != CustomerEntry::Internal) return false;
+    db::Cursor& oe001 = session()->cursor("oe001");
+    for (const auto& [field, value] : d.header) {
+        const auto was = before.find(field);
+        if (was == before.end() || was->second != value) oe001.replace(field, value);
+    }
+    documentType_ = std::string(utf8::trim(oe001.text("oe146")));
+    cntCounter_Sales_Master->showRow();
+    ro_recalc();
+    return true;
+}
+
+bool OEFORM::lookUpCustomer() {
+    if (readOnly_) return false;
+    QVariant mode(entryBody(documentType_, "").partsOnly ? QStringLiteral("PARTS_EDITx")
+                                                         : QStringLiteral("SERVICE_EDITx"));
+    const QString answer = framework::ui::DoForm(context(), QStringLiteral("misc/cu_srch2"), mode)
+                               .toString()
+                               .trimmed();
+    if (answer.isEmpty() || answer == QLatin1String("EXIT") || answer == QLatin1String("?"))
+        return false;
+    return enterCustomerText(s(answer));
+}
+
+bool OEFORM::lookUpPart(bool productLine, const Decimal& quantity) {
+    if (readOnly_) return false;
+    QVariant mode(QStringLiteral("PARTS_FIND"));
+    const QString answer = framework::ui::DoForm(context(), QStringLiteral("misc/partsrch"), mode)
+                               .toString()
+                               .trimmed();
+    bool number = false;
+    const long long recno = answer.mid(1).toLongLong(&number);
+    if (!answer.startsWith(QLatin1Char('N')) || !number || recno < 1) return false;
+    std::string part;
+    {
+        db::Cursor& pt001 = session()->use("pt001", "oeform_part");
+        if (recno <= pt001.recordCount()) {
+            pt001.go(recno);
+            if (!pt001.isDeleted() && pt001.text("pt100") == company()) part = pt001.text("pt101");
+        }
+        session()->close("oeform_part");
+    }
+    if (part.empty()) return false;
+    return productLine ? addProductLine(part, quantity) : addPartLine(part, quantity);
+}
+
+bool OEFORM::deleteLabourLine() {
+    if (readOnly_) return false;
+    db::Cursor& labour = session()->cursor(kLabourAlias);
+    if (labour.eof()) return false;
+    const long long line = labour.integer("oe202");
+    labour.markDeleted();
+    // Its parts go with it.
+    db::Cursor& parts = session()->cursor(kPartsAlias);
+    parts.clearFilter();
+    for (parts.goTop(); !parts.eof(); parts.skip())
+        if (!parts.isDeleted() && parts.integer("oe302") == line) parts.markDeleted();
+    labour.goTop();
+    grdLabour->requery();
+    showCurrentLabourParts();
+    ro_recalc();
+    return true;
+}
+
+bool OEFORM::deletePartLine() {
+    if (readOnly_) return false;
+    db::Cursor& parts = session()->cursor(kPartsAlias);
+    if (parts.eof()) return false;
+    parts.markDeleted();
+    showCurrentLabourParts();
+    ro_recalc();
+    return true;
+}
+
+bool OEFORM::deleteProductLine() {
+    if (readOnly_) return false;
+    db::Cursor& products = session()->cursor(kProductsAlias);
+    if (products.eof()) return false;
+    products.markDeleted();
+    products.goTop();
+    grdProducts->requery();
+    ro_recalc();
+    return true;
+}
+
+void OEFORM::printInternalCopy() {
+    if (!original_ || original_->number.empty()) {
+        message("SAVE THE DOCUMENT BEFORE ITS COPY IS PRINTED", framework::mb::kExclamation);
+        return;
+    }
+    Oe600Request request;
+    request.company = company();
+    request.number = original_->number;
+    request.title = "INTERNAL COPY";
+    request.word = "R.O.";
+    request.history = "N";
+    if (app()) {
+        request.taxCompany.country = s(app()->globals().gccountry);
+        request.taxCompany.province = s(app()->globals().gcprovince);
+        request.taxCompany.options = s(app()->globals().gccompaccessoptions);
+    }
+    Oe600Amounts amounts;
+    oe600(*session(), request, amounts);
+    // The layout by the draft-forms setting and the form letter.
+    bool draftForms = false;
+    std::string letter;
+    {
+        db::Session& data = *session();
+        db::Cursor& de001 = data.use("de001", "oeform_de001");
+        de001.goTop();
+        if (!de001.eof()) draftForms = de001.logical("de1l4");
+        data.close("oeform_de001");
+        db::Cursor& de002 = data.use("de002", "oeform_de002");
+        de002.goTop();
+        if (!de002.eof()) letter = de002.text("de2c8");
+        data.close("oeform_de002");
+    }
+    if (previewInternalCopy) previewInternalCopy(internalCopyLayout(draftForms, letter));
+    closeOe600(*session());
+}
+
+void registerRoEntryForms(framework::ui::FormRegistry& forms) {
+    for (const std::string& name : entryFormNames()) forms.add<OEFORM>(toQt(name));
+}
+
+}  // namespace torq::service::ui

@@ -1,0 +1,144 @@
+// The repair-order and counter-sale entry OEFORM (also opened as OEFORMRV,
+// OE_AUTO, OE_RV, OE_BOAT and OE_PART): the counter sales container over
+// the header `oe001`, the labour lines, the parts of the current labour line
+// and the product lines in grids over work cursors that hold the lines until
+// the header is saved, the totals, the posting page and the internal copy.
+// The rules it applies, and the save of the whole document in one unit of
+// work, live in service/ro_entry.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "framework/ui/cbaseform.h"
+#include "service/ro_entry.h"
+#include "shell/ui/counter_sales_master.h"
+
+class QLabel;
+class QPushButton;
+
+namespace torq::framework::ui {
+class cgrid;
+class ctextbox;
+class FormRegistry;
+}  // namespace torq::framework::ui
+
+namespace torq::service::ui {
+
+// Opened with one argument (parseEntryArgument; none: a new document). It
+// needs the context's application object (company, user and settings
+// globals) and location, or refuses to start. A closed document opens read
+// only; a record that is gone gives a message and the form does not open.
+class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHost {
+    Q_OBJECT
+  public:
+    OEFORM(const framework::ui::FormContext& context, QVariant* argument);
+    bool Init() override;
+
+    // --- CounterSalesHost ---------------------------------------------------
+    void ro_recalc() override;
+    Decimal txttotalcp() const override;
+    framework::ui::ctextbox* txtoe001oe137() const override { return txtPayment1; }
+    framework::ui::ctextbox* txtoe001oe1b2() const override { return txtPayment2; }
+    QStringList labourRateItems() const override;
+    QStringList priceLevelItems() const override;
+
+    // --- the screen's commands ------------------------------------------------
+    // Saves the document (the checks, the conflict question, the refusals as
+    // messages); true when it was saved.
+    bool saveDocument();
+    // Reads the current document again, dropping the edit.
+    void revertDocument();
+    // The next or previous document inside the browse filter; false at the
+    // end (the current one stays).
+    bool nextDocument();
+    bool priorDocument();
+    // A new labour line (the next number, the header's rate), a part on the
+    // current labour line, a product line; each priced by the entry rules.
+    bool addLabourLine(const std::string& code, const Decimal& hours);
+    bool addPartLine(const std::string& part, const Decimal& quantity);
+    bool addProductLine(const std::string& part, const Decimal& quantity);
+    // The customer look-up `misc/cu_srch2` ("SERVICE_EDITx", "PARTS_EDITx" on
+    // a parts invoice): its answer fills the header as typed text in the
+    // customer box does (enterCustomer). False when nothing was chosen or
+    // found; "?" (a new customer) is left to the customer master.
+    bool lookUpCustomer();
+    bool enterCustomerText(const std::string& typed);
+    // The parts look-up `misc/partsrch` ("PARTS_FIND"): the part chosen
+    // becomes a parts line of the current labour line, or a product line.
+    bool lookUpPart(bool productLine, const Decimal& quantity);
+    // Deletes the current labour line with its parts, the current part or
+    // product line.
+    bool deleteLabourLine();
+    bool deletePartLine();
+    bool deleteProductLine();
+    // Prepares the print cursors of the saved document and shows the
+    // internal copy through previewInternalCopy.
+    void printInternalCopy();
+
+    // The document as the screen holds it now (header buffer and line
+    // cursors).
+    EntryDocument currentDocument() const;
+    bool isReadOnly() const { return readOnly_; }
+    const std::string& browseFilter() const { return filter_; }
+
+    // Shows the internal copy of the prepared print cursors through the
+    // layout named; the default previews it. Tests replace it.
+    std::function<void(const std::string& layout)> previewInternalCopy;
+
+    shell::ui::counter_sales_master* cntCounter_Sales_Master = nullptr;
+    framework::ui::cgrid* grdLabour = nullptr;
+    framework::ui::cgrid* grdParts = nullptr;
+    framework::ui::cgrid* grdProducts = nullptr;
+    framework::ui::ctextbox* txttotalcpBox = nullptr;
+    framework::ui::ctextbox* txtPayment1 = nullptr;
+    framework::ui::ctextbox* txtPayment2 = nullptr;
+    // The labour and parts grids with their captions; hidden on a document
+    // of product lines only.
+    QWidget* labourSection = nullptr;
+    QWidget* partsSection = nullptr;
+    // The vehicle words of dealer types "RV" and "MA", bound to oe001.
+    QList<std::pair<framework::ui::ctextbox*, const char*>> vehicleWords;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblPosted = nullptr;
+    QLabel* lblBatch = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdPrior = nullptr;
+    QPushButton* cmdPrint = nullptr;
+
+  private:
+    OrderContext orderContext() const;
+    std::string company() const;
+    QWidget* lineSection(QWidget* page, const QString& caption, framework::ui::cgrid*& grid,
+                         const std::function<void()>& remove);
+    void buildLines();
+    void buildPosting(QWidget* page);
+    void openLineCursors();
+    // Shows document `document` (the header row under the container and
+    // the lines in the work cursors) and keeps it as the edit's start.
+    void showDocument(const EntryDocument& document);
+    bool openRecord(long long recno);
+    void showCurrentLabourParts();
+    void setReadOnly(bool readOnly);
+    void showPosting();
+    bool step(int direction);
+    void message(const std::string& text, int icon);
+
+    QString argument_;
+    std::optional<EntryDocument> original_;  // the stored document the edit began from
+    std::string filter_;
+    bool readOnly_ = false;
+    bool forcedReadOnly_ = false;  // the argument's letter asked to show only
+    Decimal totalcp_;
+    std::string documentType_;
+};
+
+// Registers OEFORM under its six names.
+void registerRoEntryForms(framework::ui::FormRegistry& forms);
+
+}  // namespace torq::service::ui

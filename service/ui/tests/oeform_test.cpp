@@ -1,0 +1,470 @@
+// The repair-order entry form: each argument letter, a closed or missing
+// document, the browse filter with its refusal, lines added and deleted on
+// the screen and saved in one unit, bad input as a message, the conflict
+// question with another session's save, and the internal copy printed to
+// PDF with every kind of line.
+#include "service/ui/oeform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+#include "customers/customer_tables.h"
+#include "framework/errorlog.h"
+#include "framework/security_tables.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_context.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "ledger/ledger_tables.h"
+#include "parts/parts_tables.h"
+#include "payables/payable_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/testing/test_database.h"
+#include "platform/value/utf8.h"
+#include "service/oe600.h"
+#include "service/service_tables.h"
+#include "shell/counters.h"
+#include "shell/shell_tables.h"
+#include "vehicles/vehicle_tables.h"
+
+namespace torq::service::ui {
+namespace {
+
+constexpr const char* kCompany = "SVC";
+
+Value text(const std::string& s) {
+    return Value::character(s);
+}
+Value num(const char* s) {
+    return Value::numeric(Decimal::parse(s));
+}
+Value whole(long long n) {
+    return Value::numeric(Decimal::fromInt(n));
+}
+Decimal d(const char* s) {
+    return Decimal::parse(s);
+}
+std::string trimmed(const Value& v) {
+    return std::string(utf8::trim(v.asString()));
+}
+
+class OeFormTest : public ::testing::Test {
+  protected:
+    OeFormTest() {
+        auto catalogue = std::make_shared<db::Catalogue>();
+        framework::declareSystemTables(*catalogue);
+        framework::declareErrorLogTable(*catalogue);
+        shell::declareTables(*catalogue);
+        shell::declareCounterTables(*catalogue);
+        parts::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        payables::declareTables(*catalogue);
+        customers::declareTables(*catalogue);
+        vehicles::declareTables(*catalogue);
+        service::declareTables(*catalogue);
+        const std::string root = dir.path().toStdString();
+        installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
+        location.emplace(*installation, "COMPANY", true);
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcid = "CLERK";
+        app.appGlobals.gccountry = "CAN";
+        app.appGlobals.gcprovince = "ON";
+        app.appGlobals.gccompaccessoptions = QString(200, '0');
+        registerRoEntryForms(forms);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location;
+        context.forms = &forms;
+        db::Session writer(*location);
+        writer.use("de001").append({{"de1b1", num("5")},
+                                    {"de1b2", num("10")},
+                                    {"de1c3", num("80.00")},
+                                    {"de1j7", num("30.00")}});
+        writer.use("de002").append({});
+        writer.use("pt001").append({{"pt100", text(kCompany)},
+                                    {"pt101", text("PAD")},
+                                    {"pt102", text("BRAKE PAD")},
+                                    {"pt107", num("20.00")},
+                                    {"pt111", whole(1)},
+                                    {"pt112", num("12.00")}});
+        writer.cursor("pt001").append({{"pt100", text(kCompany)},
+                                       {"pt101", text("WIPER")},
+                                       {"pt102", text("WIPER BLADE")},
+                                       {"pt107", num("9.50")}});
+        writer.use("op001").append({{"op100", text(kCompany)},
+                                    {"op101", text("BRAKES")},
+                                    {"op102", text("FRONT BRAKE SERVICE")}});
+    }
+    ~OeFormTest() override {
+        close();
+        location.reset();
+        installation.reset();
+    }
+
+    // A stored document with one line of each kind; its header record.
+    long long stored(const char* type = "RO", const char* status = "", const char* name = "DOE") {
+        db::Session writer(*location);
+        EntryDocument doc = newEntryDocument(writer, orderContext(), type);
+        doc.header["oe106"] = text(name);
+        doc.labour = {{0,
+                       {{"oe202", whole(1)},
+                        {"oe203", text("BRAKES")},
+                        {"oe204", text("FRONT BRAKE SERVICE")},
+                        {"oe205", num("200.00")},
+                        {"oe206", num("2.5")}}}};
+        doc.parts = {{0,
+                      {{"oe302", whole(1)},
+                       {"oe303", whole(1)},
+                       {"oe304", text("PAD")},
+                       {"oe305", text("BRAKE PAD")},
+                       {"oe307", whole(5)},
+                       {"oe308", num("20.00")}}}};
+        doc.products = {{0,
+                         {{"oe402", whole(1)},
+                          {"oe404", text("WIPER")},
+                          {"oe405", text("WIPER BLADE")},
+                          {"oe407", whole(2)},
+                          {"oe408", num("9.50")}}}};
+        const EntrySave s = saveEntryDocument(writer, orderContext(), "OEFORM", nullptr, doc);
+        EXPECT_EQ(EntrySave::Kind::Saved, s.kind) << s.problem.message;
+        if (*status) {
+            db::Cursor& c = writer.use("oe001", "close");
+            c.go(s.recno);
+            c.replace("oe147", status);
+        }
+        return s.recno;
+    }
+    static OrderContext orderContext() {
+        OrderContext c;
+        c.company = kCompany;
+        c.options = std::string(200, '0');
+        c.today = Date::fromYmd(2025, 3, 14);
+        return c;
+    }
+
+    bool open(const QString& argument, const QString& name = "OEFORM") {
+        close();
+        QVariant arg(argument);
+        form = new OEFORM(context, argument.isNull() ? nullptr : &arg);
+        form->setFormClass(name);
+        if (!form->start()) {
+            delete form.data();
+            return false;
+        }
+        form->show();
+        return true;
+    }
+    void close() {
+        if (form && !form->isReleased()) form->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete form.data();
+    }
+    static QString editArgument(char letter, long long recno, const std::string& filter = "") {
+        return QString("%1%2%3").arg(letter).arg(recno, 8, 10, QChar('0')).arg(toQt(filter));
+    }
+    static QString toQt(const std::string& s) { return QString::fromStdString(s); }
+    long long live(const char* table) {
+        db::Session reader(*location);
+        db::Cursor& c = reader.use(table);
+        long long n = 0;
+        c.scan([&](db::Cursor& row) { n += !row.isDeleted(); });
+        return n;
+    }
+
+    QTemporaryDir dir;
+    framework::testing::ScriptedMessages messages;
+    framework::testing::TestApplication app;
+    framework::ui::FormRegistry forms;
+    framework::ui::FormContext context;
+    std::optional<db::Installation> installation;
+    std::optional<db::Location> location;
+    QPointer<OEFORM> form;
+};
+
+TEST_F(OeFormTest, EachLetterOpensTheDocumentItsWay) {
+    const long long open_ = stored();
+    const long long closed = stored("RO", "H");
+    struct Case {
+        char letter;
+        long long recno;
+        bool readOnly;
+    };
+    const Case cases[] = {{'N', open_, false}, {'O', open_, false}, {'0', open_, false},
+                          {'H', open_, true},  {'1', open_, true},  {'V', open_, true},
+                          {'N', closed, true}, {'0', closed, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + std::to_string(c.recno));
+        ASSERT_TRUE(open(editArgument(c.letter, c.recno)));
+        EXPECT_EQ(c.readOnly, form->isReadOnly());
+        EXPECT_EQ(!c.readOnly, form->cmdSave->isEnabled());
+        const EntryDocument shown = form->currentDocument();
+        EXPECT_EQ(c.recno, shown.recno);
+        EXPECT_EQ(1u, shown.labour.size());
+        EXPECT_EQ(1u, shown.parts.size());
+        EXPECT_EQ(1u, shown.products.size());
+        EXPECT_EQ(c.recno == closed ? "Status: CLOSED" : "Status: OPEN",
+                  form->lblStatus->text().toStdString());
+        EXPECT_FALSE(form->addLabourLine("BRAKES", d("1")) && c.readOnly);
+    }
+    // A record that is gone: a message, and the form does not open.
+    messages.expect("NO LONGER ON FILE", framework::mb::kAnswerOk);
+    EXPECT_FALSE(open(editArgument('N', 99)));
+    messages.expect("DOES NOT KNOW", framework::mb::kAnswerOk);
+    EXPECT_FALSE(open("X00000001"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(OeFormTest, ANewDocumentIsAddedWithItsLinesAndANumber) {
+    ASSERT_TRUE(open(QString()));
+    EXPECT_EQ("RO", trimmed(form->currentDocument().header.at("oe146")));
+    db::Cursor& oe001 = form->session()->cursor("oe001");
+    oe001.replace("oe106", "WALKIN");
+    ASSERT_TRUE(form->addLabourLine("BRAKES", d("1.5")));
+    ASSERT_TRUE(form->addPartLine("PAD", d("2")));
+    ASSERT_TRUE(form->addProductLine("WIPER", d("1")));
+    EntryDocument shown = form->currentDocument();
+    ASSERT_EQ(1u, shown.labour.size());
+    EXPECT_EQ("FRONT BRAKE SERVICE", trimmed(shown.labour[0].fields.at("oe204")));
+    EXPECT_EQ(d("120.00"), shown.labour[0].fields.at("oe205").asDecimal());  // 1.5 x 80.00
+    EXPECT_EQ(d("20.00"), shown.parts[0].fields.at("oe308").asDecimal());
+    // ro_recalc: 120.00 + 40.00 + 9.50 with GST 5 and PST 10.
+    EXPECT_EQ(d("194.93"), form->txttotalcp());
+    ASSERT_TRUE(form->saveDocument());
+    EXPECT_EQ(1, live("oe001"));
+    EXPECT_EQ(1, live("oe002"));
+    EXPECT_EQ(1, live("oe003"));
+    EXPECT_EQ(1, live("oe004"));
+    shown = form->currentDocument();
+    EXPECT_EQ("0000001", shown.number);
+    EXPECT_EQ(d("120.00"), shown.header.at("oe150").asDecimal());
+    EXPECT_EQ(d("49.50"), shown.header.at("oe151").asDecimal());
+
+    // The parts screen adds a parts invoice, a warranty credit a "CR".
+    ASSERT_TRUE(open(QString(), "OE_PART"));
+    EXPECT_EQ("PT", trimmed(form->currentDocument().header.at("oe146")));
+    ASSERT_TRUE(open("A-WARRANTY-"));
+    EXPECT_EQ("CR", trimmed(form->currentDocument().header.at("oe146")));
+    EXPECT_TRUE(form->currentDocument().header.at("oe1f7").asBool());
+}
+
+TEST_F(OeFormTest, TheBodyFollowsTheDocumentTypeAndTheDealerType) {
+    ASSERT_TRUE(open(QString(), "OE_PART"));
+    EXPECT_TRUE(form->labourSection->isHidden());
+    EXPECT_TRUE(form->partsSection->isHidden());
+    EXPECT_TRUE(form->vehicleWords.isEmpty());
+    ASSERT_TRUE(open(QString(), "OEFORM"));
+    EXPECT_FALSE(form->labourSection->isHidden());
+
+    app.appGlobals.gcdealertype = "RV";
+    ASSERT_TRUE(open(QString(), "OE_RV"));
+    ASSERT_EQ(3, form->vehicleWords.size());
+    form->session()->cursor("oe001").replace("oe1d1", "TOWABLE");
+    form->vehicleWords[0].first->refresh();
+    EXPECT_EQ("TOWABLE", form->vehicleWords[0].first->text().trimmed().toStdString());
+}
+
+// A look-up that hands back a fixed answer and keeps the mode it was
+// opened with.
+class Answer : public framework::ui::cbaseform {
+  public:
+    Answer(const framework::ui::FormContext& context, QVariant* argument, QString answer,
+           QStringList& opened, const QString& name)
+        : cbaseform(context), answer_(std::move(answer)) {
+        setModalForm(true);
+        opened << name + " " + (argument ? argument->toString() : QString());
+    }
+    bool Init() override {
+        cbaseform::Init();
+        setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QString answer_;
+};
+
+TEST_F(OeFormTest, TheLookUpsFillTheCustomerAndAddTheChosenPart) {
+    {
+        db::Session writer(*location);
+        writer.use("cu001").append(
+            {{"cu100", text(kCompany)}, {"cu1d9", text("C-100")}, {"cu106", text("12 MAIN ST")}});
+    }
+    QStringList opened;
+    const auto answerWith = [&](const QString& name, const QString& answer) {
+        forms.add(name, [&opened, name, answer](const framework::ui::FormContext& c, QVariant* a) {
+            return new Answer(c, a, answer, opened, name);
+        });
+    };
+    ASSERT_TRUE(open(QString()));
+    answerWith("misc/cu_srch2", "C-100");
+    ASSERT_TRUE(form->lookUpCustomer());
+    EXPECT_EQ("C-100", trimmed(form->currentDocument().header.at("oe154")));
+    EXPECT_EQ("12 MAIN ST", trimmed(form->currentDocument().header.at("oe108")));
+    answerWith("misc/cu_srch2", "EXIT");
+    EXPECT_FALSE(form->lookUpCustomer());
+
+    ASSERT_TRUE(form->addLabourLine("BRAKES", d("1")));
+    answerWith("misc/partsrch", "N1");  // PAD
+    ASSERT_TRUE(form->lookUpPart(false, d("3")));
+    answerWith("misc/partsrch", "N2");  // WIPER
+    ASSERT_TRUE(form->lookUpPart(true, d("1")));
+    const EntryDocument shown = form->currentDocument();
+    ASSERT_EQ(1u, shown.parts.size());
+    EXPECT_EQ("PAD", trimmed(shown.parts[0].fields.at("oe304")));
+    ASSERT_EQ(1u, shown.products.size());
+    EXPECT_EQ("WIPER", trimmed(shown.products[0].fields.at("oe404")));
+    EXPECT_EQ((QStringList{"misc/cu_srch2 SERVICE_EDITx", "misc/cu_srch2 SERVICE_EDITx",
+                           "misc/partsrch PARTS_FIND", "misc/partsrch PARTS_FIND"}),
+              opened);
+
+    ASSERT_TRUE(open(QString(), "OE_PART"));
+    answerWith("misc/cu_srch2", "EXIT");
+    form->lookUpCustomer();
+    EXPECT_EQ("misc/cu_srch2 PARTS_EDITx", opened.last().toStdString());
+}
+
+TEST_F(OeFormTest, DeletingALabourLineOnTheScreenDeletesItsParts) {
+    const long long recno = stored();
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    ASSERT_TRUE(form->deleteLabourLine());
+    EntryDocument shown = form->currentDocument();
+    EXPECT_EQ(0u, shown.labour.size());
+    EXPECT_EQ(0u, shown.parts.size());
+    EXPECT_EQ(1u, shown.products.size());
+    EXPECT_EQ(1, live("oe002"));  // nothing written before the save
+    ASSERT_TRUE(form->saveDocument());
+    EXPECT_EQ(0, live("oe002"));
+    EXPECT_EQ(0, live("oe003"));
+    EXPECT_EQ(1, live("oe004"));
+}
+
+TEST_F(OeFormTest, BadInputIsAMessageNamingTheFieldAndNothingIsWritten) {
+    const long long recno = stored();
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    db::Cursor& oe001 = form->session()->cursor("oe001");
+    oe001.replace("oe127", whole(5000));
+    oe001.replace("oe128", whole(4000));
+    messages.expect("oe128", framework::mb::kAnswerOk);
+    EXPECT_FALSE(form->saveDocument());
+    EXPECT_TRUE(messages.allAnswered());
+    db::Session reader(*location);
+    db::Cursor& c = reader.use("oe001");
+    c.go(recno);
+    EXPECT_EQ(0, c.integer("oe127"));
+}
+
+TEST_F(OeFormTest, TheBrowseFilterKeepsNextInsideAndARefusedOneLeavesTheDocumentAlone) {
+    const long long first = stored("RO", "", "SMITH");
+    stored("RO", "", "JONES");
+    const long long third = stored("RO", "", "SMITH");
+    ASSERT_TRUE(open(editArgument('N', first, "oe106 = 'SMITH'")));
+    ASSERT_TRUE(form->nextDocument());
+    EXPECT_EQ(third, form->currentDocument().recno);
+    EXPECT_FALSE(form->nextDocument());
+    EXPECT_EQ(third, form->currentDocument().recno);
+    ASSERT_TRUE(form->priorDocument());
+    EXPECT_EQ(first, form->currentDocument().recno);
+
+    messages.expect("BROWSE FILTER", framework::mb::kAnswerOk);
+    ASSERT_TRUE(open(editArgument('N', first, "cu001.cu106 = 'SMITH'")));
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(form->nextDocument());
+    EXPECT_FALSE(form->priorDocument());
+    EXPECT_EQ(first, form->currentDocument().recno);
+}
+
+TEST_F(OeFormTest, AnotherSessionsSaveAsksTheConflictQuestion) {
+    const long long recno = stored();
+    struct Case {
+        int answer;
+        const char* otherName;
+        const char* shownName;
+    };
+    const Case cases[] = {{framework::mb::kAnswerYes, "OTHER", "OTHER"},
+                          {framework::mb::kAnswerNo, "ANOTHER", "MINE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shownName);
+        ASSERT_TRUE(open(editArgument('N', recno)));
+        form->session()->cursor("oe001").replace("oe106", "MINE");
+        {
+            db::Session other(*location);
+            const auto doc = loadEntryDocument(other, kCompany, recno);
+            ASSERT_TRUE(doc);
+            EntryDocument edit = *doc;
+            edit.header["oe106"] = text(c.otherName);
+            ASSERT_EQ(EntrySave::Kind::Saved,
+                      saveEntryDocument(other, orderContext(), "OEFORM", &*doc, edit).kind);
+        }
+        messages.expect("ANOTHER USER HAS SAVED", c.answer);
+        EXPECT_FALSE(form->saveDocument());
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(c.shownName, trimmed(form->currentDocument().header.at("oe106")));
+    }
+}
+
+TEST_F(OeFormTest, TheInternalCopyShowsEveryKindOfLine) {
+    const long long recno = stored();
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    std::string printed;
+    std::vector<std::string> reportMessages;
+    report::setMessageHook([&](report::MessageIcon, const std::string&, const std::string& t) {
+        reportMessages.push_back(t);
+    });
+    form->previewInternalCopy = [&](const std::string& layoutName) {
+        db::Session& data = *form->session();
+        EXPECT_EQ(3, data.cursor(kPrintDetail).recordCount());
+        const report::LayoutStore store{
+            {std::filesystem::path(__FILE__).parent_path() / "../../../output"}};
+        report::OutputRequest out;
+        out.destination = report::Destination::Pdf;
+        out.fileName = (dir.path() + "/copy.pdf").toStdString();
+        {
+            report::SessionData rows(data, kPrintDetail);
+            ASSERT_EQ(report::OutputResult::Done,
+                      report::runReport(store.load(layoutName), rows, out));
+        }
+        QProcess p;
+        p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        printed = p.readAllStandardOutput().toStdString();
+    };
+    std::string layoutUsed;
+    const auto print = form->previewInternalCopy;
+    form->previewInternalCopy = [&](const std::string& layoutName) {
+        layoutUsed = layoutName;
+        print(layoutName);
+    };
+    form->printInternalCopy();
+    EXPECT_EQ("OE200A", layoutUsed);
+    // The draft-forms setting prints the draft form.
+    {
+        db::Session writer(*location);
+        db::Cursor& de001 = writer.use("de001");
+        de001.goTop();
+        de001.replace("de1l4", true);
+    }
+    form->printInternalCopy();
+    EXPECT_EQ("OE200C", layoutUsed);
+    report::setMessageHook({});
+    for (const char* phrase : {"INTERNAL COPY", "0000001", "BRAKES", "FRONT BRAKE SERVICE", "PAD",
+                               "BRAKE PAD", "100.00", "WIPER", "WIPER BLADE", "19.00"})
+        EXPECT_NE(std::string::npos, printed.find(phrase)) << phrase << "\n" << printed;
+}
+
+}  // namespace
+}  // namespace torq::service::ui
