@@ -2,6 +2,8 @@
 // one cu001 row, saved through the customer business object.
 #include "customers/ui/cu_auto.h"
 
+#include "customers/deal_results.h"
+
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -218,8 +220,23 @@ void CU_AUTO::openSubForm(const QString& formName) {
 }
 
 void CU_AUTO::applySubFormResult(const QString& formName, const QString& text) {
-    Q_UNUSED(formName);
-    Q_UNUSED(text);
+    const std::string result = text.toStdString();
+    DealResultFields fields;
+    if (formName == "misc/cu200")
+        fields = applyFinanceResult(result);
+    else if (formName == "misc/cu100")
+        fields = applyInsuranceResult(result);
+    else if (formName == "misc/cu600")
+        fields = applyPartyResult(result, DealParty::CoBuyer);
+    else if (formName == "misc/cu601")
+        fields = applyPartyResult(result, DealParty::CoSigner);
+    // The tax forms keep their rates themselves and hand nothing back.
+    if (fields.empty() || !cursor() || cursor()->eof()) return;
+    // The customer record's fields go into this form's row, saved with it;
+    // the other deal records are written at once, as the sub-form's save is.
+    if (!fields.cu001.empty()) cursor()->replace(fields.cu001);
+    fields.cu001.clear();
+    if (!fields.empty()) writeDealResult(*session(), cursor()->recno(), fields);
 }
 
 void registerCustomerMasterForms(framework::ui::FormRegistry& forms) {

@@ -40,9 +40,10 @@ class CU_AUTO : public framework::ui::MasterForm {
     // record number; the text it hands back goes to applySubFormResult.
     // A new record is saved first.
     void openSubForm(const QString& formName);
-    // Takes a deal sub-form's result text into the deal's fields.
-    // TODO(lead): wire to the deal-result appliers; until then nothing is
-    // stored.
+    // Takes a deal sub-form's result text into the deal's fields: those of
+    // the customer record into this form's row (saved with it), those of
+    // the other deal records written at once. An empty text, "EXIT" of a
+    // finance visit aside, changes nothing.
     void applySubFormResult(const QString& formName, const QString& text);
     // The sub-form buttons by form name ("misc/cu100" ...).
     QPushButton* subFormButton(const QString& formName) const;

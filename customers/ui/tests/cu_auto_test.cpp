@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "customers/customer_search.h"
+#include "customers/deal_results.h"
 #include "customers/tests/support/customer_company.h"
 #include "customers/ui/cu_srch.h"
 #include "customers/ui/cu_srch2.h"
@@ -413,6 +414,50 @@ TEST_F(CuAutoTest, EachSubFormButtonOpensItsFormWithTheDealsRecordNumber) {
     ASSERT_EQ(1, opened.size());
     EXPECT_EQ(1, company.count("cu001", "cu104", "NEWDEAL"));
     EXPECT_EQ("misc/cu600 " + QString::number(g->cursor()->recno()), opened.front());
+}
+
+TEST_F(CuAutoTest, SubFormResultsAreStoredInTheDealAndShownOnReopening) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("DEAL")}});
+    PartyDetails buyer;
+    buyer.first = "ANNA";
+    buyer.last = "COBUYER";
+    buyer.sin = "046454286";
+    recordOutside("misc/cu200",
+                  QString::fromStdString(financeResult("FIRST BANK", "00123",
+                                                       Decimal::parse("125.50"))));
+    recordOutside("misc/cu100", QString::fromStdString(insuranceResult(
+                                    "NORTH INSURANCE LIFE", Decimal::parse("630.92"),
+                                    Decimal::parse("400.00"), "NI001", "THE BANK")));
+    recordOutside("misc/cu600", QString::fromStdString(partyResult(buyer)));
+    recordOutside("misc/cu621", QString("RESULT"));  // the tax forms hand nothing back
+    CU_AUTO* f = master(own, "SALESEDIT");
+    for (const char* n : {"misc/cu200", "misc/cu100", "misc/cu600", "misc/cu621"})
+        f->subFormButton(n)->click();
+    EXPECT_EQ("FIRST BANK", shown(*f, "cu1l8"));
+    EXPECT_EQ("NORTH INSURANCE LIFE", shown(*f, "cu1m0"));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ("FIRST BANK", stored(own, "cu1l8"));
+    EXPECT_EQ("00123", stored(own, "cu1l9"));
+    EXPECT_EQ("NORTH INSURANCE LIFE", stored(own, "cu1m0"));
+    EXPECT_EQ(1, company.count("cu003", partyIdentityFields(DealParty::CoBuyer)[0].c_str(),
+                               "ANNA"));
+    f->release();
+
+    CU_AUTO* again = master(own, "SALESINQUIRY");
+    EXPECT_EQ("FIRST BANK", shown(*again, "cu1l8"));
+    EXPECT_EQ("NORTH INSURANCE LIFE", shown(*again, "cu1m0"));
+    EXPECT_EQ("630.92", shown(*again, "cu1m6"));
+
+    // "EXIT" from the finance form clears the lender.
+    opened.clear();
+    registry.add("misc/cu200", [this](const FormContext& c, QVariant* argument) {
+        return new Recorder(c, argument ? *argument : QVariant(), "misc/cu200", opened,
+                            QString("EXIT"));
+    });
+    CU_AUTO* edit = master(own, "SALESEDIT");
+    edit->subFormButton("misc/cu200")->click();
+    ASSERT_EQ(result::kDone, edit->perform(FormOp::Save));
+    EXPECT_EQ("", stored(own, "cu1l8"));
 }
 
 TEST_F(CuAutoTest, TheShipToScreenNumbersAndShowsOnlyItsCustomersAddresses) {
