@@ -6,6 +6,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "service/opened_table.h"
 
 namespace torq::service {
 namespace {
@@ -17,33 +18,6 @@ constexpr std::string_view kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 std::string trimmed(std::string_view s) {
     return std::string(utf8::trim(s));
 }
-
-// A table opened under an alias of its own for one rule, keys sought as
-// prefixes; the caller's settings come back when it closes.
-class Opened {
-  public:
-    Opened(db::Session& session, const std::string& table, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &session.use(table, alias_);
-    }
-    ~Opened() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    db::Cursor* operator->() { return cursor_; }
-    db::Cursor& operator*() { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard keep_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
-};
 
 void splitKey(std::string_view key, int& month, int& year) {
     const std::string k = trimmed(key);
@@ -119,7 +93,7 @@ class StockNumbers {
     }
 
   private:
-    Opened own_, other_;
+    OpenedTable own_, other_;
     std::string company_;
 };
 
@@ -155,7 +129,7 @@ std::string todoNextKey(std::string_view key) {
 
 void storeTodoMemo(db::Session& session, std::string_view company, std::string_view key,
                    std::string_view text) {
-    Opened ap004(session, "ap004", "app_memo");
+    OpenedTable ap004(session, "ap004", "app_memo");
     ap004->setOrder("AP004A");
     db::Session::Transaction unit(session);
     if (!ap004->seek(utf8::padRight(company, 5) + utf8::padRight(key, 7)))
@@ -172,7 +146,7 @@ int printDaySchedule(db::Session& session, const AppPrintContext& ctx,
     writeHeader(session, ctx, "APPOINTMENT SCHEDULE by DATE & TIME",
                 "For: " + std::string(printDate));
     db::Cursor& detail = scheduleDetail(session);
-    Opened ap002(session, "ap002", "ap002x");
+    OpenedTable ap002(session, "ap002", "ap002x");
     StockNumbers stock(session, ctx);
     for (long long row : rows) {
         if (row < 1 || row > ap002->recordCount()) continue;
@@ -187,7 +161,7 @@ int printDaySchedule(db::Session& session, const AppPrintContext& ctx,
 int printOpenAppointments(db::Session& session, const AppPrintContext& ctx, int bay) {
     writeHeader(session, ctx, "APPOINTMENTS: SCHEDULE by DATE & TIME", "For: OPEN");
     db::Cursor& detail = scheduleDetail(session);
-    Opened ap002(session, "ap002", "ap002x");
+    OpenedTable ap002(session, "ap002", "ap002x");
     StockNumbers stock(session, ctx);
     const std::string company = utf8::padRight(ctx.company, 5);
     ap002->setOrder("AP002B");
@@ -205,8 +179,8 @@ int printOpenRepairOrders(db::Session& session, const AppPrintContext& ctx,
     writeHeader(session, ctx, "REPAIR ORDERS: SCHEDULE by DATE & TIME",
                 "Technician: " + utf8::padRight(technician, 5));
     db::Cursor& detail = scheduleDetail(session);
-    Opened headers(session, "oe001", "oe001x");
-    Opened labour(session, "oe002", "oe002x");
+    OpenedTable headers(session, "oe001", "oe001x");
+    OpenedTable labour(session, "oe002", "oe002x");
     StockNumbers stock(session, ctx);
     const std::string company = utf8::padRight(ctx.company, 5);
     const std::string tech = trimmed(technician);
@@ -252,7 +226,7 @@ int printOpenRepairOrders(db::Session& session, const AppPrintContext& ctx,
 int printTodoMonth(db::Session& session, const AppPrintContext& ctx, std::string_view key) {
     writeHeader(session, ctx, "APPOINTMENT SCHEDULE by MONTH", "For: " + std::string(key));
     db::Cursor& detail = memoDetail(session);
-    Opened ap004(session, "ap004", "ap004x");
+    OpenedTable ap004(session, "ap004", "ap004x");
     ap004->setOrder("AP004A");
     if (ap004->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(key, 7)))
         detail.append({{"ap400", Value::character(ap004->padded("ap400"))},
@@ -266,7 +240,7 @@ int printTodoYear(db::Session& session, const AppPrintContext& ctx, std::string_
     splitKey(key, month, year);
     writeHeader(session, ctx, "APPOINTMENT SCHEDULE by YEAR", "For: " + std::to_string(year));
     db::Cursor& detail = memoDetail(session);
-    Opened ap004(session, "ap004", "ap004x");
+    OpenedTable ap004(session, "ap004", "ap004x");
     ap004->setOrder("AP004A");
     for (int m = 1; m <= 12; ++m)
         if (ap004->seek(utf8::padRight(ctx.company, 5) + makeKey(m, year)))

@@ -11,6 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "service/appointments.h"
+#include "service/opened_table.h"
 #include "shell/counters.h"
 
 namespace torq::service {
@@ -35,39 +36,6 @@ std::string rightAligned(long long n, int width) {
     if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), ' ');
     return digits;
 }
-
-// A cursor opened under an alias of its own for the length of one rule; its
-// keys are sought as prefixes whatever the caller's session says, and the
-// caller's settings come back when it closes.
-class Opened {
-  public:
-    Opened(db::Session& session, std::string_view table, std::string alias)
-        : session_(session),
-          keep_(session),
-          alias_(std::move(alias)),
-          cursor_(open(session, table, alias_)) {}
-    ~Opened() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    db::Cursor* operator->() { return &cursor_; }
-    db::Cursor& operator*() { return cursor_; }
-
-  private:
-    static db::Cursor& open(db::Session& session, std::string_view table,
-                            const std::string& alias) {
-        session.setExact(false);
-        return session.use(table, alias);
-    }
-    db::Session& session_;
-    db::Session::SettingsGuard keep_;
-    std::string alias_;
-    db::Cursor& cursor_;
-};
 
 std::string dayKey(std::string_view company, Date date, int bay) {
     return padTo(company, 5) + date.toDtos() + rightAligned(bay, 2);
@@ -99,7 +67,7 @@ bool durationValid(int minutes) {
 // Makes sure company, date and bay have their `ap001` row, appending it
 // under the table lock so that two workstations never both add it.
 void ensureBayDay(db::Session& session, std::string_view company, Date date, int bay) {
-    Opened ap001(session, "ap001", "apb_ap001_new");
+    OpenedTable ap001(session, "ap001", "apb_ap001_new");
     ap001->setOrder("AP001A");
     const std::string key = dayKey(company, date, bay);
     if (ap001->seek(key)) return;
@@ -314,8 +282,8 @@ std::string de2Field(int index) {
 
 std::vector<Bay> readBays(db::Session& session) {
     std::vector<Bay> bays(kBays);
-    Opened de001(session, "de001", "apb_de001");
-    Opened de002(session, "de002", "apb_de002");
+    OpenedTable de001(session, "de001", "apb_de001");
+    OpenedTable de002(session, "de002", "apb_de002");
     de001->goTop();
     de002->goTop();
     // de2k7: 'k' is the 11th letter, so index 100 + 10 * 10 + 7.
@@ -364,7 +332,7 @@ std::vector<std::pair<std::string, std::string>> bayDescriptionList(const std::v
 
 ColourSettings readColourSettings(db::Session& session) {
     ColourSettings colours;
-    Opened de001(session, "de001", "apb_colours");
+    OpenedTable de001(session, "de001", "apb_colours");
     de001->goTop();
     if (de001->eof()) return colours;
     colours.automatic = de001->logical("de1b7");
@@ -378,7 +346,7 @@ ColourSettings readColourSettings(db::Session& session) {
 
 std::vector<DayEntry> readDay(db::Session& session, std::string_view company, Date date, int bay) {
     std::vector<DayEntry> entries;
-    Opened ap002(session, "ap002", "apb_day");
+    OpenedTable ap002(session, "ap002", "apb_day");
     ap002->setOrder("AP002A");
     const std::string key = dayKey(company, date, bay);
     if (!ap002->seek(key)) return entries;
@@ -409,7 +377,7 @@ int drawDay(DayGrid& grid, const std::vector<DayEntry>& entries, long long skipR
 StoreResult saveAppointment(db::Session& session, const SaveRequest& request) {
     StoreResult result;
     ensureBayDay(session, request.company, request.date, request.bay);
-    Opened ap001(session, "ap001", "apb_ap001");
+    OpenedTable ap001(session, "ap001", "apb_ap001");
     db::UnlockOnExit releaseDay(*ap001);  // after the unit has ended
     db::Session::Transaction unit(session);
     lockBayDay(*ap001, request.company, request.date, request.bay);
@@ -423,7 +391,7 @@ StoreResult saveAppointment(db::Session& session, const SaveRequest& request) {
         return result;
     }
 
-    Opened ap002(session, "ap002", "apb_save");
+    OpenedTable ap002(session, "ap002", "apb_save");
     if (request.row == 0) {
         ap002->setOrder("AP002A");
         const std::string key =
@@ -476,8 +444,8 @@ StoreResult moveAppointment(db::Session& session, long long row, std::string_vie
                             std::optional<long long> colour) {
     StoreResult result;
     ensureBayDay(session, company, date, bay);
-    Opened ap001(session, "ap001", "apb_ap001");
-    Opened ap002(session, "ap002", "apb_move");
+    OpenedTable ap001(session, "ap001", "apb_ap001");
+    OpenedTable ap002(session, "ap002", "apb_move");
     db::UnlockOnExit releaseDay(*ap001);
     db::UnlockOnExit releaseRow(*ap002);
     db::Session::Transaction unit(session);
@@ -496,7 +464,7 @@ StoreResult moveAppointment(db::Session& session, long long row, std::string_vie
     const int k = slotOf(start);
     const int minutes = int(ap002->integer("ap219"));
     const DayGrid occupied = occupiedDay(session, company, date, bay, row);
-    Opened keys(session, "ap002", "apb_move_key");
+    OpenedTable keys(session, "ap002", "apb_move_key");
     keys->setOrder("AP002A");
     bool startTaken = false;
     if (keys->seek(dayKey(company, date, bay) + padTo(trimmed(start), 5)))
@@ -519,7 +487,7 @@ StoreResult moveAppointment(db::Session& session, long long row, std::string_vie
 
 bool deleteAppointment(db::Session& session, std::string_view company, Date date, int bay,
                        std::string_view start) {
-    Opened ap002(session, "ap002", "apb_delete");
+    OpenedTable ap002(session, "ap002", "apb_delete");
     ap002->setOrder("AP002A");
     if (!ap002->seek(dayKey(company, date, bay) + padTo(trimmed(start), 5))) return false;
     db::Session::Transaction unit(session);
@@ -527,7 +495,7 @@ bool deleteAppointment(db::Session& session, std::string_view company, Date date
     const long long row = ap002->recno();
     removeAppointmentRow(*ap002);
     if (number != 0) {
-        Opened others(session, "ap002", "apb_delete_others");
+        OpenedTable others(session, "ap002", "apb_delete_others");
         others->setOrder("AP002C");
         const std::string key = padTo(company, 5) + rightAligned(number, 7);
         bool carried = false;
@@ -537,7 +505,7 @@ bool deleteAppointment(db::Session& session, std::string_view company, Date date
                  others->skip())
                 if (!others->isDeleted() && others->recno() != row) carried = true;
         if (!carried) {
-            Opened ap003(session, "ap003", "apb_delete_lines");
+            OpenedTable ap003(session, "ap003", "apb_delete_lines");
             ap003->setOrder("AP003A");
             const std::string lineKey = padTo(company, 5) + rightAligned(number, 7);
             std::vector<long long> rows;
@@ -592,7 +560,7 @@ std::vector<OperationLine> readOperationLines(db::Session& session, std::string_
                                               long long number) {
     std::vector<OperationLine> lines;
     if (number == 0) return lines;
-    Opened ap003(session, "ap003", "apb_lines");
+    OpenedTable ap003(session, "ap003", "apb_lines");
     ap003->setOrder("AP003A");
     const std::string key = padTo(company, 5) + rightAligned(number, 7);
     if (!ap003->seek(key)) return lines;
@@ -628,7 +596,7 @@ Decimal lineAmount(const Decimal& hours, const Decimal& rate) {
 void saveOperationLines(db::Session& session, std::string_view company, long long number,
                         const std::vector<OperationLine>& lines) {
     const std::vector<OperationLine> stored = readOperationLines(session, company, number);
-    Opened ap003(session, "ap003", "apb_save_lines");
+    OpenedTable ap003(session, "ap003", "apb_save_lines");
     db::Session::Transaction unit(session);
     long long nextLine = 0;
     for (const OperationLine& s : stored) nextLine = std::max(nextLine, s.line);
@@ -667,7 +635,7 @@ void saveOperationLines(db::Session& session, std::string_view company, long lon
 std::vector<std::pair<std::string, std::string>> operationCodes(db::Session& session,
                                                                 std::string_view company) {
     std::vector<std::pair<std::string, std::string>> codes;
-    Opened op001(session, "op001", "apb_codes");
+    OpenedTable op001(session, "op001", "apb_codes");
     op001->setOrder("OP001A");
     if (!op001->seek(padTo(company, 5))) return codes;
     for (; !op001->eof() && trimmed(op001->text("op100")) == trimmed(company); op001->skip())
@@ -702,7 +670,7 @@ const std::vector<std::string>& cylinderItems() {
 
 std::vector<std::string> makeList(db::Session& session, std::string_view company) {
     std::vector<std::string> makes = {std::string(20, ' ')};
-    Opened mt002(session, "mt002", "apb_makes");
+    OpenedTable mt002(session, "mt002", "apb_makes");
     mt002->setOrder("MT002B");
     if (!mt002->seek(padTo(company, 5))) return makes;
     for (; !mt002->eof() && trimmed(mt002->text("mt200")) == trimmed(company); mt002->skip()) {
@@ -717,7 +685,7 @@ std::vector<std::string> makeList(db::Session& session, std::string_view company
 std::vector<std::string> modelList(db::Session& session, std::string_view company,
                                    std::string_view make) {
     std::vector<std::string> models = {std::string(20, ' ')};
-    Opened mt002(session, "mt002", "apb_models");
+    OpenedTable mt002(session, "mt002", "apb_models");
     mt002->setOrder("MT002A");
     const std::string key = padTo(company, 5) + padTo(make, 20);
     if (!mt002->seek(key)) return models;
@@ -730,7 +698,7 @@ std::vector<std::string> modelList(db::Session& session, std::string_view compan
 
 std::string advisorCaption(db::Session& session, std::string_view company,
                            std::string_view userId) {
-    Opened sp003(session, "sp003", "apb_advisor");
+    OpenedTable sp003(session, "sp003", "apb_advisor");
     sp003->setOrder("SP003A");
     if (!sp003->seek(padTo(company, 5))) return {};
     const std::string user = padTo(userId, 30);
@@ -746,7 +714,7 @@ std::string todoMonthKey(Date date) {
 }
 
 std::string ensureTodoMemo(db::Session& session, std::string_view company, std::string_view key) {
-    Opened ap004(session, "ap004", "apb_todo");
+    OpenedTable ap004(session, "ap004", "apb_todo");
     ap004->setOrder("AP004A");
     if (ap004->seek(padTo(company, 5) + padTo(key, 7))) return ap004->text("ap402");
     db::Session::Transaction unit(session);

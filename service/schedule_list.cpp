@@ -6,6 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
+#include "service/opened_table.h"
 
 namespace torq::service {
 namespace {
@@ -27,33 +28,6 @@ constexpr const char* kMonthNames[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APR
 int numberAt(const char* table, int index, int width) {
     return std::stoi(std::string(table + index * width, size_t(width)));
 }
-
-// A table opened under an alias of its own for one rule, keys sought as
-// prefixes; the caller's settings come back when it closes.
-class Opened {
-  public:
-    Opened(db::Session& session, const std::string& table, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &session.use(table, alias_);
-    }
-    ~Opened() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    db::Cursor* operator->() { return cursor_; }
-    db::Cursor& operator*() { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard keep_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
-};
 
 std::string vehicleText(long long year, const std::string& make, const std::string& model,
                         const std::string& series) {
@@ -136,13 +110,13 @@ std::vector<ScheduleLine> get_schedule_list(db::Session& session, const Schedule
     std::vector<ScheduleLine> lines;
     const std::string company = utf8::padRight(ctx.company, 5);
     const std::string key = company + day.toDtos();
-    Opened ap002(session, "ap002", "sch_ap002");
+    OpenedTable ap002(session, "ap002", "sch_ap002");
     ap002->setOrder("AP002B");
     if (!ap002->seek(key)) return lines;
-    Opened ownCustomers(session, "cu001", "sch_cu001");
-    Opened otherCustomers(session, ctx.stockPrefix + "cu001", "sch_cu001x");
-    Opened ownDeals(session, "cu004", "sch_cu004");
-    Opened otherDeals(session, ctx.stockPrefix + "cu004", "sch_cu004x");
+    OpenedTable ownCustomers(session, "cu001", "sch_cu001");
+    OpenedTable otherCustomers(session, ctx.stockPrefix + "cu001", "sch_cu001x");
+    OpenedTable ownDeals(session, "cu004", "sch_cu004");
+    OpenedTable otherDeals(session, ctx.stockPrefix + "cu004", "sch_cu004x");
     for (db::Cursor* c : {&*ownCustomers, &*otherCustomers}) c->setOrder("CU001E");
     for (db::Cursor* c : {&*ownDeals, &*otherDeals}) c->setOrder("CU004A");
     ValueSettings dates;
@@ -201,7 +175,7 @@ std::string toggleQuestion(bool closed) {
 }
 
 bool setAppointmentClosed(db::Session& session, long long row, bool closed) {
-    Opened ap002(session, "ap002", "sch_toggle");
+    OpenedTable ap002(session, "ap002", "sch_toggle");
     if (row < 1 || row > ap002->recordCount()) return false;
     ap002->go(row);
     db::UnlockOnExit release(*ap002);

@@ -7,6 +7,7 @@
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
+#include "service/opened_table.h"
 #include "vehicles/vehicle_stock.h"
 
 namespace torq::service {
@@ -24,38 +25,13 @@ std::string rightAligned(long long n, int width) {
 
 const std::string kSeparator(50, '-');
 
-// A table opened under an alias of its own for one rule, keys sought as
-// prefixes; the caller's settings come back when it closes.
-class Opened {
-  public:
-    Opened(db::Session& session, const std::string& table, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &session.use(table, alias_);
-    }
-    // The vehicle stock of the company's setting.
-    Opened(db::Session& session, const WipContext& ctx, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &vehicles::openStockTable(session, ctx.stockPrefix, "VE001", alias_);
-    }
-    ~Opened() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    db::Cursor* operator->() { return cursor_; }
-    db::Cursor& operator*() { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard keep_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
-};
+// The vehicle stock of the company's setting, for an OpenedTable.
+std::function<db::Cursor&(const std::string&)> stockTable(db::Session& session,
+                                                           const WipContext& ctx) {
+    return [&session, &ctx](const std::string& alias) -> db::Cursor& {
+        return vehicles::openStockTable(session, ctx.stockPrefix, "VE001", alias);
+    };
+}
 
 std::string vehicleLine(long long year, const std::string& make, const std::string& model,
                         const std::string& type) {
@@ -96,9 +72,9 @@ void addPendingSales(db::Session& session, const WipContext& ctx, bool other,
                      std::vector<PendingLine>& lines) {
     const std::string company = utf8::padRight(ctx.company, 5);
     const std::string marker = other ? "X" : " ";
-    Opened deals(session, customerTable(ctx, other, "cu004"), "wip_cu004");
-    Opened customers(session, customerTable(ctx, other, "cu001"), "wip_cu001");
-    Opened stock(session, ctx, "wip_ve001");
+    OpenedTable deals(session, customerTable(ctx, other, "cu004"), "wip_cu004");
+    OpenedTable customers(session, customerTable(ctx, other, "cu001"), "wip_cu001");
+    OpenedTable stock(session, "wip_ve001", stockTable(session, ctx));
     deals->setOrder("CU004B");
     customers->setOrder("CU001E");
     stock->setOrder("VE001C");
@@ -189,7 +165,7 @@ std::vector<PendingLine> pendingSales(db::Session& session, const WipContext& ct
 
 std::vector<PendingLine> pendingStock(db::Session& session, const WipContext& ctx) {
     std::vector<PendingLine> lines;
-    Opened stock(session, ctx, "wip_ve001");
+    OpenedTable stock(session, "wip_ve001", stockTable(session, ctx));
     stock->setOrder("VE001L");
     if (!stock->seek("+")) return lines;
     for (; !stock->eof() && stock->text("ve1g7") == "+"; stock->skip()) {
@@ -211,7 +187,7 @@ std::vector<PendingLine> pendingStock(db::Session& session, const WipContext& ct
 std::vector<PendingLine> approvalList(db::Session& session, const WipContext& ctx) {
     std::vector<PendingLine> lines;
     const std::string company = utf8::padRight(ctx.company, 5);
-    Opened labour(session, "oe002", "wip_oe002");
+    OpenedTable labour(session, "oe002", "wip_oe002");
     labour->setOrder("OE002A");
     if (!labour->seek(company)) return lines;
     for (; !labour->eof() && labour->padded("oe200") == company; labour->skip()) {
@@ -228,9 +204,9 @@ std::vector<PendingLine> approvalList(db::Session& session, const WipContext& ct
 StockLists stockVehicleLists(db::Session& session, const WipContext& ctx, Date today) {
     StockLists lists;
     const std::string company = utf8::padRight(ctx.company, 5);
-    Opened stock(session, ctx, "wip_ve001");
-    Opened current(session, "oe001", "wip_oe001");
-    Opened history(session, "oe001h", "wip_oe001h");
+    OpenedTable stock(session, "wip_ve001", stockTable(session, ctx));
+    OpenedTable current(session, "oe001", "wip_oe001");
+    OpenedTable history(session, "oe001h", "wip_oe001h");
     current->setOrder("OE001J");
     history->setOrder("OE001J");
     stock->setOrder("VE001C", true);
@@ -257,7 +233,7 @@ std::vector<std::pair<std::string, std::string>> technicianList(db::Session& ses
                                                                 std::string_view company) {
     std::vector<std::pair<std::string, std::string>> list;
     const std::string key = utf8::padRight(company, 5);
-    Opened sp004(session, "sp004", "wip_sp004");
+    OpenedTable sp004(session, "sp004", "wip_sp004");
     sp004->setOrder("SP004A");
     if (sp004->seek(key))
         for (; !sp004->eof() && sp004->padded("sp400") == key; sp004->skip())
@@ -286,8 +262,8 @@ PendingRequest deliveryRequest(db::Session& session, const WipContext& ctx,
                                std::string_view customer, bool otherCompany) {
     PendingRequest request;
     const std::string key = utf8::padRight(ctx.company, 5) + utf8::padRight(customer, 17);
-    Opened deals(session, customerTable(ctx, otherCompany, "cu004"), "wip_req_cu004");
-    Opened customers(session, customerTable(ctx, otherCompany, "cu001"), "wip_req_cu001");
+    OpenedTable deals(session, customerTable(ctx, otherCompany, "cu004"), "wip_req_cu004");
+    OpenedTable customers(session, customerTable(ctx, otherCompany, "cu001"), "wip_req_cu001");
     deals->setOrder("CU004A");
     customers->setOrder("CU001E");
     if (!deals->seek(key)) return request;
@@ -309,7 +285,7 @@ PendingRequest deliveryRequest(db::Session& session, const WipContext& ctx,
 PendingRequest stockRequest(db::Session& session, const WipContext& ctx,
                             std::string_view vehicleId) {
     PendingRequest request;
-    Opened stock(session, ctx, "wip_req_ve001");
+    OpenedTable stock(session, "wip_req_ve001", stockTable(session, ctx));
     stock->setOrder("VE001A");
     if (!stock->seek(utf8::padRight(vehicleId, 15))) return request;
     request.found = true;
@@ -324,10 +300,10 @@ PendingRequest stockRequest(db::Session& session, const WipContext& ctx,
 bool setPendingMark(db::Session& session, const WipContext& ctx, PendingKind kind, long long row,
                     std::string_view mark) {
     if (kind == PendingKind::Stock) {
-        Opened stock(session, ctx, "wip_mark");
+        OpenedTable stock(session, "wip_mark", stockTable(session, ctx));
         return writeMark(session, *stock, row, "ve1g7", Value::character(std::string(mark)));
     }
-    Opened deals(session, customerTable(ctx, kind == PendingKind::SaleOtherCompany, "cu004"),
+    OpenedTable deals(session, customerTable(ctx, kind == PendingKind::SaleOtherCompany, "cu004"),
                  "wip_mark");
     return writeMark(session, *deals, row, "cu414", Value::character(std::string(mark)));
 }
@@ -336,11 +312,11 @@ bool setPendingMarkByKey(db::Session& session, const WipContext& ctx, PendingKin
                          std::string_view key, std::string_view mark) {
     long long row = 0;
     if (kind == PendingKind::Stock) {
-        Opened stock(session, ctx, "wip_find");
+        OpenedTable stock(session, "wip_find", stockTable(session, ctx));
         stock->setOrder("VE001A");
         if (stock->seek(utf8::padRight(key, 15))) row = stock->recno();
     } else {
-        Opened deals(session, customerTable(ctx, kind == PendingKind::SaleOtherCompany, "cu004"),
+        OpenedTable deals(session, customerTable(ctx, kind == PendingKind::SaleOtherCompany, "cu004"),
                      "wip_find");
         deals->setOrder("CU004A");
         if (deals->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(key, 17)))
@@ -350,7 +326,7 @@ bool setPendingMarkByKey(db::Session& session, const WipContext& ctx, PendingKin
 }
 
 bool approveLine(db::Session& session, long long row) {
-    Opened labour(session, "oe002", "wip_approve");
+    OpenedTable labour(session, "oe002", "wip_approve");
     return writeMark(session, *labour, row, "oe228", Value::logical(false));
 }
 
