@@ -17,6 +17,7 @@
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
+#include "parts/ui/screen_controls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -30,22 +31,6 @@ namespace {
 
 const char* const kBlankWarehouse = "     ";
 const char* const kWarehouseItems[] = {kBlankWarehouse, "Main", "ALT-1", "ALT-2", "ALT-3"};
-
-ctextbox* box(QWidget* parent, const char* name, int width, bool readOnly = false) {
-    auto* b = new ctextbox(parent);
-    b->setObjectName(name);
-    if (width > 0) b->setMaxLength(width);
-    b->setReadOnly(readOnly);
-    if (readOnly) b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-ccommandbutton* button(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = new ccommandbutton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 ccombobox* warehouseList(QWidget* parent, const char* name) {
     auto* list = new ccombobox(parent);

@@ -19,6 +19,7 @@
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
 #include "parts/physical_inventory.h"
+#include "parts/ui/screen_controls.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 
@@ -27,27 +28,6 @@ namespace torq::parts::ui {
 using namespace framework::ui;
 
 namespace {
-
-ctextbox* box(QWidget* parent, const char* name, int width, bool readOnly = false) {
-    auto* b = new ctextbox(parent);
-    b->setObjectName(name);
-    if (width > 0) b->setMaxLength(width);
-    b->setReadOnly(readOnly);
-    if (readOnly) b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-ccommandbutton* button(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = new ccommandbutton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-void digitsOnly(ctextbox* b, int digits) {
-    b->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QString("\\d{0,%1}").arg(digits)), b));
-}
 
 }  // namespace
 

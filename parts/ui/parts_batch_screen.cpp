@@ -20,6 +20,7 @@
 #include "parts/ui/count_entry_screen.h"
 #include "parts/ui/journal_print_form.h"
 #include "parts/ui/physical_screens.h"
+#include "parts/ui/screen_controls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -45,21 +46,6 @@ Decimal parsedOr(const QString& text, const Decimal& fallback) {
     } catch (const std::exception&) {
         return fallback;
     }
-}
-
-ctextbox* box(QWidget* parent, const char* name, int width, bool readOnly = false) {
-    auto* b = new ctextbox(parent);
-    b->setObjectName(name);
-    if (width > 0) b->setMaxLength(width);
-    b->setReadOnly(readOnly);
-    return b;
-}
-
-ccommandbutton* button(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = new ccommandbutton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "framework/ui/form_registry.h"
 #include "parts/receiving_print.h"
 #include "parts/ui/receiving_orders.h"
+#include "parts/ui/screen_controls.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
@@ -38,22 +39,6 @@ Decimal parsedOr(const QString& text, const Decimal& fallback) {
     } catch (const std::exception&) {
         return fallback;
     }
-}
-
-ctextbox* box(QWidget* parent, const char* name, int width, bool readOnly = false) {
-    auto* b = new ctextbox(parent);
-    b->setObjectName(name);
-    if (width > 0) b->setMaxLength(width);
-    b->setReadOnly(readOnly);
-    if (readOnly) b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-ccommandbutton* button(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = new ccommandbutton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 bool yesNo(framework::MessageService& messages, const QString& question) {
