@@ -11,7 +11,9 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) { return std::string(utf8::trim(s)); }
+std::string trimmed(std::string_view s) {
+    return std::string(utf8::trim(s));
+}
 
 std::string rightAligned(long long n, int width) {
     std::string digits = std::to_string(n);

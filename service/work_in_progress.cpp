@@ -27,7 +27,7 @@ const std::string kSeparator(50, '-');
 
 // The vehicle stock of the company's setting, for an OpenedTable.
 std::function<db::Cursor&(const std::string&)> stockTable(db::Session& session,
-                                                           const WipContext& ctx) {
+                                                          const WipContext& ctx) {
     return [&session, &ctx](const std::string& alias) -> db::Cursor& {
         return vehicles::openStockTable(session, ctx.stockPrefix, "VE001", alias);
     };
@@ -304,7 +304,7 @@ bool setPendingMark(db::Session& session, const WipContext& ctx, PendingKind kin
         return writeMark(session, *stock, row, "ve1g7", Value::character(std::string(mark)));
     }
     OpenedTable deals(session, customerTable(ctx, kind == PendingKind::SaleOtherCompany, "cu004"),
-                 "wip_mark");
+                      "wip_mark");
     return writeMark(session, *deals, row, "cu414", Value::character(std::string(mark)));
 }
 
@@ -316,8 +316,9 @@ bool setPendingMarkByKey(db::Session& session, const WipContext& ctx, PendingKin
         stock->setOrder("VE001A");
         if (stock->seek(utf8::padRight(key, 15))) row = stock->recno();
     } else {
-        OpenedTable deals(session, customerTable(ctx, kind == PendingKind::SaleOtherCompany, "cu004"),
-                     "wip_find");
+        OpenedTable deals(session,
+                          customerTable(ctx, kind == PendingKind::SaleOtherCompany, "cu004"),
+                          "wip_find");
         deals->setOrder("CU004A");
         if (deals->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(key, 17)))
             row = deals->recno();

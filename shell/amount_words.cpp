@@ -130,7 +130,7 @@ AmountWords amountInWords(const Decimal& amount, std::string_view language) {
     result.cents = digits.substr(9, 2);
 
     const std::string_view lang = utf8::trimRight(language);
-    const Language chosen = lang == "ENGLISH" ? Language::EnglishWithAnd
+    const Language chosen = lang == "ENGLISH"  ? Language::EnglishWithAnd
                             : lang == "FRENCH" ? Language::French
                                                : Language::EnglishPlain;
     if (digits.compare(0, 8, "       0") == 0) {

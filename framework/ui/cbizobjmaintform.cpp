@@ -11,6 +11,7 @@
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
 #include "framework/string_table.h"
+#include "framework/ui/hold_drawing.h"
 #include "framework/utility.h"
 #include "framework/vbizness.h"
 #include "platform/db/cursor.h"
@@ -76,22 +77,6 @@ bool isCriterion(const Value& value) {
     if (value.isEmpty()) return false;
     return !(value.isText() && !value.asString().empty() && value.asString()[0] == '%');
 }
-
-// Drawing of the window held off while a guard lives, as it was before.
-class HoldDrawing {
-  public:
-    explicit HoldDrawing(QWidget* widget) : window_(widget->window()) {
-        was_ = window_->updatesEnabled();
-        window_->setUpdatesEnabled(false);
-    }
-    ~HoldDrawing() { window_->setUpdatesEnabled(was_); }
-    HoldDrawing(const HoldDrawing&) = delete;
-    HoldDrawing& operator=(const HoldDrawing&) = delete;
-
-  private:
-    QWidget* window_;
-    bool was_;
-};
 
 // Keeps a button at the bottom right of its page, clear of the criteria a
 // subclass places from the top left.

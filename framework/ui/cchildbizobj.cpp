@@ -13,6 +13,7 @@
 #include "framework/string_table.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cgridbizobj.h"
+#include "framework/ui/hold_drawing.h"
 #include "framework/utility.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -61,26 +62,6 @@ void ensureClasses() {
     if (!objectRegistry().contains(QStringLiteral("cchildgridbizobj")))
         addGridBizObjClasses(objectRegistry());
 }
-
-// Drawing of the window held off while a guard lives, as it was before.
-class HoldDrawing {
-  public:
-    explicit HoldDrawing(QWidget* widget) : window_(widget ? widget->window() : nullptr) {
-        if (window_) {
-            was_ = window_->updatesEnabled();
-            window_->setUpdatesEnabled(false);
-        }
-    }
-    ~HoldDrawing() {
-        if (window_) window_->setUpdatesEnabled(was_);
-    }
-    HoldDrawing(const HoldDrawing&) = delete;
-    HoldDrawing& operator=(const HoldDrawing&) = delete;
-
-  private:
-    QWidget* window_;
-    bool was_ = true;
-};
 
 }  // namespace
 

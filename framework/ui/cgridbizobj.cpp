@@ -6,32 +6,13 @@
 #include "framework/result_codes.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cchildbizobj.h"
+#include "framework/ui/hold_drawing.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 
 namespace torq::framework::ui {
 
 namespace {
-
-// Drawing of the window held off while a guard lives, as it was before.
-class HoldDrawing {
-  public:
-    explicit HoldDrawing(QWidget* widget) : window_(widget ? widget->window() : nullptr) {
-        if (window_) {
-            was_ = window_->updatesEnabled();
-            window_->setUpdatesEnabled(false);
-        }
-    }
-    ~HoldDrawing() {
-        if (window_) window_->setUpdatesEnabled(was_);
-    }
-    HoldDrawing(const HoldDrawing&) = delete;
-    HoldDrawing& operator=(const HoldDrawing&) = delete;
-
-  private:
-    QWidget* window_;
-    bool was_ = true;
-};
 
 int directControls(const QWidget* widget) {
     return int(widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());

@@ -27,10 +27,6 @@ namespace torq::parts::ui {
 
 using namespace framework::ui;
 
-namespace {
-
-}  // namespace
-
 CountEntryScreen::CountEntryScreen(const FormContext& context) : cbaseform(context) {
     setModalForm(true);
     setWindowTitle("Inventory Entry");

@@ -165,8 +165,10 @@ std::string insertTarget(std::string_view sql, const std::string& schema) {
     bool quoted = false;
     while (end < rest.size()) {
         const char c = rest[end];
-        if (c == '"') quoted = !quoted;
-        else if (!quoted && (c == ' ' || c == '(')) break;
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == ' ' || c == '('))
+            break;
         ++end;
     }
     const std::string table(rest.substr(0, end));
@@ -174,8 +176,10 @@ std::string insertTarget(std::string_view sql, const std::string& schema) {
     bool qualified = false;
     quoted = false;
     for (char c : table) {
-        if (c == '"') quoted = !quoted;
-        else if (c == '.' && !quoted) qualified = true;
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '.' && !quoted)
+            qualified = true;
     }
     return qualified ? table : quoteIdentifier(schema) + "." + table;
 }
