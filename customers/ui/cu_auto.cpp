@@ -2,8 +2,11 @@
 // one cu001 row, saved through the customer business object.
 #include "customers/ui/cu_auto.h"
 
+#include "customers/deal_finance.h"
 #include "customers/deal_results.h"
 
+#include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -143,6 +146,17 @@ void CU_AUTO::buildDeal() {
     addText(p, "cu1d8", "Finance charge");
     addText(p, "cu1m0", "Insurer");
     addText(p, "cu1m6", "Insurance premium");
+    dealTotal_ = new QLabel(p);
+    dealTotal_->setObjectName(QStringLiteral("lblDealTotal"));
+    amountFinanced_ = new QLabel(p);
+    amountFinanced_->setObjectName(QStringLiteral("lblAmountFinanced"));
+    if (auto* rows = qobject_cast<QFormLayout*>(p->layout())) {
+        rows->addRow(QStringLiteral("Deal total"), dealTotal_);
+        rows->addRow(QStringLiteral("Amount financed"), amountFinanced_);
+    }
+    figure_ = addButton(p, QStringLiteral("Figure Payment"));
+    figure_->setObjectName(QStringLiteral("cmdFigurePayment"));
+    connect(figure_, &QPushButton::clicked, this, [this] { figurePayment(); });
     for (const auto& [form, caption] : kSubForms) {
         QPushButton* button = addButton(p, QString::fromLatin1(caption));
         const QString name = QString::fromLatin1(form);
@@ -170,6 +184,7 @@ bool CU_AUTO::Init() {
     }
     setReadOnlyMode(m.readOnly);
     for (const auto& [name, button] : subForms_) button->setEnabled(!m.readOnly);
+    if (figure_) figure_->setEnabled(!m.readOnly);
     const bool opened = m.adding && recno_ == 0 ? openNew() : openRecord(recno_);
     if (!opened) {
         messages().messageBox(QStringLiteral("The customer record was not found."),
@@ -217,6 +232,27 @@ void CU_AUTO::openSubForm(const QString& formName) {
     const QVariant result = framework::ui::DoForm(context(), formName, argument);
     if (result.typeId() == QMetaType::QString) applySubFormResult(formName, result.toString());
     showRow();
+}
+
+void CU_AUTO::figurePayment() {
+    db::Cursor* c = cursor();
+    if (readOnlyMode() || !c || c->eof()) return;
+    // A figure still being typed counts.
+    if (auto* typing = qobject_cast<txtmdx*>(focusWidget())) typing->writebuffer();
+    const DealFigures figures = DealFigures::fromCursor(*c);
+    const AmountFinanced a = calc_amount_financed(figures, c->decimal("cu193"));
+    c->replace("cu194", Value::numeric(a.payment));
+    dealTotal_->setText(QString::fromStdString(a.total.toString(2)));
+    amountFinanced_->setText(QString::fromStdString(a.financed.toString(2)));
+    showRow();
+}
+
+QString CU_AUTO::dealTotalText() const {
+    return dealTotal_ ? dealTotal_->text() : QString();
+}
+
+QString CU_AUTO::amountFinancedText() const {
+    return amountFinanced_ ? amountFinanced_->text() : QString();
 }
 
 void CU_AUTO::applySubFormResult(const QString& formName, const QString& text) {

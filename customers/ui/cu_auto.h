@@ -10,6 +10,7 @@
 
 #include "framework/ui/master_form.h"
 
+class QLabel;
 class QPushButton;
 
 namespace torq::framework::ui {
@@ -47,6 +48,13 @@ class CU_AUTO : public framework::ui::MasterForm {
     void applySubFormResult(const QString& formName, const QString& text);
     // The sub-form buttons by form name ("misc/cu100" ...).
     QPushButton* subFormButton(const QString& formName) const;
+    // Figures the deal by the deal rules from the figures in the row: shows
+    // the deal total and the amount financed, and takes the level payment
+    // at the deal's rate over its term into the payment (cu194).
+    void figurePayment();
+    QPushButton* figurePaymentButton() const { return figure_; }
+    QString dealTotalText() const;
+    QString amountFinancedText() const;
 
     // Fills city, province and country from the postal-code directory.
     void lookUpPostalCode();
@@ -66,6 +74,9 @@ class CU_AUTO : public framework::ui::MasterForm {
     long long recno_ = 0;
     bool bound_ = false;
     QList<QPair<QString, QPushButton*>> subForms_;
+    QPushButton* figure_ = nullptr;
+    QLabel* dealTotal_ = nullptr;
+    QLabel* amountFinanced_ = nullptr;
 };
 
 // Adds CU_AUTO, CU_RV, CU_BOAT, CU_AUTOX, CU_RVX and CU_PART to a form

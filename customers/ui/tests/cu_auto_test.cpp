@@ -422,9 +422,8 @@ TEST_F(CuAutoTest, SubFormResultsAreStoredInTheDealAndShownOnReopening) {
     buyer.first = "ANNA";
     buyer.last = "COBUYER";
     buyer.sin = "046454286";
-    recordOutside("misc/cu200",
-                  QString::fromStdString(financeResult("FIRST BANK", "00123",
-                                                       Decimal::parse("125.50"))));
+    recordOutside("misc/cu200", QString::fromStdString(financeResult("FIRST BANK", "00123",
+                                                                     Decimal::parse("125.50"))));
     recordOutside("misc/cu100", QString::fromStdString(insuranceResult(
                                     "NORTH INSURANCE LIFE", Decimal::parse("630.92"),
                                     Decimal::parse("400.00"), "NI001", "THE BANK")));
@@ -439,8 +438,8 @@ TEST_F(CuAutoTest, SubFormResultsAreStoredInTheDealAndShownOnReopening) {
     EXPECT_EQ("FIRST BANK", stored(own, "cu1l8"));
     EXPECT_EQ("00123", stored(own, "cu1l9"));
     EXPECT_EQ("NORTH INSURANCE LIFE", stored(own, "cu1m0"));
-    EXPECT_EQ(1, company.count("cu003", partyIdentityFields(DealParty::CoBuyer)[0].c_str(),
-                               "ANNA"));
+    EXPECT_EQ(1,
+              company.count("cu003", partyIdentityFields(DealParty::CoBuyer)[0].c_str(), "ANNA"));
     f->release();
 
     CU_AUTO* again = master(own, "SALESINQUIRY");
@@ -458,6 +457,38 @@ TEST_F(CuAutoTest, SubFormResultsAreStoredInTheDealAndShownOnReopening) {
     edit->subFormButton("misc/cu200")->click();
     ASSERT_EQ(result::kDone, edit->perform(FormOp::Save));
     EXPECT_EQ("", stored(own, "cu1l8"));
+}
+
+TEST_F(CuAutoTest, TheDealPageFiguresThePaymentByTheDealRules) {
+    const long long own = company.customer("S-0000001", "VIN1",
+                                           {{"cu104", text("DEAL")},
+                                            {"cu190", Value::numeric(Decimal::parse("1000.00"))},
+                                            {"cu192", Value::numeric(Decimal::parse("100.00"))},
+                                            {"cu193", Value::numeric(Decimal::parse("12"))},
+                                            {"cu195", Value::numeric(Decimal::parse("12"))},
+                                            {"cu1g8", Value::numeric(Decimal::parse("30"))}});
+    CU_AUTO* f = master(own, "SALESEDIT");
+    f->figurePaymentButton()->click();
+    EXPECT_EQ("1000.00", f->dealTotalText());
+    EXPECT_EQ("900.00", f->amountFinancedText());
+    // 900.00 over 12 months at 1% a month.
+    EXPECT_EQ("79.96", shown(*f, "cu194"));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    {
+        db::Session reader(company.location());
+        db::Cursor& c = reader.use("cu001");
+        c.go(own);
+        EXPECT_EQ("79.96", c.decimal("cu194").toString(2));
+    }
+    // A new down payment typed and not yet left counts.
+    type(*f, "cu192", "400.00");
+    f->figurePaymentButton()->click();
+    EXPECT_EQ("600.00", f->amountFinancedText());
+    EXPECT_EQ("53.31", shown(*f, "cu194"));
+    f->release();
+    // The inquiry modes figure nothing.
+    CU_AUTO* inquiry = master(own, "SALESINQUIRY");
+    EXPECT_FALSE(inquiry->figurePaymentButton()->isEnabled());
 }
 
 TEST_F(CuAutoTest, TheShipToScreenNumbersAndShowsOnlyItsCustomersAddresses) {
