@@ -1,8 +1,10 @@
 // The repair-order entry form and its registration.
 #include "service/ui/oeform.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include "service/oe600.h"
 #include "service/service_tables.h"
 #include "shell/counter_sales.h"
+#include "shell/screen_registry.h"
 
 namespace torq::service::ui {
 
@@ -39,6 +42,8 @@ constexpr const char* kLabourAlias = "ro_labour";
 constexpr const char* kPartsAlias = "ro_parts";
 constexpr const char* kProductsAlias = "ro_products";
 constexpr const char* kStoredRow = "storedrec";
+// The caller mark the vehicle picker knows the repair-order entry by.
+constexpr const char* kRepairOrderMark = "OE_FRM.PAGEFRAME1.PAGE2";
 
 std::string s(const QString& q) {
     return q.trimmed().toStdString();
@@ -83,6 +88,15 @@ bool sameLines(const std::vector<EntryLine>& a, const std::vector<EntryLine>& b)
 OEFORM::OEFORM(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
     if (argument && argument->isValid()) argument_ = argument->toString();
     setWindowTitle(QStringLiteral("Repair Order / Counter Sale"));
+    chooseCustomerRecord = [this](const std::vector<CustomerRecord>& records) {
+        QStringList items;
+        for (const CustomerRecord& r : records)
+            items << toQt(r.vin + "  " + r.year + " " + r.make + " " + r.model + "  " + r.plate);
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(
+            this, windowTitle(), QStringLiteral("Vehicle of the customer"), items, 0, false, &ok);
+        return ok ? int(items.indexOf(chosen)) : -1;
+    };
     previewInternalCopy = [this](const std::string& layoutName) {
         db::Session& data = *session();
         const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
@@ -112,6 +126,7 @@ OrderContext OEFORM::orderContext() const {
     c.interCompanyPrefix = s(g.gcintercompanyap);
     c.warehouse = s(g.gcwhcode);
     c.location = s(g.gclotno);
+    c.stockPrefix = s(g.gcvehicleinventory);
     c.options = s(g.gccompaccessoptions);
     c.today = Date::today();
     return c;
@@ -125,6 +140,7 @@ bool OEFORM::Init() {
     layout->addWidget(cntCounter_Sales_Master, 1);
     buildLines();
     buildPosting(cntCounter_Sales_Master->page(QStringLiteral("Posting")));
+    buildCustomerRow(cntCounter_Sales_Master->page(QStringLiteral("Main")));
     QWidget* payment = cntCounter_Sales_Master->page(QStringLiteral("Payment {Method}"));
     txtPayment1 = new ctextbox(payment);
     txtPayment1->setObjectName(QStringLiteral("txtoe001oe137"));
@@ -259,6 +275,36 @@ void OEFORM::buildPosting(QWidget* page) {
     v->addStretch(1);
 }
 
+void OEFORM::buildCustomerRow(QWidget* page) {
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    if (!grid) grid = new QGridLayout(page);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Customer"), page));
+    txtCustomer = new ctextbox(page);
+    txtCustomer->setObjectName(QStringLiteral("txtCustomer"));
+    row->addWidget(txtCustomer);
+    cmdCustomer = new QPushButton(QStringLiteral("Look-Up..."), page);
+    row->addWidget(cmdCustomer);
+    cboSpecialAccount = new QComboBox(page);
+    cboSpecialAccount->setObjectName(QStringLiteral("cboSpecialAccount"));
+    cboSpecialAccount->addItem(QStringLiteral("Special account"));
+    for (const std::string& account : specialAccounts()) cboSpecialAccount->addItem(toQt(account));
+    row->addWidget(cboSpecialAccount);
+    cmdVehicle = new QPushButton(QStringLiteral("Stock Vehicle..."), page);
+    row->addWidget(cmdVehicle);
+    grid->addLayout(row, grid->rowCount(), 0, 1, std::max(2, grid->columnCount()));
+    txtCustomer->valid = [this](ctextbox& box) {
+        if (box.isModified() && !box.text().trimmed().isEmpty()) enterCustomerText(s(box.text()));
+        return true;
+    };
+    connect(cmdCustomer, &QPushButton::clicked, this, [this] { lookUpCustomer(); });
+    connect(cmdVehicle, &QPushButton::clicked, this, [this] { lookUpVehicle(); });
+    connect(cboSpecialAccount, &QComboBox::activated, this, [this](int index) {
+        if (index > 0) enterCustomerText(s(cboSpecialAccount->itemText(index)));
+        cboSpecialAccount->setCurrentIndex(0);
+    });
+}
+
 void OEFORM::openLineCursors() {
     for (RoTable t : {RoTable::Labour, RoTable::Parts, RoTable::Products}) {
         db::TableDecl decl = repairOrderLayout(t, aliasOf(t));
@@ -345,6 +391,9 @@ void OEFORM::setReadOnly(bool readOnly) {
     txtPayment2->setReadOnly(readOnly);
     for (const auto& [box, field] : vehicleWords) box->setReadOnly(readOnly);
     cmdSave->setEnabled(!readOnly);
+    txtCustomer->setReadOnly(readOnly);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdCustomer, cboSpecialAccount, cmdVehicle})
+        w->setEnabled(!readOnly);
 }
 
 void OEFORM::showPosting() {
@@ -570,12 +619,7 @@ bool OEFORM::addProductLine(const std::string& part, const Decimal& quantity) {
     return true;
 }
 
-bool OEFORM::enterCustomerText(const std::string& typed) {
-    if (readOnly_) return false;
-    EntryDocument d = currentDocument();
-    const EntryRow before = d.header;
-    const CustomerEntry entered = enterCustomer(*session(), orderContext(), d, typed);
-    if (entered != CustomerEntry::Customer && entered != CustomerEntry::Internal) return false;
+void OEFORM::takeHeader(const EntryDocument& d, const EntryRow& before) {
     db::Cursor& oe001 = session()->cursor("oe001");
     for (const auto& [field, value] : d.header) {
         const auto was = before.find(field);
@@ -584,6 +628,37 @@ bool OEFORM::enterCustomerText(const std::string& typed) {
     documentType_ = std::string(utf8::trim(oe001.text("oe146")));
     cntCounter_Sales_Master->showRow();
     ro_recalc();
+}
+
+bool OEFORM::enterCustomerText(const std::string& typed) {
+    if (readOnly_) return false;
+    EntryDocument d = currentDocument();
+    const EntryRow before = d.header;
+    const OrderContext context = orderContext();
+    switch (enterCustomer(*session(), context, d, typed)) {
+        case CustomerEntry::Customer:
+        case CustomerEntry::Internal:
+        case CustomerEntry::Special:
+            break;
+        case CustomerEntry::NewCustomer:
+            return addCustomer();
+        case CustomerEntry::Several: {
+            const bool otherCompany = !typed.empty() && typed[0] == '!';
+            const std::string number =
+                std::string(utf8::trim(otherCompany ? typed.substr(1) : typed));
+            const std::vector<CustomerRecord> records =
+                customerRecords(*session(), context, number, otherCompany);
+            const int chosen = chooseCustomerRecord ? chooseCustomerRecord(records) : -1;
+            if (chosen < 0 || size_t(chosen) >= records.size() ||
+                !fillFromCustomerRecord(*session(), context, records[size_t(chosen)].recno,
+                                        otherCompany, d.header))
+                return false;
+            break;
+        }
+        case CustomerEntry::NotFound:
+            return false;
+    }
+    takeHeader(d, before);
     return true;
 }
 
@@ -594,9 +669,41 @@ bool OEFORM::lookUpCustomer() {
     const QString answer = framework::ui::DoForm(context(), QStringLiteral("misc/cu_srch2"), mode)
                                .toString()
                                .trimmed();
-    if (answer.isEmpty() || answer == QLatin1String("EXIT") || answer == QLatin1String("?"))
-        return false;
+    if (answer.isEmpty() || answer == QLatin1String("EXIT")) return false;
     return enterCustomerText(s(answer));
+}
+
+bool OEFORM::addCustomer() {
+    if (readOnly_) return false;
+    const std::string dealer = s(app()->globals().gcdealertype);
+    const QString master = entryBody(documentType_, "").partsOnly ? QStringLiteral("CU_PART")
+                           : dealer == "RV" || dealer == "MA"     ? QStringLiteral("CU_RVX")
+                                                                  : QStringLiteral("CU_AUTOX");
+    const long long mark = customerMark(*session());
+    QVariant argument(QStringList{QStringLiteral("00000"), QStringLiteral("SALESADD")});
+    framework::ui::DoForm(context(), master, argument);
+    const std::optional<long long> added = customerAddedSince(*session(), company(), mark);
+    if (!added) return false;
+    EntryDocument d = currentDocument();
+    const EntryRow before = d.header;
+    if (!fillFromCustomerRecord(*session(), orderContext(), *added, false, d.header)) return false;
+    takeHeader(d, before);
+    return true;
+}
+
+bool OEFORM::lookUpVehicle() {
+    if (readOnly_) return false;
+    const QString picker =
+        QStringLiteral("misc/") + toQt(stockVehicleSearch(s(app()->globals().gcdealertype)));
+    QVariant argument(QStringList{QStringLiteral("SEARCH"), QString::fromUtf8(kRepairOrderMark)});
+    const QString answer = framework::ui::DoForm(context(), picker, argument).toString();
+    EntryDocument d = currentDocument();
+    const EntryRow before = d.header;
+    if (enterPickedVehicle(*session(), orderContext(), d, answer.toStdString()) ==
+        VehiclePick::None)
+        return false;
+    takeHeader(d, before);
+    return true;
 }
 
 bool OEFORM::lookUpPart(bool productLine, const Decimal& quantity) {
@@ -698,6 +805,11 @@ void OEFORM::printInternalCopy() {
 
 void registerRoEntryForms(framework::ui::FormRegistry& forms) {
     for (const std::string& name : entryFormNames()) forms.add<OEFORM>(toQt(name));
+}
+
+void addRoEntryScreens(shell::ScreenRegistry& screens) {
+    screens.add({"Service", "Counter Sales Entry", 0, "OEFORM"});
+    screens.add({"Parts", "Parts Invoice Entry", 0, "OE_PART"});
 }
 
 }  // namespace torq::service::ui
