@@ -141,6 +141,7 @@ bool OEFORM::Init() {
     buildLines();
     buildPosting(cntCounter_Sales_Master->page(QStringLiteral("Posting")));
     buildCustomerRow(cntCounter_Sales_Master->page(QStringLiteral("Main")));
+    buildHeaderBoxes();
     QWidget* payment = cntCounter_Sales_Master->page(QStringLiteral("Payment {Method}"));
     txtPayment1 = new ctextbox(payment);
     txtPayment1->setObjectName(QStringLiteral("txtoe001oe137"));
@@ -170,6 +171,13 @@ bool OEFORM::Init() {
     txtPayment2->setControlSource(&oe001, "oe001.oe1b2");
     for (const auto& [box, field] : vehicleWords)
         box->setControlSource(&oe001, "oe001." + QString::fromUtf8(field));
+    for (const auto& [box, field] : headerBoxes) {
+        const QString source = "oe001." + QString::fromUtf8(field);
+        if (auto* mark = qobject_cast<framework::ui::ccheckbox*>(box))
+            mark->setControlSource(&oe001, source);
+        else
+            static_cast<ctextbox*>(box)->setControlSource(&oe001, source);
+    }
     oe001.setBuffering(5);
     oe001.setOrder("OE001A");
     openLineCursors();
@@ -305,6 +313,55 @@ void OEFORM::buildCustomerRow(QWidget* page) {
     });
 }
 
+void OEFORM::buildHeaderBoxes() {
+    const std::pair<const char*, std::vector<const char*>> pages[] = {
+        {"Main", {"oe1d9", "oe1i0"}},
+        {"Vehicle Info", {"oe119", "oe120", "oe121", "oe122", "oe123"}},
+        {"Invoice {Totals}",
+         {"oe189", "oe190", "oe138", "oe170", "oe171", "oe1e1", "oe1b3", "oe1b4"}},
+        {"Posting",
+         {"oe1e6", "oe1e7", "oe1e8", "oe1e9", "oe1f0", "oe1f1", "oe1f3", "oe1f4", "oe1f5"}}};
+    const db::TableDecl header = repairOrderLayout(RoTable::Header, "oe001");
+    for (const auto& [caption, fields] : pages) {
+        QWidget* page = cntCounter_Sales_Master->page(QString::fromUtf8(caption));
+        auto* grid = qobject_cast<QGridLayout*>(page->layout());
+        auto* column = qobject_cast<QVBoxLayout*>(page->layout());
+        if (!grid && !column) grid = new QGridLayout(page);
+        for (const char* field : fields) {
+            const auto f = std::find_if(header.fields.begin(), header.fields.end(),
+                                        [&](const db::FieldDecl& d) { return d.name == field; });
+            const QString label = f == header.fields.end() ? QString() : toQt(f->caption);
+            QWidget* box = nullptr;
+            if (f != header.fields.end() && f->type == Type::Logical) {
+                auto* mark = new framework::ui::ccheckbox(label, page);
+                connect(mark, &QCheckBox::toggled, mark, [mark] { mark->writebuffer(); });
+                box = mark;
+            } else {
+                box = new ctextbox(page);
+            }
+            box->setObjectName(QStringLiteral("txtoe001") + field);
+            auto* row = new QHBoxLayout;
+            if (!qobject_cast<QCheckBox*>(box)) row->addWidget(new QLabel(label, page));
+            row->addWidget(box);
+            if (grid)
+                grid->addLayout(row, grid->rowCount(), 0, 1, std::max(2, grid->columnCount()));
+            else
+                column->insertLayout(column->count() - 1, row);
+            headerBoxes.append({box, field});
+        }
+    }
+}
+
+void OEFORM::refreshHeaderBoxes() {
+    for (const auto& [box, field] : vehicleWords) box->refresh();
+    for (const auto& [box, field] : headerBoxes) {
+        if (auto* text = qobject_cast<ctextbox*>(box))
+            text->refresh();
+        else
+            static_cast<framework::ui::ccheckbox*>(box)->refresh();
+    }
+}
+
 void OEFORM::openLineCursors() {
     for (RoTable t : {RoTable::Labour, RoTable::Parts, RoTable::Products}) {
         db::TableDecl decl = repairOrderLayout(t, aliasOf(t));
@@ -376,6 +433,7 @@ void OEFORM::showDocument(const EntryDocument& document) {
     partsSection->setVisible(!partsOnly);
     setReadOnly(forcedReadOnly_ || isClosedDocument(document));
     cntCounter_Sales_Master->showRow();
+    refreshHeaderBoxes();
     grdLabour->requery();
     grdProducts->requery();
     showCurrentLabourParts();
@@ -390,6 +448,12 @@ void OEFORM::setReadOnly(bool readOnly) {
     txtPayment1->setReadOnly(readOnly);
     txtPayment2->setReadOnly(readOnly);
     for (const auto& [box, field] : vehicleWords) box->setReadOnly(readOnly);
+    for (const auto& [box, field] : headerBoxes) {
+        if (auto* text = qobject_cast<ctextbox*>(box))
+            text->setReadOnly(readOnly);
+        else
+            box->setEnabled(!readOnly);
+    }
     cmdSave->setEnabled(!readOnly);
     txtCustomer->setReadOnly(readOnly);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdCustomer, cboSpecialAccount, cmdVehicle})
@@ -627,6 +691,7 @@ void OEFORM::takeHeader(const EntryDocument& d, const EntryRow& before) {
     }
     documentType_ = std::string(utf8::trim(oe001.text("oe146")));
     cntCounter_Sales_Master->showRow();
+    refreshHeaderBoxes();
     ro_recalc();
 }
 

@@ -125,6 +125,13 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     QWidget* partsSection = nullptr;
     // The vehicle words of dealer types "RV" and "MA", bound to oe001.
     QList<std::pair<framework::ui::ctextbox*, const char*>> vehicleWords;
+    // The header's own boxes beside the container's, by field: warehouse and
+    // internal mark, the vehicle's year, make, model, type and cylinders,
+    // the charges, their tax marks, the policy-adjustment account, the
+    // alternate parts accounts and the tax exemption, and the account
+    // overrides on the posting page. A mark is a check box, the others
+    // text boxes.
+    QList<std::pair<QWidget*, const char*>> headerBoxes;
     QLabel* lblStatus = nullptr;
     QLabel* lblPosted = nullptr;
     QLabel* lblBatch = nullptr;
@@ -141,6 +148,8 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     void buildLines();
     void buildPosting(QWidget* page);
     void buildCustomerRow(QWidget* page);
+    void buildHeaderBoxes();
+    void refreshHeaderBoxes();
     // Puts the header fields of `document` that differ from the screen's
     // into the header buffer and shows them.
     void takeHeader(const EntryDocument& document, const EntryRow& before);

@@ -517,6 +517,61 @@ TEST_F(OeFormTest, TheMainMenuEntriesAddARepairOrderAndAPartsInvoice) {
               added);
 }
 
+TEST_F(OeFormTest, TheHeadersOwnBoxesShowAndSaveTheirFields) {
+    const long long recno = stored();
+    {
+        db::Session writer(*location);
+        db::Cursor& c = writer.use("oe001");
+        c.go(recno);
+        c.replace("oe1d9", text("ALT-1"));
+        c.replace("oe190", Value::logical(true));
+    }
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    const auto box = [&](const char* field) -> QWidget* {
+        for (const auto& [control, name] : form->headerBoxes)
+            if (std::string(name) == field) return control;
+        return nullptr;
+    };
+    const auto textBox = [&](const char* field) {
+        return qobject_cast<framework::ui::ctextbox*>(box(field));
+    };
+    const auto mark = [&](const char* field) {
+        return qobject_cast<framework::ui::ccheckbox*>(box(field));
+    };
+    ASSERT_NE(nullptr, textBox("oe1d9"));
+    EXPECT_EQ("ALT-1", textBox("oe1d9")->text().trimmed().toStdString());
+    ASSERT_NE(nullptr, mark("oe190"));
+    EXPECT_TRUE(mark("oe190")->isChecked());
+    for (const char* field :
+         {"oe1i0", "oe119", "oe189", "oe138", "oe1e1", "oe1b4", "oe1e6", "oe1f5"})
+        EXPECT_NE(nullptr, textBox(field)) << field;
+    for (const char* field : {"oe170", "oe171", "oe1b3"}) EXPECT_NE(nullptr, mark(field)) << field;
+
+    textBox("oe138")->setText("20.00");
+    ASSERT_TRUE(textBox("oe138")->writebuffer());
+    mark("oe1b3")->setChecked(true);
+    // An account override that is not on file is refused by name.
+    textBox("oe1e6")->setText("9999");
+    ASSERT_TRUE(textBox("oe1e6")->writebuffer());
+    messages.expect("oe1e6", framework::mb::kAnswerOk);
+    EXPECT_FALSE(form->saveDocument());
+    EXPECT_TRUE(messages.allAnswered());
+    textBox("oe1e6")->setText("");
+    ASSERT_TRUE(textBox("oe1e6")->writebuffer());
+    ASSERT_TRUE(form->saveDocument());
+
+    db::Session reader(*location);
+    db::Cursor& c = reader.use("oe001");
+    c.go(recno);
+    EXPECT_EQ(d("20.00"), c.decimal("oe138"));
+    EXPECT_TRUE(c.logical("oe1b3"));
+    EXPECT_EQ("ALT-1", trimmed(c.value("oe1d9")));
+
+    ASSERT_TRUE(open(editArgument('H', recno)));
+    EXPECT_TRUE(textBox("oe138")->isReadOnly());
+    EXPECT_FALSE(mark("oe1b3")->isEnabled());
+}
+
 TEST_F(OeFormTest, DeletingALabourLineOnTheScreenDeletesItsParts) {
     const long long recno = stored();
     ASSERT_TRUE(open(editArgument('N', recno)));
