@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -377,15 +378,21 @@ void OEFORM::openLineCursors() {
                                                  {"oe207", "Rate"},
                                                  {"oe205", "Amount"},
                                                  {"oe211", "Tech"},
+                                                 {"oe212", "Tech 2"},
                                                  {"oe217", "Pay"},
-                                                 {"oe216", "Discount"}}));
+                                                 {"oe216", "Discount"},
+                                                 {"oe214", "Cost"},
+                                                 {"oe222", "Non-Inv."},
+                                                 {"oe224", "Vendor Ref"}}));
     grdParts->setRecordSource(&session()->cursor(kPartsAlias), columns({{"oe303", "Line"},
                                                                         {"oe304", "Part"},
                                                                         {"oe305", "Description"},
                                                                         {"oe307", "Qty"},
                                                                         {"oe308", "Price"},
                                                                         {"oe316", "Discount"},
-                                                                        {"oe317", "Non-Inv."}}));
+                                                                        {"oe317", "Non-Inv."},
+                                                                        {"oe318", "Supplier"},
+                                                                        {"oe319", "Vendor Ref"}}));
     grdProducts->setRecordSource(&session()->cursor(kProductsAlias),
                                  columns({{"oe402", "Line"},
                                           {"oe404", "Part"},
@@ -393,7 +400,34 @@ void OEFORM::openLineCursors() {
                                           {"oe407", "Qty"},
                                           {"oe408", "Price"},
                                           {"oe417", "Discount"},
-                                          {"oe418", "Non-Inv."}}));
+                                          {"oe418", "Non-Inv."},
+                                          {"oe419", "Supplier"},
+                                          {"oe420", "Vendor Ref"},
+                                          {"oe422", "Added"}}));
+    // A typed value reprices its line once the grid has stored it.
+    const std::pair<RoTable, std::vector<const char*>> priced[] = {
+        {RoTable::Labour, {"oe203", "oe205", "oe206", "oe207", "oe216"}},
+        {RoTable::Parts, {"oe304", "oe307", "oe308", "oe316"}},
+        {RoTable::Products, {"oe404", "oe407", "oe408", "oe417"}}};
+    for (const auto& [table, fields] : priced) {
+        cgrid* grid = table == RoTable::Labour  ? grdLabour
+                      : table == RoTable::Parts ? grdParts
+                                                : grdProducts;
+        QList<framework::ui::cgridcolumn> withChecks;
+        for (int n = 1; n <= grid->columnCount(); ++n) {
+            framework::ui::cgridcolumn column = grid->column(n);
+            const std::string field = s(column.field);
+            if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
+                const RoTable t = table;
+                column.valid = [this, t, field](const Value&) {
+                    QTimer::singleShot(0, this, [this, t, field] { lineEdited(t, field); });
+                    return true;
+                };
+            }
+            withChecks.append(column);
+        }
+        grid->setRecordSource(&session()->cursor(aliasOf(table)), withChecks);
+    }
     connect(grdLabour->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showCurrentLabourParts(); });
 }
@@ -614,6 +648,60 @@ bool OEFORM::priorDocument() {
     return step(-1);
 }
 
+Decimal OEFORM::labourCostRate() {
+    db::Session& data = *session();
+    Decimal rate;
+    db::Cursor& de001 = data.use("de001", "oeform_de001");
+    de001.goTop();
+    if (!de001.eof()) rate = de001.decimal("de1j7");
+    data.close("oeform_de001");
+    return rate;
+}
+
+void OEFORM::lineEdited(RoTable table, const std::string& field) {
+    if (readOnly_) return;
+    db::Session& data = *session();
+    db::Cursor& c = data.cursor(aliasOf(table));
+    if (c.eof()) return;
+    EntryRow line = rowOf(c);
+    const auto put = [&](std::initializer_list<const char*> fields) {
+        for (const char* f : fields) c.replace(f, line.at(f));
+    };
+    if (table == RoTable::Labour) {
+        if (field == "oe203") describeLabourLine(data, company(), line);
+        // A typed amount, or one typed before, stays; otherwise hours x rate.
+        std::optional<Decimal> typed;
+        if (field == "oe205" || c.logical("oe210")) typed = c.decimal("oe205");
+        priceLabourLine(line, data.cursor("oe001").decimal("oe135"), labourCostRate(), typed);
+        put({"oe204", "oe205", "oe207", "oe208", "oe210", "oe214"});
+    } else {
+        const bool parts = table == RoTable::Parts;
+        const char* part = parts ? "oe304" : "oe404";
+        const char* price = parts ? "oe308" : "oe408";
+        if (field == part || field == price) {
+            std::string payType;
+            if (parts) {
+                db::Cursor& labour = data.cursor(kLabourAlias);
+                if (!labour.eof()) payType = labour.text("oe217");
+            } else {
+                payType = data.cursor("oe001").text("oe1i0");
+            }
+            std::optional<Decimal> typed;
+            if (field == price) typed = c.decimal(price);
+            pricePartsLine(data, orderContext(), table, line, documentType_, payType, typed);
+            if (parts)
+                put({"oe305", "oe306", "oe308", "oe309", "oe311", "oe314"});
+            else
+                put({"oe405", "oe406", "oe408", "oe409", "oe411", "oe415"});
+        }
+    }
+    (table == RoTable::Labour  ? grdLabour
+     : table == RoTable::Parts ? grdParts
+                               : grdProducts)
+        ->requery();
+    ro_recalc();
+}
+
 bool OEFORM::addLabourLine(const std::string& code, const Decimal& hours) {
     if (readOnly_) return false;
     db::Session& data = *session();
@@ -622,14 +710,7 @@ bool OEFORM::addLabourLine(const std::string& code, const Decimal& hours) {
                      {"oe203", Value::character(code)},
                      {"oe206", Value::numeric(hours)}};
     describeLabourLine(data, company(), line);
-    Decimal costRate;
-    {
-        db::Cursor& de001 = data.use("de001", "oeform_de001");
-        de001.goTop();
-        if (!de001.eof()) costRate = de001.decimal("de1j7");
-        data.close("oeform_de001");
-    }
-    priceLabourLine(line, data.cursor("oe001").decimal("oe135"), costRate, std::nullopt);
+    priceLabourLine(line, data.cursor("oe001").decimal("oe135"), labourCostRate(), std::nullopt);
     db::FieldValues values = {{kStoredRow, Value::numeric(Decimal())}};
     for (const auto& [field, value] : line) values.push_back({field, value});
     db::Cursor& labour = data.cursor(kLabourAlias);

@@ -87,6 +87,12 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     // The parts look-up `misc/partsrch` ("PARTS_FIND"): the part chosen
     // becomes a parts line of the current labour line, or a product line.
     bool lookUpPart(bool productLine, const Decimal& quantity);
+    // After a value typed into field `field` of the current line of
+    // `table`: a labour line's description (from its code), rate, amount,
+    // override mark and cost again by the entry rules, a typed amount kept;
+    // a parts or product line's price and cost again when its part or price
+    // changed; then the totals.
+    void lineEdited(RoTable table, const std::string& field);
     // Deletes the current labour line with its parts, the current part or
     // product line.
     bool deleteLabourLine();
@@ -142,6 +148,7 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
 
   private:
     OrderContext orderContext() const;
+    Decimal labourCostRate();
     std::string company() const;
     QWidget* lineSection(QWidget* page, const QString& caption, framework::ui::cgrid*& grid,
                          const std::function<void()>& remove);

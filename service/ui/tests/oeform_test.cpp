@@ -572,6 +572,47 @@ TEST_F(OeFormTest, TheHeadersOwnBoxesShowAndSaveTheirFields) {
     EXPECT_FALSE(mark("oe1b3")->isEnabled());
 }
 
+TEST_F(OeFormTest, AValueTypedInAGridRepricesItsLineAndTheTotals) {
+    ASSERT_TRUE(open(QString()));
+    ASSERT_TRUE(form->addLabourLine("BRAKES", d("1")));
+    ASSERT_TRUE(form->addPartLine("PAD", d("1")));
+    db::Cursor& labour = form->session()->cursor("ro_labour");
+    db::Cursor& parts = form->session()->cursor("ro_parts");
+    // The grid checks the typed value, stores it, and the line follows.
+    const auto type = [&](framework::ui::cgrid* grid, db::Cursor& c, const char* caption,
+                          const char* field, const char* value) {
+        const int n = grid->getcolumnnumber(caption);
+        ASSERT_GT(n, 0) << caption;
+        ASSERT_TRUE(grid->column(n).valid) << caption;
+        ASSERT_TRUE(grid->column(n).valid(num(value)));
+        c.replace(field, num(value));
+        QCoreApplication::processEvents();
+    };
+    struct Step {
+        const char *caption, *field, *value;
+        const char *amount, *byHours;
+        bool overridden;
+    };
+    const Step steps[] = {{"Hours", "oe206", "2", "160.00", "160.00", false},
+                          {"Amount", "oe205", "150.00", "150.00", "160.00", true},
+                          {"Hours", "oe206", "3", "150.00", "240.00", true},
+                          {"Rate", "oe207", "50.00", "150.00", "150.00", false}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::string(st.caption) + " " + st.value);
+        type(form->grdLabour, labour, st.caption, st.field, st.value);
+        EXPECT_EQ(d(st.amount), labour.decimal("oe205"));
+        EXPECT_EQ(d(st.byHours), labour.decimal("oe208"));
+        EXPECT_EQ(st.overridden, labour.logical("oe210"));
+        EXPECT_EQ(d(st.amount), form->session()->cursor("oe001").decimal("oe150"));
+    }
+    const Decimal listed = parts.decimal("oe309");
+    type(form->grdParts, parts, "Price", "oe308", "25.00");
+    EXPECT_TRUE(parts.logical("oe311"));
+    EXPECT_EQ(listed, parts.decimal("oe309"));
+    type(form->grdParts, parts, "Qty", "oe307", "4");
+    EXPECT_EQ(d("100.00"), form->session()->cursor("oe001").decimal("oe151"));
+}
+
 TEST_F(OeFormTest, DeletingALabourLineOnTheScreenDeletesItsParts) {
     const long long recno = stored();
     ASSERT_TRUE(open(editArgument('N', recno)));
