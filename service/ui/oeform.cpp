@@ -789,9 +789,9 @@ bool OEFORM::enterCustomerText(const std::string& typed) {
         case CustomerEntry::NewCustomer:
             return addCustomer();
         case CustomerEntry::Several: {
-            const bool otherCompany = !typed.empty() && typed[0] == '!';
-            const std::string number =
-                std::string(utf8::trim(otherCompany ? typed.substr(1) : typed));
+            const std::string entry(utf8::trim(typed));
+            const bool otherCompany = entry[0] == '!';
+            const std::string number = otherCompany ? entry.substr(1) : entry;
             const std::vector<CustomerRecord> records =
                 customerRecords(*session(), context, number, otherCompany);
             const int chosen = chooseCustomerRecord ? chooseCustomerRecord(records) : -1;
