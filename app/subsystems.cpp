@@ -161,6 +161,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::registerAppointmentForms(forms);
     service::ui::registerRoEntryForms(forms);
     service::ui::addServiceScreens(screens);
+    service::ui::addRoEntryScreens(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the

@@ -18,7 +18,9 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) { return std::string(utf8::trim(s)); }
+std::string trimmed(std::string_view s) {
+    return std::string(utf8::trim(s));
+}
 
 std::string rightAligned(long long n, int width) {
     std::string digits = std::to_string(n);
@@ -135,7 +137,8 @@ std::string techField(int bay) {
 }
 
 std::string appointmentKey(std::string_view company, Date date, int bay, std::string_view time) {
-    return utf8::padRight(company, 5) + date.toDtos() + rightAligned(bay, 2) + utf8::padRight(trimmed(time), 5);
+    return utf8::padRight(company, 5) + date.toDtos() + rightAligned(bay, 2) +
+           utf8::padRight(trimmed(time), 5);
 }
 
 bool isAlt(const std::string& warehouse) {
@@ -209,7 +212,9 @@ Decimal kitLineCost(db::Session& session, std::string_view company, std::string_
     Opened pt001(session, "pt001", "ofa_part");
     pt001->setOrder("PT001A");
     const auto liveCost = [&](std::string_view part, Decimal* cost) {
-        if (!pt001->seek(utf8::padRight(company, 5) + utf8::padRight(part, 25)) || pt001->isDeleted()) return false;
+        if (!pt001->seek(utf8::padRight(company, 5) + utf8::padRight(part, 25)) ||
+            pt001->isDeleted())
+            return false;
         *cost = parts::averageLayerCostInCents(parts::readLayers(*pt001));
         return true;
     };
@@ -242,8 +247,8 @@ std::map<std::string, Value> orderHeaderDefaults(db::Session& session, const Ord
     const std::string warehouse = trimmed(ctx.warehouse);
     const Settings de001 = readSettings(session, "de001", {"de1b1", "de1b2", "de1b3", "de1c3"});
     const Settings de002 = readSettings(
-        session, "de002", {"de258", "de259", "de272", "de273", "de286", "de287", "de2h0", "de2g5",
-                           "de2h1", "de2g6"});
+        session, "de002",
+        {"de258", "de259", "de272", "de273", "de286", "de287", "de2h0", "de2g5", "de2h1", "de2g6"});
     std::map<std::string, Value> h;
     h["oe100"] = text(company);
     h["oe102"] = Value::date(ctx.today);
@@ -317,9 +322,9 @@ std::string userAdvisor(db::Session& session, const OrderContext& ctx) {
     return advisors.size() == 1 ? advisors.front() : std::string();
 }
 
-PartPricing partPricing(db::Session& session, const OrderContext& ctx,
-                        std::string_view partNumber, std::string_view orderType,
-                        std::string_view payType, const Decimal* kitPrice) {
+PartPricing partPricing(db::Session& session, const OrderContext& ctx, std::string_view partNumber,
+                        std::string_view orderType, std::string_view payType,
+                        const Decimal* kitPrice) {
     PartPricing out;
     {
         Opened pt001(session, "pt001", "ofa_price");
@@ -339,15 +344,9 @@ PartPricing partPricing(db::Session& session, const OrderContext& ctx,
     return out;
 }
 
-bool fillFromCustomer(db::Session& session, const OrderContext& ctx,
-                      std::string_view customerNumber, bool otherCompany,
-                      std::map<std::string, Value>& h) {
+void copyCustomerMirror(db::Session& session, const db::Cursor& cu001,
+                        std::map<std::string, Value>& h) {
     const Settings de001 = readSettings(session, "de001", {"de1o2"});
-    Opened cu001(session, (otherCompany ? ctx.stockPrefix : std::string()) + "cu001", "ofa_cu001");
-    cu001->setOrder("CU001E");
-    if (!cu001->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(customerNumber, 17)) ||
-        cu001->isDeleted())
-        return false;
     const std::pair<const char*, const char*> fromCustomer[] = {
         {"oe108", "cu106"}, {"oe109", "cu107"}, {"oe110", "cu108"}, {"oe111", "cu109"},
         {"oe112", "cu110"}, {"oe113", "cu111"}, {"oe129", "cu165"}, {"oe130", "cu168"},
@@ -357,20 +356,28 @@ bool fillFromCustomer(db::Session& session, const OrderContext& ctx,
         {"oe1c5", "cu1k7"}, {"oe1c6", "cu166"}, {"oe1c7", "cu167"}, {"oe1d7", "cu117"},
         {"oe1d8", "cu174"}, {"oe194", "cu199"}};
     for (const auto& [to, from] : fromCustomer)
-        if (cu001->fieldIndex(from) >= 0) h[to] = cu001->value(from);
-    if (cu001->fieldIndex("cu143") >= 0 && cu001->logical("cu143")) h["oe1d0"] = de001.get("de1o2");
+        if (cu001.fieldIndex(from) >= 0) h[to] = cu001.value(from);
+    if (cu001.fieldIndex("cu143") >= 0 && cu001.logical("cu143")) h["oe1d0"] = de001.get("de1o2");
+}
+
+bool fillFromCustomer(db::Session& session, const OrderContext& ctx,
+                      std::string_view customerNumber, bool otherCompany,
+                      std::map<std::string, Value>& h) {
+    Opened cu001(session, (otherCompany ? ctx.stockPrefix : std::string()) + "cu001", "ofa_cu001");
+    cu001->setOrder("CU001E");
+    if (!cu001->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(customerNumber, 17)) ||
+        cu001->isDeleted())
+        return false;
+    copyCustomerMirror(session, *cu001, h);
     return true;
 }
 
-bool fillFromStockVehicle(db::Session& session, const OrderContext& ctx,
-                          std::string_view stockNumber, bool unsoldOnly,
-                          std::map<std::string, Value>& h) {
-    Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
-    ve001->setOrder("VE001C");
-    if (!ve001->seek(utf8::padRight(trimmed(stockNumber), 15)) || ve001->isDeleted() ||
-        (unsoldOnly && !trimmed(ve001->text("ve110")).empty()))
-        return false;
-    db::Cursor& v = *ve001;
+namespace {
+
+// The fields of the stock vehicle on `v`'s current row that make the
+// document an internal one on it.
+void copyStockVehicle(const OrderContext& ctx, const db::Cursor& v,
+                      std::map<std::string, Value>& h) {
     h["oe103"] = v.value("ve107");
     h["oe104"] = text("Internal");
     h["oe105"] = text(" ");
@@ -391,6 +398,32 @@ bool fillFromStockVehicle(db::Session& session, const OrderContext& ctx,
         h["oe145"] = number(Decimal());
     }
     h["oe1h9"] = Value::logical(!ctx.stockPrefix.empty());
+}
+
+}  // namespace
+
+bool fillFromStockVehicle(db::Session& session, const OrderContext& ctx,
+                          std::string_view stockNumber, bool unsoldOnly,
+                          std::map<std::string, Value>& h) {
+    Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
+    ve001->setOrder("VE001C");
+    if (!ve001->seek(utf8::padRight(trimmed(stockNumber), 15)) || ve001->isDeleted() ||
+        (unsoldOnly && !trimmed(ve001->text("ve110")).empty()))
+        return false;
+    copyStockVehicle(ctx, *ve001, h);
+    return true;
+}
+
+bool fillFromStockVehicleId(db::Session& session, const OrderContext& ctx,
+                            std::string_view vehicleId, std::map<std::string, Value>& h) {
+    const std::string id = trimmed(vehicleId);
+    if (id.empty()) return false;
+    Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
+    ve001->setOrder("VE001A");
+    if (!ve001->seek(utf8::padRight(id, 15)) || ve001->isDeleted() ||
+        trimmed(ve001->text("ve100")) != id)
+        return false;
+    copyStockVehicle(ctx, *ve001, h);
     return true;
 }
 
@@ -490,7 +523,8 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     // customer's own stock number counts only while the vehicle is unsold.
     const std::string stockKey =
         !stockOfAppointment.empty() ? stockOfAppointment : trimmed(request.stockLabel);
-    if (!stockKey.empty()) fillFromStockVehicle(session, ctx, stockKey, stockOfAppointment.empty(), h);
+    if (!stockKey.empty())
+        fillFromStockVehicle(session, ctx, stockKey, stockOfAppointment.empty(), h);
     // The advisor whose user id is the user's, when exactly one is.
     if (const std::string advisor = userAdvisor(session, ctx); !advisor.empty())
         h["oe133"] = text(advisor);

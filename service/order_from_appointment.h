@@ -13,8 +13,9 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::service {
 
@@ -111,6 +112,9 @@ std::map<std::string, Value> orderHeaderDefaults(db::Session& session, const Ord
 bool fillFromCustomer(db::Session& session, const OrderContext& context,
                       std::string_view customerNumber, bool otherCompany,
                       std::map<std::string, Value>& header);
+// The same fields of the customer record on `cu001`'s current row.
+void copyCustomerMirror(db::Session& session, const db::Cursor& cu001,
+                        std::map<std::string, Value>& header);
 
 // Stock vehicle `stockNumber` (`VE001C` of the vehicle inventory) makes the
 // document an internal one on it: the vehicle's fields, the customer
@@ -120,6 +124,10 @@ bool fillFromCustomer(db::Session& session, const OrderContext& context,
 bool fillFromStockVehicle(db::Session& session, const OrderContext& context,
                           std::string_view stockNumber, bool unsoldOnly,
                           std::map<std::string, Value>& header);
+// The same for the stock vehicle of sequence id `vehicleId` (`VE001A`),
+// sold or not.
+bool fillFromStockVehicleId(db::Session& session, const OrderContext& context,
+                            std::string_view vehicleId, std::map<std::string, Value>& header);
 
 // The code of the service advisor whose user id is the signed-in user's,
 // when exactly one advisor has it; "" otherwise.

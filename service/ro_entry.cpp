@@ -16,7 +16,9 @@
 #include "platform/value/utf8.h"
 #include "service/appointment_book.h"
 #include "service/repair_orders.h"
+#include "service/service_tables.h"
 #include "shell/counter_sales.h"
+#include "vehicles/vehicle_stock.h"
 
 namespace torq::service {
 namespace {
@@ -38,6 +40,14 @@ class Opened {
         selected_ = session.hasSelected() ? session.selected().alias() : std::string();
         session.setExact(false);
         cursor_ = &session.use(table, alias_);
+    }
+    // A table of the vehicle stock, opened by vehicles::openStockTable.
+    Opened(db::Session& session, const std::string& stockPrefix, std::string_view table,
+           std::string alias)
+        : session_(session), keep_(session), alias_(std::move(alias)) {
+        selected_ = session.hasSelected() ? session.selected().alias() : std::string();
+        session.setExact(false);
+        cursor_ = &vehicles::openStockTable(session, stockPrefix, table, alias_);
     }
     ~Opened() {
         try {
@@ -326,20 +336,156 @@ EntryDocument newEntryDocument(db::Session& session, const OrderContext& context
     return d;
 }
 
+const std::vector<std::string>& specialAccounts() {
+    static const std::vector<std::string> accounts = {"[INTERNAL]", "[C.I.A.]", "[C.O.D.]",
+                                                      "[OTHER]"};
+    return accounts;
+}
+
+namespace {
+
+// Puts `value` into header field `field`, a text cut to the field's width.
+void putHeader(EntryRow& header, const db::TableDecl& layout, const std::string& field,
+               const Value& value) {
+    for (const db::FieldDecl& f : layout.fields) {
+        if (f.name != field) continue;
+        if (value.isText() && f.type == Type::Character)
+            header[field] =
+                Value::character(std::string(utf8::leftChars(value.asString(), size_t(f.width))));
+        else
+            header[field] = value;
+        return;
+    }
+}
+
+}  // namespace
+
+std::vector<CustomerRecord> customerRecords(db::Session& session, const OrderContext& context,
+                                            std::string_view number, bool otherCompany) {
+    std::vector<CustomerRecord> out;
+    const std::string wanted = trimmed(number);
+    if (wanted.empty()) return out;
+    Opened cu001(session, (otherCompany ? context.stockPrefix : std::string()) + "cu001",
+                 "roe_cu001");
+    cu001->setOrder("CU001E");
+    const std::string key =
+        utf8::padRight(context.company, kCompanyWidth) + utf8::padRight(wanted, 17);
+    for (bool found = cu001->seek(key);
+         found && !cu001->eof() && cu001->padded("cu100") + cu001->padded("cu1d9") == key;
+         cu001->skip()) {
+        if (cu001->isDeleted()) continue;
+        CustomerRecord r;
+        r.recno = cu001->recno();
+        r.vin = cu001->text("cu101");
+        r.year = trimmed(cu001->value("cu145").asDecimal().toString(0));
+        r.make = trimmed(cu001->text("cu146"));
+        r.model = trimmed(cu001->text("cu147"));
+        r.plate = trimmed(cu001->text("cu152"));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+bool fillFromCustomerRecord(db::Session& session, const OrderContext& context, long long recno,
+                            bool otherCompany, EntryRow& header) {
+    const std::string prefix = otherCompany ? context.stockPrefix : std::string();
+    Opened cu001(session, prefix + "cu001", "roe_cu001");
+    if (recno < 1 || recno > cu001->recordCount()) return false;
+    cu001->go(recno);
+    if (cu001->eof() || cu001->isDeleted() ||
+        cu001->padded("cu100") != utf8::padRight(context.company, kCompanyWidth))
+        return false;
+    EntryRow mirror;
+    copyCustomerMirror(session, *cu001, mirror);
+    const std::pair<const char*, const char*> more[] = {
+        {"oe104", "cu102"}, {"oe105", "cu103"}, {"oe106", "cu104"}, {"oe107", "cu105"},
+        {"oe114", "cu112"}, {"oe115", "cu113"}, {"oe116", "cu114"}, {"oe103", "cu101"},
+        {"oe119", "cu145"}, {"oe120", "cu146"}, {"oe121", "cu147"}, {"oe122", "cu148"},
+        {"oe123", "cu149"}};
+    for (const auto& [to, from] : more)
+        if (cu001->fieldIndex(from) >= 0) mirror[to] = cu001->value(from);
+    {
+        Opened cu003(session, prefix + "cu003", "roe_cu003");
+        cu003->setOrder("CU003A");
+        if (cu003->seek(cu001->padded("cu100") + cu001->padded("cu1d9")) && !cu003->isDeleted()) {
+            const std::pair<const char*, const char*> words[] = {{"oe1d1", "cu3n4"},
+                                                                 {"oe1d2", "cu3n5"},
+                                                                 {"oe1d6", "cu3n6"},
+                                                                 {"oe1d4", "cu3p0"},
+                                                                 {"oe1d5", "cu3p1"}};
+            for (const auto& [to, from] : words)
+                if (cu003->fieldIndex(from) >= 0) mirror[to] = cu003->value(from);
+        }
+    }
+    const db::TableDecl layout = repairOrderLayout(RoTable::Header, "oe001");
+    for (const auto& [field, value] : mirror) putHeader(header, layout, field, value);
+    return true;
+}
+
+long long customerMark(db::Session& session) {
+    Opened cu001(session, "cu001", "roe_cu001");
+    return cu001->recordCount();
+}
+
+std::optional<long long> customerAddedSince(db::Session& session, std::string_view company,
+                                            long long mark) {
+    Opened cu001(session, "cu001", "roe_cu001");
+    const std::string key = utf8::padRight(company, kCompanyWidth);
+    for (long long recno = cu001->recordCount(); recno > mark && recno > 0; --recno) {
+        cu001->go(recno);
+        if (!cu001->eof() && !cu001->isDeleted() && cu001->padded("cu100") == key) return recno;
+    }
+    return std::nullopt;
+}
+
 CustomerEntry enterCustomer(db::Session& session, const OrderContext& context,
                             EntryDocument& document, std::string_view typed) {
     const std::string entry = trimmed(typed);
+    if (entry.empty()) return CustomerEntry::NotFound;
     if (entry == "?") return CustomerEntry::NewCustomer;
-    if (!entry.empty() && entry[0] == '+')
-        return fillFromStockVehicle(session, context, entry.substr(1), false, document.header)
+    if (entry[0] == '+')
+        return fillFromStockVehicleId(session, context, entry.substr(1), document.header)
                    ? CustomerEntry::Internal
                    : CustomerEntry::NotFound;
-    if (entry.empty()) return CustomerEntry::NotFound;
+    const auto& special = specialAccounts();
+    if (std::find(special.begin(), special.end(), entry) != special.end()) {
+        document.header["oe154"] = text(entry);
+        return CustomerEntry::Special;
+    }
     const bool otherCompany = entry[0] == '!';
-    return fillFromCustomer(session, context, otherCompany ? entry.substr(1) : entry, otherCompany,
-                            document.header)
+    const std::vector<CustomerRecord> records =
+        customerRecords(session, context, otherCompany ? entry.substr(1) : entry, otherCompany);
+    if (records.empty()) return CustomerEntry::NotFound;
+    if (records.size() > 1) return CustomerEntry::Several;
+    return fillFromCustomerRecord(session, context, records.front().recno, otherCompany,
+                                  document.header)
                ? CustomerEntry::Customer
                : CustomerEntry::NotFound;
+}
+
+VehiclePick enterPickedVehicle(db::Session& session, const OrderContext& context,
+                               EntryDocument& document, std::string_view answer) {
+    if (answer.size() < 2) return VehiclePick::None;
+    const std::string id = trimmed(answer.substr(1));
+    if (id.empty()) return VehiclePick::None;
+    if (answer[0] != 'H')
+        return fillFromStockVehicleId(session, context, id, document.header) ? VehiclePick::Internal
+                                                                             : VehiclePick::None;
+    Opened ve001h(session, context.stockPrefix, "VE001H", "roe_ve001h");
+    ve001h->setOrder("VE001A");
+    if (!ve001h->seek(utf8::padRight(id, 15)) || ve001h->isDeleted() ||
+        trimmed(ve001h->text("ve100")) != id)
+        return VehiclePick::None;
+    const std::pair<const char*, const char*> fromVehicle[] = {
+        {"oe103", "ve107"}, {"oe119", "ve101"}, {"oe120", "ve102"}, {"oe121", "ve103"},
+        {"oe122", "ve104"}, {"oe123", "ve105"}, {"oe124", "ve113"}, {"oe125", "ve106"},
+        {"oe1b6", "ve148"}, {"oe1d4", "ve189"}, {"oe1d5", "ve190"}, {"oe184", "ve111"},
+        {"oe1e0", "ve100"}};
+    const db::TableDecl layout = repairOrderLayout(RoTable::Header, "oe001");
+    for (const auto& [to, from] : fromVehicle)
+        if (ve001h->fieldIndex(from) >= 0)
+            putHeader(document.header, layout, to, ve001h->value(from));
+    return VehiclePick::Vehicle;
 }
 
 int nextLineNumber(const std::vector<EntryLine>& lines, const char* field,

@@ -95,20 +95,64 @@ bool isClosedDocument(const EntryDocument& document);
 EntryDocument newEntryDocument(db::Session& session, const OrderContext& context,
                                std::string_view documentType, bool warrantyCredit = false);
 
+// The four special customer numbers a document may carry instead of a
+// customer: "[INTERNAL]", "[C.I.A.]", "[C.O.D.]" and "[OTHER]".
+const std::vector<std::string>& specialAccounts();
+
 // What the customer box of the header took.
 enum class CustomerEntry {
     Customer,     // a customer on file: its mirror fields filled in
-    Internal,     // "+" and a stock number: an internal document on that vehicle
+    Internal,     // "+" and a stock vehicle's id: an internal document on that vehicle
+    Special,      // a special account: the customer number only
+    Several,      // a number with several records (vehicles): one is to be chosen
     NewCustomer,  // "?": the service customer master opens on a new record
     NotFound,     // nothing on file: the document is unchanged
 };
 // The text typed in the customer box of `document`'s header (or handed back
 // by the customer look-up): "?" asks for a new customer, "+" followed by a
-// stock number makes an internal document on that stock vehicle (sold or
-// not), "!" followed by a number is the vehicle-inventory company's
-// customer, anything else is a customer number.
+// stock vehicle's sequence id makes an internal document on that vehicle
+// (sold or not), a special account is taken as the customer number, "!"
+// followed by a number is the vehicle-inventory company's customer,
+// anything else is a customer number. A number with several records
+// changes nothing and answers Several: the caller offers customerRecords
+// and fills the one chosen with fillFromCustomerRecord.
 CustomerEntry enterCustomer(db::Session& session, const OrderContext& context,
                             EntryDocument& document, std::string_view typed);
+
+// One record (vehicle) of a customer number, as the choice lists it.
+struct CustomerRecord {
+    long long recno = 0;                   // the cu001 row
+    std::string vin;                       // cu101
+    std::string year, make, model, plate;  // cu145, cu146, cu147, cu152, trimmed
+};
+// The live records of customer `number` in `company`'s cu001 (the vehicle-
+// inventory company's when `otherCompany`), in CU001E order.
+std::vector<CustomerRecord> customerRecords(db::Session& session, const OrderContext& context,
+                                            std::string_view number, bool otherCompany);
+// The mirror fields of customer record `recno` into `header`: those of a
+// repair order made from an appointment (fillFromCustomer) and the names,
+// company, telephones, V.I.N. and vehicle, and from the customer's cu003
+// row the three vehicle words and the odometer marks. Texts are cut to the header's widths. False,
+// with nothing changed, when the record is not a live row of the company.
+bool fillFromCustomerRecord(db::Session& session, const OrderContext& context, long long recno,
+                            bool otherCompany, EntryRow& header);
+
+// Where the company's customer records stand before the customer master
+// opens on a new record (cu001's record count), and the last live record
+// of `company` added after that mark: the customer the master saved.
+// nullopt when none was added.
+long long customerMark(db::Session& session);
+std::optional<long long> customerAddedSince(db::Session& session, std::string_view company,
+                                            long long mark);
+
+// The answer of the vehicle picker (misc/ve300, misc/ve300rv): a blank and
+// a stock vehicle's id makes the document an internal one on it as "+" does;
+// "H" and the id of a sold vehicle (ve001h) fills the document's vehicle
+// (V.I.N., year, make, model, type, cylinders, model type, colour, in-
+// service date, odometer marks), its stock number oe184 and id oe1e0.
+enum class VehiclePick { None, Internal, Vehicle };
+VehiclePick enterPickedVehicle(db::Session& session, const OrderContext& context,
+                               EntryDocument& document, std::string_view answer);
 
 // The next line number of `lines` in `field` (oe202, oe303, oe402): the
 // highest there + 1, 1 for none. Part lines count within labour line

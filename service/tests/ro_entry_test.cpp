@@ -482,24 +482,39 @@ TEST_F(RoEntryTest, ANewDocumentTakesTheSharedDefaults) {
 TEST_F(RoEntryTest, TheCustomerBoxFillsTheMirrorFieldsOrMakesTheDocumentInternal) {
     put("cu001", {{"cu100", text(kCompany)},
                   {"cu1d9", text("C-100")},
+                  {"cu102", text("PAT")},
+                  {"cu104", text("DOE")},
+                  {"cu101", text("1HGCM82633A004352")},
                   {"cu106", text("12 MAIN ST")},
+                  {"cu112", text("555-0100")},
                   {"cu117", text("pat@example.com")},
+                  {"cu145", whole(2019)},
+                  {"cu146", text("HONDA")},
                   {"cu173", text("A1")}});
-    put("ve001", {{"ve100", text("SEQ-S1")},
+    put("cu001", {{"cu100", text("OTHER")}, {"cu1d9", text("C-200")}});
+    put("ve001", {{"ve100", text("000000000000001")},
                   {"ve107", text("STOCKVIN1")},
                   {"ve110", text("SOLD")},
                   {"ve111", text("S1")}});
     struct Case {
         const char* typed;
         CustomerEntry outcome;
-        const char *type, *customer, *address;
+        const char *type, *customer, *address, *lastName, *vin;
     };
-    const Case cases[] = {{"C-100", CustomerEntry::Customer, "RO", "C-100", "12 MAIN ST"},
-                          {"+S1", CustomerEntry::Internal, "IN", "[INTERNAL]", ""},
-                          {"?", CustomerEntry::NewCustomer, "RO", "", ""},
-                          {"!C-100", CustomerEntry::Customer, "RO", "C-100", "12 MAIN ST"},
-                          {"C-999", CustomerEntry::NotFound, "RO", "", ""},
-                          {"+S9", CustomerEntry::NotFound, "RO", "", ""}};
+    const Case cases[] = {
+        {"C-100", CustomerEntry::Customer, "RO", "C-100", "12 MAIN ST", "DOE", "1HGCM82633A004352"},
+        {"+000000000000001", CustomerEntry::Internal, "IN", "[INTERNAL]", "", "Account",
+         "STOCKVIN1"},
+        // The stock number is not the vehicle's id.
+        {"+S1", CustomerEntry::NotFound, "RO", "", "", "", ""},
+        {"?", CustomerEntry::NewCustomer, "RO", "", "", "", ""},
+        {"!C-100", CustomerEntry::Customer, "RO", "C-100", "12 MAIN ST", "DOE",
+         "1HGCM82633A004352"},
+        {"[C.O.D.]", CustomerEntry::Special, "RO", "[C.O.D.]", "", "", ""},
+        {"[INTERNAL]", CustomerEntry::Special, "RO", "[INTERNAL]", "", "", ""},
+        {"C-999", CustomerEntry::NotFound, "RO", "", "", "", ""},
+        {"C-200", CustomerEntry::NotFound, "RO", "", "", "", ""},  // another company's
+        {"+999", CustomerEntry::NotFound, "RO", "", "", "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         EntryDocument doc = newEntryDocument(*session_, context_, "RO");
@@ -507,6 +522,111 @@ TEST_F(RoEntryTest, TheCustomerBoxFillsTheMirrorFieldsOrMakesTheDocumentInternal
         EXPECT_EQ(c.type, textOf(doc.header, "oe146"));
         EXPECT_EQ(c.customer, textOf(doc.header, "oe154"));
         EXPECT_EQ(c.address, textOf(doc.header, "oe108"));
+        EXPECT_EQ(c.lastName, textOf(doc.header, "oe106"));
+        EXPECT_EQ(c.vin, textOf(doc.header, "oe103"));
+    }
+    EntryDocument doc = newEntryDocument(*session_, context_, "RO");
+    ASSERT_EQ(CustomerEntry::Customer, enterCustomer(*session_, context_, doc, "C-100"));
+    EXPECT_EQ("PAT", textOf(doc.header, "oe104"));
+    EXPECT_EQ("555-0100", textOf(doc.header, "oe114"));
+    EXPECT_EQ("HONDA", textOf(doc.header, "oe120"));
+    EXPECT_EQ(Decimal::fromInt(2019), doc.header.at("oe119").asDecimal());
+}
+
+TEST_F(RoEntryTest, ANumberWithSeveralVehiclesIsFilledFromTheChosenOne) {
+    const auto vehicle = [&](const char* vin, const char* make, bool deleted = false) {
+        put("cu001", {{"cu100", text(kCompany)},
+                      {"cu1d9", text("C-300")},
+                      {"cu104", text("ROE")},
+                      {"cu101", text(vin)},
+                      {"cu146", text(make)}});
+        if (deleted) {
+            db::Cursor& c = session_->use("cu001", "gone");
+            c.go(c.recordCount());
+            c.markDeleted();
+            session_->close("gone");
+        }
+    };
+    vehicle("VIN-ONE", "FORD");
+    vehicle("VIN-GONE", "AUDI", true);
+    vehicle("VIN-TWO", "MAZDA");
+    // The vehicle words of the customer's second record are wider than the
+    // header's fields.
+    put("cu003", {{"cu300", text(kCompany)},
+                  {"cu301", text("C-300")},
+                  {"cu3n4", text("GRAND TOURING EDITION XL")},
+                  {"cu3p0", Value::logical(true)}});
+
+    EntryDocument doc = newEntryDocument(*session_, context_, "RO");
+    const EntryRow before = doc.header;
+    EXPECT_EQ(CustomerEntry::Several, enterCustomer(*session_, context_, doc, "C-300"));
+    EXPECT_EQ(before, doc.header);
+    const std::vector<CustomerRecord> records =
+        customerRecords(*session_, context_, "C-300", false);
+    ASSERT_EQ(2u, records.size());
+    EXPECT_EQ("VIN-ONE", utf8::trim(records[0].vin));
+    EXPECT_EQ("MAZDA", records[1].make);
+
+    ASSERT_TRUE(fillFromCustomerRecord(*session_, context_, records[1].recno, false, doc.header));
+    EXPECT_EQ("VIN-TWO", textOf(doc.header, "oe103"));
+    EXPECT_EQ("MAZDA", textOf(doc.header, "oe120"));
+    EXPECT_EQ("C-300", textOf(doc.header, "oe154"));
+    EXPECT_EQ("GRAND TOURING E", textOf(doc.header, "oe1d1"));
+    EXPECT_TRUE(doc.header.at("oe1d4").asBool());
+    EXPECT_FALSE(checkEntryDocument(*session_, kCompany, "OEFORM", doc).has_value());
+    // A deleted record, or one past the end, fills nothing.
+    EntryDocument other = newEntryDocument(*session_, context_, "RO");
+    EXPECT_FALSE(
+        fillFromCustomerRecord(*session_, context_, records[0].recno + 1, false, other.header));
+    EXPECT_FALSE(fillFromCustomerRecord(*session_, context_, 999, false, other.header));
+    EXPECT_EQ("", textOf(other.header, "oe154"));
+}
+
+TEST_F(RoEntryTest, TheNewCustomerIsTheCompanysRecordAddedAfterTheMark) {
+    put("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("C-1")}});
+    const long long mark = customerMark(*session_);
+    EXPECT_FALSE(customerAddedSince(*session_, kCompany, mark).has_value());
+    put("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("S-0000001")}});
+    const long long ours = customerMark(*session_);
+    put("cu001", {{"cu100", text("OTHER")}, {"cu1d9", text("S-0000002")}});
+    EXPECT_EQ(ours, customerAddedSince(*session_, kCompany, mark));
+}
+
+TEST_F(RoEntryTest, ThePickedVehicleMakesTheOrderInternalOrFillsTheSoldVehicle) {
+    put("ve001", {{"ve100", text("000000000000007")},
+                  {"ve107", text("STOCKVIN7")},
+                  {"ve102", text("GMC")},
+                  {"ve111", text("S7")}});
+    put("ve001h", {{"ve100", text("000000000000008")},
+                   {"ve107", text("SOLDVIN8")},
+                   {"ve101", whole(2015)},
+                   {"ve102", text("FORD")},
+                   {"ve111", text("S8")}});
+    struct Case {
+        const char* answer;
+        VehiclePick pick;
+        const char *type, *customer, *vin, *make, *stock, *id;
+    };
+    const Case cases[] = {
+        {" 000000000000007", VehiclePick::Internal, "IN", "[INTERNAL]", "STOCKVIN7", "GMC", "S7",
+         "000000000000007"},
+        {"H000000000000008", VehiclePick::Vehicle, "RO", "C-1", "SOLDVIN8", "FORD", "S8",
+         "000000000000008"},
+        {"", VehiclePick::None, "RO", "C-1", "", "", "", ""},
+        {" 000000000000008", VehiclePick::None, "RO", "C-1", "", "", "", ""},  // sold: history
+        {"H000000000000007", VehiclePick::None, "RO", "C-1", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EntryDocument doc = newEntryDocument(*session_, context_, "RO");
+        doc.header["oe154"] = text("C-1");
+        EXPECT_EQ(c.pick, enterPickedVehicle(*session_, context_, doc, c.answer));
+        EXPECT_EQ(c.type, textOf(doc.header, "oe146"));
+        EXPECT_EQ(c.customer, textOf(doc.header, "oe154"));
+        EXPECT_EQ(c.vin, textOf(doc.header, "oe103"));
+        EXPECT_EQ(c.make, textOf(doc.header, "oe120"));
+        EXPECT_EQ(c.stock, textOf(doc.header, "oe184"));
+        EXPECT_EQ(c.id, textOf(doc.header, "oe1e0"));
     }
 }
 

@@ -1,11 +1,14 @@
 // The repair-order entry form and its registration.
 #include "service/ui/oeform.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -27,6 +30,7 @@
 #include "service/oe600.h"
 #include "service/service_tables.h"
 #include "shell/counter_sales.h"
+#include "shell/screen_registry.h"
 
 namespace torq::service::ui {
 
@@ -39,6 +43,8 @@ constexpr const char* kLabourAlias = "ro_labour";
 constexpr const char* kPartsAlias = "ro_parts";
 constexpr const char* kProductsAlias = "ro_products";
 constexpr const char* kStoredRow = "storedrec";
+// The caller mark the vehicle picker knows the repair-order entry by.
+constexpr const char* kRepairOrderMark = "OE_FRM.PAGEFRAME1.PAGE2";
 
 std::string s(const QString& q) {
     return q.trimmed().toStdString();
@@ -83,6 +89,15 @@ bool sameLines(const std::vector<EntryLine>& a, const std::vector<EntryLine>& b)
 OEFORM::OEFORM(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
     if (argument && argument->isValid()) argument_ = argument->toString();
     setWindowTitle(QStringLiteral("Repair Order / Counter Sale"));
+    chooseCustomerRecord = [this](const std::vector<CustomerRecord>& records) {
+        QStringList items;
+        for (const CustomerRecord& r : records)
+            items << toQt(r.vin + "  " + r.year + " " + r.make + " " + r.model + "  " + r.plate);
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(
+            this, windowTitle(), QStringLiteral("Vehicle of the customer"), items, 0, false, &ok);
+        return ok ? int(items.indexOf(chosen)) : -1;
+    };
     previewInternalCopy = [this](const std::string& layoutName) {
         db::Session& data = *session();
         const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
@@ -112,6 +127,7 @@ OrderContext OEFORM::orderContext() const {
     c.interCompanyPrefix = s(g.gcintercompanyap);
     c.warehouse = s(g.gcwhcode);
     c.location = s(g.gclotno);
+    c.stockPrefix = s(g.gcvehicleinventory);
     c.options = s(g.gccompaccessoptions);
     c.today = Date::today();
     return c;
@@ -125,6 +141,8 @@ bool OEFORM::Init() {
     layout->addWidget(cntCounter_Sales_Master, 1);
     buildLines();
     buildPosting(cntCounter_Sales_Master->page(QStringLiteral("Posting")));
+    buildCustomerRow(cntCounter_Sales_Master->page(QStringLiteral("Main")));
+    buildHeaderBoxes();
     QWidget* payment = cntCounter_Sales_Master->page(QStringLiteral("Payment {Method}"));
     txtPayment1 = new ctextbox(payment);
     txtPayment1->setObjectName(QStringLiteral("txtoe001oe137"));
@@ -154,6 +172,13 @@ bool OEFORM::Init() {
     txtPayment2->setControlSource(&oe001, "oe001.oe1b2");
     for (const auto& [box, field] : vehicleWords)
         box->setControlSource(&oe001, "oe001." + QString::fromUtf8(field));
+    for (const auto& [box, field] : headerBoxes) {
+        const QString source = "oe001." + QString::fromUtf8(field);
+        if (auto* mark = qobject_cast<framework::ui::ccheckbox*>(box))
+            mark->setControlSource(&oe001, source);
+        else
+            static_cast<ctextbox*>(box)->setControlSource(&oe001, source);
+    }
     oe001.setBuffering(5);
     oe001.setOrder("OE001A");
     openLineCursors();
@@ -259,6 +284,85 @@ void OEFORM::buildPosting(QWidget* page) {
     v->addStretch(1);
 }
 
+void OEFORM::buildCustomerRow(QWidget* page) {
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    if (!grid) grid = new QGridLayout(page);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Customer"), page));
+    txtCustomer = new ctextbox(page);
+    txtCustomer->setObjectName(QStringLiteral("txtCustomer"));
+    row->addWidget(txtCustomer);
+    cmdCustomer = new QPushButton(QStringLiteral("Look-Up..."), page);
+    row->addWidget(cmdCustomer);
+    cboSpecialAccount = new QComboBox(page);
+    cboSpecialAccount->setObjectName(QStringLiteral("cboSpecialAccount"));
+    cboSpecialAccount->addItem(QStringLiteral("Special account"));
+    for (const std::string& account : specialAccounts()) cboSpecialAccount->addItem(toQt(account));
+    row->addWidget(cboSpecialAccount);
+    cmdVehicle = new QPushButton(QStringLiteral("Stock Vehicle..."), page);
+    row->addWidget(cmdVehicle);
+    grid->addLayout(row, grid->rowCount(), 0, 1, std::max(2, grid->columnCount()));
+    txtCustomer->valid = [this](ctextbox& box) {
+        if (box.isModified() && !box.text().trimmed().isEmpty()) enterCustomerText(s(box.text()));
+        return true;
+    };
+    connect(cmdCustomer, &QPushButton::clicked, this, [this] { lookUpCustomer(); });
+    connect(cmdVehicle, &QPushButton::clicked, this, [this] { lookUpVehicle(); });
+    connect(cboSpecialAccount, &QComboBox::activated, this, [this](int index) {
+        if (index > 0) enterCustomerText(s(cboSpecialAccount->itemText(index)));
+        cboSpecialAccount->setCurrentIndex(0);
+    });
+}
+
+void OEFORM::buildHeaderBoxes() {
+    const std::pair<const char*, std::vector<const char*>> pages[] = {
+        {"Main", {"oe1d9", "oe1i0"}},
+        {"Vehicle Info", {"oe119", "oe120", "oe121", "oe122", "oe123"}},
+        {"Invoice {Totals}",
+         {"oe189", "oe190", "oe138", "oe170", "oe171", "oe1e1", "oe1b3", "oe1b4"}},
+        {"Posting",
+         {"oe1e6", "oe1e7", "oe1e8", "oe1e9", "oe1f0", "oe1f1", "oe1f3", "oe1f4", "oe1f5"}}};
+    const db::TableDecl header = repairOrderLayout(RoTable::Header, "oe001");
+    for (const auto& [caption, fields] : pages) {
+        QWidget* page = cntCounter_Sales_Master->page(QString::fromUtf8(caption));
+        auto* grid = qobject_cast<QGridLayout*>(page->layout());
+        auto* column = qobject_cast<QVBoxLayout*>(page->layout());
+        if (!grid && !column) grid = new QGridLayout(page);
+        for (const char* field : fields) {
+            const auto f = std::find_if(header.fields.begin(), header.fields.end(),
+                                        [&](const db::FieldDecl& d) { return d.name == field; });
+            const QString label = f == header.fields.end() ? QString() : toQt(f->caption);
+            QWidget* box = nullptr;
+            if (f != header.fields.end() && f->type == Type::Logical) {
+                auto* mark = new framework::ui::ccheckbox(label, page);
+                connect(mark, &QCheckBox::toggled, mark, [mark] { mark->writebuffer(); });
+                box = mark;
+            } else {
+                box = new ctextbox(page);
+            }
+            box->setObjectName(QStringLiteral("txtoe001") + field);
+            auto* row = new QHBoxLayout;
+            if (!qobject_cast<QCheckBox*>(box)) row->addWidget(new QLabel(label, page));
+            row->addWidget(box);
+            if (grid)
+                grid->addLayout(row, grid->rowCount(), 0, 1, std::max(2, grid->columnCount()));
+            else
+                column->insertLayout(column->count() - 1, row);
+            headerBoxes.append({box, field});
+        }
+    }
+}
+
+void OEFORM::refreshHeaderBoxes() {
+    for (const auto& [box, field] : vehicleWords) box->refresh();
+    for (const auto& [box, field] : headerBoxes) {
+        if (auto* text = qobject_cast<ctextbox*>(box))
+            text->refresh();
+        else
+            static_cast<framework::ui::ccheckbox*>(box)->refresh();
+    }
+}
+
 void OEFORM::openLineCursors() {
     for (RoTable t : {RoTable::Labour, RoTable::Parts, RoTable::Products}) {
         db::TableDecl decl = repairOrderLayout(t, aliasOf(t));
@@ -274,15 +378,21 @@ void OEFORM::openLineCursors() {
                                                  {"oe207", "Rate"},
                                                  {"oe205", "Amount"},
                                                  {"oe211", "Tech"},
+                                                 {"oe212", "Tech 2"},
                                                  {"oe217", "Pay"},
-                                                 {"oe216", "Discount"}}));
+                                                 {"oe216", "Discount"},
+                                                 {"oe214", "Cost"},
+                                                 {"oe222", "Non-Inv."},
+                                                 {"oe224", "Vendor Ref"}}));
     grdParts->setRecordSource(&session()->cursor(kPartsAlias), columns({{"oe303", "Line"},
                                                                         {"oe304", "Part"},
                                                                         {"oe305", "Description"},
                                                                         {"oe307", "Qty"},
                                                                         {"oe308", "Price"},
                                                                         {"oe316", "Discount"},
-                                                                        {"oe317", "Non-Inv."}}));
+                                                                        {"oe317", "Non-Inv."},
+                                                                        {"oe318", "Supplier"},
+                                                                        {"oe319", "Vendor Ref"}}));
     grdProducts->setRecordSource(&session()->cursor(kProductsAlias),
                                  columns({{"oe402", "Line"},
                                           {"oe404", "Part"},
@@ -290,7 +400,34 @@ void OEFORM::openLineCursors() {
                                           {"oe407", "Qty"},
                                           {"oe408", "Price"},
                                           {"oe417", "Discount"},
-                                          {"oe418", "Non-Inv."}}));
+                                          {"oe418", "Non-Inv."},
+                                          {"oe419", "Supplier"},
+                                          {"oe420", "Vendor Ref"},
+                                          {"oe422", "Added"}}));
+    // A typed value reprices its line once the grid has stored it.
+    const std::pair<RoTable, std::vector<const char*>> priced[] = {
+        {RoTable::Labour, {"oe203", "oe205", "oe206", "oe207", "oe216"}},
+        {RoTable::Parts, {"oe304", "oe307", "oe308", "oe316"}},
+        {RoTable::Products, {"oe404", "oe407", "oe408", "oe417"}}};
+    for (const auto& [table, fields] : priced) {
+        cgrid* grid = table == RoTable::Labour  ? grdLabour
+                      : table == RoTable::Parts ? grdParts
+                                                : grdProducts;
+        QList<framework::ui::cgridcolumn> withChecks;
+        for (int n = 1; n <= grid->columnCount(); ++n) {
+            framework::ui::cgridcolumn column = grid->column(n);
+            const std::string field = s(column.field);
+            if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
+                const RoTable t = table;
+                column.valid = [this, t, field](const Value&) {
+                    QTimer::singleShot(0, this, [this, t, field] { lineEdited(t, field); });
+                    return true;
+                };
+            }
+            withChecks.append(column);
+        }
+        grid->setRecordSource(&session()->cursor(aliasOf(table)), withChecks);
+    }
     connect(grdLabour->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showCurrentLabourParts(); });
 }
@@ -330,6 +467,7 @@ void OEFORM::showDocument(const EntryDocument& document) {
     partsSection->setVisible(!partsOnly);
     setReadOnly(forcedReadOnly_ || isClosedDocument(document));
     cntCounter_Sales_Master->showRow();
+    refreshHeaderBoxes();
     grdLabour->requery();
     grdProducts->requery();
     showCurrentLabourParts();
@@ -344,7 +482,16 @@ void OEFORM::setReadOnly(bool readOnly) {
     txtPayment1->setReadOnly(readOnly);
     txtPayment2->setReadOnly(readOnly);
     for (const auto& [box, field] : vehicleWords) box->setReadOnly(readOnly);
+    for (const auto& [box, field] : headerBoxes) {
+        if (auto* text = qobject_cast<ctextbox*>(box))
+            text->setReadOnly(readOnly);
+        else
+            box->setEnabled(!readOnly);
+    }
     cmdSave->setEnabled(!readOnly);
+    txtCustomer->setReadOnly(readOnly);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdCustomer, cboSpecialAccount, cmdVehicle})
+        w->setEnabled(!readOnly);
 }
 
 void OEFORM::showPosting() {
@@ -501,6 +648,60 @@ bool OEFORM::priorDocument() {
     return step(-1);
 }
 
+Decimal OEFORM::labourCostRate() {
+    db::Session& data = *session();
+    Decimal rate;
+    db::Cursor& de001 = data.use("de001", "oeform_de001");
+    de001.goTop();
+    if (!de001.eof()) rate = de001.decimal("de1j7");
+    data.close("oeform_de001");
+    return rate;
+}
+
+void OEFORM::lineEdited(RoTable table, const std::string& field) {
+    if (readOnly_) return;
+    db::Session& data = *session();
+    db::Cursor& c = data.cursor(aliasOf(table));
+    if (c.eof()) return;
+    EntryRow line = rowOf(c);
+    const auto put = [&](std::initializer_list<const char*> fields) {
+        for (const char* f : fields) c.replace(f, line.at(f));
+    };
+    if (table == RoTable::Labour) {
+        if (field == "oe203") describeLabourLine(data, company(), line);
+        // A typed amount, or one typed before, stays; otherwise hours x rate.
+        std::optional<Decimal> typed;
+        if (field == "oe205" || c.logical("oe210")) typed = c.decimal("oe205");
+        priceLabourLine(line, data.cursor("oe001").decimal("oe135"), labourCostRate(), typed);
+        put({"oe204", "oe205", "oe207", "oe208", "oe210", "oe214"});
+    } else {
+        const bool parts = table == RoTable::Parts;
+        const char* part = parts ? "oe304" : "oe404";
+        const char* price = parts ? "oe308" : "oe408";
+        if (field == part || field == price) {
+            std::string payType;
+            if (parts) {
+                db::Cursor& labour = data.cursor(kLabourAlias);
+                if (!labour.eof()) payType = labour.text("oe217");
+            } else {
+                payType = data.cursor("oe001").text("oe1i0");
+            }
+            std::optional<Decimal> typed;
+            if (field == price) typed = c.decimal(price);
+            pricePartsLine(data, orderContext(), table, line, documentType_, payType, typed);
+            if (parts)
+                put({"oe305", "oe306", "oe308", "oe309", "oe311", "oe314"});
+            else
+                put({"oe405", "oe406", "oe408", "oe409", "oe411", "oe415"});
+        }
+    }
+    (table == RoTable::Labour  ? grdLabour
+     : table == RoTable::Parts ? grdParts
+                               : grdProducts)
+        ->requery();
+    ro_recalc();
+}
+
 bool OEFORM::addLabourLine(const std::string& code, const Decimal& hours) {
     if (readOnly_) return false;
     db::Session& data = *session();
@@ -509,14 +710,7 @@ bool OEFORM::addLabourLine(const std::string& code, const Decimal& hours) {
                      {"oe203", Value::character(code)},
                      {"oe206", Value::numeric(hours)}};
     describeLabourLine(data, company(), line);
-    Decimal costRate;
-    {
-        db::Cursor& de001 = data.use("de001", "oeform_de001");
-        de001.goTop();
-        if (!de001.eof()) costRate = de001.decimal("de1j7");
-        data.close("oeform_de001");
-    }
-    priceLabourLine(line, data.cursor("oe001").decimal("oe135"), costRate, std::nullopt);
+    priceLabourLine(line, data.cursor("oe001").decimal("oe135"), labourCostRate(), std::nullopt);
     db::FieldValues values = {{kStoredRow, Value::numeric(Decimal())}};
     for (const auto& [field, value] : line) values.push_back({field, value});
     db::Cursor& labour = data.cursor(kLabourAlias);
@@ -570,12 +764,7 @@ bool OEFORM::addProductLine(const std::string& part, const Decimal& quantity) {
     return true;
 }
 
-bool OEFORM::enterCustomerText(const std::string& typed) {
-    if (readOnly_) return false;
-    EntryDocument d = currentDocument();
-    const EntryRow before = d.header;
-    const CustomerEntry entered = enterCustomer(*session(), orderContext(), d, typed);
-    if (entered != CustomerEntry::Customer && entered != CustomerEntry::Internal) return false;
+void OEFORM::takeHeader(const EntryDocument& d, const EntryRow& before) {
     db::Cursor& oe001 = session()->cursor("oe001");
     for (const auto& [field, value] : d.header) {
         const auto was = before.find(field);
@@ -583,7 +772,39 @@ bool OEFORM::enterCustomerText(const std::string& typed) {
     }
     documentType_ = std::string(utf8::trim(oe001.text("oe146")));
     cntCounter_Sales_Master->showRow();
+    refreshHeaderBoxes();
     ro_recalc();
+}
+
+bool OEFORM::enterCustomerText(const std::string& typed) {
+    if (readOnly_) return false;
+    EntryDocument d = currentDocument();
+    const EntryRow before = d.header;
+    const OrderContext context = orderContext();
+    switch (enterCustomer(*session(), context, d, typed)) {
+        case CustomerEntry::Customer:
+        case CustomerEntry::Internal:
+        case CustomerEntry::Special:
+            break;
+        case CustomerEntry::NewCustomer:
+            return addCustomer();
+        case CustomerEntry::Several: {
+            const std::string entry(utf8::trim(typed));
+            const bool otherCompany = entry[0] == '!';
+            const std::string number = otherCompany ? entry.substr(1) : entry;
+            const std::vector<CustomerRecord> records =
+                customerRecords(*session(), context, number, otherCompany);
+            const int chosen = chooseCustomerRecord ? chooseCustomerRecord(records) : -1;
+            if (chosen < 0 || size_t(chosen) >= records.size() ||
+                !fillFromCustomerRecord(*session(), context, records[size_t(chosen)].recno,
+                                        otherCompany, d.header))
+                return false;
+            break;
+        }
+        case CustomerEntry::NotFound:
+            return false;
+    }
+    takeHeader(d, before);
     return true;
 }
 
@@ -594,9 +815,41 @@ bool OEFORM::lookUpCustomer() {
     const QString answer = framework::ui::DoForm(context(), QStringLiteral("misc/cu_srch2"), mode)
                                .toString()
                                .trimmed();
-    if (answer.isEmpty() || answer == QLatin1String("EXIT") || answer == QLatin1String("?"))
-        return false;
+    if (answer.isEmpty() || answer == QLatin1String("EXIT")) return false;
     return enterCustomerText(s(answer));
+}
+
+bool OEFORM::addCustomer() {
+    if (readOnly_) return false;
+    const std::string dealer = s(app()->globals().gcdealertype);
+    const QString master = entryBody(documentType_, "").partsOnly ? QStringLiteral("CU_PART")
+                           : dealer == "RV" || dealer == "MA"     ? QStringLiteral("CU_RVX")
+                                                                  : QStringLiteral("CU_AUTOX");
+    const long long mark = customerMark(*session());
+    QVariant argument(QStringList{QStringLiteral("00000"), QStringLiteral("SALESADD")});
+    framework::ui::DoForm(context(), master, argument);
+    const std::optional<long long> added = customerAddedSince(*session(), company(), mark);
+    if (!added) return false;
+    EntryDocument d = currentDocument();
+    const EntryRow before = d.header;
+    if (!fillFromCustomerRecord(*session(), orderContext(), *added, false, d.header)) return false;
+    takeHeader(d, before);
+    return true;
+}
+
+bool OEFORM::lookUpVehicle() {
+    if (readOnly_) return false;
+    const QString picker =
+        QStringLiteral("misc/") + toQt(stockVehicleSearch(s(app()->globals().gcdealertype)));
+    QVariant argument(QStringList{QStringLiteral("SEARCH"), QString::fromUtf8(kRepairOrderMark)});
+    const QString answer = framework::ui::DoForm(context(), picker, argument).toString();
+    EntryDocument d = currentDocument();
+    const EntryRow before = d.header;
+    if (enterPickedVehicle(*session(), orderContext(), d, answer.toStdString()) ==
+        VehiclePick::None)
+        return false;
+    takeHeader(d, before);
+    return true;
 }
 
 bool OEFORM::lookUpPart(bool productLine, const Decimal& quantity) {
@@ -698,6 +951,11 @@ void OEFORM::printInternalCopy() {
 
 void registerRoEntryForms(framework::ui::FormRegistry& forms) {
     for (const std::string& name : entryFormNames()) forms.add<OEFORM>(toQt(name));
+}
+
+void addRoEntryScreens(shell::ScreenRegistry& screens) {
+    screens.add({"Service", "Counter Sales Entry", 0, "OEFORM"});
+    screens.add({"Parts", "Parts Invoice Entry", 0, "OE_PART"});
 }
 
 }  // namespace torq::service::ui

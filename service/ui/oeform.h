@@ -18,6 +18,7 @@
 #include "service/ro_entry.h"
 #include "shell/ui/counter_sales_master.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -26,6 +27,10 @@ class cgrid;
 class ctextbox;
 class FormRegistry;
 }  // namespace torq::framework::ui
+
+namespace torq::shell {
+class ScreenRegistry;
+}
 
 namespace torq::service::ui {
 
@@ -64,13 +69,30 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     bool addProductLine(const std::string& part, const Decimal& quantity);
     // The customer look-up `misc/cu_srch2` ("SERVICE_EDITx", "PARTS_EDITx" on
     // a parts invoice): its answer fills the header as typed text in the
-    // customer box does (enterCustomer). False when nothing was chosen or
-    // found; "?" (a new customer) is left to the customer master.
+    // customer box does (enterCustomer). A number with several records
+    // offers them through chooseCustomerRecord; "?" is addCustomer. False
+    // when nothing was chosen or found.
     bool lookUpCustomer();
     bool enterCustomerText(const std::string& typed);
+    // Opens the service customer master (CU_AUTOX; CU_RVX for dealer types
+    // "RV" and "MA"; CU_PART on a parts invoice) on a new record, and takes
+    // the customer saved there. False when none was saved.
+    bool addCustomer();
+    // The vehicle picker (misc/ve300; misc/ve300rv for "RV" and "MA") with
+    // the repair-order mark; its answer goes through enterPickedVehicle.
+    bool lookUpVehicle();
+    // Picks one of the records of a customer number: its index, or -1 for
+    // none. The default lists them in a dialog; tests replace it.
+    std::function<int(const std::vector<CustomerRecord>&)> chooseCustomerRecord;
     // The parts look-up `misc/partsrch` ("PARTS_FIND"): the part chosen
     // becomes a parts line of the current labour line, or a product line.
     bool lookUpPart(bool productLine, const Decimal& quantity);
+    // After a value typed into field `field` of the current line of
+    // `table`: a labour line's description (from its code), rate, amount,
+    // override mark and cost again by the entry rules, a typed amount kept;
+    // a parts or product line's price and cost again when its part or price
+    // changed; then the totals.
+    void lineEdited(RoTable table, const std::string& field);
     // Deletes the current labour line with its parts, the current part or
     // product line.
     bool deleteLabourLine();
@@ -95,6 +117,12 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     framework::ui::cgrid* grdParts = nullptr;
     framework::ui::cgrid* grdProducts = nullptr;
     framework::ui::ctextbox* txttotalcpBox = nullptr;
+    // The customer box: a number, "?", "+" and a vehicle id, or a special
+    // account, taken when the box is left.
+    framework::ui::ctextbox* txtCustomer = nullptr;
+    QComboBox* cboSpecialAccount = nullptr;
+    QPushButton* cmdCustomer = nullptr;
+    QPushButton* cmdVehicle = nullptr;
     framework::ui::ctextbox* txtPayment1 = nullptr;
     framework::ui::ctextbox* txtPayment2 = nullptr;
     // The labour and parts grids with their captions; hidden on a document
@@ -103,6 +131,13 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     QWidget* partsSection = nullptr;
     // The vehicle words of dealer types "RV" and "MA", bound to oe001.
     QList<std::pair<framework::ui::ctextbox*, const char*>> vehicleWords;
+    // The header's own boxes beside the container's, by field: warehouse and
+    // internal mark, the vehicle's year, make, model, type and cylinders,
+    // the charges, their tax marks, the policy-adjustment account, the
+    // alternate parts accounts and the tax exemption, and the account
+    // overrides on the posting page. A mark is a check box, the others
+    // text boxes.
+    QList<std::pair<QWidget*, const char*>> headerBoxes;
     QLabel* lblStatus = nullptr;
     QLabel* lblPosted = nullptr;
     QLabel* lblBatch = nullptr;
@@ -113,11 +148,18 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
 
   private:
     OrderContext orderContext() const;
+    Decimal labourCostRate();
     std::string company() const;
     QWidget* lineSection(QWidget* page, const QString& caption, framework::ui::cgrid*& grid,
                          const std::function<void()>& remove);
     void buildLines();
     void buildPosting(QWidget* page);
+    void buildCustomerRow(QWidget* page);
+    void buildHeaderBoxes();
+    void refreshHeaderBoxes();
+    // Puts the header fields of `document` that differ from the screen's
+    // into the header buffer and shows them.
+    void takeHeader(const EntryDocument& document, const EntryRow& before);
     void openLineCursors();
     // Shows document `document` (the header row under the container and
     // the lines in the work cursors) and keeps it as the edit's start.
@@ -140,5 +182,10 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
 
 // Registers OEFORM under its six names.
 void registerRoEntryForms(framework::ui::FormRegistry& forms);
+
+// The main menu's entries that add a document: "Counter Sales Entry"
+// (OEFORM, a repair order) on the Service page and "Parts Invoice Entry"
+// (OE_PART) on the Parts page.
+void addRoEntryScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::service::ui

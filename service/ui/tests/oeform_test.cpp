@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "customers/customer_tables.h"
@@ -38,7 +40,9 @@
 #include "service/oe600.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
+#include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
+#include "vehicles/ui/ve300.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::service::ui {
@@ -336,6 +340,277 @@ TEST_F(OeFormTest, TheLookUpsFillTheCustomerAndAddTheChosenPart) {
     answerWith("misc/cu_srch2", "EXIT");
     form->lookUpCustomer();
     EXPECT_EQ("misc/cu_srch2 PARTS_EDITx", opened.last().toStdString());
+}
+
+// A screen that records the texts it was opened with and runs `work`
+// (a customer master's save, a picker's choice) before handing back
+// `answer`.
+class Recorder : public framework::ui::cbaseform {
+  public:
+    Recorder(const framework::ui::FormContext& context, QVariant* argument, QString answer,
+             QStringList& opened, const QString& name, std::function<void()> work)
+        : cbaseform(context), answer_(std::move(answer)), work_(std::move(work)) {
+        setModalForm(true);
+        opened << name + " " + (argument ? argument->toStringList().join('|') : QString());
+    }
+    bool Init() override {
+        cbaseform::Init();
+        if (work_) work_();
+        setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QString answer_;
+    std::function<void()> work_;
+};
+
+TEST_F(OeFormTest, TheCustomerBoxOffersTheVehiclesOfANumberAndTheSpecialAccounts) {
+    {
+        db::Session writer(*location);
+        db::Cursor& cu001 = writer.use("cu001");
+        for (const char* vin : {"VIN-ONE", "VIN-TWO"})
+            cu001.append({{"cu100", text(kCompany)},
+                          {"cu1d9", text("C-300")},
+                          {"cu104", text("ROE")},
+                          {"cu101", text(vin)}});
+    }
+    ASSERT_TRUE(open(QString()));
+    std::vector<std::string> offered;
+    int pick = -1;
+    form->chooseCustomerRecord = [&](const std::vector<CustomerRecord>& records) {
+        offered.clear();
+        for (const CustomerRecord& r : records) offered.push_back(std::string(utf8::trim(r.vin)));
+        return pick;
+    };
+    EXPECT_FALSE(form->enterCustomerText("C-300"));
+    EXPECT_EQ((std::vector<std::string>{"VIN-ONE", "VIN-TWO"}), offered);
+    EXPECT_EQ("", trimmed(form->currentDocument().header.at("oe154")));
+    pick = 1;
+    ASSERT_TRUE(form->enterCustomerText("C-300"));
+    EXPECT_EQ("VIN-TWO", trimmed(form->currentDocument().header.at("oe103")));
+    EXPECT_EQ("ROE", trimmed(form->currentDocument().header.at("oe106")));
+
+    // A special account from the list replaces the customer number only.
+    const int cod = form->cboSpecialAccount->findText("[C.O.D.]");
+    ASSERT_GT(cod, 0);
+    form->cboSpecialAccount->activated(cod);
+    EXPECT_EQ("[C.O.D.]", trimmed(form->currentDocument().header.at("oe154")));
+    EXPECT_EQ("VIN-TWO", trimmed(form->currentDocument().header.at("oe103")));
+    EXPECT_EQ(0, form->cboSpecialAccount->currentIndex());
+    // Typed in the customer box and left, the same.
+    form->txtCustomer->setText("[OTHER]");
+    form->txtCustomer->setModified(true);
+    EXPECT_TRUE(form->txtCustomer->validate());
+    EXPECT_EQ("[OTHER]", trimmed(form->currentDocument().header.at("oe154")));
+    const long long recno = [&] {
+        form->saveDocument();
+        return form->currentDocument().recno;
+    }();
+    ASSERT_GT(recno, 0);
+    ASSERT_TRUE(open(editArgument('H', recno)));
+    EXPECT_FALSE(form->cboSpecialAccount->isEnabled());
+    EXPECT_FALSE(form->enterCustomerText("[OTHER]"));
+}
+
+TEST_F(OeFormTest, AQuestionMarkOpensTheCustomerMasterOnANewRecordAndTakesItsCustomer) {
+    QStringList opened;
+    bool save = true;
+    const auto master = [&](const QString& name) {
+        forms.add(name, [&, name](const framework::ui::FormContext& c, QVariant* a) {
+            return new Recorder(c, a, QString(), opened, name, [&] {
+                if (!save) return;
+                db::Session writer(*location);
+                writer.use("cu001").append({{"cu100", text(kCompany)},
+                                            {"cu1d9", text("S-0000042")},
+                                            {"cu104", text("NEWMAN")},
+                                            {"cu106", text("9 NEW RD")}});
+            });
+        });
+    };
+    forms.add("misc/cu_srch2", [&](const framework::ui::FormContext& c, QVariant* a) {
+        return new Recorder(c, a, "?", opened, "misc/cu_srch2", nullptr);
+    });
+    for (const char* name : {"CU_AUTOX", "CU_RVX", "CU_PART"}) master(name);
+
+    struct Case {
+        const char *dealer, *form, *master;
+    };
+    const Case cases[] = {{"NV", "OEFORM", "CU_AUTOX"},
+                          {"RV", "OE_RV", "CU_RVX"},
+                          {"MA", "OE_BOAT", "CU_RVX"},
+                          {"NV", "OE_PART", "CU_PART"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        app.appGlobals.gcdealertype = c.dealer;
+        ASSERT_TRUE(open(QString(), c.form));
+        opened.clear();
+        ASSERT_TRUE(form->lookUpCustomer());
+        ASSERT_EQ(2, opened.size());
+        EXPECT_EQ(QString(c.master) + " 00000|SALESADD", opened.last());
+        EXPECT_EQ("S-0000042", trimmed(form->currentDocument().header.at("oe154")));
+        EXPECT_EQ("NEWMAN", trimmed(form->currentDocument().header.at("oe106")));
+    }
+    // The master closed without a save: the document keeps its customer.
+    save = false;
+    app.appGlobals.gcdealertype = "NV";
+    ASSERT_TRUE(open(QString()));
+    EXPECT_FALSE(form->enterCustomerText("?"));
+    EXPECT_EQ("", trimmed(form->currentDocument().header.at("oe154")));
+}
+
+TEST_F(OeFormTest, TheVehiclePickerMakesAnInternalOrderOrFillsASoldVehicle) {
+    {
+        db::Session writer(*location);
+        writer.use("ve001").append({{"ve100", text("000000000000007")},
+                                    {"ve107", text("STOCKVIN7")},
+                                    {"ve111", text("S7")}});
+        writer.use("ve001h").append({{"ve100", text("000000000000008")},
+                                     {"ve107", text("SOLDVIN8")},
+                                     {"ve111", text("S8")}});
+    }
+    QStringList opened;
+    const auto picker = [&](const QString& name, const QString& answer) {
+        forms.add(name, [&opened, name, answer](const framework::ui::FormContext& c, QVariant* a) {
+            return new Recorder(c, a, answer, opened, name, nullptr);
+        });
+    };
+    const QString mark = QString("SEARCH|") + vehicles::ui::kRepairOrderDealMark;
+
+    picker("misc/ve300", " 000000000000007");
+    ASSERT_TRUE(open(QString()));
+    ASSERT_TRUE(form->lookUpVehicle());
+    EXPECT_EQ(QStringList{"misc/ve300 " + mark}, opened);
+    EntryDocument shown = form->currentDocument();
+    EXPECT_EQ("IN", trimmed(shown.header.at("oe146")));
+    EXPECT_EQ("[INTERNAL]", trimmed(shown.header.at("oe154")));
+    EXPECT_EQ("S7", trimmed(shown.header.at("oe184")));
+
+    app.appGlobals.gcdealertype = "RV";
+    picker("misc/ve300rv", "H000000000000008");
+    ASSERT_TRUE(open(QString(), "OEFORMRV"));
+    ASSERT_TRUE(form->lookUpVehicle());
+    EXPECT_EQ("misc/ve300rv " + mark, opened.last());
+    shown = form->currentDocument();
+    EXPECT_EQ("RO", trimmed(shown.header.at("oe146")));
+    EXPECT_EQ("SOLDVIN8", trimmed(shown.header.at("oe103")));
+    EXPECT_EQ("S8", trimmed(shown.header.at("oe184")));
+    EXPECT_EQ("000000000000008", trimmed(shown.header.at("oe1e0")));
+
+    picker("misc/ve300rv", "");
+    EXPECT_FALSE(form->lookUpVehicle());
+    EXPECT_EQ("SOLDVIN8", trimmed(form->currentDocument().header.at("oe103")));
+}
+
+TEST_F(OeFormTest, TheMainMenuEntriesAddARepairOrderAndAPartsInvoice) {
+    shell::ScreenRegistry screens;
+    addRoEntryScreens(screens);
+    std::map<std::string, std::string> added;
+    for (const char* group : {"Service", "Parts"})
+        for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Main, group)) {
+            ASSERT_TRUE(open(QString(), e.formClass)) << e.formClass.toStdString();
+            added[e.caption.toStdString()] = trimmed(form->currentDocument().header.at("oe146"));
+        }
+    EXPECT_EQ((std::map<std::string, std::string>{{"Counter Sales Entry", "RO"},
+                                                  {"Parts Invoice Entry", "PT"}}),
+              added);
+}
+
+TEST_F(OeFormTest, TheHeadersOwnBoxesShowAndSaveTheirFields) {
+    const long long recno = stored();
+    {
+        db::Session writer(*location);
+        db::Cursor& c = writer.use("oe001");
+        c.go(recno);
+        c.replace("oe1d9", text("ALT-1"));
+        c.replace("oe190", Value::logical(true));
+    }
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    const auto box = [&](const char* field) -> QWidget* {
+        for (const auto& [control, name] : form->headerBoxes)
+            if (std::string(name) == field) return control;
+        return nullptr;
+    };
+    const auto textBox = [&](const char* field) {
+        return qobject_cast<framework::ui::ctextbox*>(box(field));
+    };
+    const auto mark = [&](const char* field) {
+        return qobject_cast<framework::ui::ccheckbox*>(box(field));
+    };
+    ASSERT_NE(nullptr, textBox("oe1d9"));
+    EXPECT_EQ("ALT-1", textBox("oe1d9")->text().trimmed().toStdString());
+    ASSERT_NE(nullptr, mark("oe190"));
+    EXPECT_TRUE(mark("oe190")->isChecked());
+    for (const char* field :
+         {"oe1i0", "oe119", "oe189", "oe138", "oe1e1", "oe1b4", "oe1e6", "oe1f5"})
+        EXPECT_NE(nullptr, textBox(field)) << field;
+    for (const char* field : {"oe170", "oe171", "oe1b3"}) EXPECT_NE(nullptr, mark(field)) << field;
+
+    textBox("oe138")->setText("20.00");
+    ASSERT_TRUE(textBox("oe138")->writebuffer());
+    mark("oe1b3")->setChecked(true);
+    // An account override that is not on file is refused by name.
+    textBox("oe1e6")->setText("9999");
+    ASSERT_TRUE(textBox("oe1e6")->writebuffer());
+    messages.expect("oe1e6", framework::mb::kAnswerOk);
+    EXPECT_FALSE(form->saveDocument());
+    EXPECT_TRUE(messages.allAnswered());
+    textBox("oe1e6")->setText("");
+    ASSERT_TRUE(textBox("oe1e6")->writebuffer());
+    ASSERT_TRUE(form->saveDocument());
+
+    db::Session reader(*location);
+    db::Cursor& c = reader.use("oe001");
+    c.go(recno);
+    EXPECT_EQ(d("20.00"), c.decimal("oe138"));
+    EXPECT_TRUE(c.logical("oe1b3"));
+    EXPECT_EQ("ALT-1", trimmed(c.value("oe1d9")));
+
+    ASSERT_TRUE(open(editArgument('H', recno)));
+    EXPECT_TRUE(textBox("oe138")->isReadOnly());
+    EXPECT_FALSE(mark("oe1b3")->isEnabled());
+}
+
+TEST_F(OeFormTest, AValueTypedInAGridRepricesItsLineAndTheTotals) {
+    ASSERT_TRUE(open(QString()));
+    ASSERT_TRUE(form->addLabourLine("BRAKES", d("1")));
+    ASSERT_TRUE(form->addPartLine("PAD", d("1")));
+    db::Cursor& labour = form->session()->cursor("ro_labour");
+    db::Cursor& parts = form->session()->cursor("ro_parts");
+    // The grid checks the typed value, stores it, and the line follows.
+    const auto type = [&](framework::ui::cgrid* grid, db::Cursor& c, const char* caption,
+                          const char* field, const char* value) {
+        const int n = grid->getcolumnnumber(caption);
+        ASSERT_GT(n, 0) << caption;
+        ASSERT_TRUE(grid->column(n).valid) << caption;
+        ASSERT_TRUE(grid->column(n).valid(num(value)));
+        c.replace(field, num(value));
+        QCoreApplication::processEvents();
+    };
+    struct Step {
+        const char *caption, *field, *value;
+        const char *amount, *byHours;
+        bool overridden;
+    };
+    const Step steps[] = {{"Hours", "oe206", "2", "160.00", "160.00", false},
+                          {"Amount", "oe205", "150.00", "150.00", "160.00", true},
+                          {"Hours", "oe206", "3", "150.00", "240.00", true},
+                          {"Rate", "oe207", "50.00", "150.00", "150.00", false}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::string(st.caption) + " " + st.value);
+        type(form->grdLabour, labour, st.caption, st.field, st.value);
+        EXPECT_EQ(d(st.amount), labour.decimal("oe205"));
+        EXPECT_EQ(d(st.byHours), labour.decimal("oe208"));
+        EXPECT_EQ(st.overridden, labour.logical("oe210"));
+        EXPECT_EQ(d(st.amount), form->session()->cursor("oe001").decimal("oe150"));
+    }
+    const Decimal listed = parts.decimal("oe309");
+    type(form->grdParts, parts, "Price", "oe308", "25.00");
+    EXPECT_TRUE(parts.logical("oe311"));
+    EXPECT_EQ(listed, parts.decimal("oe309"));
+    type(form->grdParts, parts, "Qty", "oe307", "4");
+    EXPECT_EQ(d("100.00"), form->session()->cursor("oe001").decimal("oe151"));
 }
 
 TEST_F(OeFormTest, DeletingALabourLineOnTheScreenDeletesItsParts) {
