@@ -2,6 +2,7 @@
 #include "service/opened_table.h"
 
 #include "platform/db/cursor.h"
+#include "vehicles/vehicle_stock.h"
 
 namespace torq::service {
 
@@ -24,6 +25,14 @@ OpenedTable::~OpenedTable() {
             session_.select(selected_);
     } catch (...) {
     }
+}
+
+std::function<db::Cursor&(const std::string& alias)> stockTableOpener(
+    db::Session& session, const std::string& stockPrefix, std::string_view table) {
+    return [&session, stockPrefix,
+            table = std::string(table)](const std::string& alias) -> db::Cursor& {
+        return vehicles::openStockTable(session, stockPrefix, table, alias);
+    };
 }
 
 }  // namespace torq::service

@@ -36,4 +36,9 @@ class OpenedTable {
     db::Cursor* cursor_ = nullptr;
 };
 
+// Opens `table` ("VE001", "VE001H" ...) of the vehicle stock in the folder
+// `stockPrefix` names (the company's own when empty), for an OpenedTable.
+std::function<db::Cursor&(const std::string& alias)> stockTableOpener(
+    db::Session& session, const std::string& stockPrefix, std::string_view table);
+
 }  // namespace torq::service

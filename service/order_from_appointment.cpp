@@ -11,6 +11,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "service/appointment_book.h"
+#include "service/opened_table.h"
 #include "service/repair_orders.h"
 #include "service/ro_totals.h"
 #include "vehicles/vehicle_stock.h"
@@ -42,41 +43,6 @@ Value whole(long long n) {
     return Value::numeric(Decimal::fromInt(n));
 }
 
-// A table opened under an alias of its own for one rule, keys sought as
-// prefixes; the caller's settings come back when it closes.
-class Opened {
-  public:
-    Opened(db::Session& session, std::string_view table, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &session.use(table, alias_);
-    }
-    Opened(db::Session& session,
-           db::Cursor& (*open)(db::Session&, const std::string&, std::string_view,
-                               std::string_view),
-           const std::string& prefix, std::string_view table, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &open(session, prefix, table, alias_);
-    }
-    ~Opened() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    db::Cursor* operator->() { return cursor_; }
-    db::Cursor& operator*() { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard keep_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
-};
-
 // The first row's value of a settings field; the empty value when none.
 struct Settings {
     std::map<std::string, Value> values;
@@ -101,7 +67,7 @@ struct Settings {
 Settings readSettings(db::Session& session, const char* table,
                       const std::vector<std::string>& fields) {
     Settings s;
-    Opened c(session, table, std::string("ofa_") + table);
+    OpenedTable c(session, table, std::string("ofa_") + table);
     c->goTop();
     if (c->eof()) return s;
     for (const std::string& f : fields)
@@ -174,7 +140,7 @@ std::string defaultTechnician(db::Session& session, int bay) {
 std::vector<std::string> openOrdersOnVin(db::Session& session, std::string_view company,
                                          std::string_view vin) {
     std::vector<std::string> numbers;
-    Opened oe001(session, "oe001", "ofa_vin");
+    OpenedTable oe001(session, "oe001", "ofa_vin");
     oe001->setOrder("OE001A");
     const std::string key = utf8::padRight(company, 5);
     if (!oe001->seek(key)) return numbers;
@@ -209,7 +175,7 @@ std::string orderCreatedMessage(const std::string& number) {
 
 Decimal kitLineCost(db::Session& session, std::string_view company, std::string_view partNumber,
                     bool withComponents) {
-    Opened pt001(session, "pt001", "ofa_part");
+    OpenedTable pt001(session, "pt001", "ofa_part");
     pt001->setOrder("PT001A");
     const auto liveCost = [&](std::string_view part, Decimal* cost) {
         if (!pt001->seek(utf8::padRight(company, 5) + utf8::padRight(part, 25)) ||
@@ -221,7 +187,7 @@ Decimal kitLineCost(db::Session& session, std::string_view company, std::string_
     Decimal cost;
     if (!liveCost(partNumber, &cost)) cost = Decimal();
     if (!withComponents) return cost;
-    Opened pt006(session, "pt006", "ofa_kit");
+    OpenedTable pt006(session, "pt006", "ofa_kit");
     pt006->setOrder("PT006A");
     const std::string key = utf8::padRight(company, 5) + utf8::padRight(partNumber, 25);
     struct Component {
@@ -289,7 +255,7 @@ std::map<std::string, Value> orderHeaderDefaults(db::Session& session, const Ord
         h["oe145"] = number(de001.decimalOf("de1b3"));
     }
     if (isAlt(warehouse) && optionOn(options, 30)) {
-        Opened cp002(session, "cp002", "ofa_cp002");
+        OpenedTable cp002(session, "cp002", "ofa_cp002");
         cp002->setOrder("CP002A");
         const std::string province = utf8::padRight(h["oe111"].asString(), 3);
         if (cp002->seek(province) && !cp002->isDeleted()) {
@@ -311,7 +277,7 @@ std::map<std::string, Value> orderHeaderDefaults(db::Session& session, const Ord
 
 std::string userAdvisor(db::Session& session, const OrderContext& ctx) {
     const std::string company = utf8::padRight(ctx.company, 5);
-    Opened sp003(session, "sp003", "ofa_sp003");
+    OpenedTable sp003(session, "sp003", "ofa_sp003");
     sp003->setOrder("SP003A");
     std::vector<std::string> advisors;
     const std::string user = utf8::padRight(ctx.userId, 30);
@@ -327,7 +293,7 @@ PartPricing partPricing(db::Session& session, const OrderContext& ctx, std::stri
                         const Decimal* kitPrice) {
     PartPricing out;
     {
-        Opened pt001(session, "pt001", "ofa_price");
+        OpenedTable pt001(session, "pt001", "ofa_price");
         pt001->setOrder("PT001A");
         if (pt001->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(partNumber, 25)) &&
             !pt001->isDeleted()) {
@@ -363,7 +329,8 @@ void copyCustomerMirror(db::Session& session, const db::Cursor& cu001,
 bool fillFromCustomer(db::Session& session, const OrderContext& ctx,
                       std::string_view customerNumber, bool otherCompany,
                       std::map<std::string, Value>& h) {
-    Opened cu001(session, (otherCompany ? ctx.stockPrefix : std::string()) + "cu001", "ofa_cu001");
+    OpenedTable cu001(session, (otherCompany ? ctx.stockPrefix : std::string()) + "cu001",
+                      "ofa_cu001");
     cu001->setOrder("CU001E");
     if (!cu001->seek(utf8::padRight(ctx.company, 5) + utf8::padRight(customerNumber, 17)) ||
         cu001->isDeleted())
@@ -405,7 +372,7 @@ void copyStockVehicle(const OrderContext& ctx, const db::Cursor& v,
 bool fillFromStockVehicle(db::Session& session, const OrderContext& ctx,
                           std::string_view stockNumber, bool unsoldOnly,
                           std::map<std::string, Value>& h) {
-    Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
+    OpenedTable ve001(session, "ofa_ve001", stockTableOpener(session, ctx.stockPrefix, "VE001"));
     ve001->setOrder("VE001C");
     if (!ve001->seek(utf8::padRight(trimmed(stockNumber), 15)) || ve001->isDeleted() ||
         (unsoldOnly && !trimmed(ve001->text("ve110")).empty()))
@@ -418,7 +385,7 @@ bool fillFromStockVehicleId(db::Session& session, const OrderContext& ctx,
                             std::string_view vehicleId, std::map<std::string, Value>& h) {
     const std::string id = trimmed(vehicleId);
     if (id.empty()) return false;
-    Opened ve001(session, &vehicles::openStockTable, ctx.stockPrefix, "VE001", "ofa_ve001");
+    OpenedTable ve001(session, "ofa_ve001", stockTableOpener(session, ctx.stockPrefix, "VE001"));
     ve001->setOrder("VE001A");
     if (!ve001->seek(utf8::padRight(id, 15)) || ve001->isDeleted() ||
         trimmed(ve001->text("ve100")) != id)
@@ -458,7 +425,7 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
 
     const Settings de001 = readSettings(session, "de001", {"de1j7"});
 
-    Opened ap002(session, "ap002", "ofa_ap002");
+    OpenedTable ap002(session, "ap002", "ofa_ap002");
     ap002->setOrder("AP002A");
     const std::string key = appointmentKey(company, request.date, request.bay, request.time);
     const auto missing = [&] {
@@ -529,7 +496,7 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     if (const std::string advisor = userAdvisor(session, ctx); !advisor.empty())
         h["oe133"] = text(advisor);
 
-    Opened oe001(session, "oe001", "ofa_oe001");
+    OpenedTable oe001(session, "oe001", "ofa_oe001");
     oe001->append(rowOf(oe001->structure(), h));
     const std::string orderType = trimmed(h["oe146"].asString());
 
@@ -537,15 +504,15 @@ OrderOutcome createRepairOrder(db::Session& session, const OrderContext& ctx,
     const long long appointmentNumber = ap002->integer("ap220");
     const std::vector<OperationLine> lines =
         readOperationLines(session, company, appointmentNumber);
-    Opened oe002(session, "oe002", "ofa_oe002");
-    Opened oe003(session, "oe003", "ofa_oe003");
-    Opened op001(session, "op001", "ofa_op001");
+    OpenedTable oe002(session, "oe002", "ofa_oe002");
+    OpenedTable oe003(session, "oe003", "ofa_oe003");
+    OpenedTable op001(session, "op001", "ofa_op001");
     op001->setOrder("OP001A");
-    Opened op002(session, "op002", "ofa_op002");
+    OpenedTable op002(session, "op002", "ofa_op002");
     op002->setOrder("OP002A");
     const Decimal labourCost = de001.decimalOf("de1j7");
     for (const OperationLine& line : lines) {
-        Opened ap003(session, "ap003", "ofa_ap003");
+        OpenedTable ap003(session, "ap003", "ofa_ap003");
         ap003->go(line.row);
         const std::string payType = trimmed(ap003->text("ap305"));
         std::map<std::string, Value> l = {{"oe200", text(company)},

@@ -15,6 +15,7 @@
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "service/appointment_book.h"
+#include "service/opened_table.h"
 #include "service/repair_orders.h"
 #include "service/service_tables.h"
 #include "shell/counter_sales.h"
@@ -30,43 +31,6 @@ std::string trimmed(std::string_view s) {
 Value text(std::string s) {
     return Value::character(std::move(s));
 }
-
-// A table opened under an alias of its own for one rule; the caller's
-// settings and selected alias come back when it closes.
-class Opened {
-  public:
-    Opened(db::Session& session, std::string_view table, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        selected_ = session.hasSelected() ? session.selected().alias() : std::string();
-        session.setExact(false);
-        cursor_ = &session.use(table, alias_);
-    }
-    // A table of the vehicle stock, opened by vehicles::openStockTable.
-    Opened(db::Session& session, const std::string& stockPrefix, std::string_view table,
-           std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        selected_ = session.hasSelected() ? session.selected().alias() : std::string();
-        session.setExact(false);
-        cursor_ = &vehicles::openStockTable(session, stockPrefix, table, alias_);
-    }
-    ~Opened() {
-        try {
-            session_.close(alias_);
-            if (!selected_.empty() && session_.isOpen(selected_)) session_.select(selected_);
-        } catch (...) {
-        }
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    db::Cursor* operator->() { return cursor_; }
-    db::Cursor& operator*() { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard keep_;
-    std::string alias_, selected_;
-    db::Cursor* cursor_ = nullptr;
-};
 
 // The look-ups of one check or one totalling: each table opened once under
 // an alias of its own, deleted rows hidden and keys compared exactly; the
@@ -365,8 +329,8 @@ std::vector<CustomerRecord> customerRecords(db::Session& session, const OrderCon
     std::vector<CustomerRecord> out;
     const std::string wanted = trimmed(number);
     if (wanted.empty()) return out;
-    Opened cu001(session, (otherCompany ? context.stockPrefix : std::string()) + "cu001",
-                 "roe_cu001");
+    OpenedTable cu001(session, (otherCompany ? context.stockPrefix : std::string()) + "cu001",
+                      "roe_cu001");
     cu001->setOrder("CU001E");
     const std::string key =
         utf8::padRight(context.company, kCompanyWidth) + utf8::padRight(wanted, 17);
@@ -389,7 +353,7 @@ std::vector<CustomerRecord> customerRecords(db::Session& session, const OrderCon
 bool fillFromCustomerRecord(db::Session& session, const OrderContext& context, long long recno,
                             bool otherCompany, EntryRow& header) {
     const std::string prefix = otherCompany ? context.stockPrefix : std::string();
-    Opened cu001(session, prefix + "cu001", "roe_cu001");
+    OpenedTable cu001(session, prefix + "cu001", "roe_cu001");
     if (recno < 1 || recno > cu001->recordCount()) return false;
     cu001->go(recno);
     if (cu001->eof() || cu001->isDeleted() ||
@@ -405,7 +369,7 @@ bool fillFromCustomerRecord(db::Session& session, const OrderContext& context, l
     for (const auto& [to, from] : more)
         if (cu001->fieldIndex(from) >= 0) mirror[to] = cu001->value(from);
     {
-        Opened cu003(session, prefix + "cu003", "roe_cu003");
+        OpenedTable cu003(session, prefix + "cu003", "roe_cu003");
         cu003->setOrder("CU003A");
         if (cu003->seek(cu001->padded("cu100") + cu001->padded("cu1d9")) && !cu003->isDeleted()) {
             const std::pair<const char*, const char*> words[] = {{"oe1d1", "cu3n4"},
@@ -420,22 +384,6 @@ bool fillFromCustomerRecord(db::Session& session, const OrderContext& context, l
     const db::TableDecl layout = repairOrderLayout(RoTable::Header, "oe001");
     for (const auto& [field, value] : mirror) putHeader(header, layout, field, value);
     return true;
-}
-
-long long customerMark(db::Session& session) {
-    Opened cu001(session, "cu001", "roe_cu001");
-    return cu001->recordCount();
-}
-
-std::optional<long long> customerAddedSince(db::Session& session, std::string_view company,
-                                            long long mark) {
-    Opened cu001(session, "cu001", "roe_cu001");
-    const std::string key = utf8::padRight(company, kCompanyWidth);
-    for (long long recno = cu001->recordCount(); recno > mark && recno > 0; --recno) {
-        cu001->go(recno);
-        if (!cu001->eof() && !cu001->isDeleted() && cu001->padded("cu100") == key) return recno;
-    }
-    return std::nullopt;
 }
 
 CustomerEntry enterCustomer(db::Session& session, const OrderContext& context,
@@ -471,7 +419,8 @@ VehiclePick enterPickedVehicle(db::Session& session, const OrderContext& context
     if (answer[0] != 'H')
         return fillFromStockVehicleId(session, context, id, document.header) ? VehiclePick::Internal
                                                                              : VehiclePick::None;
-    Opened ve001h(session, context.stockPrefix, "VE001H", "roe_ve001h");
+    OpenedTable ve001h(session, "roe_ve001h",
+                       stockTableOpener(session, context.stockPrefix, "VE001H"));
     ve001h->setOrder("VE001A");
     if (!ve001h->seek(utf8::padRight(id, 15)) || ve001h->isDeleted() ||
         trimmed(ve001h->text("ve100")) != id)
@@ -524,7 +473,7 @@ void describeLabourLine(db::Session& session, std::string_view company, EntryRow
     if (!textOf(line, "oe204").empty()) return;
     const std::string code = textOf(line, "oe203");
     if (code.empty()) return;
-    Opened op001(session, "op001", "roe_op001");
+    OpenedTable op001(session, "op001", "roe_op001");
     op001->setOrder("OP001A");
     if (op001->seek(utf8::padRight(company, kCompanyWidth) + utf8::padRight(code, 20)) &&
         !op001->isDeleted())
@@ -555,7 +504,7 @@ void pricePartsLine(db::Session& session, const OrderContext& context, RoTable t
 
 Decimal onHandLessLine(db::Session& session, std::string_view company, std::string_view partNumber,
                        const Decimal& lineQuantity) {
-    Opened pt001(session, "pt001", "roe_onhand");
+    OpenedTable pt001(session, "pt001", "roe_onhand");
     pt001->setOrder("PT001A");
     if (!pt001->seek(utf8::padRight(company, kCompanyWidth) + utf8::padRight(partNumber, 25)) ||
         pt001->isDeleted())

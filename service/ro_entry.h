@@ -137,14 +137,6 @@ std::vector<CustomerRecord> customerRecords(db::Session& session, const OrderCon
 bool fillFromCustomerRecord(db::Session& session, const OrderContext& context, long long recno,
                             bool otherCompany, EntryRow& header);
 
-// Where the company's customer records stand before the customer master
-// opens on a new record (cu001's record count), and the last live record
-// of `company` added after that mark: the customer the master saved.
-// nullopt when none was added.
-long long customerMark(db::Session& session);
-std::optional<long long> customerAddedSince(db::Session& session, std::string_view company,
-                                            long long mark);
-
 // The answer of the vehicle picker (misc/ve300, misc/ve300rv): a blank and
 // a stock vehicle's id makes the document an internal one on it as "+" does;
 // "H" and the id of a sold vehicle (ve001h) fills the document's vehicle

@@ -15,6 +15,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/result_codes.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/mdx_controls.h"
 #include "platform/db/cursor.h"
@@ -210,6 +211,15 @@ void CU_AUTO::lookUpPostalCode() {
         box->setText(value);
         box->writebuffer();
     }
+}
+
+int CU_AUTO::saveRecord() {
+    const bool adding = cursor() && !cursor()->eof() && cursor()->isAdding();
+    const int r = MasterForm::saveRecord();
+    if (adding && r == framework::result::kDone && cursor() && !cursor()->eof() &&
+        !cursor()->isAdding())
+        setRetVal(QVariant::fromValue(qlonglong(cursor()->recno())));
+    return r;
 }
 
 bool CU_AUTO::mayDelete() {

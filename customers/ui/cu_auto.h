@@ -59,6 +59,10 @@ class CU_AUTO : public framework::ui::MasterForm {
     // Fills city, province and country from the postal-code directory.
     void lookUpPostalCode();
 
+    // Saves the row. A new customer saved here becomes what the form hands
+    // back to its caller: the record number of its cu001 row.
+    int saveRecord() override;
+
   protected:
     bool mayDelete() override;
 

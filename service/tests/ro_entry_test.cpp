@@ -582,16 +582,6 @@ TEST_F(RoEntryTest, ANumberWithSeveralVehiclesIsFilledFromTheChosenOne) {
     EXPECT_EQ("", textOf(other.header, "oe154"));
 }
 
-TEST_F(RoEntryTest, TheNewCustomerIsTheCompanysRecordAddedAfterTheMark) {
-    put("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("C-1")}});
-    const long long mark = customerMark(*session_);
-    EXPECT_FALSE(customerAddedSince(*session_, kCompany, mark).has_value());
-    put("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("S-0000001")}});
-    const long long ours = customerMark(*session_);
-    put("cu001", {{"cu100", text("OTHER")}, {"cu1d9", text("S-0000002")}});
-    EXPECT_EQ(ours, customerAddedSince(*session_, kCompany, mark));
-}
-
 TEST_F(RoEntryTest, ThePickedVehicleMakesTheOrderInternalOrFillsTheSoldVehicle) {
     put("ve001", {{"ve100", text("000000000000007")},
                   {"ve107", text("STOCKVIN7")},

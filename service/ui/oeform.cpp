@@ -825,11 +825,11 @@ bool OEFORM::addCustomer() {
     const QString master = entryBody(documentType_, "").partsOnly ? QStringLiteral("CU_PART")
                            : dealer == "RV" || dealer == "MA"     ? QStringLiteral("CU_RVX")
                                                                   : QStringLiteral("CU_AUTOX");
-    const long long mark = customerMark(*session());
     QVariant argument(QStringList{QStringLiteral("00000"), QStringLiteral("SALESADD")});
-    framework::ui::DoForm(context(), master, argument);
-    const std::optional<long long> added = customerAddedSince(*session(), company(), mark);
-    if (!added) return false;
+    // The master hands back the record number of the customer saved there.
+    const QVariant answer = framework::ui::DoForm(context(), master, argument);
+    if (answer.typeId() != QMetaType::LongLong || answer.toLongLong() < 1) return false;
+    const std::optional<long long> added = answer.toLongLong();
     EntryDocument d = currentDocument();
     const EntryRow before = d.header;
     if (!fillFromCustomerRecord(*session(), orderContext(), *added, false, d.header)) return false;

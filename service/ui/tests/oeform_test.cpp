@@ -347,23 +347,24 @@ TEST_F(OeFormTest, TheLookUpsFillTheCustomerAndAddTheChosenPart) {
 // `answer`.
 class Recorder : public framework::ui::cbaseform {
   public:
+    // `work` runs as the form starts; a value it gives is the answer.
     Recorder(const framework::ui::FormContext& context, QVariant* argument, QString answer,
-             QStringList& opened, const QString& name, std::function<void()> work)
+             QStringList& opened, const QString& name, std::function<QVariant()> work)
         : cbaseform(context), answer_(std::move(answer)), work_(std::move(work)) {
         setModalForm(true);
         opened << name + " " + (argument ? argument->toStringList().join('|') : QString());
     }
     bool Init() override {
         cbaseform::Init();
-        if (work_) work_();
-        setRetVal(answer_);
+        const QVariant given = work_ ? work_() : QVariant();
+        setRetVal(given.isValid() ? given : QVariant(answer_));
         QTimer::singleShot(0, this, [this] { release(); });
         return true;
     }
 
   private:
     QString answer_;
-    std::function<void()> work_;
+    std::function<QVariant()> work_;
 };
 
 TEST_F(OeFormTest, TheCustomerBoxOffersTheVehiclesOfANumberAndTheSpecialAccounts) {
@@ -419,13 +420,20 @@ TEST_F(OeFormTest, AQuestionMarkOpensTheCustomerMasterOnANewRecordAndTakesItsCus
     bool save = true;
     const auto master = [&](const QString& name) {
         forms.add(name, [&, name](const framework::ui::FormContext& c, QVariant* a) {
-            return new Recorder(c, a, QString(), opened, name, [&] {
-                if (!save) return;
+            return new Recorder(c, a, QString(), opened, name, [&]() -> QVariant {
+                if (!save) return QVariant(true);  // closed without a save
                 db::Session writer(*location);
-                writer.use("cu001").append({{"cu100", text(kCompany)},
-                                            {"cu1d9", text("S-0000042")},
-                                            {"cu104", text("NEWMAN")},
-                                            {"cu106", text("9 NEW RD")}});
+                db::Cursor& cu001 = writer.use("cu001");
+                cu001.append({{"cu100", text(kCompany)},
+                              {"cu1d9", text("S-0000042")},
+                              {"cu104", text("NEWMAN")},
+                              {"cu106", text("9 NEW RD")}});
+                const qlonglong ours = cu001.recno();
+                // Another user's customer added at the same moment is not taken.
+                cu001.append({{"cu100", text(kCompany)},
+                              {"cu1d9", text("S-0000043")},
+                              {"cu104", text("OTHERUSER")}});
+                return QVariant::fromValue(ours);
             });
         });
     };
