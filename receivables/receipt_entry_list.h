@@ -1,0 +1,71 @@
+// The receipt entry's two lists: the customers with open items, and the
+// open items of the chosen account (one row per document, with its balance,
+// shown reference and credit mark) with the ageing summary over them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/value.h"
+#include "receivables/ar_by_customer.h"
+#include "receivables/receipt_save.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::receivables {
+
+// One row of the customer list.
+struct ReceiptCustomerRow {
+    std::string cname;  // the customer's display name
+    std::string ccode;  // customer number
+    friend bool operator==(const ReceiptCustomerRow&, const ReceiptCustomerRow&) = default;
+};
+
+// The accounts of the company's open items that have a record in the
+// company's customer master, once each, in account order.
+std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::string_view company);
+
+// The four pseudo-accounts a list may include.
+inline constexpr const char* kPseudoAccounts[] = {"[C.I.A.]", "[C.O.D.]", "[INTERNAL]",
+                                                  "[OTHER]"};
+
+struct OpenItemQuery {
+    std::string company;
+    std::string account;  // the chosen account
+    // Pseudo-accounts whose "{ INCLUDE }" box is ticked.
+    std::vector<std::string> include;
+    bool option94 = false;   // the reference is the invoice number
+    bool option196 = false;  // the reference is the first line's note
+    Date today;
+};
+
+// One row of the open-item list.
+struct OpenItemRow {
+    ReceiptItem item;  // c1 (unticked), c2, c3, c4, c5, c7 (code), c8, c11, c12, c13, c14
+    Decimal shown;     // c6: the balance, its sign turned for a credit row
+    Decimal balance;   // c9
+    bool credit = false;  // c10 "CR"
+};
+
+struct OpenItemList {
+    std::vector<OpenItemRow> rows;  // ordered by reference, then date
+    AgedAmounts ageing;
+};
+
+// The reference shown for a document from its first line: with option 94
+// the invoice number; else with option 196 the note; else a note of exactly
+// eight characters ending in "*"; else the remarks when not blank; else the
+// note when not blank; else the invoice number, but nothing for an "O/A".
+std::string shownReference(const ReceivableLine& first, bool option94, bool option196);
+
+// The open items of the chosen account and the included pseudo-accounts,
+// and their ageing (each document dated by its earliest line).
+OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query);
+
+// "Amount to be Applied": the amount less the applied amounts of the ticked rows.
+Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items);
+
+}  // namespace torq::receivables
