@@ -5,6 +5,8 @@
 #include <atomic>
 #include <map>
 
+#include <QString>
+
 #include "customers/lookup_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
@@ -60,15 +62,30 @@ std::string shownReference(const ReceivableLine& first, bool option94, bool opti
 
 OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query) {
     const std::string c = detail::checkedCompany(query.company);
-    std::vector<std::string> accounts = {detail::trimmedRight(query.account)};
-    for (const std::string& p : query.include)
-        if (std::find(accounts.begin(), accounts.end(), p) == accounts.end())
-            accounts.push_back(p);
+    const std::string chosen = detail::trimmedRight(query.account);
+    std::vector<std::string> accounts = {chosen};
+    const bool byName = chosen == "[OTHER]" && (query.everyName || !detail::trimmed(query.name).empty());
+    if (byName) {
+        const QString wanted = QString::fromStdString(detail::trimmed(query.name)).toUpper();
+        detail::ScopedTable cu(session, "cu001", "CU001E");
+        for (cu->seek(detail::padded(c, kCompanyWidth)); !cu->eof() && cu->text("cu100") == c;
+             cu->skip()) {
+            bool match = query.everyName;
+            for (const char* f : {"cu102", "cu104", "cu105"})
+                match = match || (!wanted.isEmpty() &&
+                                  QString::fromStdString(cu->text(f)).toUpper().contains(wanted));
+            if (match) accounts.push_back(cu->text("cu1d9"));
+        }
+    } else {
+        for (const std::string& p : query.include) accounts.push_back(p);
+    }
     std::sort(accounts.begin(), accounts.end());
+    accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
 
     OpenItemList list;
     // Each document's earliest date and balance, for the ageing.
     std::vector<std::pair<Date, Decimal>> ageing;
+    const auto aged = [&](const std::string& account) { return !byName || account == chosen; };
     detail::ScopedTable t(session, "ar001", "AR001A");
     for (const std::string& account : accounts) {
         const std::string key =
@@ -79,7 +96,7 @@ OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query
             const ReceivableLine l = detail::readLine(*t, false);
             if (l.company != c || l.account != account) break;
             if (!row || row->item.document != l.document) {
-                if (row) ageing.emplace_back(earliest, row->balance);
+                if (row && aged(account)) ageing.emplace_back(earliest, row->balance);
                 OpenItemRow r;
                 r.item.document = l.document;
                 r.item.type = l.type;
@@ -97,7 +114,7 @@ OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query
             row->balance = row->balance + l.amount;
             if (!l.date.isEmpty() && (earliest.isEmpty() || l.date < earliest)) earliest = l.date;
         }
-        if (row) ageing.emplace_back(earliest, row->balance);
+        if (row && aged(account)) ageing.emplace_back(earliest, row->balance);
     }
     for (OpenItemRow& r : list.rows) r.shown = r.credit ? -r.balance : r.balance;
     std::stable_sort(list.rows.begin(), list.rows.end(),

@@ -37,6 +37,10 @@ struct OpenItemQuery {
     std::string account;  // the chosen account
     // Pseudo-accounts whose "{ INCLUDE }" box is ticked.
     std::vector<std::string> include;
+    // A search by name (the account "[OTHER]"): the typed name, or every
+    // customer when `everyName` is set.
+    std::string name;
+    bool everyName = false;
     bool option94 = false;   // the reference is the invoice number
     bool option196 = false;  // the reference is the first line's note
     Date today;
@@ -62,7 +66,11 @@ struct OpenItemList {
 std::string shownReference(const ReceivableLine& first, bool option94, bool option196);
 
 // The open items of the chosen account and the included pseudo-accounts,
-// and their ageing (each document dated by its earliest line).
+// and their ageing (each document dated by its earliest line). For the
+// account "[OTHER]" with a name or `everyName`, the items of every customer
+// of the company's master whose first name, last name or company name holds
+// the name (any capitals; an empty name matches none), or of every customer,
+// and those of "[OTHER]", whose items alone are aged.
 OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query);
 
 // "Amount to be Applied": the amount less the applied amounts of the ticked rows.

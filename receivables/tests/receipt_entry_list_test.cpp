@@ -88,6 +88,24 @@ TEST_F(ReceiptEntryListTest, OpenItemsShowCreditsIncludedAccountsAndTheirAgeing)
     EXPECT_EQ("[C.O.D.]", list.rows[2].item.account);
 }
 
+TEST_F(ReceiptEntryListTest, ASearchByNameListsMatchingCustomersAndAgesOnlyOther) {
+    addDocument(kCompany, kSecondCustomer, "0000201", {{"INV", "10.00"}});
+    addDocument(kCompany, kInvoiceCustomer, "0000101", {{"INV", "20.00"}});
+    addDocument(kCompany, "[OTHER]", "0000301", {{"INV", "30.00"}});
+    OpenItemQuery q = query();
+    q.account = "[OTHER]";
+    q.name = " berg";
+    OpenItemList list = receipt_open_items(*session_, q);
+    ASSERT_EQ(2u, list.rows.size());
+    EXPECT_EQ(kSecondCustomer, list.rows[0].item.account);
+    EXPECT_EQ("[OTHER]", list.rows[1].item.account);
+    EXPECT_EQ(money("30.00"), list.ageing.totaldue);
+    q.name = "";
+    EXPECT_EQ(1u, receipt_open_items(*session_, q).rows.size());  // an empty name matches none
+    q.everyName = true;
+    EXPECT_EQ(3u, receipt_open_items(*session_, q).rows.size());
+}
+
 TEST(ReceiptEntryReference, FollowsTheOptionsThenTheNoteAndRemarks) {
     const struct {
         const char* type;

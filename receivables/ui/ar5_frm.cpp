@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "customers/lookup_rows.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -422,8 +423,7 @@ void frmAR_Adjustment::chooseAccount(const std::string& account) {
     key.resize(5, ' ');
     std::string number = account;
     number.resize(17, ' ');
-    txtName->setText(cu.seek(key + number) ? q(trimmed(cu.text("cu102") + " " + cu.text("cu104")))
-                                           : QString());
+    txtName->setText(cu.seek(key + number) ? q(customers::customerName(cu)) : QString());
     session()->close("ar5_customer");
     cmdExit->setText("Cancel");
     refreshlist();
@@ -438,6 +438,8 @@ void frmAR_Adjustment::refreshlist() {
     for (size_t i = 0; i < 4; ++i)
         if (chkInclude[i]->isChecked()) query.include.push_back(kPseudoAccounts[i]);
     const framework::AppGlobals& g = app()->globals();
+    query.name = trimmed(s(txtMultipleName->text()));
+    query.everyName = chkMultipleName->isChecked();
     query.option94 = g.companyHas(94);
     query.option196 = g.companyHas(196);
     query.today = Date::today();
