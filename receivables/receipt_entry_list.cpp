@@ -128,6 +128,22 @@ OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query
     return list;
 }
 
+std::string open_document_account(db::Session& session, std::string_view company,
+                                  std::string_view document) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string d = detail::checkedDocument(document);
+    detail::ScopedTable t(session, "ar001", "AR001B");
+    std::string found;
+    // AR001B is company + document; the first in key order is wanted.
+    for (t->seek(detail::padded(c, kCompanyWidth) + detail::padded(d, kDocumentWidth));
+         !t->eof(); t->skip()) {
+        const ReceivableLine l = detail::readLine(*t, false);
+        if (l.company != c || l.document != d) break;
+        if (found.empty() || l.account < found) found = l.account;
+    }
+    return found;
+}
+
 Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items) {
     Decimal rest = amount;
     for (const ReceiptItem& i : items)

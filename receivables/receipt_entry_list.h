@@ -73,6 +73,11 @@ std::string shownReference(const ReceivableLine& first, bool option94, bool opti
 // and those of "[OTHER]", whose items alone are aged.
 OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query);
 
+// The account of the company's first open line of a document number (the
+// R.O. route), or empty when no open line has it.
+std::string open_document_account(db::Session& session, std::string_view company,
+                                  std::string_view document);
+
 // "Amount to be Applied": the amount less the applied amounts of the ticked rows.
 Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items);
 

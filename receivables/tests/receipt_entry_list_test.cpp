@@ -106,6 +106,13 @@ TEST_F(ReceiptEntryListTest, ASearchByNameListsMatchingCustomersAndAgesOnlyOther
     EXPECT_EQ(3u, receipt_open_items(*session_, q).rows.size());
 }
 
+TEST_F(ReceiptEntryListTest, AnRONumberFindsTheAccountOfItsOpenDocumentInTheCompany) {
+    addDocument(kOtherCompany, "S-000001", "0000123", {{"INV", "10.00"}});
+    EXPECT_EQ("", open_document_account(*session_, kCompany, "0000123"));
+    addDocument(kCompany, kSecondCustomer, "0000123", {{"INV", "10.00"}});
+    EXPECT_EQ(kSecondCustomer, open_document_account(*session_, kCompany, "0000123"));
+}
+
 TEST(ReceiptEntryReference, FollowsTheOptionsThenTheNoteAndRemarks) {
     const struct {
         const char* type;

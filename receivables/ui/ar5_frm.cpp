@@ -379,14 +379,7 @@ void frmAR_Adjustment::cmdAddClick() {
         std::string number = std::string(ro.size() < 7 ? 7 - ro.size() : 0, '0') + ro;
         txtMultipleName->clear();
         chkMultipleName->setChecked(false);
-        db::Cursor& lines = session()->use("ar001", "ar5_find");
-        std::string found;
-        for (lines.goTop(); !lines.eof(); lines.skip())
-            if (lines.text("ar100") == company_ && lines.text("ar102") == number) {
-                found = lines.text("ar101");
-                break;
-            }
-        session()->close("ar5_find");
+        const std::string found = open_document_account(*session(), company_, number);
         if (found.empty()) {
             idle();
             return;

@@ -234,6 +234,11 @@ TEST_F(ReceiptEntryScreen, TheReceiptBoxesFollowTheAmountAndThePaymentKinds) {
     EXPECT_TRUE(f.chkOnAccount->isChecked());
     EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_FALSE(f.chkApplyCreditNote->isEnabled());
+    EXPECT_FALSE(f.chkUpdateLedger->isEnabled());  // a clerk without option 43
+    app.appGlobals.gcid = "SUPERVISOR";
+    messages.expect("NEGATIVE represents", mb::kAnswerOk);
+    typeAmount("-50.00");
+    EXPECT_TRUE(f.chkUpdateLedger->isEnabled());
 
     typeAmount("10.00");
     f.chkApplyCreditNote->setEnabled(true);
