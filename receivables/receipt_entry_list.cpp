@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "customers/lookup_rows.h"
+#include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -142,6 +143,44 @@ std::string open_document_account(db::Session& session, std::string_view company
         if (found.empty() || l.account < found) found = l.account;
     }
     return found;
+}
+
+namespace {
+
+std::string settingKey(const std::string& company, std::string_view key) {
+    return detail::padded(company, kCompanyWidth) + std::string(key);
+}
+
+}  // namespace
+
+std::string remembered_account(db::Session& session, std::string_view company,
+                               std::string_view key) {
+    const std::string c = detail::checkedCompany(company);
+    detail::ScopedTable t(session, "de000", "DEINDEX");
+    if (!t->seek(settingKey(c, key))) return {};
+    return detail::trimmedRight(t->padded("dedata").substr(0, kGlAccountWidth));
+}
+
+bool remember_account(db::Session& session, std::string_view company, std::string_view key,
+                      std::string_view account) {
+    const std::string c = detail::checkedCompany(company);
+    detail::checkWidth(account, kGlAccountWidth, "account");
+    db::Session::Transaction unit(session);
+    detail::ScopedTable t(session, "de000", "DEINDEX");
+    if (!t->seek(settingKey(c, key))) return false;
+    t->replace("dedata", Value::character(std::string(account)));
+    unit.commit();
+    return true;
+}
+
+std::string common_cash_account(db::Session& session, std::string_view company) {
+    const auto record = ledger::readIntegrationRecord(session, company);
+    if (!record) return {};
+    const std::string first = record->account("gl576");
+    if (detail::trimmed(first).empty()) return {};
+    for (const char* f : {"gl577", "gl578", "gl579", "gl580", "gl581", "gl582"})
+        if (record->account(f) != first) return {};
+    return first;
 }
 
 Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items) {

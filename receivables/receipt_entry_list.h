@@ -78,6 +78,22 @@ OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query
 std::string open_document_account(db::Session& session, std::string_view company,
                                   std::string_view document);
 
+// The bank ("014") and receivable ("089") accounts last picked on the
+// receipt entry by any user of the company: the first 8 characters of the
+// company's `de000` row of the key, empty without one.
+inline constexpr const char* kRememberedBankKey = "014";
+inline constexpr const char* kRememberedReceivableKey = "089";
+std::string remembered_account(db::Session& session, std::string_view company,
+                               std::string_view key);
+// Writes a pick into the company's existing `de000` row of the key at once
+// (its own unit of work); no row is created. False when there is none.
+bool remember_account(db::Session& session, std::string_view company, std::string_view key,
+                      std::string_view account);
+
+// The bank a chosen customer starts with: the cash account of every payment
+// kind (gl576 to gl582 of gl005) when all seven hold one non-blank account.
+std::string common_cash_account(db::Session& session, std::string_view company);
+
 // "Amount to be Applied": the amount less the applied amounts of the ticked rows.
 Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items);
 

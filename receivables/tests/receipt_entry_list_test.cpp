@@ -113,6 +113,29 @@ TEST_F(ReceiptEntryListTest, AnRONumberFindsTheAccountOfItsOpenDocumentInTheComp
     EXPECT_EQ(kSecondCustomer, open_document_account(*session_, kCompany, "0000123"));
 }
 
+TEST_F(ReceiptEntryListTest, PicksAreRememberedOnlyInTheCompanysExistingRow) {
+    EXPECT_FALSE(remember_account(*session_, kCompany, kRememberedBankKey, "1010"));
+    db::Cursor& de = session_->use("de000", "setup");
+    for (const char* company : {kCompany, kOtherCompany})
+        de.append({{"dedealer", Value::character(company)},
+                   {"dekey", Value::character(kRememberedBankKey)},
+                   {"dedata", Value::character("1000    AND MORE")}});
+    session_->close("setup");
+    EXPECT_EQ("1000", remembered_account(*session_, kCompany, kRememberedBankKey));
+    EXPECT_TRUE(remember_account(*session_, kCompany, kRememberedBankKey, "1010"));
+    EXPECT_EQ("1010", remembered_account(*session_, kCompany, kRememberedBankKey));
+    EXPECT_EQ("1000", remembered_account(*session_, kOtherCompany, kRememberedBankKey));
+    EXPECT_EQ("", remembered_account(*session_, kCompany, kRememberedReceivableKey));
+}
+
+TEST_F(ReceiptEntryListTest, TheCashAccountIsTheBankOnlyWhenAllSevenKindsShareIt) {
+    EXPECT_EQ("", common_cash_account(*session_, kCompany));
+    for (int n = 576; n <= 582; ++n) setIntegrationAccount("gl" + std::to_string(n), "1010");
+    EXPECT_EQ("1010", common_cash_account(*session_, kCompany));
+    setIntegrationAccount("gl580", "1020");
+    EXPECT_EQ("", common_cash_account(*session_, kCompany));
+}
+
 TEST(ReceiptEntryReference, FollowsTheOptionsThenTheNoteAndRemarks) {
     const struct {
         const char* type;

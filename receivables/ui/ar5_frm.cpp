@@ -322,7 +322,20 @@ bool frmAR_Adjustment::Init() {
             if (!a.isEmpty() && cmbReceivable->findText(a) < 0) cmbReceivable->addItem(a);
         }
     }
-    cmbBank->setCurrentIndex(-1);
+    const auto show = [](QComboBox* box, const std::string& account) {
+        const int at = account.empty() ? -1 : box->findText(q(account));
+        box->setCurrentIndex(at);
+    };
+    show(cmbBank, remembered_account(*data, company_, kRememberedBankKey));
+    show(cmbReceivable, remembered_account(*data, company_, kRememberedReceivableKey));
+    if (cmbReceivable->currentIndex() < 0) cmbReceivable->setCurrentIndex(0);
+    connect(cmbBank, &QComboBox::activated, this, [this] {
+        remember_account(*session(), company_, kRememberedBankKey, s(cmbBank->currentText()));
+    });
+    connect(cmbReceivable, &QComboBox::activated, this, [this] {
+        remember_account(*session(), company_, kRememberedReceivableKey,
+                         s(cmbReceivable->currentText()));
+    });
     calc_gl_period();
     refreshcustomers();
     clear_fields();
@@ -419,6 +432,13 @@ void frmAR_Adjustment::chooseAccount(const std::string& account) {
     txtName->setText(cu.seek(key + number) ? q(customers::customerName(cu)) : QString());
     session()->close("ar5_customer");
     cmdExit->setText("Cancel");
+    if (cmbBank->currentText().isEmpty()) {
+        const std::string cash = common_cash_account(*session(), company_);
+        if (!cash.empty()) {
+            if (cmbBank->findText(q(cash)) < 0) cmbBank->addItem(q(cash));
+            cmbBank->setCurrentIndex(cmbBank->findText(q(cash)));
+        }
+    }
     refreshlist();
     txtDate->setFocus();
 }

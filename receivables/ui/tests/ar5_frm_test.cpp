@@ -24,6 +24,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/test_database.h"
+#include "receivables/receipt_entry_list.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar5_frm.h"
@@ -280,6 +281,24 @@ TEST_F(ReceiptEntryScreen, ACreditNoteIsAppliedFromTheGrid) {
     EXPECT_EQ(Decimal::parse("-50.00"),
               document_balance(*session_, kCompany, kFirst, "0000103"));
     EXPECT_EQ(0u, rows("ar004"));
+}
+
+TEST_F(ReceiptEntryScreen, TheBankAndReceivableBoxesShowAndRememberTheLastPick) {
+    db::Cursor& de = session_->use("de000", "setup");
+    de.append({{"dedealer", Value::character(kCompany)},
+               {"dekey", Value::character("014")},
+               {"dedata", Value::character("1010")}});
+    de.append({{"dedealer", Value::character(kCompany)},
+               {"dekey", Value::character("089")},
+               {"dedata", Value::character("")}});
+    session_->close("setup");
+    frmAR_Adjustment& f = open();
+    EXPECT_EQ("1010", f.cmbBank->currentText());
+    EXPECT_EQ("", f.cmbReceivable->currentText());
+    const int at = f.cmbReceivable->findText("1200");
+    f.cmbReceivable->setCurrentIndex(at);
+    f.cmbReceivable->activated(at);
+    EXPECT_EQ("1200", remembered_account(*session_, kCompany, "089"));
 }
 
 TEST_F(ReceiptEntryScreen, ThePeriodLabelFollowsTheSpinnerAndTheExclusiveYearBoxes) {
