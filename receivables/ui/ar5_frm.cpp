@@ -6,7 +6,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <stdexcept>
 #include <QVBoxLayout>
 
 #include "customers/lookup_rows.h"
@@ -106,6 +108,12 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     lblInterCompany->setVisible(false);
 
     Grid1 = named(new cgrid(this), "Grid1");
+    const char* sortCaptions[] = {"Sort By Date", "Sort By RO Number", "Sort By Amount"};
+    for (size_t i = 0; i < 3; ++i) {
+        chkSORTFunction[i] = named(new ccheckbox(sortCaptions[i], this),
+                                   (std::string("chkSORTFunction") + std::to_string(i + 1)).c_str());
+        connect(chkSORTFunction[i], &QCheckBox::clicked, this, [this, i] { sortGrid(int(i)); });
+    }
     auto* summary = new QGroupBox(" Summary  ", this);
     const char* ageingNames[] = {"txtTotalDue", "txtCurrent", "txt30", "txt60", "txt90"};
     const char* ageingCaptions[] = {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"};
@@ -128,6 +136,9 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         const std::optional<Value> v = box.value();
         return v && receiptDateAccepted(v->asDate(), Date::today(), s(userId()));
     };
+    spnDate = named(new QSpinBox(receipt), "spnDate");
+    spnDate->setRange(-100000, 100000);
+    connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
     txtAmount = amount(receipt, "txtAmount");
     txtAmount->valid = [this](ctextbox&) {
         amountLeft();
@@ -163,6 +174,7 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
             l->addWidget(w, r++, 1, 1, 3);
         };
         row("Date", txtDate);
+        l->addWidget(spnDate, r - 1, 4);
         row("Amount", txtAmount);
         row("Amount to be Applied", txtApplied);
         row("Currency", cmbCurrency);
@@ -223,6 +235,9 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     main->addLayout(customer, 0, 1);
     auto* open = new QVBoxLayout;
     open->addWidget(new clabel("{OPEN INVOICES}", this));
+    auto* sorts = new QHBoxLayout;
+    for (ccheckbox* b : chkSORTFunction) sorts->addWidget(b);
+    open->addLayout(sorts);
     open->addWidget(Grid1);
     open->addWidget(summary);
     main->addLayout(open, 1, 1);
@@ -547,7 +562,7 @@ void frmAR_Adjustment::clickApply(ccheckbox* box) {
         return;
     }
     const bool applying = box->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtAmount, cmbCurrency, txtCheque,
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, spnDate, txtAmount, cmbCurrency, txtCheque,
                                                       cmbBank, chkOnAccount, chkFunding,
                                                       txtAuthorizationCode})
         w->setEnabled(!applying);
@@ -597,6 +612,47 @@ void frmAR_Adjustment::calc_gl_period() {
     const std::string two = std::to_string(((year % 100) + 100) % 100);
     lbl_period->setText(q(std::string(kMonths + (month - 1) * 3, 3) + "'" +
                           (two.size() < 2 ? "0" + two : two)));
+}
+
+void frmAR_Adjustment::sortGrid(int by) {
+    chkSORTFunction[size_t(by)]->setChecked(false);
+    db::Cursor& grid = session()->cursor(kGrid);
+    std::vector<db::FieldValues> rows;
+    for (grid.goTop(); !grid.eof(); grid.skip()) {
+        db::FieldValues row;
+        for (const db::FieldDecl& f : grid.structure().fields)
+            row.emplace_back(f.name, grid.value(f.name));
+        rows.push_back(std::move(row));
+    }
+    const auto field = [](const db::FieldValues& row, const char* name) -> const Value& {
+        for (const auto& [n, v] : row)
+            if (n == name) return v;
+        throw std::logic_error(name);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        switch (by) {
+            case 0:
+                return field(a, "c4").asDate() < field(b, "c4").asDate();
+            case 1:
+                if (field(a, "c5").asString() != field(b, "c5").asString())
+                    return field(a, "c5").asString() < field(b, "c5").asString();
+                return field(a, "c4").asDate() < field(b, "c4").asDate();
+            default:
+                return field(a, "c6").asDecimal() < field(b, "c6").asDecimal();
+        }
+    });
+    grid.zap();
+    for (const db::FieldValues& row : rows) grid.append(row);
+    grid.goTop();
+    Grid1->requery();
+    Grid1->setFocus();
+}
+
+void frmAR_Adjustment::spinDate(int value) {
+    const std::optional<Value> date = txtDate->value();
+    if (date && !date->asDate().isEmpty())
+        txtDate->setValue(Value::date(date->asDate().addDays(value < olddatevalue_ ? -1 : 1)));
+    olddatevalue_ = value;
 }
 
 std::vector<ReceiptItem> frmAR_Adjustment::items() {
@@ -767,10 +823,17 @@ void frmAR_Adjustment::setReceiptEnabled(bool enabled) {
              txtNotesRemarks})
         w->setEnabled(enabled);
     for (ccheckbox* p : chkPayment) p->setEnabled(enabled);
+    for (ccheckbox* b : chkSORTFunction) b->setEnabled(enabled);
+    spnDate->setEnabled(enabled);
 }
 
 void frmAR_Adjustment::clear_fields() {
     txtDate->setValue(Value::date(Date::today()));
+    {
+        const QSignalBlocker quiet(spnDate);
+        spnDate->setValue(0);
+    }
+    olddatevalue_ = 0;
     txtAmount->setValue(Value::numeric(Decimal()));
     txtApplied->setValue(Value::numeric(Decimal()));
     for (ctextbox* b : {txtCheque, txtAuthorizationCode, txtNotesRemarks}) b->clear();

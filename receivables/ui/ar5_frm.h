@@ -56,6 +56,9 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     framework::ui::ccheckbox *chkFunding = nullptr, *chkOnAccount = nullptr;
     framework::ui::ccheckbox *chkApplyCreditNote = nullptr, *chkApplyOnAccount = nullptr;
     framework::ui::clabel* lblBanner = nullptr;
+    // "Sort By Date", "Sort By RO Number", "Sort By Amount".
+    std::array<framework::ui::ccheckbox*, 3> chkSORTFunction{};
+    QSpinBox* spnDate = nullptr;
     framework::ui::ccheckbox *chkUpdateLedger = nullptr, *chkPreviousYear = nullptr,
                             *chkFutureYear = nullptr;
     QSpinBox* spn_period = nullptr;
@@ -82,6 +85,9 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     void clickApply(framework::ui::ccheckbox* box);
     void clickPayment(int index);
     void calc_gl_period();
+    // A sort box clicked: 0 by date, 1 by reference then date, 2 by the shown balance.
+    void sortGrid(int by);
+    void spinDate(int value);
     void cmdSaveClick();
     void cmdExitClick();
     void cmdReCalcClick();
@@ -111,6 +117,7 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     QVariant argument_;
     std::string company_;
     bool saveEnabled_ = false;
+    int olddatevalue_ = 0;
 };
 
 // Adds "misc/ar5_frm" to `registry`.

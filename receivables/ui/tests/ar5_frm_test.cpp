@@ -301,6 +301,32 @@ TEST_F(ReceiptEntryScreen, TheBankAndReceivableBoxesShowAndRememberTheLastPick) 
     EXPECT_EQ("1200", remembered_account(*session_, kCompany, "089"));
 }
 
+TEST_F(ReceiptEntryScreen, TheSortBoxesReorderTheRowsKeepingTicksAndTheSpinnerMovesTheDate) {
+    document(kFirst, "0000099", "INV", "120.00");
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    typeAmount("100.00");
+    f.tickCell->toggle(2);  // 0000101, 100.00, listed after 0000099
+    const auto column = [&](int c) {
+        std::vector<std::string> out;
+        for (int r = 0; r < gridRows(); ++r)
+            out.push_back(f.Grid1->model()->index(r, c).data().toString().trimmed().toStdString());
+        return out;
+    };
+    EXPECT_EQ((std::vector<std::string>{"120.00", "100.00", "150.00"}), column(4));
+    f.chkSORTFunction[2]->click();  // by the shown balance
+    EXPECT_FALSE(f.chkSORTFunction[2]->isChecked());
+    EXPECT_EQ((std::vector<std::string>{"100.00", "120.00", "150.00"}), column(4));
+    EXPECT_EQ((std::vector<std::string>{"100.00", "0.00", "0.00"}), column(7));
+    EXPECT_EQ(Decimal(), f.updateamount(false));
+
+    const Date today = Date::today();
+    f.spnDate->setValue(5);
+    EXPECT_EQ(today.addDays(1), f.txtDate->value()->asDate());
+    f.spnDate->setValue(2);
+    EXPECT_EQ(today, f.txtDate->value()->asDate());
+}
+
 TEST_F(ReceiptEntryScreen, ThePeriodLabelFollowsTheSpinnerAndTheExclusiveYearBoxes) {
     frmAR_Adjustment& f = open();
     f.spn_period->setValue(3);
