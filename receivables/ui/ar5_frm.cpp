@@ -166,6 +166,12 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         named(new ccheckbox("Apply ON ACCOUNT to INVOICE", receipt), "chkApplyOnAccount");
     lblBanner = named(new clabel("NON-PAYMENT", receipt), "lblBanner");
     lblBanner->setVisible(false);
+    chkApplyPaymentSupplier = named(
+        new ccheckbox("Apply RECEIPT to SUPPLIER ACCOUNT in PAYABLES", receipt),
+        "chkApplyPaymentSupplier");
+    txtSupplier = text(receipt, "txtSupplier", 17);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkApplyPaymentSupplier, txtSupplier})
+        w->setEnabled(false);
     {
         auto* l = new QGridLayout(receipt);
         int r = 0;
@@ -190,6 +196,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         l->addWidget(chkApplyCreditNote, r++, 0, 1, 4);
         l->addWidget(chkApplyOnAccount, r++, 0, 1, 4);
         l->addWidget(lblBanner, r++, 0, 1, 4);
+        l->addWidget(chkApplyPaymentSupplier, r, 0, 1, 3);
+        l->addWidget(txtSupplier, r++, 3);
     }
 
     auto* ledgerBox = new QGroupBox("Option to Directly Update", this);
@@ -806,6 +814,8 @@ void frmAR_Adjustment::openOther(const char* form, int permission) {
             DoForm(context(), form);
         }
     });
+    // The two other kinds of receipt end the receipt entry with them.
+    if (permission == 0) release();
 }
 
 // --- states -------------------------------------------------------------------------------

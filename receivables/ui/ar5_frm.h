@@ -56,6 +56,9 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     framework::ui::ccheckbox *chkFunding = nullptr, *chkOnAccount = nullptr;
     framework::ui::ccheckbox *chkApplyCreditNote = nullptr, *chkApplyOnAccount = nullptr;
     framework::ui::clabel* lblBanner = nullptr;
+    // Shown, never enabled: a receipt goes to a supplier on the non-customer receipt.
+    framework::ui::ccheckbox* chkApplyPaymentSupplier = nullptr;
+    framework::ui::ctextbox* txtSupplier = nullptr;
     // "Sort By Date", "Sort By RO Number", "Sort By Amount".
     std::array<framework::ui::ccheckbox*, 3> chkSORTFunction{};
     QSpinBox* spnDate = nullptr;

@@ -349,6 +349,12 @@ TEST_F(ReceiptEntryScreen, TheNeighbouringScreensNeedTheirPermission) {
     messages.expect("", mb::kAnswerOk);  // not available yet
     f.cmdModify->click();
     EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_FALSE(f.chkApplyPaymentSupplier->isEnabled());
+    messages.expect("", mb::kAnswerOk);
+    f.cmdOther1->click();  // no permission test; the screen closes with the other one
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 TEST_F(ReceiptEntryScreen, BFUpdateMovesACustomerWhoseItemsNetToZero) {
