@@ -29,8 +29,7 @@ std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::str
         .select("c.cu103", "cu103")
         .select("c.cu104", "cu104")
         .select("c.cu105", "cu105")
-        .where("l.ar100", db::CompareOp::Equal,
-               Value::character(detail::padded(c, kCompanyWidth)))
+        .where("l.ar100", db::CompareOp::Equal, Value::character(detail::padded(c, kCompanyWidth)))
         .distinct()
         .orderBy("ccode");
     static std::atomic<long long> next{0};
@@ -65,7 +64,8 @@ OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query
     const std::string c = detail::checkedCompany(query.company);
     const std::string chosen = detail::trimmedRight(query.account);
     std::vector<std::string> accounts = {chosen};
-    const bool byName = chosen == "[OTHER]" && (query.everyName || !detail::trimmed(query.name).empty());
+    const bool byName =
+        chosen == "[OTHER]" && (query.everyName || !detail::trimmed(query.name).empty());
     if (byName) {
         const QString wanted = QString::fromStdString(detail::trimmed(query.name)).toUpper();
         detail::ScopedTable cu(session, "cu001", "CU001E");
@@ -136,8 +136,8 @@ std::string open_document_account(db::Session& session, std::string_view company
     detail::ScopedTable t(session, "ar001", "AR001B");
     std::string found;
     // AR001B is company + document; the first in key order is wanted.
-    for (t->seek(detail::padded(c, kCompanyWidth) + detail::padded(d, kDocumentWidth));
-         !t->eof(); t->skip()) {
+    for (t->seek(detail::padded(c, kCompanyWidth) + detail::padded(d, kDocumentWidth)); !t->eof();
+         t->skip()) {
         const ReceivableLine l = detail::readLine(*t, false);
         if (l.company != c || l.document != d) break;
         if (found.empty() || l.account < found) found = l.account;

@@ -29,8 +29,7 @@ struct ReceiptCustomerRow {
 std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::string_view company);
 
 // The four pseudo-accounts a list may include.
-inline constexpr const char* kPseudoAccounts[] = {"[C.I.A.]", "[C.O.D.]", "[INTERNAL]",
-                                                  "[OTHER]"};
+inline constexpr const char* kPseudoAccounts[] = {"[C.I.A.]", "[C.O.D.]", "[INTERNAL]", "[OTHER]"};
 
 struct OpenItemQuery {
     std::string company;
@@ -48,9 +47,9 @@ struct OpenItemQuery {
 
 // One row of the open-item list.
 struct OpenItemRow {
-    ReceiptItem item;  // c1 (unticked), c2, c3, c4, c5, c7 (code), c8, c11, c12, c13, c14
-    Decimal shown;     // c6: the balance, its sign turned for a credit row
-    Decimal balance;   // c9
+    ReceiptItem item;     // c1 (unticked), c2, c3, c4, c5, c7 (code), c8, c11, c12, c13, c14
+    Decimal shown;        // c6: the balance, its sign turned for a credit row
+    Decimal balance;      // c9
     bool credit = false;  // c10 "CR"
 };
 

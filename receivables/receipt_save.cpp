@@ -25,8 +25,8 @@ constexpr int kStopIcon = 16;
 
 ledger::LedgerMessage warning(const char* middle) {
     ledger::LedgerMessage m;
-    m.text = std::string(" [WARNING] \n") + middle +
-             "\nARE YOU SURE YOU WANT TO CONTINUE WITH UPDATE?";
+    m.text =
+        std::string(" [WARNING] \n") + middle + "\nARE YOU SURE YOU WANT TO CONTINUE WITH UPDATE?";
     m.icon = kWarningIcon;
     m.title = "Warning";
     return m;
@@ -115,7 +115,8 @@ void applyCredit(db::Session& session, const ReceiptEntryValues& v, const std::s
             l.date = credit->date;
             l.amount = -amount;
             l.currency = credit->currency.substr(0, 3);
-            l.payment = creditNote ? "{" + detail::trimmed(credit->document) + "}" : credit->payment;
+            l.payment =
+                creditNote ? "{" + detail::trimmed(credit->document) + "}" : credit->payment;
             l.reference = credit->reference;
             add_line(session, l);
             if ((now.balance - amount).isZero()) {
@@ -231,8 +232,7 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
         return result;
     }
 
-    if (v.amount.sign() >= 0 &&
-        (v.toApply.sign() < 0 || (v.toApply.sign() > 0 && !v.onAccount)))
+    if (v.amount.sign() >= 0 && (v.toApply.sign() < 0 || (v.toApply.sign() > 0 && !v.onAccount)))
         return stop(ReceiptSaveOutcome::NothingToStore);
     if (detail::trimmed(v.payment).empty()) {
         result.messages.push_back(paymentMandatoryMessage());
@@ -274,7 +274,10 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
             }
             ticked.push_back(&item);
             states.push_back(*now);
-            r.applications.push_back({item.account, item.document, item.applied, {},
+            r.applications.push_back({item.account,
+                                      item.document,
+                                      item.applied,
+                                      {},
                                       receivable.empty() ? now->lastReceivable : receivable});
         }
         const WrittenReceipt written = append_receipt(session, r);
@@ -329,8 +332,8 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
         return result;
     }
     result.postingRan = true;
-    result.posting = oe615(session, company, v.period, v.previousYear ? 1 : 0,
-                           v.futureYear ? 1 : 0, result.depositRecno);
+    result.posting = oe615(session, company, v.period, v.previousYear ? 1 : 0, v.futureYear ? 1 : 0,
+                           result.depositRecno);
     for (const ledger::LedgerMessage& m : result.posting.messages) result.messages.push_back(m);
     return result;
 }
@@ -345,8 +348,9 @@ std::vector<std::string> clear_zero_balance_customers(db::Session& session,
     std::map<std::string, std::vector<std::string>> documents;
     {
         detail::ScopedTable t(session, "ar001", "AR001A");
-        const std::string key = detail::padded(c, kCompanyWidth) +
-                                (only.empty() ? std::string() : detail::padded(only, kAccountWidth));
+        const std::string key =
+            detail::padded(c, kCompanyWidth) +
+            (only.empty() ? std::string() : detail::padded(only, kAccountWidth));
         for (t->seek(key); !t->eof(); t->skip()) {
             const ReceivableLine l = detail::readLine(*t, false);
             if (l.company != c || (!only.empty() && l.account != only)) break;

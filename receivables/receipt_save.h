@@ -50,8 +50,8 @@ struct ReceiptEntryValues {
     std::string account;  // the chosen customer or pseudo-account
     bool interCompany = false;
     Date date;
-    Decimal amount;     // below zero: a cancelled deposit
-    Decimal toApply;    // "Amount to be Applied"
+    Decimal amount;   // below zero: a cancelled deposit
+    Decimal toApply;  // "Amount to be Applied"
     std::string currency;
     std::string payment;  // cheque number or payment kind word
     std::string bankAccount;
@@ -67,7 +67,7 @@ struct ReceiptEntryValues {
     int period = 1;
     bool previousYear = false;
     bool futureYear = false;
-    bool notesRequired = false;  // company option 102
+    bool notesRequired = false;      // company option 102
     std::vector<ReceiptItem> items;  // in list order
 };
 

@@ -101,8 +101,9 @@ bool report(const char* p, const char* backend) {
             unit.commit();
         }
         size_t customers = 0;
-        const double list = torq::testing::medianMs(
-            kRuns, [&](int) { customers = receivables::receipt_customers(session, kCompany).size(); });
+        const double list = torq::testing::medianMs(kRuns, [&](int) {
+            customers = receivables::receipt_customers(session, kCompany).size();
+        });
 
         receivables::OpenItemQuery query;
         query.company = kCompany;
@@ -134,8 +135,8 @@ bool report(const char* p, const char* backend) {
                 v.items.push_back(item);
                 v.amount = v.amount + item.applied;
             }
-            const auto r = receivables::save_receipt(session, v, company,
-                                                     [](const auto&) { return true; });
+            const auto r =
+                receivables::save_receipt(session, v, company, [](const auto&) { return true; });
             stored = stored && r.outcome == receivables::ReceiptSaveOutcome::Stored &&
                      r.closed.size() == size_t(kPerReceipt);
         });

@@ -118,10 +118,9 @@ void serve() {
             if (r.outcome == ReceiptSaveOutcome::Stored)
                 reply("stored");
             else
-                reply("refused " +
-                      (r.messages.empty() ? std::string()
-                                          : r.messages[0].text.substr(
-                                                0, r.messages[0].text.find('\n'))));
+                reply("refused " + (r.messages.empty() ? std::string()
+                                                       : r.messages[0].text.substr(
+                                                             0, r.messages[0].text.find('\n'))));
         } else if (command == "batches") {
             int first = 0, count = 0;
             words >> first >> count;

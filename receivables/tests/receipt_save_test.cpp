@@ -149,7 +149,8 @@ TEST_F(ReceiptSaveTest, AReceiptOnAnInvoiceWritesItsLinesAndClosesAPaidOffOne) {
             SetUp();
         }
         first = false;
-        const ReceiptSaveResult r = save(receipt(c.amount, {item(kInvoice, c.applied, c.discount)}));
+        const ReceiptSaveResult r =
+            save(receipt(c.amount, {item(kInvoice, c.applied, c.discount)}));
         ASSERT_EQ(ReceiptSaveOutcome::Stored, r.outcome);
         EXPECT_EQ(c.lines, c.closed ? history(kInvoice) : open(kInvoice));
         EXPECT_EQ(c.closed, open(kInvoice).empty());
@@ -268,9 +269,10 @@ TEST_F(ReceiptSaveTest, EveryStopComesBeforeAnythingIsWritten) {
     v.updateLedger = true;
     const ReceiptSaveResult r = save(v);
     ASSERT_EQ(1u, r.messages.size());
-    EXPECT_EQ("[ SYSTEM INTEGRITY ]\nUNABLE to UPDATE JOURNAL with G/L CODE: 1010\n"
-              "G/L CODE is LOCKED from PERIOD:01 to PERIOD:04",
-              r.messages[0].text);
+    EXPECT_EQ(
+        "[ SYSTEM INTEGRITY ]\nUNABLE to UPDATE JOURNAL with G/L CODE: 1010\n"
+        "G/L CODE is LOCKED from PERIOD:01 to PERIOD:04",
+        r.messages[0].text);
     EXPECT_TRUE(r.messages[0].halvex);
 }
 
@@ -279,9 +281,10 @@ TEST_F(ReceiptSaveTest, AWarningAnsweredYesGoesOn) {
     v.currency = "USD";
     EXPECT_EQ(ReceiptSaveOutcome::Stored, save(v, true).outcome);
     ASSERT_EQ(1u, asked_.size());
-    EXPECT_EQ(" [WARNING] \nCURRENCY CODE OF CHECK DOES NOT CORRESPOND WITH INVOICE(s)\n"
-              "ARE YOU SURE YOU WANT TO CONTINUE WITH UPDATE?",
-              asked_[0]);
+    EXPECT_EQ(
+        " [WARNING] \nCURRENCY CODE OF CHECK DOES NOT CORRESPOND WITH INVOICE(s)\n"
+        "ARE YOU SURE YOU WANT TO CONTINUE WITH UPDATE?",
+        asked_[0]);
 }
 
 TEST_F(ReceiptSaveTest, UpdateLedgerLeavesAReceiptWaitingInAClosedPeriodAndPostsInAnOpenOne) {
@@ -292,9 +295,10 @@ TEST_F(ReceiptSaveTest, UpdateLedgerLeavesAReceiptWaitingInAClosedPeriodAndPosts
     ASSERT_EQ(ReceiptSaveOutcome::Stored, r.outcome);
     EXPECT_FALSE(r.postingRan);
     ASSERT_EQ(1u, r.messages.size());
-    EXPECT_EQ("   :SYSTEM MESSAGE:\nFISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED AND CAN'T BE "
-              "MODIFIED",
-              r.messages[0].text);
+    EXPECT_EQ(
+        "   :SYSTEM MESSAGE:\nFISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED AND CAN'T BE "
+        "MODIFIED",
+        r.messages[0].text);
     ASSERT_EQ(1u, rows("ar004").size());
     EXPECT_EQ("", textOf(rows("ar004")[0].at("ar407")));
     EXPECT_TRUE(postedLines().empty());
@@ -349,8 +353,8 @@ TEST_F(ReceiptSaveTest, AnItemClosedMeanwhileRefusesTheSaveNamingIt) {
 }
 
 TEST_F(ReceiptSaveTest, ACreditNoteServesInvoicesInListOrderAndClosesWhenUsedUp) {
-    ReceiptEntryValues v = receipt(
-        "0", {item(kCreditNote, "-150.00"), item(kInvoice, "100.00"), item(kSecondInvoice, "80.00")});
+    ReceiptEntryValues v = receipt("0", {item(kCreditNote, "-150.00"), item(kInvoice, "100.00"),
+                                         item(kSecondInvoice, "80.00")});
     v.credit = CreditApplication::CreditNote;
     const ReceiptSaveResult r = save(v);
     ASSERT_EQ(ReceiptSaveOutcome::CreditApplied, r.outcome);
@@ -362,8 +366,8 @@ TEST_F(ReceiptSaveTest, ACreditNoteServesInvoicesInListOrderAndClosesWhenUsedUp)
     const auto lines = document_lines(*session_, kCompany, kInvoiceCustomer, kCreditNote, true);
     EXPECT_EQ("{0000101}", lines[1].payment);
     EXPECT_EQ(0, lines[1].syncId);
-    EXPECT_EQ("{0000103}", document_lines(*session_, kCompany, kInvoiceCustomer, kInvoice, true)[1]
-                               .payment);
+    EXPECT_EQ("{0000103}",
+              document_lines(*session_, kCompany, kInvoiceCustomer, kInvoice, true)[1].payment);
     EXPECT_TRUE(rows("ar004").empty());
     EXPECT_TRUE(rows("ar005").empty());
     EXPECT_TRUE(rows("ar006").empty());

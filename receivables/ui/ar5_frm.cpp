@@ -8,8 +8,8 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <stdexcept>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "customers/lookup_rows.h"
 #include "framework/app_globals.h"
@@ -36,8 +36,8 @@ namespace {
 constexpr const char* kCustomerList = "AR001xLST";
 constexpr const char* kGrid = "oGrid";
 constexpr const char* kPaymentWords[] = {"CASH", "DEBIT", "VISA", "M/C", "AMEX", "E-MAIL", "OTHER"};
-constexpr const char* kPaymentCaptions[] = {"Cash", "Debit", "Visa", "M/C", "AMEX", "E-Mail",
-                                            "Other"};
+constexpr const char* kPaymentCaptions[] = {"Cash", "Debit",  "Visa", "M/C",
+                                            "AMEX", "E-Mail", "Other"};
 constexpr const char* kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
 std::string s(const QString& text) {
@@ -110,8 +110,9 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     Grid1 = named(new cgrid(this), "Grid1");
     const char* sortCaptions[] = {"Sort By Date", "Sort By RO Number", "Sort By Amount"};
     for (size_t i = 0; i < 3; ++i) {
-        chkSORTFunction[i] = named(new ccheckbox(sortCaptions[i], this),
-                                   (std::string("chkSORTFunction") + std::to_string(i + 1)).c_str());
+        chkSORTFunction[i] =
+            named(new ccheckbox(sortCaptions[i], this),
+                  (std::string("chkSORTFunction") + std::to_string(i + 1)).c_str());
         connect(chkSORTFunction[i], &QCheckBox::clicked, this, [this, i] { sortGrid(int(i)); });
     }
     auto* summary = new QGroupBox(" Summary  ", this);
@@ -166,9 +167,9 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         named(new ccheckbox("Apply ON ACCOUNT to INVOICE", receipt), "chkApplyOnAccount");
     lblBanner = named(new clabel("NON-PAYMENT", receipt), "lblBanner");
     lblBanner->setVisible(false);
-    chkApplyPaymentSupplier = named(
-        new ccheckbox("Apply RECEIPT to SUPPLIER ACCOUNT in PAYABLES", receipt),
-        "chkApplyPaymentSupplier");
+    chkApplyPaymentSupplier =
+        named(new ccheckbox("Apply RECEIPT to SUPPLIER ACCOUNT in PAYABLES", receipt),
+              "chkApplyPaymentSupplier");
     txtSupplier = text(receipt, "txtSupplier", 17);
     for (QWidget* w : std::initializer_list<QWidget*>{chkApplyPaymentSupplier, txtSupplier})
         w->setEnabled(false);
@@ -297,16 +298,16 @@ bool frmAR_Adjustment::Init() {
     company_ = s(g.gcdealercode);
 
     data->createCursor(kCustomerList, db::TableDecl(kCustomerList, {F::character("cname", 45),
-                                                                     F::character("ccode", 17),
-                                                                     F::character("ccompany", 1)}));
+                                                                    F::character("ccode", 17),
+                                                                    F::character("ccompany", 1)}));
     data->createCursor(
-        kGrid, db::TableDecl(kGrid, {F::logical("c1"), F::character("c2", 7),
-                                     F::character("c3", 3), F::date("c4"), F::character("c5", 15),
-                                     F::numeric("c6", 10, 2), F::character("c7", 5),
-                                     F::numeric("c8", 10, 2), F::numeric("c9", 10, 2),
-                                     F::character("c10", 2), F::numeric("c11", 10, 2),
-                                     F::character("c12", 10), F::character("c13", 17),
-                                     F::character("c14", 8), F::logical("dirty")}));
+        kGrid,
+        db::TableDecl(
+            kGrid, {F::logical("c1"), F::character("c2", 7), F::character("c3", 3), F::date("c4"),
+                    F::character("c5", 15), F::numeric("c6", 10, 2), F::character("c7", 5),
+                    F::numeric("c8", 10, 2), F::numeric("c9", 10, 2), F::character("c10", 2),
+                    F::numeric("c11", 10, 2), F::character("c12", 10), F::character("c13", 17),
+                    F::character("c14", 8), F::logical("dirty")}));
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header, bool readOnly) {
         cgridcolumn c;
@@ -402,9 +403,9 @@ void frmAR_Adjustment::pickListed(int row) {
 }
 
 void frmAR_Adjustment::cmdAddClick() {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdDelete, cmdDeleteHist,
-                                                      cmdOther1, cmdOther2, txtRONumber,
-                                                      txtMultipleName, chkMultipleName})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1,
+                                         cmdOther2, txtRONumber, txtMultipleName, chkMultipleName})
         w->setEnabled(false);
     setSaveEnabled(false);
     setLedgerEnabled(false);
@@ -441,9 +442,9 @@ void frmAR_Adjustment::cmdAddClick() {
 
 void frmAR_Adjustment::chooseAccount(const std::string& account) {
     lcfilter = account;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdDelete, cmdDeleteHist,
-                                                      cmdOther1, cmdOther2, txtRONumber,
-                                                      txtMultipleName, chkMultipleName})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1,
+                                         cmdOther2, txtRONumber, txtMultipleName, chkMultipleName})
         w->setEnabled(false);
     txtCustomer->setText(q(account));
     db::Cursor& cu = session()->use("cu001", "ar5_customer");
@@ -570,9 +571,9 @@ void frmAR_Adjustment::clickApply(ccheckbox* box) {
         return;
     }
     const bool applying = box->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, spnDate, txtAmount, cmbCurrency, txtCheque,
-                                                      cmbBank, chkOnAccount, chkFunding,
-                                                      txtAuthorizationCode})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtDate, spnDate, txtAmount, cmbCurrency, txtCheque,
+                                         cmbBank, chkOnAccount, chkFunding, txtAuthorizationCode})
         w->setEnabled(!applying);
     for (ccheckbox* p : chkPayment) p->setEnabled(!applying);
     lblBanner->setVisible(applying);
@@ -618,8 +619,8 @@ void frmAR_Adjustment::calc_gl_period() {
     if (chkPreviousYear->isChecked()) --year;
     if (chkFutureYear->isChecked()) ++year;
     const std::string two = std::to_string(((year % 100) + 100) % 100);
-    lbl_period->setText(q(std::string(kMonths + (month - 1) * 3, 3) + "'" +
-                          (two.size() < 2 ? "0" + two : two)));
+    lbl_period->setText(
+        q(std::string(kMonths + (month - 1) * 3, 3) + "'" + (two.size() < 2 ? "0" + two : two)));
 }
 
 void frmAR_Adjustment::sortGrid(int by) {
@@ -766,10 +767,9 @@ void frmAR_Adjustment::cmdExitClick() {
         release();
         return;
     }
-    if (saveEnabled_ &&
-        messages().messageBox("ARE YOU SURE YOU WANT TO [CANCEL] RECEIPT?",
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                              "Warning") != mb::kAnswerYes)
+    if (saveEnabled_ && messages().messageBox("ARE YOU SURE YOU WANT TO [CANCEL] RECEIPT?",
+                                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                              "Warning") != mb::kAnswerYes)
         return;
     if (lcfiltery) {
         release();
@@ -828,9 +828,8 @@ void frmAR_Adjustment::idle() {
 
 void frmAR_Adjustment::setReceiptEnabled(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             txtDate, txtAmount, cmbCurrency, txtCheque, cmbBank, chkOnAccount,
-             chkApplyCreditNote, chkApplyOnAccount, chkFunding, txtAuthorizationCode,
-             txtNotesRemarks})
+             txtDate, txtAmount, cmbCurrency, txtCheque, cmbBank, chkOnAccount, chkApplyCreditNote,
+             chkApplyOnAccount, chkFunding, txtAuthorizationCode, txtNotesRemarks})
         w->setEnabled(enabled);
     for (ccheckbox* p : chkPayment) p->setEnabled(enabled);
     for (ccheckbox* b : chkSORTFunction) b->setEnabled(enabled);
@@ -855,10 +854,9 @@ void frmAR_Adjustment::clear_fields() {
     setReceiptEnabled(false);
     setSaveEnabled(false);
     setLedgerEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdReCalc, cmdAdd, cmdModify, cmdDelete,
-                                                      cmdDeleteHist, cmdOther1, cmdOther2,
-                                                      txtRONumber, txtMultipleName,
-                                                      chkMultipleName})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cmdReCalc, cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1, cmdOther2,
+             txtRONumber, txtMultipleName, chkMultipleName})
         w->setEnabled(true);
     txtRONumber->clear();
     txtMultipleName->clear();
@@ -919,8 +917,8 @@ bool frmAR_Adjustment::ledgerAllowed() const {
 
 void frmAR_Adjustment::setLedgerEnabled(bool enabled) {
     const bool on = enabled && ledgerAllowed();
-    for (QWidget* w : std::initializer_list<QWidget*>{chkUpdateLedger, spn_period,
-                                                      chkPreviousYear, chkFutureYear})
+    for (QWidget* w : std::initializer_list<QWidget*>{chkUpdateLedger, spn_period, chkPreviousYear,
+                                                      chkFutureYear})
         w->setEnabled(on);
 }
 

@@ -49,7 +49,7 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     // The receipt part.
     framework::ui::ctextbox *txtDate = nullptr, *txtAmount = nullptr, *txtApplied = nullptr;
     framework::ui::ctextbox *txtCheque = nullptr, *txtNotesRemarks = nullptr,
-                           *txtAuthorizationCode = nullptr;
+                            *txtAuthorizationCode = nullptr;
     QComboBox *cmbCurrency = nullptr, *cmbBank = nullptr, *cmbReceivable = nullptr;
     // "Cash", "Debit", "Visa", "M/C", "AMEX", "E-Mail", "Other".
     std::array<framework::ui::ccheckbox*, 7> chkPayment{};
@@ -63,7 +63,7 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     std::array<framework::ui::ccheckbox*, 3> chkSORTFunction{};
     QSpinBox* spnDate = nullptr;
     framework::ui::ccheckbox *chkUpdateLedger = nullptr, *chkPreviousYear = nullptr,
-                            *chkFutureYear = nullptr;
+                             *chkFutureYear = nullptr;
     QSpinBox* spn_period = nullptr;
     framework::ui::clabel* lbl_period = nullptr;
     framework::ui::ccommandbutton *cmdAdd = nullptr, *cmdModify = nullptr, *cmdDelete = nullptr,
@@ -73,7 +73,7 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     shell::ui::CheckBoxCell* tickCell = nullptr;
     shell::ui::TextBoxCell* amountCell = nullptr;
 
-    std::string lcfilter;   // the chosen account; empty: none
+    std::string lcfilter;    // the chosen account; empty: none
     bool lcfiltery = false;  // opened for one customer
 
     void refreshcustomers();

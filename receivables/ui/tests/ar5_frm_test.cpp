@@ -83,9 +83,13 @@ class ReceiptEntryScreen : public ::testing::Test {
                      {"de1g7", Value::numeric(Decimal::fromInt(2024))}});
         session_->close("setup");
         db::Cursor& cu = session_->use("cu001", "setup");
-        cu.append({{"cu100", text(kCompany)}, {"cu1d9", text(kFirst)}, {"cu102", text("ANNA")},
+        cu.append({{"cu100", text(kCompany)},
+                   {"cu1d9", text(kFirst)},
+                   {"cu102", text("ANNA")},
                    {"cu104", text("BERG")}});
-        cu.append({{"cu100", text(kCompany)}, {"cu1d9", text(kSecond)}, {"cu102", text("OLE")},
+        cu.append({{"cu100", text(kCompany)},
+                   {"cu1d9", text(kSecond)},
+                   {"cu102", text("OLE")},
                    {"cu104", text("DAHL")}});
         session_->close("setup");
         document(kFirst, "0000101", "INV", "100.00");
@@ -127,7 +131,8 @@ class ReceiptEntryScreen : public ::testing::Test {
 
     frmAR_Adjustment& open(const QString& customer = {}) {
         QVariant argument = customer;
-        form = std::make_unique<frmAR_Adjustment>(context, customer.isEmpty() ? nullptr : &argument);
+        form =
+            std::make_unique<frmAR_Adjustment>(context, customer.isEmpty() ? nullptr : &argument);
         form->setFormClass("misc/ar5_frm");
         EXPECT_TRUE(form->start());
         form->show();
@@ -278,8 +283,7 @@ TEST_F(ReceiptEntryScreen, ACreditNoteIsAppliedFromTheGrid) {
     f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
     f.cmdSave->click();
     EXPECT_TRUE(document_lines(*session_, kCompany, kFirst, "0000101").empty());
-    EXPECT_EQ(Decimal::parse("-50.00"),
-              document_balance(*session_, kCompany, kFirst, "0000103"));
+    EXPECT_EQ(Decimal::parse("-50.00"), document_balance(*session_, kCompany, kFirst, "0000103"));
     EXPECT_EQ(0u, rows("ar004"));
 }
 
