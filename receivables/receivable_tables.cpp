@@ -184,10 +184,18 @@ db::TableDecl applicationTable() {
 }
 
 db::TableDecl adjustmentTable() {
+    const int s = kReceiptEntryStep;
     db::TableDecl table{"ar006",
                         {F::character("ar600", kCompanyWidth, "Company"),
+                         F::character("ar601", kAccountWidth, "Customer number").addedIn(s),
+                         F::character("ar602", kDocumentWidth, "Invoice").addedIn(s),
+                         F::date("ar603", "Date").addedIn(s),
+                         amount("ar604", "Amount").addedIn(s),
+                         F::character("ar605", 3, "Currency").addedIn(s),
+                         F::character("ar606", 30, "Remark").addedIn(s),
                          account("ar607", "Receivable account"),
-                         account("ar608", "Adjustment or discount account")},
+                         account("ar608", "Adjustment or discount account"),
+                         F::logical("ar609", "Inter-company").addedIn(s)},
                         {},
                         kReceivableStep};
     table.caption = "Receipt adjustments and discounts";

@@ -19,6 +19,9 @@ namespace torq::receivables {
 // The schema step that completed these tables (ar002 to ar005, and every
 // field of ar001 beyond the journal entry's first ones).
 inline constexpr int kReceivableStep = 3;
+// The step that completed the adjustments and discounts `ar006` (ar601 to
+// ar606 and ar609).
+inline constexpr int kReceiptEntryStep = 7;
 
 inline constexpr size_t kCompanyWidth = 5;    // ar100, ar300, ar400, ar500
 inline constexpr size_t kAccountWidth = 17;   // ar101: customer number or pseudo-account
@@ -61,9 +64,10 @@ db::TableDecl historyTable();
 db::TableDecl registerTable();
 db::TableDecl receiptTable();
 db::TableDecl applicationTable();
-// The receipt adjustments and discounts `ar006`, with the fields read so far:
-// company `ar600`, receivable account `ar607`, adjustment or discount
-// account `ar608`; the adjustment screens complete it.
+// The receipt adjustments and discounts `ar006`: company `ar600`, customer
+// `ar601`, invoice `ar602`, date `ar603`, signed amount `ar604`, currency
+// `ar605`, remark `ar606` C(30), receivable account `ar607`, adjustment or
+// discount account `ar608` (both blank: not posted yet), inter-company `ar609`.
 db::TableDecl adjustmentTable();
 
 // Declares the six tables in the company database, every field of each;

@@ -9,6 +9,7 @@
 #include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
+#include "receivables/ui/ar5_frm.h"
 #include "receivables/ui/ar700_frm.h"
 #include "receivables/ui/ar_journal_screens.h"
 #include "shell/screen_registry.h"
@@ -26,12 +27,14 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registerAr700Form(registry);
     registerAr200Form(registry);
     registerAr100Form(registry);
+    registerAr5Form(registry);
     registry.add<ar500frm>("misc/ar500");
     registry.add<ar300frm>("misc/ar300");
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "\\<Invoice Entry", 0, "misc/ar3_frm"});
+    screens.add({"Accounting", "Receipt \\<Entry", 0, "misc/ar5_frm"});
     screens.add({"Accounting", "Receivables by \\<Customer", 0, "misc/ar100"});
     screens.add({"Accounting", "Receivables by Invoice \\<Number", 0, "misc/ar200"});
     screens.add({"Accounting", "Customer \\<Statements", 0, "misc/ar700"});

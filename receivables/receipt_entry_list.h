@@ -1,0 +1,99 @@
+// The receipt entry's two lists: the customers with open items, and the
+// open items of the chosen account (one row per document, with its balance,
+// shown reference and credit mark) with the ageing summary over them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/value.h"
+#include "receivables/ar_by_customer.h"
+#include "receivables/receipt_save.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::receivables {
+
+// One row of the customer list.
+struct ReceiptCustomerRow {
+    std::string cname;  // the customer's display name
+    std::string ccode;  // customer number
+    friend bool operator==(const ReceiptCustomerRow&, const ReceiptCustomerRow&) = default;
+};
+
+// The accounts of the company's open items that have a record in the
+// company's customer master, once each, in account order.
+std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::string_view company);
+
+// The four pseudo-accounts a list may include.
+inline constexpr const char* kPseudoAccounts[] = {"[C.I.A.]", "[C.O.D.]", "[INTERNAL]", "[OTHER]"};
+
+struct OpenItemQuery {
+    std::string company;
+    std::string account;  // the chosen account
+    // Pseudo-accounts whose "{ INCLUDE }" box is ticked.
+    std::vector<std::string> include;
+    // A search by name (the account "[OTHER]"): the typed name, or every
+    // customer when `everyName` is set.
+    std::string name;
+    bool everyName = false;
+    bool option94 = false;   // the reference is the invoice number
+    bool option196 = false;  // the reference is the first line's note
+    Date today;
+};
+
+// One row of the open-item list.
+struct OpenItemRow {
+    ReceiptItem item;     // c1 (unticked), c2, c3, c4, c5, c7 (code), c8, c11, c12, c13, c14
+    Decimal shown;        // c6: the balance, its sign turned for a credit row
+    Decimal balance;      // c9
+    bool credit = false;  // c10 "CR"
+};
+
+struct OpenItemList {
+    std::vector<OpenItemRow> rows;  // ordered by reference, then date
+    AgedAmounts ageing;
+};
+
+// The reference shown for a document from its first line: with option 94
+// the invoice number; else with option 196 the note; else a note of exactly
+// eight characters ending in "*"; else the remarks when not blank; else the
+// note when not blank; else the invoice number, but nothing for an "O/A".
+std::string shownReference(const ReceivableLine& first, bool option94, bool option196);
+
+// The open items of the chosen account and the included pseudo-accounts,
+// and their ageing (each document dated by its earliest line). For the
+// account "[OTHER]" with a name or `everyName`, the items of every customer
+// of the company's master whose first name, last name or company name holds
+// the name (any capitals; an empty name matches none), or of every customer,
+// and those of "[OTHER]", whose items alone are aged.
+OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query);
+
+// The account of the company's first open line of a document number (the
+// R.O. route), or empty when no open line has it.
+std::string open_document_account(db::Session& session, std::string_view company,
+                                  std::string_view document);
+
+// The bank ("014") and receivable ("089") accounts last picked on the
+// receipt entry by any user of the company: the first 8 characters of the
+// company's `de000` row of the key, empty without one.
+inline constexpr const char* kRememberedBankKey = "014";
+inline constexpr const char* kRememberedReceivableKey = "089";
+std::string remembered_account(db::Session& session, std::string_view company,
+                               std::string_view key);
+// Writes a pick into the company's existing `de000` row of the key at once
+// (its own unit of work); no row is created. False when there is none.
+bool remember_account(db::Session& session, std::string_view company, std::string_view key,
+                      std::string_view account);
+
+// The bank a chosen customer starts with: the cash account of every payment
+// kind (gl576 to gl582 of gl005) when all seven hold one non-blank account.
+std::string common_cash_account(db::Session& session, std::string_view company);
+
+// "Amount to be Applied": the amount less the applied amounts of the ticked rows.
+Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items);
+
+}  // namespace torq::receivables

@@ -1,0 +1,167 @@
+// The receipt entry's lists: customers with open items (a record needed,
+// other companies left out), the open items of an account with included
+// pseudo-accounts, credit rows, the shown reference, and the ageing.
+#include <gtest/gtest.h>
+
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "receivables/receipt_entry_list.h"
+#include "receivables/receivable_lines.h"
+#include "support/invoice_company.h"
+
+namespace torq::receivables {
+namespace {
+
+using namespace testing;
+
+constexpr const char* kSecondCustomer = "S-000011";
+
+class ReceiptEntryListTest : public InvoiceTest {
+  protected:
+    void SetUp() override {
+        InvoiceTest::SetUp();
+        db::Cursor& cu001 = session_->use("cu001", "setup");
+        cu001.append({{"cu100", Value::character(kCompany)},
+                      {"cu1d9", Value::character(kSecondCustomer)},
+                      {"cu102", Value::character("ANNA")},
+                      {"cu104", Value::character("BERG")},
+                      {"cu105", Value::character("BERG LTD")}});
+        session_->close("setup");
+    }
+
+    OpenItemQuery query(std::vector<std::string> include = {}) const {
+        OpenItemQuery q;
+        q.company = kCompany;
+        q.account = kInvoiceCustomer;
+        q.include = std::move(include);
+        q.today = day(2024, 6, 29);
+        return q;
+    }
+};
+
+TEST_F(ReceiptEntryListTest, TheCustomerListHoldsAccountsWithOpenItemsAndARecord) {
+    addDocument(kCompany, kSecondCustomer, "0000201", {{"INV", "10.00"}, {"REC", "-5.00"}});
+    addDocument(kCompany, kInvoiceCustomer, "0000101", {{"INV", "10.00"}});
+    addDocument(kCompany, kInvoiceCustomer, "0000102", {{"INV", "20.00"}});
+    addDocument(kCompany, "[C.O.D.]", "0000301", {{"INV", "20.00"}});
+    addDocument(kOtherCompany, "S-000099", "0000401", {{"INV", "20.00"}});
+    const auto rows = receipt_customers(*session_, kCompany);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(kInvoiceCustomer, rows[0].ccode);
+    EXPECT_EQ(kSecondCustomer, rows[1].ccode);
+    EXPECT_EQ("ANNA BERG [BERG LTD]", rows[1].cname);
+}
+
+TEST_F(ReceiptEntryListTest, OpenItemsShowCreditsIncludedAccountsAndTheirAgeing) {
+    // 45 days old with a later receipt: its whole balance is "30 Days".
+    ReceivableLine inv = line(kCompany, kInvoiceCustomer, "0000101", "INV", "100.00");
+    inv.date = day(2024, 5, 15);
+    add_document_line(*session_, inv);
+    ReceivableLine rec = line(kCompany, kInvoiceCustomer, "0000101", "REC", "-30.00");
+    rec.date = day(2024, 6, 28);
+    add_line(*session_, rec);
+    ReceivableLine cn = line(kCompany, kInvoiceCustomer, "0000103", "C/N", "-50.00");
+    cn.date = day(2024, 6, 20);
+    add_document_line(*session_, cn);
+    ReceivableLine cod = line(kCompany, "[C.O.D.]", "0000301", "INV", "20.00");
+    cod.date = day(2024, 3, 1);
+    add_document_line(*session_, cod);
+
+    OpenItemList list = receipt_open_items(*session_, query());
+    ASSERT_EQ(2u, list.rows.size());
+    EXPECT_EQ("0000101", list.rows[0].item.document);
+    EXPECT_EQ(money("70.00"), list.rows[0].shown);
+    EXPECT_FALSE(list.rows[0].credit);
+    EXPECT_EQ("0000103", list.rows[1].item.document);
+    EXPECT_TRUE(list.rows[1].credit);
+    EXPECT_EQ(money("50.00"), list.rows[1].shown);
+    EXPECT_EQ(money("-50.00"), list.rows[1].balance);
+    EXPECT_FALSE(list.rows[1].item.ticked);
+    EXPECT_EQ(money("70.00"), list.ageing.over30days);
+    EXPECT_EQ(money("-50.00"), list.ageing.current);
+    EXPECT_EQ(money("20.00"), list.ageing.totaldue);
+
+    list = receipt_open_items(*session_, query({"[C.O.D.]"}));
+    ASSERT_EQ(3u, list.rows.size());
+    EXPECT_EQ(money("20.00"), list.ageing.over90days);
+    EXPECT_EQ(money("40.00"), list.ageing.totaldue);
+    EXPECT_EQ("[C.O.D.]", list.rows[2].item.account);
+}
+
+TEST_F(ReceiptEntryListTest, ASearchByNameListsMatchingCustomersAndAgesOnlyOther) {
+    addDocument(kCompany, kSecondCustomer, "0000201", {{"INV", "10.00"}});
+    addDocument(kCompany, kInvoiceCustomer, "0000101", {{"INV", "20.00"}});
+    addDocument(kCompany, "[OTHER]", "0000301", {{"INV", "30.00"}});
+    OpenItemQuery q = query();
+    q.account = "[OTHER]";
+    q.name = " berg";
+    OpenItemList list = receipt_open_items(*session_, q);
+    ASSERT_EQ(2u, list.rows.size());
+    EXPECT_EQ(kSecondCustomer, list.rows[0].item.account);
+    EXPECT_EQ("[OTHER]", list.rows[1].item.account);
+    EXPECT_EQ(money("30.00"), list.ageing.totaldue);
+    q.name = "";
+    EXPECT_EQ(1u, receipt_open_items(*session_, q).rows.size());  // an empty name matches none
+    q.everyName = true;
+    EXPECT_EQ(3u, receipt_open_items(*session_, q).rows.size());
+}
+
+TEST_F(ReceiptEntryListTest, AnRONumberFindsTheAccountOfItsOpenDocumentInTheCompany) {
+    addDocument(kOtherCompany, "S-000001", "0000123", {{"INV", "10.00"}});
+    EXPECT_EQ("", open_document_account(*session_, kCompany, "0000123"));
+    addDocument(kCompany, kSecondCustomer, "0000123", {{"INV", "10.00"}});
+    EXPECT_EQ(kSecondCustomer, open_document_account(*session_, kCompany, "0000123"));
+}
+
+TEST_F(ReceiptEntryListTest, PicksAreRememberedOnlyInTheCompanysExistingRow) {
+    EXPECT_FALSE(remember_account(*session_, kCompany, kRememberedBankKey, "1010"));
+    db::Cursor& de = session_->use("de000", "setup");
+    for (const char* company : {kCompany, kOtherCompany})
+        de.append({{"dedealer", Value::character(company)},
+                   {"dekey", Value::character(kRememberedBankKey)},
+                   {"dedata", Value::character("1000    AND MORE")}});
+    session_->close("setup");
+    EXPECT_EQ("1000", remembered_account(*session_, kCompany, kRememberedBankKey));
+    EXPECT_TRUE(remember_account(*session_, kCompany, kRememberedBankKey, "1010"));
+    EXPECT_EQ("1010", remembered_account(*session_, kCompany, kRememberedBankKey));
+    EXPECT_EQ("1000", remembered_account(*session_, kOtherCompany, kRememberedBankKey));
+    EXPECT_EQ("", remembered_account(*session_, kCompany, kRememberedReceivableKey));
+}
+
+TEST_F(ReceiptEntryListTest, TheCashAccountIsTheBankOnlyWhenAllSevenKindsShareIt) {
+    EXPECT_EQ("", common_cash_account(*session_, kCompany));
+    for (int n = 576; n <= 582; ++n) setIntegrationAccount("gl" + std::to_string(n), "1010");
+    EXPECT_EQ("1010", common_cash_account(*session_, kCompany));
+    setIntegrationAccount("gl580", "1020");
+    EXPECT_EQ("", common_cash_account(*session_, kCompany));
+}
+
+TEST(ReceiptEntryReference, FollowsTheOptionsThenTheNoteAndRemarks) {
+    const struct {
+        const char* type;
+        const char* note;
+        const char* remarks;
+        bool option94, option196;
+        const char* shown;
+    } cases[] = {
+        {"INV", "RO 55", "REMARK", true, true, "0000101"},
+        {"INV", "RO 55", "REMARK", false, true, "RO 55"},
+        {"INV", "1234567*", "REMARK", false, false, "1234567*"},
+        {"INV", "RO 55", "REMARK", false, false, "REMARK"},
+        {"INV", "RO 55", "", false, false, "RO 55"},
+        {"INV", "", "", false, false, "0000101"},
+        {"O/A", "", "", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ReceivableLine l;
+        l.document = "0000101";
+        l.type = c.type;
+        l.reference = c.note;
+        l.remarks = c.remarks;
+        EXPECT_EQ(c.shown, shownReference(l, c.option94, c.option196));
+    }
+}
+
+}  // namespace
+}  // namespace torq::receivables

@@ -1,0 +1,929 @@
+// The receipt entry screen: its layout, the account routes, the open-item
+// grid with its cells, the receipt boxes and their enabling, and the Save.
+#include "receivables/ui/ar5_frm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "customers/lookup_rows.h"
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/integration_record.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "receivables/receipt_entry_list.h"
+#include "receivables/receivable_error.h"
+
+namespace torq::receivables::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+using F = db::FieldDecl;
+
+namespace {
+
+constexpr const char* kCustomerList = "AR001xLST";
+constexpr const char* kGrid = "oGrid";
+constexpr const char* kPaymentWords[] = {"CASH", "DEBIT", "VISA", "M/C", "AMEX", "E-MAIL", "OTHER"};
+constexpr const char* kPaymentCaptions[] = {"Cash", "Debit",  "Visa", "M/C",
+                                            "AMEX", "E-Mail", "Other"};
+constexpr const char* kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string trimmed(const std::string& text) {
+    return std::string(utf8::trim(text));
+}
+
+Decimal decimalOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->isNumber() ? v->asDecimal() : Decimal();
+}
+
+}  // namespace
+
+frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argument)
+    : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("frmAR_Adjustment");
+    setWindowTitle("Receipt Entry");
+    if (argument) argument_ = *argument;
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const auto text = [&](QWidget* parent, const char* name, int width) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Character, width);
+        return box;
+    };
+    const auto amount = [&](QWidget* parent, const char* name) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Numeric, 10, 2);
+        box->setValue(Value::numeric(Decimal()));
+        return box;
+    };
+
+    // The customer part.
+    auto* search = new QGroupBox("Search Customer By:", this);
+    lstCustomers = named(new cgrid(search), "lstCustomers");
+    txtRONumber = text(search, "txtRONumber", 7);
+    txtMultipleName = text(search, "txtMultipleName", 60);
+    chkMultipleName = named(new ccheckbox("", search), "chkMultipleName");
+    const char* includeNames[] = {"chkCIA", "chkCOD", "chkInternal", "chkOther"};
+    for (size_t i = 0; i < 4; ++i)
+        chkInclude[i] = named(new ccheckbox(kPseudoAccounts[i], search), includeNames[i]);
+    {
+        auto* l = new QGridLayout(search);
+        l->addWidget(new clabel("OPEN Customer Receivables", search), 0, 0, 1, 4);
+        l->addWidget(lstCustomers, 1, 0, 1, 4);
+        l->addWidget(new clabel("{ SEARCH }", search), 2, 0);
+        l->addWidget(new clabel("R.O.", search), 3, 0);
+        l->addWidget(txtRONumber, 3, 1);
+        l->addWidget(new clabel("Multiple Customer {Name}", search), 4, 0);
+        l->addWidget(txtMultipleName, 4, 1, 1, 2);
+        l->addWidget(chkMultipleName, 4, 3);
+        l->addWidget(new clabel("{ INCLUDE }", search), 5, 0);
+        for (int i = 0; i < 4; ++i) l->addWidget(chkInclude[size_t(i)], 6, i);
+    }
+    txtCustomer = text(this, "txtCustomer", 17);
+    txtName = text(this, "txtName", 60);
+    for (ctextbox* b : {txtCustomer, txtName}) b->setReadOnly(true);
+    lblInterCompany = named(new clabel("INTER-COMPANY*", this), "lblInterCompany");
+    lblInterCompany->setVisible(false);
+
+    Grid1 = named(new cgrid(this), "Grid1");
+    const char* sortCaptions[] = {"Sort By Date", "Sort By RO Number", "Sort By Amount"};
+    for (size_t i = 0; i < 3; ++i) {
+        chkSORTFunction[i] =
+            named(new ccheckbox(sortCaptions[i], this),
+                  (std::string("chkSORTFunction") + std::to_string(i + 1)).c_str());
+        connect(chkSORTFunction[i], &QCheckBox::clicked, this, [this, i] { sortGrid(int(i)); });
+    }
+    auto* summary = new QGroupBox(" Summary  ", this);
+    const char* ageingNames[] = {"txtTotalDue", "txtCurrent", "txt30", "txt60", "txt90"};
+    const char* ageingCaptions[] = {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"};
+    {
+        auto* l = new QGridLayout(summary);
+        for (size_t i = 0; i < 5; ++i) {
+            txtAgeing[i] = amount(summary, ageingNames[i]);
+            txtAgeing[i]->setReadOnly(true);
+            l->addWidget(new clabel(ageingCaptions[i], summary), 0, int(i));
+            l->addWidget(txtAgeing[i], 1, int(i));
+        }
+    }
+
+    // The receipt part.
+    auto* receipt = new QGroupBox(this);
+    txtDate = named(new ctextbox(receipt), "txtDate");
+    txtDate->setValueType(Type::Date);
+    txtDate->setCentury(true);
+    txtDate->valid = [this](ctextbox& box) {
+        const std::optional<Value> v = box.value();
+        return v && receiptDateAccepted(v->asDate(), Date::today(), s(userId()));
+    };
+    spnDate = named(new QSpinBox(receipt), "spnDate");
+    spnDate->setRange(-100000, 100000);
+    connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
+    txtAmount = amount(receipt, "txtAmount");
+    txtAmount->valid = [this](ctextbox&) {
+        amountLeft();
+        return true;
+    };
+    txtApplied = amount(receipt, "txtApplied");
+    txtApplied->setReadOnly(true);
+    cmbCurrency = named(new QComboBox(receipt), "cmbCurrency");
+    txtCheque = text(receipt, "txtCheque", 10);
+    txtCheque->valid = [](ctextbox& box) { return !trimmed(s(box.text())).empty(); };
+    for (size_t i = 0; i < 7; ++i) {
+        chkPayment[i] = named(new ccheckbox(kPaymentCaptions[i], receipt),
+                              (std::string("chkPayment") + std::to_string(i + 1)).c_str());
+        connect(chkPayment[i], &QCheckBox::clicked, this, [this, i] { clickPayment(int(i)); });
+    }
+    cmbBank = named(new QComboBox(receipt), "cmbBank");
+    cmbReceivable = named(new QComboBox(receipt), "cmbReceivable");
+    txtNotesRemarks = text(receipt, "txtNotesRemarks", 15);
+    txtAuthorizationCode = text(receipt, "txtAuthorizationCode", 10);
+    chkFunding = named(new ccheckbox("FUNDING RECEIVED FROM BANK?", receipt), "chkFunding");
+    chkOnAccount = named(new ccheckbox("O/A", receipt), "chkOnAccount");
+    chkApplyCreditNote =
+        named(new ccheckbox("Apply CREDIT NOTE to INVOICE", receipt), "chkApplyCreditNote");
+    chkApplyOnAccount =
+        named(new ccheckbox("Apply ON ACCOUNT to INVOICE", receipt), "chkApplyOnAccount");
+    lblBanner = named(new clabel("NON-PAYMENT", receipt), "lblBanner");
+    lblBanner->setVisible(false);
+    chkApplyPaymentSupplier =
+        named(new ccheckbox("Apply RECEIPT to SUPPLIER ACCOUNT in PAYABLES", receipt),
+              "chkApplyPaymentSupplier");
+    txtSupplier = text(receipt, "txtSupplier", 17);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkApplyPaymentSupplier, txtSupplier})
+        w->setEnabled(false);
+    {
+        auto* l = new QGridLayout(receipt);
+        int r = 0;
+        const auto row = [&](const char* caption, QWidget* w) {
+            l->addWidget(new clabel(caption, receipt), r, 0);
+            l->addWidget(w, r++, 1, 1, 3);
+        };
+        row("Date", txtDate);
+        l->addWidget(spnDate, r - 1, 4);
+        row("Amount", txtAmount);
+        row("Amount to be Applied", txtApplied);
+        row("Currency", cmbCurrency);
+        row("Check Number", txtCheque);
+        for (int i = 0; i < 7; ++i) l->addWidget(chkPayment[size_t(i)], r + i / 4, i % 4);
+        r += 2;
+        row("Bank", cmbBank);
+        row("Receivable Account", cmbReceivable);
+        row("Notes and/or Remarks", txtNotesRemarks);
+        row("Authorization Code", txtAuthorizationCode);
+        l->addWidget(chkFunding, r++, 0, 1, 4);
+        l->addWidget(chkOnAccount, r++, 0, 1, 4);
+        l->addWidget(chkApplyCreditNote, r++, 0, 1, 4);
+        l->addWidget(chkApplyOnAccount, r++, 0, 1, 4);
+        l->addWidget(lblBanner, r++, 0, 1, 4);
+        l->addWidget(chkApplyPaymentSupplier, r, 0, 1, 3);
+        l->addWidget(txtSupplier, r++, 3);
+    }
+
+    auto* ledgerBox = new QGroupBox("Option to Directly Update", this);
+    chkUpdateLedger = named(new ccheckbox("Update Ledger", ledgerBox), "chkUpdateLedger");
+    spn_period = named(new QSpinBox(ledgerBox), "spn_period");
+    spn_period->setRange(1, 12);
+    lbl_period = named(new clabel("", ledgerBox), "lbl_period");
+    chkPreviousYear = named(new ccheckbox("PREVIOUS FISCAL YEAR", ledgerBox), "chkPreviousYear");
+    chkFutureYear = named(new ccheckbox("FUTURE FISCAL YEAR", ledgerBox), "chkFutureYear");
+    {
+        auto* l = new QGridLayout(ledgerBox);
+        l->addWidget(new clabel("Receipt to Bank Account", ledgerBox), 0, 0, 1, 3);
+        l->addWidget(chkUpdateLedger, 1, 0);
+        l->addWidget(new clabel("Period:", ledgerBox), 1, 1);
+        l->addWidget(spn_period, 1, 2);
+        l->addWidget(lbl_period, 1, 3);
+        l->addWidget(chkPreviousYear, 2, 0, 1, 2);
+        l->addWidget(chkFutureYear, 2, 2, 1, 2);
+    }
+
+    cmdAdd = named(new ccommandbutton("Add", this), "cmdAdd");
+    cmdModify = named(new ccommandbutton("Modify", this), "cmdModify");
+    cmdDelete = named(new ccommandbutton("Delete", this), "cmdDelete");
+    cmdDeleteHist = named(new ccommandbutton("", this), "cmdDeleteHist");
+    cmdDeleteHist->setToolTip("History");
+    cmdOther1 = named(new ccommandbutton("Add", this), "cmdOther1");
+    cmdOther1->setToolTip("Other Non-Customer Receipts");
+    cmdOther2 = named(new ccommandbutton("Add", this), "cmdOther2");
+    cmdOther2->setToolTip("Multiple Receipts via Transfers");
+    cmdReCalc = named(new ccommandbutton("B/F", this), "cmdReCalc");
+    cmdReCalc->setToolTip("B/F Update");
+    cmdSave = named(new ccommandbutton("Save", this), "cmdSave");
+    cmdExit = named(new ccommandbutton("Exit", this), "cmdExit");
+
+    auto* main = new QGridLayout(this);
+    main->addWidget(search, 0, 0, 2, 1);
+    auto* customer = new QHBoxLayout;
+    customer->addWidget(new clabel("Customer Number", this));
+    customer->addWidget(txtCustomer);
+    customer->addWidget(new clabel("Name", this));
+    customer->addWidget(txtName);
+    customer->addWidget(lblInterCompany);
+    main->addLayout(customer, 0, 1);
+    auto* open = new QVBoxLayout;
+    open->addWidget(new clabel("{OPEN INVOICES}", this));
+    auto* sorts = new QHBoxLayout;
+    for (ccheckbox* b : chkSORTFunction) sorts->addWidget(b);
+    open->addLayout(sorts);
+    open->addWidget(Grid1);
+    open->addWidget(summary);
+    main->addLayout(open, 1, 1);
+    main->addWidget(receipt, 0, 2, 2, 1);
+    main->addWidget(ledgerBox, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    for (ccommandbutton* b : {cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1, cmdOther2,
+                              cmdReCalc, cmdSave, cmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    main->addLayout(buttons, 3, 0, 1, 3);
+
+    connect(lstCustomers, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { pickListed(index.row() + 1); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
+    connect(cmdReCalc, &QPushButton::clicked, this, [this] { cmdReCalcClick(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { openOther("misc/ar5x_frm", 116); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { openOther("misc/ar5a_frm", 117); });
+    connect(cmdDeleteHist, &QPushButton::clicked, this,
+            [this] { openOther("misc/ar5c_frm", 117); });
+    connect(cmdOther1, &QPushButton::clicked, this, [this] { openOther("misc/ar5b_frm", 0); });
+    connect(cmdOther2, &QPushButton::clicked, this, [this] { openOther("misc/ar5d_frm", 0); });
+    connect(chkOnAccount, &QCheckBox::clicked, this, [this] { clickOnAccount(); });
+    connect(chkApplyCreditNote, &QCheckBox::clicked, this,
+            [this] { clickApply(chkApplyCreditNote); });
+    connect(chkApplyOnAccount, &QCheckBox::clicked, this,
+            [this] { clickApply(chkApplyOnAccount); });
+    connect(spn_period, &QSpinBox::valueChanged, this, [this] { calc_gl_period(); });
+    connect(chkPreviousYear, &QCheckBox::clicked, this, [this] {
+        if (chkPreviousYear->isChecked()) chkFutureYear->setChecked(false);
+        calc_gl_period();
+    });
+    connect(chkFutureYear, &QCheckBox::clicked, this, [this] {
+        if (chkFutureYear->isChecked()) chkPreviousYear->setChecked(false);
+        calc_gl_period();
+    });
+}
+
+bool frmAR_Adjustment::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    data->setDeleted(true);
+    const framework::AppGlobals& g = application->globals();
+    company_ = s(g.gcdealercode);
+
+    data->createCursor(kCustomerList, db::TableDecl(kCustomerList, {F::character("cname", 45),
+                                                                    F::character("ccode", 17),
+                                                                    F::character("ccompany", 1)}));
+    data->createCursor(
+        kGrid,
+        db::TableDecl(
+            kGrid, {F::logical("c1"), F::character("c2", 7), F::character("c3", 3), F::date("c4"),
+                    F::character("c5", 15), F::numeric("c6", 10, 2), F::character("c7", 5),
+                    F::numeric("c8", 10, 2), F::numeric("c9", 10, 2), F::character("c10", 2),
+                    F::numeric("c11", 10, 2), F::character("c12", 10), F::character("c13", 17),
+                    F::character("c14", 8), F::logical("dirty")}));
+    QList<cgridcolumn> columns;
+    const auto add = [&](const char* field, const char* header, bool readOnly) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = readOnly;
+        columns << c;
+    };
+    add("c1", "", false);
+    add("c5", "Invoice No.", true);
+    add("c3", "Type", true);
+    add("c4", "Date", true);
+    add("c6", "Balance ", true);
+    add("c10", "", true);
+    add("c7", "Currency", true);
+    add("c8", "Amount ", false);
+    add("c11", "Discount ", false);
+    Grid1->lcentury = true;
+    Grid1->setRecordSource(&data->cursor(kGrid), columns);
+    Grid1->setreadonly(true);
+    tickCell = shell::ui::ar5_checkbox(Grid1, 1, *this);
+    amountCell = shell::ui::ar5_textbox(Grid1, 8, *this);
+
+    cmbCurrency->addItem(g.gccountry);
+    // The bank and receivable accounts of the integration record, each once.
+    cmbReceivable->addItem("");
+    if (const auto record = ledger::readIntegrationRecord(*data, company_)) {
+        for (const char* f : {"gl576", "gl503", "gl524", "gl525", "gl504", "gl526", "gl527",
+                              "gl544", "gl545", "gl546"}) {
+            const QString a = q(record->account(f));
+            if (!a.isEmpty() && cmbBank->findText(a) < 0) cmbBank->addItem(a);
+        }
+        for (const char* f : {"gl505", "gl508", "gl528", "gl529", "gl549", "gl550", "gl575",
+                              "gl5b0", "gl5f5", "gl5f6"}) {
+            const QString a = q(record->account(f));
+            if (!a.isEmpty() && cmbReceivable->findText(a) < 0) cmbReceivable->addItem(a);
+        }
+    }
+    const auto show = [](QComboBox* box, const std::string& account) {
+        const int at = account.empty() ? -1 : box->findText(q(account));
+        box->setCurrentIndex(at);
+    };
+    show(cmbBank, remembered_account(*data, company_, kRememberedBankKey));
+    show(cmbReceivable, remembered_account(*data, company_, kRememberedReceivableKey));
+    if (cmbReceivable->currentIndex() < 0) cmbReceivable->setCurrentIndex(0);
+    connect(cmbBank, &QComboBox::activated, this, [this] {
+        remember_account(*session(), company_, kRememberedBankKey, s(cmbBank->currentText()));
+    });
+    connect(cmbReceivable, &QComboBox::activated, this, [this] {
+        remember_account(*session(), company_, kRememberedReceivableKey,
+                         s(cmbReceivable->currentText()));
+    });
+    calc_gl_period();
+    refreshcustomers();
+    clear_fields();
+    clearform();
+    const std::string given =
+        argument_.typeId() == QMetaType::QString ? trimmed(s(argument_.toString())) : "";
+    if (!given.empty()) {
+        lcfiltery = true;
+        chooseAccount(given);
+    }
+    return true;
+}
+
+// --- the customer part ------------------------------------------------------------------
+
+void frmAR_Adjustment::refreshcustomers() {
+    db::Cursor& list = session()->cursor(kCustomerList);
+    lstCustomers->setRecordSource(nullptr, {});
+    list.zap();
+    for (const ReceiptCustomerRow& r : receipt_customers(*session(), company_))
+        list.append({{"cname", Value::character(r.cname)}, {"ccode", Value::character(r.ccode)}});
+    list.goTop();
+    QList<cgridcolumn> columns;
+    for (const auto& [field, header] : {std::pair{"cname", "Name"}, {"ccode", "Customer"}}) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = true;
+        columns << c;
+    }
+    lstCustomers->setRecordSource(&list, columns);
+    lstCustomers->setreadonly(true);
+}
+
+void frmAR_Adjustment::pickListed(int row) {
+    if (!lcfilter.empty()) return;
+    db::Cursor& list = session()->cursor(kCustomerList);
+    list.go(row);
+    if (list.eof()) return;
+    chooseAccount(list.text("ccode"));
+}
+
+void frmAR_Adjustment::cmdAddClick() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1,
+                                         cmdOther2, txtRONumber, txtMultipleName, chkMultipleName})
+        w->setEnabled(false);
+    setSaveEnabled(false);
+    setLedgerEnabled(false);
+    const std::string ro = trimmed(s(txtRONumber->text()));
+    const std::string name = trimmed(s(txtMultipleName->text()));
+    if (name.empty()) chkMultipleName->setChecked(false);
+    if (!ro.empty()) {
+        std::string number = std::string(ro.size() < 7 ? 7 - ro.size() : 0, '0') + ro;
+        txtMultipleName->clear();
+        chkMultipleName->setChecked(false);
+        const std::string found = open_document_account(*session(), company_, number);
+        if (found.empty()) {
+            idle();
+            return;
+        }
+        chooseAccount(found);
+        return;
+    }
+    if (!name.empty() || chkMultipleName->isChecked()) {
+        chooseAccount("[OTHER]");
+        return;
+    }
+    std::string picked;
+    stepAside([&] {
+        QVariant mode = QString("AR-RECEIPT");
+        picked = trimmed(s(DoForm(context(), "cu_srch", mode).toString()));
+    });
+    if (picked.empty() || picked == "EXIT") {
+        idle();
+        return;
+    }
+    chooseAccount(picked);
+}
+
+void frmAR_Adjustment::chooseAccount(const std::string& account) {
+    lcfilter = account;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1,
+                                         cmdOther2, txtRONumber, txtMultipleName, chkMultipleName})
+        w->setEnabled(false);
+    txtCustomer->setText(q(account));
+    db::Cursor& cu = session()->use("cu001", "ar5_customer");
+    cu.setOrder("CU001E");
+    std::string key = company_;
+    key.resize(5, ' ');
+    std::string number = account;
+    number.resize(17, ' ');
+    txtName->setText(cu.seek(key + number) ? q(customers::customerName(cu)) : QString());
+    session()->close("ar5_customer");
+    cmdExit->setText("Cancel");
+    if (cmbBank->currentText().isEmpty()) {
+        const std::string cash = common_cash_account(*session(), company_);
+        if (!cash.empty()) {
+            if (cmbBank->findText(q(cash)) < 0) cmbBank->addItem(q(cash));
+            cmbBank->setCurrentIndex(cmbBank->findText(q(cash)));
+        }
+    }
+    refreshlist();
+    txtDate->setFocus();
+}
+
+void frmAR_Adjustment::refreshlist() {
+    db::Cursor& grid = session()->cursor(kGrid);
+    OpenItemQuery query;
+    query.company = company_;
+    query.account = lcfilter;
+    for (size_t i = 0; i < 4; ++i)
+        if (chkInclude[i]->isChecked()) query.include.push_back(kPseudoAccounts[i]);
+    const framework::AppGlobals& g = app()->globals();
+    query.name = trimmed(s(txtMultipleName->text()));
+    query.everyName = chkMultipleName->isChecked();
+    query.option94 = g.companyHas(94);
+    query.option196 = g.companyHas(196);
+    query.today = Date::today();
+    const OpenItemList list = receipt_open_items(*session(), query);
+    grid.zap();
+    for (const OpenItemRow& r : list.rows) {
+        const std::string code = trimmed(r.item.currency);
+        std::string shownCurrency = "    ";
+        if (!code.empty())
+            shownCurrency = std::string(code.size() < 3 ? 3 - code.size() : 0, ' ') + code + "$";
+        grid.append({{"c1", Value::logical(false)},
+                     {"c2", Value::character(r.item.document)},
+                     {"c3", Value::character(r.item.type)},
+                     {"c4", Value::date(r.item.date)},
+                     {"c5", Value::character(r.item.reference)},
+                     {"c6", Value::numeric(r.shown)},
+                     {"c7", Value::character(shownCurrency)},
+                     {"c9", Value::numeric(r.balance)},
+                     {"c10", Value::character(r.credit ? "CR" : "")},
+                     {"c12", Value::character(r.item.payment)},
+                     {"c13", Value::character(r.item.account)},
+                     {"c14", Value::character(r.item.receivableAccount)}});
+    }
+    grid.goTop();
+    Grid1->requery();
+    const Decimal ageing[] = {list.ageing.totaldue, list.ageing.current, list.ageing.over30days,
+                              list.ageing.over60days, list.ageing.over90days};
+    for (size_t i = 0; i < 5; ++i) txtAgeing[i]->setValue(Value::numeric(ageing[i]));
+    setReceiptEnabled(true);
+    txtAmount->setValue(Value::numeric(Decimal()));
+    chkApplyCreditNote->setChecked(false);
+    chkApplyOnAccount->setChecked(false);
+    amountLeft();
+}
+
+// --- the receipt part -------------------------------------------------------------------
+
+void frmAR_Adjustment::amountLeft() {
+    const Decimal amount = txtamount();
+    if (amount.sign() > 0) {
+        Grid1->setreadonly(false);
+    } else if (amount.sign() < 0) {
+        messages().messageBox(
+            "NEGATIVE represents a CANCELATION of DEPOSIT\n:VERIFY: Original DEPOSIT RECEIVED "
+            "into system",
+            mb::kOk + mb::kStop, "Warning");
+    } else {
+        setSaveEnabled(false);
+        setLedgerEnabled(false);
+    }
+    setTxtapplied(updateamount(false));
+    receipt_ready_rule(true);
+}
+
+void frmAR_Adjustment::receipt_ready_rule(bool withNegative) {
+    if (withNegative && txtamount().sign() < 0) {
+        chkOnAccount->setChecked(true);
+        setSaveEnabled(true);
+        setLedgerEnabled(true);
+        Grid1->setreadonly(true);
+        for (ccheckbox* b : {chkApplyCreditNote, chkApplyOnAccount}) {
+            b->setChecked(false);
+            b->setEnabled(false);
+        }
+        return;
+    }
+    shell::ReceiptState state;
+    state.receiptAmount = txtamount();
+    state.applied = updateamount(true);
+    state.applyCreditNote = chkapplycreditnote();
+    state.applyOnAccount = chkapplyonaccount();
+    state.userId = s(userId());
+    state.position43 = position43();
+    const shell::ReceiptControls c = shell::receiptControls(state);
+    setSaveEnabled(c.saveAndReceipt);
+    if (c.ledger) setLedgerEnabled(*c.ledger);
+}
+
+void frmAR_Adjustment::clickOnAccount() {
+    if (decimalOf(txtApplied).sign() <= 0) {
+        chkOnAccount->setChecked(false);
+        return;
+    }
+    setSaveEnabled(chkOnAccount->isChecked());
+    setLedgerEnabled(chkOnAccount->isChecked());
+}
+
+void frmAR_Adjustment::clickApply(ccheckbox* box) {
+    ccheckbox* other = box == chkApplyCreditNote ? chkApplyOnAccount : chkApplyCreditNote;
+    if (box->isChecked() && (other->isChecked() || !txtamount().isZero())) {
+        box->setChecked(false);
+        return;
+    }
+    const bool applying = box->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtDate, spnDate, txtAmount, cmbCurrency, txtCheque,
+                                         cmbBank, chkOnAccount, chkFunding, txtAuthorizationCode})
+        w->setEnabled(!applying);
+    for (ccheckbox* p : chkPayment) p->setEnabled(!applying);
+    lblBanner->setVisible(applying);
+    if (applying) {
+        lblBanner->setText(box == chkApplyCreditNote ? "APPLY CREDIT NOTE TO INVOICE"
+                                                     : "APPLY ON ACCOUNT TO INVOICE");
+        Grid1->setreadonly(false);
+    }
+    setSaveEnabled(applying);
+    setLedgerEnabled(applying);
+}
+
+void frmAR_Adjustment::clickPayment(int index) {
+    for (size_t i = 0; i < 7; ++i)
+        if (int(i) != index) chkPayment[i]->setChecked(false);
+    if (chkPayment[size_t(index)]->isChecked()) {
+        txtCheque->setText(kPaymentWords[index]);
+        txtCheque->setEnabled(false);
+    } else {
+        txtCheque->clear();
+        txtCheque->setEnabled(true);
+    }
+}
+
+void frmAR_Adjustment::calc_gl_period() {
+    db::Session* data = session();
+    if (!data) return;
+    int month = spn_period->value();
+    int year = Date::today().year();
+    {
+        db::Cursor& de = data->use("de001", "ar5_period");
+        de.goTop();
+        if (!de.eof()) {
+            month = int(de.integer("de1g6")) - 12 + spn_period->value();
+            year = int(de.integer("de1g7"));
+        }
+        data->close("ar5_period");
+    }
+    if (month < 1) {
+        month += 12;
+        year -= 1;
+    }
+    if (chkPreviousYear->isChecked()) --year;
+    if (chkFutureYear->isChecked()) ++year;
+    const std::string two = std::to_string(((year % 100) + 100) % 100);
+    lbl_period->setText(
+        q(std::string(kMonths + (month - 1) * 3, 3) + "'" + (two.size() < 2 ? "0" + two : two)));
+}
+
+void frmAR_Adjustment::sortGrid(int by) {
+    chkSORTFunction[size_t(by)]->setChecked(false);
+    db::Cursor& grid = session()->cursor(kGrid);
+    std::vector<db::FieldValues> rows;
+    for (grid.goTop(); !grid.eof(); grid.skip()) {
+        db::FieldValues row;
+        for (const db::FieldDecl& f : grid.structure().fields)
+            row.emplace_back(f.name, grid.value(f.name));
+        rows.push_back(std::move(row));
+    }
+    const auto field = [](const db::FieldValues& row, const char* name) -> const Value& {
+        for (const auto& [n, v] : row)
+            if (n == name) return v;
+        throw std::logic_error(name);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        switch (by) {
+            case 0:
+                return field(a, "c4").asDate() < field(b, "c4").asDate();
+            case 1:
+                if (field(a, "c5").asString() != field(b, "c5").asString())
+                    return field(a, "c5").asString() < field(b, "c5").asString();
+                return field(a, "c4").asDate() < field(b, "c4").asDate();
+            default:
+                return field(a, "c6").asDecimal() < field(b, "c6").asDecimal();
+        }
+    });
+    grid.zap();
+    for (const db::FieldValues& row : rows) grid.append(row);
+    grid.goTop();
+    Grid1->requery();
+    Grid1->setFocus();
+}
+
+void frmAR_Adjustment::spinDate(int value) {
+    const std::optional<Value> date = txtDate->value();
+    if (date && !date->asDate().isEmpty())
+        txtDate->setValue(Value::date(date->asDate().addDays(value < olddatevalue_ ? -1 : 1)));
+    olddatevalue_ = value;
+}
+
+std::vector<ReceiptItem> frmAR_Adjustment::items() {
+    std::vector<ReceiptItem> out;
+    db::Cursor& grid = session()->cursor(kGrid);
+    const long long at = grid.recno();
+    for (grid.goTop(); !grid.eof(); grid.skip()) {
+        ReceiptItem i;
+        i.ticked = grid.value("c1").asBool();
+        i.document = grid.text("c2");
+        i.type = grid.text("c3");
+        i.date = grid.value("c4").asDate();
+        i.reference = grid.text("c5");
+        i.currency = trimmed(grid.text("c7").substr(0, 3));
+        i.applied = grid.decimal("c8");
+        i.discount = grid.decimal("c11");
+        i.payment = grid.text("c12");
+        i.account = grid.text("c13");
+        i.receivableAccount = grid.text("c14");
+        out.push_back(i);
+    }
+    if (at > 0) grid.go(at);
+    return out;
+}
+
+void frmAR_Adjustment::showMessage(const ledger::LedgerMessage& m) {
+    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+}
+
+void frmAR_Adjustment::cmdSaveClick() {
+    const framework::AppGlobals& g = app()->globals();
+    ReceiptEntryValues v;
+    v.company = company_;
+    v.userId = s(g.gcid);
+    v.account = lcfilter;
+    const std::optional<Value> date = txtDate->value();
+    v.date = date ? date->asDate() : Date();
+    v.amount = txtamount();
+    v.toApply = updateamount(false);
+    v.currency = s(cmbCurrency->currentText());
+    v.payment = trimmed(s(txtCheque->text()));
+    v.bankAccount = s(cmbBank->currentText());
+    v.receivableAccount = s(cmbReceivable->currentText());
+    v.notes = s(txtNotesRemarks->text());
+    v.authorisation = s(txtAuthorizationCode->text());
+    v.multipleName = s(txtMultipleName->text());
+    v.funding = chkFunding->isChecked();
+    v.onAccount = chkOnAccount->isChecked();
+    v.credit = chkApplyCreditNote->isChecked()  ? CreditApplication::CreditNote
+               : chkApplyOnAccount->isChecked() ? CreditApplication::OnAccount
+                                                : CreditApplication::None;
+    v.updateLedger = chkUpdateLedger->isChecked();
+    v.period = spn_period->value();
+    v.previousYear = chkPreviousYear->isChecked();
+    v.futureYear = chkFutureYear->isChecked();
+    v.notesRequired = g.companyHas(102);
+    v.items = items();
+    txtNotesRemarks->setStyleSheet({});
+    ReceiptPostingCompany c;
+    c.company = company_;
+    c.userId = v.userId;
+    c.dealerType = s(g.gcdealertype);
+    c.country = s(g.gccountry);
+    const auto ask = [this](const ledger::LedgerMessage& m) {
+        return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
+                                     q(m.title)) == mb::kAnswerYes;
+    };
+    ReceiptSaveResult result;
+    try {
+        result = save_receipt(*session(), v, c, ask);
+    } catch (const ReceivableError& e) {
+        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        return;
+    }
+    for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
+    switch (result.outcome) {
+        case ReceiptSaveOutcome::NotesMissing:
+            txtNotesRemarks->setStyleSheet("background-color: rgb(255, 128, 128);");
+            txtNotesRemarks->setFocus();
+            return;
+        case ReceiptSaveOutcome::Declined:
+        case ReceiptSaveOutcome::LedgerLocked:
+        case ReceiptSaveOutcome::NothingToStore:
+        case ReceiptSaveOutcome::PaymentMissing:
+        case ReceiptSaveOutcome::ItemNotOpen:
+            return;
+        case ReceiptSaveOutcome::CreditApplied:
+        case ReceiptSaveOutcome::Stored:
+            break;
+    }
+    chkUpdateLedger->setChecked(false);
+    Grid1->setreadonly(true);
+    refreshcustomers();
+    if (lcfiltery) {
+        release();
+        return;
+    }
+    idle();
+}
+
+void frmAR_Adjustment::cmdExitClick() {
+    if (lcfilter.empty()) {
+        release();
+        return;
+    }
+    if (saveEnabled_ && messages().messageBox("ARE YOU SURE YOU WANT TO [CANCEL] RECEIPT?",
+                                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                              "Warning") != mb::kAnswerYes)
+        return;
+    if (lcfiltery) {
+        release();
+        return;
+    }
+    idle();
+}
+
+void frmAR_Adjustment::cmdReCalcClick() {
+    const framework::AppGlobals& g = app()->globals();
+    if (!g.companyHas(95)) return;
+    if (lcfilter.empty()) {
+        if (messages().messageBox(
+                " [WARNING] \nCUSTOMERS WITH $0.00 BALANCES WILL CLEAR and TRANSFER TO HISTORY\n"
+                "ARE YOU SURE YOU WANT TO CONTINUE WITH UPDATE?",
+                mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning") != mb::kAnswerYes)
+            return;
+        clear_zero_balance_customers(*session(), company_);
+        refreshcustomers();
+        return;
+    }
+    if (!decimalOf(txtAgeing[0]).isZero()) return;
+    clear_zero_balance_customers(*session(), company_, lcfilter);
+    refreshcustomers();
+    idle();
+}
+
+void frmAR_Adjustment::openOther(const char* form, int permission) {
+    const framework::AppGlobals& g = app()->globals();
+    if (permission > 0 && !framework::isSupervisor(g.gcid) && !g.userMay(permission)) {
+        messages().messageBox(
+            "[ ACCESS DENIED ]\nPLEASE CONTACT SYSTEM ADMINISTRATOR AS CURRENT USER-ID DOESN'T "
+            "HAVE ACCESS TO PERFORM THIS FUNCTION.",
+            mb::kOk + 64, "Warning");
+        return;
+    }
+    stepAside([&] {
+        if (std::string(form) == "misc/ar5a_frm") {
+            QVariant kind = QString(" ");
+            DoForm(context(), form, kind);
+        } else {
+            DoForm(context(), form);
+        }
+    });
+    // The two other kinds of receipt end the receipt entry with them.
+    if (permission == 0) release();
+}
+
+// --- states -------------------------------------------------------------------------------
+
+void frmAR_Adjustment::idle() {
+    lcfilter.clear();
+    clear_fields();
+    clearform();
+}
+
+void frmAR_Adjustment::setReceiptEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtDate, txtAmount, cmbCurrency, txtCheque, cmbBank, chkOnAccount, chkApplyCreditNote,
+             chkApplyOnAccount, chkFunding, txtAuthorizationCode, txtNotesRemarks})
+        w->setEnabled(enabled);
+    for (ccheckbox* p : chkPayment) p->setEnabled(enabled);
+    for (ccheckbox* b : chkSORTFunction) b->setEnabled(enabled);
+    spnDate->setEnabled(enabled);
+}
+
+void frmAR_Adjustment::clear_fields() {
+    txtDate->setValue(Value::date(Date::today()));
+    {
+        const QSignalBlocker quiet(spnDate);
+        spnDate->setValue(0);
+    }
+    olddatevalue_ = 0;
+    txtAmount->setValue(Value::numeric(Decimal()));
+    txtApplied->setValue(Value::numeric(Decimal()));
+    for (ctextbox* b : {txtCheque, txtAuthorizationCode, txtNotesRemarks}) b->clear();
+    txtCheque->setEnabled(true);
+    for (ccheckbox* b : {chkOnAccount, chkApplyCreditNote, chkApplyOnAccount, chkFunding})
+        b->setChecked(false);
+    for (ccheckbox* p : chkPayment) p->setChecked(false);
+    lblBanner->setVisible(false);
+    setReceiptEnabled(false);
+    setSaveEnabled(false);
+    setLedgerEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cmdReCalc, cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1, cmdOther2,
+             txtRONumber, txtMultipleName, chkMultipleName})
+        w->setEnabled(true);
+    txtRONumber->clear();
+    txtMultipleName->clear();
+    chkMultipleName->setChecked(false);
+    cmdExit->setText("Exit");
+}
+
+void frmAR_Adjustment::clearform() {
+    db::Cursor& grid = session()->cursor(kGrid);
+    grid.zap();
+    Grid1->requery();
+    Grid1->setreadonly(true);
+    txtCustomer->clear();
+    txtName->clear();
+    for (ctextbox* b : txtAgeing) b->setValue(Value::numeric(Decimal()));
+    lblInterCompany->setVisible(false);
+}
+
+// --- the cells' host ----------------------------------------------------------------------
+
+Decimal frmAR_Adjustment::updateamount(bool lskipamount) {
+    const Decimal applied = amountToApply(Decimal(), items());
+    return lskipamount ? -applied : txtamount() + applied;
+}
+
+Decimal frmAR_Adjustment::txtamount() const {
+    return decimalOf(txtAmount);
+}
+
+bool frmAR_Adjustment::chkapplycreditnote() const {
+    return chkApplyCreditNote->isChecked();
+}
+
+bool frmAR_Adjustment::chkapplyonaccount() const {
+    return chkApplyOnAccount->isChecked();
+}
+
+QString frmAR_Adjustment::userId() const {
+    return app() ? app()->globals().gcid : QString();
+}
+
+bool frmAR_Adjustment::position43() const {
+    return app() && app()->globals().userMay(43);
+}
+
+void frmAR_Adjustment::setTxtapplied(const Decimal& amount) {
+    txtApplied->setValue(Value::numeric(amount));
+}
+
+void frmAR_Adjustment::setSaveEnabled(bool enabled) {
+    saveEnabled_ = enabled && !lcfilter.empty();
+    cmdSave->setEnabled(saveEnabled_);
+}
+
+bool frmAR_Adjustment::ledgerAllowed() const {
+    return framework::isSupervisor(userId()) || position43();
+}
+
+void frmAR_Adjustment::setLedgerEnabled(bool enabled) {
+    const bool on = enabled && ledgerAllowed();
+    for (QWidget* w : std::initializer_list<QWidget*>{chkUpdateLedger, spn_period, chkPreviousYear,
+                                                      chkFutureYear})
+        w->setEnabled(on);
+}
+
+void registerAr5Form(FormRegistry& registry) {
+    registry.add<frmAR_Adjustment>("misc/ar5_frm");
+}
+
+}  // namespace torq::receivables::ui

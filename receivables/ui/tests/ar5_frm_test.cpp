@@ -1,0 +1,380 @@
+// The receipt entry offscreen: the customer list and its double-click, the
+// R.O. route, the grid's tick cell and the Save back to the empty screen,
+// Cancel and its question, one-customer mode, the amount and payment-kind
+// boxes, the apply modes, the period label, the permission test of the
+// neighbouring screens, and "B/F Update".
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QSpinBox>
+#include <filesystem>
+
+#include "customers/customer_tables.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receipt_entry_list.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/ui/ar5_frm.h"
+#include "receivables/ui/receivable_forms.h"
+#include "service/service_tables.h"
+#include "shell/counters.h"
+#include "shell/de_tables.h"
+
+namespace torq::receivables::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace mb = framework::mb;
+using framework::ui::FormContext;
+
+constexpr const char* kCompany = "ABC";
+constexpr const char* kFirst = "S-000010";
+constexpr const char* kSecond = "S-000011";
+
+class ReceiptEntryScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-ar5-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        root_ = pattern;
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareCounterTables(*catalogue);
+        shell::declareSettingsTables(*catalogue);
+        customers::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        service::declareTables(*catalogue);
+        declareTables(*catalogue);
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        location_.emplace(*installation_, "LOC1", true);
+        session_ = std::make_unique<db::Session>(*location_);
+        const auto text = [](const char* t) { return Value::character(t); };
+        db::Cursor& gl001 = session_->use("gl001", "setup");
+        for (const char* account : {"1010", "1200", "3900"})
+            gl001.append({{"gl100", text(kCompany)},
+                          {"gl101", text(account)},
+                          {"gl102", text("ACCOUNT")},
+                          {"gl103", text("CURRENT ASSETS")}});
+        session_->close("setup");
+        session_->use("gl005", "setup")
+            .append({{"gl500", text(kCompany)},
+                     {"gl501", Value::numeric(Decimal::fromInt(3))},
+                     {"gl502", text("3900")},
+                     {"gl503", text("1010")},
+                     {"gl505", text("1200")}});
+        session_->close("setup");
+        session_->use("gl008", "setup").appendBlank();
+        session_->close("setup");
+        session_->use("de001", "setup")
+            .append({{"de100", text(kCompany)},
+                     {"de1g6", Value::numeric(Decimal::fromInt(12))},
+                     {"de1g7", Value::numeric(Decimal::fromInt(2024))}});
+        session_->close("setup");
+        db::Cursor& cu = session_->use("cu001", "setup");
+        cu.append({{"cu100", text(kCompany)},
+                   {"cu1d9", text(kFirst)},
+                   {"cu102", text("ANNA")},
+                   {"cu104", text("BERG")}});
+        cu.append({{"cu100", text(kCompany)},
+                   {"cu1d9", text(kSecond)},
+                   {"cu102", text("OLE")},
+                   {"cu104", text("DAHL")}});
+        session_->close("setup");
+        document(kFirst, "0000101", "INV", "100.00");
+        document(kFirst, "0000103", "C/N", "-150.00");
+        document(kSecond, "0000201", "INV", "100.00");
+        document(kSecond, "*100009", "O/A", "-100.00");
+
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gccountry = "CAN";
+        app.appGlobals.gcdealertype = "NV";
+        app.appGlobals.gcid = "CLERK";
+        registerReceivableForms(registry);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+    }
+    void TearDown() override {
+        form.reset();
+        session_.reset();
+        location_.reset();
+        installation_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    void document(const char* account, const char* number, const char* type, const char* amount) {
+        ReceivableLine l;
+        l.company = kCompany;
+        l.account = account;
+        l.document = number;
+        l.type = type;
+        l.date = Date::today();
+        l.amount = Decimal::parse(amount);
+        l.currency = "CAN";
+        l.receivableAccount = "1200";
+        add_document_line(*session_, l);
+    }
+
+    frmAR_Adjustment& open(const QString& customer = {}) {
+        QVariant argument = customer;
+        form =
+            std::make_unique<frmAR_Adjustment>(context, customer.isEmpty() ? nullptr : &argument);
+        form->setFormClass("misc/ar5_frm");
+        EXPECT_TRUE(form->start());
+        form->show();
+        return *form;
+    }
+
+    int gridRows() { return form->Grid1->model()->rowCount(); }
+    size_t rows(const char* table) {
+        size_t n = 0;
+        db::Cursor& c = session_->use(table, "count");
+        for (c.goTop(); !c.eof(); c.skip()) ++n;
+        session_->close("count");
+        return n;
+    }
+    void typeAmount(const char* amount) {
+        form->txtAmount->setValue(Value::numeric(Decimal::parse(amount)));
+        form->amountLeft();
+    }
+
+    fs::path root_;
+    std::optional<db::Installation> installation_;
+    std::optional<db::Location> location_;
+    std::unique_ptr<db::Session> session_;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    std::unique_ptr<frmAR_Adjustment> form;
+};
+
+TEST_F(ReceiptEntryScreen, ADoubleClickedCustomerIsPaidAndTheScreenEmptiesAfterTheSave) {
+    frmAR_Adjustment& f = open();
+    EXPECT_EQ(2, f.lstCustomers->model()->rowCount());
+    EXPECT_EQ("Exit", f.cmdExit->text());
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    f.pickListed(1);
+    EXPECT_EQ(kFirst, f.lcfilter);
+    EXPECT_EQ("Cancel", f.cmdExit->text());
+    EXPECT_FALSE(f.cmdAdd->isEnabled());
+    EXPECT_EQ(2, gridRows());
+    EXPECT_EQ("-50.00", f.txtAgeing[0]->text().trimmed().toStdString());
+    typeAmount("100.00");
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    f.tickCell->toggle(1);  // the invoice, listed first by its reference
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.chkUpdateLedger->isEnabled());  // a clerk without option 43
+    f.txtCheque->setText("4567");
+    f.cmbReceivable->setCurrentText("1200");
+    f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
+    f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
+    f.cmdSave->click();
+    EXPECT_EQ(1u, rows("ar004"));
+    EXPECT_TRUE(document_lines(*session_, kCompany, kFirst, "0000101").empty());
+    EXPECT_EQ("Exit", f.cmdExit->text());
+    EXPECT_TRUE(f.lcfilter.empty());
+    EXPECT_EQ(0, gridRows());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(ReceiptEntryScreen, TheRONumberFindsItsAccountOrLeavesTheScreenEmpty) {
+    const struct {
+        const char* typed;
+        const char* account;
+    } cases[] = {{"201", kSecond}, {"0000101", kFirst}, {"999", ""}};
+    frmAR_Adjustment& f = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.txtRONumber->setText(c.typed);
+        f.cmdAddClick();
+        EXPECT_EQ(c.account, f.lcfilter);
+        EXPECT_TRUE(messages.shown.empty());
+        if (!f.lcfilter.empty()) f.cmdExitClick();
+        EXPECT_TRUE(f.lcfilter.empty());
+        EXPECT_TRUE(f.cmdAdd->isEnabled());
+    }
+}
+
+TEST_F(ReceiptEntryScreen, CancelAsksWhileSaveIsEnabledAndOneCustomerModeCloses) {
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    typeAmount("100.00");
+    f.tickCell->toggle(1);
+    ASSERT_TRUE(f.cmdSave->isEnabled());
+    messages.expect("ARE YOU SURE YOU WANT TO [CANCEL] RECEIPT?", mb::kAnswerNo);
+    f.cmdExitClick();
+    EXPECT_EQ(kFirst, f.lcfilter);
+    messages.expect("[CANCEL] RECEIPT?", mb::kAnswerYes);
+    f.cmdExitClick();
+    EXPECT_TRUE(f.lcfilter.empty());
+    EXPECT_FALSE(f.isReleased());
+
+    frmAR_Adjustment& one = open(kSecond);
+    EXPECT_EQ(kSecond, one.lcfilter);
+    EXPECT_EQ(2, gridRows());
+    one.cmdExitClick();
+    EXPECT_TRUE(one.isReleased());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(ReceiptEntryScreen, TheReceiptBoxesFollowTheAmountAndThePaymentKinds) {
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    messages.expect("NEGATIVE represents a CANCELATION of DEPOSIT", mb::kAnswerOk);
+    typeAmount("-50.00");
+    EXPECT_TRUE(f.chkOnAccount->isChecked());
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.chkApplyCreditNote->isEnabled());
+    EXPECT_FALSE(f.chkUpdateLedger->isEnabled());  // a clerk without option 43
+    app.appGlobals.gcid = "SUPERVISOR";
+    messages.expect("NEGATIVE represents", mb::kAnswerOk);
+    typeAmount("-50.00");
+    EXPECT_TRUE(f.chkUpdateLedger->isEnabled());
+
+    typeAmount("10.00");
+    f.chkApplyCreditNote->setEnabled(true);
+    f.chkApplyCreditNote->click();  // refused while the amount is not 0.00
+    EXPECT_FALSE(f.chkApplyCreditNote->isChecked());
+    typeAmount("0.00");
+    f.chkApplyCreditNote->click();
+    EXPECT_TRUE(f.chkApplyCreditNote->isChecked());
+    EXPECT_TRUE(f.lblBanner->isVisibleTo(&f));
+    EXPECT_EQ("APPLY CREDIT NOTE TO INVOICE", f.lblBanner->text());
+    EXPECT_FALSE(f.txtAmount->isEnabled());
+    f.chkApplyOnAccount->click();  // refused while the other is ticked
+    EXPECT_FALSE(f.chkApplyOnAccount->isChecked());
+    f.chkApplyCreditNote->click();
+    EXPECT_TRUE(f.txtAmount->isEnabled());
+
+    f.chkPayment[2]->click();
+    EXPECT_EQ("VISA", f.txtCheque->text());
+    EXPECT_FALSE(f.txtCheque->isEnabled());
+    f.chkPayment[0]->click();
+    EXPECT_EQ("CASH", f.txtCheque->text());
+    EXPECT_FALSE(f.chkPayment[2]->isChecked());
+    f.chkPayment[0]->click();
+    EXPECT_EQ("", f.txtCheque->text());
+    EXPECT_TRUE(f.txtCheque->isEnabled());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(ReceiptEntryScreen, ACreditNoteIsAppliedFromTheGrid) {
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    f.chkApplyCreditNote->click();
+    ASSERT_TRUE(f.chkApplyCreditNote->isChecked());
+    f.tickCell->toggle(2);  // the credit note: its whole balance
+    f.tickCell->toggle(1);  // the invoice: what the credit covers
+    f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
+    f.cmdSave->click();
+    EXPECT_TRUE(document_lines(*session_, kCompany, kFirst, "0000101").empty());
+    EXPECT_EQ(Decimal::parse("-50.00"), document_balance(*session_, kCompany, kFirst, "0000103"));
+    EXPECT_EQ(0u, rows("ar004"));
+}
+
+TEST_F(ReceiptEntryScreen, TheBankAndReceivableBoxesShowAndRememberTheLastPick) {
+    db::Cursor& de = session_->use("de000", "setup");
+    de.append({{"dedealer", Value::character(kCompany)},
+               {"dekey", Value::character("014")},
+               {"dedata", Value::character("1010")}});
+    de.append({{"dedealer", Value::character(kCompany)},
+               {"dekey", Value::character("089")},
+               {"dedata", Value::character("")}});
+    session_->close("setup");
+    frmAR_Adjustment& f = open();
+    EXPECT_EQ("1010", f.cmbBank->currentText());
+    EXPECT_EQ("", f.cmbReceivable->currentText());
+    const int at = f.cmbReceivable->findText("1200");
+    f.cmbReceivable->setCurrentIndex(at);
+    f.cmbReceivable->activated(at);
+    EXPECT_EQ("1200", remembered_account(*session_, kCompany, "089"));
+}
+
+TEST_F(ReceiptEntryScreen, TheSortBoxesReorderTheRowsKeepingTicksAndTheSpinnerMovesTheDate) {
+    document(kFirst, "0000099", "INV", "120.00");
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    typeAmount("100.00");
+    f.tickCell->toggle(2);  // 0000101, 100.00, listed after 0000099
+    const auto column = [&](int c) {
+        std::vector<std::string> out;
+        for (int r = 0; r < gridRows(); ++r)
+            out.push_back(f.Grid1->model()->index(r, c).data().toString().trimmed().toStdString());
+        return out;
+    };
+    EXPECT_EQ((std::vector<std::string>{"120.00", "100.00", "150.00"}), column(4));
+    f.chkSORTFunction[2]->click();  // by the shown balance
+    EXPECT_FALSE(f.chkSORTFunction[2]->isChecked());
+    EXPECT_EQ((std::vector<std::string>{"100.00", "120.00", "150.00"}), column(4));
+    EXPECT_EQ((std::vector<std::string>{"100.00", "0.00", "0.00"}), column(7));
+    EXPECT_EQ(Decimal(), f.updateamount(false));
+
+    const Date today = Date::today();
+    f.spnDate->setValue(5);
+    EXPECT_EQ(today.addDays(1), f.txtDate->value()->asDate());
+    f.spnDate->setValue(2);
+    EXPECT_EQ(today, f.txtDate->value()->asDate());
+}
+
+TEST_F(ReceiptEntryScreen, ThePeriodLabelFollowsTheSpinnerAndTheExclusiveYearBoxes) {
+    frmAR_Adjustment& f = open();
+    f.spn_period->setValue(3);
+    EXPECT_EQ("MAR'24", f.lbl_period->text());
+    f.chkPreviousYear->setEnabled(true);
+    f.chkFutureYear->setEnabled(true);
+    f.chkPreviousYear->click();
+    EXPECT_EQ("MAR'23", f.lbl_period->text());
+    f.chkFutureYear->click();
+    EXPECT_FALSE(f.chkPreviousYear->isChecked());
+    EXPECT_EQ("MAR'25", f.lbl_period->text());
+}
+
+TEST_F(ReceiptEntryScreen, TheNeighbouringScreensNeedTheirPermission) {
+    frmAR_Adjustment& f = open();
+    messages.expect("[ ACCESS DENIED ]", mb::kAnswerOk);
+    f.cmdModify->click();
+    EXPECT_TRUE(messages.allAnswered());
+    app.appGlobals.gcid = "SUPERVISOR";
+    messages.expect("", mb::kAnswerOk);  // not available yet
+    f.cmdModify->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_FALSE(f.chkApplyPaymentSupplier->isEnabled());
+    messages.expect("", mb::kAnswerOk);
+    f.cmdOther1->click();  // no permission test; the screen closes with the other one
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(ReceiptEntryScreen, BFUpdateMovesACustomerWhoseItemsNetToZero) {
+    frmAR_Adjustment& f = open();
+    f.cmdReCalc->click();  // option 95 off: nothing
+    EXPECT_EQ(1u, document_lines(*session_, kCompany, kSecond, "0000201").size());
+    app.appGlobals.gccompaccessoptions = QString(95, '0');
+    app.appGlobals.gccompaccessoptions[94] = '1';
+    messages.expect("CUSTOMERS WITH $0.00 BALANCES WILL CLEAR", mb::kAnswerYes);
+    f.cmdReCalc->click();
+    EXPECT_TRUE(document_lines(*session_, kCompany, kSecond, "0000201").empty());
+    EXPECT_EQ(1u, document_lines(*session_, kCompany, kSecond, "0000201", true).size());
+    EXPECT_EQ(1u, document_lines(*session_, kCompany, kSecond, "*100009", true).size());
+    EXPECT_EQ(1, f.lstCustomers->model()->rowCount());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui
