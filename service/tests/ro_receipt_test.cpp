@@ -1,0 +1,97 @@
+// The receipt's print row: the amount in words and its cents, the marks of
+// the payment kind, the vehicle lines and the receipt numbers of counter
+// "010".
+#include "service/ro_receipt.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/counter.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "shell/counters.h"
+#include "support/service_fixture.h"
+
+namespace torq::service {
+namespace {
+
+using testing::kCompany;
+
+class RoReceipt : public testing::ServiceTest {
+  protected:
+    ReceiptFacts facts(const char* amount) {
+        ReceiptFacts f;
+        f.company = kCompany;
+        f.dealerName = "MAPLE MOTORS";
+        f.address = "1 KING ST";
+        f.telephone = "555-1000   ";
+        f.fax = "555-2000";
+        f.document = "0000123";
+        f.customerName = "JOHN DOE";
+        f.amount = Decimal::parse(amount);
+        f.modelYear = "2021";
+        f.makeModel = "FORD F150";
+        f.vin = "1FTFW1E50MFA00001";
+        f.userId = "CLERK";
+        f.printed = Date::fromYmd(2025, 3, 14);
+        return f;
+    }
+    std::string column(const char* name) {
+        return session_->cursor(kReceiptCursor).padded(name);
+    }
+    std::string trimmedColumn(const char* name) {
+        return session_->cursor(kReceiptCursor).text(name);
+    }
+};
+
+TEST_F(RoReceipt, TheAmountPrintsInWordsCentsAndFigures) {
+    struct Case {
+        const char* amount;
+        const char* words;
+        const char* cents;
+        const char* figure;
+    };
+    const Case cases[] = {
+        {"1234.05", " ONE THOUSAND TWO HUNDRED and THIRTY FOUR ", "05", "1234.05"},
+        {"250.00", " TWO HUNDRED and FIFTY ", "XX", "250.00"},
+        {"0.00", "ZERO  ", "XX", "0.00"},
+        {"7777777.77",
+         " SEVEN MILLION SEVEN HUNDRED and SEVENTY SEVEN THOUSAND SEVEN HUNDRED and SEVENTY SEVEN ",
+         "77", "7777777.77"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        fillReceipt(*session_, facts(c.amount), 1000000);
+        EXPECT_EQ(std::string(c.words), column("rpt113").substr(0, std::string(c.words).size()));
+        EXPECT_EQ(c.cents, trimmedColumn("rpt114"));
+        EXPECT_EQ(c.figure, trimmedColumn("rpt115"));
+        closeReceipt(*session_);
+    }
+}
+
+TEST_F(RoReceipt, TheRowCarriesTheMarksVehicleAndCompany) {
+    ReceiptFacts f = facts("10.00");
+    f.paidBy[3] = true;  // Visa
+    fillReceipt(*session_, f, 1234567);
+    EXPECT_EQ("Tel: 555-1000  Fax: 555-2000", trimmedColumn("rpt102"));
+    EXPECT_EQ("", trimmedColumn("rpt104"));
+    EXPECT_EQ("*", trimmedColumn("rpt107"));
+    EXPECT_EQ("1234567", trimmedColumn("rpt117"));
+    EXPECT_EQ("VEHICLE:  2021 FORD F150\rV.I.N.:  1FTFW1E50MFA00001", trimmedColumn("rpt116"));
+    EXPECT_EQ("", trimmedColumn("rpt119"));
+    closeReceipt(*session_);
+}
+
+TEST_F(RoReceipt, EachPrintTakesTheNextNumberAndTooLargeAnAmountTakesNone) {
+    EXPECT_EQ(1000000, prepareReceipt(*session_, facts("1234.05")));
+    EXPECT_EQ("1000000", trimmedColumn("rpt117"));
+    EXPECT_EQ(1000001, prepareReceipt(*session_, facts("1234.05")));
+    EXPECT_THROW(prepareReceipt(*session_, facts("100000000.00")), ValueError);
+    EXPECT_EQ(1000002, prepareReceipt(*session_, facts("1.00")));
+    db::changeCounter(*session_, shell::counterRow(kCompany, "010"),
+                      [](std::optional<long long>) { return std::optional<long long>(9999999); });
+    EXPECT_EQ(1000001, prepareReceipt(*session_, facts("1.00")));
+    closeReceipt(*session_);
+}
+
+}  // namespace
+}  // namespace torq::service
