@@ -258,4 +258,13 @@ std::string internalCopyLayout(bool draftForms, std::string_view letter) {
     return "OE200A";
 }
 
+std::string invoiceLayout(std::string_view dealerType, bool draftForms, bool option61) {
+    const std::string type = trimmed(dealerType);
+    if (type == "NV" || type == "UV" || type == "CY")
+        return draftForms ? "OE200D" : option61 ? "OE200Bx" : "OE200B";
+    if (type == "RV") return "OE200F";
+    if (type == "MA") return "OE200H";
+    return "";
+}
+
 }  // namespace torq::service

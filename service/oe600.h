@@ -47,4 +47,11 @@ void closeOe600(db::Session& session);
 // form letter "A" `PS7102`, "B" `PS7114`, "C" `PS7115`, otherwise `OE200A`.
 std::string internalCopyLayout(bool draftForms, std::string_view letter);
 
+// The invoice layout of a company by its dealer type, draft-forms switch
+// and option 61: "NV", "UV" and "CY" print `OE200D` on draft forms, else
+// `OE200Bx` with option 61 and `OE200B` without; "RV" prints `OE200F` and
+// "MA" `OE200H` whatever the switches say. Any other type prints nothing:
+// empty. The dealer type is compared without surrounding blanks.
+std::string invoiceLayout(std::string_view dealerType, bool draftForms, bool option61);
+
 }  // namespace torq::service

@@ -3,11 +3,14 @@
 // "010".
 #include "service/ro_receipt.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "service/oe600.h"
 #include "shell/counters.h"
 #include "support/service_fixture.h"
 
@@ -91,6 +94,27 @@ TEST_F(RoReceipt, EachPrintTakesTheNextNumberAndTooLargeAnAmountTakesNone) {
                       [](std::optional<long long>) { return std::optional<long long>(9999999); });
     EXPECT_EQ(1000001, prepareReceipt(*session_, facts("1.00")));
     closeReceipt(*session_);
+}
+
+TEST(InvoiceLayout, ByDealerTypeDraftFormsAndOption61) {
+    const struct {
+        const char* type;
+        bool draft;
+        bool option61;
+        const char* layout;
+    } cases[] = {
+        {"NV", false, false, "OE200B"}, {"UV", false, true, "OE200Bx"}, {"CY", false, false, "OE200B"},
+        {"NV", true, false, "OE200D"},  {"UV", true, true, "OE200D"},   {"RV", false, true, "OE200F"},
+        {"RV", true, false, "OE200F"},  {"MA", true, true, "OE200H"},   {"MA", false, false, "OE200H"},
+        {"XX", false, false, ""},       {"", true, false, ""},          {" NV ", false, false, "OE200B"},
+    };
+    const std::filesystem::path output = std::filesystem::path(__FILE__).parent_path() / "../../output";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string layout = invoiceLayout(c.type, c.draft, c.option61);
+        EXPECT_EQ(c.layout, layout);
+        if (!layout.empty()) EXPECT_TRUE(std::filesystem::exists(output / (layout + ".lay")));
+    }
 }
 
 }  // namespace
