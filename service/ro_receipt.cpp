@@ -63,7 +63,8 @@ void fillReceipt(db::Session& session, const ReceiptFacts& f, long long number) 
         {"rpt119", text("")},
     };
     for (int i = 0; i < 7; ++i)
-        row.push_back({"rpt10" + std::to_string(4 + i), text(f.paidBy[i] ? "*" : "")});
+        row.push_back({"rpt" + std::to_string(104 + i), text(f.paidBy[i] ? "*" : "")});
+    closeReceipt(session);
     session.createCursor(kReceiptCursor, decl).append(row);
     session.select(kReceiptCursor);
 }
