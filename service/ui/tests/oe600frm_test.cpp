@@ -166,7 +166,7 @@ class Oe600FrmTest : public ::testing::Test {
         form->lookUpNumber();
     }
     // A click on a box as the user makes it.
-    void click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton); }
+    void click(QCheckBox* box) { box->click(); }
 
     QTemporaryDir dir;
     framework::testing::ScriptedMessages messages;
@@ -209,7 +209,7 @@ TEST_F(Oe600FrmTest, LoadsByNumberAndSkipsWhatItDoesNotClose) {
     form->exitForm();
     EXPECT_TRUE(form->isReleased());
     EXPECT_EQ("", std::string(utf8::trim(stored("0000200", "oe137").asString())));
-    EXPECT_TRUE(stored("0000200", "oe183").asLogical());
+    EXPECT_TRUE(stored("0000200", "oe183").asBool());
 
     ASSERT_TRUE(open());
     type("123");
@@ -334,8 +334,8 @@ TEST_F(Oe600FrmTest, ExitSavesAndTheWindowsCloseDoesNot) {
     click(form->chkCash);
     form->close();  // the window's close button
     QCoreApplication::processEvents();
-    EXPECT_FALSE(stored("0000123", "oe176").asLogical());
-    EXPECT_TRUE(stored("0000123", "oe1a4").asLogical());
+    EXPECT_FALSE(stored("0000123", "oe176").asBool());
+    EXPECT_TRUE(stored("0000123", "oe1a4").asBool());
 
     ASSERT_TRUE(open());
     type("123");
@@ -345,12 +345,12 @@ TEST_F(Oe600FrmTest, ExitSavesAndTheWindowsCloseDoesNot) {
     form->exitForm();
     EXPECT_TRUE(form->isReleased());
     EXPECT_EQ("VISA", stored("0000123", "oe137").asString().substr(0, 4));
-    EXPECT_TRUE(stored("0000123", "oe179").asLogical());
+    EXPECT_TRUE(stored("0000123", "oe179").asBool());
     EXPECT_EQ("************1111", std::string(utf8::trimRight(stored("0000123", "oe173").asString())));
     EXPECT_EQ("", std::string(utf8::trim(stored("0000123", "oe174").asString())));
     EXPECT_EQ(Decimal::parse("345.00"), stored("0000123", "oe175").asDecimal());
-    EXPECT_FALSE(stored("0000123", "oe1a4").asLogical());  // the second payment reset
-    EXPECT_TRUE(stored("0000123", "oe1b1").asLogical());
+    EXPECT_FALSE(stored("0000123", "oe1a4").asBool());  // the second payment reset
+    EXPECT_TRUE(stored("0000123", "oe1b1").asBool());
     EXPECT_EQ(Decimal(), stored("0000123", "oe1a3").asDecimal());
 
     // Loaded with a ticked box and exited without a click: empty kind text.
@@ -358,7 +358,7 @@ TEST_F(Oe600FrmTest, ExitSavesAndTheWindowsCloseDoesNot) {
     type("123");
     form->exitForm();
     EXPECT_EQ("", std::string(utf8::trim(stored("0000123", "oe137").asString())));
-    EXPECT_TRUE(stored("0000123", "oe179").asLogical());
+    EXPECT_TRUE(stored("0000123", "oe179").asBool());
 
     // Nothing loaded: Exit writes nothing and closes.
     ASSERT_TRUE(open());
@@ -380,7 +380,7 @@ TEST_F(Oe600FrmTest, ADocumentClosedMeanwhileKeepsTheScreenOpen) {
     messages.expect("R.O. #0000123 HAS ALREADY BEEN CLOSED BY ANOTHER USER", mb::kAnswerOk);
     form->exitForm();
     EXPECT_TRUE(messages.allAnswered());
-    EXPECT_FALSE(stored("0000123", "oe176").asLogical());
+    EXPECT_FALSE(stored("0000123", "oe176").asBool());
 }
 
 TEST_F(Oe600FrmTest, SyncIdsComeFromCounter025) {
@@ -424,6 +424,8 @@ class Oe600FrmPrintTest : public Oe600FrmTest {
   protected:
     std::string printToText(const std::string& layout, const std::string& alias) {
         db::Session& data = *form->session();
+        report::setMessageHook(
+            [](report::MessageIcon, const std::string&, const std::string&) {});
         const report::LayoutStore store{
             {std::filesystem::path(__FILE__).parent_path() / "../../../output"}};
         report::OutputRequest out;
