@@ -3,13 +3,22 @@
 // "010".
 #include "service/ro_receipt.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
 #include "service/oe600.h"
 #include "shell/counters.h"
 #include "support/service_fixture.h"
@@ -94,6 +103,68 @@ TEST_F(RoReceipt, EachPrintTakesTheNextNumberAndTooLargeAnAmountTakesNone) {
                       [](std::optional<long long>) { return std::optional<long long>(9999999); });
     EXPECT_EQ(1000001, prepareReceipt(*session_, facts("1.00")));
     closeReceipt(*session_);
+}
+
+constexpr const char* kChildRoot = "TORQ_RECEIPT_CHILD_ROOT";
+
+ReceiptFacts childFacts() {
+    ReceiptFacts f;
+    f.company = kCompany;
+    f.amount = Decimal::parse("10.00");
+    return f;
+}
+
+// Opens the database on the root it is given and answers "print <n>" with
+// the numbers of n receipts, one after the other, separated by blanks.
+TEST(RoReceiptChild, DISABLED_Serve) {
+    const char* root = std::getenv(kChildRoot);
+    if (!root) GTEST_SKIP() << "only runs as a helper of the two-copy test";
+    db::Installation installation(root, testing::serviceCatalogue(),
+                                  torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    db::Session session(location);
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    const auto reply = [](const std::string& t) {
+        const std::string out = t + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
+    };
+    reply("ready");
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (getline(&line, &capacity, in) > 0) {
+        int n = 0;
+        if (std::sscanf(line, "print %d", &n) != 1) continue;
+        std::string numbers;
+        for (int i = 0; i < n; ++i)
+            numbers += std::to_string(prepareReceipt(session, childFacts())) + " ";
+        closeReceipt(session);
+        reply(numbers);
+    }
+    free(line);
+}
+
+TEST_F(RoReceipt, TwoCopiesPrintingAtOnceNeverShareANumber) {
+    session_.reset();
+    const std::vector<std::string> environment = {std::string(kChildRoot) + "=" + root_.string()};
+    std::set<long long> numbers;
+    size_t printed = 0;
+    {
+        torq::testing::ChildProcess first("RoReceiptChild.DISABLED_Serve", environment);
+        torq::testing::ChildProcess second("RoReceiptChild.DISABLED_Serve", environment);
+        ASSERT_EQ("ready", first.answer(std::chrono::seconds(60)));
+        ASSERT_EQ("ready", second.answer(std::chrono::seconds(60)));
+        first.post("print 200");
+        second.post("print 200");
+        for (torq::testing::ChildProcess* child : {&first, &second}) {
+            std::istringstream in(child->answer(std::chrono::seconds(240)));
+            for (long long n; in >> n; ++printed) numbers.insert(n);
+        }
+    }
+    EXPECT_EQ(400u, printed);
+    EXPECT_EQ(400u, numbers.size());
+    EXPECT_EQ(1000000, *numbers.begin());
+    EXPECT_EQ(1000399, *numbers.rbegin());
 }
 
 TEST(InvoiceLayout, ByDealerTypeDraftFormsAndOption61) {
