@@ -236,6 +236,12 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     for (QPushButton* b : {cmdPrint1, cmdPrint2, cmdPrint3, cmdUpdate, Command1})
         buttons->addWidget(b);
     buttons->addStretch();
+    // Enter belongs to the number box and the payment boxes, never to a
+    // default button of the dialog.
+    for (QPushButton* b : {cmdSearch, cmdPrint1, cmdPrint2, cmdPrint3, cmdUpdate, Command1}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 
     auto* note = new QLabel(
         "NOTE:\nR.O. NUMBER OF [*AUTO*] WILL UPDATE MULTIPLE REPAIR ORDERS WITH FULL PAYMENT BY "
@@ -284,10 +290,7 @@ void oe600frm::lookUpNumber() {
     if (document_) return;
     const std::string typed(utf8::trim(s(txtOE001OE101->text())));
     if (typed.empty()) return;
-    if (typed == "*AUTO*") {
-        autoClose();
-        return;
-    }
+    if (typed == "*AUTO*") return;  // asked as the box is left
     if (auto d = loadClosingDocument(*session(), closingContext(), typed)) load(*d);
 }
 
@@ -304,15 +307,14 @@ void oe600frm::search() {
 
 void oe600frm::autoClose() {
     if (document_) return;
-    // Leaving the box by Enter and by focus both end here: ask once.
-    static bool asking = false;
-    if (asking) return;
-    asking = true;
+    // The question's own focus change leaves the box again: ask once.
+    if (asking_) return;
+    asking_ = true;
     const int answer = messages().messageBox(toQt(kAutoQuestion),
                                              framework::mb::kYesNo | framework::mb::kExclamation |
                                                  framework::mb::kDefaultSecond,
                                              "Update Warning");
-    asking = false;
+    asking_ = false;
     if (answer != framework::mb::kAnswerYes) return;
     stepAside([&] { framework::ui::DoForm(context(), "misc/oe601"); });
     release();

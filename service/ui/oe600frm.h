@@ -36,8 +36,11 @@ class oe600frm : public framework::ui::cbaseform {
     oe600frm(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    // Enter in the number box; "*AUTO*" asks first.
+    // Enter in the number box. "*AUTO*" is asked about as the box is left
+    // (Enter or Tab): autoClose.
     void lookUpNumber();
+    // The "*AUTO*" question; Yes runs misc/oe601 and closes the screen.
+    void autoClose();
     // The look-up button: misc/oe_srch in "ADJUSTMENT".
     void search();
     // A click on a payment box.
@@ -127,12 +130,12 @@ class oe600frm : public framework::ui::cbaseform {
     // for a negative or too wide amount.
     bool takeAmount();
     void takeTypedFields();
-    void autoClose();
     void defaultPreview(const std::string& layout, const std::string& alias);
 
     std::optional<ClosingDocument> document_;
     ClosingPayment payment_;
     QString paymentType_;
+    bool asking_ = false;
 };
 
 // Adds oe600frm to the forms and "Cash Reciept Entry" to the service menu.

@@ -231,6 +231,18 @@ TEST_F(Oe600FrmTest, LoadsByNumberAndSkipsWhatItDoesNotClose) {
     type("300");
     ASSERT_TRUE(form->document());
     EXPECT_EQ("[INTERNAL]", form->txtNAME->text());
+
+    // Typed and entered as the cashier does: Enter loads and opens nothing else.
+    ASSERT_TRUE(open());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->txtOE001OE101->setFocus();
+    form->txtOE001OE101->clear();
+    QTest::keyClicks(form->txtOE001OE101, "123");
+    QTest::keyClick(form->txtOE001OE101, Qt::Key_Return);
+    ASSERT_TRUE(form->document());
+    EXPECT_EQ("0000123", form->document()->number);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Oe600FrmTest, AnOrderConvertedFromAnAppointmentShowsItsLinesTotals) {
@@ -396,16 +408,22 @@ TEST_F(Oe600FrmTest, SyncIdsComeFromCounter025) {
 
 TEST_F(Oe600FrmTest, AutoAsksAndYesHandsOverToTheMultipleClosing) {
     ASSERT_TRUE(open());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // Enter in the box asks once.
     messages.expect("MULTIPLE R.O. NUMBERS TO BE CLOSED", mb::kAnswerNo);
-    type("*AUTO*");
+    form->txtOE001OE101->setFocus();
+    form->txtOE001OE101->setText("*AUTO*");
+    QTest::keyClick(form->txtOE001OE101, Qt::Key_Return);
     EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(1u, messages.shown.size());
     EXPECT_FALSE(form->isReleased());
     EXPECT_EQ("Update Warning", messages.shown.back().title);
 
     // Not registered yet: "form not available", then the screen closes.
     messages.expect("MULTIPLE R.O. NUMBERS TO BE CLOSED", mb::kAnswerYes);
     messages.expect("", mb::kAnswerOk);
-    type("*AUTO*");
+    form->autoClose();
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_TRUE(form->isReleased());
 
@@ -415,7 +433,7 @@ TEST_F(Oe600FrmTest, AutoAsksAndYesHandsOverToTheMultipleClosing) {
     });
     ASSERT_TRUE(open());
     messages.expect("MULTIPLE R.O. NUMBERS TO BE CLOSED", mb::kAnswerYes);
-    type("*AUTO*");
+    form->autoClose();
     EXPECT_EQ(QStringList{"(none)"}, opened);
     EXPECT_TRUE(form->isReleased());
 }
