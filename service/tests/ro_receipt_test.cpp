@@ -188,5 +188,29 @@ TEST(InvoiceLayout, ByDealerTypeDraftFormsAndOption61) {
     }
 }
 
+TEST(PrintFilter, OnlyTheStrictFormIsTaken) {
+    const struct {
+        const char* filter;
+        long long recno;
+        int year;  // -1: refused
+    } cases[] = {
+        {"H      37      ", 37, 0},  {"       37      ", 37, 0},  {"H      37    2019", -1, -1},
+        {"H      37  2019", 37, 2019}, {"H     37       ", -1, -1}, {"X      37      ", -1, -1},
+        {"H      3A      ", -1, -1}, {"H       0      ", -1, -1},  {"H      37  20A9", -1, -1},
+        {"H      37 X    ", -1, -1}, {"", -1, -1},                 {"H12345678      ", 12345678, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const auto parsed = parsePrintFilter(c.filter);
+        if (c.year < 0) {
+            EXPECT_FALSE(parsed);
+            continue;
+        }
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(c.recno, parsed->recno);
+        EXPECT_EQ(c.year, parsed->year);
+    }
+}
+
 }  // namespace
 }  // namespace torq::service

@@ -37,6 +37,8 @@
 #include "platform/report/session_data.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
+#include "service/oe600.h"
+#include "service/ro_generations.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/shell_tables.h"
@@ -436,6 +438,32 @@ TEST_F(Oe600FrmTest, AutoAsksAndYesHandsOverToTheMultipleClosing) {
     form->autoClose();
     EXPECT_EQ(QStringList{"(none)"}, opened);
     EXPECT_TRUE(form->isReleased());
+}
+
+TEST_F(Oe600FrmTest, TheDuplicateCopyReadsTheHistoryByItsFilter) {
+    {
+        db::Session writer(*location);
+        writer.use(Generation::history().table(RoTable::Header))
+            .append({{"oe100", text(kCompany)}, {"oe101", text("0000777")},
+                     {"oe146", text("RO")}, {"oe147", text("H")}, {"oe150", num("60.00")}});
+        writer.use(Generation::history().table(RoTable::Labour))
+            .append({{"oe200", text(kCompany)}, {"oe201", text("0000777")},
+                     {"oe202", whole(1)}, {"oe203", text("OIL")}, {"oe205", num("60.00")}});
+    }
+    db::Session reader(*location);
+    Oe600Request request;
+    request.company = kCompany;
+    request.title = "DUPLICATE COPY";
+    request.word = "INVOICE";
+    Oe600Amounts amounts;
+    ASSERT_TRUE(oe600a(reader, request, "H       1      ", amounts));
+    EXPECT_EQ("0000777", reader.cursor("header1x").text("number"));
+    EXPECT_EQ(1, reader.cursor(kPrintDetail).recordCount());
+    closeOe600(reader);
+    // Another row, a year without an archive, a short or malformed filter.
+    for (const char* bad : {"H       2      ", "H       1  2019", "H       1 ", "H      1X      "})
+        EXPECT_FALSE(oe600a(reader, request, bad, amounts)) << bad;
+    closeOe600(reader);
 }
 
 class Oe600FrmPrintTest : public Oe600FrmTest {
