@@ -287,8 +287,11 @@ std::optional<PrintFilter> parsePrintFilter(std::string_view f) {
     return out;
 }
 
-bool oe600a(db::Session& session, Oe600Request request, std::string_view filter,
-            Oe600Amounts& amounts) {
+namespace {
+
+// The filter's document, prepared when its type passes `takes`.
+bool prepareByFilter(db::Session& session, Oe600Request request, std::string_view filter,
+                     Oe600Amounts& amounts, bool (*takes)(const std::string& type)) {
     const auto parsed = parsePrintFilter(filter);
     if (!parsed) return false;
     if (parsed->year == 0) {
@@ -306,14 +309,33 @@ bool oe600a(db::Session& session, Oe600Request request, std::string_view filter,
         if (header->isDeleted() ||
             header->padded("oe100") != utf8::padRight(request.company, 5))
             return false;
+        if (!takes(trimmed(header->text("oe146")))) return false;
         request.number = header->text("oe101");
     } catch (const db::DbError& e) {
         if (e.number() == 1) return false;  // no archive of that year
         throw;
     }
     oe600(session, request, amounts);
-    return session.cursor(kPrintDetail).recordCount() > 0 ||
-           session.cursor("header1x").recordCount() > 0;
+    return session.cursor("header1x").recordCount() > 0;
+}
+
+bool partsInvoice(const std::string& type) {
+    return type == "PT" || type == "RT";
+}
+bool repairOrder(const std::string& type) {
+    return !partsInvoice(type);
+}
+
+}  // namespace
+
+bool oe600a(db::Session& session, Oe600Request request, std::string_view filter,
+            Oe600Amounts& amounts) {
+    return prepareByFilter(session, std::move(request), filter, amounts, repairOrder);
+}
+
+bool oe602(db::Session& session, Oe600Request request, std::string_view filter,
+           Oe600Amounts& amounts) {
+    return prepareByFilter(session, std::move(request), filter, amounts, partsInvoice);
 }
 
 }  // namespace torq::service

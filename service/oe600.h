@@ -68,6 +68,11 @@ std::optional<PrintFilter> parsePrintFilter(std::string_view filter);
 bool oe600a(db::Session& session, Oe600Request request, std::string_view filter,
             Oe600Amounts& amounts);
 
+// The same for a parts invoice or parts return ("PT", "RT"), whose copy
+// carries its product lines; any other type prepares nothing.
+bool oe602(db::Session& session, Oe600Request request, std::string_view filter,
+           Oe600Amounts& amounts);
+
 // The invoice layout of a company by its dealer type, draft-forms switch
 // and option 61: "NV", "UV" and "CY" print `OE200D` on draft forms, else
 // `OE200Bx` with option 61 and `OE200B` without; "RV" prints `OE200F` and

@@ -464,6 +464,23 @@ TEST_F(Oe600FrmTest, TheDuplicateCopyReadsTheHistoryByItsFilter) {
     for (const char* bad : {"H       2      ", "H       1  2019", "H       1 ", "H      1X      "})
         EXPECT_FALSE(oe600a(reader, request, bad, amounts)) << bad;
     closeOe600(reader);
+
+    // A parts invoice prints through oe602 only, with its product lines.
+    {
+        db::Session writer(*location);
+        writer.use(Generation::history().table(RoTable::Header))
+            .append({{"oe100", text(kCompany)}, {"oe101", text("0000778")},
+                     {"oe146", text("PT")}, {"oe147", text("H")}, {"oe151", num("19.00")}});
+        writer.use(Generation::history().table(RoTable::Products))
+            .append({{"oe400", text(kCompany)}, {"oe401", text("0000778")}, {"oe402", whole(1)},
+                     {"oe404", text("WIPER")}, {"oe407", whole(2)}, {"oe408", num("9.50")}});
+    }
+    EXPECT_FALSE(oe602(reader, request, "H       1      ", amounts));
+    EXPECT_FALSE(oe600a(reader, request, "H       2      ", amounts));
+    ASSERT_TRUE(oe602(reader, request, "H       2      ", amounts));
+    EXPECT_EQ("0000778", reader.cursor("header1x").text("number"));
+    EXPECT_EQ(1, reader.cursor(kPrintDetail).recordCount());
+    closeOe600(reader);
 }
 
 class Oe600FrmPrintTest : public Oe600FrmTest {
