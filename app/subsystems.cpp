@@ -45,6 +45,7 @@
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
+#include "service/ui/oe600frm.h"
 #include "service/ui/oeform.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
@@ -162,6 +163,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::registerRoEntryForms(forms);
     service::ui::addServiceScreens(screens);
     service::ui::addRoEntryScreens(screens);
+    service::ui::registerClosingForm(forms);
+    service::ui::addClosingScreen(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the

@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include "platform/db/catalogue.h"
+#include "platform/db/db_error.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -118,7 +119,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
     db::Cursor& header = session.createCursor("header1x", headerDecl);
     bool found = false;
     {
-        Reading oe001(session, "oe001", "oe600_oe001");
+        Reading oe001(session, request.generation.table(RoTable::Header), "oe600_oe001");
         oe001->setOrder("OE001A");
         if (oe001->seek(company + number) && !oe001->isDeleted()) {
             found = true;
@@ -183,7 +184,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
         };
         std::vector<PartRow> partRows;
         {
-            Reading oe003(session, "oe003", "oe600_oe003");
+            Reading oe003(session, request.generation.table(RoTable::Parts), "oe600_oe003");
             oe003->setOrder("OE003A");
             if (oe003->seek(company + number))
                 for (; !oe003->eof() &&
@@ -202,7 +203,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
                           {"amount", money(q * p)}}});
                 }
         }
-        Reading oe002(session, "oe002", "oe600_oe002");
+        Reading oe002(session, request.generation.table(RoTable::Labour), "oe600_oe002");
         oe002->setOrder("OE002A");
         if (oe002->seek(company + number))
             for (; !oe002->eof() &&
@@ -223,7 +224,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
                     if (p.labourLine == line) detail.append(p.values);
             }
         // Then the product lines of the document.
-        Reading oe004(session, "oe004", "oe600_oe004");
+        Reading oe004(session, request.generation.table(RoTable::Products), "oe600_oe004");
         oe004->setOrder("OE004A");
         if (oe004->seek(company + number))
             for (; !oe004->eof() &&
@@ -256,6 +257,85 @@ std::string internalCopyLayout(bool draftForms, std::string_view letter) {
     if (l == "B") return "PS7114";
     if (l == "C") return "PS7115";
     return "OE200A";
+}
+
+std::string invoiceLayout(std::string_view dealerType, bool draftForms, bool option61) {
+    const std::string type = trimmed(dealerType);
+    if (type == "NV" || type == "UV" || type == "CY")
+        return draftForms ? "OE200D" : option61 ? "OE200Bx" : "OE200B";
+    if (type == "RV") return "OE200F";
+    if (type == "MA") return "OE200H";
+    return "";
+}
+
+std::optional<PrintFilter> parsePrintFilter(std::string_view f) {
+    if (f.size() != 15 || (f[0] != 'H' && f[0] != ' ')) return std::nullopt;
+    const std::string number = trimmed(f.substr(1, 8));
+    if (number.empty() || number.size() > 8) return std::nullopt;
+    PrintFilter out;
+    for (char c : number) {
+        if (c < '0' || c > '9') return std::nullopt;
+        out.recno = out.recno * 10 + (c - '0');
+    }
+    // The number stands right-aligned: no blank after its digits.
+    if (f[8] == ' ' || f.substr(9, 2) != "  " || out.recno == 0) return std::nullopt;
+    const std::string_view year = f.substr(11, 4);
+    if (year == "    ") return out;
+    for (char c : year)
+        if (c < '0' || c > '9') return std::nullopt;
+    out.year = std::stoi(std::string(year));
+    return out;
+}
+
+namespace {
+
+// The filter's document, prepared when its type passes `takes`.
+bool prepareByFilter(db::Session& session, Oe600Request request, std::string_view filter,
+                     Oe600Amounts& amounts, bool (*takes)(const std::string& type)) {
+    const auto parsed = parsePrintFilter(filter);
+    if (!parsed) return false;
+    if (parsed->year == 0) {
+        request.generation = Generation::history();
+    } else {
+        const auto year = ArchiveYear::of(parsed->year, parsed->year + 1);
+        if (!year) return false;
+        request.generation = Generation::archive(*year);
+    }
+    const std::string table = request.generation.table(RoTable::Header);
+    try {
+        Reading header(session, table, "oe600a_header");
+        if (parsed->recno > header->recordCount()) return false;
+        header->go(parsed->recno);
+        if (header->isDeleted() ||
+            header->padded("oe100") != utf8::padRight(request.company, 5))
+            return false;
+        if (!takes(trimmed(header->text("oe146")))) return false;
+        request.number = header->text("oe101");
+    } catch (const db::DbError& e) {
+        if (e.number() == 1) return false;  // no archive of that year
+        throw;
+    }
+    oe600(session, request, amounts);
+    return session.cursor("header1x").recordCount() > 0;
+}
+
+bool partsInvoice(const std::string& type) {
+    return type == "PT" || type == "RT";
+}
+bool repairOrder(const std::string& type) {
+    return !partsInvoice(type);
+}
+
+}  // namespace
+
+bool oe600a(db::Session& session, Oe600Request request, std::string_view filter,
+            Oe600Amounts& amounts) {
+    return prepareByFilter(session, std::move(request), filter, amounts, repairOrder);
+}
+
+bool oe602(db::Session& session, Oe600Request request, std::string_view filter,
+           Oe600Amounts& amounts) {
+    return prepareByFilter(session, std::move(request), filter, amounts, partsInvoice);
 }
 
 }  // namespace torq::service

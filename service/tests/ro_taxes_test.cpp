@@ -167,6 +167,135 @@ TEST(RoTaxes, TheUnitedStatesTaxesChargesAndTheOptedWorkOnly) {
     EXPECT_EQ(d("0"), recalc_payment(shopDocument(), {"MEX", "", ""}).gstTotal);
 }
 
+// Every worked example, with every result the rule gives.
+TEST(RoTaxes, EveryExampleGivesEveryResult) {
+    struct Case {
+        const char* name;
+        RoTaxHeader header;
+        RoTaxCompany company;
+        // subtotal, GST, PST, total, customer tax, warranty tax, internal tax,
+        // warranty GST, warranty PST, customer other, customer total,
+        // customer base, warranty base, internal base
+        const char* expected[14];
+    };
+    const auto with = [](RoTaxHeader h, auto change) {
+        change(h);
+        return h;
+    };
+    RoTaxHeader warranty;
+    warranty.labour = d("100.00");
+    warranty.warrantyLabour = d("40.00");
+    warranty.parts = d("50.00");
+    warranty.gstRate = d("5");
+    warranty.pstRate = d("8");
+    RoTaxHeader supplies;
+    supplies.labour = d("100.00");
+    supplies.shopSupplies = d("10.00");
+    supplies.gstRate = d("5");
+    supplies.pstRate = d("8");
+    const RoTaxHeader plain = with(shopDocument(), [](RoTaxHeader& h) {
+        h.freight = Decimal();
+        h.discount = Decimal();
+    });
+    const RoTaxHeader internal = with(plain, [](RoTaxHeader& h) {
+        h.documentType = "IN";
+        h.internalLabour = d("200.00");
+    });
+    const RoTaxHeader us = with(shopDocument(), [](RoTaxHeader& h) { h.salesTaxRate = d("8"); });
+    const std::string none = optionsWith({});
+    const Case cases[] = {
+        {"all customer pay, ON",
+         shopDocument(),
+         canada(),
+         {"300.00", "16.13", "32.25", "370.88", "48.38", "0", "0", "0", "0", "22.50", "370.88",
+          "322.50", "0", "0"}},
+        {"PEI compounds",
+         shopDocument(),
+         canada("PEI"),
+         {"300.00", "16.13", "33.86", "372.49", "49.99", "0", "0", "0", "0", "22.50", "372.49",
+          "322.50", "0", "0"}},
+        {"QC is plain",
+         shopDocument(),
+         canada("QC"),
+         {"300.00", "16.13", "32.25", "370.88", "48.38", "0", "0", "0", "0", "22.50", "370.88",
+          "322.50", "0", "0"}},
+        {"option 30: the document's PEI compounds",
+         with(shopDocument(), [](RoTaxHeader& h) { h.province = " PEI "; }),
+         canada("ON", optionsWith({30})),
+         {"300.00", "16.13", "33.86", "372.49", "49.99", "0", "0", "0", "0", "22.50", "372.49",
+          "322.50", "0", "0"}},
+        {"warranty share",
+         warranty,
+         canada(),
+         {"150.00", "7.50", "8.80", "166.30", "14.30", "2.00", "0", "2.00", "0", "0", "124.30",
+          "110.00", "40.00", "0"}},
+        {"untaxed shop supplies",
+         supplies,
+         canada(),
+         {"100.00", "5.00", "8.00", "123.00", "13.00", "0", "0", "0", "0", "0", "113.00",
+          "100.00", "0", "0"}},
+        {"negative taxable other amount",
+         with(plain, [](RoTaxHeader& h) { h.discount = d("50.00"); }),
+         canada(),
+         {"300.00", "13.13", "26.25", "301.88", "39.38", "0", "0", "0", "0", "-37.50", "301.88",
+          "262.50", "0", "0"}},
+        {"WR: other amount to warranty",
+         with(plain,
+              [](RoTaxHeader& h) {
+                  h.documentType = "WR";
+                  h.warrantyRate = d("7");
+              }),
+         canada(),
+         {"300.00", "15.63", "30.88", "359.01", "45.00", "1.51", "0", "0.63", "0.88", "0",
+          "345.00", "300.00", "12.50", "0"}},
+        {"IN without option 106",
+         internal,
+         canada(),
+         {"300.00", "5.00", "10.00", "327.50", "15.00", "0", "0", "0", "0", "0", "115.00",
+          "100.00", "0", "0"}},
+        {"IN with option 106",
+         internal,
+         canada("ON", optionsWith({106})),
+         {"300.00", "15.63", "31.25", "359.38", "15.00", "0", "31.88", "0", "0", "0", "115.00",
+          "100.00", "0", "212.50"}},
+        {"option 49",
+         warranty,
+         canada("ON", optionsWith({49})),
+         {"150.00", "2.00", "0", "152.00", "0", "2.00", "0", "2.00", "0", "0", "110.00", "0",
+          "40.00", "0"}},
+        {"exemption with a warranty share",
+         with(warranty, [](RoTaxHeader& h) { h.exemption = "EX-1"; }),
+         canada(),
+         {"150.00", "7.50", "0", "157.50", "7.50", "0", "0", "2.00", "0", "0", "117.50",
+          "110.00", "40.00", "0"}},
+        {"U.S. option 63 alone",
+         us,
+         {"USA", "NY", optionsWith({63})},
+         {"300.00", "9.00", "0", "331.50", "9.00", "0", "0", "0", "0", "22.50", "331.50",
+          "112.50", "0", "0"}},
+        {"U.S. options 62 and 63",
+         us,
+         {"USA", "NY", optionsWith({62, 63})},
+         {"300.00", "25.00", "0", "347.50", "25.00", "0", "0", "0", "0", "22.50", "347.50",
+          "312.50", "0", "0"}},
+        {"another country",
+         shopDocument(),
+         {"MEX", "", none},
+         {"300.00", "0", "0", "322.50", "0", "0", "0", "0", "0", "22.50", "322.50", "0", "0",
+          "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RoTaxResult r = recalc_payment(c.header, c.company);
+        const Decimal got[14] = {r.invoiceSubtotal, r.gstTotal,      r.pstTotal,
+                                 r.invoiceTotal,    r.customerTax,   r.warrantyTax,
+                                 r.internalTax,     r.warrantyGst,   r.warrantyPst,
+                                 r.customerOther,   r.customerTotal, r.customerBase,
+                                 r.warrantyBase,    r.internalBase};
+        for (int i = 0; i < 14; ++i) EXPECT_EQ(d(c.expected[i]), got[i]) << "column " << i;
+    }
+}
+
 class RoTaxesStored : public testing::ServiceTest {};
 
 TEST_F(RoTaxesStored, TheHeaderIsReadFromItsRow) {

@@ -1,0 +1,127 @@
+// The cashier's closing of one repair order or invoice, without a screen:
+// the document found by its typed number or its record number, its
+// customer-pay amounts and taxes, the payment boxes and how a click moves
+// them, the save of the payment under the header's row lock, and the sync
+// id of a closing.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/value/value.h"
+#include "service/ro_taxes.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::service {
+
+// The eight payment boxes in the order of their flags `oe176` to `oe183`.
+enum class PaymentBox { Cash, Cheque, Debit, Visa, MasterCard, Amex, Other, Invoice };
+inline constexpr int kPaymentBoxes = 8;
+
+// The kind text a box writes to `oe137`: "CASH", "CHECK", "DEBIT", "VISA",
+// "M/C", "AMEX", "OTHER", "INVOICE".
+std::string paymentKind(PaymentBox box);
+
+// The payment as the screen shows it.
+struct ClosingPayment {
+    std::array<bool, kPaymentBoxes> ticked{false, false, false, false,
+                                           false, false, false, true};
+    std::string kind;  // the kind text of the box clicked last; empty until a click
+    std::string chequeNumber, card, expiry;
+    Decimal amount;
+};
+
+// Which payment fields a box leaves open.
+struct PaymentFields {
+    bool chequeNumber = false;
+    bool cardAndExpiry = false;
+    bool amount = false;
+};
+PaymentFields paymentFieldsOf(PaymentBox box);
+
+// A click on `box`. A box already ticked stays ticked and nothing changes:
+// nullopt. Otherwise it alone is ticked, the kind text is its own, the
+// cheque number, card and expiry are blanked, a zero amount takes `total`
+// (Invoice sets it to 0.00), and the fields it opens are returned.
+std::optional<PaymentFields> clickPaymentBox(ClosingPayment& payment, PaymentBox box,
+                                             const Decimal& total);
+
+// How many Tab keys Enter on a box stands for: Cash 6 down to AMEX 1,
+// Other none, Invoice 7.
+int tabsAfterEnter(PaymentBox box);
+
+// The number typed in the number box: its leading digits after the
+// surrounding blanks as a whole number, seven digits with leading zeros.
+// No leading digits ("A12", "*AUTO*") gives "0000000".
+std::string closingNumber(std::string_view typed);
+
+// The card number as it is stored and shown: every character but the last
+// four replaced by "*"; trailing blanks are dropped first.
+std::string maskedCard(std::string_view card);
+
+// The company settings the closing reads.
+struct ClosingContext {
+    std::string company;   // gcdealercode
+    RoTaxCompany tax;      // country, province and options
+};
+
+// A loaded document.
+struct ClosingDocument {
+    long long recno = 0;     // its row in the current `oe001`
+    std::string number;      // oe101
+    std::string type;        // oe146
+    std::string status;      // oe147 as loaded
+    std::map<std::string, Value> header;  // every field of the row
+    // The header with the header-totals rule of its stored lines applied:
+    // an order whose lines were added without its totals still shows them.
+    RoTaxHeader amounts;
+    RoTaxResult taxes;
+    // Customer-pay labour, parts, gas/oil/lube and sublet.
+    Decimal customerLabour, customerParts, customerLube, customerSublet;
+    ClosingPayment payment;  // from oe176..oe183, oe172..oe175 (card masked)
+    std::string customerName;  // company name, else first, initial, last
+    std::string address;       // oe108 and oe109 joined by one blank
+    std::string makeModel;     // oe120 and oe121 joined by one blank
+};
+
+// The company's document by typed number (closingNumber) in the current
+// tables; nullopt when it is not on file or is a "PT", "RT" or "IN".
+// Throws DbError.
+std::optional<ClosingDocument> loadClosingDocument(db::Session& session,
+                                                   const ClosingContext& context,
+                                                   std::string_view typed);
+// The same by record number of `oe001`, as the look-up answers; 0, another
+// company's or a deleted row gives nullopt.
+std::optional<ClosingDocument> loadClosingDocumentAt(db::Session& session,
+                                                     const ClosingContext& context,
+                                                     long long recno);
+
+// The record number in a look-up's answer: its first ten characters,
+// trimmed, read as a whole number; 0 for "EXIT" or anything else.
+long long searchAnswerRecno(std::string_view answer);
+
+struct ClosingSave {
+    bool saved = false;
+    std::string message;  // why nothing was written
+};
+
+// Writes the payment into the document in one unit under the header's row
+// lock: `oe137`, the eight flags, cheque number, card (masked), amount, and
+// clears the second payment (`oe1a0` to `oe1b1`). The expiry is not stored.
+// A document removed, or closed since it was loaded, is left alone with
+// "R.O. #" + number + " HAS ALREADY BEEN CLOSED BY ANOTHER USER". Throws
+// DbError (109 when another user holds the row).
+ClosingSave saveClosingPayment(db::Session& session, const ClosingContext& context,
+                               const ClosingDocument& document, const ClosingPayment& payment);
+
+// The next sync id of a closing, from counter "025": 1 first, then 2 ...
+// 9999999, and after 9999999 the next is 2.
+long long get_sync_id(db::Session& session, std::string_view company);
+
+}  // namespace torq::service
