@@ -45,6 +45,7 @@
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
+#include "service/ui/oe_srch.h"
 #include "service/ui/oeform.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
@@ -160,7 +161,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
     service::ui::registerRoEntryForms(forms);
+    service::ui::registerRoSearchForms(forms);
     service::ui::addServiceScreens(screens);
+    service::ui::addRoSearchScreens(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the
