@@ -412,10 +412,27 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context,
     }
 
     const std::string company = utf8::padRight(context.company, 5);
-    oe001->seek(company + " ");
-    for (; !oe001->eof(); oe001->skip()) {
+    // An R.O. number names at most one document of the company: it is sought
+    // in the number tag and tested like a scanned row.
+    const bool byNumber = request.key == SearchKey::RoNumber && !t.empty() && !ranged;
+    bool none = false;
+    if (byNumber) {
+        const std::string number =
+            utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : std::string(t);
+        oe001->clearFilter();
+        parsed = expr::Expression::parse(condition, oe001->settings());
+        test = parsed->bind(*oe001);
+        oe001->setOrder("OE001A");
+        if (utf8::charCount(number) > 7 || !oe001->seek(company + number) ||
+            oe001->padded("oe101") != number || !trimmed(oe001->text("oe147")).empty() ||
+            !test->test())
+            none = true;
+    } else {
+        oe001->seek(company + " ");
+    }
+    for (; !none && !oe001->eof(); oe001->skip()) {
         if (oe001->padded("oe100") != company || !trimmed(oe001->text("oe147")).empty()) break;
-        if (ranged) {
+        if (ranged && !byNumber) {
             const Date d = oe001->date(dateField);
             if (d < start) break;
             if (request.range == DateRange::Today && d > context.today) continue;
@@ -439,6 +456,7 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context,
         r.vehicle = vehicleText(*oe001, context.dealerType);
         r.recnum = oe001->recno();
         out.rows.push_back(std::move(r));
+        if (byNumber) break;
     }
     test.reset();
     return out;
