@@ -34,7 +34,9 @@
 #include "service/service_tables.h"
 #include "service/ui/oeform.h"
 #include "shell/counters.h"
+#include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
+#include "shell/ui/torqmenus.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::service::ui {
@@ -282,6 +284,49 @@ TEST_F(OeSrchFormTest, TheRegistersPreviewOnlyWhenTheyHoldRows) {
     form->salesRegister();
     EXPECT_EQ(std::vector<std::string>{"OE100"}, previewed);
     EXPECT_FALSE(form->isReleased());
+}
+
+// A look-up that answers with a fixed text.
+class Answering : public framework::ui::cbaseform {
+  public:
+    Answering(const framework::ui::FormContext& context, QVariant* argument, QStringList& log,
+              QString answer)
+        : cbaseform(context), answer_(std::move(answer)) {
+        setModalForm(true);
+        log << "misc/oe_srch " + (argument ? argument->toString() : QString());
+    }
+    bool Init() override {
+        cbaseform::Init();
+        setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QString answer_;
+};
+
+TEST_F(OeSrchFormTest, TheMenuLookUpsOpenTheSearchAndAnNAnswerInTheEntryForm) {
+    shell::ScreenRegistry screens;
+    addRoSearchScreens(screens);
+    QStringList captions;
+    for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Kovi, "Service"))
+        captions << e.caption + "=" + e.argument;
+    EXPECT_EQ((QStringList{"R.O. Look-Up=COUNTER_SALES_TABLE",
+                           "Parts Invoice Look-Up=PARTS_SALES_TABLE", "Open Invoice Inquiry=OPEN"}),
+              captions);
+    EXPECT_EQ(4u, screens.entries(shell::MenuFamily::Main, "Service").size());
+    fake("OEFORM");
+    for (const char* answer : {"N      12 EMPTY(oe147)", "EXIT"}) {
+        forms.add("misc/oe_srch", [this, answer](const framework::ui::FormContext& c, QVariant* a) {
+            return new Answering(c, a, log, answer);
+        });
+        const shell::ScreenEntry lookUp = screens.entries(shell::MenuFamily::Kovi, "Service")[0];
+        shell::ui::openScreen(context, lookUp.formClass, lookUp.argument, lookUp.onChoice);
+    }
+    EXPECT_EQ((QStringList{"misc/oe_srch COUNTER_SALES_TABLE", "OEFORM N      12 EMPTY(oe147)",
+                           "misc/oe_srch COUNTER_SALES_TABLE"}),
+              log);
 }
 
 }  // namespace
