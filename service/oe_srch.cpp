@@ -95,9 +95,7 @@ std::string keyCondition(SearchKey key, const std::string& t) {
     const auto begins = [&](const char* field) {
         return std::string("UPPER(LEFT(") + field + ", " + n + ")) == " + q;
     };
-    const auto contains = [&](const std::string& expression) {
-        return "AT(" + q + ", " + expression + ") > 0";
-    };
+    const auto contains = [&](const std::string& expression) { return q + " $ " + expression; };
     switch (key) {
         case SearchKey::LastName:
             return "(" + begins("oe106") + " OR " + contains("UPPER(oe107)") + ")";

@@ -104,6 +104,9 @@ bool measure(const char* prefix, const char* backend) {
             timed(SearchKey::LastName, "LAST2990", DateRange::All, 166),
             timed(SearchKey::Vin8, "KF250000", DateRange::All, 1),
         };
+        std::printf("%soe_srch_ro_number_ms: %.1f\n", prefix, keys[0]);
+        std::printf("%soe_srch_last_name_ms: %.1f\n", prefix, keys[1]);
+        std::printf("%soe_srch_vin8_ms: %.1f\n", prefix, keys[2]);
         std::sort(keys.begin(), keys.end());
         const double today = timed(SearchKey::LastName, "", DateRange::Today, 70);
         std::printf("%soe_srch_key_ms: %.1f\n", prefix, keys[1]);

@@ -358,7 +358,7 @@ TEST_F(OeSrchTest, TheFilterHandedOnHoldsStatusDateAndKeyOnly) {
     const SearchOutcome o = runSearch(*session_, context_, searchMode("OPEN"), r);
     EXPECT_EQ(
         "EMPTY(oe147) AND oe102 >= DATE() - DOW(DATE()) + 1 AND (UPPER(LEFT(oe106, 6)) == "
-        "'ONE\"IL' OR AT('ONE\"IL', UPPER(oe107)) > 0)",
+        "'ONE\"IL' OR 'ONE\"IL' $ UPPER(oe107))",
         o.filter);
     EXPECT_EQ("EMPTY(oe147)", handedOnFilter(keyed(SearchKey::VendorRef, "INV"), "INV"));
     SearchRequest closed = keyed(SearchKey::Vin, "", DateRange::Today);
