@@ -46,6 +46,7 @@
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
 #include "service/ui/oe600frm.h"
+#include "service/ui/oe_srch.h"
 #include "service/ui/oeform.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
@@ -161,8 +162,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
     service::ui::registerRoEntryForms(forms);
+    service::ui::registerRoSearchForms(forms);
     service::ui::addServiceScreens(screens);
     service::ui::addRoEntryScreens(screens);
+    service::ui::addRoSearchScreens(screens);
     service::ui::registerClosingForm(forms);
     service::ui::addClosingScreen(screens);
     marketing::ui::registerMarketingForms(forms);

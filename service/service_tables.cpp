@@ -351,6 +351,8 @@ db::TableDecl advisorTable() {
                          F::character("sp302", 45, "Name"), F::character("sp304", 30, "User id")},
                         {{"SP003A", "sp300+sp301"}},
                         kAppointmentBookStep};
+    // Advisors no longer active leave the look-up lists.
+    table.fields.push_back(F::logical("sp308", "Inactive").addedIn(kServiceReportsStep));
     table.caption = "Service advisors";
     table.companyField = "sp300";
     return table;

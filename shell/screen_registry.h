@@ -24,6 +24,8 @@ struct ScreenEntry {
     int accessPosition = 0;  // position in gcaccessoptions that allows it; 0: every user
     QString formClass;       // the form class DoForm opens, without an argument
     MenuFamily family = MenuFamily::Both;
+    QString argument;  // handed to the form; none when empty
+    QString onChoice;  // a form opened with the answer when it begins with "N"
 };
 
 class ScreenRegistry {

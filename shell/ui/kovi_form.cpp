@@ -9,6 +9,7 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "shell/ui/torqmenus.h"
 
 namespace torq::shell::ui {
 
@@ -79,7 +80,11 @@ void kovi_form::build() {
             b->setEnabled(globals ? ScreenRegistry::allowed(entry, *globals)
                                   : entry.accessPosition <= 0);
             const QString form = entry.formClass;
-            connect(b, &QPushButton::clicked, this, [this, form] { DoForm(context(), form); });
+            const QString argument = entry.argument;
+            const QString onChoice = entry.onChoice;
+            connect(b, &QPushButton::clicked, this, [this, form, argument, onChoice] {
+                openScreen(context(), form, argument, onChoice);
+            });
             grid->addWidget(b, n / kColumns, n % kColumns);
             row.push_back(b);
             ++n;

@@ -26,7 +26,8 @@ bool cservicepad::init() {
     int n = 0;
     for (const ScreenEntry& entry : ScreenRegistry::global().entries(family, group_)) {
         oPopup->add(QString("oScreenBar%1").arg(++n), "cscreenbar",
-                    {entry.caption, entry.formClass, entry.accessPosition});
+                    {entry.caption, entry.formClass, entry.accessPosition, entry.argument,
+                     entry.onChoice});
     }
     return true;
 }
@@ -45,10 +46,26 @@ cmarketingpad::cmarketingpad(QObject* parent) : cservicepad(parent) {
     group_ = "Marketing";
 }
 
+void openScreen(const framework::ui::FormContext& context, const QString& formClass,
+                const QString& argument, const QString& onChoice) {
+    if (argument.isEmpty()) {
+        DoForm(context, formClass);
+        return;
+    }
+    QVariant given(argument);
+    const QVariant answer = DoForm(context, formClass, given);
+    if (onChoice.isEmpty() || answer.typeId() != QMetaType::QString) return;
+    const QString text = answer.toString();
+    if (!text.startsWith(QLatin1Char('N'))) return;
+    QVariant chosen(text);
+    DoForm(context, onChoice, chosen);
+}
+
 cscreenbar::cscreenbar(QObject* parent) : cbar(parent) {
     onClick = [](cbar& bar) {
         auto& self = static_cast<cscreenbar&>(bar);
-        if (cmenu* m = self.menu()) DoForm(m->context().forms, self.cFormClass);
+        if (cmenu* m = self.menu())
+            openScreen(m->context().forms, self.cFormClass, self.cArgument, self.cOnChoice);
     };
     skipFor = [](const cbar& bar) {
         const auto& self = static_cast<const cscreenbar&>(bar);
@@ -64,6 +81,8 @@ bool cscreenbar::Init(int barNumber, const QString& popupName, const QVariantLis
     if (arguments.size() >= 1) cCaption = arguments[0].toString();
     if (arguments.size() >= 2) cFormClass = arguments[1].toString();
     if (arguments.size() >= 3) nAccessPosition = arguments[2].toInt();
+    if (arguments.size() >= 4) cArgument = arguments[3].toString();
+    if (arguments.size() >= 5) cOnChoice = arguments[4].toString();
     return cbar::Init(barNumber, popupName, arguments);
 }
 

@@ -65,8 +65,15 @@ class cmarketingpopup : public csalespopup {
     using csalespopup::csalespopup;
 };
 
+// Opens a screen of the registry through DoForm: with its argument when it
+// has one, and then its onChoice form with the answer when that begins
+// with "N".
+void openScreen(const framework::ui::FormContext& context, const QString& formClass,
+                const QString& argument, const QString& onChoice);
+
 // A bar that opens one screen of the registry through DoForm. Its Init
-// takes the caption, the form class and the access position.
+// takes the caption, the form class, the access position, the argument and
+// the onChoice form.
 class cscreenbar : public framework::ui::cbar {
     Q_OBJECT
 
@@ -76,6 +83,8 @@ class cscreenbar : public framework::ui::cbar {
 
     QString cFormClass;
     int nAccessPosition = 0;
+    QString cArgument;
+    QString cOnChoice;
 };
 
 // The application menu: the framework's pads (File with Change Password,

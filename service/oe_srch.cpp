@@ -1,0 +1,550 @@
+// The repair-order search: modes, keys, date ranges, the scan of the open
+// documents by the date tag backwards, and what a choice returns.
+#include "service/oe_srch.h"
+
+#include <QString>
+#include <algorithm>
+#include <set>
+
+#include "framework/query_conditions.h"
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/expr/expr.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
+#include "vehicles/vehicle_stock.h"
+
+namespace torq::service {
+namespace {
+
+std::string trimmed(std::string_view s) {
+    return std::string(utf8::trim(s));
+}
+std::string upper(std::string s) {
+    utf8::toUpper(s);
+    return s;
+}
+std::string cut(const std::string& s, size_t n) {
+    return std::string(utf8::leftChars(s, n));
+}
+// A text as one literal of the language. Texts reaching here have no
+// apostrophe, so one of the quote characters is always free.
+std::string literal(std::string_view s) {
+    const std::optional<QString> q = framework::quoteText(toQt(s));
+    return q ? toStd(*q) : std::string("\"\"");
+}
+
+// A table opened under an alias of its own, closed again with the caller's
+// settings.
+class Opened {
+  public:
+    Opened(db::Session& session, std::string_view table, std::string alias)
+        : session_(session), keep_(session), alias_(std::move(alias)) {
+        session.setExact(false);
+        cursor_ = &session.use(table, alias_);
+    }
+    Opened(db::Session& session, const std::string& prefix, std::string_view table,
+           std::string alias)
+        : session_(session), keep_(session), alias_(std::move(alias)) {
+        session.setExact(false);
+        cursor_ = &vehicles::openStockTable(session, prefix, table, alias_);
+    }
+    ~Opened() {
+        try {
+            session_.close(alias_);
+        } catch (...) {
+        }
+    }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    db::Cursor* operator->() { return cursor_; }
+    db::Cursor& operator*() { return *cursor_; }
+
+  private:
+    db::Session& session_;
+    db::Session::SettingsGuard keep_;
+    std::string alias_;
+    db::Cursor* cursor_ = nullptr;
+};
+
+bool isPartsType(std::string_view type) {
+    return type == "PT" || type == "RT";
+}
+
+std::string typeCondition(SearchRows rows, bool displayAll) {
+    switch (rows) {
+        case SearchRows::WarrantyCredits:
+            return "oe1f7 AND oe146 == \"CR\"";
+        case SearchRows::Parts:
+            return "(oe146 == \"PT\" OR oe146 == \"RT\")";
+        case SearchRows::Standard:
+            break;
+    }
+    const std::string notParts = "NOT (oe146 == \"PT\") AND NOT (oe146 == \"RT\")";
+    return displayAll ? notParts : "NOT oe1f7 AND " + notParts;
+}
+
+// The key's condition over oe001 with the compared text `t` (trimmed,
+// upper case, no apostrophes); empty for a blank text and for "Vendor Ref#",
+// whose references are in the line tables.
+std::string keyCondition(SearchKey key, const std::string& t) {
+    if (t.empty()) return {};
+    const std::string q = literal(t);
+    const std::string n = std::to_string(utf8::charCount(t));
+    const auto begins = [&](const char* field) {
+        return std::string("UPPER(LEFT(") + field + ", " + n + ")) == " + q;
+    };
+    const auto contains = [&](const std::string& expression) { return q + " $ " + expression; };
+    switch (key) {
+        case SearchKey::LastName:
+            return "(" + begins("oe106") + " OR " + contains("UPPER(oe107)") + ")";
+        case SearchKey::FirstName:
+            return "(" + begins("oe104") + " OR " + contains("UPPER(oe107)") + ")";
+        case SearchKey::Vin:
+            return begins("oe103");
+        case SearchKey::RoNumber:
+            return "oe101 == " + literal(utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : t);
+        case SearchKey::License:
+            return begins("oe126");
+        case SearchKey::CompanyName:
+            return begins("oe107");
+        case SearchKey::Vin8:
+            return "UPPER(SUBSTR(oe103, 10, " + n + ")) == " + q;
+        case SearchKey::Vin6:
+            return "UPPER(SUBSTR(oe103, 12, " + n + ")) == " + q;
+        case SearchKey::Make:
+            return contains("STRTRAN(UPPER(ALLTRIM(oe120) + \" \" + ALLTRIM(oe121)), \"'\", \"\")");
+        case SearchKey::Telephone:
+            return contains("UPPER(oe114)");
+        case SearchKey::CustomerPo:
+            return begins("oe134");
+        case SearchKey::StockNo:
+            return begins("oe184");
+        case SearchKey::VendorRef:
+            return {};
+    }
+    return {};
+}
+
+std::string comparedText(const std::string& clean) {
+    return upper(trimmed(clean));
+}
+
+// The numbers of the company's documents with a line whose vendor
+// reference, trimmed and upper-cased, is `t`.
+std::set<std::string> documentsWithReference(db::Session& session, std::string_view company,
+                                              const std::string& t) {
+    std::set<std::string> out;
+    struct Line {
+        const char* table;
+        const char* company;
+        const char* number;
+        const char* reference;
+    };
+    static const Line lines[] = {{"oe002", "oe200", "oe201", "oe224"},
+                                 {"oe003", "oe300", "oe301", "oe319"},
+                                 {"oe004", "oe400", "oe401", "oe420"}};
+    for (const Line& l : lines) {
+        const std::string alias = "oesrch_refs";
+        db::Cursor& c = db::Query(session)
+                            .from(l.table, "l")
+                            .select(std::string("l.") + l.number, "ro")
+                            .where(std::string("l.") + l.company + " == " + literal(company))
+                            .where(std::string("UPPER(ALLTRIM(l.") + l.reference +
+                                   ")) == " + literal(t))
+                            .into(alias);
+        for (c.goTop(); !c.eof(); c.skip()) out.insert(c.text("ro"));
+        session.close(alias);
+    }
+    return out;
+}
+
+std::string digits4(long long year) {
+    return year > 0 ? utf8::padLeft(std::to_string(year), 4, "0") : std::string();
+}
+
+}  // namespace
+
+// --- modes ----------------------------------------------------------------------
+
+SearchMode searchMode(const std::optional<std::string>& argument) {
+    SearchMode m;
+    if (!argument) {
+        m.mode = "OEFORM";
+        m.caption = "R.O. Inquiry Look-Up";
+        return m;
+    }
+    m.mode = *argument;
+    const std::string& a = *argument;
+    const auto is = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (a == n) return true;
+        return false;
+    };
+    if (is({"COUNTER_SALES_TABLE", "COUNTER_SALES_TABLEx"})) {
+        m.caption = "R.O. Inquiry Look-Up";
+        m.addShown = a == "COUNTER_SALES_TABLE";
+    } else if (is({"WARRANTY_CREDIT_TABLE", "WARRANTY_CREDIT_TABLEx"})) {
+        m.caption = "R.O. Inquiry Look-Up";
+        m.rows = SearchRows::WarrantyCredits;
+        m.addShown = a == "WARRANTY_CREDIT_TABLE";
+        m.appointmentsEnabled = false;
+    } else if (is({"PARTS_SALES_TABLE", "PARTS_SALES_TABLEx"})) {
+        m.caption = "Invoice Inquiry Look-Up";
+        m.rows = SearchRows::Parts;
+        m.addShown = a == "PARTS_SALES_TABLE";
+        m.partsModes = true;
+    } else if (is({"OPEN", "OPEN_FIND"})) {
+        m.caption = "Open Invoice Inquiry Look-Up";
+    } else if (a == "ADJUSTMENT") {
+        m.caption = "Cash Receipt Adjustment Look-Up";
+    } else if (a == "OE300") {
+        m.caption = "Customer Look-Up";
+    } else {
+        m.caption = "Counter Sales Search";
+    }
+    return m;
+}
+
+// --- keys and ranges ------------------------------------------------------------
+
+const std::vector<SearchKeyInfo>& searchKeys() {
+    static const std::vector<SearchKeyInfo> keys = {
+        {SearchKey::LastName, "optLast", "Last Name", KeyHolder::Name},
+        {SearchKey::FirstName, "optFirst", "First Name", KeyHolder::Name},
+        {SearchKey::Vin, "optVIN", "V.I.N.", KeyHolder::Vin},
+        {SearchKey::RoNumber, "optRO", "RO Number", KeyHolder::Ro},
+        {SearchKey::License, "optLic", "License Number", KeyHolder::Vin},
+        {SearchKey::CompanyName, "optCompany", "Company Name", KeyHolder::Vin},
+        {SearchKey::Vin8, "optVIN8", "V.I.N. (8-Digits)", KeyHolder::Vin},
+        {SearchKey::Vin6, "optVIN6", "V.I.N. (6-Digits)", KeyHolder::Vin},
+        {SearchKey::Make, "optMake", "Vehicle Make", KeyHolder::Vin},
+        {SearchKey::Telephone, "optPhone", "Telephone No.", KeyHolder::Vin},
+        {SearchKey::CustomerPo, "optPO", "Customer PO#", KeyHolder::Vin},
+        {SearchKey::VendorRef, "optRef", "Vendor Ref#", KeyHolder::Vin},
+        {SearchKey::StockNo, "optStockNo", "Stock No.", KeyHolder::Vin},
+    };
+    return keys;
+}
+
+bool keyEnabled(SearchKey key, const SearchMode& mode) {
+    if (!mode.partsModes) return true;
+    switch (key) {
+        case SearchKey::Vin:
+        case SearchKey::License:
+        case SearchKey::Vin8:
+        case SearchKey::Vin6:
+        case SearchKey::Make:
+        case SearchKey::StockNo:
+            return false;
+        default:
+            return true;
+    }
+}
+
+const char* rangeCaption(DateRange range) {
+    static const char* captions[] = {"Today",      "Yesterday",  "This Week", "Last Week",
+                                     "This Month", "Last Month", "All"};
+    return captions[static_cast<int>(range) - 1];
+}
+
+const char* rangeRegisterText(DateRange range) {
+    static const char* texts[] = {"{Today}",      "{Yesterday}",  "{This Week}", "{Last Week}",
+                                  "{This Month}", "{Last Month}", "{All}"};
+    return texts[static_cast<int>(range) - 1];
+}
+
+Date rangeStart(DateRange range, Date today) {
+    switch (range) {
+        case DateRange::Today:
+            return today;
+        case DateRange::Yesterday:
+            return today.addDays(-1);
+        case DateRange::ThisWeek:
+            return today.addDays(-(today.dayOfWeek() - 1));
+        case DateRange::LastWeek:
+            return today.addDays(-(today.dayOfWeek() + 6));
+        case DateRange::ThisMonth:
+            return Date::fromYmd(today.year(), today.month(), 1);
+        case DateRange::LastMonth:
+            return Date::fromYmd(today.year(), today.month(), 1).addMonths(-1);
+        case DateRange::All:
+            break;
+    }
+    return {};
+}
+
+// --- texts of a result ------------------------------------------------------------
+
+std::string customerText(const db::Cursor& oe001) {
+    const std::string first = trimmed(oe001.text("oe104"));
+    const std::string last = trimmed(oe001.text("oe106"));
+    const std::string company = trimmed(oe001.text("oe107"));
+    const std::string po = trimmed(oe001.text("oe134"));
+    std::string s;
+    if (!first.empty()) s += first + " ";
+    if (last.empty()) {
+        s += company;
+    } else {
+        s += last;
+        if (!company.empty()) s += " [" + company + "]";
+    }
+    if (!po.empty()) s += " [" + po + "]";
+    return cut(s, 60);
+}
+
+std::string vehicleText(const db::Cursor& oe001, std::string_view dealerType) {
+    const std::string year = digits4(oe001.integer("oe119"));
+    std::string s;
+    if (dealerType == "NV" || dealerType == "UV" || dealerType == "CY") {
+        s = year + " " + trimmed(oe001.text("oe120")) + " " + trimmed(oe001.text("oe121")) + " " +
+            trimmed(oe001.text("oe122")) + "  (" + trimmed(oe001.text("oe125")) + ")";
+    } else if (dealerType == "RV" || dealerType == "MA") {
+        std::string words;
+        for (const char* f : {"oe1d1", "oe120", "oe1d2", "oe121"}) {
+            const std::string w = trimmed(oe001.text(f));
+            if (w.empty()) continue;
+            if (!words.empty()) words += " ";
+            words += w;
+        }
+        s = year + " " + words + "  (" + trimmed(oe001.text("oe122")) + ")";
+    } else {
+        return {};
+    }
+    s = trimmed(s);
+    if (s == "()") return {};
+    return cut(s, 80);
+}
+
+// --- the search -------------------------------------------------------------------
+
+std::string handedOnFilter(const SearchRequest& request, const std::string& cleanText) {
+    std::string f = "EMPTY(oe147)";
+    if (request.displayAll) return f;
+    const std::string field = request.closedBasis ? "oe132" : "oe102";
+    switch (request.range) {
+        case DateRange::Today:
+            f += " AND " + field + " == DATE()";
+            break;
+        case DateRange::Yesterday:
+            f += " AND " + field + " >= DATE() - 1";
+            break;
+        case DateRange::ThisWeek:
+            f += " AND " + field + " >= DATE() - DOW(DATE()) + 1";
+            break;
+        case DateRange::LastWeek:
+            f += " AND " + field + " >= DATE() - DOW(DATE()) - 6";
+            break;
+        case DateRange::ThisMonth:
+            f += " AND " + field + " >= DATE(YEAR(DATE()), MONTH(DATE()), 1)";
+            break;
+        case DateRange::LastMonth:
+            f += " AND " + field + " >= GOMONTH(DATE(YEAR(DATE()), MONTH(DATE()), 1), -1)";
+            break;
+        case DateRange::All:
+            break;
+    }
+    const std::string key = keyCondition(request.key, comparedText(cleanText));
+    if (!key.empty()) f += " AND " + key;
+    return f;
+}
+
+SearchOutcome runSearch(db::Session& session, const SearchContext& context,
+                        const SearchMode& mode, const SearchRequest& requestIn) {
+    SearchRequest request = requestIn;
+    SearchOutcome out;
+    if (request.displayAll) {
+        request.text.clear();
+        request.range = DateRange::All;
+    }
+    if (request.key == SearchKey::RoNumber) request.range = DateRange::All;
+    request.text.erase(std::remove(request.text.begin(), request.text.end(), '\''),
+                       request.text.end());
+    out.text = request.text;
+    out.range = request.range;
+    out.filter = handedOnFilter(request, request.text);
+
+    const std::string t = request.displayAll ? std::string() : comparedText(request.text);
+    std::vector<std::string> parts = {typeCondition(mode.rows, request.displayAll)};
+    const std::string key = keyCondition(request.key, t);
+    if (!key.empty()) parts.push_back(key);
+    const std::string warehouse = trimmed(request.warehouse);
+    if (!warehouse.empty()) {
+        if (warehouse == "Main")
+            parts.push_back("(oe1d9 == \"Main\" OR EMPTY(oe1d9))");
+        else
+            parts.push_back("oe1d9 == " + literal(warehouse));
+    }
+    const std::string advisor = trimmed(request.advisor);
+    if (!advisor.empty()) parts.push_back("(EMPTY(oe133) OR oe133 == " + literal(advisor) + ")");
+    std::string condition;
+    for (const std::string& p : parts) condition += (condition.empty() ? "" : " AND ") + p;
+
+    std::set<std::string> references;
+    const bool byReference = request.key == SearchKey::VendorRef && !t.empty();
+    if (byReference) references = documentsWithReference(session, context.company, t);
+
+    Opened oe001(session, "oe001", "oesrch_oe001");
+    out.total = oe001->recordCount();
+    const std::string dateField = request.closedBasis ? "oe132" : "oe102";
+    oe001->setOrder(request.closedBasis ? "OE001H" : "OE001G", true);
+    const Date start = rangeStart(request.range, context.today);
+    const bool ranged = request.range != DateRange::All;
+    // A ranged scan tests each row itself, so that the first row before the
+    // start ends it; an unranged one leaves the conditions to the database.
+    std::optional<expr::Expression> parsed;
+    std::optional<expr::BoundExpression> test;
+    if (ranged) {
+        parsed = expr::Expression::parse(condition, oe001->settings());
+        test = parsed->bind(*oe001);
+    } else {
+        oe001->setFilter(db::Condition(condition));
+    }
+
+    std::optional<Opened> ve001;
+    const bool locationCheck = !request.displayAll && !trimmed(context.location).empty();
+    if (locationCheck) {
+        ve001.emplace(session, context.stockPrefix, "VE001", "oesrch_ve001");
+        (*ve001)->setOrder("VE001C");
+    }
+
+    const std::string company = utf8::padRight(context.company, 5);
+    // An R.O. number names at most one document of the company: it is sought
+    // in the number tag and tested like a scanned row.
+    const bool byNumber = request.key == SearchKey::RoNumber && !t.empty() && !ranged;
+    bool none = false;
+    if (byNumber) {
+        const std::string number =
+            utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : std::string(t);
+        oe001->clearFilter();
+        parsed = expr::Expression::parse(condition, oe001->settings());
+        test = parsed->bind(*oe001);
+        oe001->setOrder("OE001A");
+        if (utf8::charCount(number) > 7 || !oe001->seek(company + number) ||
+            oe001->padded("oe101") != number || !trimmed(oe001->text("oe147")).empty() ||
+            !test->test())
+            none = true;
+    } else {
+        oe001->seek(company + " ");
+    }
+    for (; !none && !oe001->eof(); oe001->skip()) {
+        if (oe001->padded("oe100") != company || !trimmed(oe001->text("oe147")).empty()) break;
+        if (ranged && !byNumber) {
+            const Date d = oe001->date(dateField);
+            if (d < start) break;
+            if (request.range == DateRange::Today && d > context.today) continue;
+            if (!test->test()) continue;
+        }
+        if (byReference && !references.count(oe001->text("oe101"))) continue;
+        if (locationCheck) {
+            const std::string stock = trimmed(oe001->text("oe184"));
+            if (!stock.empty() && (*ve001)->seek(utf8::padRight(stock, 15))) {
+                const std::string lot = trimmed((*ve001)->text("ve121"));
+                if (!lot.empty() && lot != trimmed(context.location)) continue;
+            }
+        }
+        SearchRow r;
+        r.ro = oe001->text("oe101");
+        r.date = oe001->date("oe102");
+        r.type = oe001->text("oe146");
+        r.vin = isPartsType(trimmed(r.type)) ? oe001->text("oe154") : oe001->text("oe103");
+        r.first = customerText(*oe001);
+        r.status = oe001->text("oe1j0");
+        r.vehicle = vehicleText(*oe001, context.dealerType);
+        r.recnum = oe001->recno();
+        out.rows.push_back(std::move(r));
+        if (byNumber) break;
+    }
+    test.reset();
+    return out;
+}
+
+std::string hitCount(const SearchOutcome& outcome) {
+    return std::to_string(outcome.rows.size()) + " of " + std::to_string(outcome.total) +
+           " Records";
+}
+
+void sortRows(std::vector<SearchRow>& rows, int column) {
+    const auto by = [&](auto key, bool descending) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const SearchRow& a, const SearchRow& b) {
+            return descending ? key(b) < key(a) : key(a) < key(b);
+        });
+    };
+    switch (column) {
+        case 0: by([](const SearchRow& r) { return r.ro; }, true); break;
+        case 1: by([](const SearchRow& r) { return r.date; }, true); break;
+        case 2: by([](const SearchRow& r) { return r.vin; }, false); break;
+        case 3: by([](const SearchRow& r) { return r.first; }, false); break;
+        case 4: by([](const SearchRow& r) { return r.type; }, false); break;
+        case 5: by([](const SearchRow& r) { return r.status; }, false); break;
+        case 6: by([](const SearchRow& r) { return r.vehicle; }, false); break;
+        default: break;
+    }
+}
+
+// --- what a choice returns ----------------------------------------------------------
+
+namespace {
+bool oneOf(const std::string& s, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (s == n) return true;
+    return false;
+}
+}  // namespace
+
+std::string choiceLetter(const SearchMode& mode, std::string_view bothLetter) {
+    const std::string& m = mode.mode;
+    if (oneOf(m, {"COUNTER_SALES_TABLE", "COUNTER_SALES_TABLEx", "WARRANTY_CREDIT_TABLE",
+                  "WARRANTY_CREDIT_TABLEx", "PARTS_SALES_TABLE", "PARTS_SALES_TABLEx"}))
+        return "N";
+    if (m == "HISTORY") return "H";
+    if (m == "OPEN") return "O";
+    if (m == "BOTH") return std::string(bothLetter);
+    if (m == "VOID") return "V";
+    return {};
+}
+
+std::string resultString(const SearchMode& mode, long long recnum, const std::string& filter,
+                         std::string_view bothLetter) {
+    const std::string number = utf8::padLeft(std::to_string(recnum), 8);
+    if (mode.mode == "OE300") return number;
+    // "BOTH" and "VOID" hand their letter to the entry screen only.
+    const std::string letter =
+        oneOf(mode.mode, {"BOTH", "VOID"}) ? std::string() : choiceLetter(mode, bothLetter);
+    return letter + number + " " + filter;
+}
+
+std::optional<std::string> choiceEntryScreen(const SearchMode& mode, std::string_view dealerType) {
+    if (!oneOf(mode.mode, {"HISTORY", "OPEN", "BOTH", "VOID"})) return std::nullopt;
+    if (dealerType == "NV" || dealerType == "UV" || dealerType == "CY") return "OEFORM";
+    if (dealerType == "RV" || dealerType == "MA") return "OEFORMRV";
+    return std::nullopt;
+}
+
+AddTarget addTarget(const SearchMode& mode, std::string_view dealerType) {
+    const std::string add = "A0000000000";
+    if (mode.mode == "PARTS_SALES_TABLE") return {"OE_PART", add};
+    if (mode.mode == "COUNTER_SALES_TABLE") {
+        if (dealerType == "NV" || dealerType == "UV" || dealerType == "CY") return {"OE_AUTO", add};
+        if (dealerType == "RV") return {"OE_RV", add};
+        if (dealerType == "MA") return {"OE_BOAT", add};
+    }
+    if (mode.mode == "WARRANTY_CREDIT_TABLE" && dealerType == "MA")
+        return {"OE_BOAT", "A-WARRANTY-"};
+    return {};
+}
+
+std::vector<std::pair<std::string, std::string>> activeAdvisors(db::Session& session,
+                                                                 std::string_view company) {
+    std::vector<std::pair<std::string, std::string>> out;
+    Opened sp003(session, "sp003", "oesrch_sp003");
+    sp003->setOrder("SP003A");
+    const std::string key = utf8::padRight(company, 5);
+    sp003->seek(key);
+    for (; !sp003->eof() && sp003->padded("sp300") == key; sp003->skip())
+        if (!sp003->logical("sp308")) out.emplace_back(sp003->text("sp301"), sp003->text("sp302"));
+    return out;
+}
+
+}  // namespace torq::service
