@@ -12,7 +12,7 @@ namespace torq::framework {
 namespace {
 
 // The first refusal found in the tree, or empty.
-QString refusal(const expr::Node& node, const db::Cursor& cursor) {
+QString refusal(const expr::Node& node, const db::Cursor& cursor, bool withArithmetic) {
     using expr::NodeKind;
     switch (node.kind) {
         case NodeKind::Literal:
@@ -27,14 +27,14 @@ QString refusal(const expr::Node& node, const db::Cursor& cursor) {
                 return QStringLiteral("Unknown field %1.").arg(toQt(node.name));
             return QString();
         case NodeKind::Unary:
-            if (node.op != "NOT")
+            if (node.op != "NOT" && !(withArithmetic && node.op == "-"))
                 return QStringLiteral("The operator %1 is not allowed in a condition.")
                     .arg(toQt(node.op));
             break;
         case NodeKind::Binary: {
             static const char* allowed[] = {"=",  "==", "<>", "<",   ">",
                                             "<=", ">=", "$",  "AND", "OR"};
-            bool ok = false;
+            bool ok = withArithmetic && (node.op == "+" || node.op == "-");
             for (const char* op : allowed) ok = ok || node.op == op;
             if (!ok)
                 return QStringLiteral("The operator %1 is not allowed in a condition.")
@@ -45,7 +45,7 @@ QString refusal(const expr::Node& node, const db::Cursor& cursor) {
             break;  // the parser accepts only the language's functions
     }
     for (const std::unique_ptr<expr::Node>& arg : node.args) {
-        QString why = refusal(*arg, cursor);
+        QString why = refusal(*arg, cursor, withArithmetic);
         if (!why.isEmpty()) return why;
     }
     return QString();
@@ -87,7 +87,8 @@ std::optional<QString> literalFor(Type type, const QString& typed) {
 
 }  // namespace
 
-CheckedCondition checkCondition(const QString& text, const db::Cursor& cursor) {
+CheckedCondition checkCondition(const QString& text, const db::Cursor& cursor,
+                                bool withArithmetic) {
     CheckedCondition result;
     expr::Expression parsed;
     try {
@@ -96,7 +97,7 @@ CheckedCondition checkCondition(const QString& text, const db::Cursor& cursor) {
         result.error = QString::fromStdString(error.what());
         return result;
     }
-    result.error = refusal(parsed.root(), cursor);
+    result.error = refusal(parsed.root(), cursor, withArithmetic);
     if (!result.error.isEmpty()) return result;
     try {
         if (parsed.bind(cursor).resultType() != Type::Logical) {

@@ -25,8 +25,11 @@ struct CheckedCondition {
 // an alias or with the cursor's own), and is built of literals, comparisons,
 // AND, OR, NOT and functions of the language only, and that yields a
 // logical. Anything else (another table's field, an unknown function,
-// arithmetic, a non-logical result) is refused with a message.
-CheckedCondition checkCondition(const QString& text, const db::Cursor& cursor);
+// arithmetic, a non-logical result) is refused with a message. A condition
+// that a program hands on rather than a user builds may be let through with
+// "+" and "-" (dates relative to DATE(), texts joined), `withArithmetic`.
+CheckedCondition checkCondition(const QString& text, const db::Cursor& cursor,
+                                bool withArithmetic = false);
 
 // `value` as one text literal of the language; nullopt when every quote
 // character of the language occurs in it (it cannot be quoted).

@@ -626,7 +626,7 @@ BrowseFilter checkBrowseFilter(std::string_view condition, const db::Cursor& oe0
     BrowseFilter out;
     const std::string typed = trimmed(condition);
     if (typed.empty()) return out;
-    const framework::CheckedCondition checked = framework::checkCondition(toQt(typed), oe001);
+    const framework::CheckedCondition checked = framework::checkCondition(toQt(typed), oe001, true);
     if (!checked) {
         out.error = toStd(checked.error);
         return out;

@@ -227,7 +227,9 @@ struct BrowseFilter {
     std::string error;  // why it was refused; blank when accepted
 };
 // Checks a browse filter over the header cursor `oe001` by the form
-// filter's condition rules: only oe001's own fields, no other table's.
+// filter's condition rules: only oe001's own fields, no other table's. As
+// the search hands it on, it may hold dates relative to DATE() and joined
+// texts.
 BrowseFilter checkBrowseFilter(std::string_view condition, const db::Cursor& oe001);
 
 // A search condition for the text typed in the name search: the last name

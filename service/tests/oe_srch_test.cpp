@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/test_database.h"
+#include "service/ro_entry.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/shell_tables.h"
@@ -70,7 +71,8 @@ TEST(OeSrchModes, EachModeHasItsCaptionAddAndResult) {
          "N      42 F"},
         {"PARTS_SALES_TABLEx", "Invoice Inquiry Look-Up", SearchRows::Parts, false, true, true,
          "N      42 F"},
-        {"HISTORY", "Counter Sales Search", SearchRows::Standard, false, true, false, "H      42 F"},
+        {"HISTORY", "Counter Sales Search", SearchRows::Standard, false, true, false,
+         "H      42 F"},
         {"HISTORY_FIND", "Counter Sales Search", SearchRows::Standard, false, true, false,
          "      42 F"},
         {"OPEN", "Open Invoice Inquiry Look-Up", SearchRows::Standard, false, true, false,
@@ -144,7 +146,8 @@ TEST(OeSrchRanges, StartsOnTheRightDay) {
     EXPECT_EQ(Date::fromYmd(2024, 3, 10), rangeStart(DateRange::LastWeek, kSunday));
     EXPECT_EQ(kSunday, rangeStart(DateRange::ThisWeek, wednesday));
     EXPECT_EQ(Date::fromYmd(2024, 2, 1), rangeStart(DateRange::LastMonth, march15));
-    EXPECT_EQ(Date::fromYmd(2023, 2, 1), rangeStart(DateRange::LastMonth, Date::fromYmd(2023, 3, 15)));
+    EXPECT_EQ(Date::fromYmd(2023, 2, 1),
+              rangeStart(DateRange::LastMonth, Date::fromYmd(2023, 3, 15)));
     EXPECT_EQ(Date::fromYmd(2024, 3, 1), rangeStart(DateRange::ThisMonth, march15));
     EXPECT_EQ(Date::fromYmd(2024, 3, 14), rangeStart(DateRange::Yesterday, march15));
     EXPECT_TRUE(rangeStart(DateRange::All, march15).isEmpty());
@@ -156,7 +159,8 @@ class OeSrchTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "torq-oesrch-XXXXXX").string();
         ASSERT_NE(nullptr, mkdtemp(pattern.data()));
         root_ = pattern;
-        installation_.emplace(root_, searchCatalogue(), torq::testing::databaseOptions(root_, true));
+        installation_.emplace(root_, searchCatalogue(),
+                              torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
         session_ = std::make_unique<db::Session>(*location_);
         context_.company = kCompany;
@@ -213,14 +217,23 @@ using Numbers = std::vector<std::string>;
 
 TEST_F(OeSrchTest, KeysMatchTheirFieldsAndTypedTextOnlyAsAValue) {
     const Date d = kSunday;
-    order("0000123", d.addDays(-40), {{"oe106", text("SMITH")}, {"oe103", text("1FTFW1E50KFA12345")}});
+    order("0000123", d.addDays(-40),
+          {{"oe106", text("SMITH")}, {"oe103", text("1FTFW1E50KFA12345")}});
     order("0000124", d, {{"oe106", text("O'BRIEN")}, {"oe107", text("ACME SMITHY")}});
-    order("0000125", d, {{"oe106", text("OBRIEN")}, {"oe120", text("Ford")}, {"oe121", text("F'150")}});
+    order("0000125", d,
+          {{"oe106", text("OBRIEN")}, {"oe120", text("Ford")}, {"oe121", text("F'150")}});
     order("0000126", d, {{"oe106", text("A\"B%C_D")}, {"oe107", text("X' OR '1'='1")}});
     order("0000127", d, {{"oe106", text("AXBYCZD")}, {"oe126", text("ABC123")}});
-    order("0000128", d, {{"oe134", text("PO-77")}, {"oe184", text("ST100")}, {"oe114", text("555-1234")}});
-    put("oe002", {{"oe200", text(kCompany)}, {"oe201", text("0000127")}, {"oe202", Value::numeric(Decimal::fromInt(1))}, {"oe224", text("INV-900")}});
-    put("oe004", {{"oe400", text(kCompany)}, {"oe401", text("0000128")}, {"oe402", Value::numeric(Decimal::fromInt(1))}, {"oe420", text(" inv-901 ")}});
+    order("0000128", d,
+          {{"oe134", text("PO-77")}, {"oe184", text("ST100")}, {"oe114", text("555-1234")}});
+    put("oe002", {{"oe200", text(kCompany)},
+                  {"oe201", text("0000127")},
+                  {"oe202", Value::numeric(Decimal::fromInt(1))},
+                  {"oe224", text("INV-900")}});
+    put("oe004", {{"oe400", text(kCompany)},
+                  {"oe401", text("0000128")},
+                  {"oe402", Value::numeric(Decimal::fromInt(1))},
+                  {"oe420", text(" inv-901 ")}});
     struct Case {
         SearchKey key;
         const char* typed;
@@ -230,7 +243,7 @@ TEST_F(OeSrchTest, KeysMatchTheirFieldsAndTypedTextOnlyAsAValue) {
         {SearchKey::RoNumber, "123", {"0000123"}},
         {SearchKey::RoNumber, "12", {}},
         {SearchKey::LastName, "smi", {"0000124", "0000123"}},  // company name contains it
-        {SearchKey::LastName, "O'BRIEN", {"0000125"}},        // searched without the apostrophe
+        {SearchKey::LastName, "O'BRIEN", {"0000125"}},         // searched without the apostrophe
         {SearchKey::Make, "F'150", {"0000125"}},
         {SearchKey::Make, "FORD F1", {"0000125"}},
         {SearchKey::LastName, "A\"B%C_D", {"0000126"}},
@@ -265,8 +278,8 @@ TEST_F(OeSrchTest, KeysMatchTheirFieldsAndTypedTextOnlyAsAValue) {
 TEST_F(OeSrchTest, RoNumberFindsItsOrderInAnyRange) {
     order("0000123", kSunday.addDays(-400));
     for (DateRange r : {DateRange::Today, DateRange::ThisWeek, DateRange::All}) {
-        const SearchOutcome o =
-            runSearch(*session_, context_, searchMode("OPEN"), keyed(SearchKey::RoNumber, "123", r));
+        const SearchOutcome o = runSearch(*session_, context_, searchMode("OPEN"),
+                                          keyed(SearchKey::RoNumber, "123", r));
         ASSERT_EQ(1u, o.rows.size());
         EXPECT_EQ(DateRange::All, o.range);
     }
@@ -287,10 +300,11 @@ TEST_F(OeSrchTest, RangesScanLatestFirstAndStopBeforeTheStart) {
     EXPECT_EQ((Numbers{"0000008", "0000007", "0000006"}), ranged(DateRange::ThisWeek));
     EXPECT_EQ((Numbers{"0000008", "0000007", "0000006", "0000005", "0000004"}),
               ranged(DateRange::LastWeek));
-    EXPECT_EQ((Numbers{"0000008", "0000007", "0000006", "0000005", "0000004", "0000002", "0000003"}),
-              ranged(DateRange::LastMonth));
-    EXPECT_EQ((Numbers{"0000008", "0000007", "0000006", "0000005", "0000004", "0000002",
-                       "0000003", "0000001"}),
+    EXPECT_EQ(
+        (Numbers{"0000008", "0000007", "0000006", "0000005", "0000004", "0000002", "0000003"}),
+        ranged(DateRange::LastMonth));
+    EXPECT_EQ((Numbers{"0000008", "0000007", "0000006", "0000005", "0000004", "0000002", "0000003",
+                       "0000001"}),
               ranged(DateRange::All));
 }
 
@@ -328,7 +342,8 @@ TEST_F(OeSrchTest, RowGroupsCompanyStatusWarehouseAdvisorAndLocation) {
     SearchRequest all = keyed(SearchKey::LastName, "");
     EXPECT_EQ((Numbers{"0000009", "0000003", "0000002", "0000001"}), numbers(all));
     EXPECT_EQ((Numbers{"0000004"}), numbers(all, "WARRANTY_CREDIT_TABLE"));
-    const SearchOutcome parts = runSearch(*session_, context_, searchMode("PARTS_SALES_TABLE"), all);
+    const SearchOutcome parts =
+        runSearch(*session_, context_, searchMode("PARTS_SALES_TABLE"), all);
     ASSERT_EQ(1u, parts.rows.size());
     EXPECT_EQ("C77", parts.rows[0].vin);
     EXPECT_EQ("1 of 10 Records", hitCount(parts));
@@ -366,6 +381,24 @@ TEST_F(OeSrchTest, TheFilterHandedOnHoldsStatusDateAndKeyOnly) {
     EXPECT_EQ("EMPTY(oe147) AND oe132 == DATE()", handedOnFilter(closed, ""));
 }
 
+TEST_F(OeSrchTest, EveryFilterHandedOnIsOneTheEntryScreenTakes) {
+    db::Cursor& oe001 = session_->use("oe001", "handed_on");
+    for (DateRange range :
+         {DateRange::Today, DateRange::Yesterday, DateRange::ThisWeek, DateRange::LastWeek,
+          DateRange::ThisMonth, DateRange::LastMonth, DateRange::All})
+        for (int key = int(SearchKey::LastName); key <= int(SearchKey::StockNo); ++key)
+            for (bool closedBasis : {false, true}) {
+                SearchRequest r = keyed(SearchKey(key), "ab\"c'd", range);
+                r.closedBasis = closedBasis;
+                const std::string filter = handedOnFilter(r, "AB\"CD");
+                SCOPED_TRACE(filter);
+                const BrowseFilter checked = checkBrowseFilter(filter, oe001);
+                EXPECT_EQ("", checked.error);
+                EXPECT_EQ(filter, checked.text);
+            }
+    session_->close("handed_on");
+}
+
 TEST_F(OeSrchTest, CustomerAndVehicleTexts) {
     struct Case {
         db::FieldValues fields;
@@ -374,14 +407,24 @@ TEST_F(OeSrchTest, CustomerAndVehicleTexts) {
         const char* vehicle;
     };
     const Case cases[] = {
-        {{{"oe104", text("ANN")}, {"oe106", text("LEE")}, {"oe107", text("ACME")}, {"oe134", text("P9")},
-          {"oe119", Value::numeric(Decimal::fromInt(2020))}, {"oe120", text("FORD")},
-          {"oe121", text("F150")}, {"oe122", text("XLT")}, {"oe125", text("RED")}},
-         "NV", "ANN LEE [ACME] [P9]", "2020 FORD F150 XLT  (RED)"},
+        {{{"oe104", text("ANN")},
+          {"oe106", text("LEE")},
+          {"oe107", text("ACME")},
+          {"oe134", text("P9")},
+          {"oe119", Value::numeric(Decimal::fromInt(2020))},
+          {"oe120", text("FORD")},
+          {"oe121", text("F150")},
+          {"oe122", text("XLT")},
+          {"oe125", text("RED")}},
+         "NV",
+         "ANN LEE [ACME] [P9]",
+         "2020 FORD F150 XLT  (RED)"},
         {{{"oe107", text("ACME")}, {"oe125", text("RED")}}, "UV", "ACME", "(RED)"},
         {{}, "NV", "", ""},
         {{{"oe120", text("FORD")}}, "CY", "", "FORD    ()"},
-        {{{"oe1d1", text("BAYLINER")}, {"oe121", text("175")}, {"oe122", text("BOWRIDER")}}, "MA", "",
+        {{{"oe1d1", text("BAYLINER")}, {"oe121", text("175")}, {"oe122", text("BOWRIDER")}},
+         "MA",
+         "",
          "BAYLINER 175  (BOWRIDER)"},
         {{{"oe120", text("FORD")}}, "XX", "", ""},
     };
@@ -416,7 +459,8 @@ TEST_F(OeSrchTest, SortsAndActiveAdvisors) {
 
     put("sp003", {{"sp300", text(kCompany)}, {"sp301", text("B2")}, {"sp302", text("BOB")}});
     put("sp003", {{"sp300", text(kCompany)}, {"sp301", text("A1")}, {"sp302", text("AL")}});
-    put("sp003", {{"sp300", text(kCompany)}, {"sp301", text("C3")}, {"sp308", Value::logical(true)}});
+    put("sp003",
+        {{"sp300", text(kCompany)}, {"sp301", text("C3")}, {"sp308", Value::logical(true)}});
     put("sp003", {{"sp300", text(kOther)}, {"sp301", text("D4")}});
     const auto advisors = activeAdvisors(*session_, kCompany);
     ASSERT_EQ(2u, advisors.size());

@@ -814,7 +814,11 @@ TEST_F(RoEntryTest, TheBrowseFilterTakesOnlyTheHeadersOwnFields) {
     };
     const Case cases[] = {{"oe146 = 'RO'", true},
                           {"oe118 >= DATE() AND oe102 <= DATE()", true},
-                          {"oe102 >= DATE() - 30", false},
+                          {"oe102 >= DATE() - 30", true},  // dates relative to today
+                          {"oe102 >= DATE() - DOW(DATE()) + 1", true},
+                          {"oe102 >= GOMONTH(DATE(YEAR(DATE()), MONTH(DATE()), 1), -1)", true},
+                          {"'FORD F' $ UPPER(ALLTRIM(oe120) + ' ' + ALLTRIM(oe121))", true},
+                          {"oe102 - 30 >= cu001.cu159", false},
                           {"oe106 = 'SMITH' AND oe147 # 'H'", true},
                           {"", true},
                           {"cu001.cu106 = 'X'", false},
