@@ -945,7 +945,18 @@ void OEFORM::printInternalCopy() {
         if (!de002.eof()) letter = de002.text("de2c8");
         data.close("oeform_de002");
     }
-    if (previewInternalCopy) previewInternalCopy(internalCopyLayout(draftForms, letter));
+    const std::string layout = internalCopyLayout(draftForms, letter);
+    if (previewInternalCopy) {
+        previewInternalCopy(layout);
+    } else if (session()->isOpen(kPrintDetail) &&
+               session()->cursor(kPrintDetail).recordCount() > 0) {
+        // The report previewer, as the other print programs show their copies.
+        session()->cursor(kPrintDetail).goTop();
+        const report::Layout loaded =
+            report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
+        report::SessionData rows(*session(), kPrintDetail);
+        report::runReport(loaded, rows, {});
+    }
     closeOe600(*session());
 }
 
