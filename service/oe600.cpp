@@ -4,10 +4,11 @@
 #include <QByteArray>
 
 #include "platform/db/catalogue.h"
-#include "platform/db/db_error.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "service/opened_table.h"
 #include "vehicles/company_texts.h"
 
 namespace torq::service {
@@ -15,7 +16,9 @@ namespace {
 
 using F = db::FieldDecl;
 
-std::string trimmed(std::string_view s) { return std::string(utf8::trim(s)); }
+std::string trimmed(std::string_view s) {
+    return std::string(utf8::trim(s));
+}
 
 Value text(std::string s) {
     return Value::character(std::move(s));
@@ -28,32 +31,6 @@ void replaceCursor(db::Session& session, const char* alias) {
     if (session.isOpen(alias)) session.close(alias);
 }
 
-// One read-only look at a table under an alias of its own.
-class Reading {
-  public:
-    Reading(db::Session& session, std::string_view table, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &session.use(table, alias_);
-    }
-    ~Reading() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    Reading(const Reading&) = delete;
-    Reading& operator=(const Reading&) = delete;
-    db::Cursor* operator->() { return cursor_; }
-    db::Cursor& operator*() { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard keep_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
-};
-
 }  // namespace
 
 void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amounts) {
@@ -63,7 +40,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
     // The company block.
     db::FieldValues companyRow;
     {
-        Reading de001(session, "de001", "oe600_de001");
+        OpenedTable de001(session, "de001", "oe600_de001");
         de001->goTop();
         if (!de001->eof())
             companyRow = {{"rpt100", text(de001->text("de101"))},
@@ -85,7 +62,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
     // The logo: the picture of the company's text "06".
     std::string picture;
     {
-        Reading ms002(session, "ms002", "oe600_ms002");
+        OpenedTable ms002(session, "ms002", "oe600_ms002");
         ms002->setOrder("MS002A");
         if (ms002->seek(company + "06") && !ms002->isDeleted()) picture = ms002->text("ms203");
     }
@@ -98,10 +75,10 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
     }
     replaceCursor(session, "companypicture");
     session
-        .createCursor("companypicture",
-                      db::TableDecl("companypicture", {F::character("picture", 254),
-                                                       F::memo("picturefield"),
-                                                       F::character("haslogo", 1)}))
+        .createCursor(
+            "companypicture",
+            db::TableDecl("companypicture", {F::character("picture", 254), F::memo("picturefield"),
+                                             F::character("haslogo", 1)}))
         .append({{"picture", text(picture)},
                  {"picturefield", Value::memo(logo)},
                  {"haslogo", text(logo.empty() ? "" : "*")}});
@@ -119,7 +96,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
     db::Cursor& header = session.createCursor("header1x", headerDecl);
     bool found = false;
     {
-        Reading oe001(session, request.generation.table(RoTable::Header), "oe600_oe001");
+        OpenedTable oe001(session, request.generation.table(RoTable::Header), "oe600_oe001");
         oe001->setOrder("OE001A");
         if (oe001->seek(company + number) && !oe001->isDeleted()) {
             found = true;
@@ -184,7 +161,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
         };
         std::vector<PartRow> partRows;
         {
-            Reading oe003(session, request.generation.table(RoTable::Parts), "oe600_oe003");
+            OpenedTable oe003(session, request.generation.table(RoTable::Parts), "oe600_oe003");
             oe003->setOrder("OE003A");
             if (oe003->seek(company + number))
                 for (; !oe003->eof() &&
@@ -203,7 +180,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
                           {"amount", money(q * p)}}});
                 }
         }
-        Reading oe002(session, request.generation.table(RoTable::Labour), "oe600_oe002");
+        OpenedTable oe002(session, request.generation.table(RoTable::Labour), "oe600_oe002");
         oe002->setOrder("OE002A");
         if (oe002->seek(company + number))
             for (; !oe002->eof() &&
@@ -224,7 +201,7 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
                     if (p.labourLine == line) detail.append(p.values);
             }
         // Then the product lines of the document.
-        Reading oe004(session, request.generation.table(RoTable::Products), "oe600_oe004");
+        OpenedTable oe004(session, request.generation.table(RoTable::Products), "oe600_oe004");
         oe004->setOrder("OE004A");
         if (oe004->seek(company + number))
             for (; !oe004->eof() &&
@@ -303,11 +280,10 @@ bool prepareByFilter(db::Session& session, Oe600Request request, std::string_vie
     }
     const std::string table = request.generation.table(RoTable::Header);
     try {
-        Reading header(session, table, "oe600a_header");
+        OpenedTable header(session, table, "oe600a_header");
         if (parsed->recno > header->recordCount()) return false;
         header->go(parsed->recno);
-        if (header->isDeleted() ||
-            header->padded("oe100") != utf8::padRight(request.company, 5))
+        if (header->isDeleted() || header->padded("oe100") != utf8::padRight(request.company, 5))
             return false;
         if (!takes(trimmed(header->text("oe146")))) return false;
         request.number = header->text("oe101");

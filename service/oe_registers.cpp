@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "service/opened_table.h"
 
 namespace torq::service {
 namespace {
@@ -27,38 +28,12 @@ std::string quantity(const Decimal& q) {
     return utf8::padLeft(q.toString(0), 10);
 }
 
-// A table under an alias of its own, closed again with the caller's settings.
-class Opened {
-  public:
-    Opened(db::Session& session, std::string_view table, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &session.use(table, alias_);
-    }
-    ~Opened() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    db::Cursor* operator->() { return cursor_; }
-    db::Cursor& operator*() { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard keep_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
-};
-
 void writeHeader(db::Session& session, const RegisterContext& ctx, const std::string& title,
                  const std::string& selection, bool partsModes) {
-    db::TableDecl header{kHeader,
-                         {F::character("rpt100", 60), F::character("rpt101", 45),
-                          F::character("rpt102", 120), F::character("rpt103", 120),
-                          F::character("rpt104", 15)}};
+    db::TableDecl header{
+        kHeader,
+        {F::character("rpt100", 60), F::character("rpt101", 45), F::character("rpt102", 120),
+         F::character("rpt103", 120), F::character("rpt104", 15)}};
     session.createCursor(kHeader, header)
         .append({{"rpt100", Value::character(title)},
                  {"rpt101", Value::character(ctx.dealerName)},
@@ -124,7 +99,7 @@ class PartsText {
                pt001_->padded("pt100") + pt001_->padded("pt101") == key;
     }
 
-    Opened pt001_, pt006_;
+    OpenedTable pt001_, pt006_;
     std::string company_;
 };
 
@@ -140,7 +115,7 @@ std::string lineDate(Date d) {
 
 std::string technicianList(db::Session& session, std::string_view company,
                            std::string_view number) {
-    Opened oe002(session, "oe002", "oereg_oe002");
+    OpenedTable oe002(session, "oe002", "oereg_oe002");
     oe002->setOrder("OE002A");
     const std::string key = utf8::padRight(company, 5) + utf8::padRight(number, 7);
     std::vector<std::string> seen;
@@ -160,15 +135,15 @@ int printCounterSalesRegister(db::Session& session, const RegisterContext& ctx,
                               const std::vector<SearchRow>& rows, DateRange range,
                               bool partsModes) {
     writeHeader(session, ctx, "COUNTER SALES REGISTER", rangeRegisterText(range), partsModes);
-    db::TableDecl detail{kDetail,
-                         {F::character("ro", 7), F::date("ro_date"), F::character("vin", 17),
-                          F::character("first", 60), F::character("ro_type", 2),
-                          F::character("advisor", 5), F::character("technicians", 80),
-                          F::character("vehicle", 80), F::numeric("recnum", 8)}};
+    db::TableDecl detail{
+        kDetail,
+        {F::character("ro", 7), F::date("ro_date"), F::character("vin", 17),
+         F::character("first", 60), F::character("ro_type", 2), F::character("advisor", 5),
+         F::character("technicians", 80), F::character("vehicle", 80), F::numeric("recnum", 8)}};
     db::Cursor& out = session.createCursor(kDetail, detail);
     std::vector<db::FieldValues> lines;
     {
-        Opened oe001(session, "oe001", "oereg_oe001");
+        OpenedTable oe001(session, "oe001", "oereg_oe001");
         for (const SearchRow& r : rows) {
             oe001->go(r.recnum);
             if (oe001->eof()) continue;
@@ -184,30 +159,33 @@ int printCounterSalesRegister(db::Session& session, const RegisterContext& ctx,
                              {"recnum", Value::numeric(Decimal::fromInt(r.recnum))}});
         }
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const db::FieldValues& a, const db::FieldValues& b) {
-        const std::string ka = utf8::padRight(a[4].second.asString(), 2) + a[0].second.asString();
-        const std::string kb = utf8::padRight(b[4].second.asString(), 2) + b[0].second.asString();
-        return ka < kb;
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const db::FieldValues& a, const db::FieldValues& b) {
+                         const std::string ka =
+                             utf8::padRight(a[4].second.asString(), 2) + a[0].second.asString();
+                         const std::string kb =
+                             utf8::padRight(b[4].second.asString(), 2) + b[0].second.asString();
+                         return ka < kb;
+                     });
     for (const db::FieldValues& l : lines) out.append(l);
     session.select(kDetail);
     return static_cast<int>(lines.size());
 }
 
-int printPartsReceivedRegister(db::Session& session, const RegisterContext& ctx,
-                               bool partsModes, bool closedBasis) {
+int printPartsReceivedRegister(db::Session& session, const RegisterContext& ctx, bool partsModes,
+                               bool closedBasis) {
     writeHeader(session, ctx, "PARTS RECEIVED REGISTER", "{PARTS = ON HAND}", partsModes);
-    db::TableDecl detail{kDetail,
-                         {F::character("ro", 7), F::date("ro_date"), F::character("vin", 17),
-                          F::character("first", 60), F::character("ro_type", 2),
-                          F::character("advisor", 5), F::character("vehicle", 80),
-                          F::memo("parts"), F::numeric("recnum", 8)}};
+    db::TableDecl detail{
+        kDetail,
+        {F::character("ro", 7), F::date("ro_date"), F::character("vin", 17),
+         F::character("first", 60), F::character("ro_type", 2), F::character("advisor", 5),
+         F::character("vehicle", 80), F::memo("parts"), F::numeric("recnum", 8)}};
     db::Cursor& out = session.createCursor(kDetail, detail);
     int count = 0;
     {
-        Opened oe001(session, "oe001", "oereg_oe001");
-        Opened oe003(session, "oe003", "oe003x");
-        Opened oe004(session, "oe004", "oe004x");
+        OpenedTable oe001(session, "oe001", "oereg_oe001");
+        OpenedTable oe003(session, "oe003", "oe003x");
+        OpenedTable oe004(session, "oe004", "oe004x");
         PartsText parts(session, ctx.company);
         oe003->setOrder("OE003A");
         oe004->setOrder("OE004A");
@@ -216,8 +194,8 @@ int printPartsReceivedRegister(db::Session& session, const RegisterContext& ctx,
         oe001->seek(company);
         for (; !oe001->eof() && oe001->padded("oe100") == company; oe001->skip()) {
             const std::string type = trimmed(oe001->text("oe146"));
-            const bool take = partsModes ? isPartsType(type)
-                                         : !oe001->logical("oe1f7") && !isPartsType(type);
+            const bool take =
+                partsModes ? isPartsType(type) : !oe001->logical("oe1f7") && !isPartsType(type);
             if (!take) continue;
             const std::string key = company + oe001->padded("oe101");
             const Date roDate = oe001->date("oe102");

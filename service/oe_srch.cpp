@@ -13,6 +13,7 @@
 #include "platform/expr/expr.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
+#include "service/opened_table.h"
 #include "vehicles/vehicle_stock.h"
 
 namespace torq::service {
@@ -34,39 +35,6 @@ std::string literal(std::string_view s) {
     const std::optional<QString> q = framework::quoteText(toQt(s));
     return q ? toStd(*q) : std::string("\"\"");
 }
-
-// A table opened under an alias of its own, closed again with the caller's
-// settings.
-class Opened {
-  public:
-    Opened(db::Session& session, std::string_view table, std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &session.use(table, alias_);
-    }
-    Opened(db::Session& session, const std::string& prefix, std::string_view table,
-           std::string alias)
-        : session_(session), keep_(session), alias_(std::move(alias)) {
-        session.setExact(false);
-        cursor_ = &vehicles::openStockTable(session, prefix, table, alias_);
-    }
-    ~Opened() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    db::Cursor* operator->() { return cursor_; }
-    db::Cursor& operator*() { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard keep_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
-};
 
 bool isPartsType(std::string_view type) {
     return type == "PT" || type == "RT";
@@ -134,7 +102,7 @@ std::string comparedText(const std::string& clean) {
 // The numbers of the company's documents with a line whose vendor
 // reference, trimmed and upper-cased, is `t`.
 std::set<std::string> documentsWithReference(db::Session& session, std::string_view company,
-                                              const std::string& t) {
+                                             const std::string& t) {
     std::set<std::string> out;
     struct Line {
         const char* table;
@@ -147,13 +115,13 @@ std::set<std::string> documentsWithReference(db::Session& session, std::string_v
                                  {"oe004", "oe400", "oe401", "oe420"}};
     for (const Line& l : lines) {
         const std::string alias = "oesrch_refs";
-        db::Cursor& c = db::Query(session)
-                            .from(l.table, "l")
-                            .select(std::string("l.") + l.number, "ro")
-                            .where(std::string("l.") + l.company + " == " + literal(company))
-                            .where(std::string("UPPER(ALLTRIM(l.") + l.reference +
-                                   ")) == " + literal(t))
-                            .into(alias);
+        db::Cursor& c =
+            db::Query(session)
+                .from(l.table, "l")
+                .select(std::string("l.") + l.number, "ro")
+                .where(std::string("l.") + l.company + " == " + literal(company))
+                .where(std::string("UPPER(ALLTRIM(l.") + l.reference + ")) == " + literal(t))
+                .into(alias);
         for (c.goTop(); !c.eof(); c.skip()) out.insert(c.text("ro"));
         session.close(alias);
     }
@@ -350,8 +318,8 @@ std::string handedOnFilter(const SearchRequest& request, const std::string& clea
     return f;
 }
 
-SearchOutcome runSearch(db::Session& session, const SearchContext& context,
-                        const SearchMode& mode, const SearchRequest& requestIn) {
+SearchOutcome runSearch(db::Session& session, const SearchContext& context, const SearchMode& mode,
+                        const SearchRequest& requestIn) {
     SearchRequest request = requestIn;
     SearchOutcome out;
     if (request.displayAll) {
@@ -385,7 +353,7 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context,
     const bool byReference = request.key == SearchKey::VendorRef && !t.empty();
     if (byReference) references = documentsWithReference(session, context.company, t);
 
-    Opened oe001(session, "oe001", "oesrch_oe001");
+    OpenedTable oe001(session, "oe001", "oesrch_oe001");
     out.total = oe001->recordCount();
     const std::string dateField = request.closedBasis ? "oe132" : "oe102";
     oe001->setOrder(request.closedBasis ? "OE001H" : "OE001G", true);
@@ -402,10 +370,11 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context,
         oe001->setFilter(db::Condition(condition));
     }
 
-    std::optional<Opened> ve001;
+    std::optional<OpenedTable> ve001;
     const bool locationCheck = !request.displayAll && !trimmed(context.location).empty();
     if (locationCheck) {
-        ve001.emplace(session, context.stockPrefix, "VE001", "oesrch_ve001");
+        ve001.emplace(session, "oesrch_ve001",
+                      stockTableOpener(session, context.stockPrefix, "VE001"));
         (*ve001)->setOrder("VE001C");
     }
 
@@ -472,14 +441,29 @@ void sortRows(std::vector<SearchRow>& rows, int column) {
         });
     };
     switch (column) {
-        case 0: by([](const SearchRow& r) { return r.ro; }, true); break;
-        case 1: by([](const SearchRow& r) { return r.date; }, true); break;
-        case 2: by([](const SearchRow& r) { return r.vin; }, false); break;
-        case 3: by([](const SearchRow& r) { return r.first; }, false); break;
-        case 4: by([](const SearchRow& r) { return r.type; }, false); break;
-        case 5: by([](const SearchRow& r) { return r.status; }, false); break;
-        case 6: by([](const SearchRow& r) { return r.vehicle; }, false); break;
-        default: break;
+        case 0:
+            by([](const SearchRow& r) { return r.ro; }, true);
+            break;
+        case 1:
+            by([](const SearchRow& r) { return r.date; }, true);
+            break;
+        case 2:
+            by([](const SearchRow& r) { return r.vin; }, false);
+            break;
+        case 3:
+            by([](const SearchRow& r) { return r.first; }, false);
+            break;
+        case 4:
+            by([](const SearchRow& r) { return r.type; }, false);
+            break;
+        case 5:
+            by([](const SearchRow& r) { return r.status; }, false);
+            break;
+        case 6:
+            by([](const SearchRow& r) { return r.vehicle; }, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -536,9 +520,9 @@ AddTarget addTarget(const SearchMode& mode, std::string_view dealerType) {
 }
 
 std::vector<std::pair<std::string, std::string>> activeAdvisors(db::Session& session,
-                                                                 std::string_view company) {
+                                                                std::string_view company) {
     std::vector<std::pair<std::string, std::string>> out;
-    Opened sp003(session, "sp003", "oesrch_sp003");
+    OpenedTable sp003(session, "sp003", "oesrch_sp003");
     sp003->setOrder("SP003A");
     const std::string key = utf8::padRight(company, 5);
     sp003->seek(key);
