@@ -310,7 +310,8 @@ void cbaseform::createtoolbar() {
 }
 
 void cbaseform::refreshform() {
-    const bool wasLocked = !updatesEnabled();
+    // A hold of this form's own, not one of a window it sits in.
+    const bool wasLocked = testAttribute(Qt::WA_ForceUpdatesDisabled);
     setUpdatesEnabled(false);
     update();
     if (oToolbar) QMetaObject::invokeMethod(oToolbar, "refresh");

@@ -672,7 +672,8 @@ void cbizobjform::selectalias() {
 
 void cbizobjform::refreshform() {
     const ScreenLock lock(context());
-    const bool wasLocked = !updatesEnabled();
+    // A hold of this form's own, not one of a window it sits in.
+    const bool wasLocked = testAttribute(Qt::WA_ForceUpdatesDisabled);
     setUpdatesEnabled(false);
     struct Unlock {
         cbizobjform* form;

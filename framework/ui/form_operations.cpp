@@ -75,7 +75,8 @@ void LockScreen(const FormContext& context, bool on) {
 
 ScreenLock::ScreenLock(const FormContext& context) : target_(lockTarget(context)) {
     if (!target_) return;
-    wasLocked_ = !target_->updatesEnabled();
+    // A hold of the target's own, not one of a window it sits in.
+    wasLocked_ = target_->testAttribute(Qt::WA_ForceUpdatesDisabled);
     target_->setUpdatesEnabled(false);
 }
 

@@ -75,7 +75,10 @@ void pgfqvx::refreshPage(QWidget* page) {
 }
 
 void pgfqvx::refresh() {
-    const bool wasLocked = !updatesEnabled();
+    // Only a hold set on the page frame itself is left in place: one its
+    // window holds reads as disabled here too, and taking that for our own
+    // would leave the frame unpainted once the window lets go.
+    const bool wasLocked = testAttribute(Qt::WA_ForceUpdatesDisabled);
     setUpdatesEnabled(false);
     if (QWidget* page = currentWidget()) refreshPage(page);
     if (!wasLocked) setUpdatesEnabled(true);

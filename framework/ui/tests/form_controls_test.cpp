@@ -86,6 +86,24 @@ TEST(PageFrame, EmptyPagesGoAndOnePageShowsNoTabs) {
     }
 }
 
+TEST(PageFrame, ARefreshWhileItsWindowHoldsDrawingLeavesItPaintingAfterwards) {
+    QWidget window;
+    auto* frame = new pgfqvx(&window);
+    frame->addPage("Data");
+    window.show();
+    // The window holds its drawing, as a form does while it refreshes.
+    window.setUpdatesEnabled(false);
+    frame->refresh();
+    window.setUpdatesEnabled(true);
+    EXPECT_TRUE(frame->updatesEnabled());
+    // A hold of the frame's own stays until the frame lets go.
+    frame->setUpdatesEnabled(false);
+    frame->refresh();
+    EXPECT_FALSE(frame->updatesEnabled());
+    frame->setUpdatesEnabled(true);
+    EXPECT_TRUE(frame->updatesEnabled());
+}
+
 TEST(PageFrame, FirstFocusSkipsEditBoxes) {
     pgfqvx frame;
     QWidget* page = frame.addPage("Data");
