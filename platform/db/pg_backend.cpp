@@ -244,8 +244,15 @@ struct Link {
     // is analysed once the rows are committed. A failure here only means
     // older statistics, so it is passed over.
     static constexpr int64_t kRowsBeforeAnalysis = 20000;
+    static constexpr size_t kTalliesKept = 256;
     void noteInserted(const std::string& table, int64_t rows) {
         if (rows <= 0) return;
+        // Work cursors take a new name each, so a long session would keep a
+        // tally for every one it ever filled; small tallies are let go
+        // between units once there are many.
+        if (!inTx && inserted.size() > kTalliesKept)
+            std::erase_if(inserted,
+                          [](const auto& t) { return t.second < kRowsBeforeAnalysis / 10; });
         inserted[table] += rows;
         if (!inTx) analyseGrown();
     }
