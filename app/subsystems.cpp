@@ -46,6 +46,7 @@
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
 #include "service/ui/oe600frm.h"
+#include "service/ui/oe601.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/oeform.h"
 #include "shell/counters.h"
@@ -167,6 +168,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addRoEntryScreens(screens);
     service::ui::addRoSearchScreens(screens);
     service::ui::registerClosingForm(forms);
+    service::ui::registerAutoClosingForm(forms);
     service::ui::addClosingScreen(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);

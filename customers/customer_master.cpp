@@ -62,6 +62,10 @@ std::string newCustomerNumber(db::Session& session, const std::string& company, 
     return std::string(quotation ? "Q-" : "S-") + utf8::padLeft(std::to_string(n), 7, "0");
 }
 
+std::string get_customer_number(db::Session& session, const std::string& company) {
+    return newCustomerNumber(session, company, false);
+}
+
 std::string nextShipToNumber(db::Session& session, const std::string& company,
                              const std::string& customer) {
     const std::string alias = "sh001_next";

@@ -46,6 +46,11 @@ MasterMode masterMode(const QString& mode);
 // the number belongs to it. Throws as shell::draw_counter.
 std::string newCustomerNumber(db::Session& session, const std::string& company, bool quotation);
 
+// The shared hand-out of the next customer number: "S-" and seven digits
+// from counter "001", as newCustomerNumber draws them. Callers that number
+// otherwise keep the digits from the third character on.
+std::string get_customer_number(db::Session& session, const std::string& company);
+
 // The next free ship-to number of a customer: one more than the highest
 // held by the customer's live rows of sh001, zero-filled to three digits
 // ("001" for the first).

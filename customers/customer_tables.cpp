@@ -181,6 +181,21 @@ db::TableDecl customerTable() {
                  F::character("cu1l6", 5, "Package 3 code"),
                  price("cu1m7", "Other product"),
                  amount("cu1g7", "Other product cost")});
+    // what the repair-order closing copies from the document and the
+    // company's new-customer defaults (de116 to de125)
+    for (const F& f : {F::character("cu133", 3, "Driving-habit code"),
+                       F::logical("cu134", "Service booklet"),
+                       F::numeric("cu135", 3, 0, "Follow-up setting 1"),
+                       F::logical("cu136", "Thank-you letters"),
+                       F::logical("cu137", "Appointment letters"),
+                       F::numeric("cu138", 2, 0, "Follow-up setting 2"),
+                       F::logical("cu139", "Reminder letters"),
+                       F::numeric("cu140", 2, 0, "Maximum number of reminders"),
+                       F::logical("cu141", "Potential-lost letters"),
+                       F::numeric("cu142", 3, 0, "Follow-up setting 3"),
+                       F::numeric("cu154", 7, 0, "Mileage"), F::date("cu162", "First visit"),
+                       F::character("cu1a2", 20, "Vehicle detail")})
+        fields.push_back(f.addedIn(kClosingCustomerStep));
     db::TableDecl table{"cu001",
                         std::move(fields),
                         {{"CU001A", "cu100+cu101"},

@@ -16,6 +16,11 @@ namespace torq::customers {
 // sa001.
 inline constexpr int kCustomerTablesStep = 3;
 
+// The schema step that gave cu001 what the repair-order closing writes: the
+// follow-up settings cu133 to cu142, the mileage cu154, the first-visit
+// date cu162 and cu1a2.
+inline constexpr int kClosingCustomerStep = 8;
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

@@ -235,6 +235,13 @@ ClosingSave saveClosingPayment(db::Session& session, const ClosingContext& conte
         out.message = closedMessage;
         return out;
     }
+    writeClosingPayment(h, payment);
+    unit.commit();
+    out.saved = true;
+    return out;
+}
+
+void writeClosingPayment(db::Cursor& h, const ClosingPayment& payment) {
     h.replace("oe137", payment.kind);
     for (int i = 0; i < kPaymentBoxes; ++i) h.replace(kBoxFields[i], payment.ticked[i]);
     h.replace("oe172", payment.chequeNumber);
@@ -247,9 +254,6 @@ ClosingSave saveClosingPayment(db::Session& session, const ClosingContext& conte
     h.replace("oe1a1", "");
     h.replace("oe1a2", "");
     h.replace("oe1a3", Decimal::parse("0.00"));
-    unit.commit();
-    out.saved = true;
-    return out;
 }
 
 long long get_sync_id(db::Session& session, std::string_view company) {

@@ -15,8 +15,9 @@
 #include "service/ro_taxes.h"
 
 namespace torq::db {
+class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::service {
 
@@ -119,6 +120,11 @@ struct ClosingSave {
 // DbError (109 when another user holds the row).
 ClosingSave saveClosingPayment(db::Session& session, const ClosingContext& context,
                                const ClosingDocument& document, const ClosingPayment& payment);
+
+// The payment's fields written into the header row `header` stands on, as
+// saveClosingPayment writes them, for a caller that holds the row's lock
+// inside its own unit of work.
+void writeClosingPayment(db::Cursor& header, const ClosingPayment& payment);
 
 // The next sync id of a closing, from counter "025": 1 first, then 2 ...
 // 9999999, and after 9999999 the next is 2.

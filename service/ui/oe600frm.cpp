@@ -29,6 +29,8 @@
 #include "platform/value/utf8.h"
 #include "service/oe600.h"
 #include "service/repair_orders.h"
+#include "receivables/ro_close_receivable.h"
+#include "service/ro_close.h"
 #include "service/ro_receipt.h"
 #include "shell/screen_registry.h"
 #include "shell/amount_words.h"
@@ -265,6 +267,7 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
             [this] { if (document_) print_invoice(document_->number, "INTERNAL COPY"); });
     connect(cmdPrint3, &QPushButton::clicked, this, [this] { printReceipt(); });
     connect(Command1, &QPushButton::clicked, this, [this] { exitForm(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { closeDocument(); });
     connect(txtAmount, &QLineEdit::editingFinished, this, [this] { takeAmount(); });
 }
 
@@ -457,6 +460,41 @@ bool oe600frm::save() {
 
 long long oe600frm::get_sync_id() {
     return service::get_sync_id(*session(), closingContext().company);
+}
+
+bool oe600frm::closeDocument() {
+    if (!document_) return false;
+    takeTypedFields();
+    if (txtAmount->isEnabled() && !takeAmount()) return false;
+    payment_.kind = s(paymentType_);
+    const ClosingContext context = closingContext();
+    try {
+        const ClosingChecks checks = checkClosing(*session(), context, *document_, payment_);
+        if (checks.verdict == ClosingVerdict::Silent) return false;
+        if (checks.verdict == ClosingVerdict::Refused) {
+            messages().messageBox(toQt(checks.message), framework::mb::kStop, "Warning");
+            return false;
+        }
+        const int answer = messages().messageBox(
+            toQt(checks.question),
+            framework::mb::kYesNo | framework::mb::kExclamation | framework::mb::kDefaultSecond,
+            "Update Warning");
+        if (answer != framework::mb::kAnswerYes) return false;
+        if (checks.newCustomer)
+            messages().messageBox(kNewCustomerMessage, framework::mb::kStop, "Warning");
+        const ClosingOutcome outcome = closeRepairOrder(*session(), context, *document_, payment_,
+                                                        receivables::repairOrderClosingSteps());
+        if (!outcome.closed) {
+            messages().messageBox(toQt(outcome.message), framework::mb::kStop, "Warning");
+            return false;
+        }
+    } catch (const std::exception& e) {
+        // Nothing of the closing was written: the document stays open here.
+        messages().messageBox(toQt(e.what()), framework::mb::kStop, "Warning");
+        return false;
+    }
+    release();
+    return true;
 }
 
 void oe600frm::exitForm() {

@@ -54,6 +54,10 @@ class oe600frm : public framework::ui::cbaseform {
     bool print_invoice(const std::string& number, const std::string& title);
     // The receipt in preview; its number, 0 when nothing printed.
     long long printReceipt();
+    // cmdUpdate: the closing of the loaded document. Its checks and
+    // questions come first; then it closes in one unit and the screen
+    // releases itself. False when it was not closed.
+    bool closeDocument();
     void exitForm();  // Command1
 
     const std::optional<ClosingDocument>& document() const { return document_; }
