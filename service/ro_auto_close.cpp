@@ -28,6 +28,7 @@ std::vector<AutoClosingRow> autoClosingRows(db::Session& session, const ClosingC
     {
         db::Session::SettingsGuard keep(session);
         session.setDeleted(true);
+        session.setExact(false);  // the company's keys by prefix
         RepairOrderStore store(session, context.company, Generation::current());
         db::Cursor& h = store.header();
         const std::string company = utf8::padRight(context.company, kCompanyWidth);
