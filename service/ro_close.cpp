@@ -310,6 +310,8 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
     closed.customer = h.text("oe154");
     closed.warrantyCredit = h.logical("oe1f7");
     closed.partsConfirmation = settings.partsConfirmation;
+    // The parts and their cost layers, the vehicle cost, the print request
+    // and the close-out run here, inside the unit, through this one hook.
     if (steps.afterStatus) steps.afterStatus(session, h, closed);
 
     unit.commit();

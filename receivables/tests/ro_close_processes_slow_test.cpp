@@ -1,0 +1,269 @@
+// Repair-order closings in several running copies of the program: the
+// helpers are this test program again, running only RoCloseChild. Two
+// copies that loaded the same document close it once; a copy killed at
+// random moments while it closes 200 documents leaves each one either open
+// with none of its rows or closed with all of them, and its counters agree.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "ledger/ledger_tables.h"
+#include "platform/db/counter.h"
+#include "platform/db/cursor.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
+#include "platform/value/utf8.h"
+#include "receivables/ro_close_receivable.h"
+#include "service/ro_auto_close.h"
+#include "service/service_tables.h"
+#include "shell/counters.h"
+#include "shell/lookup_tables.h"
+#include "support/receivable_fixture.h"
+
+namespace torq::receivables {
+namespace {
+
+using namespace testing;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr const char* kChildRoot = "TORQ_RO_CLOSE_CHILD_ROOT";
+constexpr const char* kVin = "1FTFW1E50MFA00001";
+constexpr int kCrashDocuments = 200;
+
+std::shared_ptr<db::Catalogue> closingCatalogue() {
+    auto catalogue = receivableCatalogue();
+    ledger::declareTables(*catalogue);
+    service::declareTables(*catalogue);
+    shell::declareLookupTables(*catalogue);
+    return catalogue;
+}
+
+service::ClosingContext closingContext() {
+    return {kCompany, {"CAN", "ON ", std::string(120, '0')}};
+}
+
+std::string documentOf(int n) {
+    return utf8::padLeft(std::to_string(n), 7, "0");
+}
+// Every third document's VIN is not the customer's: it gets a new customer.
+bool newCustomerOf(int n) {
+    return n % 3 == 0;
+}
+
+// The helper's side, one command a line, one answer a line:
+//   load <number>   the document as the screen loads it: "loaded"
+//   close           closes the loaded one paid in cash in full: "closed" or
+//                   the message
+//   all             "started", closes every open document one by one, "done"
+TEST(RoCloseChild, DISABLED_Serve) {
+    const char* root = std::getenv(kChildRoot);
+    if (!root) GTEST_SKIP() << "only runs as a helper of the closing tests";
+    db::Installation installation(root, closingCatalogue(),
+                                  torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    db::Session session(location);
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    const auto reply = [](const std::string& text) {
+        const std::string out = text + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
+    };
+    std::optional<service::ClosingDocument> loaded;
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (getline(&line, &capacity, in) > 0) {
+        std::string command(line);
+        while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
+            command.pop_back();
+        if (command.rfind("load ", 0) == 0) {
+            loaded = service::loadClosingDocument(session, closingContext(), command.substr(5));
+            reply(loaded ? "loaded" : "missing");
+        } else if (command == "close" && loaded) {
+            service::ClosingPayment cash;
+            cash.ticked.fill(false);
+            cash.ticked[0] = true;
+            cash.kind = "CASH";
+            cash.amount = loaded->taxes.customerTotal;
+            const service::ClosingOutcome out = service::closeRepairOrder(
+                session, closingContext(), *loaded, cash, repairOrderClosingSteps());
+            reply(out.closed ? "closed" : out.message);
+        } else if (command == "all") {
+            reply("started");
+            for (const service::AutoClosingRow& row :
+                 service::autoClosingRows(session, closingContext()))
+                service::autoCloseDocument(session, closingContext(), row.recno,
+                                           repairOrderClosingSteps());
+            reply("done");
+        } else {
+            reply("unknown");
+        }
+    }
+    free(line);
+}
+
+class RoCloseProcessesTest : public ReceivableTest {
+  protected:
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override { return closingCatalogue(); }
+
+    void SetUp() override {
+        ReceivableTest::SetUp();
+        db::Session::Transaction unit(*session_);
+        session_->use("gl005").append({{"gl500", Value::character(kCompany)},
+                                       {"gl528", Value::character("1200")},
+                                       {"gl576", Value::character("1001")}});
+        session_->use("de001").append({{"de1o4", Value::logical(false)}});
+        session_->use("cu001").append({{"cu100", Value::character(kCompany)},
+                                       {"cu1d9", Value::character(kCustomer)},
+                                       {"cu101", Value::character(kVin)}});
+        unit.commit();
+        session_->closeAll();
+    }
+
+    // Open orders 1..count of labour 10.00 + n cents, no tax.
+    void orders(int count) {
+        db::Session::Transaction unit(*session_);
+        db::Cursor& c = session_->use("oe001", "t_orders");
+        for (int n = 1; n <= count; ++n)
+            c.append({{"oe100", Value::character(kCompany)},
+                      {"oe101", Value::character(documentOf(n))},
+                      {"oe146", Value::character("RO")},
+                      {"oe154", Value::character(kCustomer)},
+                      {"oe103", Value::character(newCustomerOf(n) ? "NOT-ON-FILE" : kVin)},
+                      {"oe127", Value::numeric(Decimal::fromInt(10))},
+                      {"oe128", Value::numeric(Decimal::fromInt(20))},
+                      {"oe131", Value::date(Date::fromYmd(2024, 5, 2))},
+                      {"oe150", Value::numeric(Decimal::parse("10.00") +
+                                               Decimal::fromInt(n) * Decimal::parse("0.01"))}});
+        unit.commit();
+        session_->close("t_orders");
+    }
+
+    std::vector<std::string> environment() const {
+        return {std::string(kChildRoot) + "=" + root_.string()};
+    }
+
+    // Each document open with none of its rows or closed with all of them;
+    // the sync and customer counters give exactly the closed ones' numbers.
+    int expectEachDocumentWholeOrUntouched(int count) {
+        auto s = newSession();
+        s->setDeleted(true);
+        std::map<std::string, std::map<std::string, Value>> headers;
+        {
+            db::Cursor& c = s->use("oe001");
+            for (c.goTop(); !c.eof(); c.skip())
+                headers[c.text("oe101")] = {{"oe147", c.value("oe147")},
+                                            {"oe154", c.value("oe154")},
+                                            {"oe137", c.value("oe137")}};
+        }
+        const auto countBy = [&](const char* table, const char* field) {
+            std::map<std::string, int> n;
+            db::Cursor& c = s->use(table);
+            for (c.goTop(); !c.eof(); c.skip()) ++n[c.text(field)];
+            s->close(table);
+            return n;
+        };
+        auto open = countBy("ar001", "ar102");
+        auto history = countBy("ar002", "ar202");
+        auto applied = countBy("ar005", "ar502");
+        auto customers = countBy("cu001", "cu1d9");
+        auto deposits = countBy("ar004", "ar401");
+        int closed = 0, made = 0, depositCount = 0;
+        for (const auto& [k, v] : deposits) depositCount += v;
+        for (int n = 1; n <= count; ++n) {
+            const std::string doc = documentOf(n);
+            SCOPED_TRACE(doc);
+            auto& h = headers[doc];
+            const std::string customer(utf8::trimRight(h["oe154"].asString()));
+            if (utf8::trim(h["oe147"].asString()) == "H") {
+                ++closed;
+                EXPECT_EQ(0, open[doc]);
+                EXPECT_EQ(2, history[doc]);
+                EXPECT_EQ(1, applied[doc]);
+                EXPECT_EQ("CASH", std::string(utf8::trim(h["oe137"].asString())));
+                if (newCustomerOf(n)) {
+                    ++made;
+                    EXPECT_EQ(0u, customer.rfind("V-", 0)) << customer;
+                    EXPECT_EQ(1, customers[customer]);
+                } else {
+                    EXPECT_EQ(kCustomer, customer);
+                }
+            } else {
+                EXPECT_EQ(0, open[doc] + history[doc] + applied[doc]);
+                EXPECT_EQ(kCustomer, customer);
+                EXPECT_EQ("", std::string(utf8::trim(h["oe137"].asString())));
+            }
+        }
+        EXPECT_EQ(closed, depositCount);
+        EXPECT_EQ(size_t(1 + made), customers.size());
+        const auto sync = db::readCounter(*s, shell::counterRow(kCompany, "025"));
+        EXPECT_EQ(closed, sync.value_or(0));
+        const auto numbers = db::readCounter(*s, shell::counterRow(kCompany, "001"));
+        EXPECT_EQ(made, numbers ? *numbers - 999999 : 0);
+        return closed;
+    }
+};
+
+TEST_F(RoCloseProcessesTest, TwoCopiesClosingOneDocumentCloseItOnce) {
+    constexpr int kDocuments = 20;
+    orders(kDocuments);
+    session_.reset();
+    torq::testing::ChildProcess first("RoCloseChild.DISABLED_Serve", environment());
+    torq::testing::ChildProcess second("RoCloseChild.DISABLED_Serve", environment());
+    for (int n = 1; n <= kDocuments; ++n) {
+        SCOPED_TRACE(documentOf(n));
+        ASSERT_EQ("loaded", first.send("load " + documentOf(n)));
+        ASSERT_EQ("loaded", second.send("load " + documentOf(n)));
+        first.post("close");
+        second.post("close");
+        const std::string a = first.answer(seconds(60)), b = second.answer(seconds(60));
+        const std::string refused =
+            "R.O. #" + documentOf(n) + " HAS ALREADY BEEN CLOSED BY ANOTHER USER";
+        EXPECT_TRUE((a == "closed" && b == refused) || (a == refused && b == "closed"))
+            << a << " / " << b;
+    }
+    session_ = newSession();
+    EXPECT_EQ(kDocuments, expectEachDocumentWholeOrUntouched(kDocuments));
+}
+
+TEST_F(RoCloseProcessesTest, AKilledCopyLeavesEachDocumentOpenAndUntouchedOrClosedWhole) {
+    orders(kCrashDocuments);
+    session_.reset();
+    std::mt19937 random(6502);
+    int killedMidway = 0, closed = 0;
+    for (int round = 0; round < 30 && closed < kCrashDocuments; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        bool done = false;
+        {
+            torq::testing::ChildProcess child("RoCloseChild.DISABLED_Serve", environment());
+            child.post("all");
+            ASSERT_EQ("started", child.answer(seconds(60)));
+            std::this_thread::sleep_for(milliseconds(5 + random() % 120));
+            done = child.answer(milliseconds(0)) == "done";
+            child.killHard();
+        }
+        killedMidway += !done;
+        const int before = closed;
+        closed = expectEachDocumentWholeOrUntouched(kCrashDocuments);
+        EXPECT_LE(before, closed);
+        if (done) EXPECT_EQ(kCrashDocuments, closed);
+    }
+    // A last run to the end closes the rest.
+    {
+        torq::testing::ChildProcess child("RoCloseChild.DISABLED_Serve", environment());
+        ASSERT_EQ("started", child.send("all"));
+        ASSERT_EQ("done", child.answer(seconds(600)));
+    }
+    EXPECT_EQ(kCrashDocuments, expectEachDocumentWholeOrUntouched(kCrashDocuments));
+    EXPECT_LT(0, killedMidway);
+    std::printf("kills midway %d, closed before the last run %d\n", killedMidway, closed);
+}
+
+}  // namespace
+}  // namespace torq::receivables
