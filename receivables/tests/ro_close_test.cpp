@@ -51,6 +51,12 @@ ClosingPayment paid(PaymentBox box, const char* amount, const char* cheque = "")
     p.chequeNumber = cheque;
     return p;
 }
+// Cash and Check both ticked, as a document can be loaded.
+ClosingPayment cashAndCheque(const char* amount, const char* cheque) {
+    ClosingPayment p = paid(PaymentBox::Cash, amount, cheque);
+    p.ticked[static_cast<int>(PaymentBox::Cheque)] = true;
+    return p;
+}
 ClosingPayment invoiceOnly() {
     return paid(PaymentBox::Invoice, "0.00");
 }
@@ -239,6 +245,16 @@ TEST_F(RoCloseTest, EachPaymentLeavesExactlyItsReceivableRows) {
          {"S-1001 INV 100.00 ||1200 0", "S-1001 REC -100.00 000123|PAYMENT IN FULL|1200 1"},
          {"S-1001 100.00 000123 X 1002| 1"},
          {"S-1001 0000001 100.00 000123 X 1200| 1"},
+         1},
+        {"two kinds ticked: Check first on the lines, Cash first on the receipt row",
+         {},
+         false,
+         options({}),
+         cashAndCheque("100.00", "000777"),
+         {},
+         {"S-1001 INV 100.00 ||1200 0", "S-1001 REC -100.00 000777|PAYMENT IN FULL|1200 1"},
+         {"S-1001 100.00 CASH X 1001| 1"},
+         {"S-1001 0000001 100.00 000777 X 1200| 1"},
          1},
         {"a warranty share stays owing",
          {{"oe195", num("40.00")}},
