@@ -24,6 +24,7 @@
 #include "platform/value/utf8.h"
 #include "receivables/receipt_entry_list.h"
 #include "receivables/receivable_error.h"
+#include "shell/ui/calc_dt.h"
 
 namespace torq::receivables::ui {
 
@@ -137,6 +138,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         const std::optional<Value> v = box.value();
         return v && receiptDateAccepted(v->asDate(), Date::today(), s(userId()));
     };
+    txtDate->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
     spnDate = named(new QSpinBox(receipt), "spnDate");
     spnDate->setRange(-100000, 100000);
     connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
@@ -157,6 +160,12 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     }
     cmbBank = named(new QComboBox(receipt), "cmbBank");
     cmbReceivable = named(new QComboBox(receipt), "cmbReceivable");
+    chkPlusExpenseAccounts =
+        named(new ccheckbox("PLUS, EXPENSE ACCOUNTS", receipt), "chkPlusExpenseAccounts");
+    chkPlusIncomeAccounts =
+        named(new ccheckbox("PLUS, INCOME ACCOUNTS", receipt), "chkPlusIncomeAccounts");
+    for (ccheckbox* b : {chkPlusExpenseAccounts, chkPlusIncomeAccounts})
+        connect(b, &QCheckBox::clicked, this, [this] { buildReceivableBox(); });
     txtNotesRemarks = text(receipt, "txtNotesRemarks", 15);
     txtAuthorizationCode = text(receipt, "txtAuthorizationCode", 10);
     chkFunding = named(new ccheckbox("FUNDING RECEIVED FROM BANK?", receipt), "chkFunding");
@@ -190,6 +199,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         r += 2;
         row("Bank", cmbBank);
         row("Receivable Account", cmbReceivable);
+        l->addWidget(chkPlusExpenseAccounts, r, 0, 1, 2);
+        l->addWidget(chkPlusIncomeAccounts, r++, 2, 1, 2);
         row("Notes and/or Remarks", txtNotesRemarks);
         row("Authorization Code", txtAuthorizationCode);
         l->addWidget(chkFunding, r++, 0, 1, 4);
@@ -328,31 +339,21 @@ bool frmAR_Adjustment::Init() {
     Grid1->lcentury = true;
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
     Grid1->setreadonly(true);
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) cellEntered(current.column() + 1);
+            });
     tickCell = shell::ui::ar5_checkbox(Grid1, 1, *this);
     amountCell = shell::ui::ar5_textbox(Grid1, 8, *this);
 
     cmbCurrency->addItem(g.gccountry);
-    // The bank and receivable accounts of the integration record, each once.
-    cmbReceivable->addItem("");
-    if (const auto record = ledger::readIntegrationRecord(*data, company_)) {
-        for (const char* f : {"gl576", "gl503", "gl524", "gl525", "gl504", "gl526", "gl527",
-                              "gl544", "gl545", "gl546"}) {
-            const QString a = q(record->account(f));
-            if (!a.isEmpty() && cmbBank->findText(a) < 0) cmbBank->addItem(a);
-        }
-        for (const char* f : {"gl505", "gl508", "gl528", "gl529", "gl549", "gl550", "gl575",
-                              "gl5b0", "gl5f5", "gl5f6"}) {
-            const QString a = q(record->account(f));
-            if (!a.isEmpty() && cmbReceivable->findText(a) < 0) cmbReceivable->addItem(a);
-        }
+    for (const AccountChoice& a : receipt_bank_choices(*data, company_)) {
+        cmbBank->addItem(q(a.account));
+        cmbBank->setItemData(cmbBank->count() - 1, q(a.description), Qt::ToolTipRole);
     }
-    const auto show = [](QComboBox* box, const std::string& account) {
-        const int at = account.empty() ? -1 : box->findText(q(account));
-        box->setCurrentIndex(at);
-    };
-    show(cmbBank, remembered_account(*data, company_, kRememberedBankKey));
-    show(cmbReceivable, remembered_account(*data, company_, kRememberedReceivableKey));
-    if (cmbReceivable->currentIndex() < 0) cmbReceivable->setCurrentIndex(0);
+    const std::string bank = remembered_account(*data, company_, kRememberedBankKey);
+    cmbBank->setCurrentIndex(bank.empty() ? -1 : cmbBank->findText(q(bank)));
+    buildReceivableBox();
     connect(cmbBank, &QComboBox::activated, this, [this] {
         remember_account(*session(), company_, kRememberedBankKey, s(cmbBank->currentText()));
     });
@@ -379,11 +380,15 @@ void frmAR_Adjustment::refreshcustomers() {
     db::Cursor& list = session()->cursor(kCustomerList);
     lstCustomers->setRecordSource(nullptr, {});
     list.zap();
-    for (const ReceiptCustomerRow& r : receipt_customers(*session(), company_))
-        list.append({{"cname", Value::character(r.cname)}, {"ccode", Value::character(r.ccode)}});
+    for (const ReceiptCustomerRow& r :
+         receipt_customers(*session(), company_, interCompanyPrefix()))
+        list.append({{"cname", Value::character(r.cname)},
+                     {"ccode", Value::character(r.ccode)},
+                     {"ccompany", Value::character(r.ccompany)}});
     list.goTop();
     QList<cgridcolumn> columns;
-    for (const auto& [field, header] : {std::pair{"cname", "Name"}, {"ccode", "Customer"}}) {
+    for (const auto& [field, header] :
+         {std::pair{"cname", "Name"}, {"ccode", "Customer"}, {"ccompany", ""}}) {
         cgridcolumn c;
         c.field = field;
         c.header = header;
@@ -399,7 +404,23 @@ void frmAR_Adjustment::pickListed(int row) {
     db::Cursor& list = session()->cursor(kCustomerList);
     list.go(row);
     if (list.eof()) return;
-    chooseAccount(list.text("ccode"));
+    chooseAccount(list.text("ccode"), !interCompanyPrefix().empty() && list.text("ccompany") == "X");
+}
+
+std::string frmAR_Adjustment::interCompanyPrefix() const {
+    return app() ? trimmed(s(app()->globals().gcintercompanyap)) : std::string();
+}
+
+void frmAR_Adjustment::pickDate() {
+    const Date chosen = shell::ui::calc_dt::pick(context(), txtName->text());
+    if (!chosen.isEmpty()) txtDate->setValue(Value::date(chosen));
+    txtDate->setFocus();
+}
+
+void frmAR_Adjustment::cellEntered(int column) {
+    if (column != 8 && column != 9) return;
+    db::Cursor& grid = session()->cursor(kGrid);
+    Grid1->setcolumnreadonly(column, grid.eof() || !grid.value("c1").asBool());
 }
 
 void frmAR_Adjustment::cmdAddClick() {
@@ -440,21 +461,17 @@ void frmAR_Adjustment::cmdAddClick() {
     chooseAccount(picked);
 }
 
-void frmAR_Adjustment::chooseAccount(const std::string& account) {
+void frmAR_Adjustment::chooseAccount(const std::string& account, bool interCompany) {
     lcfilter = account;
+    lcfilterx = interCompany;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1,
                                          cmdOther2, txtRONumber, txtMultipleName, chkMultipleName})
         w->setEnabled(false);
     txtCustomer->setText(q(account));
-    db::Cursor& cu = session()->use("cu001", "ar5_customer");
-    cu.setOrder("CU001E");
-    std::string key = company_;
-    key.resize(5, ' ');
-    std::string number = account;
-    number.resize(17, ' ');
-    txtName->setText(cu.seek(key + number) ? q(customers::customerName(cu)) : QString());
-    session()->close("ar5_customer");
+    txtName->setText(q(receipt_customer_name(*session(), company_, account,
+                                             interCompany ? interCompanyPrefix() : "")));
+    lblInterCompany->setVisible(interCompany);
     cmdExit->setText("Cancel");
     if (cmbBank->currentText().isEmpty()) {
         const std::string cash = common_cash_account(*session(), company_);
@@ -623,6 +640,23 @@ void frmAR_Adjustment::calc_gl_period() {
         q(std::string(kMonths + (month - 1) * 3, 3) + "'" + (two.size() < 2 ? "0" + two : two)));
 }
 
+void frmAR_Adjustment::buildReceivableBox() {
+    db::Session& data = *session();
+    const QSignalBlocker quiet(cmbReceivable);
+    cmbReceivable->clear();
+    for (const AccountChoice& a :
+         receipt_receivable_choices(data, company_, s(app()->globals().gcdealertype),
+                                    chkPlusExpenseAccounts->isChecked(),
+                                    chkPlusIncomeAccounts->isChecked())) {
+        cmbReceivable->addItem(q(a.account));
+        cmbReceivable->setItemData(cmbReceivable->count() - 1, q(a.description),
+                                   Qt::ToolTipRole);
+    }
+    const std::string remembered = remembered_account(data, company_, kRememberedReceivableKey);
+    const int at = remembered.empty() ? 0 : cmbReceivable->findText(q(remembered));
+    cmbReceivable->setCurrentIndex(at < 0 ? 0 : at);
+}
+
 void frmAR_Adjustment::sortGrid(int by) {
     chkSORTFunction[size_t(by)]->setChecked(false);
     db::Cursor& grid = session()->cursor(kGrid);
@@ -697,6 +731,7 @@ void frmAR_Adjustment::cmdSaveClick() {
     v.company = company_;
     v.userId = s(g.gcid);
     v.account = lcfilter;
+    v.interCompany = lcfilterx;
     const std::optional<Value> date = txtDate->value();
     v.date = date ? date->asDate() : Date();
     v.amount = txtamount();
@@ -822,6 +857,7 @@ void frmAR_Adjustment::openOther(const char* form, int permission) {
 
 void frmAR_Adjustment::idle() {
     lcfilter.clear();
+    lcfilterx = false;
     clear_fields();
     clearform();
 }

@@ -51,6 +51,8 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     framework::ui::ctextbox *txtCheque = nullptr, *txtNotesRemarks = nullptr,
                             *txtAuthorizationCode = nullptr;
     QComboBox *cmbCurrency = nullptr, *cmbBank = nullptr, *cmbReceivable = nullptr;
+    // "PLUS, EXPENSE ACCOUNTS" and "PLUS, INCOME ACCOUNTS": rebuild the receivable box.
+    framework::ui::ccheckbox *chkPlusExpenseAccounts = nullptr, *chkPlusIncomeAccounts = nullptr;
     // "Cash", "Debit", "Visa", "M/C", "AMEX", "E-Mail", "Other".
     std::array<framework::ui::ccheckbox*, 7> chkPayment{};
     framework::ui::ccheckbox *chkFunding = nullptr, *chkOnAccount = nullptr;
@@ -74,12 +76,19 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     shell::ui::TextBoxCell* amountCell = nullptr;
 
     std::string lcfilter;    // the chosen account; empty: none
+    bool lcfilterx = false;  // the chosen customer is in the other company's master
     bool lcfiltery = false;  // opened for one customer
 
     void refreshcustomers();
     // Double-click on row `row` (1-based) of the customer list.
     void pickListed(int row);
     void cmdAddClick();
+    // The right-click on the date box: the date calculator under the
+    // customer's name.
+    void pickDate();
+    // A grid cell entered in column `column` (1-based): the amount and
+    // discount columns are editable on a ticked row only.
+    void cellEntered(int column);
     void refreshlist();
     // Leaving the amount box.
     void amountLeft();
@@ -88,6 +97,9 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     void clickApply(framework::ui::ccheckbox* box);
     void clickPayment(int index);
     void calc_gl_period();
+    // Fills the receivable box for the dealer type and the PLUS boxes and
+    // shows the remembered account.
+    void buildReceivableBox();
     // A sort box clicked: 0 by date, 1 by reference then date, 2 by the shown balance.
     void sortGrid(int by);
     void spinDate(int value);
@@ -110,7 +122,8 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     void setLedgerEnabled(bool enabled) override;
 
   private:
-    void chooseAccount(const std::string& account);
+    void chooseAccount(const std::string& account, bool interCompany = false);
+    std::string interCompanyPrefix() const;
     void idle();
     void setReceiptEnabled(bool enabled);
     bool ledgerAllowed() const;

@@ -32,6 +32,10 @@
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
+#include "shell/ui/calc_dt.h"
+#include "shell/ui/shared_forms.h"
+#include "framework/ui/testing/when_shown.h"
+#include <QCalendarWidget>
 
 namespace torq::receivables::ui {
 namespace {
@@ -102,6 +106,7 @@ class ReceiptEntryScreen : public ::testing::Test {
         app.appGlobals.gcdealertype = "NV";
         app.appGlobals.gcid = "CLERK";
         registerReceivableForms(registry);
+        shell::ui::registerSharedForms(registry);
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;
@@ -116,8 +121,10 @@ class ReceiptEntryScreen : public ::testing::Test {
         fs::remove_all(root_, ec);
     }
 
-    void document(const char* account, const char* number, const char* type, const char* amount) {
+    void document(const char* account, const char* number, const char* type, const char* amount,
+                  bool interCompany = false) {
         ReceivableLine l;
+        l.interCompany = interCompany;
         l.company = kCompany;
         l.account = account;
         l.document = number;
@@ -374,6 +381,100 @@ TEST_F(ReceiptEntryScreen, BFUpdateMovesACustomerWhoseItemsNetToZero) {
     EXPECT_EQ(1u, document_lines(*session_, kCompany, kSecond, "*100009", true).size());
     EXPECT_EQ(1, f.lstCustomers->model()->rowCount());
     EXPECT_TRUE(messages.allAnswered());
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui
+
+namespace torq::receivables::ui {
+namespace {
+
+TEST_F(ReceiptEntryScreen, AnInterCompanyCustomerIsListedAndPaidOnlyWithTheOtherFolder) {
+    db::Location second(*installation_, "LOC2", true);
+    {
+        db::Session other(second);
+        other.use("cu001", "setup").append({{"cu100", Value::character(kCompany)},
+                                            {"cu1d9", Value::character("S-000012")},
+                                            {"cu102", Value::character("OTTO")},
+                                            {"cu104", Value::character("AWAY")}});
+        other.close("setup");
+    }
+    document("S-000012", "0000301", "INV", "40.00", true);
+    frmAR_Adjustment& f = open();
+    EXPECT_EQ(2, f.lstCustomers->model()->rowCount());  // no record at home, no folder
+    f.release();
+
+    app.appGlobals.gcintercompanyap = "LOC2/";
+    frmAR_Adjustment& g = open();
+    ASSERT_EQ(3, g.lstCustomers->model()->rowCount());
+    EXPECT_EQ("X", g.lstCustomers->model()->index(2, 2).data().toString().trimmed());
+    EXPECT_EQ("", g.lstCustomers->model()->index(0, 2).data().toString().trimmed());
+    g.pickListed(1);
+    EXPECT_FALSE(g.lcfilterx);
+    EXPECT_FALSE(g.lblInterCompany->isVisibleTo(&g));
+    g.cmdExitClick();
+    g.pickListed(3);
+    EXPECT_TRUE(g.lcfilterx);
+    EXPECT_TRUE(g.lblInterCompany->isVisibleTo(&g));
+    EXPECT_EQ("OTTO AWAY", g.txtName->text().trimmed());
+    ASSERT_EQ(1, gridRows());
+    typeAmount("40.00");
+    g.tickCell->toggle(1);
+    g.txtCheque->setText("77");
+    g.cmbReceivable->setCurrentIndex(g.cmbReceivable->findText("1200"));
+    g.cmbBank->setCurrentIndex(g.cmbBank->findText("1010"));
+    g.cmdSave->click();
+    db::Cursor& receipt = session_->use("ar004", "check");
+    receipt.goTop();
+    ASSERT_FALSE(receipt.eof());
+    EXPECT_TRUE(receipt.value("ar415").asBool());  // the receipt keeps the mark
+    session_->close("check");
+    EXPECT_FALSE(g.lcfilterx);
+    EXPECT_FALSE(g.lblInterCompany->isVisibleTo(&g));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(ReceiptEntryScreen, AmountAndDiscountCellsAreEditableOnlyOnATickedRowAsTheyAreEntered) {
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    typeAmount("100.00");
+    auto* model = f.Grid1->model();
+    const auto enter = [&](int row, int column) {
+        f.Grid1->setCurrentIndex(model->index(row - 1, 0));
+        f.Grid1->setCurrentIndex(model->index(row - 1, column - 1));
+        return bool(model->flags(model->index(row - 1, column - 1)) & Qt::ItemIsEditable);
+    };
+    for (int column : {8, 9}) {
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(enter(1, column));
+        f.tickCell->toggle(1);
+        EXPECT_TRUE(enter(1, column));
+        EXPECT_FALSE(enter(2, column));  // the credit note, not ticked
+        f.tickCell->toggle(1);
+        EXPECT_FALSE(enter(1, column));
+    }
+    EXPECT_FALSE(enter(1, 5));  // display only
+}
+
+TEST_F(ReceiptEntryScreen, ARightClickOnTheDatePutsTheCalculatorsDateUnderTheCustomersName) {
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    const Date wanted = Date::today().addDays(-3);
+    QString title;
+    framework::testing::whenShown<shell::ui::calc_dt>([&](shell::ui::calc_dt& calc) {
+        title = calc.windowTitle();
+        calc.calendar()->setSelectedDate(QDate(wanted.year(), wanted.month(), wanted.day()));
+        calc.choose();
+    });
+    emit f.txtDate->customContextMenuRequested(QPoint());
+    EXPECT_EQ(wanted, f.txtDate->value()->asDate());
+    EXPECT_EQ("ANNA BERG", title.toStdString());
+    EXPECT_EQ(f.txtDate, f.focusWidget());
+    // Cancelled: the box keeps its date.
+    framework::testing::whenShown<shell::ui::calc_dt>(
+        [](shell::ui::calc_dt& calc) { calc.cancel(); });
+    emit f.txtDate->customContextMenuRequested(QPoint());
+    EXPECT_EQ(wanted, f.txtDate->value()->asDate());
 }
 
 }  // namespace
