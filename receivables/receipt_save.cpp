@@ -323,7 +323,8 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
             }
         }
     });
-    if (result.outcome != ReceiptSaveOutcome::Stored || !v.updateLedger) return result;
+    if (result.outcome != ReceiptSaveOutcome::Stored || !v.updateLedger || !v.postAfterStore)
+        return result;
 
     const bool closed = !v.futureYear || v.previousYear
                             ? ledger::isPeriodClosed(session, lockYear, v.period)

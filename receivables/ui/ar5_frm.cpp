@@ -18,13 +18,17 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/gl_update_panel.h"
 #include "ledger/integration_record.h"
+#include "ledger/journal_hosts.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/receipt_entry_list.h"
+#include "receivables/receipt_entry_host.h"
 #include "receivables/receivable_error.h"
 #include "shell/ui/calc_dt.h"
+#include "shell/ui/messageboxhalvex.h"
 
 namespace torq::receivables::ui {
 
@@ -39,7 +43,6 @@ constexpr const char* kGrid = "oGrid";
 constexpr const char* kPaymentWords[] = {"CASH", "DEBIT", "VISA", "M/C", "AMEX", "E-MAIL", "OTHER"};
 constexpr const char* kPaymentCaptions[] = {"Cash", "Debit",  "Visa", "M/C",
                                             "AMEX", "E-Mail", "Other"};
-constexpr const char* kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
 std::string s(const QString& text) {
     return text.toStdString();
@@ -56,7 +59,33 @@ Decimal decimalOf(const ctextbox* box) {
     return v && v->isNumber() ? v->asDecimal() : Decimal();
 }
 
+// The panel's messages and questions through the screen's message service.
+class ReceiptPanelUi : public ledger::PanelUi {
+  public:
+    explicit ReceiptPanelUi(frmAR_Adjustment& form) : form_(form) {}
+    void show(const ledger::LedgerMessage& message) override {
+        if (message.halvex) {
+            shell::ui::MESSAGEBOXHALVEX::show(form_.context(), q(message.text), message.icon,
+                                              q(message.title));
+            return;
+        }
+        form_.showMessage(message);
+    }
+    bool ask(const ledger::LedgerMessage& question) override {
+        return form_.messages().messageBox(q(question.text),
+                                           mb::kYesNo + question.icon + mb::kDefaultSecond,
+                                           q(question.title)) == mb::kAnswerYes;
+    }
+    // The receipt entry prints no update sheet.
+    void preview(db::Session&, const std::string&, const std::string&) override {}
+
+  private:
+    frmAR_Adjustment& form_;
+};
+
 }  // namespace
+
+frmAR_Adjustment::~frmAR_Adjustment() = default;
 
 frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argument)
     : cbaseform(context) {
@@ -288,13 +317,20 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
             [this] { clickApply(chkApplyCreditNote); });
     connect(chkApplyOnAccount, &QCheckBox::clicked, this,
             [this] { clickApply(chkApplyOnAccount); });
-    connect(spn_period, &QSpinBox::valueChanged, this, [this] { calc_gl_period(); });
-    connect(chkPreviousYear, &QCheckBox::clicked, this, [this] {
-        if (chkPreviousYear->isChecked()) chkFutureYear->setChecked(false);
+    connect(chkUpdateLedger, &QCheckBox::toggled, this, [this](bool on) {
+        if (panel_) panel_->setUpdateJournal(on);
+    });
+    connect(spn_period, &QSpinBox::valueChanged, this, [this](int period) {
+        if (panel_) panel_->setPeriod(period);
         calc_gl_period();
     });
-    connect(chkFutureYear, &QCheckBox::clicked, this, [this] {
-        if (chkFutureYear->isChecked()) chkPreviousYear->setChecked(false);
+    // The panel makes the two year boxes exclude each other.
+    connect(chkPreviousYear, &QCheckBox::clicked, this, [this](bool on) {
+        if (panel_) panel_->setPreviousYear(on);
+        calc_gl_period();
+    });
+    connect(chkFutureYear, &QCheckBox::clicked, this, [this](bool on) {
+        if (panel_) panel_->setFutureYear(on);
         calc_gl_period();
     });
 }
@@ -361,6 +397,29 @@ bool frmAR_Adjustment::Init() {
         remember_account(*session(), company_, kRememberedReceivableKey,
                          s(cmbReceivable->currentText()));
     });
+    ReceiptPostingCompany posting;
+    posting.company = company_;
+    posting.userId = s(g.gcid);
+    posting.dealerType = s(g.gcdealertype);
+    posting.country = s(g.gccountry);
+    posting.vehicleInventory = s(g.gcvehicleinventory);
+    host_ = std::make_unique<ReceiptEntryHost>(posting);
+    panelUi_ = std::make_unique<ReceiptPanelUi>(*this);
+    ledger::PanelCompany panelCompany;
+    panelCompany.code = company_;
+    panelCompany.name = trimmed(s(g.gcdealername));
+    panelCompany.address = trimmed(s(g.gcaddress));
+    panelCompany.country = trimmed(s(g.gccountry));
+    panelCompany.dealerType = s(g.gcdealertype);
+    panelCompany.userId = trimmed(s(g.gcid));
+    panelCompany.accessOptions = s(g.gcaccessoptions);
+    panelCompany.vehicleInventory = s(g.gcvehicleinventory);
+    panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/ar5_frm"),
+                                                     *host_, *panelUi_, panelCompany);
+    {
+        const QSignalBlocker quiet(spn_period);
+        spn_period->setValue(panel_->period());
+    }
     calc_gl_period();
     refreshcustomers();
     clear_fields();
@@ -616,28 +675,13 @@ void frmAR_Adjustment::clickPayment(int index) {
 }
 
 void frmAR_Adjustment::calc_gl_period() {
-    db::Session* data = session();
-    if (!data) return;
-    int month = spn_period->value();
-    int year = Date::today().year();
+    if (!panel_) return;
     {
-        db::Cursor& de = data->use("de001", "ar5_period");
-        de.goTop();
-        if (!de.eof()) {
-            month = int(de.integer("de1g6")) - 12 + spn_period->value();
-            year = int(de.integer("de1g7"));
-        }
-        data->close("ar5_period");
+        const QSignalBlocker quietPrevious(chkPreviousYear), quietFuture(chkFutureYear);
+        chkPreviousYear->setChecked(panel_->previousYear());
+        chkFutureYear->setChecked(panel_->futureYear());
     }
-    if (month < 1) {
-        month += 12;
-        year -= 1;
-    }
-    if (chkPreviousYear->isChecked()) --year;
-    if (chkFutureYear->isChecked()) ++year;
-    const std::string two = std::to_string(((year % 100) + 100) % 100);
-    lbl_period->setText(
-        q(std::string(kMonths + (month - 1) * 3, 3) + "'" + (two.size() < 2 ? "0" + two : two)));
+    lbl_period->setText(q(panel_->periodLabel()));
 }
 
 void frmAR_Adjustment::buildReceivableBox() {
@@ -748,29 +792,29 @@ void frmAR_Adjustment::cmdSaveClick() {
     v.credit = chkApplyCreditNote->isChecked()  ? CreditApplication::CreditNote
                : chkApplyOnAccount->isChecked() ? CreditApplication::OnAccount
                                                 : CreditApplication::None;
-    v.updateLedger = chkUpdateLedger->isChecked();
+    v.updateLedger = chkUpdateLedger->isChecked() && ledgerAllowed();
     v.period = spn_period->value();
     v.previousYear = chkPreviousYear->isChecked();
     v.futureYear = chkFutureYear->isChecked();
     v.notesRequired = g.companyHas(102);
     v.items = items();
     txtNotesRemarks->setStyleSheet({});
-    ReceiptPostingCompany c;
-    c.company = company_;
-    c.userId = v.userId;
-    c.dealerType = s(g.gcdealertype);
-    c.country = s(g.gccountry);
     const auto ask = [this](const ledger::LedgerMessage& m) {
         return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
                                      q(m.title)) == mb::kAnswerYes;
     };
-    ReceiptSaveResult result;
+    // The panel saves through the host, then tests the period and posts the
+    // stored receipt when its box is ticked.
+    host_->prepare(v, ask);
+    panel_->setUpdateJournal(v.updateLedger);
+    panel_->setPeriod(v.period);
     try {
-        result = save_receipt(*session(), v, c, ask);
+        panel_->saveEntry();
     } catch (const ReceivableError& e) {
         messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
         return;
     }
+    const ReceiptSaveResult& result = host_->lastSave();
     for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
     switch (result.outcome) {
         case ReceiptSaveOutcome::NotesMissing:
@@ -948,6 +992,7 @@ void frmAR_Adjustment::setSaveEnabled(bool enabled) {
 }
 
 bool frmAR_Adjustment::ledgerAllowed() const {
+    if (panel_) return panel_->entryControlsEnabled();
     return framework::isSupervisor(userId()) || position43();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QVariant>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "framework/ui/cbaseform.h"
@@ -15,6 +16,14 @@
 
 class QComboBox;
 class QSpinBox;
+
+namespace torq::ledger {
+class GlUpdatePanel;
+class PanelUi;
+}  // namespace torq::ledger
+namespace torq::receivables {
+class ReceiptEntryHost;
+}
 
 namespace torq::framework::ui {
 class ctextbox;
@@ -34,7 +43,12 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
 
   public:
     frmAR_Adjustment(const framework::ui::FormContext& context, QVariant* argument);
+    ~frmAR_Adjustment() override;
     bool Init() override;
+
+    // The ledger boxes are the sub-ledger journal panel's, this screen its
+    // entry host (after Init).
+    ledger::GlUpdatePanel& ledgerPanel() const { return *panel_; }
 
     // The customer part.
     framework::ui::cgrid* lstCustomers = nullptr;  // AR001xLST
@@ -128,8 +142,15 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     void setReceiptEnabled(bool enabled);
     bool ledgerAllowed() const;
     std::vector<ReceiptItem> items();
+
+  public:
     void showMessage(const ledger::LedgerMessage& m);
 
+  private:
+
+    std::unique_ptr<ReceiptEntryHost> host_;
+    std::unique_ptr<ledger::PanelUi> panelUi_;
+    std::unique_ptr<ledger::GlUpdatePanel> panel_;
     QVariant argument_;
     std::string company_;
     bool saveEnabled_ = false;

@@ -18,6 +18,8 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/fiscal_year.h"
+#include "ledger/gl_update_panel.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -147,6 +149,7 @@ class ReceiptEntryScreen : public ::testing::Test {
     }
 
     int gridRows() { return form->Grid1->model()->rowCount(); }
+    void checkApplyAndPaymentBoxes(frmAR_Adjustment& f);
     size_t rows(const char* table) {
         size_t n = 0;
         db::Cursor& c = session_->use(table, "count");
@@ -248,11 +251,22 @@ TEST_F(ReceiptEntryScreen, TheReceiptBoxesFollowTheAmountAndThePaymentKinds) {
     EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_FALSE(f.chkApplyCreditNote->isEnabled());
     EXPECT_FALSE(f.chkUpdateLedger->isEnabled());  // a clerk without option 43
-    app.appGlobals.gcid = "SUPERVISOR";
-    messages.expect("NEGATIVE represents", mb::kAnswerOk);
-    typeAmount("-50.00");
-    EXPECT_TRUE(f.chkUpdateLedger->isEnabled());
+    {
+        // The panel's one check: "SUPERVISOR" gets the ledger boxes.
+        app.appGlobals.gcid = "SUPERVISOR";
+        frmAR_Adjustment& super = open();
+        super.pickListed(1);
+        messages.expect("NEGATIVE represents", mb::kAnswerOk);
+        typeAmount("-50.00");
+        EXPECT_TRUE(super.chkUpdateLedger->isEnabled());
+        EXPECT_TRUE(super.ledgerPanel().entryControlsEnabled());
+    }
+    frmAR_Adjustment& g = open();
+    g.pickListed(1);
+    checkApplyAndPaymentBoxes(g);
+}
 
+void ReceiptEntryScreen::checkApplyAndPaymentBoxes(frmAR_Adjustment& f) {
     typeAmount("10.00");
     f.chkApplyCreditNote->setEnabled(true);
     f.chkApplyCreditNote->click();  // refused while the amount is not 0.00
@@ -475,6 +489,49 @@ TEST_F(ReceiptEntryScreen, ARightClickOnTheDatePutsTheCalculatorsDateUnderTheCus
         [](shell::ui::calc_dt& calc) { calc.cancel(); });
     emit f.txtDate->customContextMenuRequested(QPoint());
     EXPECT_EQ(wanted, f.txtDate->value()->asDate());
+}
+
+TEST_F(ReceiptEntryScreen, UpdateLedgerPostsThroughThePanelOrLeavesTheReceiptWaitingWhenClosed) {
+    app.appGlobals.gcid = "SUPERVISOR";
+    const struct {
+        bool closed;
+        const char* customer;
+        int invoiceRow;  // an on-account item with no note is listed first
+    } cases[] = {{true, kFirst, 1}, {false, kSecond, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closed ? "closed" : "open");
+        {
+            db::Cursor& gl008 = session_->use("gl008", "setup");
+            gl008.goTop();
+            gl008.replace(ledger::closedFlagField(ledger::FiscalYear::Current, 3), c.closed);
+            session_->close("setup");
+        }
+        frmAR_Adjustment& f = open(c.customer);
+        typeAmount("100.00");
+        f.tickCell->toggle(c.invoiceRow);
+        f.txtCheque->setText("4567");
+        f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
+        f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
+        ASSERT_TRUE(f.chkUpdateLedger->isEnabled());
+        f.chkUpdateLedger->click();
+        f.spn_period->setValue(3);
+        if (c.closed) messages.expect("FISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED", mb::kAnswerOk);
+        f.cmdSave->click();
+        EXPECT_TRUE(messages.allAnswered());
+        const ledger::GlUpdatePanel& panel = f.ledgerPanel();
+        EXPECT_TRUE(panel.ran(ledger::PanelStep::Save));
+        EXPECT_TRUE(panel.ran(ledger::PanelStep::ClosedPeriod));
+        EXPECT_EQ(!c.closed, panel.ran(ledger::PanelStep::Posting));
+        // The receipt is stored either way; only the closed period's waits.
+        db::Cursor& deposits = session_->use("ar004", "check");
+        deposits.goTop();
+        ASSERT_FALSE(deposits.eof());
+        EXPECT_EQ(kFirst, deposits.text("ar401"));
+        deposits.skip();
+        EXPECT_TRUE(deposits.eof());
+        session_->close("check");
+        EXPECT_EQ(c.closed ? 2u : 4u, rows("ar002"));
+    }
 }
 
 }  // namespace
