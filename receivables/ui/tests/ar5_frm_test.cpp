@@ -534,5 +534,30 @@ TEST_F(ReceiptEntryScreen, UpdateLedgerPostsThroughThePanelOrLeavesTheReceiptWai
     }
 }
 
+TEST_F(ReceiptEntryScreen, ThePlusBoxesRebuildTheReceivableBoxKeepingTheRememberedAccount) {
+    db::Cursor& gl001 = session_->use("gl001", "setup");
+    for (const auto& [account, type] : {std::pair{"4000", "INCOME"}, {"6000", "EXPENSE"}})
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character(account)},
+                      {"gl102", Value::character("ACCOUNT")},
+                      {"gl103", Value::character(type)}});
+    session_->close("setup");
+    session_->use("de000", "setup").append({{"dedealer", Value::character(kCompany)},
+                                            {"dekey", Value::character("089")},
+                                            {"dedata", Value::character("1200")}});
+    session_->close("setup");
+    frmAR_Adjustment& f = open();
+    // "NV": the chart's asset and liability accounts after a blank row.
+    EXPECT_EQ(4, f.cmbReceivable->count());
+    EXPECT_LT(f.cmbReceivable->findText("4000"), 0);
+    f.chkPlusIncomeAccounts->click();
+    EXPECT_GE(f.cmbReceivable->findText("4000"), 0);
+    EXPECT_LT(f.cmbReceivable->findText("6000"), 0);
+    EXPECT_EQ("1200", f.cmbReceivable->currentText());
+    f.chkPlusExpenseAccounts->click();
+    EXPECT_EQ(6, f.cmbReceivable->count());
+    EXPECT_TRUE(f.chkPlusExpenseAccounts->isEnabled());  // in every state
+}
+
 }  // namespace
 }  // namespace torq::receivables::ui
