@@ -19,8 +19,54 @@
 
 namespace torq::receivables {
 
-std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::string_view company) {
+namespace {
+
+// The accounts whose first open line (in key order) has the inter-company
+// flag. Only accounts holding a flagged line are looked at.
+std::vector<std::string> interCompanyAccounts(db::Session& session, const std::string& c) {
+    db::Query q(session);
+    q.from("ar001", "l")
+        .select("l.ar101", "ccode")
+        .where("l.ar100", db::CompareOp::Equal, Value::character(detail::padded(c, kCompanyWidth)))
+        .where("l.ar116", db::CompareOp::Equal, Value::logical(true))
+        .distinct()
+        .orderBy("ccode");
+    static std::atomic<long long> next{0};
+    const std::string alias = "receipt_ic_" + std::to_string(++next);
+    std::vector<std::string> flagged;
+    {
+        db::Cursor& r = q.into(alias);
+        for (r.goTop(); !r.eof(); r.skip()) flagged.push_back(r.text("ccode"));
+        session.close(alias);
+    }
+    std::vector<std::string> accounts;
+    if (flagged.empty()) return accounts;
+    detail::ScopedTable t(session, "ar001", "AR001A");
+    for (const std::string& account : flagged) {
+        if (!t->seek(detail::padded(c, kCompanyWidth) + detail::padded(account, kAccountWidth)))
+            continue;
+        if (detail::readLine(*t, false).interCompany) accounts.push_back(account);
+    }
+    return accounts;
+}
+
+}  // namespace
+
+std::string receipt_customer_name(db::Session& session, std::string_view company,
+                                  std::string_view account, std::string_view interCompanyPrefix,
+                                  bool* found) {
     const std::string c = detail::checkedCompany(company);
+    detail::ScopedTable cu(session, std::string(interCompanyPrefix) + "cu001", "CU001E");
+    const bool there = cu->seek(detail::padded(c, kCompanyWidth) +
+                                detail::padded(detail::trimmedRight(account), kAccountWidth));
+    if (found) *found = there;
+    return there ? customers::customerName(*cu) : std::string();
+}
+
+std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::string_view company,
+                                                  std::string_view interCompanyPrefix) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string prefix = detail::trimmed(interCompanyPrefix);
     db::Query q(session);
     q.from("ar001", "l")
         .join(db::JoinKind::Inner, "cu001", "c", "c.cu100 == l.ar100 .AND. c.cu1d9 == l.ar101")
@@ -37,15 +83,27 @@ std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::str
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
+    const std::vector<std::string> away =
+        prefix.empty() ? std::vector<std::string>() : interCompanyAccounts(session, c);
     std::vector<ReceiptCustomerRow> rows;
     db::Cursor& r = q.into(alias);
     for (r.goTop(); !r.eof(); r.skip()) {
         const std::string code = r.text("ccode");
         // One row per account even when its customer record is doubled.
         if (!rows.empty() && rows.back().ccode == code) continue;
-        rows.push_back({customers::customerName(r), code});
+        if (std::binary_search(away.begin(), away.end(), code)) continue;
+        rows.push_back({customers::customerName(r), code, ""});
     }
     session.close(alias);
+    if (!away.empty()) {
+        for (const std::string& account : away) {
+            bool found = false;
+            const std::string name = receipt_customer_name(session, c, account, prefix, &found);
+            if (found) rows.push_back({name, account, "X"});
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.ccode < b.ccode; });
+    }
     if (!selected.empty() && session.isOpen(selected)) session.select(selected);
     return rows;
 }
@@ -181,6 +239,96 @@ std::string common_cash_account(db::Session& session, std::string_view company) 
     for (const char* f : {"gl577", "gl578", "gl579", "gl580", "gl581", "gl582"})
         if (record->account(f) != first) return {};
     return first;
+}
+
+namespace {
+
+struct ChartAccount {
+    std::string account;
+    std::string description;
+    std::string type;  // gl103, in capitals
+};
+
+// The company's chart of accounts in account order, deleted rows left out.
+std::vector<ChartAccount> chartOf(db::Session& session, const std::string& company) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    detail::ScopedTable t(session, "gl001", "GL001A");
+    std::vector<ChartAccount> chart;
+    const std::string key = detail::padded(company, kCompanyWidth);
+    for (t->seek(key); !t->eof() && t->padded("gl100") == key; t->skip())
+        chart.push_back({detail::trimmedRight(t->text("gl101")), detail::trimmedRight(t->text("gl102")),
+                         QString::fromStdString(t->text("gl103")).toUpper().toStdString()});
+    return chart;
+}
+
+const ChartAccount* findAccount(const std::vector<ChartAccount>& chart, const std::string& account) {
+    for (const ChartAccount& a : chart)
+        if (a.account == account) return &a;
+    return nullptr;
+}
+
+bool listed(const std::vector<AccountChoice>& choices, const std::string& account) {
+    return std::any_of(choices.begin(), choices.end(),
+                       [&](const AccountChoice& c) { return c.account == account; });
+}
+
+}  // namespace
+
+std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::string_view company) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<AccountChoice> out;
+    const auto record = ledger::readIntegrationRecord(session, c);
+    if (!record) return out;
+    const std::vector<ChartAccount> chart = chartOf(session, c);
+    const char* banks[] = {"gl503", "gl524", "gl525", "gl504", "gl526",
+                           "gl527", "gl544", "gl545", "gl546"};
+    std::vector<std::string> order;
+    const std::string cash = detail::trimmedRight(record->account("gl576"));
+    bool cashIsBank = false;
+    for (const char* f : banks) cashIsBank = cashIsBank || detail::trimmedRight(record->account(f)) == cash;
+    if (!cash.empty() && !cashIsBank) order.push_back(cash);
+    for (const char* f : banks) order.push_back(detail::trimmedRight(record->account(f)));
+    for (const std::string& account : order) {
+        if (account.empty() || listed(out, account)) continue;
+        if (const ChartAccount* a = findAccount(chart, account)) out.push_back({a->account, a->description});
+    }
+    return out;
+}
+
+std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,
+                                                      std::string_view company,
+                                                      std::string_view dealerType,
+                                                      bool plusExpense, bool plusIncome) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<AccountChoice> out{{"", ""}};
+    const std::vector<ChartAccount> chart = chartOf(session, c);
+    const auto holds = [](const ChartAccount& a, const char* word) {
+        return a.type.find(word) != std::string::npos;
+    };
+    const auto plus = [&](const ChartAccount& a) {
+        return (plusExpense && holds(a, "EXPENSE")) || (plusIncome && holds(a, "INCOME"));
+    };
+    if (detail::trimmed(dealerType) == "NV") {
+        for (const ChartAccount& a : chart)
+            if (holds(a, "ASSETS") || holds(a, "LIABILITIES") || plus(a))
+                out.push_back({a.account, a.description});
+        return out;
+    }
+    if (const auto record = ledger::readIntegrationRecord(session, c)) {
+        for (const char* f : {"gl505", "gl508", "gl528", "gl529", "gl549", "gl550", "gl575",
+                              "gl5b0", "gl5f5", "gl5f6"}) {
+            const std::string account = detail::trimmedRight(record->account(f));
+            if (account.empty() || listed(out, account)) continue;
+            if (const ChartAccount* a = findAccount(chart, account))
+                out.push_back({a->account, a->description});
+        }
+    }
+    for (const auto& [on, word] : {std::pair{plusExpense, "EXPENSE"}, {plusIncome, "INCOME"}})
+        for (const ChartAccount& a : chart)
+            if (on && holds(a, word) && !listed(out, a.account))
+                out.push_back({a.account, a.description});
+    return out;
 }
 
 Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items) {

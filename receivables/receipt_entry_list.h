@@ -21,12 +21,28 @@ namespace torq::receivables {
 struct ReceiptCustomerRow {
     std::string cname;  // the customer's display name
     std::string ccode;  // customer number
+    // "X": the account's first line is inter-company and its name came from
+    // the other company's customer master; blank otherwise.
+    std::string ccompany;
     friend bool operator==(const ReceiptCustomerRow&, const ReceiptCustomerRow&) = default;
 };
 
-// The accounts of the company's open items that have a record in the
-// company's customer master, once each, in account order.
-std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::string_view company);
+// The accounts of the company's open items that have a customer record,
+// once each, in account order. With `interCompanyPrefix` (the other
+// company's table folder, "LOC2/") an account whose first line carries the
+// inter-company flag is looked up in that company's customer master and
+// marked "X"; without it every account is looked up at home. An account
+// without a record in the master it is looked up in is not listed.
+std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::string_view company,
+                                                  std::string_view interCompanyPrefix = {});
+
+// The display name of a customer: from the company's own master, or with
+// `interCompanyPrefix` from the other company's. Empty (and *found false)
+// without a record.
+std::string receipt_customer_name(db::Session& session, std::string_view company,
+                                  std::string_view account,
+                                  std::string_view interCompanyPrefix = {},
+                                  bool* found = nullptr);
 
 // The four pseudo-accounts a list may include.
 inline constexpr const char* kPseudoAccounts[] = {"[C.I.A.]", "[C.O.D.]", "[INTERNAL]", "[OTHER]"};
@@ -92,6 +108,31 @@ bool remember_account(db::Session& session, std::string_view company, std::strin
 // The bank a chosen customer starts with: the cash account of every payment
 // kind (gl576 to gl582 of gl005) when all seven hold one non-blank account.
 std::string common_cash_account(db::Session& session, std::string_view company);
+
+// One row of the bank or receivable-account box.
+struct AccountChoice {
+    std::string account;  // blank for the receivable box's first row
+    std::string description;  // gl102
+    friend bool operator==(const AccountChoice&, const AccountChoice&) = default;
+};
+
+// The bank box: the cash account of cash receipts (gl576) when it differs
+// from every bank account, then the bank accounts gl503, gl524, gl525,
+// gl504, gl526, gl527, gl544, gl545, gl546, each once; only accounts the
+// company's chart holds (not deleted), with their description.
+std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::string_view company);
+
+// The receivable-account box: a blank row first. Dealer type "NV": every
+// account of the chart whose type holds "ASSETS" or "LIABILITIES", and with
+// the PLUS boxes those holding "EXPENSE" or "INCOME", in account order. Any
+// other dealer type: the receivable accounts of gl005 (gl505, gl508, gl528,
+// gl529, gl549, gl550, gl575, gl5b0, gl5f5, gl5f6) the chart holds, each
+// once, then with the PLUS boxes the chart's expense and income accounts in
+// account order.
+std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,
+                                                      std::string_view company,
+                                                      std::string_view dealerType,
+                                                      bool plusExpense, bool plusIncome);
 
 // "Amount to be Applied": the amount less the applied amounts of the ticked rows.
 Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items);

@@ -2,6 +2,8 @@
 // and the agreement test.
 #include "receivables/receipt_records.h"
 
+#include <optional>
+
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_access.h"
@@ -199,10 +201,13 @@ WrittenReceipt append_receipt(db::Session& session, const NewReceipt& receipt) {
     const bool lines = receipt.writer != ReceiptWriter::NonCustomer;
     const std::string flag = journalFlagOf(receipt.writer);
     return detail::inUnit(session, [&] {
-        // Every invoice paid is open before anything is written.
+        // Every invoice paid is open before anything is written. The open
+        // items are opened once for all of them.
+        std::optional<OpenItems> open;
+        if (lines) open.emplace(session);
         if (lines)
             for (const ReceiptApplication& a : receipt.applications)
-                if (document_lines(session, company, a.account, a.invoice).empty())
+                if (open->lines(company, a.account, a.invoice).empty())
                     throw ReceivableError(Refusal::DocumentNotOpen,
                                           "Invoice " + detail::trimmed(a.invoice) + " of " +
                                               detail::trimmed(a.account) + " is not open.");
@@ -275,7 +280,7 @@ WrittenReceipt append_receipt(db::Session& session, const NewReceipt& receipt) {
             rec.receivableAccount = detail::trimmed(a.receivableAccount).empty()
                                         ? receipt.receivableAccount
                                         : a.receivableAccount;
-            written.recLines.push_back(add_line(session, rec));
+            written.recLines.push_back(open->add_line(rec));
         }
         if (receipt.onAccount) {
             written.onAccountDocument = get_onaccount_number(session, company);

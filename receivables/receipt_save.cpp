@@ -53,9 +53,9 @@ struct OpenState {
 };
 
 // The item's open lines read now; none when it has left the open items.
-std::optional<OpenState> openState(db::Session& session, const std::string& company,
+std::optional<OpenState> openState(OpenItems& open, const std::string& company,
                                    const ReceiptItem& item) {
-    const auto lines = document_lines(session, company, item.account, item.document);
+    const auto lines = open.lines(company, item.account, item.document);
     if (lines.empty()) return std::nullopt;
     OpenState s;
     for (const ReceivableLine& l : lines) s.balance = s.balance + l.amount;
@@ -64,10 +64,10 @@ std::optional<OpenState> openState(db::Session& session, const std::string& comp
 }
 
 // The first ticked item that is no longer open, if any.
-const ReceiptItem* firstNotOpen(db::Session& session, const std::string& company,
+const ReceiptItem* firstNotOpen(OpenItems& open, const std::string& company,
                                 const std::vector<ReceiptItem>& items) {
     for (const ReceiptItem& item : items)
-        if (item.ticked && !openState(session, company, item)) return &item;
+        if (item.ticked && !openState(open, company, item)) return &item;
     return nullptr;
 }
 
@@ -80,7 +80,7 @@ ReceivableLine laterLine(const ReceiptEntryValues& v, const std::string& company
 }
 
 // (A): the passes of a credit application, inside the caller's unit.
-void applyCredit(db::Session& session, const ReceiptEntryValues& v, const std::string& company,
+void applyCredit(OpenItems& open, const ReceiptEntryValues& v, const std::string& company,
                  ReceiptSaveResult& result) {
     std::vector<ReceiptItem> items = v.items;
     const char* wanted = v.credit == CreditApplication::CreditNote ? "C/N" : "O/A";
@@ -100,12 +100,12 @@ void applyCredit(db::Session& session, const ReceiptEntryValues& v, const std::s
         // The credit still available: what the user left in the row, no more
         // than the item holds now.
         Decimal available = -credit->applied;
-        const OpenState creditNow = *openState(session, company, *credit);
+        const OpenState creditNow = *openState(open, company, *credit);
         if (available > -creditNow.balance) available = -creditNow.balance;
 
         Decimal applied;
         for (ReceiptItem* invoice : invoices) {
-            const OpenState now = *openState(session, company, *invoice);
+            const OpenState now = *openState(open, company, *invoice);
             if (now.balance.sign() <= 0 || available.sign() <= 0) continue;
             const Decimal amount = now.balance > available ? available : now.balance;
             ReceivableLine l = laterLine(v, company);
@@ -118,9 +118,9 @@ void applyCredit(db::Session& session, const ReceiptEntryValues& v, const std::s
             l.payment =
                 creditNote ? "{" + detail::trimmed(credit->document) + "}" : credit->payment;
             l.reference = credit->reference;
-            add_line(session, l);
+            open.add_line(l);
             if ((now.balance - amount).isZero()) {
-                close_invoice_to_history(session, company, invoice->account, invoice->document);
+                open.close_invoice_to_history(company, invoice->account, invoice->document);
                 result.closed.push_back(detail::trimmed(invoice->document));
                 invoice->ticked = false;
             }
@@ -134,12 +134,12 @@ void applyCredit(db::Session& session, const ReceiptEntryValues& v, const std::s
             back.currency = l.currency;
             back.payment = "{" + detail::trimmed(invoice->document) + "}";
             back.reference = credit->reference;
-            add_line(session, back);
+            open.add_line(back);
             break;
         }
         credit->applied = credit->applied + applied;
         if ((creditNow.balance + applied).isZero()) {
-            close_invoice_to_history(session, company, credit->account, credit->document);
+            open.close_invoice_to_history(company, credit->account, credit->document);
             result.closed.push_back(detail::trimmed(credit->document));
             credit->ticked = false;
         } else if (credit->applied.sign() >= 0 || applied.isZero()) {
@@ -222,12 +222,13 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
     if (v.credit != CreditApplication::None) {
         result.outcome = ReceiptSaveOutcome::CreditApplied;
         detail::inUnit(session, [&] {
-            if (const ReceiptItem* gone = firstNotOpen(session, c, v.items)) {
+            OpenItems open(session);
+            if (const ReceiptItem* gone = firstNotOpen(open, c, v.items)) {
                 result.outcome = ReceiptSaveOutcome::ItemNotOpen;
                 result.messages.push_back(notOpenMessage(*gone));
                 return;
             }
-            applyCredit(session, v, c, result);
+            applyCredit(open, v, c, result);
         });
         return result;
     }
@@ -262,11 +263,12 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
     detail::inUnit(session, [&] {
         // Every ticked item is read again under the write lock: its balance
         // now, and the receivable account of its last line.
+        OpenItems open(session);
         std::vector<const ReceiptItem*> ticked;
         std::vector<OpenState> states;
         for (const ReceiptItem& item : v.items) {
             if (!item.ticked) continue;
-            const std::optional<OpenState> now = openState(session, c, item);
+            const std::optional<OpenState> now = openState(open, c, item);
             if (!now) {
                 result.outcome = ReceiptSaveOutcome::ItemNotOpen;
                 result.messages.push_back(notOpenMessage(item));
@@ -301,7 +303,7 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
                 adj.payment = v.payment;
                 adj.receivableAccount = itemReceivable;
                 adj.interCompany = v.interCompany;
-                add_line(session, adj);
+                open.add_line(adj);
                 const std::string remark = detail::trimmed(v.payment) + " DISCOUNT";
                 detail::checkWidth(remark, 30, "discount remark");
                 detail::ScopedTable ar006(session, "ar006");
@@ -316,12 +318,13 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
                 balance = balance - item.discount;
             }
             if (balance.isZero()) {
-                close_invoice_to_history(session, c, item.account, item.document);
+                open.close_invoice_to_history(c, item.account, item.document);
                 result.closed.push_back(detail::trimmed(item.document));
             }
         }
     });
-    if (result.outcome != ReceiptSaveOutcome::Stored || !v.updateLedger) return result;
+    if (result.outcome != ReceiptSaveOutcome::Stored || !v.updateLedger || !v.postAfterStore)
+        return result;
 
     const bool closed = !v.futureYear || v.previousYear
                             ? ledger::isPeriodClosed(session, lockYear, v.period)

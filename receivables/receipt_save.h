@@ -64,6 +64,9 @@ struct ReceiptEntryValues {
     bool onAccount = false;  // "O/A"
     CreditApplication credit = CreditApplication::None;
     bool updateLedger = false;
+    // With "Update Ledger": false leaves the posting of the stored receipt
+    // to the caller (the sub-ledger journal panel); the lock check stays.
+    bool postAfterStore = true;
     int period = 1;
     bool previousYear = false;
     bool futureYear = false;

@@ -3,6 +3,7 @@
 #include "receivables/receivable_lines.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -249,34 +250,69 @@ long long add_document_line(db::Session& session, const ReceivableLine& line) {
     });
 }
 
-std::string add_line(db::Session& session, const ReceivableLine& line) {
+namespace {
+
+ReceivableLine laterRow(const ReceivableLine& line) {
     checkLine(line, false);
     ReceivableLine row = line;
     row.company = detail::trimmedRight(line.company);
     row.account = detail::trimmedRight(line.account);
     row.document = detail::trimmedRight(line.document);
+    return row;
+}
+
+// add_line on an open cursor of `ar001` in AR001A order, inside the unit.
+std::string addLineAt(db::Cursor& items, ReceivableLine row) {
+    const std::string key = documentKey(row.company, row.account, row.document);
+    if (!items.seek(key))
+        throw ReceivableError(Refusal::DocumentNotOpen,
+                              "Document " + row.document + " of " + row.account + " is not open.");
+    // The document line, when there is one, stays locked while the
+    // number is taken; its lock goes when the line is written.
+    db::UnlockOnExit release(items);
+    if (lineNumberOf(items.padded("ar103")) == kDocumentLineNumber && !items.lock())
+        throw ReceivableError(Refusal::InUse, "Document " + row.document + " of " + row.account +
+                                                  " is in use by another user.");
+    int last = -1;
+    for (; sameDocument(items, false, key); items.skip())
+        last = std::max(last, lineNumberOf(items.padded("ar103")));
+    if (last >= kLastLineNumber)
+        throw ReceivableError(Refusal::LineLimit,
+                              "Document " + row.document + " of " + row.account +
+                                  " has its last line \"999\"; no further line can be added.");
+    row.line = lineNumberText(last + 1);
+    items.append(detail::lineValues(row, false));
+    return row.line;
+}
+
+// close_invoice_to_history on open cursors of `ar001` (AR001A) and `ar002`.
+int closeAt(db::Cursor& items, db::Cursor& history, const std::string& key) {
+    int moved = 0;
+    while (items.seek(key)) {
+        const ReceivableLine l = detail::readLine(items, false);
+        history.append(detail::lineValues(l, true));
+        if (!items.lock()) throw db::DbError(db::err::kRecordInUse, "ar001 " + key + l.line);
+        items.replace("ar100", std::string(kCompanyWidth, ' '));
+        items.markDeleted();
+        ++moved;
+    }
+    return moved;
+}
+
+std::vector<ReceivableLine> linesAt(db::Cursor& items, const std::string& key) {
+    std::vector<ReceivableLine> lines;
+    for (items.seek(key); sameDocument(items, false, key); items.skip())
+        lines.push_back(detail::readLine(items, false));
+    return lines;
+}
+
+}  // namespace
+
+std::string add_line(db::Session& session, const ReceivableLine& line) {
+    const ReceivableLine row = laterRow(line);
     return detail::inUnit(session, [&] {
         ScopedTable items(session, "ar001", kOpenItemOrder);
-        const std::string key = documentKey(row.company, row.account, row.document);
-        if (!items->seek(key))
-            throw ReceivableError(Refusal::DocumentNotOpen, "Document " + row.document + " of " +
-                                                                row.account + " is not open.");
-        // The document line, when there is one, stays locked while the
-        // number is taken; its lock goes when the line is written.
-        db::UnlockOnExit release(*items);
-        if (lineNumberOf(items->padded("ar103")) == kDocumentLineNumber && !items->lock())
-            throw ReceivableError(Refusal::InUse, "Document " + row.document + " of " +
-                                                      row.account + " is in use by another user.");
-        int last = -1;
-        for (; sameDocument(*items, false, key); items->skip())
-            last = std::max(last, lineNumberOf(items->padded("ar103")));
-        if (last >= kLastLineNumber)
-            throw ReceivableError(Refusal::LineLimit,
-                                  "Document " + row.document + " of " + row.account +
-                                      " has its last line \"999\"; no further line can be added.");
-        row.line = lineNumberText(last + 1);
-        items->append(detail::lineValues(row, false));
-        return row.line;
+        return addLineAt(*items, row);
     });
 }
 
@@ -287,16 +323,78 @@ int close_invoice_to_history(db::Session& session, std::string_view company,
     return detail::inUnit(session, [&] {
         ScopedTable items(session, "ar001", kOpenItemOrder);
         ScopedTable history(session, "ar002");
-        int moved = 0;
-        while (items->seek(key)) {
-            const ReceivableLine l = detail::readLine(*items, false);
-            history->append(detail::lineValues(l, true));
-            if (!items->lock()) throw db::DbError(db::err::kRecordInUse, "ar001 " + key + l.line);
-            items->replace("ar100", std::string(kCompanyWidth, ' '));
-            items->markDeleted();
-            ++moved;
+        return closeAt(*items, *history, key);
+    });
+}
+
+// --- many documents over tables opened once ----------------------------------
+
+namespace {
+
+db::Cursor& openPrivately(db::Session& session, const std::string& table, const std::string& alias,
+                          const char* tag) {
+    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
+    db::Cursor& c = session.use(table, alias);
+    if (!selected.empty()) session.select(selected);
+    if (tag) c.setOrder(tag);
+    return c;
+}
+
+}  // namespace
+
+OpenItems::OpenItems(db::Session& session) : session_(session) {
+    static std::atomic<long long> next{0};
+    const std::string n = std::to_string(++next);
+    itemsAlias_ = "receivable_items_" + n;
+    historyAlias_ = "receivable_history_" + n;
+    db::Session::SettingsGuard guard(session_);
+    session_.setDeleted(true);
+    items_ = &openPrivately(session_, "ar001", itemsAlias_, kOpenItemOrder);
+    try {
+        history_ = &openPrivately(session_, "ar002", historyAlias_, nullptr);
+    } catch (...) {
+        session_.close(itemsAlias_);
+        throw;
+    }
+}
+
+OpenItems::~OpenItems() {
+    for (const std::string& alias : {historyAlias_, itemsAlias_}) {
+        try {
+            session_.close(alias);
+        } catch (...) {
         }
-        return moved;
+    }
+}
+
+std::vector<ReceivableLine> OpenItems::lines(std::string_view company, std::string_view account,
+                                             std::string_view document) {
+    const DocumentKey k = checkedKey(company, account, document);
+    db::Session::SettingsGuard guard(session_);
+    session_.setExact(false);
+    session_.setDeleted(true);
+    return linesAt(*items_, documentKey(k.company, k.account, k.document));
+}
+
+std::string OpenItems::add_line(const ReceivableLine& line) {
+    const ReceivableLine row = laterRow(line);
+    return detail::inUnit(session_, [&] {
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(false);
+        session_.setDeleted(true);
+        return addLineAt(*items_, row);
+    });
+}
+
+int OpenItems::close_invoice_to_history(std::string_view company, std::string_view account,
+                                        std::string_view document) {
+    const DocumentKey k = checkedKey(company, account, document);
+    const std::string key = documentKey(k.company, k.account, k.document);
+    return detail::inUnit(session_, [&] {
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(false);
+        session_.setDeleted(true);
+        return closeAt(*items_, *history_, key);
     });
 }
 

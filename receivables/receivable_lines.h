@@ -19,6 +19,7 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Cursor;
 class Session;
 }
 
@@ -138,5 +139,32 @@ std::string add_line(db::Session& session, const ReceivableLine& line);
 // db::DbError 109 when another user holds one of the lines.
 int close_invoice_to_history(db::Session& session, std::string_view company,
                              std::string_view account, std::string_view document);
+
+// The readers and writers above for a routine that reads and writes many
+// documents (a receipt over a thousand invoices): the open items and the
+// history are opened once, for the object's life, instead of once per call.
+// Each member does what the function of its name does, with the same checks
+// and refusals, in the session's unit of work (or one of its own). The
+// object lives inside one scope of the session, as a cursor does.
+class OpenItems {
+  public:
+    explicit OpenItems(db::Session& session);
+    ~OpenItems();
+    OpenItems(const OpenItems&) = delete;
+    OpenItems& operator=(const OpenItems&) = delete;
+
+    // document_lines of an open document.
+    std::vector<ReceivableLine> lines(std::string_view company, std::string_view account,
+                                      std::string_view document);
+    std::string add_line(const ReceivableLine& line);
+    int close_invoice_to_history(std::string_view company, std::string_view account,
+                                 std::string_view document);
+
+  private:
+    db::Session& session_;
+    std::string itemsAlias_, historyAlias_;
+    db::Cursor* items_ = nullptr;
+    db::Cursor* history_ = nullptr;
+};
 
 }  // namespace torq::receivables

@@ -474,6 +474,18 @@ void cgrid::setreadonly(bool readOnly) {
     viewport()->update();
 }
 
+void cgrid::setcolumnreadonly(int number, bool readOnly) {
+    const int i = number - 1;
+    if (i < 0 || i >= columns_.size()) return;
+    const cgridcolumn& c = columns_[i];
+    if (c.readOnly || c.nSecurity > 0) return;
+    if (readOnly && state() == QAbstractItemView::EditingState && currentIndex().column() == i)
+        writebuffer();
+    cellReadOnly_.resize(size_t(columns_.size()), false);
+    cellReadOnly_[size_t(i)] = readOnly || metadataReadOnly(i);
+    viewport()->update();
+}
+
 bool cgrid::cellEditable(int column) const {
     if (readOnly_ || column < 0 || column >= columns_.size()) return false;
     const cgridcolumn& c = columns_[column];

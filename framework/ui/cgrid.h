@@ -103,6 +103,12 @@ class cgrid : public QTableView {
     // in itself.
     void setreadonly(bool readOnly);
     bool isGridReadOnly() const { return readOnly_; }
+    // One column's own switch (1-based), as a host sets it when a cell is
+    // entered, row by row: a column read-only by design or under a security
+    // level stays as it is, and the next setreadonly switches it again.
+    void setcolumnreadonly(int number, bool readOnly);
+    // Whether the cells of column `number` (1-based) can be edited now.
+    bool iscolumneditable(int number) const { return cellEditable(number - 1); }
     // Stores the active cell's pending value into its field; false when the
     // value is refused. True when no cell is being edited.
     bool writebuffer();

@@ -52,6 +52,53 @@ TEST_F(ReceiptEntryListTest, TheCustomerListHoldsAccountsWithOpenItemsAndARecord
     EXPECT_EQ("ANNA BERG [BERG LTD]", rows[1].cname);
 }
 
+TEST_F(ReceiptEntryListTest, InterCompanyAccountsAreNamedFromTheOtherMasterOnlyWithItsFolder) {
+    db::Location second(*installation_, "LOC2", true);
+    {
+        db::Session other(second);
+        db::Cursor& cu = other.use("cu001", "setup");
+        for (const auto& [number, last] : {std::pair{kInvoiceCustomer, "AWAY"}, {"S-000012", "FAR"}})
+            cu.append({{"cu100", Value::character(kCompany)},
+                       {"cu1d9", Value::character(number)},
+                       {"cu102", Value::character("OTTO")},
+                       {"cu104", Value::character(last)}});
+        other.close("setup");
+    }
+    // S-000010 has a record in both masters; its first line is flagged.
+    ReceivableLine first = line(kCompany, kInvoiceCustomer, "0000101", "INV", "10.00");
+    first.interCompany = true;
+    add_document_line(*session_, first);
+    addDocument(kCompany, kInvoiceCustomer, "0000102", {{"INV", "20.00"}});
+    // S-000011: a flagged line that is not its first stays at home.
+    addDocument(kCompany, kSecondCustomer, "0000201", {{"INV", "10.00"}});
+    ReceivableLine later = line(kCompany, kSecondCustomer, "0000202", "INV", "5.00");
+    later.interCompany = true;
+    add_document_line(*session_, later);
+    // S-000012 has no record at home, S-000013 none in either master.
+    for (const char* account : {"S-000012", "S-000013"}) {
+        ReceivableLine l = line(kCompany, account, "0000301", "INV", "1.00");
+        l.interCompany = true;
+        add_document_line(*session_, l);
+    }
+    const auto shown = [&](std::string_view prefix) {
+        std::vector<std::string> out;
+        for (const ReceiptCustomerRow& r : receipt_customers(*session_, kCompany, prefix))
+            out.push_back(r.ccode + " " + r.cname + " [" + r.ccompany + "]");
+        return out;
+    };
+    EXPECT_EQ((std::vector<std::string>{"S-000010 OTTO AWAY [X]", "S-000011 ANNA BERG [BERG LTD] []",
+                                        "S-000012 OTTO FAR [X]"}),
+              shown("LOC2/"));
+    const std::vector<std::string> home = shown("");
+    ASSERT_EQ(2u, home.size());
+    EXPECT_EQ(0u, home[0].find("S-000010 "));
+    EXPECT_EQ(std::string::npos, home[0].find("[X]"));
+    EXPECT_EQ("OTTO AWAY", receipt_customer_name(*session_, kCompany, kInvoiceCustomer, "LOC2/"));
+    bool found = true;
+    EXPECT_EQ("", receipt_customer_name(*session_, kCompany, "S-000013", "LOC2/", &found));
+    EXPECT_FALSE(found);
+}
+
 TEST_F(ReceiptEntryListTest, OpenItemsShowCreditsIncludedAccountsAndTheirAgeing) {
     // 45 days old with a later receipt: its whole balance is "30 Days".
     ReceivableLine inv = line(kCompany, kInvoiceCustomer, "0000101", "INV", "100.00");
@@ -134,6 +181,73 @@ TEST_F(ReceiptEntryListTest, TheCashAccountIsTheBankOnlyWhenAllSevenKindsShareIt
     EXPECT_EQ("1010", common_cash_account(*session_, kCompany));
     setIntegrationAccount("gl580", "1020");
     EXPECT_EQ("", common_cash_account(*session_, kCompany));
+}
+
+TEST_F(ReceiptEntryListTest, TheReceivableBoxFollowsTheDealerTypeAndThePlusBoxes) {
+    setIntegrationAccount("gl508", kReceivable);  // named twice: listed once
+    setIntegrationAccount("gl528", "1299");       // not in the chart: left out
+    {
+        db::Cursor& gl001 = session_->use("gl001", "setup");
+        gl001.setOrder("GL001A");
+        ASSERT_TRUE(gl001.seek(std::string(kCompany) + std::string(5 - std::string(kCompany).size(), ' ') +
+                               "2400"));
+        gl001.markDeleted();  // a deleted account is never listed
+        session_->close("setup");
+    }
+    const auto shown = [&](const char* dealerType, bool expense, bool income) {
+        std::string out;
+        bool first = true;
+        for (const AccountChoice& c :
+             receipt_receivable_choices(*session_, kCompany, dealerType, expense, income)) {
+            out += (first ? "" : ",") + c.account;
+            first = false;
+        }
+        return out;
+    };
+    const struct {
+        const char* dealerType;
+        bool expense, income;
+        const char* listed;
+    } cases[] = {
+        {"NV", false, false, ",1200,2300,2310,2320,2330"},
+        {"NV", true, false, ",1200,2300,2310,2320,2330,6400,6500"},
+        {"NV", true, true, ",1200,2300,2310,2320,2330,4000,4010,4100,4500,4900,6400,6500"},
+        {"AU", false, false, ",1200"},
+        {"AU", true, true, ",1200,6400,6500,4000,4010,4100,4500,4900"},
+        {"AU", false, true, ",1200,4000,4010,4100,4500,4900"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dealerType) + (c.expense ? " expense" : "") +
+                     (c.income ? " income" : ""));
+        EXPECT_EQ(c.listed, shown(c.dealerType, c.expense, c.income));
+    }
+    EXPECT_EQ("ACCOUNT 1200",
+              receipt_receivable_choices(*session_, kCompany, "AU", false, false)[1].description);
+}
+
+TEST_F(ReceiptEntryListTest, TheBankBoxListsEachChartAccountOnceCashFirst) {
+    db::Cursor& gl001 = session_->use("gl001", "setup");
+    for (const char* account : {"1005", "1010", "1020"})
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character(account)},
+                      {"gl102", Value::character(std::string("BANK ") + account)},
+                      {"gl103", Value::character("CURRENT ASSETS")}});
+    session_->close("setup");
+    const auto shown = [&] {
+        std::string out;
+        for (const AccountChoice& c : receipt_bank_choices(*session_, kCompany))
+            out += (out.empty() ? "" : ",") + c.account;
+        return out;
+    };
+    setIntegrationAccount("gl576", "1010");
+    setIntegrationAccount("gl503", "1010");  // the cash account is a bank: once
+    setIntegrationAccount("gl524", "1030");  // not in the chart
+    setIntegrationAccount("gl504", "1020");
+    setIntegrationAccount("gl546", "1020");
+    EXPECT_EQ("1010,1020", shown());
+    setIntegrationAccount("gl576", "1005");
+    EXPECT_EQ("1005,1010,1020", shown());
+    EXPECT_EQ("BANK 1005", receipt_bank_choices(*session_, kCompany)[0].description);
 }
 
 TEST(ReceiptEntryReference, FollowsTheOptionsThenTheNoteAndRemarks) {

@@ -335,6 +335,36 @@ TEST_F(LinesTest, WritesJoinTheCallersUnitOrRunInTheirOwn) {
     EXPECT_EQ(3u, rows("ar002").size());
 }
 
+TEST_F(LinesTest, TablesHeldOpenSeeWritesMadeBesideThemAndWriteAsTheFunctionsDo) {
+    addDocument(kCompany, kCustomer, "1000000", {{"INV", "100.00"}});
+    addDocument(kOtherCompany, kCustomer, "1000000", {{"INV", "7.00"}});
+    addDocument(kCompany, kCustomer, "1000001", {{"INV", "8.00"}});
+    db::Session::Transaction unit(*session_);
+    OpenItems open(*session_);
+    ASSERT_EQ(1u, open.lines(kCompany, kCustomer, "1000000").size());
+    // A line written through the functions is seen by the open tables, and
+    // the next number follows it.
+    EXPECT_EQ("  1", add_line(*session_, line(kCompany, kCustomer, "1000000", "REC", "-60.00")));
+    EXPECT_EQ(2u, open.lines(kCompany, kCustomer, "1000000").size());
+    EXPECT_EQ("  2", open.add_line(line(kCompany, kCustomer, "1000000", "ADJ", "-40.00")));
+    EXPECT_EQ(3u, document_lines(*session_, kCompany, kCustomer, "1000000").size());
+    EXPECT_EQ(Refusal::DocumentNotOpen,
+              refusalOf([&] { open.add_line(line(kCompany, kCustomer, "1000009", "REC", "-1.00")); }));
+    EXPECT_EQ(Refusal::UnknownType,
+              refusalOf([&] { open.add_line(line(kCompany, kCustomer, "1000000", "INV", "1.00")); }));
+    EXPECT_EQ(3, open.close_invoice_to_history(kCompany, kCustomer, "1000000"));
+    EXPECT_TRUE(open.lines(kCompany, kCustomer, "1000000").empty());
+    EXPECT_EQ(0, open.close_invoice_to_history(kCompany, kCustomer, "1000000"));
+    EXPECT_EQ(1, open.close_invoice_to_history(kCompany, kCustomer, "1000001"));
+    unit.commit();
+    const auto moved = document_lines(*session_, kCompany, kCustomer, "1000000", true);
+    ASSERT_EQ(3u, moved.size());
+    EXPECT_EQ("  2 ADJ", moved[2].line + " " + moved[2].type);
+    EXPECT_EQ(kCompany, moved[2].company);
+    EXPECT_EQ(1u, document_lines(*session_, kOtherCompany, kCustomer, "1000000").size());
+    EXPECT_EQ(4u, rows("ar002").size());
+}
+
 TEST_F(LinesTest, ReadersSeeTheirCompanysLiveRowsOnly) {
     addDocument(kCompany, kCustomer, "1000000", {{"INV", "100.00"}});
     addDocument(kOtherCompany, kCustomer, "1000000", {{"INV", "70.00"}, {"ADJ", "-5.00"}});

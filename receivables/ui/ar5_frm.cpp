@@ -18,12 +18,17 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/gl_update_panel.h"
 #include "ledger/integration_record.h"
+#include "ledger/journal_hosts.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/receipt_entry_list.h"
+#include "receivables/receipt_entry_host.h"
 #include "receivables/receivable_error.h"
+#include "shell/ui/calc_dt.h"
+#include "shell/ui/messageboxhalvex.h"
 
 namespace torq::receivables::ui {
 
@@ -38,7 +43,6 @@ constexpr const char* kGrid = "oGrid";
 constexpr const char* kPaymentWords[] = {"CASH", "DEBIT", "VISA", "M/C", "AMEX", "E-MAIL", "OTHER"};
 constexpr const char* kPaymentCaptions[] = {"Cash", "Debit",  "Visa", "M/C",
                                             "AMEX", "E-Mail", "Other"};
-constexpr const char* kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
 std::string s(const QString& text) {
     return text.toStdString();
@@ -55,7 +59,33 @@ Decimal decimalOf(const ctextbox* box) {
     return v && v->isNumber() ? v->asDecimal() : Decimal();
 }
 
+// The panel's messages and questions through the screen's message service.
+class ReceiptPanelUi : public ledger::PanelUi {
+  public:
+    explicit ReceiptPanelUi(frmAR_Adjustment& form) : form_(form) {}
+    void show(const ledger::LedgerMessage& message) override {
+        if (message.halvex) {
+            shell::ui::MESSAGEBOXHALVEX::show(form_.context(), q(message.text), message.icon,
+                                              q(message.title));
+            return;
+        }
+        form_.showMessage(message);
+    }
+    bool ask(const ledger::LedgerMessage& question) override {
+        return form_.messages().messageBox(q(question.text),
+                                           mb::kYesNo + question.icon + mb::kDefaultSecond,
+                                           q(question.title)) == mb::kAnswerYes;
+    }
+    // The receipt entry prints no update sheet.
+    void preview(db::Session&, const std::string&, const std::string&) override {}
+
+  private:
+    frmAR_Adjustment& form_;
+};
+
 }  // namespace
+
+frmAR_Adjustment::~frmAR_Adjustment() = default;
 
 frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argument)
     : cbaseform(context) {
@@ -137,6 +167,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         const std::optional<Value> v = box.value();
         return v && receiptDateAccepted(v->asDate(), Date::today(), s(userId()));
     };
+    txtDate->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
     spnDate = named(new QSpinBox(receipt), "spnDate");
     spnDate->setRange(-100000, 100000);
     connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
@@ -157,6 +189,12 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     }
     cmbBank = named(new QComboBox(receipt), "cmbBank");
     cmbReceivable = named(new QComboBox(receipt), "cmbReceivable");
+    chkPlusExpenseAccounts =
+        named(new ccheckbox("PLUS, EXPENSE ACCOUNTS", receipt), "chkPlusExpenseAccounts");
+    chkPlusIncomeAccounts =
+        named(new ccheckbox("PLUS, INCOME ACCOUNTS", receipt), "chkPlusIncomeAccounts");
+    for (ccheckbox* b : {chkPlusExpenseAccounts, chkPlusIncomeAccounts})
+        connect(b, &QCheckBox::clicked, this, [this] { buildReceivableBox(); });
     txtNotesRemarks = text(receipt, "txtNotesRemarks", 15);
     txtAuthorizationCode = text(receipt, "txtAuthorizationCode", 10);
     chkFunding = named(new ccheckbox("FUNDING RECEIVED FROM BANK?", receipt), "chkFunding");
@@ -190,6 +228,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         r += 2;
         row("Bank", cmbBank);
         row("Receivable Account", cmbReceivable);
+        l->addWidget(chkPlusExpenseAccounts, r, 0, 1, 2);
+        l->addWidget(chkPlusIncomeAccounts, r++, 2, 1, 2);
         row("Notes and/or Remarks", txtNotesRemarks);
         row("Authorization Code", txtAuthorizationCode);
         l->addWidget(chkFunding, r++, 0, 1, 4);
@@ -277,13 +317,20 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
             [this] { clickApply(chkApplyCreditNote); });
     connect(chkApplyOnAccount, &QCheckBox::clicked, this,
             [this] { clickApply(chkApplyOnAccount); });
-    connect(spn_period, &QSpinBox::valueChanged, this, [this] { calc_gl_period(); });
-    connect(chkPreviousYear, &QCheckBox::clicked, this, [this] {
-        if (chkPreviousYear->isChecked()) chkFutureYear->setChecked(false);
+    connect(chkUpdateLedger, &QCheckBox::toggled, this, [this](bool on) {
+        if (panel_) panel_->setUpdateJournal(on);
+    });
+    connect(spn_period, &QSpinBox::valueChanged, this, [this](int period) {
+        if (panel_) panel_->setPeriod(period);
         calc_gl_period();
     });
-    connect(chkFutureYear, &QCheckBox::clicked, this, [this] {
-        if (chkFutureYear->isChecked()) chkPreviousYear->setChecked(false);
+    // The panel makes the two year boxes exclude each other.
+    connect(chkPreviousYear, &QCheckBox::clicked, this, [this](bool on) {
+        if (panel_) panel_->setPreviousYear(on);
+        calc_gl_period();
+    });
+    connect(chkFutureYear, &QCheckBox::clicked, this, [this](bool on) {
+        if (panel_) panel_->setFutureYear(on);
         calc_gl_period();
     });
 }
@@ -328,31 +375,21 @@ bool frmAR_Adjustment::Init() {
     Grid1->lcentury = true;
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
     Grid1->setreadonly(true);
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) cellEntered(current.column() + 1);
+            });
     tickCell = shell::ui::ar5_checkbox(Grid1, 1, *this);
     amountCell = shell::ui::ar5_textbox(Grid1, 8, *this);
 
     cmbCurrency->addItem(g.gccountry);
-    // The bank and receivable accounts of the integration record, each once.
-    cmbReceivable->addItem("");
-    if (const auto record = ledger::readIntegrationRecord(*data, company_)) {
-        for (const char* f : {"gl576", "gl503", "gl524", "gl525", "gl504", "gl526", "gl527",
-                              "gl544", "gl545", "gl546"}) {
-            const QString a = q(record->account(f));
-            if (!a.isEmpty() && cmbBank->findText(a) < 0) cmbBank->addItem(a);
-        }
-        for (const char* f : {"gl505", "gl508", "gl528", "gl529", "gl549", "gl550", "gl575",
-                              "gl5b0", "gl5f5", "gl5f6"}) {
-            const QString a = q(record->account(f));
-            if (!a.isEmpty() && cmbReceivable->findText(a) < 0) cmbReceivable->addItem(a);
-        }
+    for (const AccountChoice& a : receipt_bank_choices(*data, company_)) {
+        cmbBank->addItem(q(a.account));
+        cmbBank->setItemData(cmbBank->count() - 1, q(a.description), Qt::ToolTipRole);
     }
-    const auto show = [](QComboBox* box, const std::string& account) {
-        const int at = account.empty() ? -1 : box->findText(q(account));
-        box->setCurrentIndex(at);
-    };
-    show(cmbBank, remembered_account(*data, company_, kRememberedBankKey));
-    show(cmbReceivable, remembered_account(*data, company_, kRememberedReceivableKey));
-    if (cmbReceivable->currentIndex() < 0) cmbReceivable->setCurrentIndex(0);
+    const std::string bank = remembered_account(*data, company_, kRememberedBankKey);
+    cmbBank->setCurrentIndex(bank.empty() ? -1 : cmbBank->findText(q(bank)));
+    buildReceivableBox();
     connect(cmbBank, &QComboBox::activated, this, [this] {
         remember_account(*session(), company_, kRememberedBankKey, s(cmbBank->currentText()));
     });
@@ -360,6 +397,29 @@ bool frmAR_Adjustment::Init() {
         remember_account(*session(), company_, kRememberedReceivableKey,
                          s(cmbReceivable->currentText()));
     });
+    ReceiptPostingCompany posting;
+    posting.company = company_;
+    posting.userId = s(g.gcid);
+    posting.dealerType = s(g.gcdealertype);
+    posting.country = s(g.gccountry);
+    posting.vehicleInventory = s(g.gcvehicleinventory);
+    host_ = std::make_unique<ReceiptEntryHost>(posting);
+    panelUi_ = std::make_unique<ReceiptPanelUi>(*this);
+    ledger::PanelCompany panelCompany;
+    panelCompany.code = company_;
+    panelCompany.name = trimmed(s(g.gcdealername));
+    panelCompany.address = trimmed(s(g.gcaddress));
+    panelCompany.country = trimmed(s(g.gccountry));
+    panelCompany.dealerType = s(g.gcdealertype);
+    panelCompany.userId = trimmed(s(g.gcid));
+    panelCompany.accessOptions = s(g.gcaccessoptions);
+    panelCompany.vehicleInventory = s(g.gcvehicleinventory);
+    panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/ar5_frm"),
+                                                     *host_, *panelUi_, panelCompany);
+    {
+        const QSignalBlocker quiet(spn_period);
+        spn_period->setValue(panel_->period());
+    }
     calc_gl_period();
     refreshcustomers();
     clear_fields();
@@ -379,11 +439,15 @@ void frmAR_Adjustment::refreshcustomers() {
     db::Cursor& list = session()->cursor(kCustomerList);
     lstCustomers->setRecordSource(nullptr, {});
     list.zap();
-    for (const ReceiptCustomerRow& r : receipt_customers(*session(), company_))
-        list.append({{"cname", Value::character(r.cname)}, {"ccode", Value::character(r.ccode)}});
+    for (const ReceiptCustomerRow& r :
+         receipt_customers(*session(), company_, interCompanyPrefix()))
+        list.append({{"cname", Value::character(r.cname)},
+                     {"ccode", Value::character(r.ccode)},
+                     {"ccompany", Value::character(r.ccompany)}});
     list.goTop();
     QList<cgridcolumn> columns;
-    for (const auto& [field, header] : {std::pair{"cname", "Name"}, {"ccode", "Customer"}}) {
+    for (const auto& [field, header] :
+         {std::pair{"cname", "Name"}, {"ccode", "Customer"}, {"ccompany", ""}}) {
         cgridcolumn c;
         c.field = field;
         c.header = header;
@@ -399,7 +463,23 @@ void frmAR_Adjustment::pickListed(int row) {
     db::Cursor& list = session()->cursor(kCustomerList);
     list.go(row);
     if (list.eof()) return;
-    chooseAccount(list.text("ccode"));
+    chooseAccount(list.text("ccode"), !interCompanyPrefix().empty() && list.text("ccompany") == "X");
+}
+
+std::string frmAR_Adjustment::interCompanyPrefix() const {
+    return app() ? trimmed(s(app()->globals().gcintercompanyap)) : std::string();
+}
+
+void frmAR_Adjustment::pickDate() {
+    const Date chosen = shell::ui::calc_dt::pick(context(), txtName->text());
+    if (!chosen.isEmpty()) txtDate->setValue(Value::date(chosen));
+    txtDate->setFocus();
+}
+
+void frmAR_Adjustment::cellEntered(int column) {
+    if (column != 8 && column != 9) return;
+    db::Cursor& grid = session()->cursor(kGrid);
+    Grid1->setcolumnreadonly(column, grid.eof() || !grid.value("c1").asBool());
 }
 
 void frmAR_Adjustment::cmdAddClick() {
@@ -440,21 +520,17 @@ void frmAR_Adjustment::cmdAddClick() {
     chooseAccount(picked);
 }
 
-void frmAR_Adjustment::chooseAccount(const std::string& account) {
+void frmAR_Adjustment::chooseAccount(const std::string& account, bool interCompany) {
     lcfilter = account;
+    lcfilterx = interCompany;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1,
                                          cmdOther2, txtRONumber, txtMultipleName, chkMultipleName})
         w->setEnabled(false);
     txtCustomer->setText(q(account));
-    db::Cursor& cu = session()->use("cu001", "ar5_customer");
-    cu.setOrder("CU001E");
-    std::string key = company_;
-    key.resize(5, ' ');
-    std::string number = account;
-    number.resize(17, ' ');
-    txtName->setText(cu.seek(key + number) ? q(customers::customerName(cu)) : QString());
-    session()->close("ar5_customer");
+    txtName->setText(q(receipt_customer_name(*session(), company_, account,
+                                             interCompany ? interCompanyPrefix() : "")));
+    lblInterCompany->setVisible(interCompany);
     cmdExit->setText("Cancel");
     if (cmbBank->currentText().isEmpty()) {
         const std::string cash = common_cash_account(*session(), company_);
@@ -599,28 +675,30 @@ void frmAR_Adjustment::clickPayment(int index) {
 }
 
 void frmAR_Adjustment::calc_gl_period() {
-    db::Session* data = session();
-    if (!data) return;
-    int month = spn_period->value();
-    int year = Date::today().year();
+    if (!panel_) return;
     {
-        db::Cursor& de = data->use("de001", "ar5_period");
-        de.goTop();
-        if (!de.eof()) {
-            month = int(de.integer("de1g6")) - 12 + spn_period->value();
-            year = int(de.integer("de1g7"));
-        }
-        data->close("ar5_period");
+        const QSignalBlocker quietPrevious(chkPreviousYear), quietFuture(chkFutureYear);
+        chkPreviousYear->setChecked(panel_->previousYear());
+        chkFutureYear->setChecked(panel_->futureYear());
     }
-    if (month < 1) {
-        month += 12;
-        year -= 1;
+    lbl_period->setText(q(panel_->periodLabel()));
+}
+
+void frmAR_Adjustment::buildReceivableBox() {
+    db::Session& data = *session();
+    const QSignalBlocker quiet(cmbReceivable);
+    cmbReceivable->clear();
+    for (const AccountChoice& a :
+         receipt_receivable_choices(data, company_, s(app()->globals().gcdealertype),
+                                    chkPlusExpenseAccounts->isChecked(),
+                                    chkPlusIncomeAccounts->isChecked())) {
+        cmbReceivable->addItem(q(a.account));
+        cmbReceivable->setItemData(cmbReceivable->count() - 1, q(a.description),
+                                   Qt::ToolTipRole);
     }
-    if (chkPreviousYear->isChecked()) --year;
-    if (chkFutureYear->isChecked()) ++year;
-    const std::string two = std::to_string(((year % 100) + 100) % 100);
-    lbl_period->setText(
-        q(std::string(kMonths + (month - 1) * 3, 3) + "'" + (two.size() < 2 ? "0" + two : two)));
+    const std::string remembered = remembered_account(data, company_, kRememberedReceivableKey);
+    const int at = remembered.empty() ? 0 : cmbReceivable->findText(q(remembered));
+    cmbReceivable->setCurrentIndex(at < 0 ? 0 : at);
 }
 
 void frmAR_Adjustment::sortGrid(int by) {
@@ -697,6 +775,7 @@ void frmAR_Adjustment::cmdSaveClick() {
     v.company = company_;
     v.userId = s(g.gcid);
     v.account = lcfilter;
+    v.interCompany = lcfilterx;
     const std::optional<Value> date = txtDate->value();
     v.date = date ? date->asDate() : Date();
     v.amount = txtamount();
@@ -713,29 +792,29 @@ void frmAR_Adjustment::cmdSaveClick() {
     v.credit = chkApplyCreditNote->isChecked()  ? CreditApplication::CreditNote
                : chkApplyOnAccount->isChecked() ? CreditApplication::OnAccount
                                                 : CreditApplication::None;
-    v.updateLedger = chkUpdateLedger->isChecked();
+    v.updateLedger = chkUpdateLedger->isChecked() && ledgerAllowed();
     v.period = spn_period->value();
     v.previousYear = chkPreviousYear->isChecked();
     v.futureYear = chkFutureYear->isChecked();
     v.notesRequired = g.companyHas(102);
     v.items = items();
     txtNotesRemarks->setStyleSheet({});
-    ReceiptPostingCompany c;
-    c.company = company_;
-    c.userId = v.userId;
-    c.dealerType = s(g.gcdealertype);
-    c.country = s(g.gccountry);
     const auto ask = [this](const ledger::LedgerMessage& m) {
         return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
                                      q(m.title)) == mb::kAnswerYes;
     };
-    ReceiptSaveResult result;
+    // The panel saves through the host, then tests the period and posts the
+    // stored receipt when its box is ticked.
+    host_->prepare(v, ask);
+    panel_->setUpdateJournal(v.updateLedger);
+    panel_->setPeriod(v.period);
     try {
-        result = save_receipt(*session(), v, c, ask);
+        panel_->saveEntry();
     } catch (const ReceivableError& e) {
         messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
         return;
     }
+    const ReceiptSaveResult& result = host_->lastSave();
     for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
     switch (result.outcome) {
         case ReceiptSaveOutcome::NotesMissing:
@@ -822,6 +901,7 @@ void frmAR_Adjustment::openOther(const char* form, int permission) {
 
 void frmAR_Adjustment::idle() {
     lcfilter.clear();
+    lcfilterx = false;
     clear_fields();
     clearform();
 }
@@ -912,6 +992,7 @@ void frmAR_Adjustment::setSaveEnabled(bool enabled) {
 }
 
 bool frmAR_Adjustment::ledgerAllowed() const {
+    if (panel_) return panel_->entryControlsEnabled();
     return framework::isSupervisor(userId()) || position43();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QVariant>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "framework/ui/cbaseform.h"
@@ -15,6 +16,14 @@
 
 class QComboBox;
 class QSpinBox;
+
+namespace torq::ledger {
+class GlUpdatePanel;
+class PanelUi;
+}  // namespace torq::ledger
+namespace torq::receivables {
+class ReceiptEntryHost;
+}
 
 namespace torq::framework::ui {
 class ctextbox;
@@ -34,7 +43,12 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
 
   public:
     frmAR_Adjustment(const framework::ui::FormContext& context, QVariant* argument);
+    ~frmAR_Adjustment() override;
     bool Init() override;
+
+    // The ledger boxes are the sub-ledger journal panel's, this screen its
+    // entry host (after Init).
+    ledger::GlUpdatePanel& ledgerPanel() const { return *panel_; }
 
     // The customer part.
     framework::ui::cgrid* lstCustomers = nullptr;  // AR001xLST
@@ -51,6 +65,8 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     framework::ui::ctextbox *txtCheque = nullptr, *txtNotesRemarks = nullptr,
                             *txtAuthorizationCode = nullptr;
     QComboBox *cmbCurrency = nullptr, *cmbBank = nullptr, *cmbReceivable = nullptr;
+    // "PLUS, EXPENSE ACCOUNTS" and "PLUS, INCOME ACCOUNTS": rebuild the receivable box.
+    framework::ui::ccheckbox *chkPlusExpenseAccounts = nullptr, *chkPlusIncomeAccounts = nullptr;
     // "Cash", "Debit", "Visa", "M/C", "AMEX", "E-Mail", "Other".
     std::array<framework::ui::ccheckbox*, 7> chkPayment{};
     framework::ui::ccheckbox *chkFunding = nullptr, *chkOnAccount = nullptr;
@@ -74,12 +90,19 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     shell::ui::TextBoxCell* amountCell = nullptr;
 
     std::string lcfilter;    // the chosen account; empty: none
+    bool lcfilterx = false;  // the chosen customer is in the other company's master
     bool lcfiltery = false;  // opened for one customer
 
     void refreshcustomers();
     // Double-click on row `row` (1-based) of the customer list.
     void pickListed(int row);
     void cmdAddClick();
+    // The right-click on the date box: the date calculator under the
+    // customer's name.
+    void pickDate();
+    // A grid cell entered in column `column` (1-based): the amount and
+    // discount columns are editable on a ticked row only.
+    void cellEntered(int column);
     void refreshlist();
     // Leaving the amount box.
     void amountLeft();
@@ -88,6 +111,9 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     void clickApply(framework::ui::ccheckbox* box);
     void clickPayment(int index);
     void calc_gl_period();
+    // Fills the receivable box for the dealer type and the PLUS boxes and
+    // shows the remembered account.
+    void buildReceivableBox();
     // A sort box clicked: 0 by date, 1 by reference then date, 2 by the shown balance.
     void sortGrid(int by);
     void spinDate(int value);
@@ -110,13 +136,21 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     void setLedgerEnabled(bool enabled) override;
 
   private:
-    void chooseAccount(const std::string& account);
+    void chooseAccount(const std::string& account, bool interCompany = false);
+    std::string interCompanyPrefix() const;
     void idle();
     void setReceiptEnabled(bool enabled);
     bool ledgerAllowed() const;
     std::vector<ReceiptItem> items();
+
+  public:
     void showMessage(const ledger::LedgerMessage& m);
 
+  private:
+
+    std::unique_ptr<ReceiptEntryHost> host_;
+    std::unique_ptr<ledger::PanelUi> panelUi_;
+    std::unique_ptr<ledger::GlUpdatePanel> panel_;
     QVariant argument_;
     std::string company_;
     bool saveEnabled_ = false;

@@ -197,6 +197,34 @@ TEST_F(GridTest, ReadOnlyGridEditsNothingButColumnsReadOnlyInThemselvesStaySo) {
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
 }
 
+TEST_F(GridTest, OneColumnIsSwitchedOnItsOwnAndTheGridsSwitchResetsIt) {
+    QList<cgridcolumn> columns(3);
+    const char* fields[] = {"pt101", "pt102", "pt103"};
+    for (int i = 0; i < 3; ++i) columns[i].field = fields[i];
+    columns[0].readOnly = true;
+    grid->setRecordSource(cursor, columns);
+    auto* model = grid->model();
+    const auto editable = [&](int column) {
+        return bool(model->flags(model->index(0, column)) & Qt::ItemIsEditable);
+    };
+    grid->setcolumnreadonly(3, true);
+    EXPECT_FALSE(editable(2));
+    EXPECT_FALSE(grid->iscolumneditable(3));
+    EXPECT_TRUE(editable(1));  // the others keep their state
+    grid->setcolumnreadonly(1, false);  // read-only by design stays so
+    EXPECT_FALSE(editable(0));
+    grid->setcolumnreadonly(3, false);
+    EXPECT_TRUE(editable(2));
+    grid->setcolumnreadonly(3, true);
+    grid->setreadonly(false);  // the grid's switch sets every column again
+    EXPECT_TRUE(editable(2));
+    grid->setreadonly(true);
+    grid->setcolumnreadonly(2, false);  // a read-only grid edits nothing
+    EXPECT_FALSE(editable(1));
+    grid->setcolumnreadonly(0, true);  // out of range: nothing happens
+    grid->setcolumnreadonly(4, true);
+}
+
 TEST_F(GridTest, AGridReadOnlyAtCreationMakesEveryColumnReadOnly) {
     grid->setreadonly(true);
     grid->setRecordSource(cursor);

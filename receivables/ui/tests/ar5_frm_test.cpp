@@ -18,6 +18,8 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/fiscal_year.h"
+#include "ledger/gl_update_panel.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -32,6 +34,10 @@
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
+#include "shell/ui/calc_dt.h"
+#include "shell/ui/shared_forms.h"
+#include "framework/ui/testing/when_shown.h"
+#include <QCalendarWidget>
 
 namespace torq::receivables::ui {
 namespace {
@@ -102,6 +108,7 @@ class ReceiptEntryScreen : public ::testing::Test {
         app.appGlobals.gcdealertype = "NV";
         app.appGlobals.gcid = "CLERK";
         registerReceivableForms(registry);
+        shell::ui::registerSharedForms(registry);
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;
@@ -116,8 +123,10 @@ class ReceiptEntryScreen : public ::testing::Test {
         fs::remove_all(root_, ec);
     }
 
-    void document(const char* account, const char* number, const char* type, const char* amount) {
+    void document(const char* account, const char* number, const char* type, const char* amount,
+                  bool interCompany = false) {
         ReceivableLine l;
+        l.interCompany = interCompany;
         l.company = kCompany;
         l.account = account;
         l.document = number;
@@ -140,6 +149,7 @@ class ReceiptEntryScreen : public ::testing::Test {
     }
 
     int gridRows() { return form->Grid1->model()->rowCount(); }
+    void checkApplyAndPaymentBoxes(frmAR_Adjustment& f);
     size_t rows(const char* table) {
         size_t n = 0;
         db::Cursor& c = session_->use(table, "count");
@@ -241,11 +251,22 @@ TEST_F(ReceiptEntryScreen, TheReceiptBoxesFollowTheAmountAndThePaymentKinds) {
     EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_FALSE(f.chkApplyCreditNote->isEnabled());
     EXPECT_FALSE(f.chkUpdateLedger->isEnabled());  // a clerk without option 43
-    app.appGlobals.gcid = "SUPERVISOR";
-    messages.expect("NEGATIVE represents", mb::kAnswerOk);
-    typeAmount("-50.00");
-    EXPECT_TRUE(f.chkUpdateLedger->isEnabled());
+    {
+        // The panel's one check: "SUPERVISOR" gets the ledger boxes.
+        app.appGlobals.gcid = "SUPERVISOR";
+        frmAR_Adjustment& super = open();
+        super.pickListed(1);
+        messages.expect("NEGATIVE represents", mb::kAnswerOk);
+        typeAmount("-50.00");
+        EXPECT_TRUE(super.chkUpdateLedger->isEnabled());
+        EXPECT_TRUE(super.ledgerPanel().entryControlsEnabled());
+    }
+    frmAR_Adjustment& g = open();
+    g.pickListed(1);
+    checkApplyAndPaymentBoxes(g);
+}
 
+void ReceiptEntryScreen::checkApplyAndPaymentBoxes(frmAR_Adjustment& f) {
     typeAmount("10.00");
     f.chkApplyCreditNote->setEnabled(true);
     f.chkApplyCreditNote->click();  // refused while the amount is not 0.00
@@ -374,6 +395,168 @@ TEST_F(ReceiptEntryScreen, BFUpdateMovesACustomerWhoseItemsNetToZero) {
     EXPECT_EQ(1u, document_lines(*session_, kCompany, kSecond, "*100009", true).size());
     EXPECT_EQ(1, f.lstCustomers->model()->rowCount());
     EXPECT_TRUE(messages.allAnswered());
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui
+
+namespace torq::receivables::ui {
+namespace {
+
+TEST_F(ReceiptEntryScreen, AnInterCompanyCustomerIsListedAndPaidOnlyWithTheOtherFolder) {
+    db::Location second(*installation_, "LOC2", true);
+    {
+        db::Session other(second);
+        other.use("cu001", "setup").append({{"cu100", Value::character(kCompany)},
+                                            {"cu1d9", Value::character("S-000012")},
+                                            {"cu102", Value::character("OTTO")},
+                                            {"cu104", Value::character("AWAY")}});
+        other.close("setup");
+    }
+    document("S-000012", "0000301", "INV", "40.00", true);
+    frmAR_Adjustment& f = open();
+    EXPECT_EQ(2, f.lstCustomers->model()->rowCount());  // no record at home, no folder
+    f.release();
+
+    app.appGlobals.gcintercompanyap = "LOC2/";
+    frmAR_Adjustment& g = open();
+    ASSERT_EQ(3, g.lstCustomers->model()->rowCount());
+    EXPECT_EQ("X", g.lstCustomers->model()->index(2, 2).data().toString().trimmed());
+    EXPECT_EQ("", g.lstCustomers->model()->index(0, 2).data().toString().trimmed());
+    g.pickListed(1);
+    EXPECT_FALSE(g.lcfilterx);
+    EXPECT_FALSE(g.lblInterCompany->isVisibleTo(&g));
+    g.cmdExitClick();
+    g.pickListed(3);
+    EXPECT_TRUE(g.lcfilterx);
+    EXPECT_TRUE(g.lblInterCompany->isVisibleTo(&g));
+    EXPECT_EQ("OTTO AWAY", g.txtName->text().trimmed());
+    ASSERT_EQ(1, gridRows());
+    typeAmount("40.00");
+    g.tickCell->toggle(1);
+    g.txtCheque->setText("77");
+    g.cmbReceivable->setCurrentIndex(g.cmbReceivable->findText("1200"));
+    g.cmbBank->setCurrentIndex(g.cmbBank->findText("1010"));
+    g.cmdSave->click();
+    db::Cursor& receipt = session_->use("ar004", "check");
+    receipt.goTop();
+    ASSERT_FALSE(receipt.eof());
+    EXPECT_TRUE(receipt.value("ar415").asBool());  // the receipt keeps the mark
+    session_->close("check");
+    EXPECT_FALSE(g.lcfilterx);
+    EXPECT_FALSE(g.lblInterCompany->isVisibleTo(&g));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(ReceiptEntryScreen, AmountAndDiscountCellsAreEditableOnlyOnATickedRowAsTheyAreEntered) {
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    typeAmount("100.00");
+    auto* model = f.Grid1->model();
+    const auto enter = [&](int row, int column) {
+        f.Grid1->setCurrentIndex(model->index(row - 1, 0));
+        f.Grid1->setCurrentIndex(model->index(row - 1, column - 1));
+        return bool(model->flags(model->index(row - 1, column - 1)) & Qt::ItemIsEditable);
+    };
+    for (int column : {8, 9}) {
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(enter(1, column));
+        f.tickCell->toggle(1);
+        EXPECT_TRUE(enter(1, column));
+        EXPECT_FALSE(enter(2, column));  // the credit note, not ticked
+        f.tickCell->toggle(1);
+        EXPECT_FALSE(enter(1, column));
+    }
+    EXPECT_FALSE(enter(1, 5));  // display only
+}
+
+TEST_F(ReceiptEntryScreen, ARightClickOnTheDatePutsTheCalculatorsDateUnderTheCustomersName) {
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    const Date wanted = Date::today().addDays(-3);
+    QString title;
+    framework::testing::whenShown<shell::ui::calc_dt>([&](shell::ui::calc_dt& calc) {
+        title = calc.windowTitle();
+        calc.calendar()->setSelectedDate(QDate(wanted.year(), wanted.month(), wanted.day()));
+        calc.choose();
+    });
+    emit f.txtDate->customContextMenuRequested(QPoint());
+    EXPECT_EQ(wanted, f.txtDate->value()->asDate());
+    EXPECT_EQ("ANNA BERG", title.toStdString());
+    EXPECT_EQ(f.txtDate, f.focusWidget());
+    // Cancelled: the box keeps its date.
+    framework::testing::whenShown<shell::ui::calc_dt>(
+        [](shell::ui::calc_dt& calc) { calc.cancel(); });
+    emit f.txtDate->customContextMenuRequested(QPoint());
+    EXPECT_EQ(wanted, f.txtDate->value()->asDate());
+}
+
+TEST_F(ReceiptEntryScreen, UpdateLedgerPostsThroughThePanelOrLeavesTheReceiptWaitingWhenClosed) {
+    app.appGlobals.gcid = "SUPERVISOR";
+    const struct {
+        bool closed;
+        const char* customer;
+        int invoiceRow;  // an on-account item with no note is listed first
+    } cases[] = {{true, kFirst, 1}, {false, kSecond, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closed ? "closed" : "open");
+        {
+            db::Cursor& gl008 = session_->use("gl008", "setup");
+            gl008.goTop();
+            gl008.replace(ledger::closedFlagField(ledger::FiscalYear::Current, 3), c.closed);
+            session_->close("setup");
+        }
+        frmAR_Adjustment& f = open(c.customer);
+        typeAmount("100.00");
+        f.tickCell->toggle(c.invoiceRow);
+        f.txtCheque->setText("4567");
+        f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
+        f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
+        ASSERT_TRUE(f.chkUpdateLedger->isEnabled());
+        f.chkUpdateLedger->click();
+        f.spn_period->setValue(3);
+        if (c.closed) messages.expect("FISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED", mb::kAnswerOk);
+        f.cmdSave->click();
+        EXPECT_TRUE(messages.allAnswered());
+        const ledger::GlUpdatePanel& panel = f.ledgerPanel();
+        EXPECT_TRUE(panel.ran(ledger::PanelStep::Save));
+        EXPECT_TRUE(panel.ran(ledger::PanelStep::ClosedPeriod));
+        EXPECT_EQ(!c.closed, panel.ran(ledger::PanelStep::Posting));
+        // The receipt is stored either way; only the closed period's waits.
+        db::Cursor& deposits = session_->use("ar004", "check");
+        deposits.goTop();
+        ASSERT_FALSE(deposits.eof());
+        EXPECT_EQ(kFirst, deposits.text("ar401"));
+        deposits.skip();
+        EXPECT_TRUE(deposits.eof());
+        session_->close("check");
+        EXPECT_EQ(c.closed ? 2u : 4u, rows("ar002"));
+    }
+}
+
+TEST_F(ReceiptEntryScreen, ThePlusBoxesRebuildTheReceivableBoxKeepingTheRememberedAccount) {
+    db::Cursor& gl001 = session_->use("gl001", "setup");
+    for (const auto& [account, type] : {std::pair{"4000", "INCOME"}, {"6000", "EXPENSE"}})
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character(account)},
+                      {"gl102", Value::character("ACCOUNT")},
+                      {"gl103", Value::character(type)}});
+    session_->close("setup");
+    session_->use("de000", "setup").append({{"dedealer", Value::character(kCompany)},
+                                            {"dekey", Value::character("089")},
+                                            {"dedata", Value::character("1200")}});
+    session_->close("setup");
+    frmAR_Adjustment& f = open();
+    // "NV": the chart's asset and liability accounts after a blank row.
+    EXPECT_EQ(4, f.cmbReceivable->count());
+    EXPECT_LT(f.cmbReceivable->findText("4000"), 0);
+    f.chkPlusIncomeAccounts->click();
+    EXPECT_GE(f.cmbReceivable->findText("4000"), 0);
+    EXPECT_LT(f.cmbReceivable->findText("6000"), 0);
+    EXPECT_EQ("1200", f.cmbReceivable->currentText());
+    f.chkPlusExpenseAccounts->click();
+    EXPECT_EQ(6, f.cmbReceivable->count());
+    EXPECT_TRUE(f.chkPlusExpenseAccounts->isEnabled());  // in every state
 }
 
 }  // namespace
