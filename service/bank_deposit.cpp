@@ -13,6 +13,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "service/oe600.h"
 #include "service/opened_table.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -798,6 +799,59 @@ std::optional<ledger::LedgerMessage> depositDateRefusal(Date date, Date today,
         return ledger::LedgerMessage{lines + "\n\nUSER-ID: 'SUPERVISOR'  {ABILITY TO OVERRIDE}", 16,
                                      "Warning", true};
     return std::nullopt;
+}
+
+int reprintInternalCopies(db::Session& session, const ReprintCompany& company,
+                          const std::vector<PickRow>& rows,
+                          const std::function<void(const std::string& layout)>& preview) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    const std::string c = trimRight(company.code);
+    bool draftForms = false;
+    {
+        OpenedTable de001(session, "de001", "bd_de001");
+        de001->goTop();
+        if (!de001->eof()) draftForms = de001->logical("de1l4");
+    }
+    int printed = 0;
+    for (const PickRow& row : rows) {
+        if (!row.ticked || trimRight(row.invoice).empty()) continue;
+        long long recno = 0;
+        std::string type;
+        {
+            OpenedTable history(session, "oe001h", "bd_oe001h");
+            history->setOrder("OE001A");
+            if (!history->seek(padded(c, kCompanyWidth) + padded(leftChars(row.invoice, 7), 7)) ||
+                history->text("oe100") != c || trimRight(history->text("oe101")) != trimRight(row.invoice))
+                continue;
+            recno = history->recno();
+            type = history->text("oe146");
+        }
+        std::string number = std::to_string(recno);
+        const std::string filter = "H" + std::string(8 - std::min<size_t>(8, number.size()), ' ') +
+                                   number + std::string(6, ' ');
+        Oe600Request request;
+        request.company = c;
+        request.title = "INTERNAL COPY";
+        request.word = "INVOICE";
+        request.history = "H";
+        request.taxCompany = company.tax;
+        Oe600Amounts amounts;
+        const bool parts = type == "PT" || type == "RT";
+        const bool prepared = parts ? oe602(session, request, filter, amounts)
+                                    : oe600a(session, request, filter, amounts);
+        const std::string layout =
+            parts ? std::string("OE200")
+                  : invoiceLayout(company.dealerType, draftForms, company.option61);
+        if (prepared && !layout.empty() && session.isOpen(kPrintDetail) &&
+            !session.cursor(kPrintDetail).eof()) {
+            session.select(kPrintDetail);
+            preview(layout);
+            ++printed;
+        }
+        closeOe600(session);
+    }
+    return printed;
 }
 
 // --- the listings -------------------------------------------------------------

@@ -6,6 +6,7 @@
 // receipts. No Widgets: the screen `oe610frm` drives these.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "ledger/journal_host.h"
 #include "ledger/ledger_messages.h"
 #include "platform/value/value.h"
+#include "service/ro_taxes.h"
 
 namespace torq::db {
 class Session;
@@ -225,6 +227,23 @@ int changeReceiptDates(db::Session& session, std::string_view company,
 // reason: an empty text for a silent refusal, or the message.
 std::optional<ledger::LedgerMessage> depositDateRefusal(Date date, Date today,
                                                         std::string_view userId);
+
+// The reprint of the internal copies of the invoices the ticked rows paid,
+// in list order: each invoice found in the history `oe001h` (company and
+// number) is prepared by its record number; a parts invoice or return
+// previews `OE200`, any other document the dealer type's invoice layout
+// (nothing for an unknown type). `preview` gets the layout with the print
+// cursor selected. Rows without invoice, or whose invoice is not there,
+// are passed over. The number of copies previewed.
+struct ReprintCompany {
+    std::string code;
+    std::string dealerType;
+    bool option61 = false;
+    RoTaxCompany tax;
+};
+int reprintInternalCopies(db::Session& session, const ReprintCompany& company,
+                          const std::vector<PickRow>& rows,
+                          const std::function<void(const std::string& layout)>& preview);
 
 // The deposit listing cursors for AR410: headerX, detailX (the adjustment)
 // and Receipts (the rows ordered by invoice number). Returns the row count.
