@@ -328,7 +328,7 @@ void oe610frm::showPickList() {
     txtDate1_->setValue(Value::date(depositHost.choice.depositDate));
     hiddenForList_.clear();
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != pickList_ && w->isVisible()) {
+        if (w != pickList_ && !w->isHidden()) {
             hiddenForList_.push_back(w);
             w->hide();
         }
@@ -346,7 +346,7 @@ void oe610frm::hidePickList() {
 }
 
 bool oe610frm::pickListShown() const {
-    return pickList_->isVisible();
+    return !pickList_->isHidden();
 }
 
 void oe610frm::readTicks() {
