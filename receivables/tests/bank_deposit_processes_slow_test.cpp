@@ -209,6 +209,8 @@ TEST_F(BankDepositProcesses, AKilledPostingOf2000ReceiptsLeavesAllPostedOrNone) 
         const std::string answer = child.answer(std::chrono::seconds(300));
         EXPECT_EQ(0u, answer.rfind("posted", 0)) << answer;
         EXPECT_TRUE(allOrNone());
+        std::printf("bank deposit of %d receipts: %s ms\n", kReceipts,
+                    answer.substr(answer.rfind(' ') + 1).c_str());
     }
     EXPECT_LT(0, killedMidway);
     std::printf("kills midway %d\n", killedMidway);

@@ -262,6 +262,12 @@ TEST_F(BankDepositTest, ThePickListRowsFollowTheRowRule) {
                   {"ar402", Value::date(day(2024, 5, 15))},
                   {"ar403", Value::numeric(money("99.00"))}});
     session_->close("other");
+    // An application without sync id ties no receipt to its invoice.
+    db::Cursor& ar005 = session_->use("ar005", "other");
+    ar005.append({{"ar500", Value::character(kCompany)},
+                  {"ar502", Value::character("9999999")},
+                  {"ar504", Value::numeric(money("1.00"))}});
+    session_->close("other");
 
     service::ListingFilter filter;
     filter.from = day(2024, 5, 1);
@@ -282,6 +288,7 @@ TEST_F(BankDepositTest, ThePickListRowsFollowTheRowRule) {
     const service::PickRow& other = listed.rows[2];
     EXPECT_EQ("[OTHER]", other.vehicle);  // not a customer on file
     EXPECT_EQ("PETTY CASH", other.payer);
+    EXPECT_EQ("", other.invoice);
 
     // The total: adjustment plus the ticked signed amounts.
     BankDepositHost host(depositCompany(), kToday);
@@ -382,6 +389,37 @@ TEST_F(BankDepositTest, TheLinesOfADepositFollowTheMergeAndDescriptionRules) {
         EXPECT_EQ(c.lines, got) << c.what;
         EXPECT_TRUE(sum.isZero()) << c.what;
     }
+}
+
+TEST_F(BankDepositTest, ADepositHasNoLimitOfEntriesOrBanks) {
+    // 260 receipts with texts of their own on twelve bank accounts.
+    db::Cursor& gl001 = session_->use("gl001", "setup");
+    for (int b = 0; b < 12; ++b)
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character(std::to_string(1100 + b))},
+                      {"gl102", Value::character("BANK")},
+                      {"gl103", Value::character("CURRENT ASSETS")}});
+    session_->close("setup");
+    db::Cursor& ar004 = session_->use("ar004", "setup");
+    for (int i = 0; i < 260; ++i)
+        ar004.append({{"ar400", Value::character(kCompany)},
+                      {"ar401", Value::character(kInvoiceCustomer)},
+                      {"ar402", Value::date(day(2024, 5, 10))},
+                      {"ar403", Value::numeric(Decimal::fromScaled(100 + i, 2))},
+                      {"ar405", Value::character("CHECK")},
+                      {"ar406", Value::numeric(Decimal::fromInt(5000 + i))},
+                      {"ar408", Value::character(std::to_string(1100 + i % 12))},
+                      {"ar409", Value::character(kReceivable)},
+                      {"ar410", Value::character("PAYER " + std::to_string(i))}});
+    session_->close("setup");
+    Run run = preview(*session_);
+    run.host->tickAll(true);
+    ok(run);
+    ASSERT_TRUE(run.host->lastPosting()->posted) << ::testing::PrintToString(run.ui->shown);
+    EXPECT_EQ(260u + 12u, rows("gl003").size());
+    EXPECT_EQ(12u, rows("gl006").size());
+    EXPECT_EQ(run.ui->sheet.size(), rows("gl003").size());
+    EXPECT_TRUE(rows("ar004").empty());
 }
 
 TEST_F(BankDepositTest, TheSheetShowsTheAdjustmentNegatedInTheOppositeColumns) {

@@ -31,9 +31,14 @@
 #include "receivables/receipt_records.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
+#include "service/oe600.h"
+#include "service/ro_generations.h"
+#include "service/service_tables.h"
 #include "service/ui/oe610frm.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
+#include "shell/lookup_tables.h"
+#include "vehicles/vehicle_tables.h"
 #include "shell/ui/shared_forms.h"
 
 namespace torq::service::ui {
@@ -63,6 +68,9 @@ class Oe610FrmTest : public ::testing::Test {
         customers::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
+        service::declareTables(*catalogue);
+        shell::declareLookupTables(*catalogue);
+        vehicles::declareTables(*catalogue);
         installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
         session_ = std::make_unique<db::Session>(*location_);
@@ -329,6 +337,51 @@ TEST_F(Oe610FrmTest, ThePrintOfWaitingReceiptsAndTheCashReceiptsJournal) {
     EXPECT_FALSE(program.start());
     EXPECT_EQ(std::vector<std::string>{"AR400:1"}, journal);
     EXPECT_EQ(3, program.result().toLongLong());
+}
+
+TEST_F(Oe610FrmTest, TheReprintPreparesEachTickedInvoiceFromTheHistory) {
+    session_->use(Generation::history().table(RoTable::Header), "setup")
+        .append({{"oe100", text(kCompany)}, {"oe101", text("0000777")},
+                 {"oe146", text("RO")}, {"oe147", text("H")}});
+    session_->close("setup");
+    session_->use(Generation::history().table(RoTable::Labour), "setup")
+        .append({{"oe200", text(kCompany)}, {"oe201", text("0000777")},
+                 {"oe202", Value::numeric(Decimal::fromInt(1))}, {"oe203", text("OIL")},
+                 {"oe205", Value::numeric(Decimal::parse("60.00"))}});
+    session_->close("setup");
+    session_->use(Generation::history().table(RoTable::Header), "setup")
+        .append({{"oe100", text(kCompany)}, {"oe101", text("0000778")},
+                 {"oe146", text("PT")}, {"oe147", text("H")}});
+    session_->close("setup");
+    session_->use(Generation::history().table(RoTable::Products), "setup")
+        .append({{"oe400", text(kCompany)}, {"oe401", text("0000778")},
+                 {"oe402", Value::numeric(Decimal::fromInt(1))}, {"oe404", text("WIPER")},
+                 {"oe407", Value::numeric(Decimal::fromInt(2))},
+                 {"oe408", Value::numeric(Decimal::parse("9.50"))}});
+    session_->close("setup");
+    std::vector<PickRow> rows(5);
+    const char* invoices[] = {"0000777", "0000778", "0000777", "0000999", ""};
+    const bool ticks[] = {true, true, false, true, true};
+    for (int i = 0; i < 5; ++i) {
+        rows[i].invoice = invoices[i];
+        rows[i].ticked = ticks[i];
+    }
+    const struct {
+        const char* dealerType;
+        std::vector<std::string> previews;
+    } cases[] = {{"NV", {"OE200B", "OE200"}}, {"RV", {"OE200F", "OE200"}}, {"ZZ", {"OE200"}}};
+    for (const auto& c : cases) {
+        ReprintCompany company;
+        company.code = kCompany;
+        company.dealerType = c.dealerType;
+        std::vector<std::string> shown;
+        EXPECT_EQ(int(c.previews.size()),
+                  reprintInternalCopies(*session_, company, rows, [&](const std::string& layout) {
+                      shown.push_back(layout);
+                  }));
+        EXPECT_EQ(c.previews, shown) << c.dealerType;
+        EXPECT_FALSE(session_->isOpen(kPrintDetail));
+    }
 }
 
 TEST_F(Oe610FrmTest, NothingToListClosesTheScreenSilently) {
