@@ -1039,6 +1039,8 @@ ledger::JournalPostingResult BankDepositHost::post(db::Session& session,
     company.userId = posting.context.userId.empty() ? company_.userId : posting.context.userId;
     const DepositSetup setup = readDepositSetup(session, company);
     posting_ = postDeposit(session, setup, ticked(), choice, posting.year(), posting.period);
+    // The adjustment is used once.
+    if (posting_->posted) choice.adjustment = Decimal();
     ledger::JournalPostingResult result;
     result.posted = posting_->posted;
     result.messages = posting_->messages;
