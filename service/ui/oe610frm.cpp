@@ -323,6 +323,9 @@ void oe610frm::showPickList() {
         }
     }
     filling_ = false;
+    grid_->resizeColumnsToContents();
+    grid_->setColumnWidth(0, 24);
+    grid_->setColumnWidth(4, 30);
     pickBank_->setValue(q(depositHost.choice.bank));
     pickBank_->setEnabled(depositHost.bankEditable());
     txtDate1_->setValue(Value::date(depositHost.choice.depositDate));

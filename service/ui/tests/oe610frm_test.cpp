@@ -384,6 +384,33 @@ TEST_F(Oe610FrmTest, TheReprintPreparesEachTickedInvoiceFromTheHistory) {
     }
 }
 
+TEST_F(Oe610FrmTest, TheDateChangeNeedsADateAndThenClosesTheScreen) {
+    threeKinds();
+    ASSERT_NE(nullptr, open());
+    form_->findChildren<ccombobox*>("cmbBank").front()->setCurrentIndex(3);
+    form_->chooseBank();
+    preview();
+    ASSERT_TRUE(form_->pickListShown());
+    grid()->item(1, 0)->setCheckState(Qt::Checked);
+    auto* change = child<ccommandbutton>("cmdModifyDate");
+    EXPECT_FALSE(change->isEnabled());
+    child<ccheckbox>("chkModifuyDate")->setChecked(true);
+    EXPECT_TRUE(change->isEnabled());
+    child<ctextbox>("txtModifyDate")->setText("");
+    messages.expect("THIS IS REQUIRED TO BE FILLED-IN PRIOR TO UPDATE", framework::mb::kAnswerOk);
+    change->click();
+    EXPECT_FALSE(form_->isReleased());
+    child<ctextbox>("txtModifyDate")->setValue(Value::date(Date::fromYmd(2024, 6, 3)));
+    change->click();
+    EXPECT_TRUE(form_->isReleased());
+    db::Cursor& ar004 = session_->use("ar004", "check");
+    std::vector<std::string> dates;
+    for (ar004.goTop(); !ar004.eof(); ar004.skip()) dates.push_back(ar004.date("ar402").toDtos());
+    session_->close("check");
+    EXPECT_EQ((std::vector<std::string>{"20240514", "20240603", "20240516"}), dates);
+    EXPECT_EQ(0, rows("gl003"));
+}
+
 TEST_F(Oe610FrmTest, NothingToListClosesTheScreenSilently) {
     ASSERT_NE(nullptr, open());
     preview();
