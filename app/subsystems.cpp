@@ -47,6 +47,7 @@
 #include "service/ui/app_frm.h"
 #include "service/ui/oe600frm.h"
 #include "service/ui/oe601.h"
+#include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/oeform.h"
 #include "shell/counters.h"
@@ -170,6 +171,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::registerClosingForm(forms);
     service::ui::registerAutoClosingForm(forms);
     service::ui::addClosingScreen(screens);
+    service::ui::registerBankDepositForms(forms);
+    service::ui::addBankDepositScreens(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the

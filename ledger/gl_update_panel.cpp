@@ -382,7 +382,11 @@ void GlUpdatePanel::printSheet(const DocumentScope& scope, bool summaryForm) {
     sheet.address = company_.address;
     sheet.period = config_.sheetPeriod == SheetPeriod::Chosen ? period_ : currentPeriod_;
     sheet.integrationReady = integrationReady();
-    if (config_.sheetBatchLine) {
+    const std::optional<std::string> hostLine =
+        config_.sheetBatchLine ? host_.sheetSecondLine(session_, end_) : std::nullopt;
+    if (hostLine) {
+        sheet.secondLine = *hostLine;
+    } else if (config_.sheetBatchLine) {
         const long long next =
             shell::nextCounterNumber(session_, company_.code, "002", shell::Drawer::OtherScreen);
         const Date date = !end_.isEmpty() ? end_ : today_;

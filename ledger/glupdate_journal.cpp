@@ -59,16 +59,19 @@ long long buildUpdateSheet(db::Session& session, const UpdateSheet& sheet) {
     std::map<std::string, std::pair<Decimal, Decimal>> totals;
     for (const SheetLine& line : sheet.lines) {
         const Decimal amount = line.amount.rounded(2);
-        const bool debit = amount.sign() >= 0;
+        // The column, and what it shows: the amount without its sign, or
+        // for an opposite line the amount negated in the other column.
+        const bool debit = (amount.sign() >= 0) != line.opposite;
+        const Decimal shown = line.opposite ? -amount.abs() : amount.abs();
         const std::string account(utf8::trimRight(line.account));
         detail.appendValues({cut(account, 8), cut(line.description, 100),
-                             Value::character(debit ? sheetAmount(amount) : std::string()),
-                             Value::character(debit ? std::string() : sheetAmount(amount.abs()))});
+                             Value::character(debit ? sheetAmount(shown) : std::string()),
+                             Value::character(debit ? std::string() : sheetAmount(shown))});
         if (!sheet.summary) continue;
         auto [at, added] = totals.try_emplace(
             account, std::pair{Decimal::fromScaled(0, 2), Decimal::fromScaled(0, 2)});
         if (added) accounts.push_back(account);
-        (debit ? at->second.first : at->second.second) += amount.abs();
+        (debit ? at->second.first : at->second.second) += shown;
     }
     if (sheet.summary) {
         db::Cursor& summary = session.createCursor(

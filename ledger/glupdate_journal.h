@@ -20,6 +20,9 @@ struct SheetLine {
     std::string account;
     std::string description;
     Decimal amount;
+    // Shown in the column opposite to its sign's, negated (an adjustment
+    // pair some journals print so).
+    bool opposite = false;
 };
 
 struct UpdateSheet {

@@ -98,6 +98,11 @@ class JournalHost {
     // The accounts of the document an entry screen is about to save, for a
     // lock test before the save.
     virtual std::vector<std::string> entryAccounts(db::Session&) { return {}; }
+    // The second header line of the update sheet when the host makes its
+    // own (the batch it forecasts and its own date); none: the panel's.
+    virtual std::optional<std::string> sheetSecondLine(db::Session&, Date /*panelEnd*/) {
+        return std::nullopt;
+    }
 };
 
 // The highest record number of `table` now (0 for an empty table): the bound

@@ -94,6 +94,8 @@ std::vector<JournalHostConfig> makeHosts() {
         h.lockPlainBoxes = true;
         h.lockDefaults = {"gl505"};
         h.integrationDefaults = {"gl505"};
+        h.canadaDefaults = {"gl503"};
+        h.usaDefaults = {"gl504"};
         h.sheetTitle = "Receipts by Check Number";
         h.sheetPeriod = SheetPeriod::Current;
         h.sheetBatchLine = true;

@@ -56,7 +56,8 @@ const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"PROGS/CNT100", {"CNT100"}},
                                                   {"PROGS/CNT200", {"CNT200"}},
-                                                  {"PROGS/CNT300", {"CNT300"}}};
+                                                  {"PROGS/CNT300", {"CNT300"}},
+                                                  {"PROGS/OE610", {}}};
 
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:
