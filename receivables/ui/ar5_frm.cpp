@@ -24,6 +24,7 @@
 #include "platform/value/utf8.h"
 #include "receivables/receipt_entry_list.h"
 #include "receivables/receivable_error.h"
+#include "receivables/ui/ar5_receipt.h"
 
 namespace torq::receivables::ui {
 
@@ -232,6 +233,7 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     cmdReCalc->setToolTip("B/F Update");
     cmdSave = named(new ccommandbutton("Save", this), "cmdSave");
     cmdExit = named(new ccommandbutton("Exit", this), "cmdExit");
+    receiptPart = new ReceiptPrintPart(*this);
 
     auto* main = new QGridLayout(this);
     main->addWidget(search, 0, 0, 2, 1);
@@ -258,6 +260,9 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    buttons->insertWidget(buttons->indexOf(cmdSave), receiptPart->cmdMemory);
+    buttons->insertWidget(buttons->indexOf(cmdSave), receiptPart->cmbReceiptCopies);
+    buttons->insertWidget(buttons->indexOf(cmdSave), receiptPart->cmdReceipt);
     main->addLayout(buttons, 3, 0, 1, 3);
 
     connect(lstCustomers, &QAbstractItemView::doubleClicked, this,
@@ -499,6 +504,7 @@ void frmAR_Adjustment::refreshlist() {
                      {"c12", Value::character(r.item.payment)},
                      {"c13", Value::character(r.item.account)},
                      {"c14", Value::character(r.item.receivableAccount)}});
+        receiptPart->takeBack(grid);
     }
     grid.goTop();
     Grid1->requery();
@@ -509,6 +515,7 @@ void frmAR_Adjustment::refreshlist() {
     txtAmount->setValue(Value::numeric(Decimal()));
     chkApplyCreditNote->setChecked(false);
     chkApplyOnAccount->setChecked(false);
+    receiptPart->listBuilt();
     amountLeft();
 }
 
@@ -584,6 +591,7 @@ void frmAR_Adjustment::clickApply(ccheckbox* box) {
     }
     setSaveEnabled(applying);
     setLedgerEnabled(applying);
+    receiptPart->applyChosen(applying);
 }
 
 void frmAR_Adjustment::clickPayment(int index) {
@@ -719,6 +727,7 @@ void frmAR_Adjustment::cmdSaveClick() {
     v.futureYear = chkFutureYear->isChecked();
     v.notesRequired = g.companyHas(102);
     v.items = items();
+    receiptPart->beforeSave(v);
     txtNotesRemarks->setStyleSheet({});
     ReceiptPostingCompany c;
     c.company = company_;
@@ -733,9 +742,12 @@ void frmAR_Adjustment::cmdSaveClick() {
     try {
         result = save_receipt(*session(), v, c, ask);
     } catch (const ReceivableError& e) {
+        receiptPart->saveEnded(false);
         messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
         return;
     }
+    receiptPart->saveEnded(result.outcome == ReceiptSaveOutcome::Stored ||
+                           result.outcome == ReceiptSaveOutcome::CreditApplied);
     for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
     switch (result.outcome) {
         case ReceiptSaveOutcome::NotesMissing:
@@ -854,6 +866,7 @@ void frmAR_Adjustment::clear_fields() {
     setReceiptEnabled(false);
     setSaveEnabled(false);
     setLedgerEnabled(false);
+    receiptPart->reset();
     for (QWidget* w : std::initializer_list<QWidget*>{
              cmdReCalc, cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1, cmdOther2,
              txtRONumber, txtMultipleName, chkMultipleName})
@@ -909,6 +922,7 @@ void frmAR_Adjustment::setTxtapplied(const Decimal& amount) {
 void frmAR_Adjustment::setSaveEnabled(bool enabled) {
     saveEnabled_ = enabled && !lcfilter.empty();
     cmdSave->setEnabled(saveEnabled_);
+    receiptPart->setReceiptEnabled(saveEnabled_);
 }
 
 bool frmAR_Adjustment::ledgerAllowed() const {

@@ -1,0 +1,301 @@
+// Receipts by date: the print, the delete and the panel host.
+#include "receivables/receipts_by_date.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "receivables/invoice_journal.h"
+#include "receivables/receipt_journal.h"
+#include "receivables/receivable_access.h"
+#include "receivables/receivable_tables.h"
+
+namespace torq::receivables {
+namespace {
+
+using F = db::FieldDecl;
+using detail::padded;
+using detail::trimmed;
+
+constexpr const char* kDetail = "Receipts";
+constexpr const char* kHeader = "header1";
+
+std::string cut(std::string_view text, size_t width) {
+    return std::string(utf8::leftChars(text, width));
+}
+
+struct Customer {
+    std::string vin;
+    std::string name;
+    std::string department;
+    std::string advisor;
+};
+
+// The customers of one customer table of the company, by number, read at
+// once: the print and the delete look every application's customer up.
+class Customers {
+  public:
+    Customers(db::Session& session, std::string company, std::string interCompanyPrefix)
+        : session_(session), company_(std::move(company)), prefix_(std::move(interCompanyPrefix)) {}
+
+    const Customer* find(const std::string& number, bool interCompany) {
+        const bool away = interCompany && !prefix_.empty();
+        std::map<std::string, Customer>& table = away ? away_ : home_;
+        if (!(away ? awayRead_ : homeRead_)) {
+            read(away ? prefix_ + "cu001" : "cu001", table);
+            (away ? awayRead_ : homeRead_) = true;
+        }
+        const auto at = table.find(trimmed(number));
+        return at == table.end() ? nullptr : &at->second;
+    }
+
+  private:
+    void read(const std::string& tableName, std::map<std::string, Customer>& into) {
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(true);
+        session_.setDeleted(true);
+        static int next = 0;
+        const std::string alias = "ar400_customers_" + std::to_string(++next);
+        db::Cursor& c =
+            db::Query(session_)
+                .from(tableName, "c")
+                .where("c.cu100", db::CompareOp::Equal, Value::character(company_))
+                .select("c.cu1d9", "cu1d9")
+                .select("c.cu101", "cu101")
+                .select("c.cu102", "cu102")
+                .select("c.cu103", "cu103")
+                .select("c.cu104", "cu104")
+                .select("c.cu105", "cu105")
+                .select("c.cu150", "cu150")
+                .select("c.cu173", "cu173")
+                .into(alias);
+        for (c.goTop(); !c.eof(); c.skip()) {
+            Customer k;
+            k.vin = trimmed(c.text("cu101"));
+            if (k.vin.empty()) k.vin = c.text("cu1d9");
+            k.name = receiptCustomerName(c.text("cu102"), c.text("cu103"), c.text("cu104"),
+                                         c.text("cu105"));
+            k.department = trimmed(c.text("cu150"));
+            k.advisor = trimmed(c.text("cu173"));
+            into.emplace(trimmed(c.text("cu1d9")), std::move(k));
+        }
+        session_.close(alias);
+    }
+
+    db::Session& session_;
+    std::string company_;
+    std::string prefix_;
+    std::map<std::string, Customer> home_, away_;
+    bool homeRead_ = false, awayRead_ = false;
+};
+
+bool passes(const ReceiptsByDateFilters& f, const Customer* c) {
+    const std::string department = c ? c->department : std::string();
+    const std::string advisor = c ? c->advisor : std::string();
+    return (trimmed(f.department).empty() || trimmed(f.department) == department) &&
+           (trimmed(f.advisor).empty() || trimmed(f.advisor) == advisor);
+}
+
+struct Application {
+    std::string customer, vin, invoice, currency, payment, bank, name;
+    Date date;
+    Decimal amount;
+};
+
+// The sync ids of the company's receipts still waiting in ar004.
+std::set<long long> waitingReceipts(db::Session& session, const std::string& company) {
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    std::set<long long> ids;
+    db::Cursor& c = db::Query(session)
+                        .from("ar004", "r")
+                        .where("r.ar400", db::CompareOp::Equal, Value::character(company))
+                        .select("r.ar406", "ar406")
+                        .into("ar400_waiting");
+    for (c.goTop(); !c.eof(); c.skip()) ids.insert(c.integer("ar406"));
+    session.close("ar400_waiting");
+    return ids;
+}
+
+void closeIfOpen(db::Session& session, const char* alias) {
+    if (session.isOpen(alias)) session.close(alias);
+}
+
+}  // namespace
+
+std::string receiptsByDateSelectionText(db::Session& session, const ReceiptsByDateSelection& s) {
+    std::vector<std::string> pieces;
+    const std::string range = invoiceJournalRange(session, s.start, s.end);
+    if (!range.empty()) pieces.push_back(range);
+    if (!trimmed(s.filters.department).empty())
+        pieces.push_back("Sales Department: " + trimmed(s.filters.department));
+    if (!trimmed(s.filters.advisor).empty())
+        pieces.push_back("Service Advisor: " + trimmed(s.filters.advisor));
+    std::string text;
+    for (const std::string& p : pieces) text += (text.empty() ? "" : "   ") + p;
+    return text;
+}
+
+namespace {
+
+CodeList codeList(db::Session& session, const std::string& company, const char* table,
+                  const char* tag, const char* companyField, const char* codeField,
+                  const char* textField, bool skipEmptyCodes) {
+    CodeList list;
+    const std::string code = trimmed(company);
+    if (!code.empty() && code.size() <= kCompanyWidth) {
+        detail::ScopedTable t(session, table, tag);
+        if (t->seek(padded(code, kCompanyWidth)))
+            for (; !t->eof() && trimmed(t->text(companyField)) == code; t->skip()) {
+                if (skipEmptyCodes && trimmed(t->text(codeField)).empty()) continue;
+                list.emplace_back(t->text(codeField), t->text(textField));
+            }
+    }
+    list.emplace_back("", "");
+    return list;
+}
+
+}  // namespace
+
+CodeList salesDepartmentList(db::Session& session, const std::string& company) {
+    return codeList(session, company, "mt001", "MT001A", "mt100", "mt101", "mt102", true);
+}
+
+CodeList serviceAdvisorList(db::Session& session, const std::string& company) {
+    return codeList(session, company, "sp003", "SP003A", "sp300", "sp301", "sp302", false);
+}
+
+std::optional<long long> print_receipts_by_date(db::Session& session,
+                                                const ArJournalCompany& company,
+                                                const ReceiptsByDateSelection& s,
+                                                const ListingPreview& preview) {
+    const std::string code = trimmed(company.code);
+    if (code.empty() || s.start.isEmpty() || s.end.isEmpty()) return std::nullopt;
+    const long long bound = ledger::documentBound(session, "ar005");
+    Customers customers(session, code, trimmed(company.interCompanyPrefix));
+    std::vector<Application> rows;
+    bool found = false;
+    {
+        detail::ScopedTable ar005(session, "ar005");
+        db::Cursor& a = *ar005;
+        for (a.goTop(); !a.eof() && a.recno() <= bound; a.skip()) {
+            if (trimmed(a.text("ar500")) != code) continue;
+            const Date date = a.date("ar503");
+            if (date.isEmpty() || date < s.start || date > s.end) continue;
+            found = true;
+            const std::string number = a.text("ar501");
+            const Customer* c = customers.find(number, a.logical("ar516"));
+            if (!passes(s.filters, c)) continue;
+            Application r;
+            r.customer = number;
+            r.vin = c ? c->vin : number;
+            r.name = c ? cut(c->name, 50) : std::string();
+            r.invoice = a.text("ar502");
+            r.date = date;
+            r.amount = a.decimal("ar504");
+            r.currency = a.text("ar505");
+            r.payment = a.text("ar506");
+            r.bank = a.text("ar513");
+            rows.push_back(std::move(r));
+        }
+    }
+    if (!found) return std::nullopt;
+    std::stable_sort(rows.begin(), rows.end(), [](const Application& x, const Application& y) {
+        if (x.date != y.date) return x.date < y.date;
+        return x.invoice < y.invoice;
+    });
+
+    closeIfOpen(session, kHeader);
+    closeIfOpen(session, kDetail);
+    db::Cursor& header = session.createCursor(
+        kHeader, db::TableDecl{kHeader,
+                               {F::character("rpt100", 60), F::character("rpt101", 45),
+                                F::character("rpt102", 120), F::character("rpt103", 120)}});
+    header.append({{"rpt100", Value::character("RECEIPTS BY DATE")},
+                   {"rpt101", Value::character(cut(company.name, 45))},
+                   {"rpt102", Value::character(cut(company.address, 120))},
+                   {"rpt103", Value::character(cut(receiptsByDateSelectionText(session, s), 120))}});
+    db::Cursor& detail = session.createCursor(
+        kDetail, db::TableDecl{kDetail,
+                               {F::character("ar501", kAccountWidth), F::character("vin", 17),
+                                F::character("ar502", kDocumentWidth), F::date("ar503"),
+                                F::numeric("ar504", kAmountWidth, kAmountDecimals),
+                                F::character("ar505", 3), F::character("ar506", 10),
+                                F::character("ar513", kGlAccountWidth), F::character("cname", 50)}});
+    for (const Application& r : rows)
+        detail.appendValues({Value::character(r.customer), Value::character(cut(r.vin, 17)),
+                             Value::character(r.invoice), Value::date(r.date),
+                             Value::numeric(r.amount), Value::character(r.currency),
+                             Value::character(r.payment), Value::character(r.bank),
+                             Value::character(r.name)});
+    detail.goTop();
+    session.select(kDetail);
+    if (preview) preview(session, "ar400", kDetail);
+    closeIfOpen(session, kHeader);
+    closeIfOpen(session, kDetail);
+    return bound;
+}
+
+long long clear_receipts_by_date(db::Session& session, const ArJournalCompany& company,
+                                 const ReceiptsByDateSelection& s, long long bound) {
+    const std::string code = trimmed(company.code);
+    if (code.empty() || s.start.isEmpty() || s.end.isEmpty() || bound <= 0) return 0;
+    return detail::inUnit(session, [&]() -> long long {
+        const std::set<long long> waiting = waitingReceipts(session, code);
+        Customers customers(session, code, trimmed(company.interCompanyPrefix));
+        const bool filtered =
+            !trimmed(s.filters.department).empty() || !trimmed(s.filters.advisor).empty();
+        long long removed = 0;
+        detail::ScopedTable ar005(session, "ar005");
+        db::Cursor& a = *ar005;
+        for (a.goTop(); !a.eof() && a.recno() <= bound; a.skip()) {
+            if (trimmed(a.text("ar500")) != code) continue;
+            const Date date = a.date("ar503");
+            if (date.isEmpty() || date < s.start || date > s.end) continue;
+            const long long sync = a.integer("ar507");
+            if (sync != 0 && waiting.count(sync)) continue;
+            if (filtered &&
+                !passes(s.filters, customers.find(a.text("ar501"), a.logical("ar516"))))
+                continue;
+            a.markDeleted();
+            ++removed;
+        }
+        return removed;
+    });
+}
+
+ReceiptsByDateHost::ReceiptsByDateHost(ArJournalCompany company, ListingPreview preview)
+    : company_(std::move(company)), preview_(std::move(preview)) {}
+
+std::optional<long long> ReceiptsByDateHost::listing(db::Session& session,
+                                                     const ledger::ListingRequest& request) {
+    printed_ = source_ ? source_() : ReceiptsByDateFilters{};
+    ReceiptsByDateSelection s{request.start, request.end, printed_};
+    return print_receipts_by_date(session, company_, s, preview_);
+}
+
+void ReceiptsByDateHost::documentAccounts(
+    db::Session&, const ledger::DocumentScope&,
+    const std::function<bool(const std::vector<std::string>&)>&) {}
+
+std::vector<ledger::SheetLine> ReceiptsByDateHost::sheetLines(db::Session&,
+                                                             const ledger::DocumentScope&) {
+    return {};
+}
+
+ledger::JournalPostingResult ReceiptsByDateHost::post(db::Session& session,
+                                                      const ledger::JournalPosting& posting) {
+    ReceiptsByDateSelection s{posting.scope.start, posting.scope.end, printed_};
+    deleted_ = clear_receipts_by_date(session, company_, s, posting.scope.bound);
+    ledger::JournalPostingResult result;
+    result.posted = deleted_ > 0;
+    return result;
+}
+
+}  // namespace torq::receivables
