@@ -35,8 +35,8 @@ struct MemoryReceipt {
     std::string currency;
     std::string cheque;  // the cheque box: cheque number or payment kind
     std::string bank;
-    bool cash = false, debit = false, visa = false, masterCard = false, amex = false,
-         other = false, funding = false, email = false;
+    bool cash = false, debit = false, visa = false, masterCard = false, amex = false, other = false,
+         funding = false, email = false;
     std::string authorisation;
 };
 
@@ -51,8 +51,8 @@ struct MemoryItem {
 // Appends one row per item, all in one unit of work. Nothing is written
 // for no item. Throws ReceivableError for a value the table cannot hold
 // (nothing written then).
-void put_aside_receipt(db::Session& session, std::string_view company,
-                       const MemoryReceipt& receipt, const std::vector<MemoryItem>& items);
+void put_aside_receipt(db::Session& session, std::string_view company, const MemoryReceipt& receipt,
+                       const std::vector<MemoryItem>& items);
 
 // A row taken back: the item and its receipt's boxes.
 struct TakenBack {

@@ -143,17 +143,13 @@ PrintedReceipt print_receipt(db::Session& session, const ReceiptPrintInput& in,
         printed.number = shell::draw_counter(session, company, "010");
         row.rpt117 = detail::zeroFilled(printed.number, 7);
         detail::ScopedTable ar007(session, kCopyTable);
-        db::FieldValues copy = {{"ar700", Value::character(company)},
-                                {"ar701", Value::character(row.rpt103)},
-                                {"ar709", Value::character(row.rpt111)},
-                                {"ar710", Value::date(row.rpt112)},
-                                {"ar711", Value::character(row.rpt113)},
-                                {"ar712", Value::character(row.rpt114)},
-                                {"ar713", Value::character(row.rpt115)},
-                                {"ar714", Value::character(row.rpt116)},
-                                {"ar715", Value::character(row.rpt117)},
-                                {"ar716", Value::character(currency)},
-                                {"ar717", Value::character(row.rpt119)}};
+        db::FieldValues copy = {
+            {"ar700", Value::character(company)},    {"ar701", Value::character(row.rpt103)},
+            {"ar709", Value::character(row.rpt111)}, {"ar710", Value::date(row.rpt112)},
+            {"ar711", Value::character(row.rpt113)}, {"ar712", Value::character(row.rpt114)},
+            {"ar713", Value::character(row.rpt115)}, {"ar714", Value::character(row.rpt116)},
+            {"ar715", Value::character(row.rpt117)}, {"ar716", Value::character(currency)},
+            {"ar717", Value::character(row.rpt119)}};
         for (int i = 0; i < 7; ++i)
             copy.push_back({"ar70" + std::to_string(2 + i), Value::character(row.marks[i])});
         ar007->append(copy);

@@ -61,19 +61,18 @@ class Customers {
         session_.setDeleted(true);
         static int next = 0;
         const std::string alias = "ar400_customers_" + std::to_string(++next);
-        db::Cursor& c =
-            db::Query(session_)
-                .from(tableName, "c")
-                .where("c.cu100", db::CompareOp::Equal, Value::character(company_))
-                .select("c.cu1d9", "cu1d9")
-                .select("c.cu101", "cu101")
-                .select("c.cu102", "cu102")
-                .select("c.cu103", "cu103")
-                .select("c.cu104", "cu104")
-                .select("c.cu105", "cu105")
-                .select("c.cu150", "cu150")
-                .select("c.cu173", "cu173")
-                .into(alias);
+        db::Cursor& c = db::Query(session_)
+                            .from(tableName, "c")
+                            .where("c.cu100", db::CompareOp::Equal, Value::character(company_))
+                            .select("c.cu1d9", "cu1d9")
+                            .select("c.cu101", "cu101")
+                            .select("c.cu102", "cu102")
+                            .select("c.cu103", "cu103")
+                            .select("c.cu104", "cu104")
+                            .select("c.cu105", "cu105")
+                            .select("c.cu150", "cu150")
+                            .select("c.cu173", "cu173")
+                            .into(alias);
         for (c.goTop(); !c.eof(); c.skip()) {
             Customer k;
             k.vin = trimmed(c.text("cu101"));
@@ -100,12 +99,6 @@ bool passes(const ReceiptsByDateFilters& f, const Customer* c) {
     return (trimmed(f.department).empty() || trimmed(f.department) == department) &&
            (trimmed(f.advisor).empty() || trimmed(f.advisor) == advisor);
 }
-
-struct Application {
-    std::string customer, vin, invoice, currency, payment, bank, name;
-    Date date;
-    Decimal amount;
-};
 
 // The sync ids of the company's receipts still waiting in ar004.
 std::set<long long> waitingReceipts(db::Session& session, const std::string& company) {
@@ -171,6 +164,45 @@ CodeList serviceAdvisorList(db::Session& session, const std::string& company) {
     return codeList(session, company, "sp003", "SP003A", "sp300", "sp301", "sp302", false);
 }
 
+namespace {
+
+// The applications of the company in the range joined to their customers
+// in `customers` (a customer not found: the number as VIN, no name), the
+// filters tested on the customer; only inter-company ones or only the rest.
+db::Query applicationsQuery(db::Session& session, const std::string& company,
+                            const ReceiptsByDateSelection& s, const std::string& customers,
+                            std::optional<bool> interCompany) {
+    db::Query q(session);
+    q.from("ar005", "a")
+        .join(db::JoinKind::Left, customers, "c", "c.cu100 = a.ar500 AND c.cu1d9 = a.ar501")
+        .where("a.ar500", db::CompareOp::Equal, Value::character(company))
+        .whereBetween("a.ar503", Value::date(s.start), Value::date(s.end));
+    if (interCompany) q.where(*interCompany ? "a.ar516" : "!a.ar516");
+    if (!trimmed(s.filters.department).empty())
+        q.where("c.cu150", db::CompareOp::Equal, Value::character(trimmed(s.filters.department)));
+    if (!trimmed(s.filters.advisor).empty())
+        q.where("c.cu173", db::CompareOp::Equal, Value::character(trimmed(s.filters.advisor)));
+    // A customer found always has its number; the tests on it stay false
+    // for one not found.
+    // The name rule of the receipt journal, cut to 50 characters.
+    const char* name =
+        "LEFT(TRIM(IIF(!EMPTY(c.cu105) AND EMPTY(c.cu102) AND EMPTY(c.cu103) AND "
+        "EMPTY(c.cu104), ALLTRIM(c.cu105), ALLTRIM(ALLTRIM(c.cu102) + ' ' + ALLTRIM(c.cu103)) + "
+        "' ' + ALLTRIM(c.cu104) + IIF(EMPTY(c.cu105), '', ' [' + ALLTRIM(c.cu105) + ']'))), 50)";
+    q.select("a.ar501", "ar501")
+        .select("IIF(!EMPTY(c.cu1d9), IIF(EMPTY(c.cu101), c.cu1d9, c.cu101), a.ar501)", "vin")
+        .select("a.ar502", "ar502")
+        .select("a.ar503", "ar503")
+        .select("a.ar504", "ar504")
+        .select("a.ar505", "ar505")
+        .select("a.ar506", "ar506")
+        .select("a.ar513", "ar513")
+        .select(std::string("IIF(!EMPTY(c.cu1d9), ") + name + ", '')", "cname");
+    return q;
+}
+
+}  // namespace
+
 std::optional<long long> print_receipts_by_date(db::Session& session,
                                                 const ArJournalCompany& company,
                                                 const ReceiptsByDateSelection& s,
@@ -178,63 +210,41 @@ std::optional<long long> print_receipts_by_date(db::Session& session,
     const std::string code = trimmed(company.code);
     if (code.empty() || s.start.isEmpty() || s.end.isEmpty()) return std::nullopt;
     const long long bound = ledger::documentBound(session, "ar005");
-    Customers customers(session, code, trimmed(company.interCompanyPrefix));
-    std::vector<Application> rows;
-    bool found = false;
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
     {
-        detail::ScopedTable ar005(session, "ar005");
-        db::Cursor& a = *ar005;
-        for (a.goTop(); !a.eof() && a.recno() <= bound; a.skip()) {
-            if (trimmed(a.text("ar500")) != code) continue;
-            const Date date = a.date("ar503");
-            if (date.isEmpty() || date < s.start || date > s.end) continue;
-            found = true;
-            const std::string number = a.text("ar501");
-            const Customer* c = customers.find(number, a.logical("ar516"));
-            if (!passes(s.filters, c)) continue;
-            Application r;
-            r.customer = number;
-            r.vin = c ? c->vin : number;
-            r.name = c ? cut(c->name, 50) : std::string();
-            r.invoice = a.text("ar502");
-            r.date = date;
-            r.amount = a.decimal("ar504");
-            r.currency = a.text("ar505");
-            r.payment = a.text("ar506");
-            r.bank = a.text("ar513");
-            rows.push_back(std::move(r));
-        }
+        db::Cursor& n = db::Query(session)
+                            .from("ar005", "a")
+                            .where("a.ar500", db::CompareOp::Equal, Value::character(code))
+                            .whereBetween("a.ar503", Value::date(s.start), Value::date(s.end))
+                            .select(db::Aggregate::Count, "a.ar502", "n")
+                            .into("ar400_found");
+        n.goTop();
+        const long long found = n.eof() ? 0 : n.integer("n");
+        session.close("ar400_found");
+        if (found == 0) return std::nullopt;
     }
-    if (!found) return std::nullopt;
-    std::stable_sort(rows.begin(), rows.end(), [](const Application& x, const Application& y) {
-        if (x.date != y.date) return x.date < y.date;
-        return x.invoice < y.invoice;
-    });
 
     closeIfOpen(session, kHeader);
     closeIfOpen(session, kDetail);
+    const std::string prefix = trimmed(company.interCompanyPrefix);
+    db::Query rows = applicationsQuery(session, code, s, "cu001",
+                                       prefix.empty() ? std::nullopt : std::optional(false));
+    if (!prefix.empty())
+        rows.unionWith(applicationsQuery(session, code, s, prefix + "cu001", true), true);
+    rows.orderBy("ar503").orderBy("ar502").into(kDetail);
+
     db::Cursor& header = session.createCursor(
         kHeader, db::TableDecl{kHeader,
                                {F::character("rpt100", 60), F::character("rpt101", 45),
                                 F::character("rpt102", 120), F::character("rpt103", 120)}});
-    header.append({{"rpt100", Value::character("RECEIPTS BY DATE")},
-                   {"rpt101", Value::character(cut(company.name, 45))},
-                   {"rpt102", Value::character(cut(company.address, 120))},
-                   {"rpt103", Value::character(cut(receiptsByDateSelectionText(session, s), 120))}});
-    db::Cursor& detail = session.createCursor(
-        kDetail, db::TableDecl{kDetail,
-                               {F::character("ar501", kAccountWidth), F::character("vin", 17),
-                                F::character("ar502", kDocumentWidth), F::date("ar503"),
-                                F::numeric("ar504", kAmountWidth, kAmountDecimals),
-                                F::character("ar505", 3), F::character("ar506", 10),
-                                F::character("ar513", kGlAccountWidth), F::character("cname", 50)}});
-    for (const Application& r : rows)
-        detail.appendValues({Value::character(r.customer), Value::character(cut(r.vin, 17)),
-                             Value::character(r.invoice), Value::date(r.date),
-                             Value::numeric(r.amount), Value::character(r.currency),
-                             Value::character(r.payment), Value::character(r.bank),
-                             Value::character(r.name)});
-    detail.goTop();
+    header.append(
+        {{"rpt100", Value::character("RECEIPTS BY DATE")},
+         {"rpt101", Value::character(cut(company.name, 45))},
+         {"rpt102", Value::character(cut(company.address, 120))},
+         {"rpt103", Value::character(cut(receiptsByDateSelectionText(session, s), 120))}});
+    session.cursor(kDetail).goTop();
     session.select(kDetail);
     if (preview) preview(session, "ar400", kDetail);
     closeIfOpen(session, kHeader);
@@ -260,8 +270,7 @@ long long clear_receipts_by_date(db::Session& session, const ArJournalCompany& c
             if (date.isEmpty() || date < s.start || date > s.end) continue;
             const long long sync = a.integer("ar507");
             if (sync != 0 && waiting.count(sync)) continue;
-            if (filtered &&
-                !passes(s.filters, customers.find(a.text("ar501"), a.logical("ar516"))))
+            if (filtered && !passes(s.filters, customers.find(a.text("ar501"), a.logical("ar516"))))
                 continue;
             a.markDeleted();
             ++removed;
@@ -285,7 +294,7 @@ void ReceiptsByDateHost::documentAccounts(
     const std::function<bool(const std::vector<std::string>&)>&) {}
 
 std::vector<ledger::SheetLine> ReceiptsByDateHost::sheetLines(db::Session&,
-                                                             const ledger::DocumentScope&) {
+                                                              const ledger::DocumentScope&) {
     return {};
 }
 

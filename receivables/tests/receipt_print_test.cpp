@@ -122,9 +122,8 @@ TEST_F(ReceiptPrintTest, ThePaymentTextMarksExactlyOneKind) {
     const char* columns[] = {"rpt104", "rpt105", "rpt106", "rpt107",
                              "rpt108", "rpt109", "rpt110", "rpt119"};
     const std::vector<std::pair<std::string, int>> cases = {
-        {"CASH", 0},   {"", 1},     {"4567", 1},    {"CHEQUE", 1}, {"cash", 1},
-        {"DEBIT", 2},  {"VISA", 3}, {" VISA ", 3},  {"M/C", 4},    {"AMEX", 5},
-        {"OTHER", 6},  {"E-MAIL", 7}};
+        {"CASH", 0}, {"", 1},       {"4567", 1}, {"CHEQUE", 1}, {"cash", 1},  {"DEBIT", 2},
+        {"VISA", 3}, {" VISA ", 3}, {"M/C", 4},  {"AMEX", 5},   {"OTHER", 6}, {"E-MAIL", 7}};
     for (const auto& [payment, marked] : cases) {
         SCOPED_TRACE("payment '" + payment + "'");
         const auto marks = paymentMarks(payment);
@@ -154,14 +153,17 @@ TEST_F(ReceiptPrintTest, TheDetailTextCarriesTheVehicleAndTheInvoices) {
     const std::vector<Case> cases = {
         {"vin box", {"1HGCM82633A", "", 0, "", ""}, {}, "V.I.N.:  1HGCM82633A\r"},
         {"customer number with a pending deal's VIN",
-         {"S-000010", "2T1BU4EE", 0, "", ""}, {}, "V.I.N.:  2T1BU4EE\r"},
-        {"customer number without one", {"V-000010", "", 0, "", ""}, {},
-         "V.I.N.:  V-000010\r"},
+         {"S-000010", "2T1BU4EE", 0, "", ""},
+         {},
+         "V.I.N.:  2T1BU4EE\r"},
+        {"customer number without one", {"V-000010", "", 0, "", ""}, {}, "V.I.N.:  V-000010\r"},
         {"a model year keeps the box, not the pending VIN",
-         {"S-000010", "2T1BU4EE", 2019, "TOYOTA ", " COROLLA"}, {"0000101 "},
+         {"S-000010", "2T1BU4EE", 2019, "TOYOTA ", " COROLLA"},
+         {"0000101 "},
          "VEHICLE:  2019 TOYOTA COROLLA\rV.I.N.:  S-000010\rINVOICE:  #0000101"},
         {"three invoices in grid order",
-         {"1HG", "", 0, "", ""}, {"0000103", "0000101", "0000102"},
+         {"1HG", "", 0, "", ""},
+         {"0000103", "0000101", "0000102"},
          "V.I.N.:  1HG\rINVOICE:  #0000103 #0000101 #0000102"},
     };
     for (const Case& c : cases)
@@ -211,20 +213,20 @@ TEST_F(ReceiptPrintTest, AnAmountTooLargeForWordsTakesNoNumber) {
 
 TEST_F(ReceiptPrintTest, TheReceiptPdfShowsCompanyNumberPayerAndAmount) {
     const fs::path pdf = root_ / "receipt.pdf";
-    print_receipt(*session_, input("1234.50"),
-                  [&](db::Session& s, const std::string& layout, const std::string& alias, bool) {
-                      const report::LayoutStore store(
-                          {fs::path(__FILE__).parent_path() / "../../output"});
-                      report::SessionData data(s, alias);
-                      report::renderPdf(store.load(layout), data, pdf.string());
-                  });
+    print_receipt(
+        *session_, input("1234.50"),
+        [&](db::Session& s, const std::string& layout, const std::string& alias, bool) {
+            const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../output"});
+            report::SessionData data(s, alias);
+            report::renderPdf(store.load(layout), data, pdf.string());
+        });
     QProcess p;
     p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
     ASSERT_TRUE(p.waitForFinished(60000));
     const std::string text = p.readAllStandardOutput().toStdString();
-    for (const char* phrase : {"NORTH MOTORS", "Tel: 555-0100", "1000000", "ANNA BERG",
-                               "1234.50", "ONE THOUSAND TWO HUNDRED and THIRTY FOUR",
-                               "50/100", "INVOICE: #0000101", "[*] CHECK"})
+    for (const char* phrase :
+         {"NORTH MOTORS", "Tel: 555-0100", "1000000", "ANNA BERG", "1234.50",
+          "ONE THOUSAND TWO HUNDRED and THIRTY FOUR", "50/100", "INVOICE: #0000101", "[*] CHECK"})
         EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
 }
 

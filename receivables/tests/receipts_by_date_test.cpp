@@ -5,11 +5,17 @@
 // and only applications whose receipt has left the waiting receipts.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <filesystem>
+
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/session_data.h"
 #include "receivables/receipts_by_date.h"
 #include "service/service_tables.h"
 #include "shell/lookup_tables.h"
@@ -29,8 +35,9 @@ class ReceiptsByDateTest : public JournalTest {
         auto catalogue = JournalTest::makeCatalogue();
         shell::declareLookupTables(*catalogue);
         service::declareTables(*catalogue);
-        catalogue->declare(db::DatabaseKind::Company,
-                           customerTableFor("XYZcu001", catalogue->find(db::DatabaseKind::Company, "cu001")));
+        catalogue->declare(
+            db::DatabaseKind::Company,
+            customerTableFor("XYZcu001", catalogue->find(db::DatabaseKind::Company, "cu001")));
         return catalogue;
     }
     static db::TableDecl customerTableFor(const std::string& name, const db::TableDecl* like) {
@@ -216,6 +223,29 @@ TEST_F(ReceiptsByDateTest, ThePanelPrintsThenDeletesAtOkWithThePrintedFilters) {
     EXPECT_EQ(ledger::GlUpdatePanel::Stage::Closed, panel.stage());
     EXPECT_EQ(1, host.lastDeleted());
     EXPECT_EQ((std::vector<std::string>{"0000102"}), remaining());
+}
+
+TEST_F(ReceiptsByDateTest, ThePdfShowsTheTitleTheSelectionAndTheLines) {
+    namespace fs = std::filesystem;
+    application("S-1", "0000101", day(2024, 3, 20), "12.34");
+    application("S-1", "0000102", day(2024, 3, 21), "99.99", 0, false, kOtherCompany);
+    const fs::path pdf = root_ / "ar400.pdf";
+    ASSERT_TRUE(print_receipts_by_date(
+        *session_, company(), march(kCar),
+        [&](db::Session& s, const std::string& layout, const std::string& alias) {
+            const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../output"});
+            report::SessionData rows(s, alias);
+            report::renderPdf(store.load(layout), rows, pdf.string());
+        }));
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const std::string text = p.readAllStandardOutput().toStdString();
+    for (const char* phrase :
+         {"RECEIPTS BY DATE", "NORTH MOTORS", "Between 03/01/2024 AND 03/31/2024",
+          "Sales Department: CAR", "0000101", "ANNA BERG", "1HGCM1", "12.34"})
+        EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+    EXPECT_EQ(std::string::npos, text.find("0000102")) << text;
 }
 
 TEST_F(ReceiptsByDateTest, TheComboListsAreTheCompanysCodesThenABlank) {

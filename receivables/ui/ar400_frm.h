@@ -15,7 +15,6 @@ namespace torq::receivables::ui {
 
 class ar400frm : private detail::JournalHostHolder<ReceiptsByDateHost>,
                  public ledger::ui::gl_update_panel {
-
   public:
     ar400frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;

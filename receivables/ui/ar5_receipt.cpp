@@ -105,8 +105,7 @@ void ReceiptPrintPart::cmdReceiptClick() {
     if (!applyMode) {
         if (decimalOf(f.txtAmount).sign() >= 0) {
             const Decimal toApply = f.updateamount(false);
-            if (toApply.sign() < 0 || (toApply.sign() > 0 && !f.chkOnAccount->isChecked()))
-                return;
+            if (toApply.sign() < 0 || (toApply.sign() > 0 && !f.chkOnAccount->isChecked())) return;
         }
         if (trimmed(s(f.txtCheque->text())).empty()) {
             const ledger::LedgerMessage m = paymentMandatoryMessage();

@@ -67,10 +67,14 @@ class ReceiptButtons : public ::testing::Test {
         installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
         session_ = std::make_unique<db::Session>(*location_);
-        add("gl001", {{"gl100", text(kCompany)}, {"gl101", text("1010")},
-                      {"gl102", text("BANK")}, {"gl103", text("CURRENT ASSETS")}});
-        add("gl001", {{"gl100", text(kCompany)}, {"gl101", text("1200")},
-                      {"gl102", text("RECEIVABLE")}, {"gl103", text("CURRENT ASSETS")}});
+        add("gl001", {{"gl100", text(kCompany)},
+                      {"gl101", text("1010")},
+                      {"gl102", text("BANK")},
+                      {"gl103", text("CURRENT ASSETS")}});
+        add("gl001", {{"gl100", text(kCompany)},
+                      {"gl101", text("1200")},
+                      {"gl102", text("RECEIVABLE")},
+                      {"gl103", text("CURRENT ASSETS")}});
         add("gl005", {{"gl500", text(kCompany)},
                       {"gl501", Value::numeric(Decimal::fromInt(3))},
                       {"gl502", text("3900")},
@@ -175,9 +179,7 @@ class ReceiptButtons : public ::testing::Test {
         session_->close("count");
         return n;
     }
-    long long receiptCounter() {
-        return shell::nextCounterNumber(*session_, kCompany, "010") - 1;
-    }
+    long long receiptCounter() { return shell::nextCounterNumber(*session_, kCompany, "010") - 1; }
     std::string savedRemark() {
         const auto lines = document_lines(*session_, kCompany, kFirst, "0000101", true);
         for (const ReceivableLine& l : lines)
