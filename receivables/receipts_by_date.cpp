@@ -166,39 +166,88 @@ CodeList serviceAdvisorList(db::Session& session, const std::string& company) {
 
 namespace {
 
-// The applications of the company in the range joined to their customers
-// in `customers` (a customer not found: the number as VIN, no name), the
-// filters tested on the customer; only inter-company ones or only the rest.
-db::Query applicationsQuery(db::Session& session, const std::string& company,
-                            const ReceiptsByDateSelection& s, const std::string& customers,
-                            std::optional<bool> interCompany) {
+// The company's customers of one customer table as the print shows them,
+// into the work cursor `alias`: number, VIN (the number when it has none),
+// the name of the receipt journal's rule cut to 50, department, advisor.
+void customersCursor(db::Session& session, const std::string& table, const std::string& company,
+                     const std::string& alias) {
+    db::Query(session)
+        .from(table, "c")
+        .where("c.cu100", db::CompareOp::Equal, Value::character(company))
+        .select("c.cu1d9", "num")
+        .select("IIF(EMPTY(c.cu101), c.cu1d9, c.cu101)", "vin")
+        .select(
+            "LEFT(TRIM(IIF(!EMPTY(c.cu105) AND EMPTY(c.cu102) AND EMPTY(c.cu103) AND "
+            "EMPTY(c.cu104), ALLTRIM(c.cu105), ALLTRIM(ALLTRIM(c.cu102) + ' ' + "
+            "ALLTRIM(c.cu103)) + ' ' + ALLTRIM(c.cu104) + IIF(EMPTY(c.cu105), '', ' [' + "
+            "ALLTRIM(c.cu105) + ']'))), 50)",
+            "cname")
+        .select("c.cu150", "dept")
+        .select("c.cu173", "adv")
+        .into(alias);
+}
+
+// The company's applications in the range, only inter-company ones or only
+// the others (none: all).
+db::Query applications(db::Session& session, const std::string& company,
+                       const ReceiptsByDateSelection& s, std::optional<bool> interCompany) {
     db::Query q(session);
     q.from("ar005", "a")
-        .join(db::JoinKind::Left, customers, "c", "c.cu100 = a.ar500 AND c.cu1d9 = a.ar501")
         .where("a.ar500", db::CompareOp::Equal, Value::character(company))
         .whereBetween("a.ar503", Value::date(s.start), Value::date(s.end));
     if (interCompany) q.where(*interCompany ? "a.ar516" : "!a.ar516");
-    if (!trimmed(s.filters.department).empty())
-        q.where("c.cu150", db::CompareOp::Equal, Value::character(trimmed(s.filters.department)));
-    if (!trimmed(s.filters.advisor).empty())
-        q.where("c.cu173", db::CompareOp::Equal, Value::character(trimmed(s.filters.advisor)));
-    // A customer found always has its number; the tests on it stay false
-    // for one not found.
-    // The name rule of the receipt journal, cut to 50 characters.
-    const char* name =
-        "LEFT(TRIM(IIF(!EMPTY(c.cu105) AND EMPTY(c.cu102) AND EMPTY(c.cu103) AND "
-        "EMPTY(c.cu104), ALLTRIM(c.cu105), ALLTRIM(ALLTRIM(c.cu102) + ' ' + ALLTRIM(c.cu103)) + "
-        "' ' + ALLTRIM(c.cu104) + IIF(EMPTY(c.cu105), '', ' [' + ALLTRIM(c.cu105) + ']'))), 50)";
+    return q;
+}
+
+void selectApplication(db::Query& q, const char* vin, const char* name) {
     q.select("a.ar501", "ar501")
-        .select("IIF(!EMPTY(c.cu1d9), IIF(EMPTY(c.cu101), c.cu1d9, c.cu101), a.ar501)", "vin")
+        .select(vin, "vin")
         .select("a.ar502", "ar502")
         .select("a.ar503", "ar503")
         .select("a.ar504", "ar504")
         .select("a.ar505", "ar505")
         .select("a.ar506", "ar506")
         .select("a.ar513", "ar513")
-        .select(std::string("IIF(!EMPTY(c.cu1d9), ") + name + ", '')", "cname");
-    return q;
+        .select(name, "cname");
+}
+
+// One side of the print: the applications whose customer is in the work
+// cursor `customers` and passes the filters; and, without filters, those
+// whose customer is not found, with the number as VIN and no name.
+std::optional<db::Query> printSide(db::Session& session, const std::string& company,
+                                   const ReceiptsByDateSelection& s,
+                                   std::optional<bool> interCompany, const std::string& customers) {
+    db::Query found = applications(session, company, s, interCompany);
+    found.join(db::JoinKind::Inner, customers, "k", "k.num == a.ar501");
+    if (!trimmed(s.filters.department).empty())
+        found.where("k.dept", db::CompareOp::Equal,
+                    Value::character(trimmed(s.filters.department)));
+    if (!trimmed(s.filters.advisor).empty())
+        found.where("k.adv", db::CompareOp::Equal, Value::character(trimmed(s.filters.advisor)));
+    selectApplication(found, "k.vin", "k.cname");
+    if (!trimmed(s.filters.department).empty() || !trimmed(s.filters.advisor).empty()) return found;
+
+    // The customers the applications name that the table does not hold.
+    std::set<std::string> known;
+    {
+        db::Cursor& k = session.cursor(customers);
+        for (k.goTop(); !k.eof(); k.skip()) known.insert(k.text("num"));
+    }
+    std::vector<Value> missing;
+    {
+        db::Query named = applications(session, company, s, interCompany);
+        named.select("a.ar501", "ar501").distinct();
+        db::Cursor& n = named.into("ar400_named");
+        for (n.goTop(); !n.eof(); n.skip())
+            if (!known.count(n.text("ar501"))) missing.push_back(n.value("ar501"));
+        session.close("ar400_named");
+    }
+    if (missing.empty()) return found;
+    db::Query lost = applications(session, company, s, interCompany);
+    lost.whereIn("a.ar501", missing);
+    selectApplication(lost, "a.ar501", "LEFT(a.ar501, 0)");
+    found.unionWith(std::move(lost), true);
+    return found;
 }
 
 }  // namespace
@@ -214,12 +263,8 @@ std::optional<long long> print_receipts_by_date(db::Session& session,
     session.setExact(true);
     session.setDeleted(true);
     {
-        db::Cursor& n = db::Query(session)
-                            .from("ar005", "a")
-                            .where("a.ar500", db::CompareOp::Equal, Value::character(code))
-                            .whereBetween("a.ar503", Value::date(s.start), Value::date(s.end))
-                            .select(db::Aggregate::Count, "a.ar502", "n")
-                            .into("ar400_found");
+        db::Query count = applications(session, code, s, std::nullopt);
+        db::Cursor& n = count.select(db::Aggregate::Count, "a.ar502", "n").into("ar400_found");
         n.goTop();
         const long long found = n.eof() ? 0 : n.integer("n");
         session.close("ar400_found");
@@ -229,11 +274,15 @@ std::optional<long long> print_receipts_by_date(db::Session& session,
     closeIfOpen(session, kHeader);
     closeIfOpen(session, kDetail);
     const std::string prefix = trimmed(company.interCompanyPrefix);
-    db::Query rows = applicationsQuery(session, code, s, "cu001",
-                                       prefix.empty() ? std::nullopt : std::optional(false));
-    if (!prefix.empty())
-        rows.unionWith(applicationsQuery(session, code, s, prefix + "cu001", true), true);
-    rows.orderBy("ar503").orderBy("ar502").into(kDetail);
+    customersCursor(session, "cu001", code, "ar400_home");
+    std::optional<db::Query> rows = printSide(
+        session, code, s, prefix.empty() ? std::nullopt : std::optional(false), "ar400_home");
+    if (!prefix.empty()) {
+        customersCursor(session, prefix + "cu001", code, "ar400_away");
+        rows->unionWith(std::move(*printSide(session, code, s, true, "ar400_away")), true);
+    }
+    rows->orderBy("ar503").orderBy("ar502").into(kDetail);
+    for (const char* alias : {"ar400_home", "ar400_away"}) closeIfOpen(session, alias);
 
     db::Cursor& header = session.createCursor(
         kHeader, db::TableDecl{kHeader,
