@@ -224,9 +224,9 @@ TEST_F(ReceiptPrintTest, TheReceiptPdfShowsCompanyNumberPayerAndAmount) {
     p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
     ASSERT_TRUE(p.waitForFinished(60000));
     const std::string text = p.readAllStandardOutput().toStdString();
-    for (const char* phrase :
-         {"NORTH MOTORS", "Tel: 555-0100", "1000000", "ANNA BERG", "1234.50",
-          "ONE THOUSAND TWO HUNDRED and THIRTY FOUR", "50/100", "INVOICE: #0000101", "[*] CHECK"})
+    for (const char* phrase : {"NORTH MOTORS", "Tel: 555-0100", "1000000", "ANNA BERG", "1234.50",
+                               "ONE THOUSAND TWO HUNDRED and THIRTY FOUR", "50/100",
+                               "INVOICE: #0000101", "[*] CHECK", "[ ] E-MAIL"})
         EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
 }
 
