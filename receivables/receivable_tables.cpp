@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/db/catalogue.h"
+#include "receivables/receipt_memory.h"
+#include "receivables/receipt_print.h"
 
 namespace torq::receivables {
 namespace {
@@ -205,7 +207,8 @@ db::TableDecl adjustmentTable() {
 
 void declareTables(db::Catalogue& catalogue) {
     for (db::TableDecl table : {openItemTable(), historyTable(), registerTable(), receiptTable(),
-                                applicationTable(), adjustmentTable()})
+                                applicationTable(), adjustmentTable(), receiptCopyTable(),
+                                receiptMemoryTable()})
         catalogue.declare(db::DatabaseKind::Company, std::move(table));
 }
 

@@ -70,7 +70,8 @@ db::TableDecl applicationTable();
 // discount account `ar608` (both blank: not posted yet), inter-company `ar609`.
 db::TableDecl adjustmentTable();
 
-// Declares the six tables in the company database, every field of each;
+// Declares the six tables in the company database, every field of each,
+// and with step 8 the receipt copies `ar007` and the receipt memory `ar001h`;
 // ar001's first fields (company, account, document, line, type, date,
 // amount, currency, reference, receivable account) are of the first layout,
 // the rest of ar001 and the other five tables come with schema step 3.

@@ -30,8 +30,7 @@ std::string receiptCents(const Decimal& amount) {
     return cents == "00" ? "XX" : cents;
 }
 
-void fillReceipt(db::Session& session, const ReceiptFacts& f, long long number) {
-    const shell::AmountWords words = shell::amountInWords(f.amount, "ENGLISH");
+void writeReceiptCursor(db::Session& session, const ReceiptRow& r) {
     // The words reach 96 characters at the routine's limit: the column is
     // wider than that so that they are never cut.
     db::TableDecl decl{kReceiptCursor,
@@ -46,27 +45,37 @@ void fillReceipt(db::Session& session, const ReceiptFacts& f, long long number) 
                         F::character("rpt116", 254), F::character("rpt117", 7),
                         F::character("rpt118", 30), F::character("rpt119", 1)}};
     db::FieldValues row = {
-        {"rpt100", text(f.dealerName)},
-        {"rpt101", text(f.address)},
-        {"rpt102", text("Tel: " + std::string(utf8::trimRight(f.telephone)) +
-                        "  Fax: " + std::string(utf8::trimRight(f.fax)))},
-        {"rpt103", text(f.document)},
-        {"rpt111", text(f.customerName)},
-        {"rpt112", Value::date(f.printed)},
-        {"rpt113", text(words.words)},
-        {"rpt114", text(receiptCents(f.amount))},
-        {"rpt115", text(f.amount.rounded(2).toString(2))},
-        {"rpt116", text("VEHICLE:  " + utf8::padRight(f.modelYear, 4) + " " + f.makeModel +
-                        "\rV.I.N.:  " + f.vin)},
-        {"rpt117", text(zeroFilled(number, 7))},
-        {"rpt118", text(f.userId)},
-        {"rpt119", text("")},
+        {"rpt100", text(r.rpt100)}, {"rpt101", text(r.rpt101)}, {"rpt102", text(r.rpt102)},
+        {"rpt103", text(r.rpt103)}, {"rpt111", text(r.rpt111)}, {"rpt112", Value::date(r.rpt112)},
+        {"rpt113", text(r.rpt113)}, {"rpt114", text(r.rpt114)}, {"rpt115", text(r.rpt115)},
+        {"rpt116", text(r.rpt116)}, {"rpt117", text(r.rpt117)}, {"rpt118", text(r.rpt118)},
+        {"rpt119", text(r.rpt119)},
     };
-    for (int i = 0; i < 7; ++i)
-        row.push_back({"rpt" + std::to_string(104 + i), text(f.paidBy[i] ? "*" : "")});
+    for (int i = 0; i < 7; ++i) row.push_back({"rpt" + std::to_string(104 + i), text(r.marks[i])});
     closeReceipt(session);
     session.createCursor(kReceiptCursor, decl).append(row);
     session.select(kReceiptCursor);
+}
+
+void fillReceipt(db::Session& session, const ReceiptFacts& f, long long number) {
+    const shell::AmountWords words = shell::amountInWords(f.amount, "ENGLISH");
+    ReceiptRow r;
+    r.rpt100 = f.dealerName;
+    r.rpt101 = f.address;
+    r.rpt102 = "Tel: " + std::string(utf8::trimRight(f.telephone)) +
+               "  Fax: " + std::string(utf8::trimRight(f.fax));
+    r.rpt103 = f.document;
+    for (int i = 0; i < 7; ++i) r.marks[i] = f.paidBy[i] ? "*" : "";
+    r.rpt111 = f.customerName;
+    r.rpt112 = f.printed;
+    r.rpt113 = words.words;
+    r.rpt114 = receiptCents(f.amount);
+    r.rpt115 = f.amount.rounded(2).toString(2);
+    r.rpt116 = "VEHICLE:  " + utf8::padRight(f.modelYear, 4) + " " + f.makeModel +
+               "\rV.I.N.:  " + f.vin;
+    r.rpt117 = zeroFilled(number, 7);
+    r.rpt118 = f.userId;
+    writeReceiptCursor(session, r);
 }
 
 long long prepareReceipt(db::Session& session, const ReceiptFacts& facts) {

@@ -38,6 +38,24 @@ struct ReceiptFacts {
     Date printed;             // today
 };
 
+// The one row of `header1` as the receipt layout prints it: the company
+// block, the payment text and its marks (104 cash, 105 cheque, 106 debit,
+// 107 Visa, 108 M/C, 109 AMEX, 110 other, 119 e-mail: "*" or blank), the
+// payer, the date, the words, the cents, the figure, the detail text
+// (lines split by CR), the 7-digit number and the user id.
+struct ReceiptRow {
+    std::string rpt100, rpt101, rpt102, rpt103;
+    std::array<std::string, 7> marks;  // rpt104 to rpt110
+    std::string rpt111;
+    Date rpt112;
+    std::string rpt113, rpt114, rpt115, rpt116, rpt117, rpt118, rpt119;
+};
+
+// Builds `header1` (replacing one of that name) holding `row` and leaves it
+// selected. The words column is C(100), wide enough for every amount below
+// 100,000,000.00, so they are never cut.
+void writeReceiptCursor(db::Session& session, const ReceiptRow& row);
+
 // The receipt's cent digits as printed: "XX" for a whole amount.
 std::string receiptCents(const Decimal& amount);
 

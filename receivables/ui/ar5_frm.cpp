@@ -29,6 +29,7 @@
 #include "receivables/receivable_error.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/messageboxhalvex.h"
+#include "receivables/ui/ar5_receipt.h"
 
 namespace torq::receivables::ui {
 
@@ -272,6 +273,7 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     cmdReCalc->setToolTip("B/F Update");
     cmdSave = named(new ccommandbutton("Save", this), "cmdSave");
     cmdExit = named(new ccommandbutton("Exit", this), "cmdExit");
+    receiptPart = new ReceiptPrintPart(*this);
 
     auto* main = new QGridLayout(this);
     main->addWidget(search, 0, 0, 2, 1);
@@ -298,6 +300,9 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    buttons->insertWidget(buttons->indexOf(cmdSave), receiptPart->cmdMemory);
+    buttons->insertWidget(buttons->indexOf(cmdSave), receiptPart->cmbReceiptCopies);
+    buttons->insertWidget(buttons->indexOf(cmdSave), receiptPart->cmdReceipt);
     main->addLayout(buttons, 3, 0, 1, 3);
 
     connect(lstCustomers, &QAbstractItemView::doubleClicked, this,
@@ -575,6 +580,7 @@ void frmAR_Adjustment::refreshlist() {
                      {"c12", Value::character(r.item.payment)},
                      {"c13", Value::character(r.item.account)},
                      {"c14", Value::character(r.item.receivableAccount)}});
+        receiptPart->takeBack(grid);
     }
     grid.goTop();
     Grid1->requery();
@@ -585,6 +591,7 @@ void frmAR_Adjustment::refreshlist() {
     txtAmount->setValue(Value::numeric(Decimal()));
     chkApplyCreditNote->setChecked(false);
     chkApplyOnAccount->setChecked(false);
+    receiptPart->listBuilt();
     amountLeft();
 }
 
@@ -660,6 +667,7 @@ void frmAR_Adjustment::clickApply(ccheckbox* box) {
     }
     setSaveEnabled(applying);
     setLedgerEnabled(applying);
+    receiptPart->applyChosen(applying);
 }
 
 void frmAR_Adjustment::clickPayment(int index) {
@@ -798,6 +806,7 @@ void frmAR_Adjustment::cmdSaveClick() {
     v.futureYear = chkFutureYear->isChecked();
     v.notesRequired = g.companyHas(102);
     v.items = items();
+    receiptPart->beforeSave(v);
     txtNotesRemarks->setStyleSheet({});
     const auto ask = [this](const ledger::LedgerMessage& m) {
         return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
@@ -811,10 +820,13 @@ void frmAR_Adjustment::cmdSaveClick() {
     try {
         panel_->saveEntry();
     } catch (const ReceivableError& e) {
+        receiptPart->saveEnded(false);
         messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
         return;
     }
     const ReceiptSaveResult& result = host_->lastSave();
+    receiptPart->saveEnded(result.outcome == ReceiptSaveOutcome::Stored ||
+                           result.outcome == ReceiptSaveOutcome::CreditApplied);
     for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
     switch (result.outcome) {
         case ReceiptSaveOutcome::NotesMissing:
@@ -934,6 +946,7 @@ void frmAR_Adjustment::clear_fields() {
     setReceiptEnabled(false);
     setSaveEnabled(false);
     setLedgerEnabled(false);
+    receiptPart->reset();
     for (QWidget* w : std::initializer_list<QWidget*>{
              cmdReCalc, cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1, cmdOther2,
              txtRONumber, txtMultipleName, chkMultipleName})
@@ -989,6 +1002,7 @@ void frmAR_Adjustment::setTxtapplied(const Decimal& amount) {
 void frmAR_Adjustment::setSaveEnabled(bool enabled) {
     saveEnabled_ = enabled && !lcfilter.empty();
     cmdSave->setEnabled(saveEnabled_);
+    receiptPart->setReceiptEnabled(saveEnabled_);
 }
 
 bool frmAR_Adjustment::ledgerAllowed() const {

@@ -36,6 +36,8 @@ class FormRegistry;
 
 namespace torq::receivables::ui {
 
+class ReceiptPrintPart;
+
 // Opened modally, with an optional customer number (a text): with one the
 // screen starts on that customer and closes on Cancel.
 class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::ReceiptHost {
@@ -88,6 +90,8 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
                                   *cmdExit = nullptr;
     shell::ui::CheckBoxCell* tickCell = nullptr;
     shell::ui::TextBoxCell* amountCell = nullptr;
+    // The Receipt and Memory buttons, the copies box and the take-back.
+    ReceiptPrintPart* receiptPart = nullptr;
 
     std::string lcfilter;    // the chosen account; empty: none
     bool lcfilterx = false;  // the chosen customer is in the other company's master
@@ -136,6 +140,7 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     void setLedgerEnabled(bool enabled) override;
 
   private:
+    friend class ReceiptPrintPart;
     void chooseAccount(const std::string& account, bool interCompany = false);
     std::string interCompanyPrefix() const;
     void idle();

@@ -9,7 +9,9 @@
 #include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
+#include "receivables/ui/ar400_frm.h"
 #include "receivables/ui/ar5_frm.h"
+#include "receivables/ui/ar5c_frm.h"
 #include "receivables/ui/ar700_frm.h"
 #include "receivables/ui/ar_journal_screens.h"
 #include "shell/screen_registry.h"
@@ -30,6 +32,8 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registerAr5Form(registry);
     registry.add<ar500frm>("misc/ar500");
     registry.add<ar300frm>("misc/ar300");
+    registerReceiptCopiesForm(registry);
+    registry.add<ar400frm>("misc/ar400");
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
@@ -40,6 +44,7 @@ void registerReceivableScreens(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "Customer \\<Statements", 0, "misc/ar700"});
     screens.add({"Accounting", "Invoice \\<Journal", 0, "misc/ar500"});
     screens.add({"Accounting", "\\<Receipt Journal", 0, "misc/ar300"});
+    screens.add({"Accounting", "Receipts by \\<Date", 0, "misc/ar400"});
 }
 
 }  // namespace torq::receivables::ui

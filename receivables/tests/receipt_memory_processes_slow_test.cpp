@@ -1,0 +1,114 @@
+// Two running copies of the program building lists at once over the same
+// put-aside receipts: every memory row comes back to exactly one of them.
+// The helper is this test program again, running only ReceiptMemoryChild.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receipt_memory.h"
+#include "support/invoice_company.h"
+
+namespace torq::receivables {
+namespace {
+
+using namespace testing;
+using std::chrono::seconds;
+
+constexpr const char* kChildVariable = "TORQ_RECEIPT_MEMORY_CHILD";
+constexpr int kInvoices = 60;
+
+std::string invoiceNumber(int i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%07d", 1000 + i);
+    return text;
+}
+
+// "open <root>" answers "ok"; "take" builds the list of every invoice and
+// answers "taken" and the invoice numbers it got back.
+void serve() {
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    std::optional<db::Installation> installation;
+    std::optional<db::Location> location;
+    std::unique_ptr<db::Session> session;
+    const auto reply = [](const std::string& text) {
+        const std::string out = text + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
+    };
+    char* text = nullptr;
+    size_t capacity = 0;
+    while (getline(&text, &capacity, in) > 0) {
+        std::istringstream words(text);
+        std::string command;
+        words >> command;
+        if (command == "open") {
+            std::string root;
+            words >> root;
+            installation.emplace(root, invoiceCatalogue(),
+                                 torq::testing::databaseOptions(root, false));
+            location.emplace(*installation, "LOC1");
+            session = std::make_unique<db::Session>(*location);
+            reply("ok");
+        } else if (command == "take") {
+            std::string got = "taken";
+            for (int i = 0; i < kInvoices; ++i)
+                if (take_back_receipt(*session, kCompany, kInvoiceCustomer, invoiceNumber(i)))
+                    got += " " + invoiceNumber(i);
+            reply(got);
+        }
+    }
+    free(text);
+}
+
+TEST(ReceiptMemoryChild, DISABLED_Serve) {
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP() << "only runs as a helper of the receipt memory process test";
+    serve();
+}
+
+class Child : public torq::testing::ChildProcess {
+  public:
+    Child()
+        : ChildProcess("ReceiptMemoryChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+};
+
+class ReceiptMemoryProcessTest : public InvoiceTest {};
+
+TEST_F(ReceiptMemoryProcessTest, TwoListsBuiltAtOnceTakeEachRowBackExactlyOnce) {
+    MemoryReceipt receipt;
+    receipt.date = day(2024, 3, 12);
+    receipt.amount = money("600.00");
+    receipt.currency = "CAN";
+    receipt.cheque = "4567";
+    std::vector<MemoryItem> items;
+    for (int i = 0; i < kInvoices; ++i)
+        items.push_back({kInvoiceCustomer, invoiceNumber(i), money("10.00"), money("0")});
+    put_aside_receipt(*session_, kCompany, receipt, items);
+
+    Child a, b;
+    for (Child* c : {&a, &b}) EXPECT_EQ("ok", c->send("open " + root_.string()));
+    a.post("take");
+    b.post("take");
+    std::multiset<std::string> taken;
+    for (Child* c : {&a, &b}) {
+        std::istringstream words(c->answer(seconds(120)));
+        std::string word;
+        words >> word;
+        EXPECT_EQ("taken", word);
+        while (words >> word) taken.insert(word);
+    }
+    EXPECT_EQ(static_cast<size_t>(kInvoices), taken.size());
+    for (int i = 0; i < kInvoices; ++i) EXPECT_EQ(1u, taken.count(invoiceNumber(i))) << i;
+    EXPECT_TRUE(rowsWhere("ar001h", "ar100", kCompany).empty());
+}
+
+}  // namespace
+}  // namespace torq::receivables

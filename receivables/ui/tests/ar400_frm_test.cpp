@@ -1,0 +1,163 @@
+// Receipts by date offscreen: the two filter lists, a missing date doing
+// nothing, the date check emptying a reversed range, and Preview then OK
+// deleting only the printed applications of the chosen sales department.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QComboBox>
+#include <filesystem>
+
+#include "customers/customer_tables.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/ui/ar400_frm.h"
+#include "service/service_tables.h"
+#include "shell/counters.h"
+#include "shell/de_tables.h"
+#include "shell/lookup_tables.h"
+
+namespace torq::receivables::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using framework::testing::whenShown;
+using framework::ui::ccheckbox;
+using framework::ui::ccommandbutton;
+using framework::ui::ctextbox;
+
+constexpr const char* kCompany = "ABC";
+
+Value text(const char* t) {
+    return Value::character(t);
+}
+
+class ReceiptsByDateScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-ar400-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        root_ = pattern;
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareCounterTables(*catalogue);
+        shell::declareSettingsTables(*catalogue);
+        shell::declareLookupTables(*catalogue);
+        customers::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        service::declareTables(*catalogue);
+        declareTables(*catalogue);
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        location_.emplace(*installation_, "LOC1", true);
+        session_ = std::make_unique<db::Session>(*location_);
+        add("de001", {{"de100", text(kCompany)},
+                      {"de1g6", Value::numeric(Decimal::fromInt(12))},
+                      {"de1g7", Value::numeric(Decimal::fromInt(2024))}});
+        add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("CAR")}, {"mt102", text("Cars")}});
+        add("sp003", {{"sp300", text(kCompany)}, {"sp301", text("JB")}, {"sp302", text("Jon")}});
+        add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("S-1")}, {"cu150", text("CAR")}});
+        add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("S-2")}, {"cu150", text("TRK")}});
+        for (const char* customer : {"S-1", "S-2"})
+            add("ar005", {{"ar500", text(kCompany)},
+                          {"ar501", text(customer)},
+                          {"ar502", text(customer[2] == '1' ? "0000101" : "0000102")},
+                          {"ar503", Value::date(Date::fromYmd(2024, 3, 20))},
+                          {"ar504", Value::numeric(Decimal::parse("10.00"))}});
+        fs::create_directories(root_ / "output");
+        fs::copy_file(fs::path(__FILE__).parent_path() / "../../../output/ar400.lay",
+                      root_ / "output" / "ar400.lay");
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealername = "MAPLE MOTORS";
+        app.appGlobals.gcid = "CLERK";
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    }
+    void TearDown() override {
+        report::setMessageHook(nullptr);
+        session_.reset();
+        location_.reset();
+        installation_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void add(const char* table, const db::FieldValues& values) {
+        session_->use(table, "setup").append(values);
+        session_->close("setup");
+    }
+    std::vector<std::string> remaining() {
+        std::vector<std::string> out;
+        db::Cursor& c = session_->use("ar005", "count");
+        for (c.goTop(); !c.eof(); c.skip()) out.push_back(c.text("ar502"));
+        session_->close("count");
+        return out;
+    }
+    void setDates(ar400frm& f, const char* start, const char* end) {
+        f.findChild<ctextbox*>("txtStart")->setText(start);
+        f.leaveStart();
+        f.findChild<ctextbox*>("txtEnd")->setText(end);
+        f.leaveEnd();
+    }
+
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::ui::FormContext context;
+    fs::path root_;
+    std::optional<db::Installation> installation_;
+    std::optional<db::Location> location_;
+    std::unique_ptr<db::Session> session_;
+};
+
+TEST_F(ReceiptsByDateScreen, PreviewThenOkDeletesThePrintedDepartmentsApplications) {
+    ar400frm f(context);
+    f.setFormClass("misc/ar400");
+    ASSERT_TRUE(f.start());
+    EXPECT_EQ("MAPLE MOTORS", f.windowTitle().toStdString());
+    ASSERT_EQ(2, f.cmbSalesDepartment->count());
+    EXPECT_EQ("CAR", f.cmbSalesDepartment->itemData(0).toString().toStdString());
+    EXPECT_EQ(-1, f.cmbSalesDepartment->currentIndex());
+    EXPECT_EQ(2, f.cmbServiceAdvisor->count());
+    auto* print = f.findChild<ccommandbutton*>("cmdPrint");
+
+    // A missing date: Preview does nothing.
+    setDates(f, "03/01/2024", "");
+    f.clickPrint();
+    EXPECT_EQ("Preview", print->text().toStdString());
+    // An end before the start is emptied.
+    setDates(f, "03/01/2024", "02/01/2024");
+    EXPECT_TRUE(f.findChild<ctextbox*>("txtEnd")->text().trimmed().isEmpty());
+
+    setDates(f, "03/01/2024", "03/31/2024");
+    f.findChild<ccheckbox*>("chkDeleteJournal")->setChecked(true);
+    f.cmbSalesDepartment->setCurrentIndex(0);
+    int previews = 0;
+    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+        ++previews;
+        p.close();
+    });
+    f.clickPrint();
+    EXPECT_EQ(1, previews);
+    EXPECT_EQ("OK", print->text().toStdString());
+    EXPECT_FALSE(f.cmbSalesDepartment->isEnabled());
+    EXPECT_EQ("N/A", f.findChild<framework::ui::clabel*>("lbl_period")->text().toStdString());
+    f.findChild<ccheckbox*>("Check1")->setChecked(true);
+    f.clickPrint();
+    EXPECT_EQ((std::vector<std::string>{"0000102"}), remaining());
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui
