@@ -27,9 +27,9 @@
 #include "receivables/receipt_entry_list.h"
 #include "receivables/receipt_entry_host.h"
 #include "receivables/receivable_error.h"
+#include "receivables/ui/ar5_receipt.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/messageboxhalvex.h"
-#include "receivables/ui/ar5_receipt.h"
 
 namespace torq::receivables::ui {
 
