@@ -128,11 +128,13 @@ std::set<std::string> documentsWithReference(db::Session& session, std::string_v
     return out;
 }
 
-// The keys whose matches under "All" a tag narrows to a few documents: the
-// VIN's last eight or six characters, and the last name with the company
-// names, instead of the walk over every open document of the company.
-bool narrowedByTag(SearchKey key) {
-    return key == SearchKey::Vin8 || key == SearchKey::Vin6 || key == SearchKey::LastName;
+// The keys whose matches a tag narrows to a few documents, instead of the
+// walk over the open documents of the range: the VIN's last eight or six
+// characters in any range, and under "All" the last name with the company
+// names (a ranged walk ends at the range's start and stays short).
+bool narrowedByTag(SearchKey key, bool ranged) {
+    return key == SearchKey::Vin8 || key == SearchKey::Vin6 ||
+           (key == SearchKey::LastName && !ranged);
 }
 
 // One document the tags found: its date on the search's basis and its
@@ -423,26 +425,29 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
         return !lot.empty() && lot != trimmed(context.location);
     };
 
-    // Under "All" the VIN keys and the last name take their documents from
-    // tags. A tag only narrows: each row it gives passes the same condition
-    // as a walked row, and the rows are then put in the walk's order (latest
-    // date on the basis first, equal dates newest entry first, undated last).
-    if (!ranged && !t.empty() && narrowedByTag(request.key)) {
+    // The VIN keys and the last name take their documents from tags. A tag
+    // only narrows: each row it gives passes the same condition as a walked
+    // row, and the rows are then put in the walk's order (latest date on the
+    // basis first, equal dates newest entry first, undated last). The walk
+    // takes every row from the range's start on, as the walk ending at the
+    // first row before the start does.
+    if (!t.empty() && narrowedByTag(request.key, ranged)) {
         oe001->clearFilter();
         parsed = expr::Expression::parse(condition, oe001->settings());
         test = parsed->bind(*oe001);
         std::vector<Found> found;
         std::set<long long> seen;
-        const auto take = [&] {
-            if (oe001->padded("oe100") != company || !trimmed(oe001->text("oe147")).empty())
-                return;
-            if (!seen.insert(oe001->recno()).second || !test->test()) return;
-            found.push_back({oe001->date(dateField), oe001->recno()});
-        };
-        const std::string open = company + " ";
         const auto openRows = [&] {
             return oe001->padded("oe100") == company && trimmed(oe001->text("oe147")).empty();
         };
+        const auto take = [&] {
+            if (!openRows() || !seen.insert(oe001->recno()).second) return;
+            const Date d = oe001->date(dateField);
+            if (ranged && (d < start || (request.range == DateRange::Today && d > context.today)))
+                return;
+            if (test->test()) found.push_back({d, oe001->recno()});
+        };
+        const std::string open = company + " ";
         if (request.key == SearchKey::LastName) {
             walkPrefix(
                 *oe001, "OE001C", company + t,

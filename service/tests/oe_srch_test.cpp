@@ -330,7 +330,9 @@ TEST_F(OeSrchTest, KeysLookedUpInTagsKeepTheRowsAndOrderOfTheWalk) {
         return db::FieldValues::value_type{"oe106", text(name)};
     };
     order("0000001", kSunday.addDays(-2),
-          {last("SMITH"), {"oe107", text("SMITH & SONS")}, vin("1"),
+          {last("SMITH"),
+           {"oe107", text("SMITH & SONS")},
+           vin("1"),
            {"oe132", Value::date(kSunday.addDays(5))}});
     order("0000002", kSunday, {{"oe107", text("SMITH FLEET")}, vin("2")});
     order("0000003", kSunday, {last("SMITHSON"), vin("3")});
@@ -345,6 +347,7 @@ TEST_F(OeSrchTest, KeysLookedUpInTagsKeepTheRowsAndOrderOfTheWalk) {
     order("0000011", kSunday,
           {last("SMITH"), {"oe146", text("CR")}, {"oe1f7", Value::logical(true)}, vin("0")});
     order("0000012", kSunday, {last("BLACKSMITH"), {"oe103", text("1FTFW1E50AB111112")}});
+    order("0000013", kSunday.addDays(2), {vin("Z")});
     put("ve001", {{"ve111", text("STK2")}, {"ve121", text("LOT2")}});
     {
         db::Cursor& c = session_->use("oe001", "del");
@@ -357,33 +360,49 @@ TEST_F(OeSrchTest, KeysLookedUpInTagsKeepTheRowsAndOrderOfTheWalk) {
     struct Case {
         SearchKey key;
         const char* typed;
-        bool closedBasis;
-        const char* warehouse;
         Numbers expected;
+        bool closedBasis = false;
+        const char* warehouse = "";
+        DateRange range = DateRange::All;
     };
+    using K = SearchKey;
     const Case cases[] = {
         // latest first, equal dates newest entry first, undated last, each once
-        {SearchKey::LastName, "smith", false, "",
-         {"0000003", "0000002", "0000010", "0000008", "0000001", "0000004"}},
-        {SearchKey::LastName, "smith", false, "Main",
-         {"0000003", "0000002", "0000008", "0000001", "0000004"}},
+        {K::LastName, "smith", {"0000003", "0000002", "0000010", "0000008", "0000001", "0000004"}},
+        {K::LastName,
+         "smith",
+         {"0000003", "0000002", "0000008", "0000001", "0000004"},
+         false,
+         "Main"},
         // on the closed basis the one closed date leads and the undated follow
-        {SearchKey::LastName, "smith", true, "",
-         {"0000001", "0000010", "0000008", "0000004", "0000003", "0000002"}},
-        {SearchKey::LastName, "SMITHS", false, "", {"0000003"}},
-        {SearchKey::LastName, "FLEET", false, "", {"0000002"}},
-        {SearchKey::Vin8, "kf11111", false, "", {"0000003", "0000002", "0000008", "0000001",
-                                                  "0000004"}},
-        {SearchKey::Vin8, "KF111114", false, "", {"0000004"}},
-        {SearchKey::Vin8, "F11111", false, "", {}},
-        {SearchKey::Vin6, "11111", true, "",
-         {"0000001", "0000012", "0000008", "0000004", "0000003", "0000002"}},
-        {SearchKey::Vin6, "111112X", false, "", {}},
-        {SearchKey::Vin6, "111112", false, "", {"0000012", "0000002"}},
+        {K::LastName,
+         "smith",
+         {"0000001", "0000010", "0000008", "0000004", "0000003", "0000002"},
+         true},
+        {K::LastName, "SMITHS", {"0000003"}},
+        {K::LastName, "FLEET", {"0000002"}},
+        {K::Vin8, "kf11111", {"0000013", "0000003", "0000002", "0000008", "0000001", "0000004"}},
+        {K::Vin8, "KF111114", {"0000004"}},
+        {K::Vin8, "F11111", {}},
+        {K::Vin6,
+         "11111",
+         {"0000001", "0000013", "0000012", "0000008", "0000004", "0000003", "0000002"},
+         true},
+        {K::Vin6, "111112X", {}},
+        {K::Vin6, "111112", {"0000012", "0000002"}},
+        // in a range, from its start on; "Today" leaves the later order out
+        {K::Vin8, "KF1111", {"0000003", "0000002"}, false, "", DateRange::Today},
+        {K::Vin8,
+         "KF1111",
+         {"0000013", "0000003", "0000002", "0000008"},
+         false,
+         "",
+         DateRange::Yesterday},
+        {K::Vin6, "1111", {"0000001"}, true, "", DateRange::ThisWeek},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.closedBasis ? " closed" : "") + " " + c.warehouse);
-        SearchRequest r = keyed(c.key, c.typed);
+        SearchRequest r = keyed(c.key, c.typed, c.range);
         r.closedBasis = c.closedBasis;
         r.warehouse = c.warehouse;
         EXPECT_EQ(c.expected, numbers(r));

@@ -112,8 +112,9 @@ TEST_F(RepairOrderTablesTest, TheHistoryTwinsHaveTheLayoutAndTagsOfTheCurrentTab
 
 TEST_F(RepairOrderTablesTest, TagsAreDeclaredInTheirOrderWithTheCompanyFirst) {
     const std::map<std::string, std::vector<std::string>> expected = {
-        {"oe001", {"OE001A", "OE001B", "OE001C", "OE001G", "OE001H", "OE001I", "OE001J", "OE001K",
-                   "OE001L", "OE001M"}},
+        {"oe001",
+         {"OE001A", "OE001B", "OE001C", "OE001G", "OE001H", "OE001I", "OE001J", "OE001K", "OE001L",
+          "OE001M"}},
         {"oe002", {"OE002A", "OE002B"}},
         {"oe003", {"OE003A", "OE003B", "OE003C"}},
         {"oe004", {"OE004A", "OE004B"}},
@@ -156,8 +157,8 @@ TEST_F(RepairOrderTablesTest, HeaderTagsFindADocumentByTheirStatedKeys) {
                                      {},
                                      {}};
     };
-    writeDocument(*session_, header("1", "", Date::fromYmd(2024, 3, 4), Date(),
-                                    "1ftfw1e50kf123456", "C-1", "smith", "S100", ""));
+    writeDocument(*session_, header("1", "", Date::fromYmd(2024, 3, 4), Date(), "1ftfw1e50kf123456",
+                                    "C-1", "smith", "S100", ""));
     writeDocument(*session_, header("2", "H", Date::fromYmd(2024, 1, 2), Date::fromYmd(2024, 2, 9),
                                     "VINBBB", "C-2", "Jones", "S200", "Acme Fleet"));
     reopen();
