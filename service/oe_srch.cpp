@@ -128,6 +128,32 @@ std::set<std::string> documentsWithReference(db::Session& session, std::string_v
     return out;
 }
 
+// The keys whose matches a tag narrows to a few documents, instead of the
+// walk over the open documents of the range: the VIN's last eight or six
+// characters in any range, and under "All" the last name with the company
+// names (a ranged walk ends at the range's start and stays short).
+bool narrowedByTag(SearchKey key, bool ranged) {
+    return key == SearchKey::Vin8 || key == SearchKey::Vin6 ||
+           (key == SearchKey::LastName && !ranged);
+}
+
+// One document the tags found: its date on the search's basis and its
+// record number, by which the walk's order is restored.
+struct Found {
+    Date date;
+    long long recno = 0;
+};
+
+// Seeks `prefix` in the cursor's tag (ascending) and calls `visit` on each
+// row while `inRange` holds.
+template <typename InRange, typename Visit>
+void walkPrefix(db::Cursor& c, const char* tag, const std::string& prefix, InRange inRange,
+                Visit visit) {
+    c.setOrder(tag);
+    if (!c.seek(prefix)) return;
+    for (; !c.eof() && inRange(); c.skip()) visit();
+}
+
 std::string digits4(long long year) {
     return year > 0 ? utf8::padLeft(std::to_string(year), 4, "0") : std::string();
 }
@@ -379,6 +405,84 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
     }
 
     const std::string company = utf8::padRight(context.company, 5);
+    const auto addRow = [&] {
+        SearchRow r;
+        r.ro = oe001->text("oe101");
+        r.date = oe001->date("oe102");
+        r.type = oe001->text("oe146");
+        r.vin = isPartsType(trimmed(r.type)) ? oe001->text("oe154") : oe001->text("oe103");
+        r.first = customerText(*oe001);
+        r.status = oe001->text("oe1j0");
+        r.vehicle = vehicleText(*oe001, context.dealerType);
+        r.recnum = oe001->recno();
+        out.rows.push_back(std::move(r));
+    };
+    const auto elsewhere = [&] {
+        if (!locationCheck) return false;
+        const std::string stock = trimmed(oe001->text("oe184"));
+        if (stock.empty() || !(*ve001)->seek(utf8::padRight(stock, 15))) return false;
+        const std::string lot = trimmed((*ve001)->text("ve121"));
+        return !lot.empty() && lot != trimmed(context.location);
+    };
+
+    // The VIN keys and the last name take their documents from tags. A tag
+    // only narrows: each row it gives passes the same condition as a walked
+    // row, and the rows are then put in the walk's order (latest date on the
+    // basis first, equal dates newest entry first, undated last). The walk
+    // takes every row from the range's start on, as the walk ending at the
+    // first row before the start does.
+    if (!t.empty() && narrowedByTag(request.key, ranged)) {
+        oe001->clearFilter();
+        parsed = expr::Expression::parse(condition, oe001->settings());
+        test = parsed->bind(*oe001);
+        std::vector<Found> found;
+        std::set<long long> seen;
+        const auto openRows = [&] {
+            return oe001->padded("oe100") == company && trimmed(oe001->text("oe147")).empty();
+        };
+        const auto take = [&] {
+            if (!openRows() || !seen.insert(oe001->recno()).second) return;
+            const Date d = oe001->date(dateField);
+            if (ranged && (d < start || (request.range == DateRange::Today && d > context.today)))
+                return;
+            if (test->test()) found.push_back({d, oe001->recno()});
+        };
+        const std::string open = company + " ";
+        if (request.key == SearchKey::LastName) {
+            walkPrefix(
+                *oe001, "OE001C", company + t,
+                [&] {
+                    return oe001->padded("oe100") == company &&
+                           upper(oe001->padded("oe106")).starts_with(t);
+                },
+                take);
+            walkPrefix(*oe001, "OE001M", open, openRows, take);
+        } else {
+            const bool eight = request.key == SearchKey::Vin8;
+            const size_t from = eight ? 9 : 11, width = eight ? 8 : 6;
+            // A text longer than the compared characters matches nothing.
+            if (utf8::charCount(t) <= width)
+                walkPrefix(
+                    *oe001, eight ? "OE001K" : "OE001L", open + t,
+                    [&] {
+                        if (!openRows()) return false;
+                        const std::string vin = oe001->padded("oe103");
+                        return upper(std::string(utf8::midChars(vin, from, width))).starts_with(t);
+                    },
+                    take);
+        }
+        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+            return a.date != b.date ? a.date > b.date : a.recno > b.recno;
+        });
+        for (const Found& f : found) {
+            oe001->go(f.recno);
+            if (elsewhere()) continue;
+            addRow();
+        }
+        test.reset();
+        return out;
+    }
+
     // An R.O. number names at most one document of the company: it is sought
     // in the number tag and tested like a scanned row.
     const bool byNumber = request.key == SearchKey::RoNumber && !t.empty() && !ranged;
@@ -406,23 +510,8 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
             if (!test->test()) continue;
         }
         if (byReference && !references.count(oe001->text("oe101"))) continue;
-        if (locationCheck) {
-            const std::string stock = trimmed(oe001->text("oe184"));
-            if (!stock.empty() && (*ve001)->seek(utf8::padRight(stock, 15))) {
-                const std::string lot = trimmed((*ve001)->text("ve121"));
-                if (!lot.empty() && lot != trimmed(context.location)) continue;
-            }
-        }
-        SearchRow r;
-        r.ro = oe001->text("oe101");
-        r.date = oe001->date("oe102");
-        r.type = oe001->text("oe146");
-        r.vin = isPartsType(trimmed(r.type)) ? oe001->text("oe154") : oe001->text("oe103");
-        r.first = customerText(*oe001);
-        r.status = oe001->text("oe1j0");
-        r.vehicle = vehicleText(*oe001, context.dealerType);
-        r.recnum = oe001->recno();
-        out.rows.push_back(std::move(r));
+        if (elsewhere()) continue;
+        addRow();
         if (byNumber) break;
     }
     test.reset();

@@ -113,7 +113,9 @@ struct SearchOutcome {
 
 // The search: the company's open documents of the mode's rows, latest date
 // first on the chosen basis (equal dates newest entry first, undated last),
-// the scan ending at the first one dated before the range's start. Typed
+// the scan ending at the first one dated before the range's start. The VIN
+// keys (any range) and the last name (under "All") look their documents up
+// in the header tags instead, with the same rows in the same order. Typed
 // text is compared only as a value. Reads without locks; writes nothing.
 SearchOutcome runSearch(db::Session& session, const SearchContext& context,
                         const SearchMode& mode, const SearchRequest& request);

@@ -48,7 +48,13 @@ std::shared_ptr<const db::TableRules> headerRules() {
 // closing and every other writer store no full card number, and the table's
 // field rules refuse one. A removed header (deleted, company blanked) leaves
 // the unique `OE001A`, so a document may come back to a table it left and
-// leave it again.
+// leave it again. `OE001K` and `OE001L` key the open and closed documents
+// by the VIN's last eight and last six characters, and `OE001M` by the
+// company name (rows with one only), so that the look-up of the repair-order
+// search need not read every open document for those keys. The number ends
+// the company-name key: many documents of one fleet customer would otherwise
+// share a key, and a walk through a long run of equal keys reads the run
+// again for each block on a server whose index holds the key alone.
 db::TableDecl headerLayout(const std::string& name) {
     std::vector<F> fields = {
         // identity, status and links
@@ -158,7 +164,10 @@ db::TableDecl headerLayout(const std::string& name) {
                          {"OE001G", "oe100+oe147+DTOS(oe102)"},
                          {"OE001H", "oe100+oe147+DTOS(oe132)"},
                          {"OE001I", "oe100+oe147+oe103"},
-                         {"OE001J", "oe100+oe184"}},
+                         {"OE001J", "oe100+oe184"},
+                         {"OE001K", "oe100+oe147+UPPER(SUBSTR(oe103, 10, 8))"},
+                         {"OE001L", "oe100+oe147+UPPER(SUBSTR(oe103, 12, 6))"},
+                         {"OE001M", "oe100+oe147+UPPER(oe107)+oe101", "!EMPTY(oe107)"}},
                         kServiceTablesStep};
     table.caption = "R.O. & Invoice Master File";
     table.rules = headerRules();
@@ -449,6 +458,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, operationKitTable());
     catalogue.declare(db::DatabaseKind::Company, technicianTable());
     catalogue.declare(db::DatabaseKind::Company, technicianExpenseTable());
+    catalogue.requireVersion(db::DatabaseKind::Company, kRoSearchTagsStep);
 }
 
 }  // namespace torq::service

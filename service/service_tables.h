@@ -22,6 +22,9 @@ inline constexpr int kRepairOrderFromBookStep = 6;
 // The schema step that added the time-clock category and the technician
 // expenses the service reports read.
 inline constexpr int kServiceReportsStep = 7;
+// The schema step that added the header tags `OE001K`, `OE001L` and
+// `OE001M` the repair-order search seeks.
+inline constexpr int kRoSearchTagsStep = 8;
 
 // The four tables of one generation of repair orders.
 enum class RoTable { Header, Labour, Parts, Products };
@@ -55,6 +58,10 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
 //   `sp008` the technician expenses: `sp800` company, `sp801` technician,
 //   `sp802` date, `sp803` amount N(10,2), tag `SP008A` = company +
 //   technician.
+// - (schema step 8) the tags `OE001K` = company + status + the VIN's last
+//   eight characters upper-cased, `OE001L` the same with the last six, and
+//   `OE001M` = company + status + company name upper-cased + number, over
+//   the rows with a company name, on `oe001`, its history twin and every archive.
 // The makes and models `mt002` the appointment book lists are the shell's
 // lookup tables.
 // Throws DbError 24 when any of them is declared already.

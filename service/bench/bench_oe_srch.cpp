@@ -1,7 +1,7 @@
 // Repair-order search speed over a header table of 500,000 documents, one
 // in ten of them open, dated over two years: the keyed searches ("RO
-// Number", "Last Name", "V.I.N. (8-Digits)", each over every open order of
-// the company) and "Today" with no text. Prints the median milliseconds
+// Number", "Last Name", "V.I.N. (8-Digits)", each under "All" over the open
+// orders of the company) and "Today" with no text. Prints the median milliseconds
 // (oe_srch_key_ms is the median of the three keys' medians); on a run with
 // TORQ_TEST_PG naming a server the same follows with "pg_".
 #include <unistd.h>

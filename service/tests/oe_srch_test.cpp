@@ -319,6 +319,98 @@ TEST_F(OeSrchTest, OnTheClosedBasisUndatedOrdersComeOnlyUnderAllAndLast) {
     EXPECT_EQ((Numbers{"0000001", "0000003", "0000002"}), numbers(r));
 }
 
+// Under "All" the VIN keys and the last name look their documents up in
+// tags; the rows and their order must stay those of the walk by the date
+// tag backwards, with every other condition applied.
+TEST_F(OeSrchTest, KeysLookedUpInTagsKeepTheRowsAndOrderOfTheWalk) {
+    const auto vin = [](const char* last) {
+        return db::FieldValues::value_type{"oe103", text(std::string("1FTFW1E50KF11111") + last)};
+    };
+    const auto last = [](const char* name) {
+        return db::FieldValues::value_type{"oe106", text(name)};
+    };
+    order("0000001", kSunday.addDays(-2),
+          {last("SMITH"),
+           {"oe107", text("SMITH & SONS")},
+           vin("1"),
+           {"oe132", Value::date(kSunday.addDays(5))}});
+    order("0000002", kSunday, {{"oe107", text("SMITH FLEET")}, vin("2")});
+    order("0000003", kSunday, {last("SMITHSON"), vin("3")});
+    order("0000004", Date(), {last("smith"), {"oe103", text("1ftfw1e50kf111114")}});
+    order("0000005", kSunday, {last("SMITH"), {"oe147", text("H")}, vin("5")});
+    order("0000006", kSunday, {last("SMITH"), vin("6")}, kOther);
+    const long long deleted = order("0000007", kSunday, {last("SMITH"), vin("7")});
+    order("0000008", kSunday.addDays(-1),
+          {last("JONES"), {"oe107", text("JONES & SMITH LLC")}, vin("8")});
+    order("0000009", kSunday.addDays(1), {last("SMITH"), vin("9"), {"oe184", text("STK2")}});
+    order("0000010", kSunday.addDays(-1), {last("SMITH"), {"oe1d9", text("ALT-1")}});
+    order("0000011", kSunday,
+          {last("SMITH"), {"oe146", text("CR")}, {"oe1f7", Value::logical(true)}, vin("0")});
+    order("0000012", kSunday, {last("BLACKSMITH"), {"oe103", text("1FTFW1E50AB111112")}});
+    order("0000013", kSunday.addDays(2), {vin("Z")});
+    put("ve001", {{"ve111", text("STK2")}, {"ve121", text("LOT2")}});
+    {
+        db::Cursor& c = session_->use("oe001", "del");
+        c.go(deleted);
+        c.markDeleted();
+        session_->close("del");
+    }
+    context_.location = "LOT1";
+
+    struct Case {
+        SearchKey key;
+        const char* typed;
+        Numbers expected;
+        bool closedBasis = false;
+        const char* warehouse = "";
+        DateRange range = DateRange::All;
+    };
+    using K = SearchKey;
+    const Case cases[] = {
+        // latest first, equal dates newest entry first, undated last, each once
+        {K::LastName, "smith", {"0000003", "0000002", "0000010", "0000008", "0000001", "0000004"}},
+        {K::LastName,
+         "smith",
+         {"0000003", "0000002", "0000008", "0000001", "0000004"},
+         false,
+         "Main"},
+        // on the closed basis the one closed date leads and the undated follow
+        {K::LastName,
+         "smith",
+         {"0000001", "0000010", "0000008", "0000004", "0000003", "0000002"},
+         true},
+        {K::LastName, "SMITHS", {"0000003"}},
+        {K::LastName, "FLEET", {"0000002"}},
+        {K::Vin8, "kf11111", {"0000013", "0000003", "0000002", "0000008", "0000001", "0000004"}},
+        {K::Vin8, "KF111114", {"0000004"}},
+        {K::Vin8, "F11111", {}},
+        {K::Vin6,
+         "11111",
+         {"0000001", "0000013", "0000012", "0000008", "0000004", "0000003", "0000002"},
+         true},
+        {K::Vin6, "111112X", {}},
+        {K::Vin6, "111112", {"0000012", "0000002"}},
+        // in a range, from its start on; "Today" leaves the later order out
+        {K::Vin8, "KF1111", {"0000003", "0000002"}, false, "", DateRange::Today},
+        {K::Vin8,
+         "KF1111",
+         {"0000013", "0000003", "0000002", "0000008"},
+         false,
+         "",
+         DateRange::Yesterday},
+        {K::Vin6, "1111", {"0000001"}, true, "", DateRange::ThisWeek},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.closedBasis ? " closed" : "") + " " + c.warehouse);
+        SearchRequest r = keyed(c.key, c.typed, c.range);
+        r.closedBasis = c.closedBasis;
+        r.warehouse = c.warehouse;
+        EXPECT_EQ(c.expected, numbers(r));
+    }
+    EXPECT_EQ((Numbers{"0000011"}),
+              numbers(keyed(SearchKey::LastName, "SMITH"), "WARRANTY_CREDIT_TABLE"));
+}
+
 TEST_F(OeSrchTest, RowGroupsCompanyStatusWarehouseAdvisorAndLocation) {
     order("0000001", kSunday, {{"oe1d9", text("")}, {"oe133", text("")}});
     order("0000002", kSunday, {{"oe1d9", text("Main")}, {"oe133", text("A1")}});

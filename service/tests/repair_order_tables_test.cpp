@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/testing/test_database.h"
 #include "service/repair_orders.h"
 #include "service/service_tables.h"
 #include "support/service_fixture.h"
@@ -109,7 +112,9 @@ TEST_F(RepairOrderTablesTest, TheHistoryTwinsHaveTheLayoutAndTagsOfTheCurrentTab
 
 TEST_F(RepairOrderTablesTest, TagsAreDeclaredInTheirOrderWithTheCompanyFirst) {
     const std::map<std::string, std::vector<std::string>> expected = {
-        {"oe001", {"OE001A", "OE001B", "OE001C", "OE001G", "OE001H", "OE001I", "OE001J"}},
+        {"oe001",
+         {"OE001A", "OE001B", "OE001C", "OE001G", "OE001H", "OE001I", "OE001J", "OE001K", "OE001L",
+          "OE001M"}},
         {"oe002", {"OE002A", "OE002B"}},
         {"oe003", {"OE003A", "OE003B", "OE003C"}},
         {"oe004", {"OE004A", "OE004B"}},
@@ -138,9 +143,10 @@ TEST_F(RepairOrderTablesTest, TagsAreDeclaredInTheirOrderWithTheCompanyFirst) {
 TEST_F(RepairOrderTablesTest, HeaderTagsFindADocumentByTheirStatedKeys) {
     const auto header = [](const char* number, const char* status, Date opened, Date closed,
                            const char* vin, const char* customer, const char* last,
-                           const char* stock) {
+                           const char* stock, const char* company) {
         return testing::TestDocument{number,
                                      {{"oe147", Value::character(status)},
+                                      {"oe107", Value::character(company)},
                                       {"oe102", Value::date(opened)},
                                       {"oe132", Value::date(closed)},
                                       {"oe103", Value::character(vin)},
@@ -151,10 +157,10 @@ TEST_F(RepairOrderTablesTest, HeaderTagsFindADocumentByTheirStatedKeys) {
                                      {},
                                      {}};
     };
-    writeDocument(*session_, header("1", "", Date::fromYmd(2024, 3, 4), Date(), "VINAAA", "C-1",
-                                    "smith", "S100"));
+    writeDocument(*session_, header("1", "", Date::fromYmd(2024, 3, 4), Date(), "1ftfw1e50kf123456",
+                                    "C-1", "smith", "S100", ""));
     writeDocument(*session_, header("2", "H", Date::fromYmd(2024, 1, 2), Date::fromYmd(2024, 2, 9),
-                                    "VINBBB", "C-2", "Jones", "S200"));
+                                    "VINBBB", "C-2", "Jones", "S200", "Acme Fleet"));
     reopen();
     const std::string co = "SRV  ";
     struct Case {
@@ -166,13 +172,64 @@ TEST_F(RepairOrderTablesTest, HeaderTagsFindADocumentByTheirStatedKeys) {
         {"OE001A", co + "0000002", "0000002"},   {"OE001B", co + "C-1", "0000001"},
         {"OE001C", co + "SMITH", "0000001"},     {"OE001G", co + " 20240304", "0000001"},
         {"OE001H", co + "H20240209", "0000002"}, {"OE001I", co + "HVINBBB", "0000002"},
-        {"OE001J", co + "S100", "0000001"}};
+        {"OE001J", co + "S100", "0000001"},      {"OE001K", co + " KF123456", "0000001"},
+        {"OE001L", co + " 123456", "0000001"},   {"OE001M", co + "HACME FLEET", "0000002"}};
     db::Cursor& c = session_->use("oe001");
     for (const Case& k : cases) {
         c.setOrder(k.tag);
         EXPECT_TRUE(c.seek(k.key)) << k.tag;
         EXPECT_EQ(k.number, c.text("oe101")) << k.tag;
     }
+    // A document without a company name is not in the company-name tag.
+    c.setOrder("OE001M");
+    EXPECT_EQ(1, c.count());
+}
+
+TEST_F(RepairOrderTablesTest, ACompanyOfTheStepBeforeGainsTheSearchTagsOverItsDocuments) {
+    const std::filesystem::path root = root_ / "earlier";
+    std::filesystem::create_directories(root);
+    // The company database as the program before the search tags knew it.
+    auto earlier = std::make_shared<db::Catalogue>();
+    for (db::TableDecl table : catalogue_->tables(db::DatabaseKind::Company)) {
+        if (table.name.rfind("oe001", 0) == 0)
+            std::erase_if(table.tags, [](const db::TagDecl& t) {
+                return t.name == "OE001K" || t.name == "OE001L" || t.name == "OE001M";
+            });
+        earlier->declare(db::DatabaseKind::Company, std::move(table));
+    }
+    earlier->requireVersion(db::DatabaseKind::Company, kRoSearchTagsStep - 1);
+    {
+        db::Installation installation(root, earlier, torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        session.use("oe001").append({{"oe100", Value::character(kCompany)},
+                                     {"oe101", Value::character("0000042")},
+                                     {"oe103", Value::character("1ftfw1e50kf654321")},
+                                     {"oe107", Value::character("Acme")}});
+    }
+    db::Installation installation(root, catalogue_, torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    db::Session session(location);
+    db::Cursor& c = session.use("oe001");
+    const std::string co = "SRV   ";
+    for (const auto& [tag, key] : {std::pair<const char*, std::string>{"OE001K", co + "KF654321"},
+                                   {"OE001L", co + "654321"},
+                                   {"OE001M", co + "ACME"}}) {
+        c.setOrder(tag);
+        EXPECT_TRUE(c.seek(key)) << tag;
+        EXPECT_EQ("0000042", c.text("oe101")) << tag;
+    }
+    // The earlier program, which would leave the new tags' keys behind on
+    // its writes, no longer opens the company.
+    session.close("oe001");
+    EXPECT_THROW(
+        {
+            db::Installation old(root, earlier, torq::testing::databaseOptions(root, false));
+            db::Location company(old, "LOC1");
+            db::Session s(company);
+            s.use("oe001");
+        },
+        db::DbError);
 }
 
 TEST_F(RepairOrderTablesTest, LineTagsReadTheLinesOfADocumentInLineOrder) {
