@@ -210,6 +210,7 @@ void gl_update_panel::build() {
     instruction->setObjectName("txtInstruction");
     instruction->setText(
         "Check off the appropriate boxes for the items you wish to clear and/or update");
+    instruction->setCursorPosition(0);
     instruction->setEnabled(false);
     layout->addWidget(instruction);
 

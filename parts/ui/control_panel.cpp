@@ -14,6 +14,7 @@ void addControlPanelHeading(QVBoxLayout* layout, QWidget* parent, const QStringL
     layout->addWidget(new clabel("Control Panel", parent));
     auto* note = new ctextbox(parent);
     note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setCursorPosition(0);
     note->setEnabled(false);
     layout->addWidget(note);
     for (const QString& heading : headings) layout->addWidget(new clabel(heading, parent));

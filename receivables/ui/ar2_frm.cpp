@@ -45,6 +45,7 @@ frm_AR2::frm_AR2(const FormContext& context, QVariant* argument) : cbaseform(con
     auto* heading = new clabel("Customer Receivables Transaction Print-Out", panel);
     auto* note = named(new ctextbox(panel), "txtNote");
     note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setCursorPosition(0);
     note->setReadOnly(true);
 
     Check1 = named(new ccheckbox("Print Current", panel), "Check1");

@@ -18,6 +18,7 @@ ReportPanel makeReportPanel(QWidget* parent) {
     p.note->setObjectName("txtNote");
     p.note->setText(
         "Check off the appropriate boxes for the items you wish to clear and/or update");
+    p.note->setCursorPosition(0);
     p.note->setReadOnly(true);
     p.ageing = new QGroupBox("Ageing Options:", p.panel);
     auto* l = new QVBoxLayout(p.ageing);

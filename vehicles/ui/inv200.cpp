@@ -51,6 +51,7 @@ INV200::INV200(const FormContext& context, QVariant*) : cbaseform(context) {
     auto* note = new ctextbox(this);
     note->setReadOnly(true);
     note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setCursorPosition(0);
     layout->addWidget(note);
     layout->addWidget(new clabel("Wholesale Invoice {Print}", this));
     auto* number = new QHBoxLayout;

@@ -43,6 +43,7 @@ VE101::VE101(const FormContext& context, QVariant*) : cbaseform(context) {
     layout->addWidget(new clabel("Control Panel", this));
     auto* note = new ctextbox(this);
     note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setCursorPosition(0);
     note->setEnabled(false);
     layout->addWidget(note);
 

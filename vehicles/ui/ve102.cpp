@@ -49,6 +49,7 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
     layout->addWidget(new clabel("Control Panel", this));
     auto* note = new ctextbox(this);
     note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setCursorPosition(0);
     note->setEnabled(false);
     layout->addWidget(note);
 
