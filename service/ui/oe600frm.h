@@ -14,6 +14,7 @@
 
 #include "framework/ui/cbaseform.h"
 #include "service/ro_closing.h"
+#include "service/ro_generations.h"
 
 class QCheckBox;
 class QLabel;
