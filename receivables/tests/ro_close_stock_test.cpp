@@ -522,5 +522,38 @@ TEST_F(RoCloseVehicleTest, AFailingFollowOnProgramUndoesTheWholeClosing) {
     EXPECT_EQ("", textOf(rowsWhere("oe001", "oe101", "0000701")[0]["oe147"]));
 }
 
+// Vehicle stock kept in a folder of its own is another database: its rows
+// are written right after the closing commits, in a unit of their own.
+TEST_F(RoCloseVehicleTest, VehicleStockInAnotherFolderIsChargedRightAfterTheCommit) {
+    db::Location stock(*installation_, "STOCK", true);
+    {
+        db::Session s(stock);
+        s.use("ve001").append({{"ve100", text("SHARED-1")}, {"ve111", text("ST900")},
+                               {"ve126", num("1.00")}});
+    }
+    service::ClosingContext shared = context();
+    shared.vehicleInventory = "STOCK/";
+    order("0000801", {{"oe184", text("ST900")}, {"oe150", num("75.00")}}, {});
+    const auto d = service::loadClosingDocument(*session_, shared, "0000801");
+    ASSERT_TRUE(d);
+    const service::ClosingOutcome out = service::closeRepairOrder(
+        *session_, shared, *d, invoiceOnly(), repairOrderClosingSteps());
+    ASSERT_TRUE(out.closed);
+    EXPECT_EQ("", out.warning);
+    EXPECT_TRUE(inHistoryOnly("0000801"));
+    db::Session s(stock);
+    db::Cursor& v = s.use("ve001");
+    v.goTop();
+    EXPECT_EQ("76.00", textOf(v.value("ve126")));
+    db::Cursor& lines = s.use("ve002");
+    lines.goTop();
+    ASSERT_FALSE(lines.eof());
+    EXPECT_EQ("SHARED-1", textOf(lines.value("ve200")));
+    EXPECT_EQ("75.00", textOf(lines.value("ve205")));
+    // The company's own stock is untouched.
+    EXPECT_EQ("10.00", roCost());
+    EXPECT_TRUE(rows("ve002").empty());
+}
+
 }  // namespace
 }  // namespace torq::receivables
