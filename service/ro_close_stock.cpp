@@ -115,31 +115,65 @@ long long wholeField(const db::Cursor& c, const char* field) {
     return c.decimal(field).scaled(0);
 }
 
-// The layers written back and the on hand moved by `d`: a parts line moves
-// the main warehouse, an other line the document's warehouse (the main one
-// for a code that names none) and the warehouses are recomputed from the
-// layers.
-void writeStock(db::Cursor& part, const parts::Layers& layers, const StockLine& line,
-                const std::string& warehouse, long long d) {
-    for (const parts::Layer& l : layers) refuseWide(l.quantity, line.part);
-    refuseWide(layerTotal(layers), line.part);
-    parts::writeLayers(part, layers);
-    if (line.partsLine) {
-        const long long onHand = wholeField(part, "pt121") + d;
-        refuseWide(onHand, line.part);
-        part.replace("pt121", whole(onHand));
-        part.replace("pt124", whole(onHand - wholeField(part, "pt123")));
-        return;
+// A part row's stock as the step changes it: read once per line, changed in
+// memory and written back in one change.
+struct PartStock {
+    parts::Layers layers;
+    long long main = 0, mainAllocated = 0;
+    long long alt[3] = {0, 0, 0}, altAllocated[3] = {0, 0, 0};
+    Date lastSale;
+
+    explicit PartStock(const db::Cursor& part) : layers(parts::readLayers(part)) {
+        main = wholeField(part, "pt121");
+        mainAllocated = wholeField(part, "pt123");
+        const char* onHand[] = {"pt163", "pt167", "pt171"};
+        const char* allocated[] = {"pt165", "pt169", "pt173"};
+        for (int i = 0; i < 3; ++i) {
+            alt[i] = wholeField(part, onHand[i]);
+            altAllocated[i] = wholeField(part, allocated[i]);
+        }
+        lastSale = part.date("pt134");
     }
-    const std::optional<parts::Warehouse> w = parts::warehouseOf(warehouse);
-    if (w && *w != parts::Warehouse::Main) {
-        const char* field = parts::onHandField(*w);
-        const long long onHand = wholeField(part, field) + d;
-        refuseWide(onHand, line.part);
-        part.replace(field, whole(onHand));
+
+    // The on hand moved by `d`: a parts line moves the main warehouse, an
+    // other line the document's warehouse (none for a code that names none),
+    // and then the main warehouse is what the layers hold beyond the
+    // alternates.
+    void move(bool partsLine, const std::string& warehouse, long long d) {
+        if (partsLine) {
+            main += d;
+            return;
+        }
+        const std::optional<parts::Warehouse> w = parts::warehouseOf(warehouse);
+        if (w && *w != parts::Warehouse::Main) alt[static_cast<int>(*w) - 1] += d;
+        main = layerTotal(layers) - (alt[0] + alt[1] + alt[2]);
     }
-    parts::recomputeWarehouses(part);
-}
+
+    // A parts line leaves the alternates as they are stored.
+    void write(db::Cursor& part, const std::string& number, bool partsLine) const {
+        db::FieldValues values;
+        const char* quantity[] = {"pt111", "pt113", "pt115", "pt117", "pt119"};
+        const char* cost[] = {"pt112", "pt114", "pt116", "pt118", "pt120"};
+        for (int k = 0; k < 5; ++k) {
+            refuseWide(layers[k].quantity, number);
+            values.push_back({quantity[k], Value::numeric(whole(layers[k].quantity))});
+            values.push_back({cost[k], Value::numeric(layers[k].cost)});
+        }
+        refuseWide(layerTotal(layers), number);
+        refuseWide(main, number);
+        values.push_back({"pt121", Value::numeric(whole(main))});
+        values.push_back({"pt124", Value::numeric(whole(main - mainAllocated))});
+        const char* onHand[] = {"pt163", "pt167", "pt171"};
+        const char* available[] = {"pt166", "pt170", "pt174"};
+        for (int i = 0; i < 3 && !partsLine; ++i) {
+            refuseWide(alt[i], number);
+            values.push_back({onHand[i], Value::numeric(whole(alt[i]))});
+            values.push_back({available[i], Value::numeric(whole(alt[i] - altAllocated[i]))});
+        }
+        values.push_back({"pt134", Value::date(lastSale)});
+        part.replace(values);
+    }
+};
 
 }  // namespace
 
@@ -194,6 +228,7 @@ void closingPartsStep(db::Session& session, db::Cursor& h, const ClosedDocument&
     const std::string vin = h.text("oe103");
     const long long number = std::atoll(trimmed(h.text("oe101")).c_str());
     long long batch = 0;
+    OpenedTable journal(session, "pt007", "ro_close_pt007");
 
     for (const StockLine& l : lines) {
         if (l.quantity == 0) continue;
@@ -202,11 +237,11 @@ void closingPartsStep(db::Session& session, db::Cursor& h, const ClosedDocument&
         if (found == rows.end()) continue;
         part->go(found->second);
         const long long q = l.quantity;
-        parts::Layers layers = parts::readLayers(*part);
+        PartStock stock(*part);
 
         if (receiveFirst && l.nonInventory) {
-            receiveSigned(layers, q, l.cost);
-            writeStock(*part, layers, l, warehouse, q);
+            receiveSigned(stock.layers, q, l.cost);
+            stock.move(l.partsLine, warehouse, q);
             parts::addToReceiptsHistory(session, l.company, l.part, date, q, whole(q) * l.cost);
             if (batch == 0) batch = parts::get_partbatch_number(session, closed.company);
             parts::JournalRow r;
@@ -220,18 +255,18 @@ void closingPartsStep(db::Session& session, db::Cursor& h, const ClosedDocument&
             r.unitCost = l.cost;
             r.unit = l.unit;
             r.reference = l.vendorReference;
-            parts::appendJournalRow(session, r);
+            parts::appendJournalRow(*journal, r);
         }
 
         if (credit) {
-            receiveSigned(layers, q, layers[0].cost);
-            writeStock(*part, layers, l, warehouse, q);
+            receiveSigned(stock.layers, q, stock.layers[0].cost);
+            stock.move(l.partsLine, warehouse, q);
         } else {
-            withdrawSigned(layers, q);
-            writeStock(*part, layers, l, warehouse, -q);
-            const Date last = part->date("pt134");
-            if (last.isEmpty() || date > last) part->replace("pt134", date);
+            withdrawSigned(stock.layers, q);
+            stock.move(l.partsLine, warehouse, -q);
+            if (stock.lastSale.isEmpty() || date > stock.lastSale) stock.lastSale = date;
         }
+        stock.write(*part, l.part, l.partsLine);
 
         const long long sold = credit ? -q : q;
         parts::addToSalesHistory(session, l.company, l.part, date, sold, whole(sold) * l.price);
@@ -246,9 +281,9 @@ void closingPartsStep(db::Session& session, db::Cursor& h, const ClosedDocument&
         r.repairOrder = number;
         r.unitCost = l.price;
         r.unit = l.unit;
-        r.layerTotal = layerTotal(layers);
+        r.layerTotal = layerTotal(stock.layers);
         r.reference = cut(vin, 17);
-        parts::appendJournalRow(session, r);
+        parts::appendJournalRow(*journal, r);
     }
 }
 
