@@ -555,5 +555,30 @@ TEST_F(RoCloseVehicleTest, VehicleStockInAnotherFolderIsChargedRightAfterTheComm
     EXPECT_TRUE(rows("ve002").empty());
 }
 
+TEST_F(RoCloseVehicleTest, AFailedChargeToVehicleStockElsewhereNamesTheOrderStockNumberAndAmount) {
+    db::Location stock(*installation_, "STOCK", true);
+    db::Session holder(stock);
+    holder.use("ve001").append({{"ve100", text("SHARED-1")}, {"ve111", text("ST900")}});
+    // Another user holds the stock vehicle past the wait.
+    db::Cursor& held = holder.use("ve001", "held");
+    held.goTop();
+    ASSERT_TRUE(held.lock());
+    service::ClosingContext shared = context();
+    shared.vehicleInventory = "STOCK/";
+    order("0000802", {{"oe184", text("ST900")}, {"oe150", num("75.00")}}, {});
+    const auto d = service::loadClosingDocument(*session_, shared, "0000802");
+    ASSERT_TRUE(d);
+    const service::ClosingOutcome out = service::closeRepairOrder(
+        *session_, shared, *d, invoiceOnly(), repairOrderClosingSteps());
+    ASSERT_TRUE(out.closed);
+    for (const char* named : {"R.O. #0000802", "ST900", "75.00"})
+        EXPECT_NE(std::string::npos, out.warning.find(named)) << named << ": " << out.warning;
+    EXPECT_TRUE(inHistoryOnly("0000802"));
+    held.unlock();
+    db::Cursor& lines = holder.use("ve002");
+    lines.goTop();
+    EXPECT_TRUE(lines.eof());
+}
+
 }  // namespace
 }  // namespace torq::receivables
