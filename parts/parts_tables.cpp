@@ -56,6 +56,27 @@ db::TableDecl receiptsHistory() {
     return table;
 }
 
+// pt002, the sales history: the twin of pt003 under the prefix pt2, sold
+// quantities pt203 to pt250 and amounts pt252 to pt299.
+db::TableDecl salesHistory() {
+    std::vector<F> fields = {F::character("pt200", kCompanyWidth, "Company"),
+                             F::character("pt201", kPartNumberWidth, "Part number"),
+                             quantity("pt202", "Unused")};
+    for (int n = 3; n <= 50; ++n)
+        fields.push_back(quantity("pt2" + std::string(n < 10 ? "0" : "") + std::to_string(n),
+                                  "Quantity sold"));
+    fields.push_back(F::numeric("pt251", 16, 3, "Unused"));
+    for (int n = 52; n <= 99; ++n)
+        fields.push_back(F::numeric("pt2" + std::to_string(n), 16, 3, "Amount sold"));
+    db::TableDecl table{"pt002",
+                        std::move(fields),
+                        {{"PT002A", "pt200+pt201", "!EMPTY(pt200)", true}},
+                        kPartsSalesStep};
+    table.caption = "Parts sales history";
+    table.companyField = "pt200";
+    return table;
+}
+
 db::TableDecl journal() {
     db::TableDecl table{"pt007",
                         {F::character("pt700", kCompanyWidth, "Company"),
@@ -207,6 +228,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, boatMakes());
     declarePurchaseOrderTables(catalogue);
     catalogue.declare(db::DatabaseKind::Company, kitComponents());
+    catalogue.declare(db::DatabaseKind::Company, salesHistory());
 }
 
 }  // namespace torq::parts

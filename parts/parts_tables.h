@@ -14,6 +14,8 @@ namespace torq::parts {
 inline constexpr int kPartsTablesStep = 5;
 // The schema step that added the kit components `pt006`.
 inline constexpr int kPartKitsStep = 6;
+// The schema step that added the sales history `pt002`.
+inline constexpr int kPartsSalesStep = 8;
 
 inline constexpr int kCompanyWidth = 5;
 inline constexpr int kPartNumberWidth = 25;
@@ -32,7 +34,9 @@ db::TableDecl partsMasterLayout(const std::string& name);
 // - `pt007`, the journal (`PT007A` = company + part number + date);
 // - `pt005` (`PT005A`) and `mt005` (`MT005A`);
 // - (schema step 6) `pt006`, the components of a kit part (`PT006A` =
-//   company + kit part number).
+//   company + kit part number);
+// - (schema step 8) `pt002`, one row per part (`PT002A`, unique among rows
+//   with a company code), quantity and amount sold per month of four years.
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 

@@ -242,12 +242,39 @@ void recomputeWarehouses(db::Cursor& part) {
 
 namespace {
 
-std::string receiptsField(int month, int yearOffset, int base) {
+std::string monthSlotField(const char* prefix, int month, int yearOffset, int base) {
     if (month < 1 || month > 12 || yearOffset < 0 || yearOffset > 3)
-        throw std::out_of_range("no receipts-history slot for month " + std::to_string(month) +
+        throw std::out_of_range("no history slot for month " + std::to_string(month) +
                                 " of year offset " + std::to_string(yearOffset));
     const int n = month + base + 12 * yearOffset;
-    return "pt3" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    return prefix + std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::string receiptsField(int month, int yearOffset, int base) {
+    return monthSlotField("pt3", month, yearOffset, base);
+}
+
+// Adds to the current-year slot of `date`'s month in the company's row of
+// the part in a month-slot table (`pt002`, `pt003`), appending the row when
+// it is missing; the row is locked for the change.
+void addToMonthSlot(db::Session& session, const char* table, const char* order,
+                    const char* prefix, std::string_view company, std::string_view partNumber,
+                    Date date, long long quantity, const Decimal& value) {
+    const std::string key = padded(company, kCompanyWidth) + padded(partNumber, kPartNumberWidth);
+    db::Session::SettingsGuard settings(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    PrivateCursor history(session, table, order);
+    if (!history->seek(key))
+        history->append({{std::string(prefix) + "00", Value::character(padded(company, kCompanyWidth))},
+                         {std::string(prefix) + "01",
+                          Value::character(padded(partNumber, kPartNumberWidth))}});
+    db::UnlockOnExit release(*history);
+    framework::marlock(*history);
+    const std::string quantityField = monthSlotField(prefix, date.month(), 0, 2);
+    const std::string valueField = monthSlotField(prefix, date.month(), 0, 51);
+    history->replace(quantityField, history->decimal(quantityField) + whole(quantity));
+    history->replace(valueField, history->decimal(valueField) + value);
 }
 
 }  // namespace
@@ -263,20 +290,25 @@ std::string receiptsValueField(int month, int yearOffset) {
 void addToReceiptsHistory(db::Session& session, std::string_view company,
                           std::string_view partNumber, Date date, long long quantity,
                           const Decimal& value) {
-    const std::string key = padded(company, kCompanyWidth) + padded(partNumber, kPartNumberWidth);
-    db::Session::SettingsGuard settings(session);
-    session.setExact(true);
-    session.setDeleted(true);
-    PrivateCursor history(session, "pt003", "PT003A");
-    if (!history->seek(key))
-        history->append({{"pt300", Value::character(padded(company, kCompanyWidth))},
-                         {"pt301", Value::character(padded(partNumber, kPartNumberWidth))}});
-    db::UnlockOnExit release(*history);
-    framework::marlock(*history);
-    const std::string quantityField = receiptsQuantityField(date.month());
-    const std::string valueField = receiptsValueField(date.month());
-    history->replace(quantityField, history->decimal(quantityField) + whole(quantity));
-    history->replace(valueField, history->decimal(valueField) + value);
+    addToMonthSlot(session, "pt003", "PT003A", "pt3", company, partNumber, date, quantity, value);
+}
+
+std::string salesQuantityField(int month, int yearOffset) {
+    return monthSlotField("pt2", month, yearOffset, 2);
+}
+
+std::string salesAmountField(int month, int yearOffset) {
+    return monthSlotField("pt2", month, yearOffset, 51);
+}
+
+void addToSalesHistory(db::Session& session, std::string_view company,
+                       std::string_view partNumber, Date date, long long quantity,
+                       const Decimal& amount) {
+    addToMonthSlot(session, "pt002", "PT002A", "pt2", company, partNumber, date, quantity, amount);
+}
+
+bool fitsStockQuantity(long long quantity) {
+    return fitsQuantity(quantity);
 }
 
 // --- batch number and journal ----------------------------------------------------------

@@ -112,6 +112,24 @@ void addToReceiptsHistory(db::Session& session, std::string_view company,
                           std::string_view partNumber, Date date, long long quantity,
                           const Decimal& value);
 
+// --- sales history ---------------------------------------------------------------
+
+// The `pt002` fields of month `month` of year offset `yearOffset`, as the
+// receipts history's under the prefix "pt2": quantity sold and amount sold.
+std::string salesQuantityField(int month, int yearOffset = 0);
+std::string salesAmountField(int month, int yearOffset = 0);
+
+// Adds `quantity` and `amount` (both negative for a credit) to the
+// current-year slot of the month of `date` (its year is not looked at), in
+// the company's `pt002` row of the part, appending the row when it is
+// missing. The row is locked for the change. Part of the caller's unit.
+void addToSalesHistory(db::Session& session, std::string_view company,
+                       std::string_view partNumber, Date date, long long quantity,
+                       const Decimal& amount);
+
+// Whether a quantity fits the layers' and warehouses' N(10).
+bool fitsStockQuantity(long long quantity);
+
 // --- batch number and journal ----------------------------------------------------
 
 // The next parts batch number of the company (counter "004": from 1, and

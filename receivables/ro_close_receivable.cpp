@@ -1,6 +1,8 @@
 // The receivable step of the repair-order closing.
 #include "receivables/ro_close_receivable.h"
 
+#include "service/ro_close_stock.h"
+
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -125,9 +127,7 @@ void closing_receivable(db::Session& session, const service::ClosingReceivable& 
 }
 
 service::ClosingSteps repairOrderClosingSteps() {
-    service::ClosingSteps steps;
-    steps.receivable = closing_receivable;
-    return steps;
+    return service::closingStepsWith(closing_receivable);
 }
 
 }  // namespace torq::receivables

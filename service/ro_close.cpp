@@ -310,6 +310,9 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
     closed.customer = h.text("oe154");
     closed.warrantyCredit = h.logical("oe1f7");
     closed.partsConfirmation = settings.partsConfirmation;
+    closed.signedInvoiceTotal = type == "CR" ? -taxes.invoiceTotal : taxes.invoiceTotal;
+    closed.vehicleInventory = context.vehicleInventory;
+    closed.dealerName = context.dealerName;
     // The parts and their cost layers, the vehicle cost, the print request
     // and the close-out run here, inside the unit, through this one hook.
     if (steps.afterStatus) steps.afterStatus(session, h, closed);
@@ -317,6 +320,13 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
     unit.commit();
     out.closed = true;
     out.customer = closed.customer;
+    if (steps.afterCommit) {
+        try {
+            steps.afterCommit(session, closed);
+        } catch (const std::exception& e) {
+            out.warning = e.what();
+        }
+    }
     return out;
 }
 

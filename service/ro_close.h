@@ -102,6 +102,11 @@ struct ClosedDocument {
     std::string customer;       // oe154 as it now stands
     bool warrantyCredit = false;  // oe1f7
     std::string partsConfirmation;  // de1p3
+    // The invoice total with taxes over the stored totals, negated for a
+    // credit memo: what a dealership vehicle is charged.
+    Decimal signedInvoiceTotal;
+    std::string vehicleInventory;  // the context's vehicle stock folder
+    std::string dealerName;        // the context's dealer name
 };
 
 // The steps the closing runs inside its unit that live above this library
@@ -113,12 +118,18 @@ struct ClosingSteps {
     // layers, the vehicle cost, the close-out and what else follows a
     // closing. Empty: nothing more.
     std::function<void(db::Session&, db::Cursor& header, const ClosedDocument&)> afterStatus;
+    // Right after the commit, for what cannot commit with the company's
+    // database (vehicle stock in a folder of its own). What it throws does
+    // not undo the closing: its text comes back as the outcome's warning.
+    std::function<void(db::Session&, const ClosedDocument&)> afterCommit;
 };
 
 struct ClosingOutcome {
     bool closed = false;
     std::string message;   // why nothing was written, when not closed
     std::string customer;  // oe154 after the closing (a new "V-" number)
+    // A step after the commit that failed; the document is closed all the same.
+    std::string warning;
 };
 
 // Closes the document in one unit of work under its header's row lock,

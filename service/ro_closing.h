@@ -70,6 +70,8 @@ std::string maskedCard(std::string_view card);
 struct ClosingContext {
     std::string company;   // gcdealercode
     RoTaxCompany tax;      // country, province and options
+    std::string vehicleInventory;  // gcvehicleinventory: "" or the vehicle stock folder
+    std::string dealerName;        // gcdealername
 };
 
 // A loaded document.

@@ -503,23 +503,30 @@ TEST(StockLayerRules, PricesOfNothingAndOfNegativeReturnsAreZero) {
     EXPECT_EQ(d("0.000"), full[4].cost);
 }
 
-TEST(StockLayerRules, ReceiptsHistoryFieldsFollowMonthAndYear) {
+TEST(StockLayerRules, ReceiptsAndSalesHistoryFieldsFollowMonthAndYear) {
     const struct {
         int month, year;
         const char* quantity;
         const char* value;
-    } fields[] = {{1, 0, "pt303", "pt352"},
-                  {12, 0, "pt314", "pt363"},
-                  {1, 1, "pt315", "pt364"},
-                  {1, 3, "pt339", "pt388"},
-                  {12, 3, "pt350", "pt399"}};
+        const char* sold;
+        const char* amount;
+    } fields[] = {{1, 0, "pt303", "pt352", "pt203", "pt252"},
+                  {12, 0, "pt314", "pt363", "pt214", "pt263"},
+                  {1, 1, "pt315", "pt364", "pt215", "pt264"},
+                  {3, 2, "pt329", "pt378", "pt229", "pt278"},
+                  {1, 3, "pt339", "pt388", "pt239", "pt288"},
+                  {12, 3, "pt350", "pt399", "pt250", "pt299"}};
     for (const auto& s : fields) {
         EXPECT_EQ(s.quantity, receiptsQuantityField(s.month, s.year));
         EXPECT_EQ(s.value, receiptsValueField(s.month, s.year));
+        EXPECT_EQ(s.sold, salesQuantityField(s.month, s.year));
+        EXPECT_EQ(s.amount, salesAmountField(s.month, s.year));
     }
     for (const auto& [month, year] : {std::pair{0, 0}, {13, 0}, {1, 4}, {1, -1}}) {
         EXPECT_THROW(receiptsQuantityField(month, year), std::out_of_range);
         EXPECT_THROW(receiptsValueField(month, year), std::out_of_range);
+        EXPECT_THROW(salesQuantityField(month, year), std::out_of_range);
+        EXPECT_THROW(salesAmountField(month, year), std::out_of_range);
     }
 }
 

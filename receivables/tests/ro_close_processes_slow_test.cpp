@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "ledger/ledger_tables.h"
+#include "parts/parts_tables.h"
+#include "vehicles/vehicle_tables.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
@@ -36,12 +38,15 @@ using std::chrono::seconds;
 constexpr const char* kChildRoot = "TORQ_RO_CLOSE_CHILD_ROOT";
 constexpr const char* kVin = "1FTFW1E50MFA00001";
 constexpr int kCrashDocuments = 200;
+constexpr long long kStartingStock = 1000;  // P1's one layer, at 5.000
 
 std::shared_ptr<db::Catalogue> closingCatalogue() {
     auto catalogue = receivableCatalogue();
     ledger::declareTables(*catalogue);
     service::declareTables(*catalogue);
     shell::declareLookupTables(*catalogue);
+    parts::declareTables(*catalogue);
+    vehicles::declareTables(*catalogue);
     return catalogue;
 }
 
@@ -56,12 +61,21 @@ std::string documentOf(int n) {
 bool newCustomerOf(int n) {
     return n % 3 == 0;
 }
+// Every even document was done on the stock vehicle ST1.
+bool onStockVehicle(int n) {
+    return n % 2 == 0;
+}
+// Each document sells one P1 at 10.00 and n cents.
+Decimal priceOf(int n) {
+    return Decimal::parse("10.00") + Decimal::fromInt(n) * Decimal::parse("0.01");
+}
 
 // The helper's side, one command a line, one answer a line:
 //   load <number>   the document as the screen loads it: "loaded"
 //   close           closes the loaded one paid in cash in full: "closed" or
 //                   the message
 //   all             "started", closes every open document one by one, "done"
+//   range <a> <b>   "started", closes documents a to b one by one, "done"
 TEST(RoCloseChild, DISABLED_Serve) {
     const char* root = std::getenv(kChildRoot);
     if (!root) GTEST_SKIP() << "only runs as a helper of the closing tests";
@@ -94,6 +108,22 @@ TEST(RoCloseChild, DISABLED_Serve) {
             const service::ClosingOutcome out = service::closeRepairOrder(
                 session, closingContext(), *loaded, cash, repairOrderClosingSteps());
             reply(out.closed ? "closed" : out.message);
+        } else if (command.rfind("range ", 0) == 0) {
+            int from = 0, to = 0;
+            std::sscanf(command.c_str() + 6, "%d %d", &from, &to);
+            reply("started");
+            for (int n = from; n <= to; ++n) {
+                const auto d = service::loadClosingDocument(session, closingContext(), documentOf(n));
+                if (!d) continue;
+                service::ClosingPayment cash;
+                cash.ticked.fill(false);
+                cash.ticked[0] = true;
+                cash.kind = "CASH";
+                cash.amount = d->taxes.customerTotal;
+                service::closeRepairOrder(session, closingContext(), *d, cash,
+                                          repairOrderClosingSteps());
+            }
+            reply("done");
         } else if (command == "all") {
             reply("started");
             for (const service::AutoClosingRow& row :
@@ -122,6 +152,14 @@ class RoCloseProcessesTest : public ReceivableTest {
         session_->use("cu001").append({{"cu100", Value::character(kCompany)},
                                        {"cu1d9", Value::character(kCustomer)},
                                        {"cu101", Value::character(kVin)}});
+        session_->use("pt001").append({{"pt100", Value::character(kCompany)},
+                                       {"pt101", Value::character("P1")},
+                                       {"pt111", Value::numeric(Decimal::fromInt(kStartingStock))},
+                                       {"pt112", Value::numeric(Decimal::parse("5.000"))},
+                                       {"pt121", Value::numeric(Decimal::fromInt(kStartingStock))},
+                                       {"pt124", Value::numeric(Decimal::fromInt(kStartingStock))}});
+        session_->use("ve001").append({{"ve100", Value::character("SEQ1")},
+                                       {"ve111", Value::character("ST1")}});
         unit.commit();
         session_->closeAll();
     }
@@ -139,10 +177,19 @@ class RoCloseProcessesTest : public ReceivableTest {
                       {"oe127", Value::numeric(Decimal::fromInt(10))},
                       {"oe128", Value::numeric(Decimal::fromInt(20))},
                       {"oe131", Value::date(Date::fromYmd(2024, 5, 2))},
-                      {"oe150", Value::numeric(Decimal::parse("10.00") +
-                                               Decimal::fromInt(n) * Decimal::parse("0.01"))}});
+                      {"oe184", Value::character(onStockVehicle(n) ? "ST1" : "")}});
+        db::Cursor& lines = session_->use("oe003", "t_parts");
+        for (int n = 1; n <= count; ++n)
+            lines.append({{"oe300", Value::character(kCompany)},
+                          {"oe301", Value::character(documentOf(n))},
+                          {"oe302", Value::numeric(Decimal::fromInt(1))},
+                          {"oe303", Value::numeric(Decimal::fromInt(1))},
+                          {"oe304", Value::character("P1")},
+                          {"oe307", Value::numeric(Decimal::fromInt(1))},
+                          {"oe308", Value::numeric(priceOf(n))}});
         unit.commit();
         session_->close("t_orders");
+        session_->close("t_parts");
     }
 
     std::vector<std::string> environment() const {
@@ -154,13 +201,20 @@ class RoCloseProcessesTest : public ReceivableTest {
     int expectEachDocumentWholeOrUntouched(int count) {
         auto s = newSession();
         s->setDeleted(true);
+        // The live header of each document: open in oe001 or closed out
+        // to oe001h, never in both.
         std::map<std::string, std::map<std::string, Value>> headers;
-        {
-            db::Cursor& c = s->use("oe001");
-            for (c.goTop(); !c.eof(); c.skip())
+        std::map<std::string, int> places;
+        for (const char* table : {"oe001", "oe001h"}) {
+            db::Cursor& c = s->use(table);
+            for (c.goTop(); !c.eof(); c.skip()) {
+                ++places[c.text("oe101")];
                 headers[c.text("oe101")] = {{"oe147", c.value("oe147")},
                                             {"oe154", c.value("oe154")},
-                                            {"oe137", c.value("oe137")}};
+                                            {"oe137", c.value("oe137")},
+                                            {"where", Value::character(table)}};
+            }
+            s->close(table);
         }
         const auto countBy = [&](const char* table, const char* field) {
             std::map<std::string, int> n;
@@ -174,15 +228,46 @@ class RoCloseProcessesTest : public ReceivableTest {
         auto applied = countBy("ar005", "ar502");
         auto customers = countBy("cu001", "cu1d9");
         auto deposits = countBy("ar004", "ar401");
+        auto currentLines = countBy("oe003", "oe301");
+        auto historyLines = countBy("oe003h", "oe301");
+        // The parts journal by document, and the stock it leaves.
+        std::map<std::string, int> sold;
+        long long soldTotal = 0;
+        {
+            db::Cursor& c = s->use("pt007");
+            for (c.goTop(); !c.eof(); c.skip()) {
+                EXPECT_EQ("INV", std::string(utf8::trim(c.text("pt703"))));
+                ++sold[utf8::padLeft(std::to_string(c.integer("pt707")), 7, "0")];
+                soldTotal += c.integer("pt706");
+            }
+            s->close("pt007");
+        }
+        std::map<std::string, int> charged;
+        Decimal chargedTotal;
+        {
+            db::Cursor& c = s->use("ve002");
+            for (c.goTop(); !c.eof(); c.skip()) {
+                ++charged[c.text("ve201")];
+                chargedTotal = chargedTotal + c.decimal("ve205");
+            }
+            s->close("ve002");
+        }
         int closed = 0, made = 0, depositCount = 0;
         for (const auto& [k, v] : deposits) depositCount += v;
         for (int n = 1; n <= count; ++n) {
             const std::string doc = documentOf(n);
             SCOPED_TRACE(doc);
+            EXPECT_EQ(1, places[doc]);
+            if (places[doc] != 1) continue;
             auto& h = headers[doc];
             const std::string customer(utf8::trimRight(h["oe154"].asString()));
             if (utf8::trim(h["oe147"].asString()) == "H") {
                 ++closed;
+                EXPECT_EQ("oe001h", h["where"].asString());
+                EXPECT_EQ(0, currentLines[doc]);
+                EXPECT_EQ(1, historyLines[doc]);
+                EXPECT_EQ(1, sold[doc]);
+                EXPECT_EQ(onStockVehicle(n) ? 1 : 0, charged[doc]);
                 EXPECT_EQ(0, open[doc]);
                 EXPECT_EQ(2, history[doc]);
                 EXPECT_EQ(1, applied[doc]);
@@ -195,12 +280,35 @@ class RoCloseProcessesTest : public ReceivableTest {
                     EXPECT_EQ(kCustomer, customer);
                 }
             } else {
+                EXPECT_EQ("oe001", h["where"].asString());
+                EXPECT_EQ(1, currentLines[doc]);
+                EXPECT_EQ(0, historyLines[doc] + sold[doc] + charged[doc]);
                 EXPECT_EQ(0, open[doc] + history[doc] + applied[doc]);
                 EXPECT_EQ(kCustomer, customer);
                 EXPECT_EQ("", std::string(utf8::trim(h["oe137"].asString())));
             }
         }
         EXPECT_EQ(closed, depositCount);
+        // P1's layers, on hand and sales figure agree with its journal; the
+        // stock vehicle carries exactly its cost lines.
+        {
+            db::Cursor& p = s->use("pt001");
+            p.goTop();
+            EXPECT_EQ(kStartingStock - soldTotal, p.integer("pt111"));
+            EXPECT_EQ(0, p.integer("pt113"));
+            EXPECT_EQ(kStartingStock - soldTotal, p.integer("pt121"));
+            EXPECT_EQ(kStartingStock - soldTotal, p.integer("pt124"));
+            s->close("pt001");
+            db::Cursor& f = s->use("pt002");
+            f.goTop();
+            EXPECT_EQ(soldTotal, f.eof() ? 0 : f.integer("pt207"));
+            s->close("pt002");
+            db::Cursor& v = s->use("ve001");
+            v.goTop();
+            EXPECT_EQ(chargedTotal, v.decimal("ve126"));
+            s->close("ve001");
+        }
+        EXPECT_EQ(closed, soldTotal);
         EXPECT_EQ(size_t(1 + made), customers.size());
         const auto sync = db::readCounter(*s, shell::counterRow(kCompany, "025"));
         EXPECT_EQ(closed, sync.value_or(0));
@@ -228,6 +336,22 @@ TEST_F(RoCloseProcessesTest, TwoCopiesClosingOneDocumentCloseItOnce) {
         EXPECT_TRUE((a == "closed" && b == refused) || (a == refused && b == "closed"))
             << a << " / " << b;
     }
+    session_ = newSession();
+    EXPECT_EQ(kDocuments, expectEachDocumentWholeOrUntouched(kDocuments));
+}
+
+TEST_F(RoCloseProcessesTest, TwoCopiesClosingADocumentEachOfOnePartKeepItsLayersWithItsJournal) {
+    constexpr int kDocuments = 200;
+    orders(kDocuments);
+    session_.reset();
+    torq::testing::ChildProcess first("RoCloseChild.DISABLED_Serve", environment());
+    torq::testing::ChildProcess second("RoCloseChild.DISABLED_Serve", environment());
+    first.post("range 1 100");
+    second.post("range 101 200");
+    ASSERT_EQ("started", first.answer(seconds(60)));
+    ASSERT_EQ("started", second.answer(seconds(60)));
+    ASSERT_EQ("done", first.answer(seconds(600)));
+    ASSERT_EQ("done", second.answer(seconds(600)));
     session_ = newSession();
     EXPECT_EQ(kDocuments, expectEachDocumentWholeOrUntouched(kDocuments));
 }

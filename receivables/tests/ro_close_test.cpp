@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "ledger/ledger_tables.h"
+#include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "service/ro_auto_close.h"
@@ -76,6 +77,7 @@ class RoCloseTest : public testing::ReceivableTest {
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
         shell::declareLookupTables(*catalogue);
+        parts::declareTables(*catalogue);
         return catalogue;
     }
 
@@ -161,9 +163,11 @@ class RoCloseTest : public testing::ReceivableTest {
         return service::checkClosing(*session_, context(), *d, payment);
     }
 
+    // The header in the current tables, or in the history once closed out.
     Fields headerOf(const std::string& number) {
-        for (auto& r : rows("oe001"))
-            if (textOf(r["oe101"]) == number) return Fields(r.begin(), r.end());
+        for (const char* table : {"oe001", "oe001h"})
+            for (auto& r : rows(table))
+                if (textOf(r["oe101"]) == number) return Fields(r.begin(), r.end());
         return {};
     }
 

@@ -285,6 +285,8 @@ ClosingContext oe600frm::closingContext() const {
         const framework::AppGlobals& g = app()->globals();
         c.company = s(g.gcdealercode);
         c.tax = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
+        c.vehicleInventory = s(g.gcvehicleinventory);
+        c.dealerName = s(g.gcdealername);
     }
     return c;
 }
@@ -488,10 +490,24 @@ bool oe600frm::closeDocument() {
             messages().messageBox(toQt(outcome.message), framework::mb::kStop, "Warning");
             return false;
         }
+        if (!outcome.warning.empty())
+            messages().messageBox(toQt(outcome.warning), framework::mb::kStop, "Warning");
     } catch (const std::exception& e) {
         // Nothing of the closing was written: the document stays open here.
         messages().messageBox(toQt(e.what()), framework::mb::kStop, "Warning");
         return false;
+    }
+    // Asked once the closing has committed: no question waits on the user
+    // while the unit holds its rows. The document is in the history now.
+    const int print = messages().messageBox(
+        "DO YOU WANT TO PRINT THE INVOICE?",
+        framework::mb::kYesNo | framework::mb::kExclamation, "Print Request");
+    if (print == framework::mb::kAnswerYes) {
+        try {
+            print_invoice(document_->number, "CUSTOMER COPY", Generation::history());
+        } catch (const std::exception& e) {
+            messages().messageBox(toQt(e.what()), framework::mb::kStop, "Warning");
+        }
     }
     release();
     return true;
@@ -523,7 +539,8 @@ void oe600frm::defaultPreview(const std::string& layout, const std::string& alia
     report::runReport(loaded, rows, {});
 }
 
-bool oe600frm::print_invoice(const std::string& number, const std::string& title) {
+bool oe600frm::print_invoice(const std::string& number, const std::string& title,
+                             Generation generation) {
     db::Session& data = *session();
     bool draftForms = false;
     {
@@ -541,8 +558,9 @@ bool oe600frm::print_invoice(const std::string& number, const std::string& title
     request.number = number;
     request.title = title;
     request.word = "INVOICE";
-    request.history = "N";
+    request.history = generation == Generation::current() ? "N" : "Y";
     request.taxCompany = c.tax;
+    request.generation = generation;
     Oe600Amounts amounts;
     bool printed = false;
     oe600(data, request, amounts);

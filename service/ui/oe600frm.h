@@ -14,6 +14,7 @@
 
 #include "framework/ui/cbaseform.h"
 #include "service/ro_closing.h"
+#include "service/ro_generations.h"
 
 class QCheckBox;
 class QLabel;
@@ -50,13 +51,16 @@ class oe600frm : public framework::ui::cbaseform {
     bool save();
     long long get_sync_id();
     // One invoice copy of document `number` ("CUSTOMER COPY" or "INTERNAL
-    // COPY") in preview; false when nothing printed.
-    bool print_invoice(const std::string& number, const std::string& title);
+    // COPY") in preview, from the tables of `generation`; false when
+    // nothing printed.
+    bool print_invoice(const std::string& number, const std::string& title,
+                       Generation generation = Generation::current());
     // The receipt in preview; its number, 0 when nothing printed.
     long long printReceipt();
     // cmdUpdate: the closing of the loaded document. Its checks and
-    // questions come first; then it closes in one unit and the screen
-    // releases itself. False when it was not closed.
+    // questions come first; then it closes in one unit, asks whether to
+    // print the invoice (the customer copy from the history), and the
+    // screen releases itself. False when it was not closed.
     bool closeDocument();
     void exitForm();  // Command1
 

@@ -68,6 +68,8 @@ ClosingContext oe601::closingContext() const {
         const framework::AppGlobals& g = app()->globals();
         c.company = s(g.gcdealercode);
         c.tax = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
+        c.vehicleInventory = s(g.gcvehicleinventory);
+        c.dealerName = s(g.gcdealername);
     }
     return c;
 }

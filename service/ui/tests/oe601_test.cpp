@@ -138,12 +138,18 @@ class ClosingScreensTest : public ::testing::Test {
         for (auto& f : more) h.push_back(f);
         writer.use("oe001").append(h);
     }
+    // A header field in the current tables, or in the history once the
+    // document was closed out.
     Value stored(const char* number, const char* field) {
         db::Session reader(*location);
-        db::Cursor& c = reader.use("oe001");
-        c.setOrder("OE001A");
-        EXPECT_TRUE(c.seek(std::string("SVC  ") + number));
-        return c.value(field);
+        reader.setDeleted(true);
+        for (const char* table : {"oe001", "oe001h"}) {
+            db::Cursor& c = reader.use(table);
+            c.setOrder("OE001A");
+            if (c.seek(std::string("SVC  ") + number)) return c.value(field);
+        }
+        ADD_FAILURE() << "no document " << number;
+        return Value();
     }
     std::string status(const char* number) {
         return std::string(utf8::trim(stored(number, "oe147").asString()));
@@ -184,7 +190,8 @@ TEST_F(ClosingScreensTest, UpdateAsksFirstTellsOfTheNewCustomerAndThenClosesAndR
     closing->chkCash->click();
     EXPECT_EQ("100.00", closing->txtAmount->text());
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes)
-        .expect("DOES NOT EXIST IN MASTER DATABASE", mb::kAnswerOk);
+        .expect("DOES NOT EXIST IN MASTER DATABASE", mb::kAnswerOk)
+        .expect("DO YOU WANT TO PRINT THE INVOICE?", mb::kAnswerNo);
     closing->cmdUpdate->click();
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_TRUE(messages.duringUnit.isEmpty()) << messages.duringUnit.join("|").toStdString();
@@ -196,6 +203,49 @@ TEST_F(ClosingScreensTest, UpdateAsksFirstTellsOfTheNewCustomerAndThenClosesAndR
     EXPECT_EQ("V-1000000", std::string(utf8::trimRight(stored("0000101", "oe154").asString())));
     EXPECT_EQ(2, rowsOf("ar002"));
     EXPECT_EQ(1, rowsOf("ar004"));
+}
+
+// The print question comes once the closing has committed, Yes the
+// default; Yes previews the customer copy read from the history, No prints
+// nothing. Either way the document is closed out and the screen released.
+TEST_F(ClosingScreensTest, ThePrintRequestFollowsTheCommitAndPrintsTheCopyFromHistory) {
+    app.appGlobals.gcdealertype = "NV";
+    for (const int answer : {mb::kAnswerYes, mb::kAnswerNo}) {
+        const bool print = answer == mb::kAnswerYes;
+        SCOPED_TRACE(print ? "Yes" : "No");
+        const char* number = print ? "0000111" : "0000112";
+        order(number);
+        {
+            db::Session writer(*location);
+            writer.use("oe002").append({{"oe200", text(kCompany)}, {"oe201", text(number)},
+                                        {"oe202", whole(1)}, {"oe203", text("OP1")},
+                                        {"oe205", num("100.00")}});
+        }
+        openClosing(print ? "111" : "112");
+        std::vector<std::string> previews;
+        std::string printedNumber;
+        closing->previewReport = [&](const std::string& layout, const std::string& alias) {
+            previews.push_back(layout);
+            db::Cursor& header = closing->session()->cursor("header1x");
+            printedNumber = std::string(utf8::trim(header.text("number")));
+            (void)alias;
+        };
+        messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes)
+            .expect("DO YOU WANT TO PRINT THE INVOICE?", answer);
+        closing->cmdUpdate->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(messages.duringUnit.isEmpty()) << messages.duringUnit.join("|").toStdString();
+        EXPECT_EQ("Print Request", messages.shown.back().title);
+        EXPECT_EQ(mb::kYesNo | mb::kExclamation, messages.shown.back().type);
+        EXPECT_EQ(print ? 1u : 0u, previews.size());
+        if (print) EXPECT_EQ(number, printedNumber);
+        EXPECT_EQ("H", status(number));
+        EXPECT_TRUE(closing.isNull() || closing->isReleased());
+        db::Session reader(*location);
+        db::Cursor& current = reader.use("oe001");
+        current.setOrder("OE001A");
+        EXPECT_FALSE(current.seek(std::string("SVC  ") + number));
+    }
 }
 
 TEST_F(ClosingScreensTest, ARefusalOrANoLeavesTheScreenAndTheTablesAsTheyWere) {
@@ -224,7 +274,8 @@ TEST_F(ClosingScreensTest, ARefusalOrANoLeavesTheScreenAndTheTablesAsTheyWere) {
     EXPECT_EQ("", status("0000102"));
     EXPECT_EQ(0, rowsOf("ar001"));
     // And Yes closes it.
-    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes)
+        .expect("DO YOU WANT TO PRINT THE INVOICE?", mb::kAnswerNo);
     closing->cmdUpdate->click();
     EXPECT_EQ("H", status("0000102"));
     EXPECT_TRUE(messages.allAnswered());
