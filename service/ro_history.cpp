@@ -637,4 +637,40 @@ std::string reprint(db::Session& session, const ReprintSettings& settings,
     return invoice_reprint(session, settings, number, where, preview);
 }
 
+// --- the reprint list ------------------------------------------------------------
+
+std::vector<ReprintListRow> reprintList(db::Session& session, std::string_view companyCode,
+                                        ReprintListKey key, std::string_view typed,
+                                        const HistorySource& source) {
+    const std::string company = company5(companyCode);
+    std::string t = trimmed(typed);
+    std::vector<ReprintListRow> out;
+    SourceTable oe001(session, source.table(RoTable::Header), "oe500");
+    db::Cursor& h = *oe001;
+    auto take = [&] {
+        if (trimmed(h.text("oe147")) != "H") return;
+        out.push_back({h.text("oe101"), h.date("oe102"), h.text("oe103"), h.text("oe104"),
+                       h.text("oe106")});
+    };
+    if (key == ReprintListKey::Number) {
+        const std::string bound = t.empty() ? std::string() : utf8::padLeft(t, 7, "0");
+        h.setOrder("OE001A", true);
+        if (!h.seek(company)) return out;
+        for (; !h.eof() && h.padded("oe100") == company; h.skip()) {
+            if (h.padded("oe101") < bound) break;
+            take();
+        }
+        return out;
+    }
+    t = upper(t);
+    h.setOrder("OE001C");
+    if (!h.seek(company + t)) return out;
+    for (; !h.eof() && h.padded("oe100") == company; h.skip()) {
+        const std::string last = upper(h.padded("oe106"));
+        if (last.compare(0, t.size(), t) != 0) break;
+        take();
+    }
+    return out;
+}
+
 }  // namespace torq::service

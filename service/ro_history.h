@@ -185,4 +185,21 @@ std::string reprint(db::Session& session, const ReprintSettings& settings,
 
 inline constexpr const char* kPartsInvoiceLayout = "OE200";
 
+// --- the reprint list --------------------------------------------------------
+
+struct ReprintListRow {
+    std::string number;
+    Date date;
+    std::string vin, firstName, lastName;
+};
+enum class ReprintListKey { Number, LastName };
+// The company's closed documents of the history table for the reprint
+// screen. By number (highest first): those at or above the typed number,
+// trimmed and zero-filled on the left to seven; by last name (in name
+// order): those whose last name begins with the trimmed text in any case.
+// An empty text lists every closed document. The text is only a value.
+std::vector<ReprintListRow> reprintList(db::Session& session, std::string_view company,
+                                        ReprintListKey key, std::string_view text,
+                                        const HistorySource& source = {});
+
 }  // namespace torq::service

@@ -555,3 +555,32 @@ TEST_F(RoHistoryTest, ThePartsInvoiceLayoutPrintsItsLines) {
 
 }  // namespace
 }  // namespace torq::service
+
+namespace torq::service {
+namespace {
+
+TEST_F(RoHistoryTest, TheReprintListTakesANumberBoundOrANamePrefix) {
+    const Generation h = Generation::history();
+    header(h, "0000044", day(2024, 1, 1), {{"oe106", text("MACDONALD")}});
+    header(h, "0000045", day(2024, 1, 2), {{"oe106", text("MacAllister")}});
+    header(h, "0000046", day(2024, 1, 3), {{"oe106", text("MAC")}, {"oe147", text("")}});
+    header(h, "0000047", day(2024, 1, 4), {{"oe106", text("DOMAC")}});
+    header(h, "0000050", day(2024, 1, 5), {{"oe106", text("mack")}, {"oe100", text("SVCX")}});
+    auto numbers = [&](ReprintListKey key, const char* typed) {
+        std::vector<std::string> out;
+        for (const auto& r : reprintList(*session_, kCompany, key, typed)) out.push_back(r.number);
+        return out;
+    };
+    const std::vector<std::string> all = {"0000047", "0000045", "0000044"};
+    EXPECT_EQ(all, numbers(ReprintListKey::Number, ""));
+    EXPECT_EQ(all, numbers(ReprintListKey::Number, " 44 "));
+    EXPECT_EQ((std::vector<std::string>{"0000047", "0000045"}), numbers(ReprintListKey::Number, "45"));
+    EXPECT_EQ((std::vector<std::string>{}), numbers(ReprintListKey::Number, "48"));
+    EXPECT_EQ((std::vector<std::string>{"0000045", "0000044"}), numbers(ReprintListKey::LastName, "mac"));
+    EXPECT_EQ((std::vector<std::string>{"0000047", "0000045", "0000044"}),
+              numbers(ReprintListKey::LastName, ""));
+    EXPECT_EQ((std::vector<std::string>{}), numbers(ReprintListKey::LastName, "' OR '1'='1"));
+}
+
+}  // namespace
+}  // namespace torq::service
