@@ -47,6 +47,7 @@
 #include "service/ui/app_frm.h"
 #include "service/ui/oe600frm.h"
 #include "service/ui/oe_srch.h"
+#include "service/ui/ro_history_forms.h"
 #include "service/ui/oeform.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
@@ -168,6 +169,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addRoSearchScreens(screens);
     service::ui::registerClosingForm(forms);
     service::ui::addClosingScreen(screens);
+    service::ui::registerRoHistoryForms(forms);
+    service::ui::addRoHistoryScreens(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the

@@ -637,6 +637,31 @@ std::string reprint(db::Session& session, const ReprintSettings& settings,
     return invoice_reprint(session, settings, number, where, preview);
 }
 
+std::string reprintSearchAnswer(db::Session& session, const ReprintSettings& settings,
+                                std::string_view answer, int currentYear,
+                                const ReprintPreview& preview) {
+    if (answer.size() != 15 || answer[0] != 'H') return {};
+    const std::string_view kind = answer.substr(9, 2);
+    if (kind != "PT" && kind != "**") return {};
+    const std::string yearText(answer.substr(11, 4));
+    ReprintSource where;
+    std::string filterYear = "    ";
+    if (!utf8::trim(yearText).empty() && yearText != std::to_string(currentYear)) {
+        int year = 0;
+        for (char c : yearText) {
+            if (c < '0' || c > '9') return {};
+            year = year * 10 + (c - '0');
+        }
+        const auto archive = ArchiveYear::of(year, currentYear);
+        if (!archive) return {};
+        where.source.generation = Generation::archive(*archive);
+        filterYear = yearText;
+    }
+    where.filter = "H" + std::string(answer.substr(1, 8)) + "  " + filterYear;
+    return kind == "PT" ? parts_invoice_reprint(session, settings, "", where, preview)
+                        : invoice_reprint(session, settings, "", where, preview);
+}
+
 // --- the reprint list ------------------------------------------------------------
 
 std::vector<ReprintListRow> reprintList(db::Session& session, std::string_view companyCode,

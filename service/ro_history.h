@@ -185,6 +185,15 @@ std::string reprint(db::Session& session, const ReprintSettings& settings,
 
 inline constexpr const char* kPartsInvoiceLayout = "OE200";
 
+// The copy of the document a history search answer names ("H", the record
+// number in eight, "PT" or "**", then the year of its set: blank or the
+// current year for the history tables, an earlier year for its archive set).
+// Any other answer, or a year that names no archive, prints nothing. Returns
+// the layout previewed, or empty.
+std::string reprintSearchAnswer(db::Session& session, const ReprintSettings& settings,
+                                std::string_view answer, int currentYear,
+                                const ReprintPreview& preview);
+
 // --- the reprint list --------------------------------------------------------
 
 struct ReprintListRow {
