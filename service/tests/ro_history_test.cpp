@@ -219,6 +219,19 @@ TEST_F(RoHistoryTest, AYearThatCannotBeOpenedEndsTheWalkSilently) {
     EXPECT_EQ((std::vector<std::string>{"0000300", "0000100"}), numbers(walk("", kVin)));
 }
 
+TEST_F(RoHistoryTest, ASetHeldExclusivelyByAnotherUserEndsTheWalkAtItsYear) {
+    ensureArchiveSet(*session_, *ArchiveYear::of(2023, kYear));
+    ensureArchiveSet(*session_, *ArchiveYear::of(2022, kYear));
+    document(Generation::history(), "0000300", day(2024, 2, 1));
+    document(archive(2023), "0000200", day(2023, 5, 1));
+    document(archive(2022), "0000100", day(2022, 5, 1));
+    db::Session other(*location_);
+    other.use(archive(2022).table(RoTable::Parts), "held", db::OpenMode::Exclusive);
+    EXPECT_EQ((std::vector<std::string>{"0000300", "0000200"}), numbers(walk("", kVin)));
+    other.close("held");
+    EXPECT_EQ(3u, numbers(walk("", kVin)).size());
+}
+
 TEST_F(RoHistoryTest, AHistoryFolderWithoutADatabaseIsRefused) {
     EXPECT_THROW(historySources(*session_, "NOSUCHFOLDER\\", kYear), HistoryFolderError);
 }

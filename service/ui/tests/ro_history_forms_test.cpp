@@ -355,6 +355,13 @@ TEST_F(RoHistoryFormsTest, TheReprintScreenListsTheCompanysClosedDocumentsAndSta
     f->searchByName();
     EXPECT_EQ("", f->txtNumber->text().toStdString());
     EXPECT_EQ((std::vector<std::string>{"0000045", "0000044"}), listed(f->grdInvoices));
+    // Leaving a field that holds text empties the other.
+    f->txtNumber->setText("44");
+    f->txtNumber->editingFinished();
+    EXPECT_EQ("", f->txtLastName->text().toStdString());
+    f->txtLastName->setText("DOM");
+    f->txtLastName->editingFinished();
+    EXPECT_EQ("", f->txtNumber->text().toStdString());
     f->reprintRow(1);
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ("0000044", shown[0].number);
