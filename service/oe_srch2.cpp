@@ -365,14 +365,16 @@ void sortHistoryRows(std::vector<HistorySearchRow>& rows, int column) {
     using R = HistorySearchRow;
     switch (column) {
         case 0:
-            std::stable_sort(rows.begin(), rows.end(), [](const R& a, const R& b) { return a.ro > b.ro; });
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const R& a, const R& b) { return a.ro > b.ro; });
             break;
         case 1:
             std::stable_sort(rows.begin(), rows.end(),
                              [](const R& a, const R& b) { return a.date > b.date; });
             break;
         case 2:
-            std::stable_sort(rows.begin(), rows.end(), [](const R& a, const R& b) { return a.vin < b.vin; });
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const R& a, const R& b) { return a.vin < b.vin; });
             break;
         case 3:
             std::stable_sort(rows.begin(), rows.end(),

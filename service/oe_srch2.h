@@ -20,12 +20,12 @@ class Session;
 namespace torq::service {
 
 struct HistorySearchMode {
-    std::string mode;        // the mode text; "OEFORM" without an argument
-    std::string caption;     // the window caption
-    std::string vinHeading;  // "VIN" or "Customer Number"
-    bool partsTicked = false;       // "Parts Invoices" ticked at opening
-    bool typeBoxesEnabled = true;   // the two invoice-type boxes
-    bool partsKeysOff = false;      // the vehicle keys off (parts-sales modes)
+    std::string mode;              // the mode text; "OEFORM" without an argument
+    std::string caption;           // the window caption
+    std::string vinHeading;        // "VIN" or "Customer Number"
+    bool partsTicked = false;      // "Parts Invoices" ticked at opening
+    bool typeBoxesEnabled = true;  // the two invoice-type boxes
+    bool partsKeysOff = false;     // the vehicle keys off (parts-sales modes)
 };
 
 // The mode of the screen opened with `argument`, compared exactly.
@@ -103,7 +103,7 @@ void sortHistoryRows(std::vector<HistorySearchRow>& rows, int column);
 // The result of choosing `row` in `mode`: "H" or "O", the record number in
 // eight, "PT" or "**", and the year of the set holding the row (15
 // characters), or the record number alone in eight.
-std::string historyResult(const HistorySearchMode& mode, const HistorySearchRow& row,
-                          bool parts, int year);
+std::string historyResult(const HistorySearchMode& mode, const HistorySearchRow& row, bool parts,
+                          int year);
 
 }  // namespace torq::service

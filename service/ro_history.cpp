@@ -1,4 +1,4 @@
-// The repair-order history: walk, grid, journal listing and duplicate copy.
+// The repair-order history: walk, grid and journal listing.
 #include "service/ro_history.h"
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
-#include "service/oe600.h"
 #include "service/opened_table.h"
 #include "service/repair_orders.h"
 
@@ -97,15 +96,13 @@ DocumentLines readLines(db::Session& session, const HistorySource& source,
         if (oe002->seek(key))
             for (; !oe002->eof() && oe002->padded("oe200") + oe002->padded("oe201") == key;
                  oe002->skip())
-                out.labour.push_back({oe002->integer("oe202"), oe002->padded("oe203"),
-                                      oe002->text("oe204"),
-                                      trimmed(oe002->text("oe211")) +
-                                          (trimmed(oe002->text("oe212")).empty()
-                                               ? ""
-                                               : "," + trimmed(oe002->text("oe212"))),
-                                      oe002->text("oe217"), oe002->decimal("oe205"),
-                                      oe002->decimal("oe206"), oe002->decimal("oe207"),
-                                      oe002->decimal("oe214"), oe002->decimal("oe216")});
+                out.labour.push_back(
+                    {oe002->integer("oe202"), oe002->padded("oe203"), oe002->text("oe204"),
+                     trimmed(oe002->text("oe211")) + (trimmed(oe002->text("oe212")).empty()
+                                                          ? ""
+                                                          : "," + trimmed(oe002->text("oe212"))),
+                     oe002->text("oe217"), oe002->decimal("oe205"), oe002->decimal("oe206"),
+                     oe002->decimal("oe207"), oe002->decimal("oe214"), oe002->decimal("oe216")});
         std::stable_sort(out.labour.begin(), out.labour.end(),
                          [](const LabourLine& a, const LabourLine& b) { return a.code < b.code; });
     }
@@ -190,16 +187,16 @@ std::vector<HistoryDocument> historyWalk(db::Session& session, std::string_view 
                               : h.padded("oe100") + h.padded("oe147") + h.padded("oe103");
             if (rowKey != key) break;
             if (std::string(utf8::trimRight(h.padded("oe103"))) != vin) continue;
-            if (byCustomer && std::string(utf8::trimRight(h.padded("oe154"))) != customer)
-                continue;
+            if (byCustomer && std::string(utf8::trimRight(h.padded("oe154"))) != customer) continue;
             out.push_back({h.text("oe101"), h.date("oe102"), trimmed(h.text("oe146")),
                            trimmed(h.text("oe147")) == "H", h.text("oe148"), h.recno(), source});
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const HistoryDocument& a, const HistoryDocument& b) {
-        if (a.date != b.date) return a.date > b.date;
-        return a.number < b.number;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const HistoryDocument& a, const HistoryDocument& b) {
+                         if (a.date != b.date) return a.date > b.date;
+                         return a.number < b.number;
+                     });
     return out;
 }
 
@@ -211,7 +208,7 @@ std::string wholeQuantity(const Decimal& q) {
     return utf8::padLeft(q.rounded(0).toString(0), 10);
 }
 
-HistoryGridRow itemRow(const HistoryDocument& d, std::string code, const ItemLine& line) {
+HistoryGridRow itemRow(std::string code, const ItemLine& line) {
     HistoryGridRow r;
     r.code = cutTo(code, 25);
     r.description = cutTo(line.description, 60);
@@ -241,9 +238,9 @@ std::vector<HistoryGridRow> historyGrid(db::Session& session, std::string_view c
             r.price = l.amount.rounded(2);
             rows.push_back(r);
             for (const ItemLine& p : lines.parts)
-                if (p.labourLine == l.line) rows.push_back(itemRow(d, "    " + p.code, p));
+                if (p.labourLine == l.line) rows.push_back(itemRow("    " + p.code, p));
         }
-        for (const ItemLine& p : lines.products) rows.push_back(itemRow(d, p.code, p));
+        for (const ItemLine& p : lines.products) rows.push_back(itemRow(p.code, p));
         for (HistoryGridRow& r : rows) {
             r.current = d.closed ? "" : "*";
             r.roDate = d.date;
@@ -307,8 +304,8 @@ Decimal grossProfitPercent(const Decimal& price, const Decimal& cost) {
 namespace {
 
 const std::array<const char*, 9> kTypes = {"ro", "wr", "wh", "cr", "dr", "in", "pt", "rt", "all"};
-const std::array<const char*, 8> kCategories = {"parts", "labor", "lube", "sublet",
-                                               "shop", "hours", "partsprofit", "laborprofit"};
+const std::array<const char*, 8> kCategories = {"parts", "labor", "lube",        "sublet",
+                                                "shop",  "hours", "partsprofit", "laborprofit"};
 
 // Adds an amount of a document type to its column and to the "all" column,
 // where credit memos and returns subtract.
@@ -401,19 +398,40 @@ bool prepareHistoryListing(db::Session& session, const std::vector<HistorySource
                  {"rpt100a", text(cutTo(request.customerVin, 60))},
                  {"rpt101", text(request.dealerName)},
                  {"rpt102", text(request.address)}});
-    std::vector<F> fields = {
-        F::character("oe101", 7),   F::date("oe102"),           F::character("oe103", 17),
-        F::character("cname", 50),  F::character("oe107", 45),  F::character("oe146", 2),
-        F::date("oe131"),           F::date("oe132"),           F::numeric("amount", 10, 2),
-        F::numeric("oe167", 10, 2), F::numeric("oe138", 10, 2), F::numeric("oe189", 10, 2),
-        F::numeric("otheramt", 10, 2), F::numeric("tax", 10, 2), F::numeric("gst_tax", 10, 2),
-        F::numeric("pst_tax", 10, 2),  F::numeric("totalamt", 10, 2), F::character("oe148", 254),
-        F::numeric("l1line", 3, 0),    F::character("l1opcode", 25), F::character("l1tech", 15),
-        F::character("l1type", 2),     F::numeric("l1hrs", 6, 2),    F::numeric("l1qty", 5, 0),
-        F::numeric("l1price", 7, 2),   F::numeric("l1rate", 7, 2),   F::character("l1desc", 100),
-        F::numeric("l1cost", 7, 2),    F::numeric("l1gp", 6, 1),     F::numeric("l1total", 7, 2),
-        F::character("cfile1", 254),   F::character("cfile2", 254),  F::character("cfile3", 254),
-        F::character("cfile4", 254)};
+    std::vector<F> fields = {F::character("oe101", 7),
+                             F::date("oe102"),
+                             F::character("oe103", 17),
+                             F::character("cname", 50),
+                             F::character("oe107", 45),
+                             F::character("oe146", 2),
+                             F::date("oe131"),
+                             F::date("oe132"),
+                             F::numeric("amount", 10, 2),
+                             F::numeric("oe167", 10, 2),
+                             F::numeric("oe138", 10, 2),
+                             F::numeric("oe189", 10, 2),
+                             F::numeric("otheramt", 10, 2),
+                             F::numeric("tax", 10, 2),
+                             F::numeric("gst_tax", 10, 2),
+                             F::numeric("pst_tax", 10, 2),
+                             F::numeric("totalamt", 10, 2),
+                             F::character("oe148", 254),
+                             F::numeric("l1line", 3, 0),
+                             F::character("l1opcode", 25),
+                             F::character("l1tech", 15),
+                             F::character("l1type", 2),
+                             F::numeric("l1hrs", 6, 2),
+                             F::numeric("l1qty", 5, 0),
+                             F::numeric("l1price", 7, 2),
+                             F::numeric("l1rate", 7, 2),
+                             F::character("l1desc", 100),
+                             F::numeric("l1cost", 7, 2),
+                             F::numeric("l1gp", 6, 1),
+                             F::numeric("l1total", 7, 2),
+                             F::character("cfile1", 254),
+                             F::character("cfile2", 254),
+                             F::character("cfile3", 254),
+                             F::character("cfile4", 254)};
     db::Cursor& detail =
         session.createCursor(kListingDetail, db::TableDecl(kListingDetail, std::move(fields)));
 
@@ -450,8 +468,8 @@ bool prepareHistoryListing(db::Session& session, const std::vector<HistorySource
                       {"cfile3", text(d.source.table(RoTable::Parts))},
                       {"cfile4", text(d.source.table(RoTable::Products))}};
             type = trimmed(h.text("oe146"));
-            const Decimal amount = h.decimal("oe150") + h.decimal("oe151") +
-                                   h.decimal("oe152") + h.decimal("oe186");
+            const Decimal amount =
+                h.decimal("oe150") + h.decimal("oe151") + h.decimal("oe152") + h.decimal("oe186");
             const Decimal other = h.decimal("oe189") + h.decimal("oe139") + h.decimal("oe141") +
                                   h.decimal("oe138") - h.decimal("oe167") - h.decimal("oe199");
             const RoTaxResult taxes = recalc_payment(readRoTaxHeader(h), request.tax);
@@ -534,168 +552,6 @@ bool prepareHistoryListing(db::Session& session, const std::vector<HistorySource
     session.select(kListingDetail);
     detail.goTop();
     return true;
-}
-
-// --- duplicate copy -------------------------------------------------------------
-
-std::string reprintFilter(long long recno, const Generation& generation) {
-    std::string number = std::to_string(recno);
-    std::string out = "H" + utf8::padLeft(number, 8) + "  ";
-    out += generation.kind == Generation::Kind::Archive ? std::to_string(generation.year)
-                                                        : std::string("    ");
-    return out;
-}
-
-ReprintSettings reprintSettings(db::Session& session, std::string company,
-                                std::string dealerType, std::string_view companyOptions,
-                                RoTaxCompany tax) {
-    ReprintSettings out;
-    out.company = std::move(company);
-    out.dealerType = std::move(dealerType);
-    out.option61 = companyOptions.size() >= 61 && companyOptions[60] == '1';
-    out.tax = std::move(tax);
-    SourceTable de001(session, "de001", "de001");
-    de001->goTop();
-    if (!de001->eof()) out.draftForms = de001->logical("de1l4");
-    return out;
-}
-
-namespace {
-
-enum class CopyKind { RepairOrder, PartsInvoice };
-
-std::string printCopy(db::Session& session, const ReprintSettings& settings,
-                      std::string_view number, const ReprintSource& where, CopyKind kind,
-                      const ReprintPreview& preview) {
-    const std::string company = company5(settings.company);
-    std::string filter = where.filter;
-    {
-        // The document's header, found by company and number.
-        SourceTable oe001(session, where.source.table(RoTable::Header), "oe001");
-        oe001->setOrder("OE001A");
-        const std::string n = utf8::padRight(utf8::trimRight(number), 7);
-        const bool found = n.size() == 7 && oe001->seek(company + n);
-        if (filter.empty() && found) filter = reprintFilter(oe001->recno(), where.source.generation);
-    }
-    Oe600Request request;
-    request.company = settings.company;
-    request.title = "DUPLICATE COPY";
-    request.word = "INVOICE";
-    request.history = where.historyMark ? "H" : "";
-    request.prefix = where.source.prefix;
-    request.taxCompany = settings.tax;
-    Oe600Amounts amounts;
-    std::string shown;
-    bool prepared = false;
-    if (!filter.empty())
-        prepared = kind == CopyKind::RepairOrder ? oe600a(session, request, filter, amounts)
-                                                 : oe602(session, request, filter, amounts);
-    const std::string layout = kind == CopyKind::PartsInvoice
-                                   ? std::string(kPartsInvoiceLayout)
-                                   : invoiceLayout(settings.dealerType, settings.draftForms,
-                                                   settings.option61);
-    if (prepared && session.isOpen(kPrintDetail) && !layout.empty()) {
-        db::Cursor& detail = session.cursor(kPrintDetail);
-        if (detail.recordCount() > 0) {
-            session.select(kPrintDetail);
-            detail.goTop();
-            if (preview) preview(layout, kPrintDetail);
-            shown = layout;
-        }
-    }
-    closeOe600(session);
-    return shown;
-}
-
-}  // namespace
-
-std::string invoice_reprint(db::Session& session, const ReprintSettings& settings,
-                            std::string_view number, const ReprintSource& where,
-                            const ReprintPreview& preview) {
-    return printCopy(session, settings, number, where, CopyKind::RepairOrder, preview);
-}
-
-std::string parts_invoice_reprint(db::Session& session, const ReprintSettings& settings,
-                                  std::string_view number, const ReprintSource& where,
-                                  const ReprintPreview& preview) {
-    return printCopy(session, settings, number, where, CopyKind::PartsInvoice, preview);
-}
-
-std::string reprint(db::Session& session, const ReprintSettings& settings,
-                    std::string_view number, const ReprintSource& where,
-                    const ReprintPreview& preview) {
-    std::string type;
-    {
-        SourceTable oe001(session, where.source.table(RoTable::Header), "oe001");
-        oe001->setOrder("OE001A");
-        const std::string n = utf8::padRight(utf8::trimRight(number), 7);
-        if (n.size() == 7 && oe001->seek(company5(settings.company) + n))
-            type = trimmed(oe001->text("oe146"));
-    }
-    if (type == "PT" || type == "RT")
-        return parts_invoice_reprint(session, settings, number, where, preview);
-    return invoice_reprint(session, settings, number, where, preview);
-}
-
-std::string reprintSearchAnswer(db::Session& session, const ReprintSettings& settings,
-                                std::string_view answer, int currentYear,
-                                const ReprintPreview& preview) {
-    if (answer.size() != 15 || answer[0] != 'H') return {};
-    const std::string_view kind = answer.substr(9, 2);
-    if (kind != "PT" && kind != "**") return {};
-    const std::string yearText(answer.substr(11, 4));
-    ReprintSource where;
-    std::string filterYear = "    ";
-    if (!utf8::trim(yearText).empty() && yearText != std::to_string(currentYear)) {
-        int year = 0;
-        for (char c : yearText) {
-            if (c < '0' || c > '9') return {};
-            year = year * 10 + (c - '0');
-        }
-        const auto archive = ArchiveYear::of(year, currentYear);
-        if (!archive) return {};
-        where.source.generation = Generation::archive(*archive);
-        filterYear = yearText;
-    }
-    where.filter = "H" + std::string(answer.substr(1, 8)) + "  " + filterYear;
-    return kind == "PT" ? parts_invoice_reprint(session, settings, "", where, preview)
-                        : invoice_reprint(session, settings, "", where, preview);
-}
-
-// --- the reprint list ------------------------------------------------------------
-
-std::vector<ReprintListRow> reprintList(db::Session& session, std::string_view companyCode,
-                                        ReprintListKey key, std::string_view typed,
-                                        const HistorySource& source) {
-    const std::string company = company5(companyCode);
-    std::string t = trimmed(typed);
-    std::vector<ReprintListRow> out;
-    SourceTable oe001(session, source.table(RoTable::Header), "oe500");
-    db::Cursor& h = *oe001;
-    auto take = [&] {
-        if (trimmed(h.text("oe147")) != "H") return;
-        out.push_back({h.text("oe101"), h.date("oe102"), h.text("oe103"), h.text("oe104"),
-                       h.text("oe106")});
-    };
-    if (key == ReprintListKey::Number) {
-        const std::string bound = t.empty() ? std::string() : utf8::padLeft(t, 7, "0");
-        h.setOrder("OE001A", true);
-        if (!h.seek(company)) return out;
-        for (; !h.eof() && h.padded("oe100") == company; h.skip()) {
-            if (h.padded("oe101") < bound) break;
-            take();
-        }
-        return out;
-    }
-    t = upper(t);
-    h.setOrder("OE001C");
-    if (!h.seek(company + t)) return out;
-    for (; !h.eof() && h.padded("oe100") == company; h.skip()) {
-        const std::string last = upper(h.padded("oe106"));
-        if (last.compare(0, t.size(), t) != 0) break;
-        take();
-    }
-    return out;
 }
 
 }  // namespace torq::service

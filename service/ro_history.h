@@ -1,12 +1,10 @@
 // The repair-order history of one vehicle or customer: the walk over the
 // history tables and the archive sets of earlier years, the look-up's grid
-// rows, its journal listing with the summary by document type, and the
-// duplicate copy of a closed document through the invoice print programs.
-// Reads only; every table is opened under a private alias and closed again.
+// rows, and its journal listing with the summary by document type. Reads
+// only; every table is opened under a private alias and closed again.
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -131,84 +129,5 @@ bool prepareHistoryListing(db::Session& session, const std::vector<HistorySource
                            const std::vector<HistoryGridRow>& grid,
                            const HistoryListingRequest& request);
 void closeHistoryListing(db::Session& session);
-
-// --- the duplicate copy ------------------------------------------------------
-
-// The 15-character reference of a header row for the print programs: "H",
-// the record number right-aligned in eight, two blanks, then four blanks
-// (the history tables) or the archive's year.
-std::string reprintFilter(long long recno, const Generation& generation);
-
-// What chooses and feeds the copy's print.
-struct ReprintSettings {
-    std::string company;
-    std::string dealerType;
-    bool draftForms = false;  // `de1l4` of the first `de001` row
-    bool option61 = false;    // position 61 of the company options
-    RoTaxCompany tax;
-};
-// The settings of a company: `de1l4` read from `de001`, option 61 from
-// `companyOptions`.
-ReprintSettings reprintSettings(db::Session& session, std::string company,
-                                std::string dealerType, std::string_view companyOptions,
-                                RoTaxCompany tax);
-
-// Shows a layout over the selected print cursor; the caller's previewer.
-using ReprintPreview = std::function<void(const std::string& layout, const std::string& alias)>;
-
-// Where the copy's document is: its header table (the history tables by
-// default) and, for the history look-up, the filter text built by the caller
-// together with the history mark.
-struct ReprintSource {
-    HistorySource source;
-    std::string filter;        // empty: built from the header found
-    bool historyMark = false;  // the history look-up passes "H"
-};
-
-// The duplicate copy of a repair-order document and of a parts invoice. The
-// header is found by company and number in the source's header table, the
-// print program prepares the cursors, and the layout is previewed when
-// there is something to print (`invoiceLayout` for repair orders, `OE200`
-// for parts invoices). The print cursors are closed in every case. Returns
-// the layout previewed, or empty.
-std::string invoice_reprint(db::Session& session, const ReprintSettings& settings,
-                            std::string_view number, const ReprintSource& where,
-                            const ReprintPreview& preview);
-std::string parts_invoice_reprint(db::Session& session, const ReprintSettings& settings,
-                                  std::string_view number, const ReprintSource& where,
-                                  const ReprintPreview& preview);
-// The reprint screen's choice: the type of the company's document in the
-// source's header table picks the routine ("PT" and "RT" the parts copy).
-std::string reprint(db::Session& session, const ReprintSettings& settings,
-                    std::string_view number, const ReprintSource& where,
-                    const ReprintPreview& preview);
-
-inline constexpr const char* kPartsInvoiceLayout = "OE200";
-
-// The copy of the document a history search answer names ("H", the record
-// number in eight, "PT" or "**", then the year of its set: blank or the
-// current year for the history tables, an earlier year for its archive set).
-// Any other answer, or a year that names no archive, prints nothing. Returns
-// the layout previewed, or empty.
-std::string reprintSearchAnswer(db::Session& session, const ReprintSettings& settings,
-                                std::string_view answer, int currentYear,
-                                const ReprintPreview& preview);
-
-// --- the reprint list --------------------------------------------------------
-
-struct ReprintListRow {
-    std::string number;
-    Date date;
-    std::string vin, firstName, lastName;
-};
-enum class ReprintListKey { Number, LastName };
-// The company's closed documents of the history table for the reprint
-// screen. By number (highest first): those at or above the typed number,
-// trimmed and zero-filled on the left to seven; by last name (in name
-// order): those whose last name begins with the trimmed text in any case.
-// An empty text lists every closed document. The text is only a value.
-std::vector<ReprintListRow> reprintList(db::Session& session, std::string_view company,
-                                        ReprintListKey key, std::string_view text,
-                                        const HistorySource& source = {});
 
 }  // namespace torq::service

@@ -84,14 +84,25 @@ void fill(db::Session& session, const Generation& set, int first, int count, Dat
                            {"oe106", text("LAST" + std::to_string(n % 3000))},
                            {"oe107", text(n % 7 == 0 ? "FLEET SERVICES LTD" : "")}});
             if (!ours) continue;
-            labour.append({{"oe200", text(kCompany)}, {"oe201", text(number)}, {"oe202", whole(1)},
-                           {"oe203", text("OIL")}, {"oe205", whole(60)}});
-            parts.append({{"oe300", text(kCompany)}, {"oe301", text(number)}, {"oe302", whole(1)},
-                          {"oe304", text("FILTER")}, {"oe306", text("EA")}, {"oe307", whole(1)},
+            labour.append({{"oe200", text(kCompany)},
+                           {"oe201", text(number)},
+                           {"oe202", whole(1)},
+                           {"oe203", text("OIL")},
+                           {"oe205", whole(60)}});
+            parts.append({{"oe300", text(kCompany)},
+                          {"oe301", text(number)},
+                          {"oe302", whole(1)},
+                          {"oe304", text("FILTER")},
+                          {"oe306", text("EA")},
+                          {"oe307", whole(1)},
                           {"oe308", whole(12)}});
-            products.append({{"oe400", text(kCompany)}, {"oe401", text(number)},
-                             {"oe402", whole(1)}, {"oe404", text("WIPER")},
-                             {"oe406", text("EA")}, {"oe407", whole(2)}, {"oe408", whole(9)}});
+            products.append({{"oe400", text(kCompany)},
+                             {"oe401", text(number)},
+                             {"oe402", whole(1)},
+                             {"oe404", text("WIPER")},
+                             {"oe406", text("EA")},
+                             {"oe407", whole(2)},
+                             {"oe408", whole(9)}});
         }
         unit.commit();
     }

@@ -36,9 +36,12 @@ class OeSrch2Test : public testing::ServiceTest {
     }
     long long header(const Generation& g, const char* number, Date date,
                      db::FieldValues more = {}) {
-        db::FieldValues v = {{"oe100", text(kCompany)}, {"oe101", text(number)},
-                             {"oe102", Value::date(date)}, {"oe132", Value::date(date)},
-                             {"oe146", text("RO")},        {"oe147", text("H")},
+        db::FieldValues v = {{"oe100", text(kCompany)},
+                             {"oe101", text(number)},
+                             {"oe102", Value::date(date)},
+                             {"oe132", Value::date(date)},
+                             {"oe146", text("RO")},
+                             {"oe147", text("H")},
                              {"oe103", text("VIN" + std::string(number))},
                              {"oe106", text("SMITH")}};
         for (auto& f : more) {
@@ -86,12 +89,11 @@ TEST_F(OeSrch2Test, TheModesSetCaptionHeadingBoxesAndResult) {
          true, "H      42**2024"},
         {"HISTORY", "Counter Sales Search", "VIN", false, true, false, "H      42**2024"},
         {"OPEN", "Counter Sales Search", "VIN", false, true, false, "O      42**2024"},
-        {"HISTORY_FIND", "History Invoice Inquiry Look-Up", "VIN", false, false, false,
-         "      42"},
+        {"HISTORY_FIND", "History Invoice Inquiry Look-Up", "VIN", false, false, false, "      42"},
         {"OE2FORM", "History Invoice Inquiry Look-Up", "Customer Number", false, true, false,
          "      42"},
-        {"OE2FORM_FIND", "History Invoice Inquiry Look-Up", "Customer Number", true, false,
-         false, "      42"},
+        {"OE2FORM_FIND", "History Invoice Inquiry Look-Up", "Customer Number", true, false, false,
+         "      42"},
         {"VOID", "Counter Sales Search", "VIN", false, true, false, "      42"},
         {"history", "Counter Sales Search", "VIN", false, true, false, "      42"},
     };
@@ -205,7 +207,8 @@ TEST_F(OeSrch2Test, KeysRangesTypesAndDisplayAllOverClosedDocuments) {
         {"parts invoices", parts, {"0000003"}},
         {"advisor or none", advisor, {"0000004", "0000001"}},
         {"today skips a later date", req(SearchKey::LastName, "", DateRange::Today), {"0000001"}},
-        {"this month", req(SearchKey::LastName, "", DateRange::ThisMonth),
+        {"this month",
+         req(SearchKey::LastName, "", DateRange::ThisMonth),
          {"0000004", "0000001", "0000002"}},
         {"closed basis", closedToday, {"0000001"}},
         {"display all: closed only, no key", displayAll, {"0000004", "0000001"}},
@@ -222,7 +225,9 @@ TEST_F(OeSrch2Test, KeysRangesTypesAndDisplayAllOverClosedDocuments) {
 TEST_F(OeSrch2Test, TheNameTextTakesCompanyAndPurchaseOrder) {
     const Generation h = Generation::history();
     header(h, "0000001", day(2024, 1, 1),
-           {{"oe104", text("ANN")}, {"oe106", text("LEE")}, {"oe107", text("ACME")},
+           {{"oe104", text("ANN")},
+            {"oe106", text("LEE")},
+            {"oe107", text("ACME")},
             {"oe134", text("PO-9")}});
     header(h, "0000002", day(2024, 1, 2), {{"oe106", text("")}, {"oe107", text("FLEET CO")}});
     const auto rows = search().rows;
@@ -239,8 +244,10 @@ TEST_F(OeSrch2Test, ThePayablesViewHidesOrdersWhoseSupplierLinesAreAllUpdated) {
         const char* flags[3][2] = {{"oe222", "oe225"}, {"oe317", "oe320"}, {"oe418", "oe421"}};
         const int i = static_cast<int>(t) - 1;
         put(h, t,
-            {{p + "00", text(kCompany)}, {p + "01", text(number)},
-             {flags[i][0], Value::logical(supplier)}, {flags[i][1], Value::logical(updated)}});
+            {{p + "00", text(kCompany)},
+             {p + "01", text(number)},
+             {flags[i][0], Value::logical(supplier)},
+             {flags[i][1], Value::logical(updated)}});
     };
     header(h, "0000001", day(2024, 1, 1));  // all updated: hidden
     line(RoTable::Parts, "0000001", true, true);

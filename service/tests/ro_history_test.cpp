@@ -1,7 +1,7 @@
 // The repair-order history: the walk over the history tables and the
 // archive sets, the look-up's grid, the journal listing with its summary
-// (checked against hand-computed figures and in the printed PDF), and the
-// duplicate copy's layout choice and filter.
+// (checked against hand-computed figures and in the printed PDF), the
+// duplicate copy's layout choice and filter, and the reprint list.
 #include "service/ro_history.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/test_database.h"
+#include "service/invoice_reprint.h"
 #include "service/oe600.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
@@ -89,7 +90,7 @@ class RoHistoryTest : public ::testing::Test {
     }
     // A header in `g`: closed unless told, of the test VIN.
     long long header(Generation g, const char* number, Date date, db::FieldValues more = {}) {
-        db::FieldValues v = {{"oe100", text(kCompany)}, {"oe101", text(number)},
+        db::FieldValues v = {{"oe100", text(kCompany)},    {"oe101", text(number)},
                              {"oe102", Value::date(date)}, {"oe103", text(kVin)},
                              {"oe146", text("RO")},        {"oe147", text("H")}};
         for (auto& f : more) {
@@ -103,24 +104,30 @@ class RoHistoryTest : public ::testing::Test {
     }
     void labour(Generation g, const char* number, int line, const char* code,
                 db::FieldValues more = {}) {
-        db::FieldValues v = {{"oe200", text(kCompany)}, {"oe201", text(number)},
-                             {"oe202", whole(line)},    {"oe203", text(code)},
+        db::FieldValues v = {{"oe200", text(kCompany)},
+                             {"oe201", text(number)},
+                             {"oe202", whole(line)},
+                             {"oe203", text(code)},
                              {"oe204", text(std::string("LABOUR ") + code)}};
         v.insert(v.end(), more.begin(), more.end());
         put(g.table(RoTable::Labour), v);
     }
     void part(Generation g, const char* number, int labourLine, const char* partNo,
               db::FieldValues more = {}) {
-        db::FieldValues v = {{"oe300", text(kCompany)}, {"oe301", text(number)},
-                             {"oe302", whole(labourLine)}, {"oe304", text(partNo)},
+        db::FieldValues v = {{"oe300", text(kCompany)},
+                             {"oe301", text(number)},
+                             {"oe302", whole(labourLine)},
+                             {"oe304", text(partNo)},
                              {"oe305", text(std::string("PART ") + partNo)}};
         v.insert(v.end(), more.begin(), more.end());
         put(g.table(RoTable::Parts), v);
     }
     void product(Generation g, const char* number, int line, const char* code,
                  db::FieldValues more = {}) {
-        db::FieldValues v = {{"oe400", text(kCompany)}, {"oe401", text(number)},
-                             {"oe402", whole(line)},    {"oe404", text(code)},
+        db::FieldValues v = {{"oe400", text(kCompany)},
+                             {"oe401", text(number)},
+                             {"oe402", whole(line)},
+                             {"oe404", text(code)},
                              {"oe405", text(std::string("ITEM ") + code)}};
         v.insert(v.end(), more.begin(), more.end());
         put(g.table(RoTable::Products), v);
@@ -244,9 +251,9 @@ TEST_F(RoHistoryTest, TheSearchTypeAndTheCustomerNumberChooseTheDocuments) {
     // A parts customer's documents in every status, also without the VIN.
     document(h, "0000010", day(2024, 1, 4),
              {{"oe154", text("P-77")}, {"oe146", text("PT")}, {"oe103", text("")}});
-    document(h, "0000011", day(2024, 1, 5),
-             {{"oe154", text("P-77")}, {"oe146", text("PT")}, {"oe147", text("")},
-              {"oe103", text("")}});
+    document(
+        h, "0000011", day(2024, 1, 5),
+        {{"oe154", text("P-77")}, {"oe146", text("PT")}, {"oe147", text("")}, {"oe103", text("")}});
 
     struct Case {
         const char* customer;
@@ -279,13 +286,13 @@ TEST_F(RoHistoryTest, TheGridShowsLabourByCodeWithItsPartsThenTheProducts) {
     header(h, "0000001", day(2024, 1, 1), {{"oe148", Value::memo("NOTE")}});
     labour(h, "0000001", 1, "ZETA", {{"oe205", num("80.00")}});
     labour(h, "0000001", 2, "ALPHA", {{"oe205", num("45.50")}});
-    part(h, "0000001", 2, "P-2", {{"oe306", text("EA")}, {"oe307", num("2.5")},
-                                  {"oe308", num("4.00")}});
-    part(h, "0000001", 1, "P-1", {{"oe306", text("")}, {"oe307", num("3")},
-                                  {"oe308", num("2.25")}});
+    part(h, "0000001", 2, "P-2",
+         {{"oe306", text("EA")}, {"oe307", num("2.5")}, {"oe308", num("4.00")}});
+    part(h, "0000001", 1, "P-1",
+         {{"oe306", text("")}, {"oe307", num("3")}, {"oe308", num("2.25")}});
     part(h, "0000001", 9, "ORPHAN", {{"oe306", text("EA")}, {"oe307", num("1")}});
-    product(h, "0000001", 1, "WIPER", {{"oe406", text("PR")}, {"oe407", num("1.5")},
-                                       {"oe408", num("9.99")}});
+    product(h, "0000001", 1, "WIPER",
+            {{"oe406", text("PR")}, {"oe407", num("1.5")}, {"oe408", num("9.99")}});
     // A document without lines does not appear.
     header(h, "0000002", day(2024, 2, 1));
 
@@ -306,9 +313,15 @@ TEST_F(RoHistoryTest, TheGridShowsLabourByCodeWithItsPartsThenTheProducts) {
 }
 
 TEST_F(RoHistoryTest, TheTitleNameComesByCustomerNumberOverVin) {
-    put("cu001", {{"cu100", text(kCompany)}, {"cu101", text(kVin)}, {"cu1d9", text("C9")},
-                  {"cu102", text("JOHN")}, {"cu103", text("Q")}, {"cu104", text("PUBLIC")}});
-    put("cu001", {{"cu100", text(kCompany)}, {"cu101", text("OTHER")}, {"cu1d9", text("C1")},
+    put("cu001", {{"cu100", text(kCompany)},
+                  {"cu101", text(kVin)},
+                  {"cu1d9", text("C9")},
+                  {"cu102", text("JOHN")},
+                  {"cu103", text("Q")},
+                  {"cu104", text("PUBLIC")}});
+    put("cu001", {{"cu100", text(kCompany)},
+                  {"cu101", text("OTHER")},
+                  {"cu1d9", text("C1")},
                   {"cu105", text("ACME FLEET")}});
     EXPECT_EQ("JOHN Q PUBLIC", historyCustomerName(*session_, kCompany, "", kVin));
     EXPECT_EQ("ACME FLEET", historyCustomerName(*session_, kCompany, "C1", kVin));
@@ -341,23 +354,40 @@ class RoHistoryListingTest : public RoHistoryTest {
         // 0000001 (RO, 2024-03-01): labour LUBE-A (sublet flag on file) with
         // two parts, labour BRAKE, then a product.
         header(h, "0000001", day(2024, 3, 1),
-               {{"oe104", text("JOHN")}, {"oe105", text("Q")}, {"oe106", text("PUBLIC")},
-                {"oe150", num("150.00")}, {"oe151", num("45.00")}, {"oe189", num("7.50")},
+               {{"oe104", text("JOHN")},
+                {"oe105", text("Q")},
+                {"oe106", text("PUBLIC")},
+                {"oe150", num("150.00")},
+                {"oe151", num("45.00")},
+                {"oe189", num("7.50")},
                 {"oe167", num("2.50")}});
         labour(h, "0000001", 1, "LUBE-A",
-               {{"oe205", num("100.00")}, {"oe214", num("80.00")}, {"oe216", num("10.00")},
-                {"oe206", num("1.50")}, {"oe207", num("66.67")}, {"oe211", text("T1")},
-                {"oe212", text("T2")}, {"oe217", text("CP")}});
-        part(h, "0000001", 1, "FILTER", {{"oe307", num("3")}, {"oe308", num("10.00")},
-                                         {"oe314", num("6.00")}, {"oe306", text("EA")}});
-        part(h, "0000001", 1, "GASKET", {{"oe307", num("1")}, {"oe308", num("10.00")},
-                                         {"oe314", num("105.00")}, {"oe306", text("EA")}});
+               {{"oe205", num("100.00")},
+                {"oe214", num("80.00")},
+                {"oe216", num("10.00")},
+                {"oe206", num("1.50")},
+                {"oe207", num("66.67")},
+                {"oe211", text("T1")},
+                {"oe212", text("T2")},
+                {"oe217", text("CP")}});
+        part(h, "0000001", 1, "FILTER",
+             {{"oe307", num("3")},
+              {"oe308", num("10.00")},
+              {"oe314", num("6.00")},
+              {"oe306", text("EA")}});
+        part(h, "0000001", 1, "GASKET",
+             {{"oe307", num("1")},
+              {"oe308", num("10.00")},
+              {"oe314", num("105.00")},
+              {"oe306", text("EA")}});
         labour(h, "0000001", 2, "TUNE",
                {{"oe205", num("50.00")}, {"oe214", num("20.00")}, {"oe206", num("0.75")}});
-        product(h, "0000001", 1, "WIPER", {{"oe407", num("1")}, {"oe408", num("5.00")},
-                                           {"oe415", num("2.00")}});
-        put("op001", {{"op100", text(kCompany)}, {"op101", text("LUBE-A")},
-                      {"op103", Value::logical(true)}, {"op104", Value::logical(true)}});
+        product(h, "0000001", 1, "WIPER",
+                {{"oe407", num("1")}, {"oe408", num("5.00")}, {"oe415", num("2.00")}});
+        put("op001", {{"op100", text(kCompany)},
+                      {"op101", text("LUBE-A")},
+                      {"op103", Value::logical(true)},
+                      {"op104", Value::logical(true)}});
         // 0000002 (CR, last year's archive, 2023-06-01): a credit memo whose
         // labour is subtracted in the "all" columns.
         header(archive(2023), "0000002", day(2023, 6, 1),
@@ -366,10 +396,10 @@ class RoHistoryListingTest : public RoHistoryTest {
                {{"oe205", num("40.00")}, {"oe214", num("10.00")}, {"oe206", num("0.50")}});
         // 0000003 (PT, 2024-01-10): a parts invoice with products only.
         header(h, "0000003", day(2024, 1, 10), {{"oe146", text("PT")}, {"oe151", num("12.00")}});
-        product(h, "0000003", 1, "BULB", {{"oe407", num("2")}, {"oe408", num("3.00")},
-                                          {"oe415", num("1.00")}});
-        product(h, "0000003", 2, "FUSE", {{"oe407", num("3")}, {"oe408", num("2.00")},
-                                          {"oe415", num("0.50")}});
+        product(h, "0000003", 1, "BULB",
+                {{"oe407", num("2")}, {"oe408", num("3.00")}, {"oe415", num("1.00")}});
+        product(h, "0000003", 2, "FUSE",
+                {{"oe407", num("3")}, {"oe408", num("2.00")}, {"oe415", num("0.50")}});
         request_.company = kCompany;
         request_.customerName = "JOHN Q PUBLIC";
         request_.customerVin = std::string("{VIN: ") + kVin + "}";
@@ -378,9 +408,7 @@ class RoHistoryListingTest : public RoHistoryTest {
         request_.tax = {"CAN", "ON", std::string(200, '0')};
         grid_ = historyGrid(*session_, kCompany, walk("", kVin));
     }
-    Decimal total(const char* column) {
-        return session_->cursor(kListingSummary).decimal(column);
-    }
+    Decimal total(const char* column) { return session_->cursor(kListingSummary).decimal(column); }
     HistoryListingRequest request_;
     std::vector<HistoryGridRow> grid_;
 };
@@ -390,12 +418,11 @@ TEST_F(RoHistoryListingTest, RowsAreNumberedPerDocumentOldestFirst) {
     EXPECT_EQ((std::vector<std::string>{"0000002", "0000003", "0000003", "0000001", "0000001",
                                         "0000001", "0000001", "0000001"}),
               column("oe101"));
-    EXPECT_EQ((std::vector<std::string>{"1", "1", "2", "1", "0", "0", "4", "5"}),
-              column("l1line"));
+    EXPECT_EQ((std::vector<std::string>{"1", "1", "2", "1", "0", "0", "4", "5"}), column("l1line"));
     // The type and amounts stand on a document's first row only.
     EXPECT_EQ((std::vector<std::string>{"CR", "PT", "", "RO", "", "", "", ""}), column("oe146"));
-    EXPECT_EQ((std::vector<std::string>{"40.00", "12.00", "0.00", "195.00", "0.00", "0.00",
-                                        "0.00", "0.00"}),
+    EXPECT_EQ((std::vector<std::string>{"40.00", "12.00", "0.00", "195.00", "0.00", "0.00", "0.00",
+                                        "0.00"}),
               column("amount"));
     // Other charges: shop supplies 7.50 less the discount 2.50.
     EXPECT_EQ("5.00", column("otheramt")[3]);
@@ -442,8 +469,8 @@ TEST_F(RoHistoryListingTest, TheSummaryTotalsByTypeWithCreditsSubtracted) {
     EXPECT_EQ("7.50", total("roshop").toString(2));
 
     const std::string printed = pdfText(kListingLayout, kListingDetail);
-    for (const char* expected : {"HISTORY RECORDS for", "JOHN Q PUBLIC", kVin, "0000001",
-                                 "0000002", "FILTER", "-950.0", "40.0", "57.00", "10.00"})
+    for (const char* expected : {"HISTORY RECORDS for", "JOHN Q PUBLIC", kVin, "0000001", "0000002",
+                                 "FILTER", "-950.0", "40.0", "57.00", "10.00"})
         EXPECT_NE(std::string::npos, printed.find(expected)) << expected << "\n" << printed;
 }
 
@@ -507,12 +534,12 @@ TEST_F(RoHistoryTest, TheCopyPicksItsLayoutByDealerTypeAndSettings) {
             reprintSettings(*session_, kCompany, c.dealerType, options, {"CAN", "ON", options});
         EXPECT_EQ(c.draft, settings.draftForms);
         std::vector<std::string> shown;
-        const std::string layout =
-            reprint(*session_, settings, c.number, {}, [&](const std::string& l, const std::string& a) {
-                EXPECT_EQ(kPrintDetail, a);
-                EXPECT_FALSE(session_->cursor(a).eof());
-                shown.push_back(l);
-            });
+        const std::string layout = reprint(*session_, settings, c.number, {},
+                                           [&](const std::string& l, const std::string& a) {
+                                               EXPECT_EQ(kPrintDetail, a);
+                                               EXPECT_FALSE(session_->cursor(a).eof());
+                                               shown.push_back(l);
+                                           });
         EXPECT_EQ(c.layout, layout) << c.dealerType << " " << c.number;
         EXPECT_EQ(layout.empty() ? 0u : 1u, shown.size());
         // The print cursors are closed whether or not a layout was shown.
@@ -547,8 +574,8 @@ TEST_F(RoHistoryTest, AnArchiveRowIsPrintedFromItsYear) {
     EXPECT_EQ("OE200", layout);
     EXPECT_EQ("0000778", number);
     // The history look-up's copy of a repair order: through oe600a.
-    EXPECT_EQ("OE200B", invoice_reprint(*session_, settings, "0000777",
-                                         {found[0].source, "", true}, {}));
+    EXPECT_EQ("OE200B",
+              invoice_reprint(*session_, settings, "0000777", {found[0].source, "", true}, {}));
 }
 
 TEST_F(RoHistoryTest, ThePartsInvoiceLayoutPrintsItsLines) {
@@ -587,9 +614,11 @@ TEST_F(RoHistoryTest, TheReprintListTakesANumberBoundOrANamePrefix) {
     const std::vector<std::string> all = {"0000047", "0000045", "0000044"};
     EXPECT_EQ(all, numbers(ReprintListKey::Number, ""));
     EXPECT_EQ(all, numbers(ReprintListKey::Number, " 44 "));
-    EXPECT_EQ((std::vector<std::string>{"0000047", "0000045"}), numbers(ReprintListKey::Number, "45"));
+    EXPECT_EQ((std::vector<std::string>{"0000047", "0000045"}),
+              numbers(ReprintListKey::Number, "45"));
     EXPECT_EQ((std::vector<std::string>{}), numbers(ReprintListKey::Number, "48"));
-    EXPECT_EQ((std::vector<std::string>{"0000045", "0000044"}), numbers(ReprintListKey::LastName, "mac"));
+    EXPECT_EQ((std::vector<std::string>{"0000045", "0000044"}),
+              numbers(ReprintListKey::LastName, "mac"));
     EXPECT_EQ((std::vector<std::string>{"0000047", "0000045", "0000044"}),
               numbers(ReprintListKey::LastName, ""));
     EXPECT_EQ((std::vector<std::string>{}), numbers(ReprintListKey::LastName, "' OR '1'='1"));

@@ -2,6 +2,9 @@
 // passes and the choice; the history look-up's grid, copy and listing; the
 // invoice reprint's list and double-click; the menu's history search.
 #include "service/ui/ro_history_forms.h"
+#include "service/ui/oe500.h"
+#include "service/ui/oe700.h"
+#include "service/ui/oe_srch2.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +116,10 @@ class RoHistoryFormsTest : public ::testing::Test {
     // A closed document of the VIN with one labour line.
     long long document(const Generation& g, const char* number, Date date,
                        db::FieldValues more = {}) {
-        db::FieldValues v = {{"oe100", text(kCompany)}, {"oe101", text(number)},
-                             {"oe102", Value::date(date)}, {"oe132", Value::date(date)},
-                             {"oe103", text(kVin)},        {"oe146", text("RO")},
-                             {"oe147", text("H")},         {"oe106", text("SMITH")},
-                             {"oe150", num("60.00")}};
+        db::FieldValues v = {
+            {"oe100", text(kCompany)},    {"oe101", text(number)},  {"oe102", Value::date(date)},
+            {"oe132", Value::date(date)}, {"oe103", text(kVin)},    {"oe146", text("RO")},
+            {"oe147", text("H")},         {"oe106", text("SMITH")}, {"oe150", num("60.00")}};
         for (auto& f : more) {
             auto it = std::find_if(v.begin(), v.end(), [&](auto& e) { return e.first == f.first; });
             if (it != v.end())
@@ -126,9 +128,11 @@ class RoHistoryFormsTest : public ::testing::Test {
                 v.push_back(f);
         }
         const long long recno = put(g.table(RoTable::Header), v);
-        put(g.table(RoTable::Labour),
-            {{"oe200", text(kCompany)}, {"oe201", text(number)}, {"oe202", Value::numeric(Decimal::fromInt(1))},
-             {"oe203", text("OIL")}, {"oe205", num("60.00")}});
+        put(g.table(RoTable::Labour), {{"oe200", text(kCompany)},
+                                       {"oe201", text(number)},
+                                       {"oe202", Value::numeric(Decimal::fromInt(1))},
+                                       {"oe203", text("OIL")},
+                                       {"oe205", num("60.00")}});
         return recno;
     }
     template <class Form>
@@ -203,7 +207,8 @@ class RoHistoryFormsTest : public ::testing::Test {
 TEST_F(RoHistoryFormsTest, TheHistorySearchListsLastYearAfterTheCurrentRowsAndReturnsItsYear) {
     archiveSet(2023);
     document(Generation::history(), "0000010", day(2024, 2, 1));
-    put(archive(2023).table(RoTable::Header), {{"oe100", text("SVCX")}, {"oe101", text("0000001")}});
+    put(archive(2023).table(RoTable::Header),
+        {{"oe100", text("SVCX")}, {"oe101", text("0000001")}});
     const long long recno = document(archive(2023), "0000005", day(2023, 6, 1));
     auto* f = search(QString("HISTORY"));
     ASSERT_TRUE(f);
@@ -281,12 +286,18 @@ TEST_F(RoHistoryFormsTest, TheTypeBoxesFlipTogetherAndPartsShowCustomerNumbers) 
 
 TEST_F(RoHistoryFormsTest, TheLookUpShowsTheHistoryAndReprintsFromTheRowsSet) {
     archiveSet(2023);
-    put("cu001", {{"cu100", text(kCompany)}, {"cu101", text(kVin)}, {"cu102", text("JOHN")},
+    put("cu001", {{"cu100", text(kCompany)},
+                  {"cu101", text(kVin)},
+                  {"cu102", text("JOHN")},
                   {"cu104", text("SMITH")}});
     document(Generation::history(), "0000010", day(2024, 2, 1));
     document(archive(2023), "0000005", day(2023, 6, 1));
-    auto* f = lookUp({QString("C1"), QString(kVin), QString("VIN")});
-    ASSERT_TRUE(f);
+    closeForm();
+    QVariant arg(QStringList{"C1", kVin, "VIN"});  // as the appointment book hands them
+    auto* f = new frm_oe700(context, &arg);
+    f->currentYear = 2024;
+    f->preview = recorder();
+    ASSERT_TRUE(start(f));
     EXPECT_EQ("JOHN SMITH", f->windowTitle().toStdString());
     EXPECT_EQ(std::string("{VIN: ") + kVin + "}", f->customervin());
     EXPECT_EQ((std::vector<std::string>{"0000010", "0000005"}), listed(f->Grid1, 8));
