@@ -12,8 +12,10 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "service/opened_table.h"
 
 namespace torq::service::ui {
 
@@ -160,18 +162,17 @@ void frm_oe700::cmdPrintClick() {
     // The header's record number in its own table makes the filter.
     long long recno = 0;
     std::string type;
-    {
+    try {
         db::Session& data = *session();
-        db::Session::SettingsGuard keep(data);
+        OpenedTable h(data, r.source.table(RoTable::Header), "oe700_oe001");
         data.setDeleted(true);
-        data.setExact(false);
-        db::Cursor& h = data.use(r.source.table(RoTable::Header), "oe700_oe001");
-        h.setOrder("OE001A");
-        if (h.seek(utf8::padRight(settings.company, 5) + utf8::padRight(r.roNumber, 7))) {
-            recno = h.recno();
-            type = std::string(utf8::trim(h.text("oe146")));
+        h->setOrder("OE001A");
+        if (h->seek(utf8::padRight(settings.company, 5) + utf8::padRight(r.roNumber, 7))) {
+            recno = h->recno();
+            type = std::string(utf8::trim(h->text("oe146")));
         }
-        data.close("oe700_oe001");
+    } catch (const db::DbError&) {
+        return;  // the row's set has become unreadable since the screen opened
     }
     if (recno == 0) return;
     const ReprintSource where{r.source, reprintFilter(recno, r.source.generation), true};
