@@ -127,6 +127,17 @@ std::vector<std::string> statusBlocks(db::Session& session, const std::string& t
     return out;
 }
 
+// Puts the header table in its VIN tag; false when the table has none (an
+// archive set made before the tag existed), which is then walked.
+bool vin8Order(db::Cursor& h) {
+    try {
+        h.setOrder("OE001V");
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
 struct Pass {
     Generation set;
     std::string flag;
@@ -327,6 +338,33 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
             if (utf8::charCount(number) == 7 && h.seek(company + number) &&
                 h.padded("oe101") == number && test.test())
                 take(h);
+            continue;
+        }
+        if (!ranged && request.key == SearchKey::Vin8 && !t.empty() && vin8Order(h)) {
+            // The VIN tag finds the rows; they are taken in the walk's order
+            // (status, then the basis date, newest entry first).
+            struct Hit {
+                std::string status, date;
+                long long recno;
+            };
+            std::vector<Hit> hits;
+            h.seek(company + t);
+            for (; !h.eof() && h.padded("oe100") == company; h.skip()) {
+                if (upper(std::string(utf8::midChars(h.padded("oe103"), 9, 8)))
+                        .compare(0, t.size(), t) != 0)
+                    break;
+                if (test.test())
+                    hits.push_back({h.padded("oe147"), h.date(dateField).toDtos(), h.recno()});
+            }
+            std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+                if (a.status != b.status) return a.status > b.status;
+                if (a.date != b.date) return a.date > b.date;
+                return a.recno > b.recno;
+            });
+            for (const Hit& hit : hits) {
+                h.go(hit.recno);
+                take(h);
+            }
             continue;
         }
         h.setOrder(request.closedBasis ? "OE001H" : "OE001G", true);

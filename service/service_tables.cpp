@@ -158,7 +158,8 @@ db::TableDecl headerLayout(const std::string& name) {
                          {"OE001G", "oe100+oe147+DTOS(oe102)"},
                          {"OE001H", "oe100+oe147+DTOS(oe132)"},
                          {"OE001I", "oe100+oe147+oe103"},
-                         {"OE001J", "oe100+oe184"}},
+                         {"OE001J", "oe100+oe184"},
+                         {"OE001V", "oe100+UPPER(SUBSTR(oe103,10,8))"}},
                         kServiceTablesStep};
     table.caption = "R.O. & Invoice Master File";
     table.rules = headerRules();
@@ -442,6 +443,7 @@ void declareTables(db::Catalogue& catalogue) {
         history.caption += " (history)";
         catalogue.declare(db::DatabaseKind::Company, std::move(history));
     }
+    catalogue.requireVersion(db::DatabaseKind::Company, kHistorySearchStep);
     for (int n = 1; n <= 4; ++n) catalogue.declare(db::DatabaseKind::Company, appointmentTables(n));
     catalogue.declare(db::DatabaseKind::Company, operationCodeTable());
     catalogue.declare(db::DatabaseKind::Company, advisorTable());

@@ -22,6 +22,9 @@ inline constexpr int kRepairOrderFromBookStep = 6;
 // The schema step that added the time-clock category and the technician
 // expenses the service reports read.
 inline constexpr int kServiceReportsStep = 7;
+// The schema step that added the header tag `OE001V` (company + the VIN's
+// last eight characters in upper case), which "V.I.N. (8-Digits)" seeks.
+inline constexpr int kHistorySearchStep = 8;
 
 // The four tables of one generation of repair orders.
 enum class RoTable { Header, Labour, Parts, Products };

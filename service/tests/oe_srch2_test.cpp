@@ -222,6 +222,35 @@ TEST_F(OeSrch2Test, KeysRangesTypesAndDisplayAllOverClosedDocuments) {
     EXPECT_EQ(DateRange::All, search(req(SearchKey::RoNumber, "", DateRange::Today)).range);
 }
 
+TEST_F(OeSrch2Test, TheVinKeyFindsItsRowsInTheWalksOrder) {
+    ensureArchiveSet(*session_, *ArchiveYear::of(2023, kCurrentYear));
+    const Generation h = Generation::history();
+    const auto vin = [](const char* last8) { return text(std::string("1FTFW1E50") + last8); };
+    header(h, "0000001", day(2024, 1, 5), {{"oe103", vin("mf123456")}});
+    header(h, "0000002", day(2024, 2, 5), {{"oe103", vin("MF123456")}});
+    header(h, "0000003", day(2024, 2, 5), {{"oe103", vin("MF123499")}});
+    header(h, "0000004", day(2024, 3, 1), {{"oe103", vin("MF123456")}, {"oe147", text("")}});
+    header(h, "0000005", day(2024, 3, 2), {{"oe103", vin("MF999999")}});
+    header(h, "0000006", day(2024, 3, 3), {{"oe103", vin("MF123456")}, {"oe146", text("PT")}});
+    header(h, "0000007", day(2024, 3, 3), {{"oe103", vin("MF123456")}, {"oe100", text("SRVX")}});
+    header(archive(2023), "0000008", day(2023, 3, 3), {{"oe103", vin("MF123456")}});
+    struct Case {
+        const char* typed;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"MF123456", {"0000002", "0000001", "0000004", "0000008H"}},
+             {"mf1234", {"0000003", "0000002", "0000001", "0000004", "0000008H"}},
+             {"MF1234567", {}},
+             {"ZZ", {}},
+         }) {
+        HistorySearchRequest r;
+        r.key = SearchKey::Vin8;
+        r.text = c.typed;
+        EXPECT_EQ(c.expected, numbers(search(r))) << c.typed;
+    }
+}
+
 TEST_F(OeSrch2Test, TheNameTextTakesCompanyAndPurchaseOrder) {
     const Generation h = Generation::history();
     header(h, "0000001", day(2024, 1, 1),
