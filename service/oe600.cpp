@@ -96,7 +96,8 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
     db::Cursor& header = session.createCursor("header1x", headerDecl);
     bool found = false;
     {
-        OpenedTable oe001(session, request.generation.table(RoTable::Header), "oe600_oe001");
+        OpenedTable oe001(session, request.prefix + request.generation.table(RoTable::Header),
+                          "oe600_oe001");
         oe001->setOrder("OE001A");
         if (oe001->seek(company + number) && !oe001->isDeleted()) {
             found = true;
@@ -161,7 +162,8 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
         };
         std::vector<PartRow> partRows;
         {
-            OpenedTable oe003(session, request.generation.table(RoTable::Parts), "oe600_oe003");
+            OpenedTable oe003(session, request.prefix + request.generation.table(RoTable::Parts),
+                              "oe600_oe003");
             oe003->setOrder("OE003A");
             if (oe003->seek(company + number))
                 for (; !oe003->eof() &&
@@ -180,7 +182,8 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
                           {"amount", money(q * p)}}});
                 }
         }
-        OpenedTable oe002(session, request.generation.table(RoTable::Labour), "oe600_oe002");
+        OpenedTable oe002(session, request.prefix + request.generation.table(RoTable::Labour),
+                          "oe600_oe002");
         oe002->setOrder("OE002A");
         if (oe002->seek(company + number))
             for (; !oe002->eof() &&
@@ -201,7 +204,8 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
                     if (p.labourLine == line) detail.append(p.values);
             }
         // Then the product lines of the document.
-        OpenedTable oe004(session, request.generation.table(RoTable::Products), "oe600_oe004");
+        OpenedTable oe004(session, request.prefix + request.generation.table(RoTable::Products),
+                          "oe600_oe004");
         oe004->setOrder("OE004A");
         if (oe004->seek(company + number))
             for (; !oe004->eof() &&
@@ -278,7 +282,7 @@ bool prepareByFilter(db::Session& session, Oe600Request request, std::string_vie
         if (!year) return false;
         request.generation = Generation::archive(*year);
     }
-    const std::string table = request.generation.table(RoTable::Header);
+    const std::string table = request.prefix + request.generation.table(RoTable::Header);
     try {
         OpenedTable header(session, table, "oe600a_header");
         if (parsed->recno > header->recordCount()) return false;

@@ -36,6 +36,7 @@ struct Oe600Request {
     std::string filter;       // blank: every line
     RoTaxCompany taxCompany;  // country, province and options for the tax rule
     Generation generation = Generation::current();  // the tables the order is read from
+    std::string prefix;  // the folder of the history tables; empty: the company's own
 };
 
 // Builds the cursors for the order of `request` in `session` (replacing

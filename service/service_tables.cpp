@@ -167,7 +167,8 @@ db::TableDecl headerLayout(const std::string& name) {
                          {"OE001J", "oe100+oe184"},
                          {"OE001K", "oe100+oe147+UPPER(SUBSTR(oe103, 10, 8))"},
                          {"OE001L", "oe100+oe147+UPPER(SUBSTR(oe103, 12, 6))"},
-                         {"OE001M", "oe100+oe147+UPPER(oe107)+oe101", "!EMPTY(oe107)"}},
+                         {"OE001M", "oe100+oe147+UPPER(oe107)+oe101", "!EMPTY(oe107)"},
+                         {"OE001V", "oe100+UPPER(SUBSTR(oe103,10,8))"}},
                         kServiceTablesStep};
     table.caption = "R.O. & Invoice Master File";
     table.rules = headerRules();

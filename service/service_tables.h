@@ -23,7 +23,9 @@ inline constexpr int kRepairOrderFromBookStep = 6;
 // expenses the service reports read.
 inline constexpr int kServiceReportsStep = 7;
 // The schema step that added the header tags `OE001K`, `OE001L` and
-// `OE001M` the repair-order search seeks.
+// `OE001M` the repair-order search seeks, and `OE001V` (company + the VIN's
+// last eight characters in upper case) that the history search's
+// "V.I.N. (8-Digits)" seeks.
 inline constexpr int kRoSearchTagsStep = 8;
 
 // The four tables of one generation of repair orders.

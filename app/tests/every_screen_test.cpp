@@ -52,12 +52,14 @@ const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 
 // Entries that run a program instead of opening a form, and the captions of
 // the windows they show: the backup ends silently without a backup folder,
-// the credit forms preview their layouts.
+// the credit forms preview their layouts, the history search entry opens
+// the search.
 const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"PROGS/CNT100", {"CNT100"}},
                                                   {"PROGS/CNT200", {"CNT200"}},
                                                   {"PROGS/CNT300", {"CNT300"}},
-                                                  {"PROGS/OE610", {}}};
+                                                  {"PROGS/OE610", {}},
+                                                  {"MISC/OE_SRCH2_COPY", {"MISC/OE_SRCH2"}}};
 
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:

@@ -114,7 +114,7 @@ TEST_F(RepairOrderTablesTest, TagsAreDeclaredInTheirOrderWithTheCompanyFirst) {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"oe001",
          {"OE001A", "OE001B", "OE001C", "OE001G", "OE001H", "OE001I", "OE001J", "OE001K", "OE001L",
-          "OE001M"}},
+          "OE001M", "OE001V"}},
         {"oe002", {"OE002A", "OE002B"}},
         {"oe003", {"OE003A", "OE003B", "OE003C"}},
         {"oe004", {"OE004A", "OE004B"}},

@@ -1,0 +1,443 @@
+// The history search: modes, the year's table set, the two passes, the
+// payables view and the result text.
+#include "service/oe_srch2.h"
+
+#include <QString>
+#include <algorithm>
+#include <set>
+
+#include "framework/query_conditions.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/expr/expr.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
+#include "service/opened_table.h"
+
+namespace torq::service {
+namespace {
+
+std::string trimmed(std::string_view s) {
+    return std::string(utf8::trim(s));
+}
+std::string upper(std::string s) {
+    utf8::toUpper(s);
+    return s;
+}
+std::string cut(const std::string& s, size_t n) {
+    return std::string(utf8::leftChars(s, n));
+}
+// A text as one literal of the language; texts reaching here hold no
+// apostrophe, so one quote character is always free.
+std::string literal(std::string_view s) {
+    const std::optional<QString> q = framework::quoteText(toQt(s));
+    return q ? toStd(*q) : std::string("\"\"");
+}
+bool isPartsType(std::string_view type) {
+    return type == "PT" || type == "RT";
+}
+
+// The key's condition over a header table, the text trimmed, in upper case
+// and without apostrophes; empty for a blank text and for "Vendor Ref#".
+std::string keyCondition(SearchKey key, const std::string& t) {
+    if (t.empty()) return {};
+    const std::string q = literal(t);
+    const std::string n = std::to_string(utf8::charCount(t));
+    const auto begins = [&](const char* field) {
+        return std::string("UPPER(LEFT(") + field + ", " + n + ")) == " + q;
+    };
+    const auto contains = [&](const std::string& expression) { return q + " $ " + expression; };
+    switch (key) {
+        case SearchKey::LastName:
+            return "(" + begins("oe106") + " OR " + contains("UPPER(oe107)") + ")";
+        case SearchKey::FirstName:
+            return "(" + begins("oe104") + " OR " + contains("UPPER(oe107)") + ")";
+        case SearchKey::Vin:
+            return begins("oe103");
+        case SearchKey::RoNumber:
+            return "oe101 == " + literal(utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : t);
+        case SearchKey::License:
+            return begins("oe126");
+        case SearchKey::CompanyName:
+            return begins("oe107");
+        case SearchKey::Vin8:
+            return "UPPER(SUBSTR(oe103, 10, " + n + ")) == " + q;
+        case SearchKey::Vin6:
+            return "UPPER(SUBSTR(oe103, 12, " + n + ")) == " + q;
+        case SearchKey::Make:
+            return contains("STRTRAN(UPPER(ALLTRIM(oe120) + \" \" + ALLTRIM(oe121)), \"'\", \"\")");
+        case SearchKey::Telephone:
+            return contains("UPPER(oe114)");
+        case SearchKey::CustomerPo:
+            return begins("oe134");
+        case SearchKey::StockNo:
+            return begins("oe184");
+        case SearchKey::VendorRef:
+            return {};
+    }
+    return {};
+}
+
+// The numbers of the company's documents of `set` with a line whose vendor
+// reference, trimmed and upper-cased, is `t`.
+std::set<std::string> documentsWithReference(db::Session& session, const Generation& set,
+                                             std::string_view company, const std::string& t) {
+    std::set<std::string> out;
+    struct Line {
+        RoTable table;
+        const char* company;
+        const char* number;
+        const char* reference;
+    };
+    static const Line lines[] = {{RoTable::Labour, "oe200", "oe201", "oe224"},
+                                 {RoTable::Parts, "oe300", "oe301", "oe319"},
+                                 {RoTable::Products, "oe400", "oe401", "oe420"}};
+    for (const Line& l : lines) {
+        const std::string alias = "oesrch2_refs";
+        db::Cursor& c =
+            db::Query(session)
+                .from(set.table(l.table), "l")
+                .select(std::string("l.") + l.number, "ro")
+                .where(std::string("l.") + l.company + " == " + literal(company))
+                .where(std::string("UPPER(ALLTRIM(l.") + l.reference + ")) == " + literal(t))
+                .into(alias);
+        for (c.goTop(); !c.eof(); c.skip()) out.insert(c.text("ro"));
+        session.close(alias);
+    }
+    return out;
+}
+
+// The statuses the company's rows of a header table hold, highest first:
+// the walk takes the date tag's blocks in this order.
+std::vector<std::string> statusBlocks(db::Session& session, const std::string& table,
+                                      std::string_view company) {
+    const std::string alias = "oesrch2_status";
+    db::Cursor& c = db::Query(session)
+                        .from(table, "h")
+                        .select("h.oe147", "st")
+                        .distinct()
+                        .where("h.oe100 == " + literal(company))
+                        .into(alias);
+    std::vector<std::string> out;
+    for (c.goTop(); !c.eof(); c.skip()) out.push_back(c.padded("st"));
+    session.close(alias);
+    std::sort(out.rbegin(), out.rend());
+    return out;
+}
+
+// Puts the header table in its VIN tag; false when the table has none (an
+// archive set made before the tag existed), which is then walked.
+bool vin8Order(db::Cursor& h) {
+    try {
+        h.setOrder("OE001V");
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+struct Pass {
+    Generation set;
+    std::string flag;
+};
+
+}  // namespace
+
+// --- modes --------------------------------------------------------------------
+
+HistorySearchMode historySearchMode(const std::optional<std::string>& argument) {
+    HistorySearchMode m;
+    m.mode = argument ? *argument : std::string("OEFORM");
+    m.caption = "R.O. History Inquiry Look-Up";
+    m.vinHeading = "VIN";
+    const auto is = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (m.mode == n) return true;
+        return false;
+    };
+    if (!argument || is({"COUNTER_SALES_TABLE", "COUNTER_SALES_TABLEx", "WARRANTY_CREDIT_TABLE",
+                         "WARRANTY_CREDIT_TABLEx", "OEFORM"})) {
+    } else if (is({"PARTS_SALES_TABLE", "PARTS_SALES_TABLEx"})) {
+        m.caption = "Invoice History Inquiry Look-Up";
+        m.vinHeading = "Customer Number";
+        m.partsKeysOff = true;
+    } else if (is({"HISTORY_FIND"})) {
+        m.caption = "History Invoice Inquiry Look-Up";
+        m.typeBoxesEnabled = false;
+    } else if (is({"OE2FORM"})) {
+        m.caption = "History Invoice Inquiry Look-Up";
+        m.vinHeading = "Customer Number";
+    } else if (is({"OE2FORM_FIND"})) {
+        m.caption = "History Invoice Inquiry Look-Up";
+        m.vinHeading = "Customer Number";
+        m.partsTicked = true;
+        m.typeBoxesEnabled = false;
+    } else {
+        m.caption = "Counter Sales Search";
+    }
+    return m;
+}
+
+bool historyKeyEnabled(SearchKey key, const HistorySearchMode& mode) {
+    if (!mode.partsKeysOff) return true;
+    switch (key) {
+        case SearchKey::Vin:
+        case SearchKey::License:
+        case SearchKey::Vin8:
+        case SearchKey::Vin6:
+        case SearchKey::Make:
+        case SearchKey::StockNo:
+            return false;
+        default:
+            return true;
+    }
+}
+
+std::optional<Generation> historySearchSet(db::Session& session, int year, int currentYear) {
+    if (year == currentYear) return Generation::history();
+    const auto archive = ArchiveYear::of(year, currentYear);
+    if (!archive) return std::nullopt;
+    const Generation set = Generation::archive(*archive);
+    if (!generationExists(session, set)) return std::nullopt;
+    return set;
+}
+
+std::string missingHistoryYearMessage(int year) {
+    const std::string y = year > 0 ? utf8::padLeft(std::to_string(year), 4, "0") : "    ";
+    return "   :MESSAGE:\n" + y +
+           " HISTORY FILE is empty and/or non-existant. The System Administrator requires to "
+           "perform a MONTH-END before proceeding";
+}
+
+// --- the search -----------------------------------------------------------------
+
+std::string historyNameText(const db::Cursor& h) {
+    std::string out;
+    const std::string first = trimmed(h.text("oe104"));
+    if (!first.empty()) out = first + " ";
+    const std::string last = trimmed(h.text("oe106"));
+    const std::string company = trimmed(h.text("oe107"));
+    if (last.empty()) {
+        out += company;
+    } else {
+        out += last;
+        if (!company.empty()) out += " [" + company + "]";
+    }
+    const std::string po = trimmed(h.text("oe134"));
+    if (!po.empty()) out += " [" + po + "]";
+    return cut(out, 60);
+}
+
+bool nonpostedinvoices(db::Session& session, const Generation& set, std::string_view companyIn,
+                       std::string_view numberIn) {
+    const std::string key = utf8::padRight(utf8::trimRight(companyIn), 5) +
+                            utf8::padRight(utf8::trimRight(numberIn), 7);
+    struct Line {
+        RoTable table;
+        const char *tag, *company, *number, *supplier, *updated;
+    };
+    static const Line lines[] = {{RoTable::Labour, "OE002A", "oe200", "oe201", "oe222", "oe225"},
+                                 {RoTable::Parts, "OE003A", "oe300", "oe301", "oe317", "oe320"},
+                                 {RoTable::Products, "OE004A", "oe400", "oe401", "oe418", "oe421"}};
+    bool updated = false, pending = false;
+    for (const Line& l : lines) {
+        OpenedTable t(session, set.table(l.table), "oesrch2_ap");
+        session.setDeleted(true);
+        t->setOrder(l.tag);
+        if (!t->seek(key)) continue;
+        for (; !t->eof() && t->padded(l.company) + t->padded(l.number) == key; t->skip()) {
+            if (!t->logical(l.supplier)) continue;
+            (t->logical(l.updated) ? updated : pending) = true;
+        }
+    }
+    return !(updated && !pending);
+}
+
+HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchContext& context,
+                                      const HistorySearchRequest& requestIn) {
+    HistorySearchRequest request = requestIn;
+    HistorySearchOutcome out;
+    if (request.displayAll) {
+        request.text.clear();
+        request.range = DateRange::All;
+    }
+    if (request.key == SearchKey::RoNumber) request.range = DateRange::All;
+    request.text.erase(std::remove(request.text.begin(), request.text.end(), '\''),
+                       request.text.end());
+    out.text = request.text;
+    out.range = request.range;
+
+    const std::string t = request.displayAll ? std::string() : upper(trimmed(request.text));
+    std::vector<std::string> parts;
+    parts.push_back(request.parts ? "(oe146 == \"PT\" OR oe146 == \"RT\")"
+                                  : "NOT (oe146 == \"PT\") AND NOT (oe146 == \"RT\")");
+    if (request.displayAll) parts.push_back("oe147 == \"H\"");
+    const std::string key = keyCondition(request.key, t);
+    if (!key.empty()) parts.push_back(key);
+    const std::string advisor = trimmed(request.advisor);
+    if (!advisor.empty()) parts.push_back("(EMPTY(oe133) OR oe133 == " + literal(advisor) + ")");
+    std::string condition;
+    for (const std::string& p : parts) condition += (condition.empty() ? "" : " AND ") + p;
+
+    const std::string company = utf8::padRight(context.company, 5);
+    const bool ranged = request.range != DateRange::All;
+    const Date start = rangeStart(request.range, context.today);
+    const std::string dateField = request.closedBasis ? "oe132" : "oe102";
+    const bool byReference = request.key == SearchKey::VendorRef && !t.empty();
+    const bool byNumber = request.key == SearchKey::RoNumber && !t.empty();
+
+    std::vector<Pass> passes = {{context.set, ""}};
+    if (context.currentYearChosen && !request.payablesView)
+        if (const auto last = ArchiveYear::of(context.currentYear - 1, context.currentYear)) {
+            const Generation set = Generation::archive(*last);
+            if (generationExists(session, set)) passes.push_back({set, "H"});
+        }
+
+    for (const Pass& pass : passes) {
+        std::set<std::string> references;
+        if (byReference) references = documentsWithReference(session, pass.set, company, t);
+        const std::string table = pass.set.table(RoTable::Header);
+        std::optional<OpenedTable> oe001;
+        try {
+            oe001.emplace(session, table, "oesrch2_oe001");
+        } catch (const db::DbError&) {
+            if (pass.flag.empty()) throw;
+            break;  // last year's set gone since it was looked for
+        }
+        session.setDeleted(true);
+        if (pass.flag.empty()) out.total = (*oe001)->recordCount();
+        const expr::Expression parsed = expr::Expression::parse(condition, (*oe001)->settings());
+        const expr::BoundExpression test = parsed.bind(**oe001);
+
+        auto take = [&](db::Cursor& h) {
+            if (byReference && !references.count(h.text("oe101"))) return;
+            if (request.payablesView &&
+                !nonpostedinvoices(session, pass.set, company, h.text("oe101")))
+                return;
+            HistorySearchRow r;
+            r.ro = h.text("oe101");
+            r.date = h.date("oe102");
+            r.type = h.text("oe146");
+            r.vin = isPartsType(trimmed(r.type)) ? h.text("oe154") : h.text("oe103");
+            r.first = historyNameText(h);
+            r.paymethod = h.text("oe137");
+            r.glupdate = h.text("oe185");
+            r.recnum = h.recno();
+            r.histFlag = pass.flag;
+            out.rows.push_back(std::move(r));
+        };
+
+        db::Cursor& h = **oe001;
+        if (byNumber) {
+            // A number names at most one document of the company.
+            const std::string number =
+                utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : std::string(t);
+            h.setOrder("OE001A");
+            if (utf8::charCount(number) == 7 && h.seek(company + number) &&
+                h.padded("oe101") == number && test.test())
+                take(h);
+            continue;
+        }
+        if (!ranged && request.key == SearchKey::Vin8 && !t.empty() && vin8Order(h)) {
+            // The VIN tag finds the rows; they are taken in the walk's order
+            // (status, then the basis date, newest entry first).
+            struct Hit {
+                std::string status, date;
+                long long recno;
+            };
+            std::vector<Hit> hits;
+            h.seek(company + t);
+            for (; !h.eof() && h.padded("oe100") == company; h.skip()) {
+                if (upper(std::string(utf8::midChars(h.padded("oe103"), 9, 8)))
+                        .compare(0, t.size(), t) != 0)
+                    break;
+                if (test.test())
+                    hits.push_back({h.padded("oe147"), h.date(dateField).toDtos(), h.recno()});
+            }
+            std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+                if (a.status != b.status) return a.status > b.status;
+                if (a.date != b.date) return a.date > b.date;
+                return a.recno > b.recno;
+            });
+            for (const Hit& hit : hits) {
+                h.go(hit.recno);
+                take(h);
+            }
+            continue;
+        }
+        h.setOrder(request.closedBasis ? "OE001H" : "OE001G", true);
+        if (!ranged) {
+            // Without a range the database applies the test; the walk keeps
+            // the tag's order.
+            h.setFilter(db::Condition(condition));
+            if (h.seek(company))
+                for (; !h.eof() && h.padded("oe100") == company; h.skip()) take(h);
+            h.clearFilter();
+            continue;
+        }
+        // A ranged walk takes each status block newest first and leaves it
+        // at the first row dated before the start.
+        for (const std::string& status : statusBlocks(session, table, company)) {
+            if (!h.seek(company + status)) continue;
+            for (; !h.eof() && h.padded("oe100") + h.padded("oe147") == company + status;
+                 h.skip()) {
+                const Date d = h.date(dateField);
+                if (d < start) break;
+                if (request.range == DateRange::Today && d > context.today) continue;
+                if (!test.test()) continue;
+                take(h);
+            }
+        }
+    }
+    return out;
+}
+
+std::string historyHitCount(const HistorySearchOutcome& outcome) {
+    return std::to_string(outcome.rows.size()) + " of " + std::to_string(outcome.total) +
+           " Records";
+}
+
+void sortHistoryRows(std::vector<HistorySearchRow>& rows, int column) {
+    using R = HistorySearchRow;
+    switch (column) {
+        case 0:
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const R& a, const R& b) { return a.ro > b.ro; });
+            break;
+        case 1:
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const R& a, const R& b) { return a.date > b.date; });
+            break;
+        case 2:
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const R& a, const R& b) { return a.vin < b.vin; });
+            break;
+        case 3:
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const R& a, const R& b) { return a.first < b.first; });
+            break;
+        case 4:
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const R& a, const R& b) { return a.paymethod < b.paymethod; });
+            break;
+        default:
+            break;
+    }
+}
+
+std::string historyResult(const HistorySearchMode& mode, const HistorySearchRow& row, bool parts,
+                          int year) {
+    const std::string recno = utf8::padLeft(std::to_string(row.recnum), 8);
+    const std::string& m = mode.mode;
+    const bool history = m == "COUNTER_SALES_TABLE" || m == "COUNTER_SALES_TABLEx" ||
+                         m == "WARRANTY_CREDIT_TABLE" || m == "WARRANTY_CREDIT_TABLEx" ||
+                         m == "PARTS_SALES_TABLE" || m == "PARTS_SALES_TABLEx" || m == "HISTORY";
+    if (!history && m != "OPEN") return recno;
+    const int y = row.histFlag == "H" ? year - 1 : year;
+    const std::string yearText = y > 0 ? utf8::padLeft(std::to_string(y), 4, "0") : "    ";
+    return std::string(history ? "H" : "O") + recno + (parts ? "PT" : "**") + yearText;
+}
+
+}  // namespace torq::service

@@ -1,0 +1,64 @@
+// What the history screens share, and their registration.
+#include "service/ui/ro_history_forms.h"
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/program_folders.h"
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/form_registry.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "service/ui/oe500.h"
+#include "service/ui/oe700.h"
+#include "service/ui/oe_srch2.h"
+#include "shell/screen_registry.h"
+
+namespace torq::service::ui {
+
+namespace {
+std::string s(const QString& text) {
+    return text.trimmed().toStdString();
+}
+}  // namespace
+
+LayoutPreview reportPreview(framework::ui::cbaseform* form) {
+    return [form](const std::string& layoutName, const std::string& alias) {
+        db::Session& data = *form->session();
+        const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+        const report::Layout layout = layouts.load(layoutName);
+        data.select(alias);
+        report::SessionData rows(data, alias);
+        report::OutputRequest request;
+        request.destination = report::Destination::Preview;
+        report::runReport(layout, rows, request);
+    };
+}
+
+ReprintSettings companyReprintSettings(framework::ui::cbaseform& form) {
+    const auto& g = form.app()->globals();
+    const std::string options = g.gccompaccessoptions.toStdString();
+    return reprintSettings(*form.session(), s(g.gcdealercode), s(g.gcdealertype), options,
+                           {s(g.gccountry), s(g.gcprovince), options});
+}
+
+void registerRoHistoryForms(framework::ui::FormRegistry& forms) {
+    forms.add<frm_oesrch2>("misc/oe_srch2");
+    forms.add<frm_oe700>("misc/oe700");
+    forms.add<frmInvoiceList>("misc/oe500");
+    forms.add<frm_historysearch>("misc/oe_srch2_copy");
+}
+
+void addRoHistoryScreens(shell::ScreenRegistry& screens) {
+    shell::ScreenEntry entry;
+    entry.group = "Service";
+    entry.caption = "Invoice Reprint";
+    entry.formClass = "misc/oe500";
+    screens.add(entry);
+    entry.caption = "R.O. History Search";
+    entry.formClass = "misc/oe_srch2_copy";
+    screens.add(entry);
+}
+
+}  // namespace torq::service::ui
