@@ -61,6 +61,43 @@ class AdjustmentsJournalHost : public ledger::JournalHost {
     long long count_ = 0;
 };
 
+// The adjustment screen as the journal panel's entry host "misc/ar4_frm":
+// the panel keeps its period spinner and exclusive year boxes; its save is
+// save_adjustment of the prepared entry, which makes its own closed-period,
+// lock and amount tests and its posting inside its unit.
+class AdjustmentEntryHost : public ledger::JournalHost {
+  public:
+    explicit AdjustmentEntryHost(AdjustmentCompany company) : company_(std::move(company)) {}
+
+    // What the next save stores (its period and year boxes included).
+    void prepare(AdjustmentEntry entry) { entry_ = std::move(entry); }
+    const AdjustmentSaveResult& lastSave() const { return last_; }
+
+    std::optional<long long> listing(db::Session&, const ledger::ListingRequest&) override {
+        return std::nullopt;
+    }
+    void documentAccounts(db::Session&, const ledger::DocumentScope&,
+                          const std::function<bool(const std::vector<std::string>&)>&) override {}
+    std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
+        return {};
+    }
+    // The save posts its own row: nothing is left to post.
+    ledger::JournalPostingResult post(db::Session&, const ledger::JournalPosting&) override {
+        return {};
+    }
+    // save_adjustment; the ar006 row's record number, or none when refused.
+    std::optional<long long> saveDocument(db::Session& session) override {
+        last_ = save_adjustment(session, company_, entry_);
+        if (!last_.saved) return std::nullopt;
+        return last_.recno;
+    }
+
+  private:
+    AdjustmentCompany company_;
+    AdjustmentEntry entry_;
+    AdjustmentSaveResult last_;
+};
+
 // The question before the journal's posting.
 ledger::LedgerMessage adjustmentsCountQuestion(long long count);
 
