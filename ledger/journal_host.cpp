@@ -48,9 +48,10 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
     };
     documents->scan({takes, [&](const db::Cursor& row) { return row.recno() <= bound; }, false},
                     [&](db::Cursor& row) {
-                        row.replace(rule.markField, mark);
-                        if (!rule.secondMarkField.empty())
-                            row.replace(rule.secondMarkField, secondMark);
+                        if (rule.secondMarkField.empty())
+                            row.replace(rule.markField, mark);
+                        else
+                            row.replace({{rule.markField, mark}, {rule.secondMarkField, secondMark}});
                         claimed.push_back(row.recno());
                     });
     return claimed;

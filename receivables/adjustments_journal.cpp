@@ -6,6 +6,7 @@
 #include "ledger/integration_record.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/invoice_journal.h"
@@ -45,13 +46,17 @@ bool unpostedIn(const AdjustmentRow& r, const ledger::DocumentScope& scope) {
            r.otherAccount.empty();
 }
 
-db::TableDecl detailDecl(const char* name) {
-    return db::TableDecl{name,
+// The print's rows; the work table also numbers them, so that the copy
+// the layout prints keeps their order.
+db::TableDecl detailDecl(const char* name, bool numbered) {
+    db::TableDecl decl{name,
                          {F::character("vin", 17), F::character("ar601", 17),
                           F::character("ar602", 7), F::date("ar603"), F::numeric("ar604", 10, 2),
                           F::character("ar605", 3), F::character("ar606", 30),
                           F::character("ar607", 8), F::character("ar608", 8),
                           F::character("cname", 50)}};
+    if (numbered) decl.fields.push_back(F::numeric("seq", 7, 0));
+    return decl;
 }
 
 }  // namespace
@@ -80,7 +85,11 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
 
     for (const char* alias : {kHeader, kDetail, kWork}) closeIfOpen(session, alias);
     AdjustmentCustomers customers(session, adjustmentCompany(company), rows.size() > 50);
-    db::Cursor& work = session.createCursor(kWork, detailDecl(kWork));
+    db::Cursor& work = session.createCursor(kWork, detailDecl(kWork, true));
+    long long seq = 0;
+    // The work rows are written as one unit: one commit, not one per row.
+    std::optional<db::Session::Transaction> unit;
+    if (!session.inTransaction()) unit.emplace(session);
     for (const AdjustmentRow& r : rows) {
         const AdjustmentCustomer* k = customers.find(r.customer, r.interCompany);
         work.append({{"vin", Value::character(
@@ -93,14 +102,16 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
                      {"ar606", Value::character(r.remark)},
                      {"ar607", Value::character(r.receivableAccount)},
                      {"ar608", Value::character(r.otherAccount)},
-                     {"cname", Value::character(k ? cut(k->name, 50) : std::string())}});
+                     {"cname", Value::character(k ? cut(k->name, 50) : std::string())},
+                     {"seq", Value::numeric(Decimal::fromInt(++seq))}});
     }
-    db::Cursor& receipts = session.createCursor(kDetail, detailDecl(kDetail));
-    for (work.goTop(); !work.eof(); work.skip()) {
-        db::FieldValues row;
-        for (const db::FieldDecl& f : work.structure().fields) row.emplace_back(f.name, work.value(f.name));
-        receipts.append(row);
-    }
+    if (unit) unit->commit();
+    // The copy the layout prints, in one statement.
+    db::Query copy(session);
+    copy.from(kWork, "w");
+    for (const db::FieldDecl& f : detailDecl(kDetail, false).fields)
+        copy.select("w." + f.name, f.name);
+    db::Cursor& receipts = copy.orderBy("w.seq").into(kDetail);
     db::Cursor& header = session.createCursor(
         kHeader, db::TableDecl{kHeader,
                                {F::character("rpt100", 60), F::character("rpt101", 45),
