@@ -32,7 +32,6 @@
 #include "receivables/receivable_lines.h"
 #include "receivables/ui/ar_journal_screens.h"
 #include "shell/ui/calc_dt.h"
-#include "shell/ui/messageboxhalvex.h"
 
 namespace torq::receivables::ui {
 
@@ -74,23 +73,6 @@ void selectCode(QComboBox* box, const std::string& code) {
     const int at = box->findData(q(trimmed(code)));
     box->setCurrentIndex(at);
 }
-
-// The panels' messages and questions through the screen's message service.
-class AdjustmentPanelUi : public ledger::PanelUi {
-  public:
-    explicit AdjustmentPanelUi(ar4frm& form) : form_(form) {}
-    void show(const ledger::LedgerMessage& message) override { form_.showMessage(message); }
-    bool ask(const ledger::LedgerMessage& question) override {
-        return form_.messages().messageBox(q(question.text),
-                                           mb::kYesNo + question.icon + mb::kDefaultSecond,
-                                           q(question.title)) == mb::kAnswerYes;
-    }
-    // The adjustments journal prints no update sheet.
-    void preview(db::Session&, const std::string&, const std::string&) override {}
-
-  private:
-    ar4frm& form_;
-};
 
 }  // namespace
 
@@ -436,21 +418,13 @@ bool ar4frm::Init() {
     ArJournalCompany journal = journalCompany(context());
     journal.interCompanyPrefix = interCompanyPrefix();
     journalHost_ = std::make_unique<AdjustmentsJournalHost>(journal, journalPreview(context()));
-    panelUi_ = std::make_unique<AdjustmentPanelUi>(*this);
+    panelUi_ = std::make_unique<FormPanelUi>(*this);
     journalHost_->setAsk([this](const ledger::LedgerMessage& m) { return panelUi_->ask(m); });
-    ledger::PanelCompany panelCompany;
-    panelCompany.code = company_;
-    panelCompany.name = trimmed(s(g.gcdealername));
-    panelCompany.address = trimmed(s(g.gcaddress));
-    panelCompany.country = trimmed(s(g.gccountry));
-    panelCompany.dealerType = s(g.gcdealertype);
-    panelCompany.userId = trimmed(s(g.gcid));
-    panelCompany.accessOptions = s(g.gcaccessoptions);
-    panelCompany.vehicleInventory = s(g.gcvehicleinventory);
+    const ledger::PanelCompany company = panelCompany(context());
     panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/ar4_frm"),
-                                                     *host_, *panelUi_, panelCompany);
+                                                     *host_, *panelUi_, company);
     journal_ = std::make_unique<ledger::GlUpdatePanel>(
-        *data, ledger::journalHost("progs/ar600"), *journalHost_, *panelUi_, panelCompany);
+        *data, ledger::journalHost("progs/ar600"), *journalHost_, *panelUi_, company);
     {
         const QSignalBlocker quiet(spn_period);
         spn_period->setValue(panel_->period());
@@ -480,36 +454,15 @@ std::string ar4frm::interCompanyPrefix() const {
 }
 
 void ar4frm::showMessage(const ledger::LedgerMessage& m) {
-    if (m.halvex) {
-        shell::ui::MESSAGEBOXHALVEX::show(context(), q(m.text), m.icon, q(m.title));
-        return;
-    }
-    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    panelUi_->show(m);
 }
 
 // --- the customers -----------------------------------------------------------------------
 
 void ar4frm::refreshcustomers() {
     db::Cursor& list = session()->cursor(kCustomerList);
-    lstResults1->setRecordSource(nullptr, {});
-    list.zap();
-    for (const ReceiptCustomerRow& r :
-         receipt_customers(*session(), company_, interCompanyPrefix()))
-        list.append({{"cname", Value::character(r.cname)},
-                     {"ccode", Value::character(r.ccode)},
-                     {"ccompany", Value::character(r.ccompany)}});
-    list.goTop();
-    QList<cgridcolumn> columns;
-    for (const auto& [field, header] :
-         {std::pair{"cname", "OPEN Customer Receivables"}, {"ccode", ""}, {"ccompany", ""}}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = true;
-        columns << c;
-    }
-    lstResults1->setRecordSource(&list, columns);
-    lstResults1->setreadonly(true);
+    showOpenCustomers(*session(), list, *lstResults1, company_, interCompanyPrefix(),
+                      "OPEN Customer Receivables", "");
     lstResults1->setColumnWidth(0, 190);
     lstResults1->setColumnWidth(1, 65);
     lstResults1->setColumnWidth(2, 12);
