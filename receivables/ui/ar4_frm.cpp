@@ -349,19 +349,8 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAcceptClick(); });
     for (ccheckbox* b : {chkPlusExpenseAccounts, chkPlusIncomeAccounts})
         connect(b, &QCheckBox::clicked, this, [this] { buildReceivableBox(); });
-    connect(spn_period, &QSpinBox::valueChanged, this, [this](int period) {
-        if (panel_) panel_->setPeriod(period);
-        calc_gl_period();
-    });
-    // The panel makes the two year boxes exclude each other.
-    connect(chkPreviousYear, &QCheckBox::clicked, this, [this](bool on) {
-        if (panel_) panel_->setPreviousYear(on);
-        calc_gl_period();
-    });
-    connect(chkFutureYear, &QCheckBox::clicked, this, [this](bool on) {
-        if (panel_) panel_->setFutureYear(on);
-        calc_gl_period();
-    });
+    connectPeriodBoxes(this, {spn_period, chkPreviousYear, chkFutureYear, lbl_period},
+                       [this] { return panel_.get(); });
 }
 
 bool ar4frm::Init() {
@@ -848,13 +837,7 @@ void ar4frm::cmdExitClick() {
 }
 
 void ar4frm::calc_gl_period() {
-    if (!panel_) return;
-    {
-        const QSignalBlocker quietPrevious(chkPreviousYear), quietFuture(chkFutureYear);
-        chkPreviousYear->setChecked(panel_->previousYear());
-        chkFutureYear->setChecked(panel_->futureYear());
-    }
-    lbl_period->setText(q(panel_->periodLabel()));
+    showPeriod({spn_period, chkPreviousYear, chkFutureYear, lbl_period}, panel_.get());
 }
 
 // --- the journal -------------------------------------------------------------------------------

@@ -302,19 +302,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     connect(chkUpdateLedger, &QCheckBox::toggled, this, [this](bool on) {
         if (panel_) panel_->setUpdateJournal(on);
     });
-    connect(spn_period, &QSpinBox::valueChanged, this, [this](int period) {
-        if (panel_) panel_->setPeriod(period);
-        calc_gl_period();
-    });
-    // The panel makes the two year boxes exclude each other.
-    connect(chkPreviousYear, &QCheckBox::clicked, this, [this](bool on) {
-        if (panel_) panel_->setPreviousYear(on);
-        calc_gl_period();
-    });
-    connect(chkFutureYear, &QCheckBox::clicked, this, [this](bool on) {
-        if (panel_) panel_->setFutureYear(on);
-        calc_gl_period();
-    });
+    connectPeriodBoxes(this, {spn_period, chkPreviousYear, chkFutureYear, lbl_period},
+                       [this] { return panel_.get(); });
 }
 
 bool frmAR_Adjustment::Init() {
@@ -633,13 +622,7 @@ void frmAR_Adjustment::clickPayment(int index) {
 }
 
 void frmAR_Adjustment::calc_gl_period() {
-    if (!panel_) return;
-    {
-        const QSignalBlocker quietPrevious(chkPreviousYear), quietFuture(chkFutureYear);
-        chkPreviousYear->setChecked(panel_->previousYear());
-        chkFutureYear->setChecked(panel_->futureYear());
-    }
-    lbl_period->setText(q(panel_->periodLabel()));
+    showPeriod({spn_period, chkPreviousYear, chkFutureYear, lbl_period}, panel_.get());
 }
 
 void frmAR_Adjustment::buildReceivableBox() {

@@ -1,6 +1,11 @@
 // The invoice and receipt journal screens.
 #include "receivables/ui/ar_journal_screens.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/form_context.h"
@@ -67,6 +72,32 @@ bool FormPanelUi::ask(const ledger::LedgerMessage& question) {
     return form_.messages().messageBox(QString::fromStdString(question.text),
                                        mb::kYesNo + question.icon + mb::kDefaultSecond,
                                        QString::fromStdString(question.title)) == mb::kAnswerYes;
+}
+
+void connectPeriodBoxes(QObject* owner, const PeriodBoxes& boxes,
+                        std::function<ledger::GlUpdatePanel*()> panel) {
+    QObject::connect(boxes.spinner, &QSpinBox::valueChanged, owner, [boxes, panel](int period) {
+        if (ledger::GlUpdatePanel* p = panel()) p->setPeriod(period);
+        showPeriod(boxes, panel());
+    });
+    QObject::connect(boxes.previous, &QCheckBox::clicked, owner, [boxes, panel](bool on) {
+        if (ledger::GlUpdatePanel* p = panel()) p->setPreviousYear(on);
+        showPeriod(boxes, panel());
+    });
+    QObject::connect(boxes.future, &QCheckBox::clicked, owner, [boxes, panel](bool on) {
+        if (ledger::GlUpdatePanel* p = panel()) p->setFutureYear(on);
+        showPeriod(boxes, panel());
+    });
+}
+
+void showPeriod(const PeriodBoxes& boxes, const ledger::GlUpdatePanel* panel) {
+    if (!panel) return;
+    {
+        const QSignalBlocker quietPrevious(boxes.previous), quietFuture(boxes.future);
+        boxes.previous->setChecked(panel->previousYear());
+        boxes.future->setChecked(panel->futureYear());
+    }
+    boxes.label->setText(QString::fromStdString(panel->periodLabel()));
 }
 
 void showOpenCustomers(db::Session& session, db::Cursor& list, framework::ui::cgrid& grid,

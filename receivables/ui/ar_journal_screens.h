@@ -5,10 +5,15 @@
 #pragma once
 
 #include <QVariant>
+#include <functional>
 
 #include "ledger/gl_update_panel.h"
 #include "ledger/ui/gl_update_panel.h"
 #include "receivables/ar_journal_hosts.h"
+
+class QCheckBox;
+class QLabel;
+class QSpinBox;
 
 namespace torq::framework::ui {
 class cgrid;
@@ -37,6 +42,20 @@ class FormPanelUi : public ledger::PanelUi {
   private:
     framework::ui::cbaseform& form_;
 };
+
+// An entry screen's period spinner and year boxes on its panel (`panel`
+// gives it once made): each change goes to the panel, whose year boxes
+// exclude each other, then the boxes and the label `period` show the
+// panel's state (calc_gl_period).
+struct PeriodBoxes {
+    QSpinBox* spinner = nullptr;
+    QCheckBox* previous = nullptr;
+    QCheckBox* future = nullptr;
+    QLabel* label = nullptr;
+};
+void connectPeriodBoxes(QObject* owner, const PeriodBoxes& boxes,
+                        std::function<ledger::GlUpdatePanel*()> panel);
+void showPeriod(const PeriodBoxes& boxes, const ledger::GlUpdatePanel* panel);
 
 // Fills the customer pick list `grid` over the work cursor `list` (cname,
 // ccode, ccompany) with the company's customers with open items, headed
