@@ -84,8 +84,8 @@ ledger::LedgerMessage dateMessage(bool supervisor) {
 }
 
 ledger::LedgerMessage notOpenMessage(const std::string& invoice) {
-    return {"INVOICE " + invoice + " IS NO LONGER OPEN\nNOTHING HAS BEEN UPDATED", kStop,
-            "Warning", false};
+    return {"INVOICE " + invoice + " IS NO LONGER OPEN\nNOTHING HAS BEEN UPDATED", kStop, "Warning",
+            false};
 }
 
 // A refusal inside the Save's unit: undoes everything written so far.
@@ -166,8 +166,8 @@ AdjustmentList adjustment_open_items(db::Session& session, std::string_view comp
     for (const Invoice& inv : invoices) {
         list.ageing.owing = list.ageing.owing + inv.sum;
         const std::string bucket = ageing_bucket(today, inv.earliest);
-        Decimal& into = bucket == "30 Days"   ? list.ageing.days30
-                        : bucket == "60 Days" ? list.ageing.days60
+        Decimal& into = bucket == "30 Days"    ? list.ageing.days30
+                        : bucket == "60 Days"  ? list.ageing.days60
                         : bucket == "90+ Days" ? list.ageing.days90
                                                : list.ageing.current;
         into = into + inv.sum;
@@ -200,8 +200,7 @@ std::vector<AccountChoice> adjustment_gl_codes(db::Session& session, std::string
     detail::ScopedTable gl(session, "gl001", "GL001A");
     const std::string key = padded(c, kCompanyWidth);
     for (gl->seek(key); !gl->eof() && gl->padded("gl100") == key; gl->skip()) {
-        if (trimmed(gl->text("gl103")) == "SHAREHOLDER'S EQUITY" || gl->logical("gl1d8"))
-            continue;
+        if (trimmed(gl->text("gl103")) == "SHAREHOLDER'S EQUITY" || gl->logical("gl1d8")) continue;
         out.push_back({trimmedRight(gl->text("gl101")), trimmedRight(gl->text("gl102"))});
     }
     out.push_back({"", ""});
@@ -252,12 +251,13 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
             const std::string receivable = trimmedRight(e.receivableAccount);
             const std::string other = trimmedRight(e.glCode);
             Refused locks;
-            for (const std::string& account : {receivable.empty() ? control : receivable,
-                                               other.empty() ? discount : other}) {
+            for (const std::string& account :
+                 {receivable.empty() ? control : receivable, other.empty() ? discount : other}) {
                 if (account.empty()) continue;
                 const ledger::AccountLock lock = ledger::accountLock(session, c, guard, p, account);
                 if (lock.found && lock.locked)
-                    locks.messages.push_back(ledger::accountLockedMessage(account, lock.lockPeriod));
+                    locks.messages.push_back(
+                        ledger::accountLockedMessage(account, lock.lockPeriod));
             }
             if (!locks.messages.empty()) throw locks;
 
@@ -296,8 +296,7 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
                 open.close_invoice_to_history(c, customer, invoice);
                 result.closed = true;
             }
-            result.batchNumber =
-                ledger::get_batch_number(session, c, shell::Drawer::OtherScreen);
+            result.batchNumber = ledger::get_batch_number(session, c, shell::Drawer::OtherScreen);
             result.saved = true;
 
             const bool usable = record && !control.empty() && !discount.empty() &&
@@ -325,8 +324,8 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
             context.requiredAccounts = {control, discount};
             context.vehicleInventory = company.vehicleInventory;
             context.drawer = shell::Drawer::OtherScreen;
-            const ledger::PostingResult posted = post_adjustment_row(
-                session, context, company, row, result.batchNumber, p, year);
+            const ledger::PostingResult posted =
+                post_adjustment_row(session, context, company, row, result.batchNumber, p, year);
             if (!posted.posted) throw Refused{posted.messages};
             result.posted = true;
         });
@@ -350,8 +349,10 @@ const AdjustmentCustomer* AdjustmentCustomers::find(const std::string& number, b
     if (!whole_) {
         auto at = sought_.find({n, other});
         if (at == sought_.end())
-            at = sought_.emplace(std::pair{n, other}, adjustment_customer(session_, company_, n, other))
-                     .first;
+            at =
+                sought_
+                    .emplace(std::pair{n, other}, adjustment_customer(session_, company_, n, other))
+                    .first;
         return at->second ? &*at->second : nullptr;
     }
     std::map<std::string, AdjustmentCustomer>& table = tables_[other ? 1 : 0];
@@ -366,9 +367,9 @@ const AdjustmentCustomer* AdjustmentCustomers::find(const std::string& number, b
         q.from(customerTable(company_, other), "c")
             .where("c.cu100", db::CompareOp::Equal,
                    Value::character(detail::checkedCompany(company_.code)));
-        for (const char* f : {"cu1d9", "cu101", "cu102", "cu103", "cu104", "cu105", "cu106",
-                              "cu107", "cu108", "cu109", "cu111", "cu112", "cu113", "cu145",
-                              "cu146", "cu147", "cu160", "cu1a7"})
+        for (const char* f :
+             {"cu1d9", "cu101", "cu102", "cu103", "cu104", "cu105", "cu106", "cu107", "cu108",
+              "cu109", "cu111", "cu112", "cu113", "cu145", "cu146", "cu147", "cu160", "cu1a7"})
             q.select(std::string("c.") + f, f);
         db::Cursor& c = q.into(alias);
         for (c.goTop(); !c.eof(); c.skip()) {

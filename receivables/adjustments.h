@@ -42,9 +42,9 @@ struct AdjustmentCustomer {
     std::string vin;     // cu101
     std::string name;    // the display name
     std::string companyName, first, initial, last;
-    std::string stockNumber;  // cu1a7: the control number of its ledger lines
+    std::string stockNumber;     // cu1a7: the control number of its ledger lines
     std::string home, business;  // cu112, cu113
-    std::string info[5];  // the five information boxes of a transfer target
+    std::string info[5];         // the five information boxes of a transfer target
 };
 
 // The customer `number` of the company in the own `cu001` or, with
@@ -92,7 +92,7 @@ struct AdjustmentAgeing {
 
 struct AdjustmentList {
     std::vector<AdjustmentListRow> rows;  // key order: invoice, then line
-    AdjustmentAgeing ageing;  // each invoice aged whole by its earliest line
+    AdjustmentAgeing ageing;              // each invoice aged whole by its earliest line
 };
 
 AdjustmentList adjustment_open_items(db::Session& session, std::string_view company,
@@ -126,7 +126,7 @@ std::vector<AccountChoice> adjustment_currencies(db::Session& session, std::stri
 // --- the Save -----------------------------------------------------------------
 
 struct AdjustmentEntry {
-    std::string customer;  // lcfilter
+    std::string customer;       // lcfilter
     bool interCompany = false;  // lcfilterx
     std::string invoice;
     Date date;
@@ -141,12 +141,12 @@ struct AdjustmentEntry {
 };
 
 struct AdjustmentSaveResult {
-    bool saved = false;   // the row, the line (and the close) are written
-    bool posted = false;  // and its batch is in the ledger
-    bool closed = false;  // the invoice went to history
+    bool saved = false;                           // the row, the line (and the close) are written
+    bool posted = false;                          // and its batch is in the ledger
+    bool closed = false;                          // the invoice went to history
     std::vector<ledger::LedgerMessage> messages;  // in the order the screen shows them
-    long long recno = 0;  // of the ar006 row
-    std::string line;     // the "ADJ" line's number
+    long long recno = 0;                          // of the ar006 row
+    std::string line;                             // the "ADJ" line's number
     std::string batchNumber;
 };
 

@@ -49,12 +49,12 @@ bool unpostedIn(const AdjustmentRow& r, const ledger::DocumentScope& scope) {
 // The print's rows; the work table also numbers them, so that the copy
 // the layout prints keeps their order.
 db::TableDecl detailDecl(const char* name, bool numbered) {
-    db::TableDecl decl{name,
-                         {F::character("vin", 17), F::character("ar601", 17),
-                          F::character("ar602", 7), F::date("ar603"), F::numeric("ar604", 10, 2),
-                          F::character("ar605", 3), F::character("ar606", 30),
-                          F::character("ar607", 8), F::character("ar608", 8),
-                          F::character("cname", 50)}};
+    db::TableDecl decl{
+        name,
+        {F::character("vin", 17), F::character("ar601", 17), F::character("ar602", 7),
+         F::date("ar603"), F::numeric("ar604", 10, 2), F::character("ar605", 3),
+         F::character("ar606", 30), F::character("ar607", 8), F::character("ar608", 8),
+         F::character("cname", 50)}};
     if (numbered) decl.fields.push_back(F::numeric("seq", 7, 0));
     return decl;
 }
@@ -92,8 +92,8 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
     if (!session.inTransaction()) unit.emplace(session);
     for (const AdjustmentRow& r : rows) {
         const AdjustmentCustomer* k = customers.find(r.customer, r.interCompany);
-        work.append({{"vin", Value::character(
-                                 k ? cut(k->vin.empty() ? k->number : k->vin, 17) : r.customer)},
+        work.append({{"vin", Value::character(k ? cut(k->vin.empty() ? k->number : k->vin, 17)
+                                                : r.customer)},
                      {"ar601", Value::character(r.customer)},
                      {"ar602", Value::character(r.invoice)},
                      {"ar603", Value::date(r.date)},
@@ -116,10 +116,11 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
         kHeader, db::TableDecl{kHeader,
                                {F::character("rpt100", 60), F::character("rpt101", 45),
                                 F::character("rpt102", 100), F::character("rpt103", 100)}});
-    header.append({{"rpt100", Value::character("RECEIPT ADJUSTMENTS AND DISCOUNTS")},
-                   {"rpt101", Value::character(cut(trimmed(company.name), 45))},
-                   {"rpt102", Value::character(cut(trimmed(company.address), 100))},
-                   {"rpt103", Value::character(cut(invoiceJournalRange(session, start, end), 100))}});
+    header.append(
+        {{"rpt100", Value::character("RECEIPT ADJUSTMENTS AND DISCOUNTS")},
+         {"rpt101", Value::character(cut(trimmed(company.name), 45))},
+         {"rpt102", Value::character(cut(trimmed(company.address), 100))},
+         {"rpt103", Value::character(cut(invoiceJournalRange(session, start, end), 100))}});
     receipts.goTop();
     session.select(kDetail);
     if (preview) preview(session, "ar600", kDetail);
@@ -185,7 +186,8 @@ ledger::JournalPostingResult AdjustmentsJournalHost::post(db::Session& session,
             std::vector<AdjustmentRow> rows;
             rows.reserve(claimed.size());
             size_t next = 0;
-            for (AdjustmentRow& r : adjustment_rows(s, company.code, claimed.empty() ? 0 : claimed.back())) {
+            for (AdjustmentRow& r :
+                 adjustment_rows(s, company.code, claimed.empty() ? 0 : claimed.back())) {
                 if (next < claimed.size() && r.recno == claimed[next]) {
                     rows.push_back(std::move(r));
                     ++next;

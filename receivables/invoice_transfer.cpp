@@ -56,8 +56,7 @@ TransferResult transfer_invoice(db::Session& session, const AdjustmentCompany& c
                     throw Refused{refusal("CUSTOMER " + target + " ALREADY HAS LINES ON INVOICE " +
                                           invoice + "\nNOTHING HAS BEEN TRANSFERRED")};
                 detail::ScopedTable items(session, "ar001", kOpenItemOrder);
-                const std::string key = padded(c, kCompanyWidth) +
-                                        padded(customer, kAccountWidth) +
+                const std::string key = padded(c, kCompanyWidth) + padded(customer, kAccountWidth) +
                                         padded(invoice, kDocumentWidth);
                 // Each changed line leaves the customer's key: the next one
                 // is sought afresh.

@@ -25,18 +25,18 @@ inline bool transferTargetInOther(bool chosenInOther, bool otherTicked) {
 }
 
 struct TransferRequest {
-    std::string customer;        // lcfilter
+    std::string customer;          // lcfilter
     bool customerInOther = false;  // lcfilterx
     std::string invoice;
-    std::string target;  // txtCustNoTXFR
+    std::string target;        // txtCustNoTXFR
     bool otherTicked = false;  // "Other?"
-    Decimal amount;  // the amount box, as typed
+    Decimal amount;            // the amount box, as typed
     Date today;
 };
 
 struct TransferResult {
     bool done = false;
-    bool whole = false;  // every line moved to the target
+    bool whole = false;                           // every line moved to the target
     std::vector<ledger::LedgerMessage> messages;  // why nothing was written
 };
 

@@ -54,7 +54,9 @@ double secondsSince(Clock::time_point start) {
 // The panel's side: every question answered Yes, nothing else shown.
 class Quiet : public ledger::PanelUi {
   public:
-    void show(const ledger::LedgerMessage& m) override { std::fprintf(stderr, "%s\n", m.text.c_str()); }
+    void show(const ledger::LedgerMessage& m) override {
+        std::fprintf(stderr, "%s\n", m.text.c_str());
+    }
     bool ask(const ledger::LedgerMessage&) override { return true; }
     void preview(db::Session&, const std::string&, const std::string&) override {}
 };
@@ -103,13 +105,14 @@ bool measure(const char* p, const char* backend) {
             db::Cursor& ar006 = session.use("ar006");
             const Date first = Date::fromYmd(2024, 1, 1);
             for (int i = 0; i < kDiscounts; ++i)
-                ar006.append({{"ar600", Value::character(kCompany)},
-                              {"ar601", Value::character("S-" + digits(i % kCustomers, 6))},
-                              {"ar602", Value::character(digits(1000000 + i, 7))},
-                              {"ar603", Value::date(first.addDays(i % 90))},
-                              {"ar604", Value::numeric(-Decimal::fromInt(1 + i % 20))},
-                              {"ar605", Value::character("CAN")},
-                              {"ar606", Value::character("CHQ" + digits(i % 1000, 4) + " DISCOUNT")}});
+                ar006.append(
+                    {{"ar600", Value::character(kCompany)},
+                     {"ar601", Value::character("S-" + digits(i % kCustomers, 6))},
+                     {"ar602", Value::character(digits(1000000 + i, 7))},
+                     {"ar603", Value::date(first.addDays(i % 90))},
+                     {"ar604", Value::numeric(-Decimal::fromInt(1 + i % 20))},
+                     {"ar605", Value::character("CAN")},
+                     {"ar606", Value::character("CHQ" + digits(i % 1000, 4) + " DISCOUNT")}});
             unit.commit();
         }
         receivables::ArJournalCompany company;

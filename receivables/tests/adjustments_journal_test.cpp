@@ -77,9 +77,10 @@ TEST_F(AdjustmentsJournal, WithoutARangeEveryRowOfTheCompanyIsPrintedAndTheUnpos
     EXPECT_EQ("BOB SMITH [ACME LTD]", print.rows[1].at("cname"));
     EXPECT_EQ("", print.rows[1].at("ar607"));
     ASSERT_EQ(1u, ui.questions.size());
-    EXPECT_EQ("(2) ADJUSTMENTs and/or DISCOUNTs EXIST THAT HAVE YET TO BE POSTED.\nDO YOU WISH TO "
-              "PERFORM UPDATE TO THE GENERAL LEDGER?",
-              ui.questions[0]);
+    EXPECT_EQ(
+        "(2) ADJUSTMENTs and/or DISCOUNTs EXIST THAT HAVE YET TO BE POSTED.\nDO YOU WISH TO "
+        "PERFORM UPDATE TO THE GENERAL LEDGER?",
+        ui.questions[0]);
     // One batch into period 4, each line keeping its own date; the posted
     // row and the other company's row are untouched.
     EXPECT_EQ((std::vector<std::string>{"1200 -2.00", "4900 2.00", "1200 -1.50", "4900 1.50"}),

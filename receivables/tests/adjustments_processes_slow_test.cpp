@@ -80,11 +80,11 @@ void serve() {
             e.period = 3;
             const AdjustmentSaveResult r =
                 save_adjustment(*session, company(), e, day(2024, 5, 20));
-            reply(r.saved ? std::string("saved")
-                          : "refused " + (r.messages.empty()
-                                              ? std::string()
-                                              : r.messages[0].text.substr(
-                                                    0, r.messages[0].text.find('\n'))));
+            reply(r.saved
+                      ? std::string("saved")
+                      : "refused " + (r.messages.empty() ? std::string()
+                                                         : r.messages[0].text.substr(
+                                                               0, r.messages[0].text.find('\n'))));
         } else if (command == "print") {
             ArJournalCompany c;
             c.code = kCompany;
@@ -118,7 +118,8 @@ TEST(AdjustmentChild, DISABLED_Serve) {
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child() : ChildProcess("AdjustmentChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child()
+        : ChildProcess("AdjustmentChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
 };
 
 using AdjustmentProcessTest = AdjustmentTest;

@@ -27,8 +27,8 @@ class AdjustmentSave : public AdjustmentTest {
     void setGl(const std::string& account, const char* field, int value) {
         db::Cursor& gl001 = session_->use("gl001", "setup");
         gl001.setOrder("GL001A");
-        ASSERT_TRUE(gl001.seek(std::string(kCompany) + std::string(5 - std::string(kCompany).size(), ' ') +
-                               account));
+        ASSERT_TRUE(gl001.seek(std::string(kCompany) +
+                               std::string(5 - std::string(kCompany).size(), ' ') + account));
         gl001.replace(field, Value::numeric(Decimal::fromInt(value)));
         session_->close("setup");
     }
@@ -105,7 +105,8 @@ TEST_F(AdjustmentSave, ReachingZeroMovesEveryLineOfTheInvoiceToHistory) {
     const auto history = document_lines(*session_, kCompany, kInvoiceCustomer, kInvoice, true);
     ASSERT_EQ(2u, history.size());
     EXPECT_EQ("ADJ", history[1].type);
-    for (const auto& row : adjustment_open_items(*session_, kCompany, kInvoiceCustomer, today()).rows)
+    for (const auto& row :
+         adjustment_open_items(*session_, kCompany, kInvoiceCustomer, today()).rows)
         EXPECT_NE(kInvoice, row.ar102);
 }
 
@@ -122,13 +123,14 @@ TEST_F(AdjustmentSave, EachRefusalWritesNothing) {
         const char* firstLine;
     };
     const std::vector<Case> cases = {
-        {"reduction beyond the balance", [](AdjustmentEntry& e) {
-             e.amount = money("-100.01");
-         }, "* WARNING *"},
-        {"credit note raised beyond zero", [](AdjustmentEntry& e) {
+        {"reduction beyond the balance", [](AdjustmentEntry& e) { e.amount = money("-100.01"); },
+         "* WARNING *"},
+        {"credit note raised beyond zero",
+         [](AdjustmentEntry& e) {
              e.invoice = kCreditNote;
              e.amount = money("30.01");
-         }, "* WARNING *"},
+         },
+         "* WARNING *"},
         {"closed current period", [this](AdjustmentEntry&) { setClosed(3, true); },
          "   :SYSTEM MESSAGE:"},
         {"closed previous-year period",
@@ -137,11 +139,9 @@ TEST_F(AdjustmentSave, EachRefusalWritesNothing) {
              e.previousYear = true;
          },
          "   :SYSTEM MESSAGE:"},
-        {"locked receivable account",
-         [this](AdjustmentEntry&) { setGl(kReceivable, "gl1d9", 3); },
+        {"locked receivable account", [this](AdjustmentEntry&) { setGl(kReceivable, "gl1d9", 3); },
          "[ SYSTEM INTEGRITY ]"},
-        {"locked discount account",
-         [this](AdjustmentEntry&) { setGl(kDiscount, "gl1d9", 4); },
+        {"locked discount account", [this](AdjustmentEntry&) { setGl(kDiscount, "gl1d9", 4); },
          "[ SYSTEM INTEGRITY ]"},
         {"previous year's lock",
          [this](AdjustmentEntry& e) {
@@ -160,8 +160,7 @@ TEST_F(AdjustmentSave, EachRefusalWritesNothing) {
              close_invoice_to_history(*session_, kCompany, kInvoiceCustomer, kInvoice);
          },
          "INVOICE 0000101 IS NO LONGER OPEN"},
-        {"G/L code missing from the chart",
-         [](AdjustmentEntry& e) { e.glCode = "9999"; },
+        {"G/L code missing from the chart", [](AdjustmentEntry& e) { e.glCode = "9999"; },
          "Unable to update journal with G/L Code: 9999"},
     };
     for (const Case& c : cases) {
@@ -188,7 +187,9 @@ TEST_F(AdjustmentSave, BothLockedAccountsAreNamed) {
     const AdjustmentSaveResult r = save(entry("-20.00"));
     ASSERT_EQ(2u, r.messages.size());
     EXPECT_NE(std::string::npos, r.messages[0].text.find("G/L CODE: 1200\n"));
-    EXPECT_NE(std::string::npos, r.messages[1].text.find("G/L CODE: 4900\nG/L CODE is LOCKED from PERIOD:01 to PERIOD:03"));
+    EXPECT_NE(
+        std::string::npos,
+        r.messages[1].text.find("G/L CODE: 4900\nG/L CODE is LOCKED from PERIOD:01 to PERIOD:03"));
 }
 
 TEST_F(AdjustmentSave, TheYearBoxesChooseTheLedgerAndTheirTests) {
@@ -287,9 +288,11 @@ TEST(AdjustmentChecks, TheDateWindowDependsOnTheUser) {
     const auto clerk = adjustment_date_check(day(2020, 1, 1), today, "CLERK").message;
     ASSERT_TRUE(clerk);
     EXPECT_TRUE(clerk->halvex);
-    EXPECT_NE(std::string::npos, clerk->text.find("\n\nUSER-ID: 'SUPERVISOR'  {ABILITY TO OVERRIDE}"));
-    EXPECT_EQ(std::string::npos,
-              adjustment_date_check(day(1970, 1, 1), today, "SUPERVISOR").message->text.find("USER-ID"));
+    EXPECT_NE(std::string::npos,
+              clerk->text.find("\n\nUSER-ID: 'SUPERVISOR'  {ABILITY TO OVERRIDE}"));
+    EXPECT_EQ(
+        std::string::npos,
+        adjustment_date_check(day(1970, 1, 1), today, "SUPERVISOR").message->text.find("USER-ID"));
 }
 
 TEST(AdjustmentChecks, OnlyAReductionBeyondTheBalanceIsRefused) {
@@ -342,21 +345,24 @@ TEST_F(AdjustmentLists, TheGlCodesLeaveOutEquityAndInactiveAccountsAndEndBlank) 
         EXPECT_NE(kRetained, c.account);
         EXPECT_NE(kFreight, c.account);
     }
-    EXPECT_NE(codes.end(), std::find_if(codes.begin(), codes.end(),
-                                        [](const AccountChoice& c) { return c.account == kSales; }));
+    EXPECT_NE(codes.end(), std::find_if(codes.begin(), codes.end(), [](const AccountChoice& c) {
+                  return c.account == kSales;
+              }));
 }
 
 TEST_F(AdjustmentLists, OnlyTheSupervisorChangesTheReceivableAccountOfOneLineAndPostsNothing) {
     const auto first = document_lines(*session_, kCompany, kInvoiceCustomer, kInvoice)[0];
-    EXPECT_FALSE(change_receivable_account(*session_, adjustmentCompany("CLERK"), first.recno, "1010"));
+    EXPECT_FALSE(
+        change_receivable_account(*session_, adjustmentCompany("CLERK"), first.recno, "1010"));
     EXPECT_EQ(kReceivable,
               document_lines(*session_, kCompany, kInvoiceCustomer, kInvoice)[0].receivableAccount);
     EXPECT_TRUE(
         change_receivable_account(*session_, adjustmentCompany("SUPERVISOR"), first.recno, "1010"));
     EXPECT_EQ("1010",
               document_lines(*session_, kCompany, kInvoiceCustomer, kInvoice)[0].receivableAccount);
-    EXPECT_EQ(kReceivable, document_lines(*session_, kCompany, kInvoiceCustomer, kSecondInvoice)[0]
-                               .receivableAccount);
+    EXPECT_EQ(
+        kReceivable,
+        document_lines(*session_, kCompany, kInvoiceCustomer, kSecondInvoice)[0].receivableAccount);
     EXPECT_TRUE(ledgerLines().empty());
     EXPECT_TRUE(rows("ar006").empty());
 }

@@ -70,8 +70,9 @@ TEST_F(InvoiceTransfer, AWholeMoveOntoATargetWithLinesOnTheInvoiceIsRefused) {
     const TransferResult r = transfer("100.00");
     EXPECT_FALSE(r.done);
     ASSERT_EQ(1u, r.messages.size());
-    EXPECT_EQ("CUSTOMER S-000030 ALREADY HAS LINES ON INVOICE 0000101\nNOTHING HAS BEEN TRANSFERRED",
-              r.messages[0].text);
+    EXPECT_EQ(
+        "CUSTOMER S-000030 ALREADY HAS LINES ON INVOICE 0000101\nNOTHING HAS BEEN TRANSFERRED",
+        r.messages[0].text);
     EXPECT_EQ(1u, linesOf(kInvoiceCustomer).size());
     EXPECT_EQ(1u, linesOf(kTarget).size());
 }
@@ -135,7 +136,8 @@ TEST_F(InvoiceTransfer, TheTargetCompanyRuleGivesTheNamesAndTheFlag) {
 TEST_F(InvoiceTransfer, TheCustomerItselfOrAClosedInvoiceChangesNothing) {
     EXPECT_FALSE(transfer("30.00", kInvoiceCustomer).done);
     close_invoice_to_history(*session_, kCompany, kInvoiceCustomer, kSecondInvoice);
-    const TransferResult r = transfer("30.00", kTarget, false, false, kInvoiceCustomer, kSecondInvoice);
+    const TransferResult r =
+        transfer("30.00", kTarget, false, false, kInvoiceCustomer, kSecondInvoice);
     EXPECT_FALSE(r.done);
     ASSERT_EQ(1u, r.messages.size());
     EXPECT_TRUE(linesOf(kTarget, kSecondInvoice).empty());

@@ -256,8 +256,8 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
         l->addWidget(chkOther, 0, 2);
         l->addWidget(new clabel("INTER-COMPANY", transfer), 0, 3);
         for (int i = 0; i < 5; ++i) l->addWidget(txtCustInfoTXFR[size_t(i)], 1 + i, 0, 1, 4);
-        l->addWidget(new clabel("AMOUNT TO BE TRANSFERED TO SELECTED CUSTOMER", transfer), 6, 0,
-                     1, 4);
+        l->addWidget(new clabel("AMOUNT TO BE TRANSFERED TO SELECTED CUSTOMER", transfer), 6, 0, 1,
+                     4);
         l->addWidget(txtTransferAmt, 7, 1);
         l->addWidget(chkTransferAmt, 7, 2);
         int r = 8;
@@ -368,17 +368,20 @@ bool ar4frm::Init() {
                                                                     F::character("ccode", 17),
                                                                     F::character("ccompany", 1)}));
     data->createCursor(
-        kCurrent, db::TableDecl(kCurrent, {F::character("invoice", 7), F::character("transtype", 3),
-                                           F::date("transdate"), F::character("transmemo", 15),
-                                           F::character("amount", 13),
-                                           F::character("currencycd", 4),
-                                           F::character("remarks", 20), F::character("ar101", 17),
-                                           F::character("ar102", 7), F::character("ar103", 3)}));
+        kCurrent,
+        db::TableDecl(kCurrent, {F::character("invoice", 7), F::character("transtype", 3),
+                                 F::date("transdate"), F::character("transmemo", 15),
+                                 F::character("amount", 13), F::character("currencycd", 4),
+                                 F::character("remarks", 20), F::character("ar101", 17),
+                                 F::character("ar102", 7), F::character("ar103", 3)}));
     QList<cgridcolumn> columns;
-    for (const auto& [field, header] :
-         {std::pair{"invoice", "Invoice #"}, {"transtype", "Type"}, {"transdate", "Date"},
-          {"transmemo", "Reference"}, {"amount", "Amount"}, {"currencycd", "Currency"},
-          {"remarks", "Remarks"}}) {
+    for (const auto& [field, header] : {std::pair{"invoice", "Invoice #"},
+                                        {"transtype", "Type"},
+                                        {"transdate", "Date"},
+                                        {"transmemo", "Reference"},
+                                        {"amount", "Amount"},
+                                        {"currencycd", "Currency"},
+                                        {"remarks", "Remarks"}}) {
         cgridcolumn c;
         c.field = field;
         c.header = header;
@@ -412,8 +415,8 @@ bool ar4frm::Init() {
     const ledger::PanelCompany company = panelCompany(context());
     panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/ar4_frm"),
                                                      *host_, *panelUi_, company);
-    journal_ = std::make_unique<ledger::GlUpdatePanel>(
-        *data, ledger::journalHost("progs/ar600"), *journalHost_, *panelUi_, company);
+    journal_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("progs/ar600"),
+                                                       *journalHost_, *panelUi_, company);
     {
         const QSignalBlocker quiet(spn_period);
         spn_period->setValue(panel_->period());

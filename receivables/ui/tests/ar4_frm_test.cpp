@@ -90,9 +90,10 @@ class AdjustmentScreen : public ::testing::Test {
         installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
         session_ = std::make_unique<db::Session>(*location_);
-        for (const auto& [account, type] :
-             {std::pair{"1200", "CURRENT ASSETS"}, {"1210", "CURRENT ASSETS"},
-              {"4900", "INCOME"}, {"3900", "SHAREHOLDER'S EQUITY"}})
+        for (const auto& [account, type] : {std::pair{"1200", "CURRENT ASSETS"},
+                                            {"1210", "CURRENT ASSETS"},
+                                            {"4900", "INCOME"},
+                                            {"3900", "SHAREHOLDER'S EQUITY"}})
             add("gl001", {{"gl100", text(kCompany)},
                           {"gl101", text(account)},
                           {"gl102", text("ACCOUNT")},
@@ -184,7 +185,9 @@ class AdjustmentScreen : public ::testing::Test {
         session_->close("count");
         return n;
     }
-    std::string boxText(framework::ui::ctextbox* box) { return box->text().trimmed().toStdString(); }
+    std::string boxText(framework::ui::ctextbox* box) {
+        return box->text().trimmed().toStdString();
+    }
 
     fs::path root_;
     std::optional<db::Installation> installation_;

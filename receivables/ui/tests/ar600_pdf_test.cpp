@@ -49,8 +49,9 @@ TEST(AdjustmentsJournalPdf, ShowsTheTitleTheRangeAndTheRows) {
                      {"cu104", Value::character("DOE")}});
         session.close("setup");
         db::Cursor& ar006 = session.use("ar006", "setup");
-        for (const auto& [invoice, amount, day] :
-             {std::tuple{"0000101", "-12.50", 5}, {"0000102", "40.00", 20}, {"0000103", "-1.00", 2}})
+        for (const auto& [invoice, amount, day] : {std::tuple{"0000101", "-12.50", 5},
+                                                   {"0000102", "40.00", 20},
+                                                   {"0000103", "-1.00", 2}})
             ar006.append({{"ar600", Value::character("ABC")},
                           {"ar601", Value::character("S-000010")},
                           {"ar602", Value::character(invoice)},
