@@ -29,6 +29,12 @@ void bindChunk(backend::Statement& stmt, const std::vector<long long>& recnos, s
         stmt.bindInt(static_cast<int>(i + 1), recnos[std::min(from + i, recnos.size() - 1)]);
 }
 
+// A cached statement is left reset and ready, also when it fails.
+struct ResetAfter {
+    backend::Statement& stmt;
+    ~ResetAfter() { stmt.reset(); }
+};
+
 bool hasDeleteTrigger(const TableDecl& decl) {
     if (!decl.rules) return false;
     return std::any_of(decl.rules->triggers.begin(), decl.rules->triggers.end(),
@@ -49,13 +55,10 @@ void checkLiveRows(Cursor::Impl& m, std::vector<long long>& recnos) {
         backend::Statement& stmt = m.conn->statement(sql);
         bindChunk(stmt, recnos, from);
         rows.clear(decl, nullptr, false, storage::Key::Int);
-        try {
+        {
+            ResetAfter done{stmt};
             while (stmt.step()) rows.load(stmt);
-        } catch (...) {
-            stmt.reset();
-            throw;
         }
-        stmt.reset();
         for (int r = 0; r < rows.size(); ++r) {
             for (size_t f = 0; f < cells.size(); ++f) {
                 if (storage::storedAsText(decl.fields[f]))
@@ -153,13 +156,10 @@ long long markDeletedRows(Cursor& table, std::vector<long long> recnos) {
     for (size_t from = 0; from < recnos.size(); from += kChunk) {
         backend::Statement& stmt = m.conn->statement(sql);
         bindChunk(stmt, recnos, from);
-        try {
+        {
+            ResetAfter done{stmt};
             stmt.step();
-        } catch (...) {
-            stmt.reset();
-            throw;
         }
-        stmt.reset();
         marked += m.conn->connection->changes();
     }
     unit.commit();

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -17,15 +15,6 @@
 
 namespace torq::db::testing {
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class BatchDeleteTest : public BackendTest {
   protected:
