@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "ledger/period_checks.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/counter.h"
@@ -231,6 +232,32 @@ NonCustomerPosting post_noncustomer_receipt(db::Session& session, const NonCusto
     NonCustomerPosting result = post(session, r);
     if (result.posted) unit.commit();
     return result;
+}
+
+std::vector<ledger::LedgerMessage> noncustomer_refusals(db::Session& session,
+                                                        const NonCustomerReceipt& r) {
+    std::vector<ledger::LedgerMessage> messages;
+    if (r.period < 1 || r.period > 12) {
+        messages.push_back(refusal("THE FISCAL PERIOD MUST LIE BETWEEN 1 AND 12"));
+        return messages;
+    }
+    const auto year = ledger::FiscalYear::Current;
+    if (ledger::isPeriodClosed(session, year, r.period)) {
+        messages.push_back(ledger::periodClosedMessage(r.period));
+        return messages;
+    }
+    std::vector<std::string> accounts;
+    for (const NonCustomerLine& line : r.lines) accounts.push_back(line.account);
+    accounts.push_back(r.bank);
+    for (const std::string& account : accounts) {
+        const ledger::AccountLock lock =
+            ledger::accountLock(session, trimmed(r.company), year, r.period, trimmed(account));
+        if (!lock.found)
+            messages.push_back(ledger::accountNotFoundMessage(account));
+        else if (lock.locked)
+            messages.push_back(ledger::accountLockedMessage(account, lock.lockPeriod));
+    }
+    return messages;
 }
 
 std::string supplierQuestion() {

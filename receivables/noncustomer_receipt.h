@@ -96,6 +96,14 @@ struct NonCustomerPosting {
 NonCustomerPosting post_noncustomer_receipt(db::Session& session,
                                             const NonCustomerReceipt& receipt);
 
+// The refusals the screen shows before its supplier question and its
+// receipt print, writing nothing: the closed period, then for every line
+// and then the bank an account missing from the chart ("Unable to update
+// journal with G/L Code: ") or locked against the period. The posting
+// tests them again inside its unit.
+std::vector<ledger::LedgerMessage> noncustomer_refusals(db::Session& session,
+                                                        const NonCustomerReceipt& receipt);
+
 // The supplier question asked before a posting with a debit note.
 std::string supplierQuestion();
 

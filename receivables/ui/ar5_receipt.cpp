@@ -44,6 +44,22 @@ Decimal decimalOf(const ctextbox* box) {
 
 }  // namespace
 
+ReceiptOutput screenReceiptOutput(const FormContext& context) {
+    return [&context](db::Session& session, const std::string& layout, const std::string& alias,
+                      bool preview) {
+        if (preview) {
+            ledger::ui::previewListing(context, session, layout, alias);
+            return;
+        }
+        const report::Layout loaded =
+            report::LayoutStore(framework::layoutFolders(context.location)).load(layout);
+        report::SessionData rows(session, alias);
+        report::OutputRequest request;
+        request.destination = report::Destination::DefaultPrinter;
+        report::runReport(loaded, rows, request);
+    };
+}
+
 ReceiptPrintPart::ReceiptPrintPart(frmAR_Adjustment& form) : QObject(&form), form_(form) {
     cmdReceipt = new ccommandbutton("Receipt", &form);
     cmdReceipt->setObjectName("cmdReceipt");
@@ -61,19 +77,7 @@ ReceiptPrintPart::ReceiptPrintPart(frmAR_Adjustment& form) : QObject(&form), for
     connect(cmdReceipt, &QPushButton::clicked, this, [this] { cmdReceiptClick(); });
     connect(cmdMemory, &QPushButton::clicked, this, [this] { cmdMemoryClick(); });
 
-    output = [this](db::Session& session, const std::string& layout, const std::string& alias,
-                    bool preview) {
-        if (preview) {
-            ledger::ui::previewListing(form_.context(), session, layout, alias);
-            return;
-        }
-        const report::Layout loaded =
-            report::LayoutStore(framework::layoutFolders(form_.context().location)).load(layout);
-        report::SessionData rows(session, alias);
-        report::OutputRequest request;
-        request.destination = report::Destination::DefaultPrinter;
-        report::runReport(loaded, rows, request);
-    };
+    output = screenReceiptOutput(form.context());
 }
 
 void ReceiptPrintPart::setReceiptEnabled(bool enabled) {

@@ -11,6 +11,8 @@
 #include "receivables/ui/ar3b_frm.h"
 #include "receivables/ui/ar400_frm.h"
 #include "receivables/ui/ar5_frm.h"
+#include "receivables/ui/ar5a_frm.h"
+#include "receivables/ui/ar5b_frm.h"
 #include "receivables/ui/ar5c_frm.h"
 #include "receivables/ui/ar700_frm.h"
 #include "receivables/ui/ar_journal_screens.h"
@@ -30,6 +32,8 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registerAr200Form(registry);
     registerAr100Form(registry);
     registerAr5Form(registry);
+    registerAr5aForm(registry);
+    registerAr5bForm(registry);
     registry.add<ar500frm>("misc/ar500");
     registry.add<ar300frm>("misc/ar300");
     registerReceiptCopiesForm(registry);
