@@ -12,6 +12,7 @@
 namespace torq::ledger {
 namespace {
 
+using detail::ExactReads;
 using detail::kCompanyWidth;
 using detail::kVinWidth;
 using detail::leftText;
@@ -25,18 +26,6 @@ bool sameAccount(std::string_view account, const std::string& field) {
     const std::string a = trimmed(account);
     return !a.empty() && a == trimmed(field);
 }
-
-// Exact reads with deleted rows hidden, restored afterwards.
-class ExactReads {
-  public:
-    explicit ExactReads(db::Session& session) : guard_(session) {
-        session.setExact(true);
-        session.setDeleted(true);
-    }
-
-  private:
-    db::Session::SettingsGuard guard_;
-};
 
 // The record number of the stock vehicle under `tag` with `key`, if any.
 std::optional<long long> stockVehicle(db::Session& session, const ReceiptVehicleContext& context,
@@ -64,6 +53,13 @@ std::optional<long long> lastCustomer(db::Session& session, const ReceiptVehicle
         last = customers->recno();
     }
     return last;
+}
+
+std::string fieldAt(db::Session& session, const std::string& table, long long recno,
+                    const char* field) {
+    ScopedCursor row(session, table);
+    row->go(recno);
+    return row->text(field);
 }
 
 class Changes {
@@ -136,12 +132,7 @@ std::vector<VehicleChange> apply_receipt_line_cost(db::Session& session,
     if (const auto recno =
             stockVehicle(session, context, "VE001C", padded(stockNumber, kStockWidth))) {
         const std::string table = context.vehicleInventory + "ve001";
-        std::string id;
-        {
-            ScopedCursor stock(session, table);
-            stock->go(*recno);
-            id = stock->text("ve100");
-        }
+        const std::string id = fieldAt(session, table, *recno, "ve100");
         Changes c(session, table, *recno, id);
         c.set("ve171", Value::character("*"));
         c.set("ve172", Value::numeric(Decimal::fromInt(period)));
@@ -165,9 +156,7 @@ std::vector<VehicleChange> apply_receipt_line_cost(db::Session& session,
     if (!inventory) return {};
     const auto deal = lastCustomer(session, context, "CU001N", stockNumber, kStockWidth);
     if (!deal) return {};
-    ScopedCursor customer(session, "cu001");
-    customer->go(*deal);
-    Changes c(session, "cu001", *deal, customer->text("cu1d9"));
+    Changes c(session, "cu001", *deal, fieldAt(session, "cu001", *deal, "cu1d9"));
     c.lower("cu1a4", cents);
     return c.out;
 }
@@ -187,12 +176,7 @@ std::vector<VehicleChange> apply_receipt_pair_cost(db::Session& session,
     if (!recno) recno = stockVehicle(session, context, "VE001C", padded(stockNumber, kStockWidth));
     if (recno) {
         const std::string table = context.vehicleInventory + "ve001";
-        std::string id;
-        {
-            ScopedCursor stock(session, table);
-            stock->go(*recno);
-            id = stock->text("ve100");
-        }
+        const std::string id = fieldAt(session, table, *recno, "ve100");
         Changes c(session, table, *recno, id);
         c.lower("ve126", cents);
         c.out.push_back(
@@ -202,12 +186,7 @@ std::vector<VehicleChange> apply_receipt_pair_cost(db::Session& session,
     std::optional<long long> deal = lastCustomer(session, context, "CU001A", vin, kVinWidth);
     if (!deal) deal = lastCustomer(session, context, "CU001N", stockNumber, kStockWidth);
     if (!deal) return {};
-    std::string soldId;
-    {
-        ScopedCursor customer(session, "cu001");
-        customer->go(*deal);
-        soldId = customer->text("cu1k3");
-    }
+    const std::string soldId = fieldAt(session, "cu001", *deal, "cu1k3");
     if (trimmed(soldId).empty()) return {};
     return {appendCostLine(session, context.vehicleInventory + "ve003", "ve3", soldId, cents, line)};
 }

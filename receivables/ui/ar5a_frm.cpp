@@ -50,6 +50,7 @@ frmAR_DeleteInvoice::frmAR_DeleteInvoice(const FormContext& context, QVariant* a
         lcrecordtype = s(argument->toString()).substr(0, 1);
     Grid1 = new cgrid(this);
     Grid1->setObjectName("Grid1");
+    Grid1->setMinimumSize(760, 260);
     chkNSF = new ccheckbox("Cancel Receipt as NSF (Non-Sufficient Funds)", this);
     chkNSF->setObjectName("chkNSF");
     txtNSFdate = new ctextbox(this);
@@ -119,22 +120,23 @@ void frmAR_DeleteInvoice::refreshlist() {
     }
     grid.goTop();
     QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, bool readOnly,
+    const auto add = [&](const char* field, const char* header, bool readOnly, int width,
                          Qt::Alignment align = {}) {
         cgridcolumn c;
         c.field = field;
         c.header = header;
         c.readOnly = readOnly;
+        c.width = width;
         if (align) c.alignment = align;
         columns << c;
     };
-    add("c1", "", false);
-    add("c12", "Customer", true);
-    add("c4", "Date", true);
-    add("c8", "Amount ", true, Qt::AlignRight | Qt::AlignVCenter);
-    add("c10", "", true);
-    add("c7", "Currency", true);
-    add("c3", "Check No.", true);
+    add("c1", "", false, 3);
+    add("c12", "Customer", true, 30);
+    add("c4", "Date", true, 10);
+    add("c8", "Amount ", true, 10, Qt::AlignRight | Qt::AlignVCenter);
+    add("c10", "", true, 3);
+    add("c7", "Currency", true, 8);
+    add("c3", "Check No.", true, 10);
     Grid1->lcentury = true;
     Grid1->setRecordSource(&grid, columns);
     Grid1->setreadonly(grid.recordCount() == 0);

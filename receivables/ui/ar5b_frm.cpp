@@ -113,6 +113,7 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*) : cbaseform(context)
     txtPostal = text(payer, "txtPostal", 10, "Postal Code/ZIP");
     cmdSearch = button(payer, "...", "cmdSearch");
     cmdSearch->setToolTip("Search");
+    cmdSearch->setMaximumWidth(32);
     cmbBank = named(new QComboBox(payer), "cmbBank");
     txtCheque = text(payer, "txtCheque", 8);
     txtTotalAmt = amount(payer, "txtTotalAmt");
@@ -208,7 +209,9 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*) : cbaseform(context)
             l->addWidget(txtVIN[i], int(i) + 2, 0);
             l->addWidget(Command[i], int(i) + 2, 1);
             l->addWidget(txtAMOUNT[i], int(i) + 2, 2);
+            Command[i]->setMaximumWidth(32);
         }
+        l->setRowStretch(9, 1);
     }
 
     cmbReceiptCopies = named(new QComboBox(this), "cmbReceiptCopies");
