@@ -20,6 +20,7 @@
 #include "receivables/receipt_memory.h"
 #include "receivables/receivable_error.h"
 #include "receivables/ui/ar5_frm.h"
+#include "receivables/ui/screen_text.h"
 
 namespace torq::receivables::ui {
 
@@ -28,19 +29,10 @@ namespace mb = framework::mb;
 
 namespace {
 
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
-Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
+using screen::decimalOf;
+using screen::q;
+using screen::s;
+using screen::trimmed;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/receipt_reversal.h"
+#include "receivables/ui/screen_text.h"
 #include "shell/ui/messageboxhalvex.h"
 
 namespace torq::receivables::ui {
@@ -28,15 +29,9 @@ namespace {
 constexpr const char* kGrid = "oGrid";
 constexpr int kDeletionOption = 104;
 
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
+using screen::q;
+using screen::s;
+using screen::trimmed;
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "receivables/receipt_entry_list.h"
 #include "receivables/receipt_save.h"
 #include "receivables/ui/ar5_receipt.h"
+#include "receivables/ui/screen_text.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/lookup_lists.h"
 #include "shell/ui/messageboxhalvex.h"
@@ -41,19 +42,10 @@ constexpr int kCostOption = 5;
 constexpr const char* kBankFields[] = {"gl576", "gl503", "gl524", "gl525", "gl504",
                                        "gl526", "gl527", "gl544", "gl545", "gl546"};
 
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
-Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
+using screen::decimalOf;
+using screen::q;
+using screen::s;
+using screen::trimmed;
 // The amount as the list shows it: two decimals, right-aligned in 13.
 std::string listed(const Decimal& amount) {
     std::string text = amount.rounded(2).toString(2);
