@@ -29,6 +29,7 @@
 #include "receivables/receivable_error.h"
 #include "receivables/ui/ar5_receipt.h"
 #include "receivables/ui/ar_journal_screens.h"
+#include "receivables/ui/screen_text.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/messageboxhalvex.h"
 
@@ -46,20 +47,10 @@ constexpr const char* kPaymentWords[] = {"CASH", "DEBIT", "VISA", "M/C", "AMEX",
 constexpr const char* kPaymentCaptions[] = {"Cash", "Debit",  "Visa", "M/C",
                                             "AMEX", "E-Mail", "Other"};
 
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
-
-Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
+using screen::decimalOf;
+using screen::q;
+using screen::s;
+using screen::trimmed;
 
 }  // namespace
 

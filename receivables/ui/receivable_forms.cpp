@@ -12,6 +12,8 @@
 #include "receivables/ui/ar400_frm.h"
 #include "receivables/ui/ar4_frm.h"
 #include "receivables/ui/ar5_frm.h"
+#include "receivables/ui/ar5a_frm.h"
+#include "receivables/ui/ar5b_frm.h"
 #include "receivables/ui/ar5c_frm.h"
 #include "receivables/ui/ar700_frm.h"
 #include "receivables/ui/ar_journal_screens.h"
@@ -32,6 +34,8 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registerAr100Form(registry);
     registerAr5Form(registry);
     registerAr4Form(registry);
+    registerAr5aForm(registry);
+    registerAr5bForm(registry);
     registry.add<ar500frm>("misc/ar500");
     registry.add<ar300frm>("misc/ar300");
     registerReceiptCopiesForm(registry);
