@@ -3,9 +3,15 @@
 // table of documents, and the register's cursors.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <filesystem>
 #include <numeric>
 
+#include "ledger/glupdate_journal.h"
 #include "ledger/journal_host.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
 #include "service/ro_distribution.h"
 #include "service/ro_journal.h"
 #include "service/ro_register.h"
@@ -552,6 +558,70 @@ TEST_F(RoRegisterTest, TheDetailFormListsLinesAndSignsTheTotals) {
     rows.skip();
     EXPECT_EQ("0000399", rows.text("oe101"));  // opened the same day as 0000400, lower number
     closeInvoiceRegister(co.session());
+}
+
+
+// --- the prints ---------------------------------------------------------------
+
+std::string pdfText(const std::string& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return p.readAllStandardOutput().toStdString();
+}
+
+class RoJournalPdfTest : public RoJournalTest {
+  protected:
+    std::string print(const char* layout, const char* alias) {
+        const report::LayoutStore store({std::filesystem::path(__FILE__).parent_path() / "../../output"});
+        report::OutputRequest request;
+        request.destination = report::Destination::Pdf;
+        request.fileName = (co.root() / (std::string(layout) + ".pdf")).string();
+        co.session().select(alias);
+        {
+            report::SessionData rows(co.session(), alias);
+            EXPECT_EQ(report::OutputResult::Done, report::runReport(store.load(layout), rows, request));
+        }
+        return pdfText(request.fileName);
+    }
+    static void expectPhrases(const std::string& text, std::initializer_list<const char*> phrases) {
+        for (const char* phrase : phrases)
+            EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+    }
+};
+
+TEST_F(RoJournalPdfTest, BothRegisterFormsAndBothSheetsPrint) {
+    report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    co.tuneCode();
+    co.write({JournalCompany::example()});
+    buildInvoiceRegister(co.session(), co.company(), may(), RegisterForm::Summary);
+    expectPhrases(print("OE300", kRegisterRows),
+                  {"INVOICE REGISTER", "SUNRISE MOTORS", "0000123", "JOHN SMITH", "300.00", "370.88",
+                   "TOTALS BY DOCUMENT TYPE", "LABOR", "200.00"});
+    closeInvoiceRegister(co.session());
+    buildInvoiceRegister(co.session(), co.company(), may(), RegisterForm::Detail);
+    expectPhrases(print("OE300a", kRegisterDetail),
+                  {"INVOICE REGISTER", "R.O. 0000123", "TUNE", "PLUG", "60.0", "75.0", "370.88",
+                   "LABOR PROFIT", "120.00"});
+    closeInvoiceRegister(co.session());
+
+    for (const bool summary : {false, true}) {
+        ledger::UpdateSheet sheet;
+        sheet.title = "Invoice Register";
+        sheet.companyName = "SUNRISE MOTORS";
+        sheet.period = 5;
+        sheet.summary = summary;
+        sheet.lines = roSheetLines(co.session(), co.company(), may(), 0);
+        ASSERT_EQ(12, ledger::buildUpdateSheet(co.session(), sheet));
+        if (summary)
+            expectPhrases(print("GL901", "detail2"), {"Invoice Register", "1200", "370.88", "2305", "32.25"});
+        else
+            expectPhrases(print("GL900", "detail1"),
+                          {"Invoice Register", "Period:", "JOHN SMITH - 0000123", "4100", "200.00",
+                           "1200", "370.88"});
+        ledger::closeUpdateSheet(co.session());
+    }
+    report::setMessageHook(nullptr);
 }
 
 }  // namespace

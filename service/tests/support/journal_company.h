@@ -75,19 +75,23 @@ struct JournalLine {
     std::string type, description, batch, control;
 };
 
+inline std::shared_ptr<db::Catalogue> journalCatalogue() {
+    auto catalogue = std::make_shared<db::Catalogue>();
+    shell::declareTables(*catalogue);
+    shell::declareCounterTables(*catalogue);
+    ledger::declareTables(*catalogue);
+    customers::declareTables(*catalogue);
+    vehicles::declareTables(*catalogue);
+    parts::declareTables(*catalogue);
+    declareTables(*catalogue);
+    return catalogue;
+}
+
 class JournalCompany {
   public:
     JournalCompany() {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        parts::declareTables(*catalogue);
-        declareTables(*catalogue);
         root_ = dir_.path().toStdString();
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        installation_.emplace(root_, journalCatalogue(), torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, root_ / "COMPANY", true);
         session_ = std::make_unique<db::Session>(*location_);
         session_->setDeleted(true);
