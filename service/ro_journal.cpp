@@ -472,16 +472,10 @@ RoPosting clear_journal(db::Session& session, const RoJournalCompany& company,
             db::Session::SettingsGuard guard(session);
             session.setDeleted(true);
             Opened headers(session, table, "oe_journal_marks");
-            const Value star = Value::character("*");
-            const Value batchValue = Value::character(batch);
-            for (const RoDocument& d : documents) {
-                headers->go(d.recno);
-                if (out.integration)
-                    headers->replace({{"oe185", star}, {"oe1e5", batchValue}});
-                else
-                    headers->replace("oe185", star);
-                out.result.documents.push_back(d.recno);
-            }
+            for (const RoDocument& d : documents) out.result.documents.push_back(d.recno);
+            db::FieldValues marks = {{"oe185", Value::character("*")}};
+            if (out.integration) marks.push_back({"oe1e5", Value::character(batch)});
+            headers->replaceInRows(out.result.documents, marks);
         }
         unit.commit();
         out.result.posted = true;

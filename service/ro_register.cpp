@@ -150,6 +150,7 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
         detail ? &session.createCursor(kRegisterDetail, db::TableDecl(kRegisterDetail, detailFields()))
                : nullptr;
     Totals totals;
+    std::vector<std::vector<Value>> registerRows, detailRows;
     std::vector<Value> emptyDetail;
     for (const F& field : detailFields()) emptyDetail.push_back(Value::empty(field.type));
     for (const RoDocument& d : documents) {
@@ -186,7 +187,7 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
             money(canada ? f * t.gstTotal : zero),
             money(canada ? f * t.pstTotal : zero),
             money(f * t.invoiceTotal)};
-        rows.appendValues(row);
+        registerRows.push_back(row);
 
         // The line pass: labour lines by operation code, each with its parts.
         std::vector<const RoLabourLine*> labour;
@@ -200,7 +201,7 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
             for (int c = 0; c < kRegisterColumns; ++c)
                 if (shared(c) || counter == 1) out[c] = row[c];
             for (size_t c = 0; c < lineColumns.size(); ++c) out[kRegisterColumns + c] = lineColumns[c];
-            lines->appendValues(out);
+            detailRows.push_back(std::move(out));
         };
         const Value noText = Value::character("");
         const Value noNumber = Value::numeric(Decimal());
@@ -243,6 +244,9 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
         }
         if (detail && counter == 0) detailRow({});
     }
+
+    rows.appendRows(registerRows);
+    if (lines) lines->appendRows(detailRows);
 
     const std::vector<std::string> columns = registerSummaryColumns(form);
     std::vector<F> summaryFields;

@@ -271,6 +271,7 @@ struct Cursor::Impl {
     bool lockForWrite(int64_t recno);
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
     void insertRow(storage::RowImage& image);
+    void insertRows(std::vector<std::vector<storage::Cell>>& rows);
     void setDeletedMark(bool deleted);
     void requireExclusive() const;
     void afterRebuild();
