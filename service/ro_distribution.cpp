@@ -165,11 +165,11 @@ Distribution distribute(const RoDocument& d, const OperationCodes& codes,
     const bool usedVehicle = vehicleKind == "USED";
     AccountTable table;
 
-    for (const RoLabourLine& labour : d.labour) {
+    for (const JournalLabourLine& labour : d.labour) {
         const Decimal net = labour.amount - labour.discount;
         remainder -= labour.discount;
         Decimal partsNet, partsCost;
-        for (const RoPartsLine& part : d.parts) {
+        for (const JournalPartsLine& part : d.parts) {
             if (part.labourLine != labour.line) continue;
             const Decimal discount = part.quantity * part.discount;
             partsNet += part.quantity * part.price - discount;
@@ -201,7 +201,7 @@ Distribution distribute(const RoDocument& d, const OperationCodes& codes,
     }
 
     const auto [productSales, productCost] = productAccounts(d, setup);
-    for (const RoProductLine& product : d.products) {
+    for (const JournalProductLine& product : d.products) {
         const Decimal gross = product.quantity * product.price;
         const Decimal discount = product.quantity * product.discount;
         const Decimal cost = product.quantity * product.cost;

@@ -16,7 +16,7 @@
 
 namespace torq::service {
 
-struct RoLabourLine {
+struct JournalLabourLine {
     int line = 0;                   // oe202
     std::string opcode;             // oe203, trailing blanks removed
     std::string description;        // oe204
@@ -29,7 +29,7 @@ struct RoLabourLine {
     std::string payType;            // oe217, trailing blanks removed
 };
 
-struct RoPartsLine {
+struct JournalPartsLine {
     int labourLine = 0;       // oe302
     std::string partNumber;   // oe304
     std::string description;  // oe305
@@ -39,7 +39,7 @@ struct RoPartsLine {
     Decimal discount;         // oe316, per unit
 };
 
-struct RoProductLine {
+struct JournalProductLine {
     std::string partNumber;   // oe404
     std::string description;  // oe405
     Decimal quantity;         // oe407
@@ -72,9 +72,9 @@ struct RoDocument {
     Date opened, ready, closed;                 // oe102 oe131 oe132
     RoleAccounts overrides;                     // oe1e6 oe1e7 oe1e8 oe1e9 oe1f0 oe1f1 oe1f3
     RoTaxHeader tax;                            // the amounts, rates and exemption
-    std::vector<RoLabourLine> labour;           // in line-number order
-    std::vector<RoPartsLine> parts;             // in the parts tag's order
-    std::vector<RoProductLine> products;        // in the products tag's order
+    std::vector<JournalLabourLine> labour;           // in line-number order
+    std::vector<JournalPartsLine> parts;             // in the parts tag's order
+    std::vector<JournalProductLine> products;        // in the products tag's order
 };
 
 // The role sets of one operation code (op001).

@@ -10,6 +10,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "service/repair_orders.h"
 #include "service/ro_history.h"
 
 namespace torq::service {
@@ -22,26 +23,20 @@ const std::array<const char*, 10> kBuckets = {"ro", "rox", "wr", "wh", "cr",
 const std::array<const char*, 8> kMeasures = {"parts", "labor", "lube",        "sublet",
                                               "shop",  "hours", "partsprofit", "laborprofit"};
 
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
-
 // The type bucket of a document, or none.
 const char* bucketOf(const RoDocument& d) {
     if (d.type == "RO") return d.internalMark.empty() ? "ro" : d.internalMark == "IN" ? "rox" : nullptr;
-    for (const char* b : {"wr", "wh", "cr", "dr", "in", "pt", "rt"})
-        if (upper(d.type) == upper(b)) return b;
+    static const std::pair<const char*, const char*> types[] = {
+        {"WR", "wr"}, {"WH", "wh"}, {"CR", "cr"}, {"DR", "dr"},
+        {"IN", "in"}, {"PT", "pt"}, {"RT", "rt"}};
+    for (const auto& [type, bucket] : types)
+        if (d.type == type) return bucket;
     return nullptr;
 }
 
-enum class LabourClass { Labour, Lube, Sublet };
-
+// The class by the code's name, then by its flags in op001.
 LabourClass classOf(const std::string& opcode, const OperationCodes& codes) {
-    const std::string name = upper(opcode);
-    LabourClass c = name.find("LUBE") != std::string::npos     ? LabourClass::Lube
-                    : name.find("SUBLET") != std::string::npos ? LabourClass::Sublet
-                                                               : LabourClass::Labour;
+    LabourClass c = labourClassByName(opcode);
     const auto at = codes.find(opcode);
     if (at != codes.end()) {
         if (at->second.lube) c = LabourClass::Lube;
@@ -190,10 +185,10 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
         registerRows.push_back(row);
 
         // The line pass: labour lines by operation code, each with its parts.
-        std::vector<const RoLabourLine*> labour;
-        for (const RoLabourLine& l : d.labour) labour.push_back(&l);
+        std::vector<const JournalLabourLine*> labour;
+        for (const JournalLabourLine& l : d.labour) labour.push_back(&l);
         std::stable_sort(labour.begin(), labour.end(),
-                         [](const RoLabourLine* a, const RoLabourLine* b) { return a->opcode < b->opcode; });
+                         [](const JournalLabourLine* a, const JournalLabourLine* b) { return a->opcode < b->opcode; });
         int counter = 0;
         const auto detailRow = [&](std::vector<Value> lineColumns) {
             ++counter;
@@ -205,7 +200,7 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
         };
         const Value noText = Value::character("");
         const Value noNumber = Value::numeric(Decimal());
-        for (const RoLabourLine* l : labour) {
+        for (const JournalLabourLine* l : labour) {
             const Decimal net = l->amount - l->discount;
             const LabourClass c = classOf(l->opcode, codes);
             totals.add(bucket, c == LabourClass::Lube ? "lube" : c == LabourClass::Sublet ? "sublet" : "labor",
@@ -221,7 +216,7 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
                            Value::character(cut(l->description, 100)), money(l->cost),
                            Value::numeric(grossProfitPercent(l->amount, l->cost)), money(l->amount)});
             }
-            for (const RoPartsLine& p : d.parts) {
+            for (const JournalPartsLine& p : d.parts) {
                 if (p.labourLine != l->line) continue;
                 totals.add(bucket, "parts", f * p.quantity * p.price);
                 if (detail) totals.add(bucket, "partsprofit", f * p.quantity * (p.price - p.cost));
@@ -233,7 +228,7 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
                                money(p.quantity * p.price)});
             }
         }
-        for (const RoProductLine& p : d.products) {
+        for (const JournalProductLine& p : d.products) {
             totals.add(bucket, "parts", f * p.quantity * p.price);
             if (detail) totals.add(bucket, "partsprofit", f * p.quantity * (p.price - p.cost));
             if (detail)

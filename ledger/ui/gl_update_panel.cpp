@@ -407,6 +407,7 @@ void gl_update_panel::showStage() {
     d.periodLabel->setCaption(q(d.panel->periodLabel()));
     ok->setText("OK");
     d.exit->setFocus();
+    if (!d.types.empty()) adjustSize();  // the posting options took the type boxes' place
 }
 
 }  // namespace torq::ledger::ui

@@ -788,19 +788,23 @@ void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
                 bindCell(stmt, p++, decl().fields[f], rows[r][f]);
             for (const storage::Key& k : keys[r]) bindKey(stmt, p++, k);
         }
-        try {
-            GuardedWrite guard(*session, *conn, *table);
-            stmt.step();
-            guard.done();
-        } catch (const DbError&) {
-            stmt.reset();
-            throw;
-        }
-        stmt.reset();
+        stepGuarded(stmt);
     }
     unit.commit();
     ++table->version;
     invalidateAhead();
+}
+
+void Cursor::Impl::stepGuarded(backend::Statement& stmt) {
+    try {
+        GuardedWrite guard(*session, *conn, *table);
+        stmt.step();
+        guard.done();
+    } catch (const DbError&) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
 }
 
 void Cursor::Impl::setDeletedMark(bool deleted) {
@@ -1336,15 +1340,7 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         int p = 1;
         for (size_t i = 0; i < fields.size(); ++i) bindCell(stmt, p++, structure().fields[fields[i]], cells[i]);
         for (size_t i = 0; i < count; ++i) stmt.bindInt(p++, recnos[first + i]);
-        try {
-            GuardedWrite guard(*m.session, *m.conn, *m.table);
-            stmt.step();
-            guard.done();
-        } catch (const DbError&) {
-            stmt.reset();
-            throw;
-        }
-        stmt.reset();
+        m.stepGuarded(stmt);
     }
     unit.commit();
     ++m.table->version;

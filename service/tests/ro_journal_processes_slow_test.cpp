@@ -25,24 +25,6 @@ using namespace journal_testing;
 
 constexpr const char* kChildRoot = "TORQ_RO_JOURNAL_CHILD_ROOT";
 
-RoSelection may() {
-    RoSelection s;
-    s.from = day(2024, 5, 1);
-    s.to = day(2024, 5, 31);
-    return s;
-}
-
-ledger::JournalPosting posting(long long bound) {
-    ledger::JournalPosting p;
-    p.period = 5;
-    p.scope.bound = bound;
-    p.context.company = kCompany;
-    p.context.userId = "CLERK";
-    p.context.integrationOn = true;
-    p.context.retainedEarnings = "3900";
-    return p;
-}
-
 RoJournalCompany company() {
     RoJournalCompany c;
     c.code = kCompany;

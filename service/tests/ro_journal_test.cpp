@@ -28,22 +28,6 @@ std::string lineText(const JournalLine& l) {
 
 class RoJournalTest : public ::testing::Test {
   protected:
-    RoSelection may() const {
-        RoSelection s;
-        s.from = day(2024, 5, 1);
-        s.to = day(2024, 5, 31);
-        return s;
-    }
-    ledger::JournalPosting posting(long long bound, int period = 5) const {
-        ledger::JournalPosting p;
-        p.period = period;
-        p.scope.bound = bound;
-        p.context.company = kCompany;
-        p.context.userId = "CLERK";
-        p.context.integrationOn = true;
-        p.context.retainedEarnings = "3900";
-        return p;
-    }
     long long historyCount() { return ledger::documentBound(co.session(), "oe001h"); }
     RoPosting post(const RoSelection& s) {
         return clear_journal(co.session(), co.company(), s, posting(historyCount()));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "customers/customer_tables.h"
+#include "ledger/journal_host.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
 #include "platform/db/catalogue.h"
@@ -63,6 +64,26 @@ inline std::map<std::string, std::string> exampleDefaults() {
         if (n != 584 && n != 587) others.push_back("gl" + std::to_string(n));
     for (const std::string& f : others) d[f] = std::to_string(filler++);
     return d;
+}
+
+// The register selection of May 2024.
+inline RoSelection may() {
+    RoSelection s;
+    s.from = day(2024, 5, 1);
+    s.to = day(2024, 5, 31);
+    return s;
+}
+
+// An OK of the panel: period 5 of the current year over `bound`.
+inline ledger::JournalPosting posting(long long bound, int period = 5) {
+    ledger::JournalPosting p;
+    p.period = period;
+    p.scope.bound = bound;
+    p.context.company = kCompany;
+    p.context.userId = "CLERK";
+    p.context.integrationOn = true;
+    p.context.retainedEarnings = "3900";
+    return p;
 }
 
 // One line of a journal table as read back.
