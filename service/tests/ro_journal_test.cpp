@@ -68,6 +68,20 @@ TEST_F(RoJournalTest, TheWorkedExamplePostsOneInvoiceBatchAndARerunPostsNothing)
     EXPECT_EQ(10002, co.counter());  // every run draws its batch
 }
 
+TEST_F(RoJournalTest, AnotherCompanysDocumentsAreNeitherListedNorPosted) {
+    co.tuneCode();
+    db::FieldValues other = JournalCompany::exampleHeader();
+    other.push_back({"oe100", text("SRVX")});
+    other.push_back({"oe101", text("0000050")});
+    const long long foreign = co.add("oe001h", other);
+    co.write({JournalCompany::example()});
+    buildInvoiceRegister(co.session(), co.company(), may(), RegisterForm::Summary);
+    EXPECT_EQ(1, co.session().cursor(kRegisterRows).recordCount());
+    closeInvoiceRegister(co.session());
+    EXPECT_EQ(1u, post(may()).result.documents.size());
+    EXPECT_EQ("", co.field("oe001h", foreign, "oe185"));
+}
+
 TEST_F(RoJournalTest, WithTheIntegrationOffTheDocumentsAreMarkedAndNoLineIsWritten) {
     co.tuneCode();
     const long long recno = co.write({JournalCompany::example()}).front();
