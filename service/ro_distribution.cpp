@@ -124,13 +124,27 @@ std::string DistributionSetup::account(std::string_view field) const {
 }
 
 std::string roleName(DistributionRole role) {
-    static const char* const names[] = {
-        "labour sales",       "labour cost",        "labour cost offset", "parts sales",
-        "parts cost of sales", "parts inventory",   "line receivable",    "product sales",
-        "product cost",       "product inventory",  "warranty receivable", "receivable",
-        "shop supplies",      "other charge 1",     "other charge 2",     "discount",
-        "policy adjustment",  "freight",            "GST",                "PST",
-        "sales tax"};
+    static const char* const names[] = {"labour sales",
+                                        "labour cost",
+                                        "labour cost offset",
+                                        "parts sales",
+                                        "parts cost of sales",
+                                        "parts inventory",
+                                        "line receivable",
+                                        "product sales",
+                                        "product cost",
+                                        "product inventory",
+                                        "warranty receivable",
+                                        "receivable",
+                                        "shop supplies",
+                                        "other charge 1",
+                                        "other charge 2",
+                                        "discount",
+                                        "policy adjustment",
+                                        "freight",
+                                        "GST",
+                                        "PST",
+                                        "sales tax"};
     return names[static_cast<int>(role)];
 }
 

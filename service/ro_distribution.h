@@ -17,16 +17,16 @@
 namespace torq::service {
 
 struct JournalLabourLine {
-    int line = 0;                   // oe202
-    std::string opcode;             // oe203, trailing blanks removed
-    std::string description;        // oe204
-    Decimal amount;                 // oe205
-    Decimal hours;                  // oe206
-    Decimal rate;                   // oe207
-    std::string tech1, tech2;       // oe211, oe212
-    Decimal cost;                   // oe214
-    Decimal discount;               // oe216
-    std::string payType;            // oe217, trailing blanks removed
+    int line = 0;              // oe202
+    std::string opcode;        // oe203, trailing blanks removed
+    std::string description;   // oe204
+    Decimal amount;            // oe205
+    Decimal hours;             // oe206
+    Decimal rate;              // oe207
+    std::string tech1, tech2;  // oe211, oe212
+    Decimal cost;              // oe214
+    Decimal discount;          // oe216
+    std::string payType;       // oe217, trailing blanks removed
 };
 
 struct JournalPartsLine {
@@ -55,13 +55,13 @@ using RoleAccounts = std::array<std::string, kPostedRoles>;
 // One document as the journal reads it; texts without trailing blanks.
 struct RoDocument {
     long long recno = 0;
-    std::string number;        // oe101
-    std::string type;          // oe146
-    std::string internalMark;  // oe1i0
-    std::string status;        // oe147
-    std::string posted;        // oe185
-    std::string batch;         // oe1e5
-    std::string customer;      // oe154, as stored (17 characters)
+    std::string number;                         // oe101
+    std::string type;                           // oe146
+    std::string internalMark;                   // oe1i0
+    std::string status;                         // oe147
+    std::string posted;                         // oe185
+    std::string batch;                          // oe1e5
+    std::string customer;                       // oe154, as stored (17 characters)
     std::string firstName, initials, lastName;  // oe104 oe105 oe106
     std::string companyName;                    // oe107
     std::string vin;                            // oe103
@@ -72,15 +72,15 @@ struct RoDocument {
     Date opened, ready, closed;                 // oe102 oe131 oe132
     RoleAccounts overrides;                     // oe1e6 oe1e7 oe1e8 oe1e9 oe1f0 oe1f1 oe1f3
     RoTaxHeader tax;                            // the amounts, rates and exemption
-    std::vector<JournalLabourLine> labour;           // in line-number order
-    std::vector<JournalPartsLine> parts;             // in the parts tag's order
-    std::vector<JournalProductLine> products;        // in the products tag's order
+    std::vector<JournalLabourLine> labour;      // in line-number order
+    std::vector<JournalPartsLine> parts;        // in the parts tag's order
+    std::vector<JournalProductLine> products;   // in the products tag's order
 };
 
 // The role sets of one operation code (op001).
 struct OperationCode {
-    bool lube = false;    // op103
-    bool sublet = false;  // op104
+    bool lube = false;      // op103
+    bool sublet = false;    // op104
     RoleAccounts base;      // op108 op109 op110 op111 op112 op113 op115
     RoleAccounts internal;  // op123 .. op129
     RoleAccounts warranty;  // op135 .. op141
@@ -101,9 +101,26 @@ struct DistributionSetup {
 
 // Where a line of the distribution comes from, for messages.
 enum class DistributionRole {
-    LabourSales, LabourCost, LabourCostOffset, PartsSales, PartsCost, PartsInventory,
-    LineReceivable, ProductSales, ProductCost, ProductInventory, WarrantyReceivable, Receivable,
-    ShopSupplies, OtherCharge1, OtherCharge2, Discount, PolicyAdjustment, Freight, Gst, Pst,
+    LabourSales,
+    LabourCost,
+    LabourCostOffset,
+    PartsSales,
+    PartsCost,
+    PartsInventory,
+    LineReceivable,
+    ProductSales,
+    ProductCost,
+    ProductInventory,
+    WarrantyReceivable,
+    Receivable,
+    ShopSupplies,
+    OtherCharge1,
+    OtherCharge2,
+    Discount,
+    PolicyAdjustment,
+    Freight,
+    Gst,
+    Pst,
     SalesTax
 };
 // "labour sales", "GST" ...

@@ -124,8 +124,8 @@ std::vector<std::vector<Value>> chunks(const std::vector<std::string>& values) {
 
 // The vehicle kinds of the stock numbers found in `table`; a table that
 // cannot be opened finds none.
-void vehicleKinds(db::Session& session, const std::string& table,
-                  std::vector<std::string>& wanted, std::map<std::string, std::string>& kinds) {
+void vehicleKinds(db::Session& session, const std::string& table, std::vector<std::string>& wanted,
+                  std::map<std::string, std::string>& kinds) {
     if (wanted.empty()) return;
     try {
         for (const std::vector<Value>& chunk : chunks(wanted)) {
@@ -150,8 +150,7 @@ ledger::LedgerMessage refusal(const std::string& text) {
 std::set<std::string> chartAccounts(db::Session& session, const std::string& company) {
     std::set<std::string> accounts;
     db::Query q(session);
-    q.from("gl001").select("gl101").where("gl100", db::CompareOp::Equal,
-                                           Value::character(company));
+    q.from("gl001").select("gl101").where("gl100", db::CompareOp::Equal, Value::character(company));
     db::Cursor& found = q.into("oe_journal_chart");
     for (found.goTop(); !found.eof(); found.skip()) accounts.insert(found.text("gl101"));
     session.close("oe_journal_chart");
@@ -243,12 +242,12 @@ std::vector<RoDocument> readDocuments(db::Session& session, const Generation& ge
                                      c.text("oe305"), c.decimal("oe307"), c.decimal("oe308"),
                                      c.decimal("oe314"), c.decimal("oe316")});
               });
-    walkLines(session, generation.table(RoTable::Products), "OE004A", "oe400", "oe401", company,
-              documents, byNumber, [](const db::Cursor& c, RoDocument& d) {
-                  d.products.push_back({c.text("oe404"), c.text("oe405"), c.decimal("oe407"),
-                                        c.decimal("oe408"), c.decimal("oe415"),
-                                        c.decimal("oe417")});
-              });
+    walkLines(
+        session, generation.table(RoTable::Products), "OE004A", "oe400", "oe401", company,
+        documents, byNumber, [](const db::Cursor& c, RoDocument& d) {
+            d.products.push_back({c.text("oe404"), c.text("oe405"), c.decimal("oe407"),
+                                  c.decimal("oe408"), c.decimal("oe415"), c.decimal("oe417")});
+        });
     return documents;
 }
 
@@ -339,10 +338,9 @@ bool journalIntegrationOn(db::Session& session, const RoJournalCompany& company)
     } else {
         return false;
     }
-    std::vector<std::string> required = {"gl516", "gl517", "gl518", "gl519", "gl528", "gl529",
-                                         "gl535", "gl536", "gl548", "gl550", "gl5b0", "gl5b8",
-                                         "gl5b9", "gl5c0", "gl5c1", "gl5c2", "gl5c3", "gl5c4",
-                                         "gl5c5", "gl5c6"};
+    std::vector<std::string> required = {
+        "gl516", "gl517", "gl518", "gl519", "gl528", "gl529", "gl535", "gl536", "gl548", "gl550",
+        "gl5b0", "gl5b8", "gl5b9", "gl5c0", "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5", "gl5c6"};
     for (int n = 576; n <= 593; ++n) required.push_back("gl" + std::to_string(n));
     return std::all_of(required.begin(), required.end(), set);
 }
@@ -358,8 +356,8 @@ std::vector<ledger::SheetLine> roSheetLines(db::Session& session, const RoJourna
     for (const RoDocument& d : documents) {
         const Distribution shared = context.of(d);
         for (const DistributionLine& l : shared.lines)
-            lines.push_back({l.account, shared.description, l.amount,
-                             l.debitColumn != (l.amount.sign() >= 0)});
+            lines.push_back(
+                {l.account, shared.description, l.amount, l.debitColumn != (l.amount.sign() >= 0)});
     }
     return lines;
 }
@@ -387,9 +385,9 @@ std::vector<std::string> closeOutClosed(db::Session& session, const RoJournalCom
             const CloseOutResult r = closeOut.run(number, 0);
             if (r.outcome == CloseOutOutcome::Moved) moved.push_back(number);
         } catch (const db::DbError& e) {
-            messages.push_back(refusal("REPAIR ORDER " + number +
-                                       " COULD NOT BE MOVED TO HISTORY AND STAYS OPEN: " +
-                                       e.what()));
+            messages.push_back(
+                refusal("REPAIR ORDER " + number +
+                        " COULD NOT BE MOVED TO HISTORY AND STAYS OPEN: " + e.what()));
         }
     }
     return moved;
@@ -428,10 +426,10 @@ RoPosting clear_journal(db::Session& session, const RoJournalCompany& company,
                     if (l.account.empty() || !chart.count(l.account)) {
                         const std::string key = l.account + "|" + roleName(l.role);
                         if (named.insert(key).second)
-                            out.result.messages.push_back(refusal(
-                                "ACCOUNT [" + l.account + "] (" + roleName(l.role) +
-                                ") OF DOCUMENT " + d.number +
-                                " IS NOT IN THE CHART OF ACCOUNTS - NOTHING WAS POSTED"));
+                            out.result.messages.push_back(
+                                refusal("ACCOUNT [" + l.account + "] (" + roleName(l.role) +
+                                        ") OF DOCUMENT " + d.number +
+                                        " IS NOT IN THE CHART OF ACCOUNTS - NOTHING WAS POSTED"));
                         continue;
                     }
                     ledger::EntryLine e;
@@ -459,7 +457,8 @@ RoPosting clear_journal(db::Session& session, const RoJournalCompany& company,
             checks.integration = false;  // tested above, the journal's own way
             checks.closedPeriod = true;
             checks.accountLocks = true;
-            const ledger::PostingResult posted = ledger::post_gl_batch(session, context2, gl, checks);
+            const ledger::PostingResult posted =
+                ledger::post_gl_batch(session, context2, gl, checks);
             if (!posted.posted) {
                 out.result.messages = posted.messages;
                 return out;
@@ -502,9 +501,9 @@ std::optional<long long> RoJournalHost::listing(db::Session& session,
                                                 const ledger::ListingRequest& request) {
     const RoSelection s =
         selectionOf(request.types, request.history, request.nonUpdated, request.start, request.end);
-    return print_invoice_register(session, company_, s,
-                                  request.choice == 1 ? RegisterForm::Detail : RegisterForm::Summary,
-                                  preview_);
+    return print_invoice_register(
+        session, company_, s, request.choice == 1 ? RegisterForm::Detail : RegisterForm::Summary,
+        preview_);
 }
 
 std::vector<ledger::SheetLine> RoJournalHost::sheetLines(db::Session& session,

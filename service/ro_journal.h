@@ -88,7 +88,7 @@ OperationCodes readOperationCodes(db::Session& session, const std::string& compa
 struct DistributionContext {
     OperationCodes codes;
     DistributionSetup setup;
-    std::set<std::string> customers;  // the customer numbers on file, trimmed
+    std::set<std::string> customers;                  // the customer numbers on file, trimmed
     std::map<std::string, std::string> vehicleKinds;  // stock number -> kind
     Distribution of(const RoDocument& document) const;
 };
@@ -145,9 +145,8 @@ class RoJournalHost : public ledger::JournalHost {
     // The register in the pressed button's form; returns the bound.
     std::optional<long long> listing(db::Session& session,
                                      const ledger::ListingRequest& request) override;
-    void documentAccounts(
-        db::Session&, const ledger::DocumentScope&,
-        const std::function<bool(const std::vector<std::string>&)>&) override {}
+    void documentAccounts(db::Session&, const ledger::DocumentScope&,
+                          const std::function<bool(const std::vector<std::string>&)>&) override {}
     std::vector<ledger::SheetLine> sheetLines(db::Session& session,
                                               const ledger::DocumentScope& scope) override;
     ledger::JournalPostingResult post(db::Session& session,

@@ -25,7 +25,8 @@ const std::array<const char*, 8> kMeasures = {"parts", "labor", "lube",        "
 
 // The type bucket of a document, or none.
 const char* bucketOf(const RoDocument& d) {
-    if (d.type == "RO") return d.internalMark.empty() ? "ro" : d.internalMark == "IN" ? "rox" : nullptr;
+    if (d.type == "RO")
+        return d.internalMark.empty() ? "ro" : d.internalMark == "IN" ? "rox" : nullptr;
     static const std::pair<const char*, const char*> types[] = {
         {"WR", "wr"}, {"WH", "wh"}, {"CR", "cr"}, {"DR", "dr"},
         {"IN", "in"}, {"PT", "pt"}, {"RT", "rt"}};
@@ -47,12 +48,13 @@ LabourClass classOf(const std::string& opcode, const OperationCodes& codes) {
 
 // The register columns of InvoiceRegister; detail1 adds the line columns.
 std::vector<F> registerFields() {
-    std::vector<F> f = {F::character("oe101", 7),  F::date("oe102"),         F::character("oe103", 17),
-                        F::character("cname", 50), F::character("oe107", 45), F::character("oe1d9", 5),
-                        F::character("oe146", 2),  F::character("oe1i0", 2), F::date("oe131"),
-                        F::date("oe132")};
-    for (const char* n : {"amount", "oe167", "oe138", "oe189", "otheramt", "tax", "gst_tax",
-                          "pst_tax", "totalamt"})
+    std::vector<F> f = {F::character("oe101", 7),  F::date("oe102"),
+                        F::character("oe103", 17), F::character("cname", 50),
+                        F::character("oe107", 45), F::character("oe1d9", 5),
+                        F::character("oe146", 2),  F::character("oe1i0", 2),
+                        F::date("oe131"),          F::date("oe132")};
+    for (const char* n :
+         {"amount", "oe167", "oe138", "oe189", "otheramt", "tax", "gst_tax", "pst_tax", "totalamt"})
         f.push_back(F::numeric(n, 10, 2));
     return f;
 }
@@ -67,12 +69,11 @@ bool shared(int column) {
 // line stops the register.
 std::vector<F> detailFields() {
     std::vector<F> f = registerFields();
-    for (F field : {F::numeric("l1line", 4, 0), F::character("l1opcode", 25),
-                    F::character("l1tech", 15), F::character("l1type", 2),
-                    F::numeric("l1hrs", 8, 2), F::numeric("l1qty", 8, 0),
-                    F::numeric("l1price", 10, 2), F::numeric("l1rate", 10, 2),
-                    F::character("l1desc", 100), F::numeric("l1cost", 12, 2),
-                    F::numeric("l1gp", 6, 1), F::numeric("l1total", 12, 2)})
+    for (F field :
+         {F::numeric("l1line", 4, 0), F::character("l1opcode", 25), F::character("l1tech", 15),
+          F::character("l1type", 2), F::numeric("l1hrs", 8, 2), F::numeric("l1qty", 8, 0),
+          F::numeric("l1price", 10, 2), F::numeric("l1rate", 10, 2), F::character("l1desc", 100),
+          F::numeric("l1cost", 12, 2), F::numeric("l1gp", 6, 1), F::numeric("l1total", 12, 2)})
         f.push_back(field);
     return f;
 }
@@ -129,21 +130,26 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
     const bool detail = form == RegisterForm::Detail;
 
     session
-        .createCursor(kRegisterHeader, db::TableDecl(kRegisterHeader, {F::character("rpt100", 60),
-                                                                       F::character("rpt101", 45),
-                                                                       F::character("rpt102", 120)}))
-        .appendValues({Value::character("INVOICE REGISTER"), Value::character(cut(company.name, 45)),
+        .createCursor(
+            kRegisterHeader,
+            db::TableDecl(kRegisterHeader, {F::character("rpt100", 60), F::character("rpt101", 45),
+                                            F::character("rpt102", 120)}))
+        .appendValues({Value::character("INVOICE REGISTER"),
+                       Value::character(cut(company.name, 45)),
                        Value::character(cut(company.address, 120))});
 
-    std::stable_sort(documents.begin(), documents.end(), [](const RoDocument& a, const RoDocument& b) {
-        if (a.opened != b.opened) return a.opened < b.opened;
-        return a.number < b.number;
-    });
+    std::stable_sort(documents.begin(), documents.end(),
+                     [](const RoDocument& a, const RoDocument& b) {
+                         if (a.opened != b.opened) return a.opened < b.opened;
+                         return a.number < b.number;
+                     });
 
-    db::Cursor& rows = session.createCursor(kRegisterRows, db::TableDecl(kRegisterRows, registerFields()));
+    db::Cursor& rows =
+        session.createCursor(kRegisterRows, db::TableDecl(kRegisterRows, registerFields()));
     db::Cursor* lines =
-        detail ? &session.createCursor(kRegisterDetail, db::TableDecl(kRegisterDetail, detailFields()))
-               : nullptr;
+        detail
+            ? &session.createCursor(kRegisterDetail, db::TableDecl(kRegisterDetail, detailFields()))
+            : nullptr;
     Totals totals;
     std::vector<std::vector<Value>> registerRows, detailRows;
     std::vector<Value> emptyDetail;
@@ -188,14 +194,17 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
         std::vector<const JournalLabourLine*> labour;
         for (const JournalLabourLine& l : d.labour) labour.push_back(&l);
         std::stable_sort(labour.begin(), labour.end(),
-                         [](const JournalLabourLine* a, const JournalLabourLine* b) { return a->opcode < b->opcode; });
+                         [](const JournalLabourLine* a, const JournalLabourLine* b) {
+                             return a->opcode < b->opcode;
+                         });
         int counter = 0;
         const auto detailRow = [&](std::vector<Value> lineColumns) {
             ++counter;
             std::vector<Value> out = emptyDetail;
             for (int c = 0; c < kRegisterColumns; ++c)
                 if (shared(c) || counter == 1) out[c] = row[c];
-            for (size_t c = 0; c < lineColumns.size(); ++c) out[kRegisterColumns + c] = lineColumns[c];
+            for (size_t c = 0; c < lineColumns.size(); ++c)
+                out[kRegisterColumns + c] = lineColumns[c];
             detailRows.push_back(std::move(out));
         };
         const Value noText = Value::character("");
@@ -203,27 +212,32 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
         for (const JournalLabourLine* l : labour) {
             const Decimal net = l->amount - l->discount;
             const LabourClass c = classOf(l->opcode, codes);
-            totals.add(bucket, c == LabourClass::Lube ? "lube" : c == LabourClass::Sublet ? "sublet" : "labor",
+            totals.add(bucket,
+                       c == LabourClass::Lube     ? "lube"
+                       : c == LabourClass::Sublet ? "sublet"
+                                                  : "labor",
                        f * net);
             totals.add(bucket, "hours", f * l->hours);
             if (detail) totals.add(bucket, "laborprofit", f * (net - l->cost));
             if (detail) {
                 std::string tech = l->tech1;
                 if (!l->tech2.empty()) tech += "," + l->tech2;
-                detailRow({Value::numeric(Decimal::fromInt(counter + 1)), Value::character(cut(l->opcode, 25)),
-                           Value::character(cut(tech, 15)), Value::character(l->payType),
-                           money(l->hours), noNumber, noNumber, money(l->rate),
-                           Value::character(cut(l->description, 100)), money(l->cost),
-                           Value::numeric(grossProfitPercent(l->amount, l->cost)), money(l->amount)});
+                detailRow({Value::numeric(Decimal::fromInt(counter + 1)),
+                           Value::character(cut(l->opcode, 25)), Value::character(cut(tech, 15)),
+                           Value::character(l->payType), money(l->hours), noNumber, noNumber,
+                           money(l->rate), Value::character(cut(l->description, 100)),
+                           money(l->cost), Value::numeric(grossProfitPercent(l->amount, l->cost)),
+                           money(l->amount)});
             }
             for (const JournalPartsLine& p : d.parts) {
                 if (p.labourLine != l->line) continue;
                 totals.add(bucket, "parts", f * p.quantity * p.price);
                 if (detail) totals.add(bucket, "partsprofit", f * p.quantity * (p.price - p.cost));
                 if (detail)
-                    detailRow({noNumber, Value::character(cut("    " + p.partNumber, 25)), noText, noText,
-                               noNumber, Value::numeric(p.quantity.rounded(0)), money(p.price), noNumber,
-                               Value::character(cut(p.description, 100)), money(p.quantity * p.cost),
+                    detailRow({noNumber, Value::character(cut("    " + p.partNumber, 25)), noText,
+                               noText, noNumber, Value::numeric(p.quantity.rounded(0)),
+                               money(p.price), noNumber, Value::character(cut(p.description, 100)),
+                               money(p.quantity * p.cost),
                                Value::numeric(grossProfitPercent(p.price, p.cost)),
                                money(p.quantity * p.price)});
             }
@@ -232,10 +246,12 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
             totals.add(bucket, "parts", f * p.quantity * p.price);
             if (detail) totals.add(bucket, "partsprofit", f * p.quantity * (p.price - p.cost));
             if (detail)
-                detailRow({Value::numeric(Decimal::fromInt(counter + 1)), Value::character(cut(p.partNumber, 25)),
-                           noText, noText, noNumber, Value::numeric(p.quantity.rounded(0)), money(p.price),
-                           noNumber, Value::character(cut(p.description, 100)), money(p.quantity * p.cost),
-                           Value::numeric(grossProfitPercent(p.price, p.cost)), money(p.quantity * p.price)});
+                detailRow({Value::numeric(Decimal::fromInt(counter + 1)),
+                           Value::character(cut(p.partNumber, 25)), noText, noText, noNumber,
+                           Value::numeric(p.quantity.rounded(0)), money(p.price), noNumber,
+                           Value::character(cut(p.description, 100)), money(p.quantity * p.cost),
+                           Value::numeric(grossProfitPercent(p.price, p.cost)),
+                           money(p.quantity * p.price)});
         }
         if (detail && counter == 0) detailRow({});
     }

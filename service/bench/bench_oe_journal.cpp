@@ -62,7 +62,8 @@ double since(Clock::time_point start) {
 void fillLedger(db::Session& session) {
     db::Session::Transaction unit(session);
     db::Cursor& gl001 = session.use("gl001");
-    db::FieldValues gl005 = {{"gl500", text(kCompany)}, {"gl501", whole(5)}, {"gl502", text("3900")}};
+    db::FieldValues gl005 = {
+        {"gl500", text(kCompany)}, {"gl501", whole(5)}, {"gl502", text("3900")}};
     int n = 9000;
     std::vector<std::string> fields = {"gl506", "gl507", "gl509", "gl516", "gl517", "gl518",
                                        "gl519", "gl528", "gl529", "gl535", "gl536", "gl548",
@@ -72,7 +73,8 @@ void fillLedger(db::Session& session) {
     for (const std::string& f : fields) {
         const std::string account = std::to_string(n++);
         gl005.push_back({f, text(account)});
-        gl001.append({{"gl100", text(kCompany)}, {"gl101", text(account)},
+        gl001.append({{"gl100", text(kCompany)},
+                      {"gl101", text(account)},
                       {"gl103", text("CURRENT ASSETS")}});
     }
     for (const char* a : {"3900", "4100", "6100", "1300", "4200", "5200", "1400"})
@@ -82,10 +84,14 @@ void fillLedger(db::Session& session) {
     session.use("de001").append({{"de1g9", Value::logical(true)}});
     db::Cursor& op001 = session.use("op001");
     for (int c = 0; c < 5; ++c)
-        op001.append({{"op100", text(kCompany)}, {"op101", text("OP" + std::to_string(c))},
-                                     {"op108", text("4100")}, {"op109", text("6100")},
-                                     {"op110", text("1300")}, {"op111", text("4200")},
-                                     {"op112", text("5200")}, {"op113", text("1400")}});
+        op001.append({{"op100", text(kCompany)},
+                      {"op101", text("OP" + std::to_string(c))},
+                      {"op108", text("4100")},
+                      {"op109", text("6100")},
+                      {"op110", text("1300")},
+                      {"op111", text("4200")},
+                      {"op112", text("5200")},
+                      {"op113", text("1400")}});
     unit.commit();
     for (const char* a : {"gl001", "gl005", "gl008", "de001", "op001"}) session.close(a);
 }
@@ -99,25 +105,39 @@ void fillDocuments(db::Session& session) {
         db::Session::Transaction unit(session);
         for (int n = d; n < d + 1000 && n <= kDocuments; ++n) {
             const std::string number = service::documentNumber(std::to_string(n));
-            header.append({{"oe100", text(kCompany)},    {"oe101", text(number)},
-                           {"oe146", text("RO")},        {"oe147", text("H")},
+            header.append({{"oe100", text(kCompany)},
+                           {"oe101", text(number)},
+                           {"oe146", text("RO")},
+                           {"oe147", text("H")},
                            {"oe102", Value::date(opened.addDays(n % 20))},
                            {"oe132", Value::date(opened.addDays(n % 25))},
-                           {"oe106", text("CUSTOMER")},  {"oe154", text("C-" + std::to_string(n % 3000))},
-                           {"oe143", whole(5)},          {"oe144", whole(8)},
-                           {"oe150", cents(5 * 6000)},   {"oe151", cents(5 * 2 * 2 * 1250)},
-                           {"oe189", cents(1250)},       {"oe167", cents(500)}});
+                           {"oe106", text("CUSTOMER")},
+                           {"oe154", text("C-" + std::to_string(n % 3000))},
+                           {"oe143", whole(5)},
+                           {"oe144", whole(8)},
+                           {"oe150", cents(5 * 6000)},
+                           {"oe151", cents(5 * 2 * 2 * 1250)},
+                           {"oe189", cents(1250)},
+                           {"oe167", cents(500)}});
             for (int l = 1; l <= 5; ++l) {
-                labour.append({{"oe200", text(kCompany)}, {"oe201", text(number)},
-                               {"oe202", whole(l)}, {"oe203", text("OP" + std::to_string(l - 1))},
-                               {"oe204", text("LABOUR OPERATION")}, {"oe205", cents(6000)},
-                               {"oe206", cents(100)}, {"oe214", cents(2500)}});
+                labour.append({{"oe200", text(kCompany)},
+                               {"oe201", text(number)},
+                               {"oe202", whole(l)},
+                               {"oe203", text("OP" + std::to_string(l - 1))},
+                               {"oe204", text("LABOUR OPERATION")},
+                               {"oe205", cents(6000)},
+                               {"oe206", cents(100)},
+                               {"oe214", cents(2500)}});
                 for (int p = 1; p <= 2; ++p)
-                    parts.append({{"oe300", text(kCompany)}, {"oe301", text(number)},
-                                  {"oe302", whole(l)}, {"oe303", whole(p)},
+                    parts.append({{"oe300", text(kCompany)},
+                                  {"oe301", text(number)},
+                                  {"oe302", whole(l)},
+                                  {"oe303", whole(p)},
                                   {"oe304", text("PART-" + std::to_string((n * 7 + p) % 5000))},
-                                  {"oe305", text("PART DESCRIPTION")}, {"oe307", whole(2)},
-                                  {"oe308", cents(1250)}, {"oe314", cents(700)}});
+                                  {"oe305", text("PART DESCRIPTION")},
+                                  {"oe307", whole(2)},
+                                  {"oe308", cents(1250)},
+                                  {"oe314", cents(700)}});
             }
         }
         unit.commit();
@@ -155,8 +175,7 @@ bool report(const char* p, const char* backend) {
         session.setDeleted(true);
         fillLedger(session);
         fillDocuments(session);
-        if (std::string(backend) == "postgres")
-            analyse(location.companyDatabase()->serverSchema());
+        if (std::string(backend) == "postgres") analyse(location.companyDatabase()->serverSchema());
 
         service::RoJournalCompany company;
         company.code = kCompany;
@@ -197,7 +216,8 @@ bool report(const char* p, const char* backend) {
         posting.context.userId = "BENCH";
         posting.context.retainedEarnings = "3900";
         posting.context.integrationOn = true;
-        const service::RoPosting posted = service::clear_journal(session, company, selection, posting);
+        const service::RoPosting posted =
+            service::clear_journal(session, company, selection, posting);
         const double postSeconds = since(start);
         ok = posted.result.posted && posted.result.documents.size() == kDocuments;
         if (!ok && !posted.result.messages.empty())

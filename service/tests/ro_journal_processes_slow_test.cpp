@@ -40,7 +40,8 @@ RoJournalCompany company() {
 TEST(JournalChild, DISABLED_Serve) {
     const char* root = std::getenv(kChildRoot);
     if (!root) GTEST_SKIP() << "only runs as a helper of the process tests";
-    db::Installation installation(root, journalCatalogue(), torq::testing::databaseOptions(root, false));
+    db::Installation installation(root, journalCatalogue(),
+                                  torq::testing::databaseOptions(root, false));
     db::Location location(installation, std::filesystem::path(root) / "COMPANY");
     db::Session session(location);
     session.setDeleted(true);
@@ -66,7 +67,8 @@ class RoJournalProcesses : public ::testing::Test {
     void fill(int documents) {
         co.tuneCode();
         std::vector<JournalCompany::Document> docs;
-        for (int n = 1; n <= documents; ++n) docs.push_back(JournalCompany::example(std::to_string(n)));
+        for (int n = 1; n <= documents; ++n)
+            docs.push_back(JournalCompany::example(std::to_string(n)));
         co.write(docs);
     }
     int marked() {
@@ -105,7 +107,8 @@ TEST_F(RoJournalProcesses, AKilledPostingLeavesAllPostedOrNone) {
     const auto allOrNone = [&] {
         const int posted = marked();
         const size_t lines = co.journal().size();
-        EXPECT_TRUE((posted == 0 && lines == 0) || (posted == kDocuments && lines == 12u * kDocuments))
+        EXPECT_TRUE((posted == 0 && lines == 0) ||
+                    (posted == kDocuments && lines == 12u * kDocuments))
             << posted << " posted, " << lines << " lines";
         return posted == kDocuments;
     };

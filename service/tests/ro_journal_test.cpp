@@ -42,7 +42,8 @@ TEST_F(RoJournalTest, TheWorkedExamplePostsOneInvoiceBatchAndARerunPostsNothing)
     const long long recno = co.write({JournalCompany::example()}).front();
 
     const RoPosting done = post(may());
-    ASSERT_TRUE(done.result.posted) << (done.result.messages.empty() ? "" : done.result.messages[0].text);
+    ASSERT_TRUE(done.result.posted)
+        << (done.result.messages.empty() ? "" : done.result.messages[0].text);
     EXPECT_EQ("010001", done.result.batchNumber);
     const std::vector<JournalLine> lines = co.journal();
     std::vector<std::string> shown;
@@ -140,8 +141,10 @@ TEST_F(RoJournalTest, AnUnknownOrBlankAccountRefusesTheRunBeforeAnyWrite) {
     const RoPosting done = post(may());
     EXPECT_FALSE(done.result.posted);
     ASSERT_EQ(2u, done.result.messages.size());
-    EXPECT_NE(std::string::npos, done.result.messages[0].text.find("[6999] (labour cost) OF DOCUMENT 0000123"));
-    EXPECT_NE(std::string::npos, done.result.messages[1].text.find("[] (labour cost offset) OF DOCUMENT 0000124"));
+    EXPECT_NE(std::string::npos,
+              done.result.messages[0].text.find("[6999] (labour cost) OF DOCUMENT 0000123"));
+    EXPECT_NE(std::string::npos,
+              done.result.messages[1].text.find("[] (labour cost offset) OF DOCUMENT 0000124"));
     EXPECT_EQ(10000, co.counter());
     for (long long r : recnos) EXPECT_EQ("", co.field("oe001h", r, "oe185"));
     EXPECT_TRUE(co.journal().empty());
@@ -226,7 +229,8 @@ TEST(RoSelection, TheStatusDateAndTypeConditions) {
         {"open", range, SelectionUse::Posting, open, false},
         {"no dates: every closed unposted", none, SelectionUse::Posting, closed, true},
         {"history takes posted ones", history, SelectionUse::Register, posted, true},
-        {"history without dates takes none", RoSelection{{}, true}, SelectionUse::Register, closed, false},
+        {"history without dates takes none", RoSelection{{}, true}, SelectionUse::Register, closed,
+         false},
         {"the sheet ignores the history box", history, SelectionUse::Sheet, closed, true},
         {"non-updated: open by opened date", april, SelectionUse::Register, open, true},
         {"non-updated: closed by closing date", april, SelectionUse::Register, closed, false},
@@ -265,8 +269,10 @@ RoDocument exampleDocument() {
     d.tax.shopSuppliesTaxable = true;
     d.tax.discount = Decimal::parse("10.00");
     d.tax.freight = Decimal::parse("20.00");
-    d.labour = {{1, "TUNE", "", Decimal::parse("200.00"), {}, {}, "", "", Decimal::parse("80.00"), {}, ""}};
-    d.parts = {{1, "PLUG", "", Decimal::parse("5"), Decimal::parse("20.00"), Decimal::parse("5.00"), {}}};
+    d.labour = {
+        {1, "TUNE", "", Decimal::parse("200.00"), {}, {}, "", "", Decimal::parse("80.00"), {}, ""}};
+    d.parts = {
+        {1, "PLUG", "", Decimal::parse("5"), Decimal::parse("20.00"), Decimal::parse("5.00"), {}}};
     return d;
 }
 
@@ -292,7 +298,8 @@ TEST(RoDistribution, EachCaseGivesItsLinesAndBalances) {
         std::vector<std::string> expected;  // a line of each account it names, in order
     };
     const std::vector<Case> cases = {
-        {"the worked example", [](auto&, auto&, auto&, auto&) {},
+        {"the worked example",
+         [](auto&, auto&, auto&, auto&) {},
          {"4100 C-200.00", "6100 D80.00", "1300 C-80.00", "4200 C-100.00", "5200 D25.00",
           "1400 C-25.00", "1200 D370.88", "4500 C-12.50", "4590 D10.00", "4510 C-20.00",
           "2300 C-16.13", "2305 C-32.25"}},
@@ -331,12 +338,17 @@ TEST(RoDistribution, EachCaseGivesItsLinesAndBalances) {
              d.tax.warrantyLabour = Decimal::parse("200.00");
              d.tax.warrantyRate = Decimal::parse("8");
          },
-         {acc("gl5b0") + " D" , acc("gl5c6") + " C-12.50", acc("gl5c6") + " D10.00"}},
+         {acc("gl5b0") + " D", acc("gl5c6") + " C-12.50", acc("gl5c6") + " D10.00"}},
         {"an internal sale's products",
          [](RoDocument& d, auto&, auto&, auto&) {
              d.type = d.tax.documentType = "IN";
              d.tax.parts = Decimal::parse("130.00");
-             d.products = {{"OIL", "", Decimal::parse("2"), Decimal::parse("15.00"), Decimal::parse("4.00"), {}}};
+             d.products = {{"OIL",
+                            "",
+                            Decimal::parse("2"),
+                            Decimal::parse("15.00"),
+                            Decimal::parse("4.00"),
+                            {}}};
          },
          {acc("gl5b8") + " C-30.00", acc("gl5b9") + " D8.00", acc("gl516") + " C-8.00",
           acc("gl550") + " D", acc("gl5c5") + " C-12.50"}},
@@ -347,7 +359,12 @@ TEST(RoDistribution, EachCaseGivesItsLinesAndBalances) {
              s.defaults["gl5d0"] = "";
              s.defaults["gl5d6"] = "5660";
              d.tax.parts = Decimal::parse("130.00");
-             d.products = {{"OIL", "", Decimal::parse("2"), Decimal::parse("15.00"), Decimal::parse("4.00"), {}}};
+             d.products = {{"OIL",
+                            "",
+                            Decimal::parse("2"),
+                            Decimal::parse("15.00"),
+                            Decimal::parse("4.00"),
+                            {}}};
          },
          {acc("gl593") + " C-30.00", "5660 D8.00"}},
         {"Quebec PST to its own account",
@@ -357,7 +374,8 @@ TEST(RoDistribution, EachCaseGivesItsLinesAndBalances) {
          },
          {"2310 C-32.25"}},
         {"Quebec without its account keeps the PST account",
-         [](RoDocument& d, auto&, auto&, auto&) { d.tax.province = "QC"; }, {"2305 C-32.25"}},
+         [](RoDocument& d, auto&, auto&, auto&) { d.tax.province = "QC"; },
+         {"2305 C-32.25"}},
         {"an exempt document with a warranty share: no PST line, W keeps its taxes",
          [](RoDocument& d, auto&, auto&, auto&) {
              d.tax.exemption = "X";
@@ -375,16 +393,16 @@ TEST(RoDistribution, EachCaseGivesItsLinesAndBalances) {
          [](RoDocument& d, auto&, auto&, auto&) { d.labour[0].discount = Decimal::parse("10.00"); },
          {"4100 C-190.00"}},
         {"line discounts above the header's: a negative debit",
-         [](RoDocument& d, auto&, auto&, auto&) {
-             d.parts[0].discount = Decimal::parse("3.00");
-         },
+         [](RoDocument& d, auto&, auto&, auto&) { d.parts[0].discount = Decimal::parse("3.00"); },
          {"4200 C-85.00", "4590 D-5.00"}},
-        {"policy kind S", [](RoDocument& d, auto&, auto&, auto&) {
+        {"policy kind S",
+         [](RoDocument& d, auto&, auto&, auto&) {
              d.tax.policyAdjustment = Decimal::parse("5.00");
              d.policyKind = "S";
          },
          {acc("gl5c2") + " D5.00"}},
-        {"policy kind blank", [](RoDocument& d, auto&, auto&, auto&) {
+        {"policy kind blank",
+         [](RoDocument& d, auto&, auto&, auto&) {
              d.tax.policyAdjustment = Decimal::parse("5.00");
          },
          {acc("gl588") + " D5.00"}},
@@ -414,7 +432,8 @@ TEST(RoDistribution, TheDescriptionAndControlNumber) {
     RoDocument d = exampleDocument();
     d.firstName = "JOHN";
     d.initials = "";
-    EXPECT_EQ("JOHN SMITH - 0000123", distribute(d, tune(), setup(), true, kNewVehicle).description);
+    EXPECT_EQ("JOHN SMITH - 0000123",
+              distribute(d, tune(), setup(), true, kNewVehicle).description);
     EXPECT_EQ("{C-100            } - 0000123",
               distribute(d, tune(), setup(), false, kNewVehicle).description);
     d.companyName = "ACME LTD";
@@ -423,7 +442,8 @@ TEST(RoDistribution, TheDescriptionAndControlNumber) {
     DistributionSetup withCustomers = setup();
     withCustomers.customerControlNumbers = true;
     d.customer = "C-100-LONGER-THAN";
-    EXPECT_EQ("C-100-LONGER-TH", distribute(d, tune(), withCustomers, true, kNewVehicle).controlNumber);
+    EXPECT_EQ("C-100-LONGER-TH",
+              distribute(d, tune(), withCustomers, true, kNewVehicle).controlNumber);
     d.type = "IN";
     d.stockNumber = "STK42";
     EXPECT_EQ("STK42", distribute(d, tune(), withCustomers, true, kNewVehicle).controlNumber);
@@ -431,7 +451,8 @@ TEST(RoDistribution, TheDescriptionAndControlNumber) {
     EXPECT_EQ("0000123", distribute(d, tune(), withCustomers, true, kNewVehicle).controlNumber);
     d.type = "RO";
     d.internalMark = "IN";  // an internal repair order is no internal sale here
-    EXPECT_EQ("C-100-LONGER-TH", distribute(d, tune(), withCustomers, true, kNewVehicle).controlNumber);
+    EXPECT_EQ("C-100-LONGER-TH",
+              distribute(d, tune(), withCustomers, true, kNewVehicle).controlNumber);
 }
 
 TEST(RoDistribution, TheAccountTableTakesEveryAccount) {
@@ -472,8 +493,9 @@ class RoRegisterTest : public RoJournalTest {
         for (d.goTop(); !d.eof(); d.skip())
             out.push_back(d.text("oe101") + "|" + d.text("oe146") + "|" +
                           std::to_string(d.integer("l1line")) + "|" + d.text("l1opcode") + "|" +
-                          d.decimal("l1qty").toString(0) + "|" + d.decimal("l1gp").toString(1) + "|" +
-                          d.decimal("l1total").toString(2) + "|" + d.decimal("totalamt").toString(2));
+                          d.decimal("l1qty").toString(0) + "|" + d.decimal("l1gp").toString(1) +
+                          "|" + d.decimal("l1total").toString(2) + "|" +
+                          d.decimal("totalamt").toString(2));
         return out;
     }
 };
@@ -483,37 +505,65 @@ TEST_F(RoRegisterTest, TheDetailFormListsLinesAndSignsTheTotals) {
     // with a LUBE code flagged sublet, a line discount, a losing line and a
     // part of quantity 1.5; an invoice of products only; an "RO" of an
     // unknown mark, opened the same day as the credit memo.
-    co.add("op001", {{"op100", text(kCompany)}, {"op101", text("OIL LUBE SPECIAL")},
+    co.add("op001", {{"op100", text(kCompany)},
+                     {"op101", text("OIL LUBE SPECIAL")},
                      {"op104", Value::logical(true)}});
     JournalCompany::Document credit = JournalCompany::example("0000400");
-    credit.header = {{"oe146", text("CR")}, {"oe147", text("H")}, {"oe102", Value::date(day(2024, 5, 2))},
-                     {"oe132", Value::date(day(2024, 5, 20))}, {"oe150", money("100.00")},
+    credit.header = {{"oe146", text("CR")},
+                     {"oe147", text("H")},
+                     {"oe102", Value::date(day(2024, 5, 2))},
+                     {"oe132", Value::date(day(2024, 5, 20))},
+                     {"oe150", money("100.00")},
                      {"oe151", money("50.00")}};
-    credit.labour = {{{"oe202", whole(1)}, {"oe203", text("WORK")}, {"oe205", money("100.00")},
+    credit.labour = {{{"oe202", whole(1)},
+                      {"oe203", text("WORK")},
+                      {"oe205", money("100.00")},
                       {"oe206", money("2.0")}}};
     credit.parts = {{{"oe302", whole(1)}, {"oe307", money("1")}, {"oe308", money("50.00")}}};
     JournalCompany::Document order = JournalCompany::example("0000401");
-    order.header = {{"oe146", text("RO")}, {"oe147", text("H")}, {"oe102", Value::date(day(2024, 5, 1))},
-                    {"oe132", Value::date(day(2024, 5, 3))}, {"oe150", money("130.00")},
+    order.header = {{"oe146", text("RO")},
+                    {"oe147", text("H")},
+                    {"oe102", Value::date(day(2024, 5, 1))},
+                    {"oe132", Value::date(day(2024, 5, 3))},
+                    {"oe150", money("130.00")},
                     {"oe151", money("3.00")}};
-    order.labour = {{{"oe202", whole(1)}, {"oe203", text("ZZ LOSS")}, {"oe205", money("10.00")},
+    order.labour = {{{"oe202", whole(1)},
+                     {"oe203", text("ZZ LOSS")},
+                     {"oe205", money("10.00")},
                      {"oe214", money("150.00")}},
-                    {{"oe202", whole(2)}, {"oe203", text("OIL LUBE SPECIAL")}, {"oe205", money("120.00")},
-                     {"oe216", money("20.00")}, {"oe214", money("30.00")}}};
-    order.parts = {{{"oe302", whole(1)}, {"oe304", text("WASHER")}, {"oe307", money("1.5")},
-                    {"oe308", money("2.00")}, {"oe314", money("1.00")}},
-                   {{"oe302", whole(9)}, {"oe304", text("ORPHAN")}, {"oe307", money("1")},
+                    {{"oe202", whole(2)},
+                     {"oe203", text("OIL LUBE SPECIAL")},
+                     {"oe205", money("120.00")},
+                     {"oe216", money("20.00")},
+                     {"oe214", money("30.00")}}};
+    order.parts = {{{"oe302", whole(1)},
+                    {"oe304", text("WASHER")},
+                    {"oe307", money("1.5")},
+                    {"oe308", money("2.00")},
+                    {"oe314", money("1.00")}},
+                   {{"oe302", whole(9)},
+                    {"oe304", text("ORPHAN")},
+                    {"oe307", money("1")},
                     {"oe308", money("99.00")}}};
     JournalCompany::Document products = JournalCompany::example("0000402");
-    products.header = {{"oe146", text("PT")}, {"oe147", text("H")}, {"oe102", Value::date(day(2024, 5, 4))},
-                       {"oe132", Value::date(day(2024, 5, 4))}, {"oe151", money("30.00")}};
+    products.header = {{"oe146", text("PT")},
+                       {"oe147", text("H")},
+                       {"oe102", Value::date(day(2024, 5, 4))},
+                       {"oe132", Value::date(day(2024, 5, 4))},
+                       {"oe151", money("30.00")}};
     products.labour.clear();
     products.parts.clear();
-    products.products = {{{"oe402", whole(1)}, {"oe404", text("FILTER")}, {"oe407", money("2")},
-                          {"oe408", money("15.00")}, {"oe415", money("9.00")}}};
+    products.products = {{{"oe402", whole(1)},
+                          {"oe404", text("FILTER")},
+                          {"oe407", money("2")},
+                          {"oe408", money("15.00")},
+                          {"oe415", money("9.00")}}};
     JournalCompany::Document odd = JournalCompany::example("0000399");
-    odd.header = {{"oe146", text("RO")}, {"oe1i0", text("XX")}, {"oe147", text("H")},
-                  {"oe102", Value::date(day(2024, 5, 2))}, {"oe132", Value::date(day(2024, 5, 5))},
+    odd.header = {{"oe146", text("RO")},
+                  {"oe1i0", text("XX")},
+                  {"oe147", text("H")},
+                  {"oe102", Value::date(day(2024, 5, 2))},
+                  {"oe132", Value::date(day(2024, 5, 5))},
                   {"oe150", money("10.00")}};
     odd.labour = {{{"oe202", whole(1)}, {"oe203", text("WORK")}, {"oe205", money("10.00")}}};
     odd.parts.clear();
@@ -529,11 +579,11 @@ TEST_F(RoRegisterTest, TheDetailFormListsLinesAndSignsTheTotals) {
     EXPECT_EQ("-2.00", s.at("crhours"));
     EXPECT_EQ("100.00", s.at("rosublet"));  // the LUBE code flagged sublet, net of its discount
     EXPECT_EQ("10.00", s.at("rolabor"));
-    EXPECT_EQ("3.00", s.at("roparts"));     // 1.5 x 2.00; the orphan part is left out
+    EXPECT_EQ("3.00", s.at("roparts"));  // 1.5 x 2.00; the orphan part is left out
     EXPECT_EQ("30.00", s.at("ptparts"));
     EXPECT_EQ("12.00", s.at("ptpartsprofit"));
     EXPECT_EQ("-70.00", s.at("rolaborprofit"));  // (10 - 150) + (100 - 30)
-    EXPECT_EQ("-80.00", s.at("alllabor"));        // 10 - 100 + 10 (the unknown mark)
+    EXPECT_EQ("-80.00", s.at("alllabor"));       // 10 - 100 + 10 (the unknown mark)
     EXPECT_EQ("-17.00", s.at("allparts"));
     EXPECT_EQ(std::vector<std::string>({
                   "0000401|RO|1|OIL LUBE SPECIAL|0|75.0|120.00|133.00",
@@ -558,7 +608,6 @@ TEST_F(RoRegisterTest, TheDetailFormListsLinesAndSignsTheTotals) {
     closeInvoiceRegister(co.session());
 }
 
-
 // --- the prints ---------------------------------------------------------------
 
 std::string pdfText(const std::string& pdf) {
@@ -571,14 +620,16 @@ std::string pdfText(const std::string& pdf) {
 class RoJournalPdfTest : public RoJournalTest {
   protected:
     std::string print(const char* layout, const char* alias) {
-        const report::LayoutStore store({std::filesystem::path(__FILE__).parent_path() / "../../output"});
+        const report::LayoutStore store(
+            {std::filesystem::path(__FILE__).parent_path() / "../../output"});
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
         request.fileName = (co.root() / (std::string(layout) + ".pdf")).string();
         co.session().select(alias);
         {
             report::SessionData rows(co.session(), alias);
-            EXPECT_EQ(report::OutputResult::Done, report::runReport(store.load(layout), rows, request));
+            EXPECT_EQ(report::OutputResult::Done,
+                      report::runReport(store.load(layout), rows, request));
         }
         return pdfText(request.fileName);
     }
@@ -594,8 +645,8 @@ TEST_F(RoJournalPdfTest, BothRegisterFormsAndBothSheetsPrint) {
     co.write({JournalCompany::example()});
     buildInvoiceRegister(co.session(), co.company(), may(), RegisterForm::Summary);
     expectPhrases(print("OE300", kRegisterRows),
-                  {"INVOICE REGISTER", "SUNRISE MOTORS", "0000123", "JOHN SMITH", "300.00", "370.88",
-                   "TOTALS BY DOCUMENT TYPE", "LABOR", "200.00"});
+                  {"INVOICE REGISTER", "SUNRISE MOTORS", "0000123", "JOHN SMITH", "300.00",
+                   "370.88", "TOTALS BY DOCUMENT TYPE", "LABOR", "200.00"});
     closeInvoiceRegister(co.session());
     buildInvoiceRegister(co.session(), co.company(), may(), RegisterForm::Detail);
     expectPhrases(print("OE300a", kRegisterDetail),
@@ -612,7 +663,8 @@ TEST_F(RoJournalPdfTest, BothRegisterFormsAndBothSheetsPrint) {
         sheet.lines = roSheetLines(co.session(), co.company(), may(), 0);
         ASSERT_EQ(12, ledger::buildUpdateSheet(co.session(), sheet));
         if (summary)
-            expectPhrases(print("GL901", "detail2"), {"Invoice Register", "1200", "370.88", "2305", "32.25"});
+            expectPhrases(print("GL901", "detail2"),
+                          {"Invoice Register", "1200", "370.88", "2305", "32.25"});
         else
             expectPhrases(print("GL900", "detail1"),
                           {"Invoice Register", "Period:", "JOHN SMITH - 0000123", "4100", "200.00",

@@ -10,8 +10,8 @@
 #include "framework/ui/form_registry.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/ui/gl100_print.h"
-#include "shell/screen_registry.h"
 #include "service/ui/op_frm.h"
+#include "shell/screen_registry.h"
 
 namespace torq::service::ui {
 
@@ -33,10 +33,11 @@ RoJournalCompany journalCompany(const framework::ui::FormContext& context) {
 }
 
 detail::RoJournalHolder::RoJournalHolder(const framework::ui::FormContext& context)
-    : journalHost(journalCompany(context),
-                  [context](db::Session& session, const std::string& layout, const std::string& alias) {
-                      ledger::ui::previewListing(context, session, layout, alias);
-                  }) {}
+    : journalHost(
+          journalCompany(context),
+          [context](db::Session& session, const std::string& layout, const std::string& alias) {
+              ledger::ui::previewListing(context, session, layout, alias);
+          }) {}
 
 frm_oe100::frm_oe100(const framework::ui::FormContext& context, QVariant*)
     : RoJournalHolder(context),

@@ -22,10 +22,18 @@ std::vector<std::string> fields(std::initializer_list<int> numbers) {
     return out;
 }
 
-const char* const kRoleCaptions[] = {
-    "1 Labour sales",       "2 Labour cost",     "3 Labour cost offset", "4 Parts sales",
-    "5 Parts cost of sales", "6 Parts inventory", "7 Line receivable",    "8 Role 8",
-    "9 Role 9",             "10 Role 10",        "11 Role 11",           "12 Role 12"};
+const char* const kRoleCaptions[] = {"1 Labour sales",
+                                     "2 Labour cost",
+                                     "3 Labour cost offset",
+                                     "4 Parts sales",
+                                     "5 Parts cost of sales",
+                                     "6 Parts inventory",
+                                     "7 Line receivable",
+                                     "8 Role 8",
+                                     "9 Role 9",
+                                     "10 Role 10",
+                                     "11 Role 11",
+                                     "12 Role 12"};
 
 }  // namespace
 
@@ -78,8 +86,8 @@ bool op_frm::Init() {
     const std::string company = utf8::padRight(app()->globals().gcdealercode.toStdString(), 5);
     db::Cursor* c = cursor();
     // Only the connected company's codes; the filter compares values.
-    c->setFilter(db::Condition(
-        [company](const db::Cursor& row) { return row.padded("op100") == company; }));
+    c->setFilter(
+        db::Condition([company](const db::Cursor& row) { return row.padded("op100") == company; }));
     c->goTop();
     if (!MasterForm::Init()) return false;
     if (recno_ > 0 && openRecord(recno_)) return true;

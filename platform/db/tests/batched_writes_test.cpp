@@ -19,8 +19,8 @@ using testing::text;
 class BatchedWritesTest : public BackendTest {
   protected:
     static std::vector<Value> line(const std::string& account, int sequence, const char* amount) {
-        return {text("01"),         text(account),
-                number("1"),        number(std::to_string(sequence)),
+        return {text("01"),          text(account),
+                number("1"),         number(std::to_string(sequence)),
                 Value::date(Date()), text("LINE " + std::to_string(sequence)),
                 number(amount)};
     }
@@ -37,7 +37,8 @@ TEST_P(BatchedWritesTest, AppendedRowsFollowTheGivenOrderAndTheirTags) {
     Cursor& c = session_->use("gl003");
     c.append({{"gl300", text("01")}, {"gl301", text("0001")}});
     std::vector<std::vector<Value>> many;
-    for (int i = 0; i < 1203; ++i) many.push_back(line(std::to_string(5000 - i), i, i % 2 ? "-1.50" : "2.25"));
+    for (int i = 0; i < 1203; ++i)
+        many.push_back(line(std::to_string(5000 - i), i, i % 2 ? "-1.50" : "2.25"));
     c.appendRows(many);
     EXPECT_EQ(1204, c.recordCount());
     c.go(2);
@@ -60,7 +61,8 @@ TEST_P(BatchedWritesTest, ARolledBackUnitLeavesNoneOfTheRows) {
     session_->rollback();
     EXPECT_EQ(0, c.recordCount());
     // A value too wide for its field refuses every row before any is written.
-    EXPECT_THROW(c.appendRows({line("1000", 1, "1.00"), line("2000", 2, "123456789012345.00")}), DbError);
+    EXPECT_THROW(c.appendRows({line("1000", 1, "1.00"), line("2000", 2, "123456789012345.00")}),
+                 DbError);
     EXPECT_EQ(0, c.recordCount());
 }
 
@@ -73,7 +75,7 @@ TEST_P(BatchedWritesTest, ReplacingInManyRowsChangesThoseRowsOnly) {
     for (long long r = 1; r <= 700; r += 2) odd.push_back(r);
     c.go(1);
     c.replaceInRows(odd, {{"gl306", text("POSTED")}});  // no tag reads it: in a few statements
-    EXPECT_EQ("POSTED", c.text("gl306"));                // the current row shows the change
+    EXPECT_EQ("POSTED", c.text("gl306"));               // the current row shows the change
     c.go(2);
     EXPECT_EQ("LINE 2", c.text("gl306"));
     c.go(699);

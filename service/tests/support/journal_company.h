@@ -56,10 +56,9 @@ inline std::map<std::string, std::string> exampleDefaults() {
                                             {"gl587", "4590"}, {"gl519", "4510"},
                                             {"gl506", "2300"}, {"gl507", "2305"}};
     int filler = 9000;
-    std::vector<std::string> others = {"gl509", "gl516", "gl517", "gl518", "gl529", "gl535",
-                                       "gl536", "gl548", "gl550", "gl5b0", "gl5b8", "gl5b9",
-                                       "gl5c0", "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5",
-                                       "gl5c6"};
+    std::vector<std::string> others = {
+        "gl509", "gl516", "gl517", "gl518", "gl529", "gl535", "gl536", "gl548", "gl550", "gl5b0",
+        "gl5b8", "gl5b9", "gl5c0", "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5", "gl5c6"};
     for (int n = 576; n <= 593; ++n)
         if (n != 584 && n != 587) others.push_back("gl" + std::to_string(n));
     for (const std::string& f : others) d[f] = std::to_string(filler++);
@@ -112,7 +111,8 @@ class JournalCompany {
   public:
     JournalCompany() {
         root_ = dir_.path().toStdString();
-        installation_.emplace(root_, journalCatalogue(), torq::testing::databaseOptions(root_, true));
+        installation_.emplace(root_, journalCatalogue(),
+                              torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, root_ / "COMPANY", true);
         session_ = std::make_unique<db::Session>(*location_);
         session_->setDeleted(true);
@@ -154,8 +154,10 @@ class JournalCompany {
         return row;
     }
     void account(const std::string& code, const char* type = "CURRENT ASSETS") {
-        add("gl001", {{"gl100", text(kCompany)}, {"gl101", text(code)},
-                      {"gl102", text("ACCOUNT " + code)}, {"gl103", text(type)}});
+        add("gl001", {{"gl100", text(kCompany)},
+                      {"gl101", text(code)},
+                      {"gl102", text("ACCOUNT " + code)},
+                      {"gl103", text(type)}});
     }
     void setDefault(const std::string& field, const std::string& account) {
         db::Cursor& c = session_->use("gl005", "fixture_set");
@@ -183,9 +185,14 @@ class JournalCompany {
 
     // The "TUNE" code with roles 1 to 6 of the worked example.
     void tuneCode() {
-        add("op001", {{"op100", text(kCompany)}, {"op101", text("TUNE")}, {"op108", text("4100")},
-                      {"op109", text("6100")}, {"op110", text("1300")}, {"op111", text("4200")},
-                      {"op112", text("5200")}, {"op113", text("1400")}});
+        add("op001", {{"op100", text(kCompany)},
+                      {"op101", text("TUNE")},
+                      {"op108", text("4100")},
+                      {"op109", text("6100")},
+                      {"op110", text("1300")},
+                      {"op111", text("4200")},
+                      {"op112", text("5200")},
+                      {"op113", text("1400")}});
     }
 
     // The worked example: "RO" 0000123 closed on 14 May 2024, Ontario, GST 5
@@ -193,12 +200,22 @@ class JournalCompany {
     // costing 5.00, taxable shop supplies 12.50, discount 10.00, freight
     // 20.00: total 370.88.
     static db::FieldValues exampleHeader() {
-        return {{"oe146", text("RO")},     {"oe147", text("H")},          {"oe102", Value::date(day(2024, 5, 10))},
-                {"oe132", Value::date(day(2024, 5, 14))}, {"oe154", text("C-100")},
-                {"oe106", text("SMITH")},  {"oe104", text("JOHN")},       {"oe111", text("ON")},
-                {"oe143", money("5")},     {"oe144", money("10")},        {"oe150", money("200.00")},
-                {"oe151", money("100.00")}, {"oe189", money("12.50")},    {"oe190", Value::logical(true)},
-                {"oe167", money("10.00")}, {"oe138", money("20.00")}};
+        return {{"oe146", text("RO")},
+                {"oe147", text("H")},
+                {"oe102", Value::date(day(2024, 5, 10))},
+                {"oe132", Value::date(day(2024, 5, 14))},
+                {"oe154", text("C-100")},
+                {"oe106", text("SMITH")},
+                {"oe104", text("JOHN")},
+                {"oe111", text("ON")},
+                {"oe143", money("5")},
+                {"oe144", money("10")},
+                {"oe150", money("200.00")},
+                {"oe151", money("100.00")},
+                {"oe189", money("12.50")},
+                {"oe190", Value::logical(true)},
+                {"oe167", money("10.00")},
+                {"oe138", money("20.00")}};
     }
     struct Document {
         std::string number;
@@ -209,10 +226,17 @@ class JournalCompany {
         Document d;
         d.number = number;
         d.header = exampleHeader();
-        d.labour = {{{"oe202", whole(1)}, {"oe203", text("TUNE")}, {"oe205", money("200.00")},
-                     {"oe214", money("80.00")}, {"oe206", money("1.5")}}};
-        d.parts = {{{"oe302", whole(1)}, {"oe303", whole(1)}, {"oe304", text("PLUG")},
-                    {"oe307", money("5")}, {"oe308", money("20.00")}, {"oe314", money("5.00")}}};
+        d.labour = {{{"oe202", whole(1)},
+                     {"oe203", text("TUNE")},
+                     {"oe205", money("200.00")},
+                     {"oe214", money("80.00")},
+                     {"oe206", money("1.5")}}};
+        d.parts = {{{"oe302", whole(1)},
+                    {"oe303", whole(1)},
+                    {"oe304", text("PLUG")},
+                    {"oe307", money("5")},
+                    {"oe308", money("20.00")},
+                    {"oe314", money("5.00")}}};
         return d;
     }
     // Writes documents into a generation in one unit; returns their header
@@ -276,14 +300,18 @@ class JournalCompany {
         for (const char* a : {"5200", "6100"}) account(a, "EXPENSE");
         for (const auto& [field, code] : defaults)
             if (code >= "9000") account(code);
-        db::FieldValues gl005 = {{"gl500", text(kCompany)}, {"gl501", whole(5)}, {"gl502", text("3900")}};
+        db::FieldValues gl005 = {
+            {"gl500", text(kCompany)}, {"gl501", whole(5)}, {"gl502", text("3900")}};
         for (const auto& [field, code] : defaults) gl005.push_back({field, text(code)});
         add("gl005", gl005);
         db::Cursor& gl008 = session_->use("gl008", "fixture_add");
         gl008.appendBlank();
         session_->close("fixture_add");
-        add("de001", {{"de1g9", Value::logical(true)}, {"de1g6", whole(12)}, {"de1g7", whole(2024)}});
-        add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("C-100")}, {"cu102", text("JOHN")},
+        add("de001",
+            {{"de1g9", Value::logical(true)}, {"de1g6", whole(12)}, {"de1g7", whole(2024)}});
+        add("cu001", {{"cu100", text(kCompany)},
+                      {"cu1d9", text("C-100")},
+                      {"cu102", text("JOHN")},
                       {"cu104", text("SMITH")}});
     }
 

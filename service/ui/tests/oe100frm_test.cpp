@@ -108,8 +108,8 @@ TEST_F(Oe100FrmTest, TheRegisterFreezesTheSelectionAndOkPostsIt) {
     const long long recno = co.write({JournalCompany::example()}).front();
     ASSERT_NE(nullptr, open());
     EXPECT_EQ("SUNRISE MOTORS", form_->windowTitle());
-    for (const char* name : {"Check2", "Check2x", "Check3", "Check4", "Check5", "Check6", "Check7",
-                             "Check1"})
+    for (const char* name :
+         {"Check2", "Check2x", "Check3", "Check4", "Check5", "Check6", "Check7", "Check1"})
         EXPECT_TRUE(box(name)->isChecked()) << name;
     EXPECT_FALSE(box("Check8")->isVisibleTo(form_.get()));
     EXPECT_EQ(QString("Summary"), child<ccommandbutton>("cmdPrint")->text());
@@ -192,8 +192,8 @@ TEST_F(Oe100FrmTest, WithoutATypeBoxOrWithTheHistoryBoxAndNoDatesThePressDoesNot
     co.write({JournalCompany::example()});
     ASSERT_NE(nullptr, open());
     dates("05/01/2024", "05/31/2024");
-    for (const char* name : {"Check2", "Check2x", "Check3", "Check4", "Check5", "Check6", "Check7",
-                             "Check1"})
+    for (const char* name :
+         {"Check2", "Check2x", "Check3", "Check4", "Check5", "Check6", "Check7", "Check1"})
         box(name)->setChecked(false);
     press("cmdPrint");
     EXPECT_TRUE(shown.empty());
