@@ -47,6 +47,7 @@
 #include "service/ui/app_frm.h"
 #include "service/ui/oe600frm.h"
 #include "service/ui/oe601.h"
+#include "service/ui/oe100frm.h"
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/ro_history_forms.h"
@@ -174,6 +175,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addClosingScreen(screens);
     service::ui::registerBankDepositForms(forms);
     service::ui::addBankDepositScreens(screens);
+    service::ui::registerRoJournalForms(forms);
+    service::ui::addRoJournalScreens(screens);
     service::ui::registerRoHistoryForms(forms);
     service::ui::addRoHistoryScreens(screens);
     marketing::ui::registerMarketingForms(forms);

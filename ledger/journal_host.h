@@ -30,6 +30,7 @@ struct ListingRequest {
     int choice = 0;  // which first-click button: 0 the first ("Summary"), 1 the second ("Detail")
     Date start;
     Date end;
+    std::vector<bool> types;  // the screen's type boxes, ticked or not (none: it has none)
 };
 
 // The documents a step takes: unposted ones (and posted ones too with
@@ -41,6 +42,11 @@ struct DocumentScope {
     Date start;
     Date end;
     bool withPosted = false;
+    // The screen's type boxes and its history and non-updated boxes, for a
+    // host that selects by them.
+    std::vector<bool> types;
+    bool history = false;
+    bool nonUpdated = false;
 
     bool inRange(Date date) const;
     bool inBounds(long long recno) const {
@@ -98,6 +104,9 @@ class JournalHost {
     // The accounts of the document an entry screen is about to save, for a
     // lock test before the save.
     virtual std::vector<std::string> entryAccounts(db::Session&) { return {}; }
+    // Whether the update sheet's header leaves out "{INTEGRATION=OFF}", when
+    // the host tests the integration its own way; none: the panel's test.
+    virtual std::optional<bool> sheetIntegration(db::Session&) { return std::nullopt; }
     // The second header line of the update sheet when the host makes its
     // own (the batch it forecasts and its own date); none: the panel's.
     virtual std::optional<std::string> sheetSecondLine(db::Session&, Date /*panelEnd*/) {

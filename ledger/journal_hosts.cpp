@@ -113,6 +113,15 @@ std::vector<JournalHostConfig> makeHosts() {
         h.endCaption = "To";
         h.currentMonth = true;
         h.boxes = {.updateSheet = true, .history = true, .summary = true, .nonUpdated = true};
+        h.typeBoxes = {{"Check2", "Repair Order"},   {"Check2x", "Repair Order {Internal}"},
+                       {"Check3", "Warranty"},       {"Check4", "Wholesale Order"},
+                       {"Check5", "Credit Memo"},    {"Check6", "Debit Memo"},
+                       {"Check7", "Internal Sale"},  {"Check1", "Parts Invoice"}};
+        h.eitherDate = true;
+        h.calendarYearRule = true;
+        h.closeAfterNonUpdated = true;
+        h.sheetRefusesHistory = true;
+        h.summaryAfterListing = true;
         h.closedPeriodHalvex = true;
         h.sheetTitle = "Invoice Register";
         h.sheetPeriod = SheetPeriod::Current;
