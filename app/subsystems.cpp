@@ -50,6 +50,7 @@
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/ro_history_forms.h"
+#include "service/ui/sa_setup.h"
 #include "service/ui/oeform.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
@@ -176,6 +177,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addBankDepositScreens(screens);
     service::ui::registerRoHistoryForms(forms);
     service::ui::addRoHistoryScreens(screens);
+    service::ui::registerSalesAnalysisForms(forms);
+    service::ui::addSalesAnalysisScreens(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the

@@ -10,6 +10,8 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "service/ui/oe300.h"
+#include "service/ui/oe400.h"
 #include "service/ui/oe500.h"
 #include "service/ui/oe700.h"
 #include "service/ui/oe_srch2.h"
@@ -47,6 +49,8 @@ void registerRoHistoryForms(framework::ui::FormRegistry& forms) {
     forms.add<frm_oesrch2>("misc/oe_srch2");
     forms.add<frm_oe700>("misc/oe700");
     forms.add<frmInvoiceList>("misc/oe500");
+    forms.add<frm_oe300>("misc/oe300");
+    forms.add<frmInvoiceVoidList>("misc/oe400");
     forms.add<frm_historysearch>("misc/oe_srch2_copy");
 }
 
@@ -58,6 +62,12 @@ void addRoHistoryScreens(shell::ScreenRegistry& screens) {
     screens.add(entry);
     entry.caption = "R.O. History Search";
     entry.formClass = "misc/oe_srch2_copy";
+    screens.add(entry);
+    entry.caption = "Invoice Copies";
+    entry.formClass = "misc/oe300";
+    screens.add(entry);
+    entry.caption = "Invoice Void";
+    entry.formClass = "misc/oe400";
     screens.add(entry);
 }
 

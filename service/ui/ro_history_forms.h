@@ -28,7 +28,8 @@ LayoutPreview reportPreview(framework::ui::cbaseform* form);
 ReprintSettings companyReprintSettings(framework::ui::cbaseform& form);
 
 void registerRoHistoryForms(framework::ui::FormRegistry& forms);
-// "Invoice Reprint" and "R.O. History Search" on the "Service" page.
+// "Invoice Reprint", "R.O. History Search", "Invoice Copies" and "Invoice
+// Void" on the "Service" page.
 void addRoHistoryScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::service::ui
