@@ -2,6 +2,7 @@
 #include "history_screens.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 
 #include "customers/customer_tables.h"
@@ -155,6 +156,35 @@ void HistoryScreensTest::closeForm() {
     if (form && !form->isReleased()) form->release();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete form.data();
+}
+
+namespace {
+
+class Answer : public framework::ui::cbaseform {
+  public:
+    Answer(const framework::ui::FormContext& context, QVariant* argument, QString answer,
+           QStringList& opened, const QString& name)
+        : cbaseform(context), answer_(std::move(answer)) {
+        setModalForm(true);
+        opened << name + " " + (argument ? argument->toString() : QString());
+    }
+    bool Init() override {
+        cbaseform::Init();
+        setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QString answer_;
+};
+
+}  // namespace
+
+void HistoryScreensTest::answerWith(const QString& name, const QString& answer) {
+    forms.add(name, [this, name, answer](const framework::ui::FormContext& c, QVariant* a) {
+        return new Answer(c, a, answer, opened, name);
+    });
 }
 
 std::function<void(const std::string&, const std::string&)> HistoryScreensTest::recorder() {

@@ -72,6 +72,9 @@ class HistoryScreensTest : public ::testing::Test {
         return f;
     }
     void closeForm();
+    // Registers `name` as a form that opens, records its argument in
+    // `opened` and closes at once with `answer`.
+    void answerWith(const QString& name, const QString& answer);
     // A previewer that records what it shows.
     std::function<void(const std::string&, const std::string&)> recorder();
 
@@ -84,6 +87,7 @@ class HistoryScreensTest : public ::testing::Test {
     std::optional<db::Location> location;
     QPointer<framework::ui::cbaseform> form;
     std::vector<Shown> shown;
+    QStringList opened;
 };
 
 }  // namespace torq::service::ui::testing
