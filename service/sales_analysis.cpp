@@ -1,6 +1,7 @@
 // The service sales analysis builders: one ordered read, groups in memory.
 #include "service/sales_analysis.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -59,17 +60,26 @@ Kind kindOf(std::string_view code) {
     return Kind::CustomerPay;
 }
 
-Decimal average(const Decimal& sum, long long count) {
+// Amounts are added up in cents: every amount read has two decimals.
+using Cents = long long;
+Cents cents(const Value& amount) {
+    return amount.asDecimal().scaled(2);
+}
+Decimal money(Cents c) {
+    return Decimal::fromScaled(c, 2);
+}
+
+Decimal average(Cents sum, long long count) {
     if (count == 0) return Decimal();
-    return (sum / Decimal::fromInt(count)).rounded(2);
+    return (money(sum) / Decimal::fromInt(count)).rounded(2);
 }
 
 // The figures of one group, and of the whole run.
 struct Figures {
     long long visits = 0;
-    Decimal sums[3];  // customer pay, warranty, internal
+    Cents sums[3] = {0, 0, 0};  // customer pay, warranty, internal
     long long counts[3] = {0, 0, 0};
-    Decimal compareSum;
+    Cents compareSum = 0;
     long long compareCount = 0;
     void clear() { *this = Figures(); }
 };
@@ -106,7 +116,7 @@ void createCursors(db::Session& session, const SaRequest& request, int type, con
                           F::character("rpt102", 120), F::character("rpt103", 15)}};
     if (operation) header.fields.push_back(F::character("rpt103a", 45));
     for (const F& f : {F::character("rpt104", 20), F::character("rpt105", 50),
-                       F::numeric("rpt106", 9, 2), F::numeric("rpt107", 9, 2)})
+                       F::numeric("rpt106", 12, 2), F::numeric("rpt107", 12, 2)})
         header.fields.push_back(f);
     ValueSettings dates;
     dates.century = true;
@@ -126,9 +136,11 @@ void createCursors(db::Session& session, const SaRequest& request, int type, con
 
     db::TableDecl detail{kSaDetail, {F::character("tmp100", 20)}};
     if (operation) detail.fields.push_back(F::character("tmp100a", 40));
-    for (const F& f : {F::numeric("tmp101", 6), F::numeric("tmp102", 9, 2),
-                       F::numeric("tmp103", 9, 2), F::numeric("tmp104", 9, 2),
-                       F::numeric("tmp105", 9, 2), F::numeric("tmp106", 9, 2)})
+    // The sums of a busy group pass 999,999.99 within a year: the money
+    // columns are wide enough for any sum of the history's amounts.
+    for (const F& f : {F::numeric("tmp101", 8), F::numeric("tmp102", 14, 2),
+                       F::numeric("tmp103", 14, 2), F::numeric("tmp104", 14, 2),
+                       F::numeric("tmp105", 12, 2), F::numeric("tmp106", 12, 2)})
         detail.fields.push_back(f);
     session.createCursor(kSaDetail, detail);
 }
@@ -140,7 +152,7 @@ struct GroupRow {
 };
 
 bool hasFigures(const Figures& f, const Decimal& avg, const Decimal& compareAvg) {
-    return f.visits != 0 || !f.sums[0].isZero() || !f.sums[1].isZero() || !f.sums[2].isZero() ||
+    return f.visits != 0 || f.sums[0] != 0 || f.sums[1] != 0 || f.sums[2] != 0 ||
            !avg.isZero() || !compareAvg.isZero();
 }
 
@@ -154,9 +166,9 @@ int writeGroups(db::Session& session, const std::vector<GroupRow>& groups, bool 
         if (!hasFigures(f, avg, compareAvg)) continue;
         db::FieldValues row = {{"tmp100", Value::character(g.key)},
                                {"tmp101", Value::numeric(Decimal::fromInt(f.visits))},
-                               {"tmp102", Value::numeric(f.sums[0])},
-                               {"tmp103", Value::numeric(f.sums[1])},
-                               {"tmp104", Value::numeric(f.sums[2])},
+                               {"tmp102", Value::numeric(money(f.sums[0]))},
+                               {"tmp103", Value::numeric(money(f.sums[1]))},
+                               {"tmp104", Value::numeric(money(f.sums[2]))},
                                {"tmp105", Value::numeric(avg)},
                                {"tmp106", Value::numeric(compareAvg)}};
         if (operation) row.push_back({"tmp100a", Value::character(g.description)});
@@ -180,7 +192,6 @@ class GroupWalk {
         }
         return groups_.back().figures;
     }
-    GroupRow& current() { return groups_.back(); }
 
   private:
     std::vector<GroupRow>& groups_;
@@ -248,13 +259,20 @@ SaResult sa100(db::Session& session, const SaRequest& request, const ProgressTex
             .select(std::string("h.") + field, "groupkey");
         for (const char* a : amounts) q.select(std::string("h.") + a, a);
         q.where("h.oe100", db::CompareOp::Equal, Value::character(sel.company))
-            .whereBetween("h.oe132", Value::date(sel.periods.compareFrom), Value::date(request.to))
-            .orderBy(std::string("h.") + field);
+            .whereBetween("h.oe132", Value::date(sel.periods.compareFrom), Value::date(request.to));
         q.into(kSaSource);
     }
     db::Cursor& c = session.cursor(kSaSource);
-    std::vector<GroupRow> groups;
-    GroupWalk walk(groups);
+    // The documents by their group key, sorted in memory (byte order, the
+    // same on every backend); equal keys keep the order read.
+    struct Document {
+        std::string key;
+        bool compared;
+        Kind kind;
+        Cents cp, wp, ip, ch;
+    };
+    std::vector<Document> documents;
+    documents.reserve(size_t(c.recordCount()));
     Progress shown(progress, c.recordCount());
     long long read = 0;
     for (c.goTop(); !c.eof(); c.skip()) {
@@ -276,39 +294,46 @@ SaResult sa100(db::Session& session, const SaRequest& request, const ProgressTex
                 key = key20(keyValue.asString());
                 break;
         }
-        Decimal v[18];
-        for (int i = 0; i < 18; ++i) v[i] = c.value(4 + i).asDecimal();
-        const Decimal cp = (v[0] - v[1] - v[2]) + (v[3] - v[4] - v[5]) + (v[6] - v[7] - v[8]) +
-                           (v[9] - v[10] - v[11]);
-        const Decimal wp = v[1] + v[4] + v[7] + v[10];
-        const Decimal ip = v[2] + v[5] + v[8] + v[11];
-        const Decimal ch = v[12] + v[13] + v[14] + v[15] - v[16] - v[17];
-        const Kind kind = kindOf(c.value(2).asString());
-        Figures& g = walk.at(key);
-        if (c.value(0).asDate() < request.from) {
-            if (kind == Kind::CustomerPay) {
+        Cents v[18];
+        for (int i = 0; i < 18; ++i) v[i] = cents(c.value(4 + i));
+        const Cents cp = (v[0] - v[1] - v[2]) + (v[3] - v[4] - v[5]) + (v[6] - v[7] - v[8]) +
+                         (v[9] - v[10] - v[11]);
+        const Cents wp = v[1] + v[4] + v[7] + v[10];
+        const Cents ip = v[2] + v[5] + v[8] + v[11];
+        const Cents ch = v[12] + v[13] + v[14] + v[15] - v[16] - v[17];
+        documents.push_back({std::move(key), c.value(0).asDate() < request.from,
+                             kindOf(c.value(2).asString()), cp, wp, ip, ch});
+    }
+    session.close(kSaSource);
+    std::stable_sort(documents.begin(), documents.end(),
+                     [](const Document& a, const Document& b) { return a.key < b.key; });
+    std::vector<GroupRow> groups;
+    GroupWalk walk(groups);
+    for (const Document& d : documents) {
+        Figures& g = walk.at(d.key);
+        if (d.compared) {
+            if (d.kind == Kind::CustomerPay) {
                 g.compareCount += 1;
-                g.compareSum += ch;
+                g.compareSum += d.ch;
                 all.compareCount += 1;
-                all.compareSum += ch;
+                all.compareSum += d.ch;
             }
-            g.compareSum += cp;
-            all.compareSum += cp;
+            g.compareSum += d.cp;
+            all.compareSum += d.cp;
             continue;
         }
         g.visits += 1;
-        g.sums[int(kind)] += ch;
-        g.counts[int(kind)] += 1;
-        g.sums[0] += cp;
-        g.sums[1] += wp;
-        g.sums[2] += ip;
-        if (kind == Kind::CustomerPay) {
+        g.sums[int(d.kind)] += d.ch;
+        g.counts[int(d.kind)] += 1;
+        g.sums[0] += d.cp;
+        g.sums[1] += d.wp;
+        g.sums[2] += d.ip;
+        if (d.kind == Kind::CustomerPay) {
             all.counts[0] += 1;
-            all.sums[0] += ch;
+            all.sums[0] += d.ch;
         }
-        all.sums[0] += cp;
+        all.sums[0] += d.cp;
     }
-    session.close(kSaSource);
     createCursors(session, request, type, all);
     result.groups = writeGroups(session, groups, false);
     return result;
@@ -338,7 +363,6 @@ SaResult sa200(db::Session& session, const SaRequest& request, const ProgressTex
             .select("l.oe217", "paytype")
             .where("h.oe100", db::CompareOp::Equal, Value::character(sel.company))
             .whereBetween("h.oe132", Value::date(sel.periods.compareFrom), Value::date(request.to))
-            .orderBy("l.oe203")
             .into(kSaSource);
     }
     // The descriptions of the company's operation codes, read once.
@@ -359,38 +383,53 @@ SaResult sa200(db::Session& session, const SaRequest& request, const ProgressTex
         session.close("sa200_op001");
     }
     db::Cursor& c = session.cursor(kSaSource);
-    std::vector<GroupRow> groups;
-    GroupWalk walk(groups);
+    // The lines by operation code, sorted in memory as sa100's documents.
+    struct Line {
+        std::string key;
+        bool compared;
+        Kind kind;
+        Cents amount;
+    };
+    std::vector<Line> lines;
+    lines.reserve(size_t(c.recordCount()));
     Progress shown(progress, c.recordCount());
     long long read = 0;
     for (c.goTop(); !c.eof(); c.skip()) {
         shown.read(++read);
         if (specialAccount(c.value(1).asString())) continue;
-        const std::string code = c.value(2).asString();
-        Figures& g = walk.at(key20(code));
-        // The description follows the group's last row.
-        const auto d = descriptions.find(std::string(utf8::trimRight(code)));
-        walk.current().description = d == descriptions.end() ? std::string() : d->second;
-        const Decimal amount = c.value(3).asDecimal() - c.value(4).asDecimal();
-        const Kind kind = kindOf(c.value(5).asString());
-        if (c.value(0).asDate() < request.from) {
-            if (kind == Kind::CustomerPay) {
+        lines.push_back({key20(c.value(2).asString()), c.value(0).asDate() < request.from,
+                         kindOf(c.value(5).asString()), cents(c.value(3)) - cents(c.value(4))});
+    }
+    session.close(kSaSource);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return a.key < b.key; });
+    std::vector<GroupRow> groups;
+    GroupWalk walk(groups);
+    for (const Line& l : lines) {
+        Figures& g = walk.at(l.key);
+        if (l.compared) {
+            if (l.kind == Kind::CustomerPay) {
                 g.compareCount += 1;
-                g.compareSum += amount;
+                g.compareSum += l.amount;
                 all.compareCount += 1;
-                all.compareSum += amount;
+                all.compareSum += l.amount;
             }
             continue;
         }
         g.visits += 1;
-        g.sums[int(kind)] += amount;
-        g.counts[int(kind)] += 1;
-        if (kind == Kind::CustomerPay) {
+        g.sums[int(l.kind)] += l.amount;
+        g.counts[int(l.kind)] += 1;
+        if (l.kind == Kind::CustomerPay) {
             all.counts[0] += 1;
-            all.sums[0] += amount;
+            all.sums[0] += l.amount;
         }
     }
-    session.close(kSaSource);
+    // The description of the code of each group's rows (the key is the
+    // whole code, so its last row's code is the key).
+    for (GroupRow& g : groups) {
+        const auto d = descriptions.find(std::string(utf8::trimRight(g.key)));
+        g.description = d == descriptions.end() ? std::string() : d->second;
+    }
     createCursors(session, request, kSaOperationCode, all);
     result.groups = writeGroups(session, groups, true);
     return result;

@@ -154,6 +154,15 @@ TEST_F(SalesAnalysisTest, EachKindOfDocumentAddsToItsSumsAsTheAnalysisCountsThem
     EXPECT_EQ("45.00", header(session, "rpt107"));
 }
 
+TEST_F(SalesAnalysisTest, AGroupsSumsPastAMillionAreKeptWhole) {
+    sale("0000001", day(2024, 6, 5), "RO", {{"oe113", text("A1A")}, {"oe150", num("600000.00")}});
+    sale("0000002", day(2024, 6, 6), "RO", {{"oe113", text("A1A")}, {"oe150", num("600000.01")}});
+    db::Session session(*location);
+    sa100(session, request(0, june1, june30));
+    EXPECT_EQ((std::vector<Group>{{"A1A", 2, "1200000.01", "0.00", "0.00", "600000.01", "0.00"}}),
+              groups(session));
+}
+
 TEST_F(SalesAnalysisTest, EachTypeGroupsByItsKeyAndTitlesTheReport) {
     sale("0000001", day(2024, 6, 5), "RO",
          {{"oe113", text("90210-1234")}, {"oe119", whole(2019)}, {"oe120", text("FORD")},
