@@ -19,6 +19,7 @@
 #include "platform/value/utf8.h"
 #include "service/opened_table.h"
 #include "service/repair_orders.h"
+#include "service/ui/panel_heading.h"
 #include "shell/fmt_date.h"
 
 namespace torq::service::ui {
@@ -52,12 +53,7 @@ bool frm_oe300::Init() {
 
 void frm_oe300::buildLayout() {
     auto* root = new QVBoxLayout(this);
-    auto* heading = new QLabel("Invoice Copies");
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    heading->setFont(big);
-    root->addWidget(heading);
+    root->addWidget(screenHeading("Invoice Copies"));
 
     auto* dates = new QGroupBox("R.O. Closed Date");
     auto* dateRow = new QGridLayout(dates);
@@ -107,13 +103,8 @@ void frm_oe300::buildLayout() {
         w->setFocusPolicy(Qt::ClickFocus);
     root->addWidget(select);
 
-    auto* panel = new QGroupBox("Control Panel");
-    auto* panelRows = new QVBoxLayout(panel);
-    auto* instruction =
-        new QLineEdit("Check off the appropriate boxes for the items you wish to clear and/or update");
-    instruction->setReadOnly(true);
-    instruction->setCursorPosition(0);
-    panelRows->addWidget(instruction);
+    QVBoxLayout* panelRows = addControlPanel(
+        root, "Check off the appropriate boxes for the items you wish to clear and/or update");
     auto* buttons = new QHBoxLayout;
     cmdOk = new QPushButton("OK");
     cmdOk->setObjectName("cmdOk");
@@ -123,7 +114,6 @@ void frm_oe300::buildLayout() {
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);
     panelRows->addLayout(buttons);
-    root->addWidget(panel);
 
     connect(cmdVin, &QPushButton::clicked, this, &frm_oe300::searchVin);
     connect(cmdCompany, &QPushButton::clicked, this, &frm_oe300::searchCompany);

@@ -12,7 +12,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/date_entry.h"
 #include "platform/db/session.h"
-#include "shell/user_lists.h"
+#include "service/ui/ro_history_forms.h"
 
 namespace torq::service::ui {
 
@@ -39,12 +39,7 @@ bool frmInvoiceVoidList::Init() {
     if (!cbaseform::Init() || !app() || !session()) return false;
     setWindowTitle("Invoice Void");
     buildLayout();
-    // Without a company-location row the screen goes on with the history
-    // of the connected company's own database, as the reprint screen does.
-    if (shell::locationTableEmpty(*session()))
-        messages().messageBox(
-            "Please ensure that your CONNECT information in SETUP is properly defined",
-            framework::mb::kOk, windowTitle());
+    warnWithoutCompanyLocation(*this);
     showList(ReprintListKey::Number);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
@@ -16,6 +17,7 @@
 #include "service/ui/oe700.h"
 #include "service/ui/oe_srch2.h"
 #include "shell/screen_registry.h"
+#include "shell/user_lists.h"
 
 namespace torq::service::ui {
 
@@ -25,17 +27,31 @@ std::string s(const QString& text) {
 }
 }  // namespace
 
-LayoutPreview reportPreview(framework::ui::cbaseform* form) {
-    return [form](const std::string& layoutName, const std::string& alias) {
+std::function<void(const std::string&, const std::string&, bool)> reportOutput(
+    framework::ui::cbaseform* form) {
+    return [form](const std::string& layoutName, const std::string& alias, bool preview) {
         db::Session& data = *form->session();
         const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
         const report::Layout layout = layouts.load(layoutName);
         data.select(alias);
         report::SessionData rows(data, alias);
         report::OutputRequest request;
-        request.destination = report::Destination::Preview;
+        request.destination = preview ? report::Destination::Preview : report::Destination::Printer;
         report::runReport(layout, rows, request);
     };
+}
+
+LayoutPreview reportPreview(framework::ui::cbaseform* form) {
+    return [output = reportOutput(form)](const std::string& layout, const std::string& alias) {
+        output(layout, alias, true);
+    };
+}
+
+void warnWithoutCompanyLocation(framework::ui::cbaseform& form) {
+    if (shell::locationTableEmpty(*form.session()))
+        form.messages().messageBox(
+            "Please ensure that your CONNECT information in SETUP is properly defined",
+            framework::mb::kOk, form.windowTitle());
 }
 
 ReprintSettings companyReprintSettings(framework::ui::cbaseform& form) {

@@ -11,13 +11,11 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
-#include "framework/program_folders.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
-#include "platform/report/layout_file.h"
-#include "platform/report/report_output.h"
-#include "platform/report/session_data.h"
+#include "service/ui/panel_heading.h"
+#include "service/ui/ro_history_forms.h"
 #include "shell/fmt_date.h"
 #include "shell/screen_registry.h"
 
@@ -43,12 +41,8 @@ SA_SETUP::SA_SETUP(const framework::ui::FormContext& context, QVariant* argument
     setModalForm(true);
     lAutoCenter = true;
     auto* root = new QVBoxLayout(this);
-    lblHeading = new QLabel;
+    lblHeading = screenHeading(QString());
     lblHeading->setObjectName("lblHeading");
-    QFont big = lblHeading->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    lblHeading->setFont(big);
     root->addWidget(lblHeading);
     auto* dates = new QGroupBox("R.O. Closed Date");
     auto* dateRow = new QHBoxLayout(dates);
@@ -61,34 +55,21 @@ SA_SETUP::SA_SETUP(const framework::ui::FormContext& context, QVariant* argument
     dateRow->addWidget(new QLabel("To"));
     dateRow->addWidget(txtDate2);
     root->addWidget(dates);
-    auto* panel = new QGroupBox("Control Panel");
-    auto* panelRows = new QVBoxLayout(panel);
-    auto* instruction =
-        new QLineEdit("Change the appropriate boxes for the items you wish to execute");
-    instruction->setReadOnly(true);
-    instruction->setCursorPosition(0);
-    panelRows->addWidget(instruction);
+    QVBoxLayout* panelRows =
+        addControlPanel(root, "Change the appropriate boxes for the items you wish to execute");
     auto* buttons = new QHBoxLayout;
     cmdPreview = new QPushButton("Preview");
     cmdPrint = new QPushButton("Print");
     cmdExit = new QPushButton("Exit");
     for (QPushButton* b : {cmdPreview, cmdPrint, cmdExit}) buttons->addWidget(b);
     panelRows->addLayout(buttons);
-    root->addWidget(panel);
 
     connect(cmdPreview, &QPushButton::clicked, this, [this] { preview(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
 
-    output = [this](const std::string& layoutName, bool toPreview) {
-        db::Session& data = *session();
-        const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
-        const report::Layout layout = layouts.load(layoutName);
-        data.select(kSaDetail);
-        report::SessionData rows(data, kSaDetail);
-        report::OutputRequest out;
-        out.destination = toPreview ? report::Destination::Preview : report::Destination::Printer;
-        report::runReport(layout, rows, out);
+    output = [this, out = reportOutput(this)](const std::string& layout, bool toPreview) {
+        out(layout, kSaDetail, toPreview);
     };
 }
 

@@ -70,6 +70,20 @@ TEST_F(InvoiceVoidTest, TheListShowsOnlyTheCompanysClosedUnpostedDocumentsInEith
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(InvoiceVoidTest, WithoutALocationRowTheScreenWarnsAndGoesOn) {
+    {
+        db::Session writer(*location);
+        writer.use("de_setup", "zap", db::OpenMode::Exclusive).zap();
+    }
+    document("0000010", day(2024, 3, 1));
+    messages.expect("Please ensure that your CONNECT information in SETUP is properly defined",
+                    framework::mb::kAnswerOk);
+    auto* f = open();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ((std::vector<std::string>{"0000010"}), listed(f->grdInvoices));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 // A receivable with a receipt line, one settled into the history, and none
 // at all: each refused with the payment note, nothing changed.
 TEST_F(InvoiceVoidTest, AReceivableOtherThanTheDocumentsOwnLineIsRefused) {
