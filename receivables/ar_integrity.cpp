@@ -136,7 +136,10 @@ std::vector<IntegrityChange> repairHistoryIntegrity(db::Session& session, std::s
             if (!table->lock())
                 throw db::DbError(db::err::kRecordInUse, "ar002 " + keys[c.recno]->key);
             table->replace(c.field, c.after);
-            framework::writeAuditRow(session, {"ar002", trimmed(user), "CHANGE", keys[c.recno]->key,
+            framework::writeAuditRow(session, {"ar002",
+                                               trimmed(user),
+                                               "CHANGE",
+                                               keys[c.recno]->key,
                                                {{c.field, c.after, c.before}}});
         }
     }

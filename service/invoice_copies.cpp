@@ -21,9 +21,10 @@ bool beginsWith(std::string_view value, std::string_view typed) {
 
 const std::vector<std::pair<std::string, std::string>>& copyDocumentTypes() {
     static const std::vector<std::pair<std::string, std::string>> types = {
-        {"RO", "REPAIR ORDER"}, {"WR", "WARRANTY"},      {"WH", "WHOLESALE ORDER"},
-        {"CR", "CREDIT MEMO"},  {"DR", "DEBIT MEMO"},    {"IN", "INTERNAL SALE"},
-        {"PT", "PARTS INVOICE"}, {"RT", "PARTS INVOICE {RETURN}"}};
+        {"RO", "REPAIR ORDER"},    {"WR", "WARRANTY"},
+        {"WH", "WHOLESALE ORDER"}, {"CR", "CREDIT MEMO"},
+        {"DR", "DEBIT MEMO"},      {"IN", "INTERNAL SALE"},
+        {"PT", "PARTS INVOICE"},   {"RT", "PARTS INVOICE {RETURN}"}};
     return types;
 }
 

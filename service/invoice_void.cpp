@@ -31,9 +31,8 @@ std::vector<long long> receivableRecnos(db::Cursor& ar001, const std::string& ke
     std::vector<long long> out;
     ar001.setOrder("AR001A");
     if (!ar001.seek(key)) return out;
-    for (; !ar001.eof() && ar001.padded("ar100") + ar001.padded("ar101") +
-                                   ar001.padded("ar102") ==
-                               key;
+    for (; !ar001.eof() &&
+           ar001.padded("ar100") + ar001.padded("ar101") + ar001.padded("ar102") == key;
          ar001.skip())
         out.push_back(ar001.recno());
     return out;
@@ -102,13 +101,13 @@ InvoiceVoidOutcome voidInvoice(db::Session& session, const InvoiceVoidRequest& r
     // cannot refuse; should it, nothing of the unit may stay.
     if (voidDocument(session, company, number) != VoidOutcome::Voided)
         throw std::logic_error("the void of " + number + " was refused under its lock");
-    framework::writeAuditRow(session, {"oe001h",
-                                       request.user,
-                                       "VOID",
-                                       company + number,
-                                       {{"oe101", "", number},
-                                        {"oe154", "", customer},
-                                        {"ar106", "", amount.toString(2)}}});
+    framework::writeAuditRow(
+        session,
+        {"oe001h",
+         request.user,
+         "VOID",
+         company + number,
+         {{"oe101", "", number}, {"oe154", "", customer}, {"ar106", "", amount.toString(2)}}});
     if (unit) unit->commit();
     return InvoiceVoidOutcome::Voided;
 }

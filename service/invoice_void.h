@@ -33,9 +33,9 @@ int receivableRows(db::Session& session, std::string_view company, std::string_v
 std::string voidCustomer(db::Session& session, std::string_view company, std::string_view number);
 
 enum class InvoiceVoidOutcome {
-    Voided,          // the receivable, the header and every line are removed
-    PaymentExists,   // not exactly one receivable row: payments, settled or none
-    NoLongerOpen,    // gone, posted or reopened since the list was shown
+    Voided,         // the receivable, the header and every line are removed
+    PaymentExists,  // not exactly one receivable row: payments, settled or none
+    NoLongerOpen,   // gone, posted or reopened since the list was shown
 };
 
 struct InvoiceVoidRequest {

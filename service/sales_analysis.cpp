@@ -12,6 +12,7 @@
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
+#include "service/opened_table.h"
 
 namespace torq::service {
 
@@ -121,16 +122,15 @@ void createCursors(db::Session& session, const SaRequest& request, int type, con
     ValueSettings dates;
     dates.century = true;
     dates.dateFormat = request.dateFormat;
-    db::FieldValues row = {
-        {"rpt100", Value::character(title)},
-        {"rpt101", Value::character(request.dealerName)},
-        {"rpt102", Value::character(request.address)},
-        {"rpt103", Value::character(column)},
-        {"rpt104", Value::character("UserID")},
-        {"rpt105", Value::character("From: " + dtoc(request.from, dates) +
-                                    "  To: " + dtoc(request.to, dates))},
-        {"rpt106", Value::numeric(average(all.sums[0], all.counts[0]))},
-        {"rpt107", Value::numeric(average(all.compareSum, all.compareCount))}};
+    db::FieldValues row = {{"rpt100", Value::character(title)},
+                           {"rpt101", Value::character(request.dealerName)},
+                           {"rpt102", Value::character(request.address)},
+                           {"rpt103", Value::character(column)},
+                           {"rpt104", Value::character("UserID")},
+                           {"rpt105", Value::character("From: " + dtoc(request.from, dates) +
+                                                       "  To: " + dtoc(request.to, dates))},
+                           {"rpt106", Value::numeric(average(all.sums[0], all.counts[0]))},
+                           {"rpt107", Value::numeric(average(all.compareSum, all.compareCount))}};
     if (operation) row.push_back({"rpt103a", Value::character("DESCRIPTION")});
     session.createCursor(kSaHeader, header).append(row);
 
@@ -138,9 +138,9 @@ void createCursors(db::Session& session, const SaRequest& request, int type, con
     if (operation) detail.fields.push_back(F::character("tmp100a", 40));
     // The sums of a busy group pass 999,999.99 within a year: the money
     // columns are wide enough for any sum of the history's amounts.
-    for (const F& f : {F::numeric("tmp101", 8), F::numeric("tmp102", 14, 2),
-                       F::numeric("tmp103", 14, 2), F::numeric("tmp104", 14, 2),
-                       F::numeric("tmp105", 12, 2), F::numeric("tmp106", 12, 2)})
+    for (const F& f :
+         {F::numeric("tmp101", 8), F::numeric("tmp102", 14, 2), F::numeric("tmp103", 14, 2),
+          F::numeric("tmp104", 14, 2), F::numeric("tmp105", 12, 2), F::numeric("tmp106", 12, 2)})
         detail.fields.push_back(f);
     session.createCursor(kSaDetail, detail);
 }
@@ -152,8 +152,8 @@ struct GroupRow {
 };
 
 bool hasFigures(const Figures& f, const Decimal& avg, const Decimal& compareAvg) {
-    return f.visits != 0 || f.sums[0] != 0 || f.sums[1] != 0 || f.sums[2] != 0 ||
-           !avg.isZero() || !compareAvg.isZero();
+    return f.visits != 0 || f.sums[0] != 0 || f.sums[1] != 0 || f.sums[2] != 0 || !avg.isZero() ||
+           !compareAvg.isZero();
 }
 
 int writeGroups(db::Session& session, const std::vector<GroupRow>& groups, bool operation) {
@@ -233,7 +233,8 @@ std::string saMileageKey(const Decimal& mileage, std::string_view country) {
 }
 
 SaResult sa100(db::Session& session, const SaRequest& request, const ProgressText& progress) {
-    const int type = saType(request.reportType) == kSaOperationCode ? 0 : saType(request.reportType);
+    const int type =
+        saType(request.reportType) == kSaOperationCode ? 0 : saType(request.reportType);
     closeSalesAnalysis(session);
     SaResult result{0, "SA100"};
     Figures all;
@@ -243,26 +244,9 @@ SaResult sa100(db::Session& session, const SaRequest& request, const ProgressTex
     }
     const Selection sel = selection(request);
     const char* field = kTypes[size_t(type)].field;
-    // Columns 0 to 2, then the key field, then the amounts in this order.
     static const char* const amounts[] = {"oe150", "oe195", "oe1b8", "oe151", "oe196", "oe1b9",
                                           "oe152", "oe197", "oe1c0", "oe186", "oe198", "oe1c1",
                                           "oe189", "oe139", "oe141", "oe138", "oe167", "oe199"};
-    {
-        db::Session::SettingsGuard keep(session);
-        session.setExact(true);
-        session.setDeleted(true);
-        db::Query q(session);
-        q.from("oe001h", "h")
-            .select("h.oe132", "closed")
-            .select("h.oe154", "customer")
-            .select("h.oe146", "type")
-            .select(std::string("h.") + field, "groupkey");
-        for (const char* a : amounts) q.select(std::string("h.") + a, a);
-        q.where("h.oe100", db::CompareOp::Equal, Value::character(sel.company))
-            .whereBetween("h.oe132", Value::date(sel.periods.compareFrom), Value::date(request.to));
-        q.into(kSaSource);
-    }
-    db::Cursor& c = session.cursor(kSaSource);
     // The documents by their group key, sorted in memory (byte order, the
     // same on every backend); equal keys keep the order read.
     struct Document {
@@ -272,39 +256,67 @@ SaResult sa100(db::Session& session, const SaRequest& request, const ProgressTex
         Cents cp, wp, ip, ch;
     };
     std::vector<Document> documents;
-    documents.reserve(size_t(c.recordCount()));
-    Progress shown(progress, c.recordCount());
-    long long read = 0;
-    for (c.goTop(); !c.eof(); c.skip()) {
-        shown.read(++read);
-        if (specialAccount(c.value(1).asString())) continue;
-        const Value keyValue = c.value(3);
-        std::string key;
-        switch (type) {
-            case 0:
-                key = saPostalKey(keyValue.asString(), request.country);
-                break;
-            case 1:
-                key = key20(str(keyValue.asDecimal(), 4));
-                break;
-            case 4:
-                key = saMileageKey(keyValue.asDecimal(), request.country);
-                break;
-            default:
-                key = key20(keyValue.asString());
-                break;
+    {
+        // One read of the period in closing-date order, status by status:
+        // the cursor fetches only the fields read here.
+        OpenedTable table(session, "oe001h", kSaSource);
+        session.setDeleted(true);
+        session.setNear(true);
+        session.setExact(false);
+        db::Cursor& c = *table;
+        c.setOrder("OE001H");
+        const std::string from = sel.periods.compareFrom.toDtos(), to = request.to.toDtos();
+        int fields[22];
+        fields[0] = c.fieldIndex("oe132");
+        fields[1] = c.fieldIndex("oe154");
+        fields[2] = c.fieldIndex("oe146");
+        fields[3] = c.fieldIndex(field);
+        for (int i = 0; i < 18; ++i) fields[4 + i] = c.fieldIndex(amounts[i]);
+        const long long total = c.recordCount();
+        Progress shown(progress, total);
+        long long read = 0;
+        c.seek(sel.company);
+        while (!c.eof() && c.padded("oe100") == sel.company) {
+            const std::string status = c.padded("oe147");
+            const std::string block = sel.company + status;
+            c.seek(block + from);
+            for (; !c.eof() && c.padded("oe100") == sel.company && c.padded("oe147") == status;
+                 c.skip()) {
+                const Date closed = c.value(fields[0]).asDate();
+                if (closed > request.to) break;
+                shown.read(++read);
+                if (specialAccount(c.value(fields[1]).asString())) continue;
+                const Value keyValue = c.value(fields[3]);
+                std::string key;
+                switch (type) {
+                    case 0:
+                        key = saPostalKey(keyValue.asString(), request.country);
+                        break;
+                    case 1:
+                        key = key20(str(keyValue.asDecimal(), 4));
+                        break;
+                    case 4:
+                        key = saMileageKey(keyValue.asDecimal(), request.country);
+                        break;
+                    default:
+                        key = key20(keyValue.asString());
+                        break;
+                }
+                Cents v[18];
+                for (int i = 0; i < 18; ++i) v[i] = cents(c.value(fields[4 + i]));
+                const Cents cp = (v[0] - v[1] - v[2]) + (v[3] - v[4] - v[5]) +
+                                 (v[6] - v[7] - v[8]) + (v[9] - v[10] - v[11]);
+                const Cents wp = v[1] + v[4] + v[7] + v[10];
+                const Cents ip = v[2] + v[5] + v[8] + v[11];
+                const Cents ch = v[12] + v[13] + v[14] + v[15] - v[16] - v[17];
+                documents.push_back({std::move(key), closed < request.from,
+                                     kindOf(c.value(fields[2]).asString()), cp, wp, ip, ch});
+            }
+            // The next status of the company ("A" sorts after every date).
+            c.seek(block + "A");
         }
-        Cents v[18];
-        for (int i = 0; i < 18; ++i) v[i] = cents(c.value(4 + i));
-        const Cents cp = (v[0] - v[1] - v[2]) + (v[3] - v[4] - v[5]) + (v[6] - v[7] - v[8]) +
-                         (v[9] - v[10] - v[11]);
-        const Cents wp = v[1] + v[4] + v[7] + v[10];
-        const Cents ip = v[2] + v[5] + v[8] + v[11];
-        const Cents ch = v[12] + v[13] + v[14] + v[15] - v[16] - v[17];
-        documents.push_back({std::move(key), c.value(0).asDate() < request.from,
-                             kindOf(c.value(2).asString()), cp, wp, ip, ch});
+        shown.read(total);
     }
-    session.close(kSaSource);
     std::stable_sort(documents.begin(), documents.end(),
                      [](const Document& a, const Document& b) { return a.key < b.key; });
     std::vector<GroupRow> groups;

@@ -68,30 +68,31 @@ void fill(db::Session& session) {
         db::Session::Transaction unit(session);
         for (int n = d; n < d + 10000 && n < total; ++n) {
             const bool inRange = n < kRange;
-            const Date closed = inRange ? kFrom.addDays(n % days)
-                                        : kFrom.addDays(-1 - (n - kRange) % (3 * days));
+            const Date closed =
+                inRange ? kFrom.addDays(n % days) : kFrom.addDays(-1 - (n - kRange) % (3 * days));
             const std::string number = digits(n + 1, 7);
             const char* type = n % 10 == 0 ? "WR" : n % 17 == 0 ? "IN" : "RO";
-            header.append({{"oe100", text(kCompany)},
-                           {"oe101", text(number)},
-                           {"oe146", text(type)},
-                           {"oe147", text("H")},
-                           {"oe102", Value::date(closed)},
-                           {"oe132", Value::date(closed)},
-                           {"oe154", text(n % 50 == 0 ? "[C.O.D.]" : "C" + digits(n % 9000, 5))},
-                           {"oe113", text("K" + std::to_string(n % 10) + "A " + digits(n % 400, 3))},
-                           {"oe119", whole(2010 + n % 12)},
-                           {"oe120", text("MAKE" + std::to_string(n % 20))},
-                           {"oe121", text("MODEL" + std::to_string(n % 60))},
-                           {"oe128", whole((n * 37) % 200000)},
-                           {"oe133", text("SA" + std::to_string(n % 12))},
-                           {"oe150", cents(15000 + n % 5000)},
-                           {"oe151", cents(8000 + n % 3000)},
-                           {"oe152", cents(1200)},
-                           {"oe195", cents(type[0] == 'W' ? 9000 : 0)},
-                           {"oe1b9", cents(type[0] == 'I' ? 8000 : 0)},
-                           {"oe189", cents(450)},
-                           {"oe167", cents(n % 7 == 0 ? 1000 : 0)}});
+            header.append(
+                {{"oe100", text(kCompany)},
+                 {"oe101", text(number)},
+                 {"oe146", text(type)},
+                 {"oe147", text("H")},
+                 {"oe102", Value::date(closed)},
+                 {"oe132", Value::date(closed)},
+                 {"oe154", text(n % 50 == 0 ? "[C.O.D.]" : "C" + digits(n % 9000, 5))},
+                 {"oe113", text("K" + std::to_string(n % 10) + "A " + digits(n % 400, 3))},
+                 {"oe119", whole(2010 + n % 12)},
+                 {"oe120", text("MAKE" + std::to_string(n % 20))},
+                 {"oe121", text("MODEL" + std::to_string(n % 60))},
+                 {"oe128", whole((n * 37) % 200000)},
+                 {"oe133", text("SA" + std::to_string(n % 12))},
+                 {"oe150", cents(15000 + n % 5000)},
+                 {"oe151", cents(8000 + n % 3000)},
+                 {"oe152", cents(1200)},
+                 {"oe195", cents(type[0] == 'W' ? 9000 : 0)},
+                 {"oe1b9", cents(type[0] == 'I' ? 8000 : 0)},
+                 {"oe189", cents(450)},
+                 {"oe167", cents(n % 7 == 0 ? 1000 : 0)}});
             for (int l = 1; l <= 3; ++l)
                 labour.append({{"oe200", text(kCompany)},
                                {"oe201", text(number)},

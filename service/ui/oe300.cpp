@@ -98,8 +98,8 @@ void frm_oe300::buildLayout() {
         b->setFixedWidth(32);
     }
     // The Tab key passes over the selection boxes.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtVin, cmdVin, txtCompany, cmdCompany,
-                                                      cmbType})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtVin, cmdVin, txtCompany, cmdCompany, cmbType})
         w->setFocusPolicy(Qt::ClickFocus);
     root->addWidget(select);
 

@@ -114,7 +114,8 @@ void frmInvoiceVoidList::voidRow(int row) {
     const std::string company = s(app()->globals().gcdealercode);
     const std::string number = rows_[size_t(row)].number;
     const std::string customer = voidCustomer(data, company, number);
-    const QString payment = "NOTE: Customer payment must be DELETED prior to performing this function";
+    const QString payment =
+        "NOTE: Customer payment must be DELETED prior to performing this function";
     if (receivableRows(data, company, customer, number) != 1) {
         messages().messageBox(payment, framework::mb::kStop, kWarning);
         return;

@@ -111,8 +111,8 @@ void SA_SETUP::run(bool toPreview) {
         messages().notice(QString::fromStdString(text), 0);
     };
     try {
-        const SaResult result = r.reportType == kSaOperationCode ? sa200(data, r, progress)
-                                                                 : sa100(data, r, progress);
+        const SaResult result =
+            r.reportType == kSaOperationCode ? sa200(data, r, progress) : sa100(data, r, progress);
         if (result.groups > 0) output(result.layout, toPreview);
     } catch (...) {
         closeSalesAnalysis(data);
@@ -133,11 +133,12 @@ void SA_SETUP::print() {
 void registerSalesAnalysisForms(framework::ui::FormRegistry& forms) {
     forms.add<SA_SETUP>("misc/sa_setup");
     for (int type = 0; type <= 6; ++type)
-        forms.add(QString("misc/sa_setup%1").arg(type),
-                  [type](const framework::ui::FormContext& c, QVariant*) -> framework::ui::cbaseform* {
-                      QVariant argument{type};
-                      return new SA_SETUP(c, &argument);
-                  });
+        forms.add(
+            QString("misc/sa_setup%1").arg(type),
+            [type](const framework::ui::FormContext& c, QVariant*) -> framework::ui::cbaseform* {
+                QVariant argument{type};
+                return new SA_SETUP(c, &argument);
+            });
 }
 
 void addSalesAnalysisScreens(shell::ScreenRegistry& screens) {

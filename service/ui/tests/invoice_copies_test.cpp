@@ -58,10 +58,10 @@ TEST_F(InvoiceCopiesTest, TheScreenOpensOnTheCurrentMonthWithEveryTypeAndNoneCho
 
 TEST_F(InvoiceCopiesTest, ARangeIsPrintedInRoDateOrderEachOnItsLayoutOfTheCompanyOnly) {
     document("0000003", day(2024, 3, 9), {{"oe102", Value::date(day(2024, 3, 2))}});
-    document("0000001", day(2024, 3, 5), {{"oe102", Value::date(day(2024, 3, 4))},
-                                           {"oe146", text("PT")}});
+    document("0000001", day(2024, 3, 5),
+             {{"oe102", Value::date(day(2024, 3, 4))}, {"oe146", text("PT")}});
     document("0000002", day(2024, 3, 12), {{"oe102", Value::date(day(2024, 3, 3))}});
-    document("0000004", day(2024, 4, 1));                          // closed after the range
+    document("0000004", day(2024, 4, 1));                           // closed after the range
     document("0000005", day(2024, 3, 6), {}, 1, 0, kOtherCompany);  // another company's
     auto* f = openFor("03/01/2024", "03/31/2024");
     ASSERT_NE(nullptr, f);
@@ -76,14 +76,18 @@ TEST_F(InvoiceCopiesTest, ARangeIsPrintedInRoDateOrderEachOnItsLayoutOfTheCompan
 }
 
 TEST_F(InvoiceCopiesTest, TheBoxesAndTheTypeNarrowTheSelection) {
-    document("0000001", day(2024, 3, 5), {{"oe103", text("1FTFW1E50MFA00001")},
-                                           {"oe107", text("ACME LEASING")}});
-    document("0000002", day(2024, 3, 6), {{"oe103", text("1FTFW1E50MFA00002")},
-                                           {"oe107", text("ACME HAULAGE")}, {"oe146", text("RT")}});
-    document("0000003", day(2024, 3, 7), {{"oe103", text("2HGCM82633A00003")},
-                                           {"oe107", text("ACME LEASING")}, {"oe146", text("RT")}});
-    document("0000004", day(2024, 3, 8), {{"oe103", text("1FTFW1E50MFA00004")},
-                                           {"oe107", text("")}});
+    document("0000001", day(2024, 3, 5),
+             {{"oe103", text("1FTFW1E50MFA00001")}, {"oe107", text("ACME LEASING")}});
+    document("0000002", day(2024, 3, 6),
+             {{"oe103", text("1FTFW1E50MFA00002")},
+              {"oe107", text("ACME HAULAGE")},
+              {"oe146", text("RT")}});
+    document("0000003", day(2024, 3, 7),
+             {{"oe103", text("2HGCM82633A00003")},
+              {"oe107", text("ACME LEASING")},
+              {"oe146", text("RT")}});
+    document("0000004", day(2024, 3, 8),
+             {{"oe103", text("1FTFW1E50MFA00004")}, {"oe107", text("")}});
     struct Case {
         const char* vin;
         const char* company;
@@ -131,10 +135,14 @@ TEST_F(InvoiceCopiesTest, AStartAfterTheEndDoesNothingAndTheScreenStays) {
 }
 
 TEST_F(InvoiceCopiesTest, TheLookUpsFillTheirBoxOnlyFromACustomerOnFile) {
-    put("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("C200")},
-                  {"cu101", text("5YJ3E1EA7KF000001")}, {"cu105", text("")}});
-    put("cu001", {{"cu100", text(kOtherCompany)}, {"cu1d9", text("C300")},
-                  {"cu101", text("OTHERVIN")}, {"cu105", text("OTHER CO")}});
+    put("cu001", {{"cu100", text(kCompany)},
+                  {"cu1d9", text("C200")},
+                  {"cu101", text("5YJ3E1EA7KF000001")},
+                  {"cu105", text("")}});
+    put("cu001", {{"cu100", text(kOtherCompany)},
+                  {"cu1d9", text("C300")},
+                  {"cu101", text("OTHERVIN")},
+                  {"cu105", text("OTHER CO")}});
     auto* f = open();
     ASSERT_NE(nullptr, f);
     f->txtVin->setText("KEPT");

@@ -123,8 +123,11 @@ TEST_F(InvoiceVoidTest, AVoidRemovesTheReceivableHeaderAndLinesAndNothingElse) {
     receivable("0000030", "C100", "  0", "250.00");
     receivable("0000031", "C100", "  0", "80.00");
     // What the closing wrote elsewhere: the part out of stock, the vehicle's cost.
-    put("pt001", {{"pt100", text(kCompany)}, {"pt101", text("P1")}, {"pt111", whole(4)},
-                  {"pt112", num("12.500")}, {"pt121", whole(4)}});
+    put("pt001", {{"pt100", text(kCompany)},
+                  {"pt101", text("P1")},
+                  {"pt111", whole(4)},
+                  {"pt112", num("12.500")},
+                  {"pt121", whole(4)}});
     put("ve001", {{"ve100", text("STOCK1")}, {"ve126", num("350.00")}});
 
     auto* f = open();
@@ -148,8 +151,10 @@ TEST_F(InvoiceVoidTest, AVoidRemovesTheReceivableHeaderAndLinesAndNothingElse) {
     reader.setDeleted(false);
     for (const auto& [table, company, number] :
          std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"oe001h", "oe100", "oe101"}, {"oe002h", "oe200", "oe201"},
-             {"oe003h", "oe300", "oe301"}, {"ar001", "ar100", "ar102"}}) {
+             {"oe001h", "oe100", "oe101"},
+             {"oe002h", "oe200", "oe201"},
+             {"oe003h", "oe300", "oe301"},
+             {"ar001", "ar100", "ar102"}}) {
         db::Cursor& c = reader.use(table);
         int removed = 0;
         for (c.goTop(); !c.eof(); c.skip()) {

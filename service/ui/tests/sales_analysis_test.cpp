@@ -52,8 +52,12 @@ class SalesAnalysisTest : public HistoryScreensTest {
     void labour(const std::string& number, const char* code, const char* amount,
                 const char* discount = "0", const char* payType = "") {
         static int line = 0;
-        put("oe002h", {{"oe200", text(kCompany)}, {"oe201", text(number)}, {"oe202", whole(++line)},
-                       {"oe203", text(code)},     {"oe205", num(amount)},  {"oe216", num(discount)},
+        put("oe002h", {{"oe200", text(kCompany)},
+                       {"oe201", text(number)},
+                       {"oe202", whole(++line)},
+                       {"oe203", text(code)},
+                       {"oe205", num(amount)},
+                       {"oe216", num(discount)},
                        {"oe217", text(payType)}});
     }
     SaRequest request(int type, Date from, Date to, const char* country = "CAN") {
@@ -112,19 +116,32 @@ TEST_F(SalesAnalysisTest, AMonthComparesWithTheThreeTimesLongerPeriodRightBefore
 TEST_F(SalesAnalysisTest, EachKindOfDocumentAddsToItsSumsAsTheAnalysisCountsThem) {
     // A warranty order with a customer-pay labour part and shop supplies.
     sale("0000001", day(2024, 6, 5), "WR",
-         {{"oe113", text("A1A")}, {"oe150", num("100.00")}, {"oe195", num("60.00")},
+         {{"oe113", text("A1A")},
+          {"oe150", num("100.00")},
+          {"oe195", num("60.00")},
           {"oe189", num("5.00")}});
     // Customer pay: parts, lube and sublet less their warranty and internal
     // parts, charges less discount and policy adjustment.
     sale("0000002", day(2024, 6, 6), "RO",
-         {{"oe113", text("B2B")}, {"oe150", num("50.00")}, {"oe151", num("30.00")},
-          {"oe196", num("10.00")}, {"oe152", num("8.00")}, {"oe1c0", num("3.00")},
-          {"oe186", num("20.00")}, {"oe198", num("4.00")}, {"oe1c1", num("1.00")},
-          {"oe139", num("2.00")}, {"oe141", num("1.00")}, {"oe138", num("7.00")},
-          {"oe167", num("6.00")}, {"oe199", num("1.50")}});
+         {{"oe113", text("B2B")},
+          {"oe150", num("50.00")},
+          {"oe151", num("30.00")},
+          {"oe196", num("10.00")},
+          {"oe152", num("8.00")},
+          {"oe1c0", num("3.00")},
+          {"oe186", num("20.00")},
+          {"oe198", num("4.00")},
+          {"oe1c1", num("1.00")},
+          {"oe139", num("2.00")},
+          {"oe141", num("1.00")},
+          {"oe138", num("7.00")},
+          {"oe167", num("6.00")},
+          {"oe199", num("1.50")}});
     // Internal sale of parts; its charges go to the internal sum.
     sale("0000003", day(2024, 6, 7), "IN",
-         {{"oe113", text("C3C")}, {"oe151", num("40.00")}, {"oe1b9", num("40.00")},
+         {{"oe113", text("C3C")},
+          {"oe151", num("40.00")},
+          {"oe1b9", num("40.00")},
           {"oe189", num("2.00")}});
     // Three customer-pay orders: the average to the cent.
     for (int i = 4; i <= 6; ++i)
@@ -136,7 +153,9 @@ TEST_F(SalesAnalysisTest, EachKindOfDocumentAddsToItsSumsAsTheAnalysisCountsThem
     // The warranty and internal parts of the comparison period count nowhere;
     // a warranty order's customer-pay part counts, its charges do not.
     sale("0000009", day(2024, 4, 3), "WR",
-         {{"oe113", text("G7G")}, {"oe150", num("70.00")}, {"oe195", num("70.00")},
+         {{"oe113", text("G7G")},
+          {"oe150", num("70.00")},
+          {"oe195", num("70.00")},
           {"oe189", num("9.00")}});
     db::Session session(*location);
     sa100(session, request(0, june1, june30));
@@ -165,12 +184,20 @@ TEST_F(SalesAnalysisTest, AGroupsSumsPastAMillionAreKeptWhole) {
 
 TEST_F(SalesAnalysisTest, EachTypeGroupsByItsKeyAndTitlesTheReport) {
     sale("0000001", day(2024, 6, 5), "RO",
-         {{"oe113", text("90210-1234")}, {"oe119", whole(2019)}, {"oe120", text("FORD")},
-          {"oe121", text("F150")}, {"oe128", whole(12345)}, {"oe133", text("SA1")},
+         {{"oe113", text("90210-1234")},
+          {"oe119", whole(2019)},
+          {"oe120", text("FORD")},
+          {"oe121", text("F150")},
+          {"oe128", whole(12345)},
+          {"oe133", text("SA1")},
           {"oe150", num("10.00")}});
     sale("0000002", day(2024, 6, 6), "RO",
-         {{"oe113", text("90211")}, {"oe119", whole(2021)}, {"oe120", text("FORD")},
-          {"oe121", text("RANGER")}, {"oe128", whole(14999)}, {"oe133", text("SA2")},
+         {{"oe113", text("90211")},
+          {"oe119", whole(2021)},
+          {"oe120", text("FORD")},
+          {"oe121", text("RANGER")},
+          {"oe128", whole(14999)},
+          {"oe133", text("SA2")},
           {"oe150", num("20.00")}});
     struct Case {
         int type;
@@ -209,26 +236,31 @@ TEST_F(SalesAnalysisTest, EachTypeGroupsByItsKeyAndTitlesTheReport) {
     EXPECT_EQ(2, groups(session)[0].visits);
 }
 
-TEST_F(SalesAnalysisTest, TheSpecialAccountsAndOtherCompaniesAreNotCounted) {
+TEST_F(SalesAnalysisTest, TheSpecialAccountsAndOtherCompaniesAreNotCountedWhateverTheStatus) {
     int n = 0;
     for (const char* account : {"[C.I.A.]", "[C.O.D.]", "[INTERNAL]", "[OTHER]", " [OTHER]"})
         for (const char* type : {"RO", "IN"})
             sale(documentNumber(std::to_string(++n)), day(2024, 6, 5), type,
                  {{"oe113", text("A1A")}, {"oe154", text(account)}, {"oe150", num("10.00")}});
     sale("0000100", day(2024, 6, 5), "RO", {{"oe113", text("A1A")}, {"oe150", num("10.00")}});
+    // A document of any status counts, in any order of the statuses.
+    sale("0000102", day(2024, 6, 9), "RO",
+         {{"oe113", text("A1A")}, {"oe147", text("")}, {"oe150", num("20.00")}});
+    sale("0000103", day(2024, 6, 9), "RO",
+         {{"oe113", text("A1A")}, {"oe147", text("Z")}, {"oe150", num("30.00")}});
     document("0000101", day(2024, 6, 5), {{"oe113", text("A1A")}, {"oe150", num("10.00")}}, 0, 0,
              kOtherCompany);
     db::Session session(*location);
     EXPECT_EQ(1, sa100(session, request(0, june1, june30)).groups);
-    EXPECT_EQ((std::vector<Group>{{"A1A", 1, "10.00", "0.00", "0.00", "10.00", "0.00"}}),
+    EXPECT_EQ((std::vector<Group>{{"A1A", 3, "60.00", "0.00", "0.00", "20.00", "0.00"}}),
               groups(session));
 }
 
 TEST_F(SalesAnalysisTest, TheOperationCodeAnalysisCountsLabourLinesByPayType) {
-    put("op001", {{"op100", text(kCompany)}, {"op101", text("BRAKES")},
-                  {"op102", text("BRAKE SERVICE")}});
-    put("op001", {{"op100", text(kOtherCompany)}, {"op101", text("OIL")},
-                  {"op102", text("NOT OURS")}});
+    put("op001",
+        {{"op100", text(kCompany)}, {"op101", text("BRAKES")}, {"op102", text("BRAKE SERVICE")}});
+    put("op001",
+        {{"op100", text(kOtherCompany)}, {"op101", text("OIL")}, {"op102", text("NOT OURS")}});
     sale("0000001", day(2024, 6, 5), "RO");
     labour("0000001", "BRAKES", "120.00", "20.00");
     labour("0000001", "BRAKES", "80.00", "0", "WR");
@@ -297,9 +329,12 @@ class SalesAnalysisScreenTest : public SalesAnalysisTest {
 
 TEST_F(SalesAnalysisScreenTest, TheHeadingFollowsTheTypeAndTheDatesStartOnTheLast30Days) {
     const std::pair<QVariant, const char*> cases[] = {
-        {QVariant(0), "Sales by Postal Code"},      {QVariant(4), "Sales by Vehicle Mileage"},
-        {QVariant(6), "Sales by Operation Code"},   {QVariant(9), "Service Reports"},
-        {QVariant(-1), "Service Reports"},          {QVariant(QString("3")), "Sales by Vehicle Model"},
+        {QVariant(0), "Sales by Postal Code"},
+        {QVariant(4), "Sales by Vehicle Mileage"},
+        {QVariant(6), "Sales by Operation Code"},
+        {QVariant(9), "Service Reports"},
+        {QVariant(-1), "Service Reports"},
+        {QVariant(QString("3")), "Sales by Vehicle Model"},
         {QVariant(QString("X")), "Sales by Postal Code"}};
     for (const auto& [type, heading] : cases) {
         auto* f = open(type);
@@ -364,20 +399,22 @@ std::string pdfText(db::Session& session, const std::string& layout, const std::
 }
 
 TEST_F(SalesAnalysisTest, BothLayoutsPrintTheHeaderTheGroupsAndTheOverallAverages) {
-    put("op001", {{"op100", text(kCompany)}, {"op101", text("BRAKES")},
-                  {"op102", text("BRAKE SERVICE")}});
+    put("op001",
+        {{"op100", text(kCompany)}, {"op101", text("BRAKES")}, {"op102", text("BRAKE SERVICE")}});
     sale("0000001", day(2024, 6, 5), "RO", {{"oe113", text("K1A 0B1")}, {"oe150", num("1234.50")}});
     labour("0000001", "BRAKES", "1234.50");
     sale("0000002", day(2024, 4, 5), "RO", {{"oe113", text("M5V 2T6")}, {"oe150", num("80.00")}});
     db::Session session(*location);
     sa100(session, request(0, june1, june30));
-    const std::string sa100Text = pdfText(session, "SA100", (dir.path() + "/sa100.pdf").toStdString());
-    for (const char* part : {"TORQ MOTORS", "1 MAIN ST", "SALES BY POSTAL CODE",
-                             "From: 06/01/2024", "To: 06/30/2024", "POSTAL CODE", "K1A", "M5V",
-                             "1,234.50", "80.00", "PRIOR AVG C/P"})
+    const std::string sa100Text =
+        pdfText(session, "SA100", (dir.path() + "/sa100.pdf").toStdString());
+    for (const char* part :
+         {"TORQ MOTORS", "1 MAIN ST", "SALES BY POSTAL CODE", "From: 06/01/2024", "To: 06/30/2024",
+          "POSTAL CODE", "K1A", "M5V", "1,234.50", "80.00", "PRIOR AVG C/P"})
         EXPECT_NE(std::string::npos, sa100Text.find(part)) << part << "\n" << sa100Text;
     sa200(session, request(6, june1, june30));
-    const std::string sa200Text = pdfText(session, "SA200", (dir.path() + "/sa200.pdf").toStdString());
+    const std::string sa200Text =
+        pdfText(session, "SA200", (dir.path() + "/sa200.pdf").toStdString());
     for (const char* part : {"SALES BY OPERATION CODE", "OPERATION CODE", "DESCRIPTION", "BRAKES",
                              "BRAKE SERVICE", "1,234.50"})
         EXPECT_NE(std::string::npos, sa200Text.find(part)) << part << "\n" << sa200Text;

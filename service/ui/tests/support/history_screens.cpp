@@ -96,12 +96,17 @@ long long HistoryScreensTest::put(const std::string& table, const db::FieldValue
 void HistoryScreensTest::document(const std::string& number, Date closed,
                                   const db::FieldValues& more, int labour, int parts,
                                   const std::string& company) {
-    db::FieldValues v = {{"oe100", text(company)},      {"oe101", text(number)},
-                         {"oe102", Value::date(closed)}, {"oe132", Value::date(closed)},
+    db::FieldValues v = {{"oe100", text(company)},
+                         {"oe101", text(number)},
+                         {"oe102", Value::date(closed)},
+                         {"oe132", Value::date(closed)},
                          {"oe103", text("1FTFW1E50MFA00001")},
-                         {"oe146", text("RO")},          {"oe147", text("H")},
-                         {"oe154", text("C100")},        {"oe104", text("JOHN")},
-                         {"oe106", text("SMITH")},       {"oe150", num("60.00")}};
+                         {"oe146", text("RO")},
+                         {"oe147", text("H")},
+                         {"oe154", text("C100")},
+                         {"oe104", text("JOHN")},
+                         {"oe106", text("SMITH")},
+                         {"oe150", num("60.00")}};
     for (const auto& f : more) {
         auto it = std::find_if(v.begin(), v.end(), [&](auto& e) { return e.first == f.first; });
         if (it != v.end())
@@ -116,15 +121,15 @@ void HistoryScreensTest::document(const std::string& number, Date closed,
     db::Cursor& partsLines = writer.use("oe003h");
     for (int i = 1; i <= labour; ++i)
         labourLines.append({{"oe200", text(company)},
-                                     {"oe201", text(number)},
-                                     {"oe202", whole(i)},
-                                     {"oe203", text("OIL")},
-                                     {"oe205", num("30.00")}});
+                            {"oe201", text(number)},
+                            {"oe202", whole(i)},
+                            {"oe203", text("OIL")},
+                            {"oe205", num("30.00")}});
     for (int i = 1; i <= parts; ++i)
         partsLines.append({{"oe300", text(company)},
-                                     {"oe301", text(number)},
-                                     {"oe302", whole(1)},
-                                     {"oe303", whole(i)}});
+                           {"oe301", text(number)},
+                           {"oe302", whole(1)},
+                           {"oe303", whole(i)}});
     unit.commit();
 }
 
