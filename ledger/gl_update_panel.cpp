@@ -336,7 +336,9 @@ bool GlUpdatePanel::lockTestPasses(const DocumentScope& scope,
                                    const std::optional<std::vector<std::string>>& entry) {
     if (config_.lockTest == LockTest::None) return true;
     steps_.push_back(PanelStep::LockTest);
-    if (config_.lockTest == LockTest::AlwaysPasses || year() == FiscalYear::Future) return true;
+    if (config_.lockTest == LockTest::AlwaysPasses) return true;
+    if (year() == FiscalYear::Future && !config_.futureTestsCurrentLocks) return true;
+    const FiscalYear lockYear = year() == FiscalYear::Future ? FiscalYear::Current : year();
     std::map<std::string, AccountLock, std::less<>> known;
     bool anyLocked = false;
     // One account of a row or a default: true when it is locked (and said so).
@@ -347,7 +349,7 @@ bool GlUpdatePanel::lockTestPasses(const DocumentScope& scope,
         if (at == known.end())
             at = known
                      .emplace(account,
-                              accountLock(session_, company_.code, year(), period_, account))
+                              accountLock(session_, company_.code, lockYear, period_, account))
                      .first;
         if (!at->second.locked) return false;
         LedgerMessage message = accountLockedMessage(account, at->second.lockPeriod);

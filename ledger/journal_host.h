@@ -117,11 +117,15 @@ struct ClaimRule {
     std::string company;
     std::string markField;  // blank: not posted
     std::string markValue = "*";
+    // A second mark that must be blank too and is filled by the claim (the
+    // adjustments mark a row posted by filling both of its accounts).
+    std::string secondMarkField;
+    std::string secondMarkValue;
     std::string dateField;
     std::string voidField;  // empty: the host has no void mark; else blank: not void
 };
 
-// Marks posted the rows of `rule.table` whose mark is blank, that are not
+// Marks posted the rows of `rule.table` whose mark (and second mark) is blank, that are not
 // void, whose record number lies in the scope's bounds and whose date is in
 // its range when both dates are given; returns their record numbers in
 // table order. Runs only inside the session's open unit of work (throws

@@ -181,8 +181,26 @@ std::vector<JournalHostConfig> makeHosts() {
         h.years = YearBoxes::PreviousAndFuture;
         h.yearBoxesWereIndependent = true;
         h.lockTest = LockTest::Accounts;
+        h.futureTestsCurrentLocks = true;
         h.entryTests = EntryTests::BeforeSave;
         h.postingCaption = "Update Ledger";
+        hosts.push_back(h);
+    }
+    {
+        // The adjustments journal on the adjustment screen: printed, then
+        // its unposted discounts posted into the screen's period and year.
+        JournalHostConfig h;
+        h.screen = "progs/ar600";
+        h.journalName = "Receipt Adjustments and Discounts Journal";
+        h.firstCaptions = {"Print Receipt Adjustments"};
+        h.dateLabel = "Adjustment Date";
+        h.startCaption = "From:";
+        h.endCaption = "To:";
+        h.years = YearBoxes::PreviousAndFuture;
+        h.yearBoxesWereIndependent = true;
+        h.lockTest = LockTest::Accounts;
+        h.futureTestsCurrentLocks = true;
+        h.integrationDefaults = {"gl505", "gl518"};
         hosts.push_back(h);
     }
     {

@@ -79,6 +79,9 @@ struct JournalHostConfig {
     bool closedPeriodHalvex = false;  // through the message form with the stop icon
     bool dateTest = false;
     LockTest lockTest = LockTest::None;
+    // A posting into the future year is tested against the current year's
+    // locks (otherwise the future year has none).
+    bool futureTestsCurrentLocks = false;
     bool lockPlainBoxes = false;  // lock messages in plain stop boxes, not the message form
     // Default accounts tested once after the rows (field names of gl005).
     std::vector<std::string> lockDefaults;
