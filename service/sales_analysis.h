@@ -60,11 +60,13 @@ struct SaResult {
 
 // The analysis by a header field (types 0 to 5) and by the labour lines'
 // operation code. Each selects the company's documents closed from the
-// start of the comparison period to the to date, the accounts "[C.I.A.]",
-// "[C.O.D.]", "[INTERNAL]" and "[OTHER]" left out, in one ordered read
-// (sa200 joined with the labour lines), and accumulates the groups in
-// memory. `progress` receives "Percent complete: n%" each time n changes.
-// The two report cursors stay open, `tmpReportSa101` selected at its top;
+// start of the comparison period to the to date, of any status, the
+// accounts "[C.I.A.]", "[C.O.D.]", "[INTERNAL]" and "[OTHER]" left out, in
+// one read (sa100 through the closing-date tag of the headers, sa200 one
+// query joining them with their labour lines), then sorts the rows by group
+// key and accumulates the groups in memory, amounts in cents. `progress`
+// receives "Percent complete: n%" each time n changes. The two report
+// cursors stay open, `tmpReportSa101` selected at its top;
 // closeSalesAnalysis closes them. A from date after the to date builds
 // nothing (0 groups).
 SaResult sa100(db::Session& session, const SaRequest& request, const ProgressText& progress = {});
