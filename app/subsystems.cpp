@@ -50,8 +50,9 @@
 #include "service/ui/oe100frm.h"
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
-#include "service/ui/ro_history_forms.h"
 #include "service/ui/oeform.h"
+#include "service/ui/ro_history_forms.h"
+#include "service/ui/sa_setup.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -179,6 +180,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addRoJournalScreens(screens);
     service::ui::registerRoHistoryForms(forms);
     service::ui::addRoHistoryScreens(screens);
+    service::ui::registerSalesAnalysisForms(forms);
+    service::ui::addSalesAnalysisScreens(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the

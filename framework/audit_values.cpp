@@ -5,8 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <cstdio>
+
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq::framework {
 
@@ -27,7 +30,53 @@ QString cellText(const QJsonValue& cell) {
     }
 }
 
+// A JSON string: quotes, backslashes and control characters escaped.
+std::string jsonText(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += static_cast<char>(ch);
+        } else if (ch < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", ch);
+            out += code;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out + "\"";
+}
+
 }  // namespace
+
+std::string auditFieldsJson(const std::vector<AuditEntry::Field>& fields) {
+    std::string out = "[";
+    for (const AuditEntry::Field& f : fields) {
+        if (out.size() > 1) out += ",";
+        out += "[" + jsonText(f.name) + "," + jsonText(f.current) + "," + jsonText(f.prior) + "]";
+    }
+    return out + "]";
+}
+
+void writeAuditRow(db::Session& session, const AuditEntry& entry) {
+    static long long next = 0;
+    const std::string alias = "audit_write_" + std::to_string(++next);
+    db::Cursor& audit = session.use("appaudit", alias);
+    try {
+        audit.append({{"ccursor", Value::character(entry.table)},
+                      {"malias", Value::memo(entry.table)},
+                      {"cuserid", Value::character(std::string(utf8::trim(entry.user)))},
+                      {"tchanged", Value::dateTime(DateTime::now())},
+                      {"caction", Value::character(entry.action)},
+                      {"ckeyvalue", Value::character(entry.key)},
+                      {"mvalue", Value::memo(auditFieldsJson(entry.fields))}});
+    } catch (...) {
+        session.close(alias);
+        throw;
+    }
+    session.close(alias);
+}
 
 QList<QStringList> auditValues(const QString& mvalue) {
     const QList<QStringList> none = {{QString(), QString(), QString()}};

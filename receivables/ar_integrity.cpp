@@ -2,11 +2,11 @@
 #include "receivables/ar_integrity.h"
 
 #include <QString>
-#include <cstdio>
 #include <map>
 #include <optional>
 
 #include "framework/app_globals.h"
+#include "framework/audit_values.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -20,30 +20,6 @@ using detail::ScopedTable;
 using detail::trimmed;
 
 namespace {
-
-// A JSON string: quotes, backslashes and control characters escaped.
-std::string jsonText(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\u%04x", ch);
-            out += code;
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out + "\"";
-}
-
-// The audit trail's record of one changed field: [[field, current, prior]].
-std::string auditValue(const std::string& field, const std::string& after,
-                       const std::string& before) {
-    return "[[" + jsonText(field) + "," + jsonText(after) + "," + jsonText(before) + "]]";
-}
 
 constexpr const char* kDocumentLine = "  0";
 
@@ -155,20 +131,16 @@ std::vector<IntegrityChange> repairHistoryIntegrity(db::Session& session, std::s
     db::Session::Transaction unit(session);
     {
         ScopedTable table(session, "ar002");
-        ScopedTable audit(session, "appaudit");
-        const DateTime now = DateTime::now();
         for (const IntegrityChange& c : changes) {
             table->go(c.recno);
             if (!table->lock())
                 throw db::DbError(db::err::kRecordInUse, "ar002 " + keys[c.recno]->key);
             table->replace(c.field, c.after);
-            audit->append({{"ccursor", Value::character("ar002")},
-                           {"malias", Value::memo("ar002")},
-                           {"cuserid", Value::character(trimmed(user))},
-                           {"tchanged", Value::dateTime(now)},
-                           {"caction", Value::character("CHANGE")},
-                           {"ckeyvalue", Value::character(keys[c.recno]->key)},
-                           {"mvalue", Value::memo(auditValue(c.field, c.after, c.before))}});
+            framework::writeAuditRow(session, {"ar002",
+                                               trimmed(user),
+                                               "CHANGE",
+                                               keys[c.recno]->key,
+                                               {{c.field, c.after, c.before}}});
         }
     }
     unit.commit();

@@ -180,8 +180,8 @@ std::vector<ReprintListRow> reprintList(db::Session& session, std::string_view c
     db::Cursor& h = *oe001;
     auto take = [&] {
         if (trimmed(h.text("oe147")) != "H") return;
-        out.push_back(
-            {h.text("oe101"), h.date("oe102"), h.text("oe103"), h.text("oe104"), h.text("oe106")});
+        out.push_back({h.text("oe101"), h.date("oe102"), h.text("oe103"), h.text("oe104"),
+                       h.text("oe106"), trimmed(h.text("oe185")) == "*"});
     };
     if (key == ReprintListKey::Number) {
         const std::string bound = t.empty() ? std::string() : utf8::padLeft(t, 7, "0");

@@ -86,6 +86,7 @@ struct ReprintListRow {
     std::string number;
     Date date;
     std::string vin, firstName, lastName;
+    bool posted = false;  // `oe185` is "*"
 };
 enum class ReprintListKey { Number, LastName };
 // The company's closed documents of the history table for the reprint

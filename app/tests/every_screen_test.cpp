@@ -210,8 +210,11 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
     EXPECT_EQ(0, startup.run());
     // What was opened: at least the screens built so far, and the menus'
     // own bars.
-    for (const char* screen : {"MISC/DE_SETUP", "DE_FORM", "MISC/INVNUM", "MISC/GL_FRM",
-                               "MISC/GL800", "MISC/GL100", "MISC/DATADICT", "MISC/AR4_FRM"})
+    for (const char* screen :
+         {"MISC/DE_SETUP", "DE_FORM", "MISC/INVNUM", "MISC/GL_FRM", "MISC/GL800", "MISC/GL100",
+          "MISC/DATADICT", "MISC/AR4_FRM", "MISC/OE300", "MISC/OE400", "MISC/SA_SETUP0",
+          "MISC/SA_SETUP1", "MISC/SA_SETUP2", "MISC/SA_SETUP3", "MISC/SA_SETUP4", "MISC/SA_SETUP5",
+          "MISC/SA_SETUP6"})
         EXPECT_TRUE(screens.contains(screen)) << screen;
     for (const char* bar : {"Print reports...", "Print Setup...", "About Torq...", "Main Menu"})
         EXPECT_TRUE(bars.contains(bar)) << bar << " in " << bars.join(", ").toStdString();

@@ -12,7 +12,6 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "platform/db/session.h"
-#include "shell/user_lists.h"
 
 namespace torq::service::ui {
 
@@ -45,12 +44,7 @@ bool frmInvoiceList::Init() {
     if (!cbaseform::Init() || !app() || !session()) return false;
     setWindowTitle("Invoice Reprint");
     buildLayout();
-    // Without a company-location row the screen goes on with the history
-    // of the connected company's own database.
-    if (shell::locationTableEmpty(*session()))
-        messages().messageBox(
-            "Please ensure that your CONNECT information in SETUP is properly defined",
-            framework::mb::kOk, windowTitle());
+    warnWithoutCompanyLocation(*this);
     showList(ReprintListKey::Number, QString());
     return true;
 }

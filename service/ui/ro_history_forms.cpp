@@ -3,6 +3,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
@@ -10,10 +11,13 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "service/ui/oe300.h"
+#include "service/ui/oe400.h"
 #include "service/ui/oe500.h"
 #include "service/ui/oe700.h"
 #include "service/ui/oe_srch2.h"
 #include "shell/screen_registry.h"
+#include "shell/user_lists.h"
 
 namespace torq::service::ui {
 
@@ -23,17 +27,31 @@ std::string s(const QString& text) {
 }
 }  // namespace
 
-LayoutPreview reportPreview(framework::ui::cbaseform* form) {
-    return [form](const std::string& layoutName, const std::string& alias) {
+std::function<void(const std::string&, const std::string&, bool)> reportOutput(
+    framework::ui::cbaseform* form) {
+    return [form](const std::string& layoutName, const std::string& alias, bool preview) {
         db::Session& data = *form->session();
         const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
         const report::Layout layout = layouts.load(layoutName);
         data.select(alias);
         report::SessionData rows(data, alias);
         report::OutputRequest request;
-        request.destination = report::Destination::Preview;
+        request.destination = preview ? report::Destination::Preview : report::Destination::Printer;
         report::runReport(layout, rows, request);
     };
+}
+
+LayoutPreview reportPreview(framework::ui::cbaseform* form) {
+    return [output = reportOutput(form)](const std::string& layout, const std::string& alias) {
+        output(layout, alias, true);
+    };
+}
+
+void warnWithoutCompanyLocation(framework::ui::cbaseform& form) {
+    if (shell::locationTableEmpty(*form.session()))
+        form.messages().messageBox(
+            "Please ensure that your CONNECT information in SETUP is properly defined",
+            framework::mb::kOk, form.windowTitle());
 }
 
 ReprintSettings companyReprintSettings(framework::ui::cbaseform& form) {
@@ -47,6 +65,8 @@ void registerRoHistoryForms(framework::ui::FormRegistry& forms) {
     forms.add<frm_oesrch2>("misc/oe_srch2");
     forms.add<frm_oe700>("misc/oe700");
     forms.add<frmInvoiceList>("misc/oe500");
+    forms.add<frm_oe300>("misc/oe300");
+    forms.add<frmInvoiceVoidList>("misc/oe400");
     forms.add<frm_historysearch>("misc/oe_srch2_copy");
 }
 
@@ -58,6 +78,12 @@ void addRoHistoryScreens(shell::ScreenRegistry& screens) {
     screens.add(entry);
     entry.caption = "R.O. History Search";
     entry.formClass = "misc/oe_srch2_copy";
+    screens.add(entry);
+    entry.caption = "Invoice Copies";
+    entry.formClass = "misc/oe300";
+    screens.add(entry);
+    entry.caption = "Invoice Void";
+    entry.formClass = "misc/oe400";
     screens.add(entry);
 }
 

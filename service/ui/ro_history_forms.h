@@ -23,12 +23,21 @@ namespace torq::service::ui {
 using LayoutPreview = std::function<void(const std::string& layout, const std::string& alias)>;
 // The report previewer over the form's session.
 LayoutPreview reportPreview(framework::ui::cbaseform* form);
+// The same to the previewer (`preview` true) or, after the printer prompt,
+// to the chosen printer.
+std::function<void(const std::string& layout, const std::string& alias, bool preview)> reportOutput(
+    framework::ui::cbaseform* form);
+
+// The reprint and void screens' notice when the company-location table
+// has no row; they go on with the connected company's own history.
+void warnWithoutCompanyLocation(framework::ui::cbaseform& form);
 
 // The settings the duplicate copies of the connected company print with.
 ReprintSettings companyReprintSettings(framework::ui::cbaseform& form);
 
 void registerRoHistoryForms(framework::ui::FormRegistry& forms);
-// "Invoice Reprint" and "R.O. History Search" on the "Service" page.
+// "Invoice Reprint", "R.O. History Search", "Invoice Copies" and "Invoice
+// Void" on the "Service" page.
 void addRoHistoryScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::service::ui

@@ -405,7 +405,8 @@ TEST_F(RoHistoryFormsTest, TheMenusHistorySearchPrintsTheCopyOfItsAnswer) {
     for (const auto& e : screens.entries(shell::MenuFamily::Kovi, "Service"))
         captions.push_back(e.caption.toStdString() + "=" + e.formClass.toStdString());
     EXPECT_EQ((std::vector<std::string>{"Invoice Reprint=misc/oe500",
-                                        "R.O. History Search=misc/oe_srch2_copy"}),
+                                        "R.O. History Search=misc/oe_srch2_copy",
+                                        "Invoice Copies=misc/oe300", "Invoice Void=misc/oe400"}),
               captions);
 
     const int current = Date::today().year();
