@@ -36,10 +36,11 @@ void JournalLines::add(const std::vector<size_t>& docs, const std::string& accou
 
 void JournalLines::read(db::Session& session, std::string_view company) {
     if (lines_.empty()) return;
-    // The company is a bound value, padded to its width so that the text
-    // comparison cannot take it as a prefix of a longer code.
+    // The company is a bound value compared whole, so that it cannot be
+    // taken as the prefix of a longer code.
     db::Session::SettingsGuard keep(session);
     session.setDeleted(true);
+    session.setExact(true);
     db::Cursor& work = db::Query(session)
                            .from("gl003")
                            .where("gl300", db::CompareOp::Equal,
