@@ -72,7 +72,7 @@ void put_aside_receipt(db::Session& session, std::string_view company, const Mem
     detail::checkWidth(r.currency, 3, "The currency");
     detail::checkWidth(r.cheque, 10, "The cheque number");
     detail::checkWidth(r.bank, kGlAccountWidth, "The bank account");
-    detail::checkWidth(r.authorisation, 10, "The authorisation code");
+    detail::checkWidthUnquoted(r.authorisation, 10, "The authorisation code");
     detail::checkAmount(r.amount, "The receipt amount");
     for (const MemoryItem& i : items) {
         detail::checkedAccount(i.account);

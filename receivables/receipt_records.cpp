@@ -48,7 +48,7 @@ void checkReceipt(const NewReceipt& r) {
     detail::checkWidth(r.warehouse, 5, "The warehouse");
     detail::checkWidth(r.batch, 6, "The G/L batch");
     detail::checkWidth(r.userId, 30, "The user id");
-    detail::checkWidth(r.authorisation, 10, "The authorisation code");
+    detail::checkWidthUnquoted(r.authorisation, 10, "The authorisation code");
     detail::checkWidth(r.note, 15, "The note");
     detail::checkWidth(r.receiptNumber, 20, "The receipt number");
     Decimal sum;

@@ -61,6 +61,12 @@ void checkWidth(std::string_view text, size_t width, const char* what) {
                                                     " characters.");
 }
 
+void checkWidthUnquoted(std::string_view text, size_t width, const char* what) {
+    if (utf8::charCount(utf8::trimRight(text)) > width)
+        throw ReceivableError(Refusal::TooWide, std::string(what) + " is longer than " +
+                                                    std::to_string(width) + " characters.");
+}
+
 std::string checkedCompany(std::string_view company) {
     const std::string c = trimmedRight(company);
     if (trimmed(c).empty())

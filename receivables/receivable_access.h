@@ -53,6 +53,9 @@ std::string checkedAccount(std::string_view account);
 std::string checkedDocument(std::string_view document);
 // A text for a field of `width` characters (`what` names it in the message).
 void checkWidth(std::string_view text, size_t width, const char* what);
+// The same for a text that must not reach a message or the error log (an
+// authorisation code): the refusal names the field, never the text.
+void checkWidthUnquoted(std::string_view text, size_t width, const char* what);
 // An amount that fits N(10,2) with at most two decimals.
 void checkAmount(const Decimal& amount, const char* what);
 

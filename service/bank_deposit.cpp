@@ -2,11 +2,13 @@
 // listings of waiting receipts.
 #include "service/bank_deposit.h"
 
+#include <QString>
 #include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
 
+#include "framework/app_globals.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/counter.h"
@@ -791,7 +793,7 @@ std::optional<ledger::LedgerMessage> depositDateRefusal(Date date, Date today,
     const std::string lines =
         "[ DEPOSIT DATE ]\nTHE CALENDAR YEAR OF THE DATE ENTERED IS NOT CONSISTANT AND REQUIRES "
         "TO BE VERIFIED BEFORE PROCEEDING";
-    if (trimmed(userId) == "SUPERVISOR") {
+    if (framework::isSupervisor(QString::fromUtf8(userId.data(), qsizetype(userId.size())))) {
         if (date.year() < 1980) return ledger::LedgerMessage{lines, 16, "Warning", true};
         return std::nullopt;
     }

@@ -127,15 +127,70 @@ std::vector<std::string> statusBlocks(db::Session& session, const std::string& t
     return out;
 }
 
-// Puts the header table in its VIN tag; false when the table has none (an
-// archive set made before the tag existed), which is then walked.
-bool vin8Order(db::Cursor& h) {
+// Sets a tag the key seeks; false when the table has none (an archive set
+// made before the tag existed), which is then walked.
+bool hasOrder(db::Cursor& h, const char* tag) {
     try {
-        h.setOrder("OE001V");
+        h.setOrder(tag);
         return true;
     } catch (const db::DbError&) {
         return false;
     }
+}
+
+// The rows of the company that the VIN's last eight characters, or the last
+// name with the company names, take from their tags instead of a walk over
+// every document of the set. A tag only narrows: each row passes the same
+// test as a walked row, and the rows come back in the walk's order (status,
+// then the basis date, newest entry first). None when a tag is missing.
+std::optional<std::vector<long long>> taggedHits(db::Cursor& h, SearchKey key,
+                                                 const std::string& company,
+                                                 const std::string& t,
+                                                 const expr::BoundExpression& test,
+                                                 const std::string& dateField) {
+    struct Hit {
+        std::string status, date;
+        long long recno;
+    };
+    std::vector<Hit> hits;
+    std::set<long long> seen;
+    const auto take = [&] {
+        if (seen.insert(h.recno()).second && test.test())
+            hits.push_back({h.padded("oe147"), h.date(dateField).toDtos(), h.recno()});
+    };
+    const auto ofCompany = [&] { return h.padded("oe100") == company; };
+    if (key == SearchKey::Vin8) {
+        if (!hasOrder(h, "OE001V")) return std::nullopt;
+        h.seek(company + t);
+        for (; !h.eof() && ofCompany(); h.skip()) {
+            if (upper(std::string(utf8::midChars(h.padded("oe103"), 9, 8)))
+                    .compare(0, t.size(), t) != 0)
+                break;
+            take();
+        }
+    } else {
+        // The last name begins the text, or the text lies in a company name:
+        // the name tag gives the first, the company-name tag (over rows with
+        // a company name only) the second.
+        if (!hasOrder(h, "OE001C")) return std::nullopt;
+        if (!hasOrder(h, "OE001M")) return std::nullopt;
+        h.setOrder("OE001C");
+        if (h.seek(company + t))
+            for (; !h.eof() && ofCompany() && upper(h.padded("oe106")).starts_with(t); h.skip())
+                take();
+        h.setOrder("OE001M");
+        if (h.seek(company))
+            for (; !h.eof() && ofCompany(); h.skip()) take();
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.status != b.status) return a.status > b.status;
+        if (a.date != b.date) return a.date > b.date;
+        return a.recno > b.recno;
+    });
+    std::vector<long long> out;
+    out.reserve(hits.size());
+    for (const Hit& hit : hits) out.push_back(hit.recno);
+    return out;
 }
 
 struct Pass {
@@ -340,32 +395,15 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
                 take(h);
             continue;
         }
-        if (!ranged && request.key == SearchKey::Vin8 && !t.empty() && vin8Order(h)) {
-            // The VIN tag finds the rows; they are taken in the walk's order
-            // (status, then the basis date, newest entry first).
-            struct Hit {
-                std::string status, date;
-                long long recno;
-            };
-            std::vector<Hit> hits;
-            h.seek(company + t);
-            for (; !h.eof() && h.padded("oe100") == company; h.skip()) {
-                if (upper(std::string(utf8::midChars(h.padded("oe103"), 9, 8)))
-                        .compare(0, t.size(), t) != 0)
-                    break;
-                if (test.test())
-                    hits.push_back({h.padded("oe147"), h.date(dateField).toDtos(), h.recno()});
+        if (!ranged && !t.empty() &&
+            (request.key == SearchKey::Vin8 || request.key == SearchKey::LastName)) {
+            if (const auto hits = taggedHits(h, request.key, company, t, test, dateField)) {
+                for (const long long recno : *hits) {
+                    h.go(recno);
+                    take(h);
+                }
+                continue;
             }
-            std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-                if (a.status != b.status) return a.status > b.status;
-                if (a.date != b.date) return a.date > b.date;
-                return a.recno > b.recno;
-            });
-            for (const Hit& hit : hits) {
-                h.go(hit.recno);
-                take(h);
-            }
-            continue;
         }
         h.setOrder(request.closedBasis ? "OE001H" : "OE001G", true);
         if (!ranged) {

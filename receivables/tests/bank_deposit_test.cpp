@@ -610,7 +610,8 @@ TEST(BankDepositDate, TheDepositDateWindow) {
                  {today.addDays(-60), "CLERK", 0, false},
                  {today.addDays(-61), "CLERK", 2, true},
                  {Date::fromYmd(1980, 1, 1), "SUPERVISOR", 0, false},
-                 {Date::fromYmd(1979, 12, 31), "SUPERVISOR", 2, false}};
+                 {Date::fromYmd(1979, 12, 31), "SUPERVISOR", 2, false},
+                 {today.addDays(-61), " supervisor ", 0, false}};
     for (const auto& c : cases) {
         const auto refusal = service::depositDateRefusal(c.date, today, c.user);
         const int result = !refusal ? 0 : (refusal->text.empty() ? 1 : 2);

@@ -358,6 +358,21 @@ TEST_F(ReceiptsTest, BadReceiptsAreRefusedWithNothingWritten) {
     }
 }
 
+TEST_F(ReceiptsTest, ATooLongAuthorisationCodeIsRefusedWithoutBeingNamed) {
+    addDocument(kCompany, kCustomer, "1000000", {{"INV", "900.00"}});
+    NewReceipt r = receipt("100.00");
+    r.applications = {pays("1000000", "100.00")};
+    r.authorisation = "AUTH1234567";
+    try {
+        append_receipt(*session_, r);
+        FAIL() << "a code of 11 characters was stored";
+    } catch (const ReceivableError& e) {
+        EXPECT_EQ(Refusal::TooWide, e.refusal());
+        EXPECT_EQ(std::string::npos, std::string(e.what()).find("AUTH1234567")) << e.what();
+    }
+    EXPECT_TRUE(rows("ar004", true).empty());
+}
+
 TEST_F(ReceiptsTest, AReceiptJoinsTheCallersUnit) {
     addDocument(kCompany, kCustomer, "1000000", {{"INV", "900.00"}});
     {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -125,9 +126,11 @@ TEST(RoCloseChild, DISABLED_Serve) {
             }
             reply("done");
         } else if (command == "all") {
+            // "started" once the documents are listed, so that a kill
+            // soon after it falls among the closings.
+            const auto rows = service::autoClosingRows(session, closingContext());
             reply("started");
-            for (const service::AutoClosingRow& row :
-                 service::autoClosingRows(session, closingContext()))
+            for (const service::AutoClosingRow& row : rows)
                 service::autoCloseDocument(session, closingContext(), row.recno,
                                            repairOrderClosingSteps());
             reply("done");
@@ -360,7 +363,10 @@ TEST_F(RoCloseProcessesTest, AKilledCopyLeavesEachDocumentOpenAndUntouchedOrClos
     orders(kCrashDocuments);
     session_.reset();
     std::mt19937 random(6502);
-    int killedMidway = 0, closed = 0;
+    int killedMidway = 0, killedAfterACommit = 0, closed = 0;
+    // The window grows while a round closes nothing, so that on a slow
+    // machine the kills still fall between the closings, not before them.
+    int window = 120;
     for (int round = 0; round < 30 && closed < kCrashDocuments; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         bool done = false;
@@ -368,15 +374,17 @@ TEST_F(RoCloseProcessesTest, AKilledCopyLeavesEachDocumentOpenAndUntouchedOrClos
             torq::testing::ChildProcess child("RoCloseChild.DISABLED_Serve", environment());
             child.post("all");
             ASSERT_EQ("started", child.answer(seconds(60)));
-            std::this_thread::sleep_for(milliseconds(5 + random() % 120));
+            std::this_thread::sleep_for(milliseconds(5 + random() % window));
             done = child.answer(milliseconds(0)) == "done";
             child.killHard();
         }
-        killedMidway += !done;
         const int before = closed;
         closed = expectEachDocumentWholeOrUntouched(kCrashDocuments);
         EXPECT_LE(before, closed);
         if (done) EXPECT_EQ(kCrashDocuments, closed);
+        killedMidway += !done;
+        killedAfterACommit += !done && closed > before;
+        if (closed == before) window = std::min(window * 2, 4000);
     }
     // A last run to the end closes the rest.
     {
@@ -386,7 +394,9 @@ TEST_F(RoCloseProcessesTest, AKilledCopyLeavesEachDocumentOpenAndUntouchedOrClos
     }
     EXPECT_EQ(kCrashDocuments, expectEachDocumentWholeOrUntouched(kCrashDocuments));
     EXPECT_LT(0, killedMidway);
-    std::printf("kills midway %d, closed before the last run %d\n", killedMidway, closed);
+    EXPECT_LT(0, killedAfterACommit);
+    std::printf("kills midway %d, of them after a closing %d, closed before the last run %d\n",
+                killedMidway, killedAfterACommit, closed);
 }
 
 }  // namespace

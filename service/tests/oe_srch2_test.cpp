@@ -222,6 +222,27 @@ TEST_F(OeSrch2Test, KeysRangesTypesAndDisplayAllOverClosedDocuments) {
     EXPECT_EQ(DateRange::All, search(req(SearchKey::RoNumber, "", DateRange::Today)).range);
 }
 
+TEST_F(OeSrch2Test, TheLastNameFindsNamesAndCompanyNamesInTheWalksOrder) {
+    const Generation h = Generation::history();
+    header(h, "0000011", day(2024, 3, 5), {{"oe106", text("JONES")}, {"oe107", text("SMITH BROS")}});
+    header(h, "0000012", day(2024, 3, 10), {{"oe106", text("SMITHSON")}});
+    header(h, "0000013", day(2024, 3, 8), {{"oe106", text("BROWN")}, {"oe107", text("ACME")}});
+    header(h, "0000014", day(2024, 3, 9), {{"oe100", text("SRVX")}});
+    header(h, "0000015", day(2024, 3, 5), {{"oe107", text("SMITH AUTO")}});
+    header(h, "0000016", day(2024, 3, 12), {{"oe147", text("")}});
+    header(h, "0000017", day(2024, 3, 3), {{"oe106", text("smithe")}});
+    HistorySearchRequest all;
+    all.key = SearchKey::LastName;
+    all.text = "smith";
+    const std::vector<std::string> expected = {"0000012", "0000015", "0000011", "0000017",
+                                               "0000016"};
+    EXPECT_EQ(expected, numbers(search(all)));
+    // The month's walk over the same rows agrees.
+    HistorySearchRequest month = all;
+    month.range = DateRange::ThisMonth;
+    EXPECT_EQ(expected, numbers(search(month)));
+}
+
 TEST_F(OeSrch2Test, TheVinKeyFindsItsRowsInTheWalksOrder) {
     ensureArchiveSet(*session_, *ArchiveYear::of(2023, kCurrentYear));
     const Generation h = Generation::history();

@@ -225,11 +225,13 @@ TEST_F(OeSrchFormTest, OpenOpensTheEntryFormThatBrowsesTheSearchsOrdersOfEveryWa
             if (!entry || entry->isReleased()) continue;
             seen.push_back(entry->currentDocument().number);
             while (entry->priorDocument()) seen.push_back(entry->currentDocument().number);
+            while (entry->nextDocument()) seen.push_back(entry->currentDocument().number);
             entry->release();
         }
     });
     form->chooseResult();
-    EXPECT_EQ((std::vector<std::string>{"0000003", "0000002", "0000001"}), seen);
+    EXPECT_EQ((std::vector<std::string>{"0000003", "0000002", "0000001", "0000002", "0000003"}),
+              seen);
     EXPECT_EQ(QString("O%1 EMPTY(oe147)").arg(third, 8), result());
 }
 
