@@ -177,6 +177,7 @@ TEST_F(FrmOe200Test, OkPreviewsTheChosenListingWhenItHasRowsAndCloses) {
         const char* name;
         bool nonUpdated, noSupplier, verify1;
         std::vector<std::string> shown;
+        bool reversed = false;
     } cases[] = {
         {"override register of the history", false, false, false,
          {"OE400 0000001 INVOICE OVERRIDE REGISTER"}},
@@ -184,6 +185,7 @@ TEST_F(FrmOe200Test, OkPreviewsTheChosenListingWhenItHasRowsAndCloses) {
         {"no non-inventory line: nothing shown", false, true, false, {}},
         {"a verification wins over the non-inventory box", false, true, true,
          {"OE400a 0000001 VERIFY: INVOICES WITH RECEIVABLES"}},
+        {"From later than To: nothing shown", false, false, false, {}, true},
     };
     for (const Case& c : cases) {
         shown.clear();
@@ -192,6 +194,10 @@ TEST_F(FrmOe200Test, OkPreviewsTheChosenListingWhenItHasRowsAndCloses) {
         if (c.nonUpdated) f->chkUpdate->click();
         if (c.noSupplier) f->chkNullSupplier->click();
         if (c.verify1) f->chkVerify1->click();
+        if (c.reversed) {
+            f->txtDate1->setValue(Value::date(shell::fmt_date(1)));
+            f->txtDate2->setValue(Value::date(shell::fmt_date(0)));
+        }
         f->Command1->click();
         EXPECT_EQ(c.shown, shown) << c.name;
         EXPECT_TRUE(f->isReleased()) << c.name;
