@@ -48,6 +48,7 @@
 #include "service/ui/oe600frm.h"
 #include "service/ui/oe601.h"
 #include "service/ui/frm_oe200.h"
+#include "service/ui/oe100frm.h"
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/ro_history_forms.h"
@@ -175,6 +176,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addClosingScreen(screens);
     service::ui::registerBankDepositForms(forms);
     service::ui::addBankDepositScreens(screens);
+    service::ui::registerRoJournalForms(forms);
+    service::ui::addRoJournalScreens(screens);
     service::ui::registerRoHistoryForms(forms);
     service::ui::addRoHistoryScreens(screens);
     service::ui::registerOverrideRegisterForm(forms);

@@ -18,6 +18,7 @@ namespace {
 constexpr int kNoIcon = 0;
 constexpr int kStop = 16;
 constexpr int kExclamation = 48;
+constexpr int kInformation = 64;
 // "05-MAR-2024".
 std::string depositDateText(Date date) {
     std::string day = std::to_string(date.day());
@@ -56,6 +57,13 @@ LedgerMessage panelClosedMessage(int period, bool halvex) {
     return message;
 }
 
+LedgerMessage calendarYearMessage() {
+    return {"   :SYSTEM MESSAGE:\nHISTORY RECORDS ARE STORED BY CALENDAR YEAR USING THE CLOSING "
+            "DATE OF THE INVOICE - THEREFORE 'FROM DATE' AND 'TO DATE' MUST HAVE THE SAME "
+            "CALENDAR YEAR TO PROCEED",
+            kInformation, "Warning", true};
+}
+
 GlUpdatePanel::GlUpdatePanel(db::Session& session, const JournalHostConfig& config,
                              JournalHost& host, PanelUi& ui, PanelCompany company, Date today)
     : session_(session),
@@ -65,6 +73,7 @@ GlUpdatePanel::GlUpdatePanel(db::Session& session, const JournalHostConfig& conf
       company_(std::move(company)),
       today_(today) {
     readCompany();
+    types_.assign(config_.typeBoxes.size(), true);
     period_ = currentPeriod_ >= 1 && currentPeriod_ <= 12 ? currentPeriod_ : 1;
     if (config_.currentMonth && !today_.isEmpty()) {
         start_ = Date::fromYmd(today_.year(), today_.month(), 1);
@@ -123,12 +132,17 @@ void GlUpdatePanel::setIntegrationList(bool on) {
 
 void GlUpdatePanel::setUpdateSheet(bool on) {
     updateSheet_ = on && config_.boxes.updateSheet;
+    if (!updateSheet_ && config_.summaryAfterListing) summary_ = false;
 }
 void GlUpdatePanel::setHistory(bool on) {
     history_ = on && config_.boxes.history;
 }
 void GlUpdatePanel::setSummary(bool on) {
     summary_ = on && config_.boxes.summary;
+    if (summary_ && config_.summaryAfterListing) updateSheet_ = config_.boxes.updateSheet;
+}
+void GlUpdatePanel::setType(size_t box, bool on) {
+    if (box < types_.size()) types_[box] = on;
 }
 void GlUpdatePanel::setNonUpdated(bool on) {
     nonUpdated_ = on && config_.boxes.nonUpdated;
@@ -209,26 +223,48 @@ PostingContext GlUpdatePanel::postingContext() const {
 }
 
 DocumentScope GlUpdatePanel::countedScope() const {
-    DocumentScope scope;
+    DocumentScope scope = sheetScope();
     scope.bound = bound_;
+    return scope;
+}
+
+// The documents of the selection as they are now, without a bound.
+DocumentScope GlUpdatePanel::sheetScope() const {
+    DocumentScope scope;
     scope.start = start_;
     scope.end = end_;
+    scope.types = types_;
+    scope.history = history_;
+    scope.nonUpdated = nonUpdated_;
     return scope;
+}
+
+bool GlUpdatePanel::calendarYearsAgree() {
+    if (!config_.calendarYearRule || nonUpdated_) return true;
+    const int from = start_.isEmpty() ? 0 : start_.year();
+    const int to = end_.isEmpty() ? 0 : end_.year();
+    if (from == to) return true;
+    ui_.show(calendarYearMessage());
+    return false;
 }
 
 void GlUpdatePanel::firstClick(int choice) {
     if (stage_ != Stage::Selection || config_.firstClick == FirstClick::EntrySave) return;
-    const bool bothDates = !start_.isEmpty() && !end_.isEmpty();
+    if (!calendarYearsAgree()) return;
+    const bool bothDates = config_.eitherDate ? !start_.isEmpty() || !end_.isEmpty()
+                                              : !start_.isEmpty() && !end_.isEmpty();
     if (updateSheet_ && !config_.sheetOnSecondClick) {
-        DocumentScope every;
-        every.start = start_;
-        every.end = end_;
+        if (config_.sheetRefusesHistory && history_) return;
+        DocumentScope every = sheetScope();
         every.withPosted = config_.sheetWithHistory && history_;
         printSheet(every, config_.sheetSummaryForm && summary_);
         stage_ = Stage::Closed;
         return;
     }
+    if (!types_.empty() && std::none_of(types_.begin(), types_.end(), [](bool b) { return b; }))
+        return;
     ListingRequest request;
+    request.types = types_;
     request.editList = editList_;
     request.integrationList = integrationList_;
     request.history = history_;
@@ -251,7 +287,8 @@ void GlUpdatePanel::firstClick(int choice) {
         return;
     }
     bound_ = *listed;
-    if (config_.closeUnlessDeleteJournal && !deleteJournal_) {
+    if ((config_.closeUnlessDeleteJournal && !deleteJournal_) ||
+        (config_.closeAfterNonUpdated && nonUpdated_)) {
         stage_ = Stage::Closed;
         return;
     }
@@ -260,6 +297,12 @@ void GlUpdatePanel::firstClick(int choice) {
 
 void GlUpdatePanel::secondClick() {
     if (stage_ != Stage::Panel) return;
+    if (!calendarYearsAgree()) return;
+    if (config_.summaryAfterListing && updateSheet_) {
+        printSheet(sheetScope(), summary_);
+        stage_ = Stage::Closed;
+        return;
+    }
     readCompany();
     bool closed = false;
     if (config_.closedPeriodTest && !config_.periodNotApplicable) {
@@ -336,7 +379,9 @@ bool GlUpdatePanel::lockTestPasses(const DocumentScope& scope,
                                    const std::optional<std::vector<std::string>>& entry) {
     if (config_.lockTest == LockTest::None) return true;
     steps_.push_back(PanelStep::LockTest);
-    if (config_.lockTest == LockTest::AlwaysPasses || year() == FiscalYear::Future) return true;
+    if (config_.lockTest == LockTest::AlwaysPasses) return true;
+    if (year() == FiscalYear::Future && !config_.futureTestsCurrentLocks) return true;
+    const FiscalYear lockYear = year() == FiscalYear::Future ? FiscalYear::Current : year();
     std::map<std::string, AccountLock, std::less<>> known;
     bool anyLocked = false;
     // One account of a row or a default: true when it is locked (and said so).
@@ -347,7 +392,7 @@ bool GlUpdatePanel::lockTestPasses(const DocumentScope& scope,
         if (at == known.end())
             at = known
                      .emplace(account,
-                              accountLock(session_, company_.code, year(), period_, account))
+                              accountLock(session_, company_.code, lockYear, period_, account))
                      .first;
         if (!at->second.locked) return false;
         LedgerMessage message = accountLockedMessage(account, at->second.lockPeriod);
@@ -381,7 +426,7 @@ void GlUpdatePanel::printSheet(const DocumentScope& scope, bool summaryForm) {
     sheet.companyName = company_.name;
     sheet.address = company_.address;
     sheet.period = config_.sheetPeriod == SheetPeriod::Chosen ? period_ : currentPeriod_;
-    sheet.integrationReady = integrationReady();
+    sheet.integrationReady = host_.sheetIntegration(session_).value_or(integrationReady());
     const std::optional<std::string> hostLine =
         config_.sheetBatchLine ? host_.sheetSecondLine(session_, end_) : std::nullopt;
     if (hostLine) {

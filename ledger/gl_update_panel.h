@@ -67,6 +67,8 @@ LedgerMessage dateConflictMessage(bool supervisor);
 // The closed-period message of the panel: no icon and OK, or, for the
 // screens that say so, through the message form with the stop icon.
 LedgerMessage panelClosedMessage(int period, bool halvex);
+// The history's calendar years: From and To must lie in one.
+LedgerMessage calendarYearMessage();
 
 class GlUpdatePanel {
   public:
@@ -113,6 +115,11 @@ class GlUpdatePanel {
     bool integrationList() const { return integrationList_; }
     bool updateSheet() const { return updateSheet_; }
     bool history() const { return history_; }
+    bool summary() const { return summary_; }
+    bool nonUpdated() const { return nonUpdated_; }
+    // The screen's type boxes, all ticked at opening.
+    void setType(size_t box, bool on);
+    const std::vector<bool>& types() const { return types_; }
 
     // --- the panel ------------------------------------------------------------
     void setUpdateJournal(bool on) { update_ = on; }
@@ -154,6 +161,8 @@ class GlUpdatePanel {
     std::string yearCode() const;
     bool periodClosed();
     bool datesFit();
+    bool calendarYearsAgree();
+    DocumentScope sheetScope() const;
     bool dateTestPasses();
     bool lockTestPasses(const DocumentScope& scope,
                         const std::optional<std::vector<std::string>>& entry);
@@ -188,6 +197,7 @@ class GlUpdatePanel {
     bool summary_ = false;
     bool nonUpdated_ = false;
     bool deleteJournal_ = false;
+    std::vector<bool> types_;
     bool update_ = false;
     int period_ = 1;
     bool previous_ = false;

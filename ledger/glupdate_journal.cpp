@@ -57,6 +57,8 @@ long long buildUpdateSheet(db::Session& session, const UpdateSheet& sheet) {
                                              F::character("t103", 13), F::character("t104", 13)}));
     std::vector<std::string> accounts;
     std::map<std::string, std::pair<Decimal, Decimal>> totals;
+    std::vector<std::vector<Value>> rows;
+    rows.reserve(sheet.lines.size());
     for (const SheetLine& line : sheet.lines) {
         const Decimal amount = line.amount.rounded(2);
         // The column, and what it shows: the amount without its sign, or
@@ -64,15 +66,16 @@ long long buildUpdateSheet(db::Session& session, const UpdateSheet& sheet) {
         const bool debit = (amount.sign() >= 0) != line.opposite;
         const Decimal shown = line.opposite ? -amount.abs() : amount.abs();
         const std::string account(utf8::trimRight(line.account));
-        detail.appendValues({cut(account, 8), cut(line.description, 100),
-                             Value::character(debit ? sheetAmount(shown) : std::string()),
-                             Value::character(debit ? std::string() : sheetAmount(shown))});
+        rows.push_back({cut(account, 8), cut(line.description, 100),
+                        Value::character(debit ? sheetAmount(shown) : std::string()),
+                        Value::character(debit ? std::string() : sheetAmount(shown))});
         if (!sheet.summary) continue;
         auto [at, added] = totals.try_emplace(
             account, std::pair{Decimal::fromScaled(0, 2), Decimal::fromScaled(0, 2)});
         if (added) accounts.push_back(account);
         (debit ? at->second.first : at->second.second) += shown;
     }
+    detail.appendRows(rows);
     if (sheet.summary) {
         db::Cursor& summary = session.createCursor(
             "detail2", db::TableDecl("detail2", {F::character("t201", 8), F::numeric("t203", 13, 2),

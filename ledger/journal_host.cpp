@@ -37,16 +37,21 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
     if (scope.firstRecno > bound) return claimed;
     const std::string company = detail::trimmedRight(rule.company);
     const Value mark = Value::character(rule.markValue);
+    const Value secondMark = Value::character(rule.secondMarkValue);
     const auto takes = [&](const db::Cursor& row) {
         if (!scope.inBounds(row.recno())) return false;
         if (!rule.companyField.empty() && row.text(rule.companyField) != company) return false;
         if (!row.text(rule.markField).empty()) return false;
+        if (!rule.secondMarkField.empty() && !row.text(rule.secondMarkField).empty()) return false;
         if (!rule.voidField.empty() && !row.text(rule.voidField).empty()) return false;
         return scope.inRange(row.date(rule.dateField));
     };
     documents->scan({takes, [&](const db::Cursor& row) { return row.recno() <= bound; }, false},
                     [&](db::Cursor& row) {
-                        row.replace(rule.markField, mark);
+                        if (rule.secondMarkField.empty())
+                            row.replace(rule.markField, mark);
+                        else
+                            row.replace({{rule.markField, mark}, {rule.secondMarkField, secondMark}});
                         claimed.push_back(row.recno());
                     });
     return claimed;

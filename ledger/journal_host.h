@@ -30,6 +30,7 @@ struct ListingRequest {
     int choice = 0;  // which first-click button: 0 the first ("Summary"), 1 the second ("Detail")
     Date start;
     Date end;
+    std::vector<bool> types;  // the screen's type boxes, ticked or not (none: it has none)
 };
 
 // The documents a step takes: unposted ones (and posted ones too with
@@ -41,6 +42,11 @@ struct DocumentScope {
     Date start;
     Date end;
     bool withPosted = false;
+    // The screen's type boxes and its history and non-updated boxes, for a
+    // host that selects by them.
+    std::vector<bool> types;
+    bool history = false;
+    bool nonUpdated = false;
 
     bool inRange(Date date) const;
     bool inBounds(long long recno) const {
@@ -98,6 +104,9 @@ class JournalHost {
     // The accounts of the document an entry screen is about to save, for a
     // lock test before the save.
     virtual std::vector<std::string> entryAccounts(db::Session&) { return {}; }
+    // Whether the update sheet's header leaves out "{INTEGRATION=OFF}", when
+    // the host tests the integration its own way; none: the panel's test.
+    virtual std::optional<bool> sheetIntegration(db::Session&) { return std::nullopt; }
     // The second header line of the update sheet when the host makes its
     // own (the batch it forecasts and its own date); none: the panel's.
     virtual std::optional<std::string> sheetSecondLine(db::Session&, Date /*panelEnd*/) {
@@ -117,11 +126,15 @@ struct ClaimRule {
     std::string company;
     std::string markField;  // blank: not posted
     std::string markValue = "*";
+    // A second mark that must be blank too and is filled by the claim (the
+    // adjustments mark a row posted by filling both of its accounts).
+    std::string secondMarkField;
+    std::string secondMarkValue;
     std::string dateField;
     std::string voidField;  // empty: the host has no void mark; else blank: not void
 };
 
-// Marks posted the rows of `rule.table` whose mark is blank, that are not
+// Marks posted the rows of `rule.table` whose mark (and second mark) is blank, that are not
 // void, whose record number lies in the scope's bounds and whose date is in
 // its range when both dates are given; returns their record numbers in
 // table order. Runs only inside the session's open unit of work (throws

@@ -113,6 +113,15 @@ std::vector<JournalHostConfig> makeHosts() {
         h.endCaption = "To";
         h.currentMonth = true;
         h.boxes = {.updateSheet = true, .history = true, .summary = true, .nonUpdated = true};
+        h.typeBoxes = {{"Check2", "Repair Order"},   {"Check2x", "Repair Order {Internal}"},
+                       {"Check3", "Warranty"},       {"Check4", "Wholesale Order"},
+                       {"Check5", "Credit Memo"},    {"Check6", "Debit Memo"},
+                       {"Check7", "Internal Sale"},  {"Check1", "Parts Invoice"}};
+        h.eitherDate = true;
+        h.calendarYearRule = true;
+        h.closeAfterNonUpdated = true;
+        h.sheetRefusesHistory = true;
+        h.summaryAfterListing = true;
         h.closedPeriodHalvex = true;
         h.sheetTitle = "Invoice Register";
         h.sheetPeriod = SheetPeriod::Current;
@@ -181,8 +190,26 @@ std::vector<JournalHostConfig> makeHosts() {
         h.years = YearBoxes::PreviousAndFuture;
         h.yearBoxesWereIndependent = true;
         h.lockTest = LockTest::Accounts;
+        h.futureTestsCurrentLocks = true;
         h.entryTests = EntryTests::BeforeSave;
         h.postingCaption = "Update Ledger";
+        hosts.push_back(h);
+    }
+    {
+        // The adjustments journal on the adjustment screen: printed, then
+        // its unposted discounts posted into the screen's period and year.
+        JournalHostConfig h;
+        h.screen = "progs/ar600";
+        h.journalName = "Receipt Adjustments and Discounts Journal";
+        h.firstCaptions = {"Print Receipt Adjustments"};
+        h.dateLabel = "Adjustment Date";
+        h.startCaption = "From:";
+        h.endCaption = "To:";
+        h.years = YearBoxes::PreviousAndFuture;
+        h.yearBoxesWereIndependent = true;
+        h.lockTest = LockTest::Accounts;
+        h.futureTestsCurrentLocks = true;
+        h.integrationDefaults = {"gl505", "gl518"};
         hosts.push_back(h);
     }
     {

@@ -45,6 +45,12 @@ struct JournalBoxes {
     bool deleteJournal = false;    // "Delete Journal from System" under "Update Option:"
 };
 
+// A document-type box of a screen that selects by type.
+struct TypeBox {
+    std::string control;  // "Check2"
+    std::string caption;  // "Repair Order"
+};
+
 struct JournalHostConfig {
     std::string screen;       // "misc/pa500"
     std::string journalName;  // the static text naming the journal: "Invoice Journal"
@@ -63,6 +69,22 @@ struct JournalHostConfig {
     bool chequeNumbers = false;      // the range is one of cheque numbers, not dates
 
     JournalBoxes boxes;
+    // Type boxes, all ticked at opening; with none ticked the first click
+    // prints nothing (the update sheet then takes every type).
+    std::vector<TypeBox> typeBoxes;
+    // The listing is wanted when either date is given (else both).
+    bool eitherDate = false;
+    // Unless "Non-Updated Invoices" is ticked, every click first asks that
+    // both dates lie in one calendar year (an empty date is year 0).
+    bool calendarYearRule = false;
+    // The screen closes after a listing of the non-updated documents.
+    bool closeAfterNonUpdated = false;
+    // The update sheet prints nothing while the history box is ticked, and
+    // the screen stays open.
+    bool sheetRefusesHistory = false;
+    // "[Summary]" stays free after the listing; ticked then, OK prints the
+    // summary sheet over the current rows and posts nothing.
+    bool summaryAfterListing = false;
     // With the history box the update sheet also takes posted documents of
     // the date range.
     bool sheetWithHistory = false;
@@ -79,6 +101,9 @@ struct JournalHostConfig {
     bool closedPeriodHalvex = false;  // through the message form with the stop icon
     bool dateTest = false;
     LockTest lockTest = LockTest::None;
+    // A posting into the future year is tested against the current year's
+    // locks (otherwise the future year has none).
+    bool futureTestsCurrentLocks = false;
     bool lockPlainBoxes = false;  // lock messages in plain stop boxes, not the message form
     // Default accounts tested once after the rows (field names of gl005).
     std::vector<std::string> lockDefaults;

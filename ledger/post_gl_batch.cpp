@@ -186,6 +186,8 @@ class Poster {
         const Value noText = Value::character({});
         Decimal earnings;
         std::vector<Value> row(kJournalFields);
+        // The journal lines go in together, in few statements.
+        std::vector<std::vector<Value>> lines;
 
         for (size_t l = 0; l < batch_.lines.size(); ++l) {
             const EntryLine& line = batch_.lines[l];
@@ -224,7 +226,7 @@ class Poster {
                 for (int f = 15; f <= 18; ++f) row[f] = noText;
                 row[19] = enteredBy;
                 row[20] = changedBy;
-                journal->appendValues(row);
+                lines.push_back(row);
                 ++result.journalLines;
 
                 const bool depositItem = debit && line.deposit;
@@ -243,6 +245,7 @@ class Poster {
                 ++result.bankItems;
             }
         }
+        journal->appendRows(lines);
         if (prior && !earnings.isZero())
             accounts_.find(context_.retainedEarnings).laterDelta += earnings;
         accounts_.apply();

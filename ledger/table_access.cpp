@@ -22,6 +22,11 @@ ScopedCursor::~ScopedCursor() {
     }
 }
 
+ExactReads::ExactReads(db::Session& session) : guard_(session) {
+    session.setExact(true);
+    session.setDeleted(true);
+}
+
 std::string padded(std::string_view text, size_t width) {
     std::string out(text);
     const size_t chars = utf8::charCount(text);

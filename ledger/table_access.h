@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/session.h"
+
 namespace torq {
 class Date;
 }
 namespace torq::db {
 class Cursor;
-class Session;
 }  // namespace torq::db
 
 namespace torq::ledger::detail {
@@ -33,6 +34,16 @@ class ScopedCursor {
     db::Session& session_;
     std::string alias_;
     db::Cursor* cursor_ = nullptr;
+};
+
+// A session's settings for exact reads: exact comparison and rows marked
+// deleted hidden, restored when the object goes.
+class ExactReads {
+  public:
+    explicit ExactReads(db::Session& session);
+
+  private:
+    db::Session::SettingsGuard guard_;
 };
 
 // `text` blank-padded to `width`, as a key part of a C field. A longer text

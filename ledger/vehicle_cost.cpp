@@ -14,6 +14,7 @@ namespace torq::ledger {
 namespace {
 
 using detail::dateText;
+using detail::ExactReads;
 using detail::kVinWidth;
 using detail::leftText;
 using detail::padded;
@@ -43,19 +44,6 @@ bool optionOn(const std::string& options, int n) {
 std::string stockTable(const VehicleCostContext& context, const char* table) {
     return context.vehicleInventory + table;
 }
-
-// A session's settings for the application's reads: exact comparison and
-// rows marked deleted hidden, restored afterwards.
-class ExactReads {
-  public:
-    explicit ExactReads(db::Session& session) : guard_(session) {
-        session.setExact(true);
-        session.setDeleted(true);
-    }
-
-  private:
-    db::Session::SettingsGuard guard_;
-};
 
 // The note for a stock vehicle on its current row, whether or not it was
 // bought on account.

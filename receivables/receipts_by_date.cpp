@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/db/batch_delete.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
@@ -310,21 +311,32 @@ long long clear_receipts_by_date(db::Session& session, const ArJournalCompany& c
         Customers customers(session, code, trimmed(company.interCompanyPrefix));
         const bool filtered =
             !trimmed(s.filters.department).empty() || !trimmed(s.filters.advisor).empty();
-        long long removed = 0;
-        detail::ScopedTable ar005(session, "ar005");
-        db::Cursor& a = *ar005;
-        for (a.goTop(); !a.eof() && a.recno() <= bound; a.skip()) {
-            if (trimmed(a.text("ar500")) != code) continue;
-            const Date date = a.date("ar503");
-            if (date.isEmpty() || date < s.start || date > s.end) continue;
-            const long long sync = a.integer("ar507");
-            if (sync != 0 && waiting.count(sync)) continue;
-            if (filtered && !passes(s.filters, customers.find(a.text("ar501"), a.logical("ar516"))))
-                continue;
-            a.markDeleted();
-            ++removed;
+        // The printed applications, by record number, then marked in one go.
+        std::vector<long long> printed;
+        {
+            db::Session::SettingsGuard guard(session);
+            session.setExact(true);
+            session.setDeleted(true);
+            db::Query found = applications(session, code, s, std::nullopt);
+            found.selectRecordNumber("recno")
+                .select("a.ar501", "ar501")
+                .select("a.ar507", "ar507")
+                .select("a.ar516", "ar516");
+            db::Cursor& a = found.into("ar400_printed");
+            for (a.goTop(); !a.eof(); a.skip()) {
+                const long long recno = a.integer("recno");
+                if (recno > bound) continue;
+                const long long sync = a.integer("ar507");
+                if (sync != 0 && waiting.count(sync)) continue;
+                if (filtered &&
+                    !passes(s.filters, customers.find(a.text("ar501"), a.logical("ar516"))))
+                    continue;
+                printed.push_back(recno);
+            }
+            session.close("ar400_printed");
         }
-        return removed;
+        detail::ScopedTable ar005(session, "ar005");
+        return db::markDeletedRows(*ar005, std::move(printed));
     });
 }
 

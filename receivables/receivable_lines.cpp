@@ -316,6 +316,29 @@ std::string add_line(db::Session& session, const ReceivableLine& line) {
     });
 }
 
+std::string add_transfer_note(db::Session& session, const ReceivableLine& line) {
+    const std::string type = detail::trimmed(line.type);
+    if (type != "C/N" && type != "D/N")
+        throw ReceivableError(Refusal::UnknownType,
+                              "A transfer note is \"C/N\" or \"D/N\", not \"" + line.type + "\".");
+    ReceivableLine checked = line;
+    checked.type = "C/N";
+    checkLine(checked, true);
+    ReceivableLine row = line;
+    row.company = detail::trimmedRight(line.company);
+    row.account = detail::trimmedRight(line.account);
+    row.document = detail::trimmedRight(line.document);
+    row.type = type;
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "ar001", kOpenItemOrder);
+        if (items->seek(documentKey(row.company, row.account, row.document)))
+            return addLineAt(*items, row);
+        row.line = lineNumberText(kDocumentLineNumber);
+        items->append(detail::lineValues(row, false));
+        return row.line;
+    });
+}
+
 int close_invoice_to_history(db::Session& session, std::string_view company,
                              std::string_view account, std::string_view document) {
     const DocumentKey k = checkedKey(company, account, document);

@@ -128,6 +128,13 @@ long long add_document_line(db::Session& session, const ReceivableLine& line);
 // and a document line another user holds locked (Refusal::InUse).
 std::string add_line(db::Session& session, const ReceivableLine& line);
 
+// A note of a transfer between customers: a "C/N" or "D/N" line of the
+// account on the document, numbered as add_line numbers it, or "  0" when
+// the account has no open line of the document (the document then opens
+// under that account). Checks as add_line, except that both types are
+// allowed on any line and any other type is refused.
+std::string add_transfer_note(db::Session& session, const ReceivableLine& line);
+
 // Moves every line of one document of the company from `ar001` to
 // `ar002`, as one unit of work: each line is copied whole (all seventeen
 // fields, the company kept in `ar200`), then locked, given a blank company

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/db/catalogue.h"
+#include "receivables/noncustomer_receipt.h"
 #include "receivables/receipt_memory.h"
 #include "receivables/receipt_print.h"
 
@@ -208,7 +209,7 @@ db::TableDecl adjustmentTable() {
 void declareTables(db::Catalogue& catalogue) {
     for (db::TableDecl table : {openItemTable(), historyTable(), registerTable(), receiptTable(),
                                 applicationTable(), adjustmentTable(), receiptCopyTable(),
-                                receiptMemoryTable()})
+                                receiptMemoryTable(), receiptChangeTable()})
         catalogue.declare(db::DatabaseKind::Company, std::move(table));
 }
 

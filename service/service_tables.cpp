@@ -348,6 +348,15 @@ db::TableDecl operationCodeTable() {
     for (int n = 108; n <= 117; ++n)
         table.fields.push_back(
             F::character("op" + std::to_string(n), 8, "G/L account").asAccountCode());
+    // The journal's part of the code: the import flag, roles 11 and 12 of
+    // the base set and the internal, warranty and used-vehicle sets, and
+    // the flag the import's after-closing step reads.
+    table.fields.push_back(F::logical("op105", "Imported").addedIn(kRoJournalStep));
+    for (int n = 121; n <= 158; ++n)
+        table.fields.push_back(F::character("op" + std::to_string(n), 8, "G/L account")
+                                   .asAccountCode()
+                                   .addedIn(kRoJournalStep));
+    table.fields.push_back(F::logical("op160", "Skip after-closing step").addedIn(kRoJournalStep));
     table.caption = "Labour operation codes";
     table.companyField = "op100";
     return table;

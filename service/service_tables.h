@@ -27,6 +27,11 @@ inline constexpr int kServiceReportsStep = 7;
 // last eight characters in upper case) that the history search's
 // "V.I.N. (8-Digits)" seeks.
 inline constexpr int kRoSearchTagsStep = 8;
+// The schema step that completed the operation codes `op001` for the
+// repair-order journal: the import flag `op105`, the internal, warranty
+// and used-vehicle sets of account roles and roles 11 and 12 of the base
+// set, and the flag `op160`.
+inline constexpr int kRoJournalStep = 8;
 
 // The four tables of one generation of repair orders.
 enum class RoTable { Header, Labour, Parts, Products };
@@ -46,7 +51,11 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
 // - `ap001` to `ap004` with tags `AP001A`; `AP002A`, `AP002B`, `AP002C`,
 //   `AP002D` in that order; `AP003A`; `AP004A`;
 // - `op001` with `op100` company, `op101` code C(20), `op102` description,
-//   `op103` lube and `op104` sublet flags, tag `OP001A` = company + code;
+//   `op103` lube and `op104` sublet flags, the base account roles `op108`
+//   to `op117`, tag `OP001A` = company + code; (schema step 8) `op105`
+//   the import flag, `op121`, `op122` and the internal (`op123` to
+//   `op134`), warranty (`op135` to `op146`) and used-vehicle (`op147` to
+//   `op158`) role sets, and `op160`; every role field is an account code;
 // - (schema step 5) `sp003` service advisors: `sp300` company, `sp301` code,
 //   `sp302` name, `sp304` the advisor's user id C(30), tag `SP003A` =
 //   company + code;

@@ -61,7 +61,9 @@ std::map<std::string, std::vector<std::string>> expectedMarks() {
     for (const std::string& f : names("mt", {145, 146})) models.push_back(f);
     for (const std::string& f : range("mt", 148, 154)) models.push_back(f);
     m["mt001"] = models;
-    m["op001"] = range("op", 108, 117);
+    std::vector<std::string> roles = range("op", 108, 117);
+    for (const std::string& f : range("op", 121, 158)) roles.push_back(f);
+    m["op001"] = roles;
     m["pa003"] = names("pa", {312, 314, 316, 318, 320, 343, 345, 347, 349, 351});
     m["pa004"] = {"pa407"};
     m["pa006"] = {"pa607", "pa608"};

@@ -211,7 +211,7 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
     // What was opened: at least the screens built so far, and the menus'
     // own bars.
     for (const char* screen : {"MISC/DE_SETUP", "DE_FORM", "MISC/INVNUM", "MISC/GL_FRM",
-                               "MISC/GL800", "MISC/GL100", "MISC/DATADICT"})
+                               "MISC/GL800", "MISC/GL100", "MISC/DATADICT", "MISC/AR4_FRM"})
         EXPECT_TRUE(screens.contains(screen)) << screen;
     for (const char* bar : {"Print reports...", "Print Setup...", "About Torq...", "Main Menu"})
         EXPECT_TRUE(bars.contains(bar)) << bar << " in " << bars.join(", ").toStdString();

@@ -98,6 +98,8 @@ struct gl_update_panel::State {
     clabel* periodLabel = nullptr;
     ccheckbox* previous = nullptr;
     ccheckbox* future = nullptr;
+    std::vector<ccheckbox*> types;
+    int pressed = 0;  // the first click's button
 
     std::vector<ccheckbox*> listBoxes() const {
         std::vector<ccheckbox*> boxes;
@@ -130,6 +132,13 @@ void gl_update_panel::build() {
 
     auto* selection = new QGridLayout;
     int row = 0;
+    for (const TypeBox& t : c.typeBoxes) {
+        auto* b = new ccheckbox(q(t.caption), this);
+        b->setObjectName(q(t.control));
+        b->setChecked(true);
+        selection->addWidget(b, row++, 0, 1, 2);
+        d.types.push_back(b);
+    }
     if (c.hasDates()) {
         d.dateLabel = new clabel(q(c.dateLabel), this);
         d.dateLabel->setObjectName("lblDate");
@@ -245,6 +254,15 @@ void gl_update_panel::build() {
             if (on && !d_->syncing) other->setChecked(false);
         });
     };
+    if (c.summaryAfterListing && d.summary && d.updateSheet) {
+        // Ticking "[Summary]" ticks the sheet; unticking the sheet unticks it.
+        connect(d.summary, &QCheckBox::toggled, this, [this](bool on) {
+            if (on) d_->updateSheet->setChecked(true);
+        });
+        connect(d.updateSheet, &QCheckBox::toggled, this, [this](bool on) {
+            if (!on) d_->summary->setChecked(false);
+        });
+    }
     exclusive(d.editList, d.integrationList);
     exclusive(d.integrationList, d.editList);
     exclusive(d.previous, d.future);
@@ -332,6 +350,7 @@ void gl_update_panel::readSelection() {
     p.setSummary(ticked(d.summary));
     p.setNonUpdated(ticked(d.nonUpdated));
     p.setDeleteJournal(ticked(d.deleteJournal));
+    for (size_t t = 0; t < d.types.size(); ++t) p.setType(t, ticked(d.types[t]));
     p.setUpdateJournal(ticked(d.post));
     p.setPeriod(static_cast<int>(d.period->value()));
     p.setPreviousYear(ticked(d.previous));
@@ -349,8 +368,10 @@ void gl_update_panel::changePeriod() {
 void gl_update_panel::clickPrint(int choice) {
     State& d = *d_;
     readSelection();
-    if (d.panel->stage() == GlUpdatePanel::Stage::Selection)
+    if (d.panel->stage() == GlUpdatePanel::Stage::Selection) {
+        d.pressed = choice;
         d.panel->firstClick(choice);
+    }
     else
         d.panel->secondClick();
     showStage();
@@ -367,15 +388,26 @@ void gl_update_panel::showStage() {
         case GlUpdatePanel::Stage::Panel:
             break;
     }
-    if (d.panelBox->isVisible() || d.print->text() == "OK") return;
+    if (d.panelBox->isVisible()) return;
     for (ctextbox* box : {d.start, d.end})
         if (box) box->setReadOnly(true);
-    for (ccheckbox* box : d.listBoxes()) box->setEnabled(false);
-    if (d.secondChoice) d.secondChoice->hide();
+    for (ccheckbox* box : d.listBoxes())
+        if (box != d.summary || !d.config.summaryAfterListing) box->setEnabled(false);
+    // A screen with type boxes shows the posting options in their place.
+    for (ccheckbox* box : d.types) box->hide();
+    if (!d.types.empty() && d.nonUpdated) d.nonUpdated->hide();
+    ccommandbutton* ok = d.print;
+    if (d.secondChoice && d.pressed == 1) {
+        d.print->hide();
+        ok = d.secondChoice;
+    } else if (d.secondChoice) {
+        d.secondChoice->hide();
+    }
     d.panelBox->show();
     d.periodLabel->setCaption(q(d.panel->periodLabel()));
-    d.print->setText("OK");
+    ok->setText("OK");
     d.exit->setFocus();
+    if (!d.types.empty()) adjustSize();  // the posting options took the type boxes' place
 }
 
 }  // namespace torq::ledger::ui

@@ -106,6 +106,18 @@ class Backend {
     // number; lastInsertId() then gives the new row's number.
     virtual std::string insertRow(const std::string& table, const std::string& columns,
                                   const std::string& values) const = 0;
+    // True when a many-row INSERT must give each row its record number
+    // (the first value of each tuple, column _recno); false when the
+    // database numbers appended rows in the tuples' order itself.
+    virtual bool numbersRows() const { return false; }
+    // The INSERT of several rows in one statement, each a tuple of values;
+    // record numbers follow the tuples' order.
+    virtual std::string insertRows(const std::string& table, const std::string& columns,
+                                   const std::vector<std::string>& tuples) const {
+        std::string sql = "INSERT INTO " + table + " (" + columns + ") VALUES ";
+        for (size_t i = 0; i < tuples.size(); ++i) sql += (i ? ", (" : "(") + tuples[i] + ")";
+        return sql;
+    }
     // CREATE INDEX of `column` of `table` in `schema` (empty: the database's
     // own tables), over the rows where the column is not null.
     virtual std::string createIndex(const std::string& schema, const std::string& index,

@@ -2,6 +2,7 @@
 #include "platform/db/cursor.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 #include "platform/db/cursor_impl.h"
@@ -753,6 +754,59 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
     invalidateAhead();
 }
 
+void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
+    requireWritable();
+    if (buffered()) throw DbError(err::kPendingChanges, alias + ": appendRows needs an unbuffered cursor");
+    if (rows.empty()) return;
+    storage::RowImage& image = table->image();
+    std::vector<std::vector<storage::Key>> keys(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        checkRow(TriggerKind::Insert, rows[r], nullptr, nullptr);
+        image.cells() = rows[r];
+        table->computeKeys(keys[r]);
+    }
+    // As many rows per statement as the backends' parameter limits allow.
+    const size_t per = table->insertParameters();
+    const size_t chunk = std::max<size_t>(1, std::min<size_t>(500, 30000 / std::max<size_t>(1, per)));
+    WriteUnit unit(*session, *conn);
+    int64_t last = 0;
+    if (table->numbersRows()) {
+        // Read under the unit's writer lock: no other user appends meanwhile.
+        backend::Statement& max =
+            conn->statement("SELECT coalesce(max(_recno), 0) FROM " + table->sqlName());
+        max.step();
+        last = max.columnInt(0);
+        max.reset();
+    }
+    for (size_t first = 0; first < rows.size(); first += chunk) {
+        const size_t n = std::min(chunk, rows.size() - first);
+        backend::Statement& stmt = conn->statement(table->insertManySql(n));
+        int p = 1;
+        for (size_t r = first; r < first + n; ++r) {
+            if (table->numbersRows()) stmt.bindInt(p++, ++last);
+            for (size_t f = 0; f < decl().fields.size(); ++f)
+                bindCell(stmt, p++, decl().fields[f], rows[r][f]);
+            for (const storage::Key& k : keys[r]) bindKey(stmt, p++, k);
+        }
+        stepGuarded(stmt);
+    }
+    unit.commit();
+    ++table->version;
+    invalidateAhead();
+}
+
+void Cursor::Impl::stepGuarded(backend::Statement& stmt) {
+    try {
+        GuardedWrite guard(*session, *conn, *table);
+        stmt.step();
+        guard.done();
+    } catch (const DbError&) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+}
+
 void Cursor::Impl::setDeletedMark(bool deleted) {
     requireWritable();
     requireRow();
@@ -1188,6 +1242,110 @@ void Cursor::appendValues(const std::vector<Value>& values) {
     }
     m.applyDefaults(image, given);
     m.insertRow(image);
+}
+
+void Cursor::appendRows(const std::vector<std::vector<Value>>& rows) {
+    Impl& m = *impl_;
+    const size_t width = structure().fields.size();
+    std::vector<std::vector<storage::Cell>> cells;
+    cells.reserve(rows.size());
+    storage::RowImage& image = m.table->image();
+    std::vector<uint8_t> given(width, 0);
+    for (const std::vector<Value>& values : rows) {
+        if (values.size() > width)
+            throw DbError(err::kDataTypeMismatch, m.alias + ": more values than fields");
+        image.clear();
+        std::fill(given.begin(), given.end(), 0);
+        for (size_t f = 0; f < values.size(); ++f) {
+            storage::toCell(structure().fields[f], values[f], image.cells()[f]);
+            given[f] = 1;
+        }
+        m.applyDefaults(image, given);
+        cells.push_back(image.cells());
+    }
+    m.insertRows(cells);
+}
+
+void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValues& values) {
+    Impl& m = *impl_;
+    m.requireWritable();
+    if (m.buffered())
+        throw DbError(err::kPendingChanges, m.alias + ": replaceInRows needs an unbuffered cursor");
+    if (recnos.empty() || values.empty()) return;
+    std::vector<int> fields;
+    std::vector<storage::Cell> cells;
+    for (const auto& [name, value] : values) {
+        int f = m.fieldOrThrow(name);
+        storage::Cell cell;
+        storage::toCell(structure().fields[f], value, cell);
+        fields.push_back(f);
+        cells.push_back(std::move(cell));
+    }
+    bool rowByRow = false;
+    for (const auto& tag : m.table->tags())
+        for (int f : fields)
+            if (std::find(tag->dependsOn.begin(), tag->dependsOn.end(), f) != tag->dependsOn.end())
+                rowByRow = true;
+    if (const TableRules* rules = structure().rules.get()) {
+        rowByRow = rowByRow || !rules->recordRules.empty() || !rules->triggers.empty();
+        // Field rules read their own field only: tested once on the values.
+        std::vector<storage::Cell> row(structure().fields.size());
+        std::vector<uint8_t> written(row.size(), 0);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            row[fields[i]] = cells[i];
+            written[fields[i]] = 1;
+        }
+        if (!rowByRow) m.checkFieldRules(row, &written);
+    }
+    if (rowByRow) {
+        const long long at = m.hasRow ? m.curRecno : 0;
+        std::optional<Session::Transaction> unit;
+        if (!session().inTransaction()) unit.emplace(session());
+        for (long long r : recnos) {
+            go(r);
+            replace(values);
+        }
+        if (unit) unit->commit();
+        if (at > 0) go(at);
+        return;
+    }
+    std::string set;
+    int n = 0;
+    for (int f : fields) {
+        if (n > 0) set += ", ";
+        ++n;
+        set += m.table->column(f) + " = ?" + std::to_string(n);
+    }
+    constexpr size_t kChunk = 500;
+    // Outside a unit of work the locks taken here go when the write ends.
+    std::vector<long long> taken;
+    struct Release {
+        Impl& impl;
+        std::vector<long long>& rows;
+        ~Release() {
+            for (long long r : rows)
+                impl.session->locks.unlockRecord(*impl.lockKey, static_cast<uint64_t>(r));
+        }
+    } release{m, taken};
+    WriteUnit unit(*m.session, *m.conn);
+    for (long long r : recnos)
+        if (m.lockForWrite(r)) taken.push_back(r);
+    for (size_t first = 0; first < recnos.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, recnos.size() - first);
+        std::string sql = "UPDATE " + m.table->sqlName() + " SET " + set + " WHERE _recno IN (";
+        for (size_t i = 0; i < count; ++i)
+            sql += std::string(i ? ", " : "") + "?" + std::to_string(n + 1 + static_cast<int>(i));
+        sql += ")";
+        backend::Statement& stmt = m.conn->statement(sql);
+        int p = 1;
+        for (size_t i = 0; i < fields.size(); ++i) bindCell(stmt, p++, structure().fields[fields[i]], cells[i]);
+        for (size_t i = 0; i < count; ++i) stmt.bindInt(p++, recnos[first + i]);
+        m.stepGuarded(stmt);
+    }
+    unit.commit();
+    ++m.table->version;
+    m.invalidateAhead();
+    m.curVersion = 0;  // the current row is read again when next used
 }
 
 void Cursor::appendFrom(const Cursor& source) {

@@ -220,6 +220,19 @@ class Cursor : public expr::RowSource {
     // of `source` (a twin table: same layout under other names). Fields
     // beyond the shorter layout are left empty; types must agree (DbError 9).
     void appendFrom(const Cursor& source);
+    // Appends many rows, each as appendValues takes it, in a few statements
+    // of many rows each (one round trip per statement on a server): every
+    // row is checked first, then all are written in one unit of work (the
+    // session's open one, else one of their own) or none. Record numbers
+    // follow the order of `rows`. The pointer does not move. Unbuffered
+    // cursors only (DbError 1545 otherwise).
+    void appendRows(const std::vector<std::vector<Value>>& rows);
+    // Sets the same fields to the same values in the live rows of `recnos`,
+    // as replace would row by row, in a few statements: the rows are locked
+    // for the write as replace locks them; fields that an index tag reads
+    // or that a record rule or trigger watches are written row by row. One
+    // unit of work as appendRows; the pointer does not move.
+    void replaceInRows(const std::vector<long long>& recnos, const FieldValues& values);
 
     // Marks the current row deleted / not deleted; it stays current.
     void markDeleted();

@@ -271,6 +271,9 @@ struct Cursor::Impl {
     bool lockForWrite(int64_t recno);
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
     void insertRow(storage::RowImage& image);
+    void insertRows(std::vector<std::vector<storage::Cell>>& rows);
+    // Runs a write statement under the unique tags' guard and resets it.
+    void stepGuarded(backend::Statement& stmt);
     void setDeletedMark(bool deleted);
     void requireExclusive() const;
     void afterRebuild();

@@ -646,6 +646,9 @@ class PgBackend : public Backend {
                ") VALUES ((SELECT coalesce(max(_recno), 0) + 1 FROM " + table + "), " + values +
                ") RETURNING _recno";
     }
+    // Under the unit's writer lock no other user appends: a many-row
+    // INSERT numbers its rows from the last one, read once before it.
+    bool numbersRows() const override { return true; }
     std::string createIndex(const std::string& schema, const std::string& index,
                             const std::string& table, const std::string& column,
                             bool unique) const override {

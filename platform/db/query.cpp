@@ -34,6 +34,7 @@ struct Output {
     Aggregate aggregate = Aggregate::None;
     std::string expression;
     std::string as;
+    bool recordNumber = false;
 };
 
 // One compiled output column.
@@ -286,6 +287,11 @@ Column Query::Impl::outputColumn(const Output& o, int n, const sql::Context& ctx
                                  std::vector<storage::Key>& out) const {
     Column col;
     std::string name = o.as.empty() ? "exp_" + std::to_string(n) : o.as;
+    if (o.recordNumber) {
+        col.decl = FieldDecl::numeric(name, 10, 0);
+        col.sql = conn->database->backend().quote(sources[0].alias) + "._recno";
+        return col;
+    }
     if (o.aggregate == Aggregate::Count && (o.expression.empty() || o.expression == "*")) {
         col.decl = FieldDecl::numeric(name, 10, 0);
         col.sql = "count(*)";
@@ -542,6 +548,14 @@ Query& Query::select(std::string_view expression, std::string_view as) {
 
 Query& Query::select(Aggregate aggregate, std::string_view expression, std::string_view as) {
     impl_->outputs.push_back({aggregate, std::string(expression), std::string(as)});
+    return *this;
+}
+
+Query& Query::selectRecordNumber(std::string_view as) {
+    Output o;
+    o.as = std::string(as);
+    o.recordNumber = true;
+    impl_->outputs.push_back(std::move(o));
     return *this;
 }
 

@@ -30,6 +30,20 @@ TableState::TableState(TableDecl decl, std::string schema, std::string physical,
         values += ", ?" + std::to_string(++n);
     }
     insertSql_ = backend.insertRow(sqlName_, columns, values);
+    insertColumns_ = columns;
+}
+
+std::string TableState::insertManySql(size_t rows) const {
+    const bool numbered = backend_->numbersRows();
+    const size_t per = columns_.size() + tags_.size();
+    std::vector<std::string> tuples;
+    int n = 0;
+    for (size_t r = 0; r < rows; ++r) {
+        std::string values = numbered ? "?" + std::to_string(++n) + ", 0" : std::string("0");
+        for (size_t p = 0; p < per; ++p) values += ", ?" + std::to_string(++n);
+        tuples.push_back(std::move(values));
+    }
+    return backend_->insertRows(sqlName_, (numbered ? "_recno, " : "") + insertColumns_, tuples);
 }
 
 int TableState::fieldIndex(std::string_view name) const {

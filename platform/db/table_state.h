@@ -47,6 +47,15 @@ class TableState {
     std::vector<storage::Key>& keyScratch() { return keys_; }
     // The INSERT of a whole row: fields then tag keys as ?1..?n.
     const std::string& insertSql() const { return insertSql_; }
+    // The INSERT of `rows` whole rows, each row's record number when the
+    // backend wants it (numbersRows), fields then tag keys, as ?1..?n over
+    // all of them.
+    std::string insertManySql(size_t rows) const;
+    // Parameters of one row in insertManySql.
+    size_t insertParameters() const {
+        return columns_.size() + tags_.size() + (backend_->numbersRows() ? 1 : 0);
+    }
+    bool numbersRows() const { return backend_->numbersRows(); }
     // Keys of every tag for the row in image().
     void computeKeys(std::vector<storage::Key>& out) const;
 
@@ -67,6 +76,7 @@ class TableState {
     std::vector<std::unique_ptr<TagPlan>> tags_;
     std::vector<storage::Key> keys_;
     std::string insertSql_;
+    std::string insertColumns_;
 };
 
 // Binds a key to a statement parameter (null for a row outside the tag).

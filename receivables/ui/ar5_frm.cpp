@@ -28,6 +28,8 @@
 #include "receivables/receipt_entry_host.h"
 #include "receivables/receivable_error.h"
 #include "receivables/ui/ar5_receipt.h"
+#include "receivables/ui/ar_journal_screens.h"
+#include "receivables/ui/screen_text.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/messageboxhalvex.h"
 
@@ -45,44 +47,10 @@ constexpr const char* kPaymentWords[] = {"CASH", "DEBIT", "VISA", "M/C", "AMEX",
 constexpr const char* kPaymentCaptions[] = {"Cash", "Debit",  "Visa", "M/C",
                                             "AMEX", "E-Mail", "Other"};
 
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
-
-Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
-
-// The panel's messages and questions through the screen's message service.
-class ReceiptPanelUi : public ledger::PanelUi {
-  public:
-    explicit ReceiptPanelUi(frmAR_Adjustment& form) : form_(form) {}
-    void show(const ledger::LedgerMessage& message) override {
-        if (message.halvex) {
-            shell::ui::MESSAGEBOXHALVEX::show(form_.context(), q(message.text), message.icon,
-                                              q(message.title));
-            return;
-        }
-        form_.showMessage(message);
-    }
-    bool ask(const ledger::LedgerMessage& question) override {
-        return form_.messages().messageBox(q(question.text),
-                                           mb::kYesNo + question.icon + mb::kDefaultSecond,
-                                           q(question.title)) == mb::kAnswerYes;
-    }
-    // The receipt entry prints no update sheet.
-    void preview(db::Session&, const std::string&, const std::string&) override {}
-
-  private:
-    frmAR_Adjustment& form_;
-};
+using screen::decimalOf;
+using screen::q;
+using screen::s;
+using screen::trimmed;
 
 }  // namespace
 
@@ -325,19 +293,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     connect(chkUpdateLedger, &QCheckBox::toggled, this, [this](bool on) {
         if (panel_) panel_->setUpdateJournal(on);
     });
-    connect(spn_period, &QSpinBox::valueChanged, this, [this](int period) {
-        if (panel_) panel_->setPeriod(period);
-        calc_gl_period();
-    });
-    // The panel makes the two year boxes exclude each other.
-    connect(chkPreviousYear, &QCheckBox::clicked, this, [this](bool on) {
-        if (panel_) panel_->setPreviousYear(on);
-        calc_gl_period();
-    });
-    connect(chkFutureYear, &QCheckBox::clicked, this, [this](bool on) {
-        if (panel_) panel_->setFutureYear(on);
-        calc_gl_period();
-    });
+    connectPeriodBoxes(this, {spn_period, chkPreviousYear, chkFutureYear, lbl_period},
+                       [this] { return panel_.get(); });
 }
 
 bool frmAR_Adjustment::Init() {
@@ -409,18 +366,9 @@ bool frmAR_Adjustment::Init() {
     posting.country = s(g.gccountry);
     posting.vehicleInventory = s(g.gcvehicleinventory);
     host_ = std::make_unique<ReceiptEntryHost>(posting);
-    panelUi_ = std::make_unique<ReceiptPanelUi>(*this);
-    ledger::PanelCompany panelCompany;
-    panelCompany.code = company_;
-    panelCompany.name = trimmed(s(g.gcdealername));
-    panelCompany.address = trimmed(s(g.gcaddress));
-    panelCompany.country = trimmed(s(g.gccountry));
-    panelCompany.dealerType = s(g.gcdealertype);
-    panelCompany.userId = trimmed(s(g.gcid));
-    panelCompany.accessOptions = s(g.gcaccessoptions);
-    panelCompany.vehicleInventory = s(g.gcvehicleinventory);
+    panelUi_ = std::make_unique<FormPanelUi>(*this);
     panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/ar5_frm"),
-                                                     *host_, *panelUi_, panelCompany);
+                                                     *host_, *panelUi_, panelCompany(context()));
     {
         const QSignalBlocker quiet(spn_period);
         spn_period->setValue(panel_->period());
@@ -441,26 +389,8 @@ bool frmAR_Adjustment::Init() {
 // --- the customer part ------------------------------------------------------------------
 
 void frmAR_Adjustment::refreshcustomers() {
-    db::Cursor& list = session()->cursor(kCustomerList);
-    lstCustomers->setRecordSource(nullptr, {});
-    list.zap();
-    for (const ReceiptCustomerRow& r :
-         receipt_customers(*session(), company_, interCompanyPrefix()))
-        list.append({{"cname", Value::character(r.cname)},
-                     {"ccode", Value::character(r.ccode)},
-                     {"ccompany", Value::character(r.ccompany)}});
-    list.goTop();
-    QList<cgridcolumn> columns;
-    for (const auto& [field, header] :
-         {std::pair{"cname", "Name"}, {"ccode", "Customer"}, {"ccompany", ""}}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = true;
-        columns << c;
-    }
-    lstCustomers->setRecordSource(&list, columns);
-    lstCustomers->setreadonly(true);
+    showOpenCustomers(*session(), session()->cursor(kCustomerList), *lstCustomers, company_,
+                      interCompanyPrefix(), "Name", "Customer");
 }
 
 void frmAR_Adjustment::pickListed(int row) {
@@ -683,13 +613,7 @@ void frmAR_Adjustment::clickPayment(int index) {
 }
 
 void frmAR_Adjustment::calc_gl_period() {
-    if (!panel_) return;
-    {
-        const QSignalBlocker quietPrevious(chkPreviousYear), quietFuture(chkFutureYear);
-        chkPreviousYear->setChecked(panel_->previousYear());
-        chkFutureYear->setChecked(panel_->futureYear());
-    }
-    lbl_period->setText(q(panel_->periodLabel()));
+    showPeriod({spn_period, chkPreviousYear, chkFutureYear, lbl_period}, panel_.get());
 }
 
 void frmAR_Adjustment::buildReceivableBox() {

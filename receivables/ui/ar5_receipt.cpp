@@ -20,6 +20,7 @@
 #include "receivables/receipt_memory.h"
 #include "receivables/receivable_error.h"
 #include "receivables/ui/ar5_frm.h"
+#include "receivables/ui/screen_text.h"
 
 namespace torq::receivables::ui {
 
@@ -28,21 +29,28 @@ namespace mb = framework::mb;
 
 namespace {
 
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
-Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
+using screen::decimalOf;
+using screen::q;
+using screen::s;
+using screen::trimmed;
 
 }  // namespace
+
+ReceiptOutput screenReceiptOutput(const FormContext& context) {
+    return [&context](db::Session& session, const std::string& layout, const std::string& alias,
+                      bool preview) {
+        if (preview) {
+            ledger::ui::previewListing(context, session, layout, alias);
+            return;
+        }
+        const report::Layout loaded =
+            report::LayoutStore(framework::layoutFolders(context.location)).load(layout);
+        report::SessionData rows(session, alias);
+        report::OutputRequest request;
+        request.destination = report::Destination::DefaultPrinter;
+        report::runReport(loaded, rows, request);
+    };
+}
 
 ReceiptPrintPart::ReceiptPrintPart(frmAR_Adjustment& form) : QObject(&form), form_(form) {
     cmdReceipt = new ccommandbutton("Receipt", &form);
@@ -61,19 +69,7 @@ ReceiptPrintPart::ReceiptPrintPart(frmAR_Adjustment& form) : QObject(&form), for
     connect(cmdReceipt, &QPushButton::clicked, this, [this] { cmdReceiptClick(); });
     connect(cmdMemory, &QPushButton::clicked, this, [this] { cmdMemoryClick(); });
 
-    output = [this](db::Session& session, const std::string& layout, const std::string& alias,
-                    bool preview) {
-        if (preview) {
-            ledger::ui::previewListing(form_.context(), session, layout, alias);
-            return;
-        }
-        const report::Layout loaded =
-            report::LayoutStore(framework::layoutFolders(form_.context().location)).load(layout);
-        report::SessionData rows(session, alias);
-        report::OutputRequest request;
-        request.destination = report::Destination::DefaultPrinter;
-        report::runReport(loaded, rows, request);
-    };
+    output = screenReceiptOutput(form.context());
 }
 
 void ReceiptPrintPart::setReceiptEnabled(bool enabled) {

@@ -18,7 +18,16 @@ class Cursor;
 
 namespace torq::framework::ui {
 class ccommandbutton;
+struct FormContext;
 }
+
+namespace torq::receivables::ui {
+
+// A receipt's output from a screen: one copy to the previewer, more to the
+// default printer without a dialog.
+ReceiptOutput screenReceiptOutput(const framework::ui::FormContext& context);
+
+}  // namespace torq::receivables::ui
 
 namespace torq::receivables::ui {
 

@@ -10,7 +10,10 @@
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
 #include "receivables/ui/ar400_frm.h"
+#include "receivables/ui/ar4_frm.h"
 #include "receivables/ui/ar5_frm.h"
+#include "receivables/ui/ar5a_frm.h"
+#include "receivables/ui/ar5b_frm.h"
 #include "receivables/ui/ar5c_frm.h"
 #include "receivables/ui/ar700_frm.h"
 #include "receivables/ui/ar_journal_screens.h"
@@ -30,6 +33,9 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registerAr200Form(registry);
     registerAr100Form(registry);
     registerAr5Form(registry);
+    registerAr4Form(registry);
+    registerAr5aForm(registry);
+    registerAr5bForm(registry);
     registry.add<ar500frm>("misc/ar500");
     registry.add<ar300frm>("misc/ar300");
     registerReceiptCopiesForm(registry);
@@ -45,6 +51,7 @@ void registerReceivableScreens(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "Invoice \\<Journal", 0, "misc/ar500"});
     screens.add({"Accounting", "\\<Receipt Journal", 0, "misc/ar300"});
     screens.add({"Accounting", "Receipts by \\<Date", 0, "misc/ar400"});
+    screens.add({"Accounting", "Receipt Adjustments and Discounts", 0, "misc/ar4_frm"});
 }
 
 }  // namespace torq::receivables::ui

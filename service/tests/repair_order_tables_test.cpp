@@ -195,6 +195,9 @@ TEST_F(RepairOrderTablesTest, ACompanyOfTheStepBeforeGainsTheSearchTagsOverItsDo
             std::erase_if(table.tags, [](const db::TagDecl& t) {
                 return t.name == "OE001K" || t.name == "OE001L" || t.name == "OE001M";
             });
+        // Nor the fields that step added elsewhere.
+        std::erase_if(table.fields,
+                      [](const db::FieldDecl& f) { return f.since >= kRoSearchTagsStep; });
         earlier->declare(db::DatabaseKind::Company, std::move(table));
     }
     earlier->requireVersion(db::DatabaseKind::Company, kRoSearchTagsStep - 1);

@@ -113,6 +113,11 @@ TEST_F(PanelTable, EachScreenRunsItsStepsShowsItsPeriodAndGivesItsMessages) {
         {"VCP", "", true}, {"VC", "closed", false}, {"VCP", "", true}, {"VCP", "lockH", false}};
     const Outcome beforeSave[] = {
         {"CKVP", "", true}, {"C", "closed", false}, {"CKVP", "", true}, {"CK", "lockH", false}};
+    // The adjustments journal: no date test, its own lock test.
+    const Outcome adjustments[] = {{"LCKP", "", true},
+                                   {"LC", "closed", false},
+                                   {"LCKP", "", true},
+                                   {"LCK", "lockH", false}};
     const auto row = [](const char* screen, const char* label, const Outcome* o) {
         return HostCase{screen, label, {o[0], o[1], o[2], o[3]}};
     };
@@ -124,7 +129,7 @@ TEST_F(PanelTable, EachScreenRunsItsStepsShowsItsPeriodAndGivesItsMessages) {
         row("misc/pa400", "N/A", noPeriod.data()), row("misc/pa900", "N/A", noPeriod.data()),
         row("misc/py500", "N/A", noPeriod.data()), row("misc/ar3_frm", "APR'24", afterSave),
         row("misc/ar4_frm", "APR'24", beforeSave), row("misc/pa4_frm", "APR'24", beforeSave),
-        row("misc/ar5_frm", "APR'24", afterSave),
+        row("misc/ar5_frm", "APR'24", afterSave),  row("progs/ar600", "APR'24", adjustments),
     };
     ASSERT_EQ(journalHosts().size(), cases.size());
     // The spinner is set to 4; the current period differs, so that a sheet

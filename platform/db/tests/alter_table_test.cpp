@@ -13,15 +13,6 @@ namespace {
 using F = FieldDecl;
 using AlterTableTest = BackendTest;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 TEST_P(AlterTableTest, NamesTypesAndClashesAreCheckedAndNothingChangesOnARefusal) {
     struct Case {
         const char* what;

@@ -24,15 +24,6 @@ std::string key(const std::string& account) {
     return "01   " + account;
 }
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 class BufferTest : public BackendTest {
   protected:
     void SetUp() override {

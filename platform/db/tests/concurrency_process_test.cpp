@@ -187,16 +187,6 @@ class Child : public torq::testing::ChildProcess {
         : ChildProcess("ConcurrencyChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
 };
 
-// The error number a call throws, 0 when it throws none.
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 class ConcurrencyTest : public BackendTest {
   protected:
     // Two accounts in gl001, balances 10 and 20.

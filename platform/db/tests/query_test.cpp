@@ -15,15 +15,6 @@ namespace {
 
 using QueryTest = BackendTest;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 std::vector<std::string> column(Cursor& c, const std::string& field) {
     std::vector<std::string> out;
     for (c.goTop(); !c.eof(); c.skip()) {

@@ -4,6 +4,7 @@
 // read-only opens refusing every write.
 #include <gtest/gtest.h>
 
+#include "platform/db/batch_delete.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -142,6 +143,22 @@ TEST_P(RulesTest, EachCheckRefusesWithItsNumberAndWritesNothing) {
             c.revertBuffer(BufferedRows::All);
         }
     }
+}
+
+TEST_P(RulesTest, ABatchDeletePassesEveryRowThroughTheDeleteTriggerFirst) {
+    Cursor& c = session_->cursor("rl001");
+    c.append({{"code", text("D001")}});  // no stock, as C001
+    const std::string before = stored();
+    try {
+        markDeletedRows(c, {2, 1, 3});
+        ADD_FAILURE() << "not refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kTriggerFailed, e.number());
+        EXPECT_EQ(3, e.triggerKind());
+    }
+    EXPECT_EQ(before, stored()) << "A001 holds stock: nothing is marked";
+    EXPECT_EQ(2, markDeletedRows(c, {2, 3}));
+    EXPECT_EQ("A001,Widget,5,A;", stored());
 }
 
 TEST_P(RulesTest, DefaultsFillWhatTheAppendLeavesOut) {

@@ -14,15 +14,6 @@ namespace {
 
 using SessionTest = BackendTest;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 TEST_P(SessionTest, SettingsGuardRestoresEverySetting) {
     EXPECT_FALSE(session_->settings().exact);
     EXPECT_TRUE(session_->settings().deleted);

@@ -30,10 +30,12 @@
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar5_frm.h"
+#include "receivables/ui/ar5b_frm.h"
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
+#include "shell/postal_tables.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/shared_forms.h"
 #include "framework/ui/testing/when_shown.h"
@@ -59,6 +61,7 @@ class ReceiptEntryScreen : public ::testing::Test {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
         shell::declareSettingsTables(*catalogue);
+        shell::declarePostalCodeTables(*catalogue);
         customers::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
@@ -376,8 +379,13 @@ TEST_F(ReceiptEntryScreen, TheNeighbouringScreensNeedTheirPermission) {
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_FALSE(f.isReleased());
     EXPECT_FALSE(f.chkApplyPaymentSupplier->isEnabled());
-    messages.expect("", mb::kAnswerOk);
+    bool opened = false;
+    framework::testing::whenShown<gl700_frm>([&](gl700_frm& other) {
+        opened = true;
+        other.cmdExit->click();
+    });
     f.cmdOther1->click();  // no permission test; the screen closes with the other one
+    EXPECT_TRUE(opened);
     EXPECT_TRUE(f.isReleased());
     EXPECT_TRUE(messages.allAnswered());
 }

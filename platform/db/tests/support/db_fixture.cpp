@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/db/backend.h"
+#include "platform/db/db_error.h"
 #include "platform/testing/test_database.h"
 
 namespace torq::db::testing {
@@ -101,6 +102,15 @@ DatabaseOptions BackendTest::options(bool create) const {
 
 std::unique_ptr<Session> BackendTest::newSession() const {
     return std::make_unique<Session>(*location_);
+}
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
 }
 
 void addAccount(Cursor& cursor, const std::string& company, const std::string& account,

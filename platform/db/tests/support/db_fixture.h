@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ class BackendTest : public ::testing::TestWithParam<std::string> {
     std::optional<Location> location_;
     std::unique_ptr<Session> session_;
 };
+
+// The number of the DbError a call throws, 0 when it throws none.
+int errorOf(const std::function<void()>& f);
 
 // Appends an account row to gl001 through `cursor`.
 void addAccount(Cursor& cursor, const std::string& company, const std::string& account,

@@ -1,0 +1,169 @@
+// Deletion marks for a list of rows, in chunks of bound record numbers.
+#include "platform/db/batch_delete.h"
+
+#include <algorithm>
+
+#include "platform/db/cursor_impl.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session_impl.h"
+#include "platform/db/table_state.h"
+
+namespace torq::db {
+namespace {
+
+// Record numbers bound in one statement: within every backend's limit on
+// parameters. A shorter last chunk repeats its last number, so that every
+// chunk runs the same cached statement.
+constexpr size_t kChunk = 500;
+// Outside a unit of work, a batch of more rows than this takes the table.
+constexpr size_t kTableLockRows = 64;
+
+std::string chunkList() {
+    std::string list;
+    for (size_t i = 1; i <= kChunk; ++i) list += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    return list;
+}
+
+void bindChunk(backend::Statement& stmt, const std::vector<long long>& recnos, size_t from) {
+    for (size_t i = 0; i < kChunk; ++i)
+        stmt.bindInt(static_cast<int>(i + 1), recnos[std::min(from + i, recnos.size() - 1)]);
+}
+
+// A cached statement is left reset and ready, also when it fails.
+struct ResetAfter {
+    backend::Statement& stmt;
+    ~ResetAfter() { stmt.reset(); }
+};
+
+bool hasDeleteTrigger(const TableDecl& decl) {
+    if (!decl.rules) return false;
+    return std::any_of(decl.rules->triggers.begin(), decl.rules->triggers.end(),
+                       [](const Trigger& t) { return t.kind == TriggerKind::Delete; });
+}
+
+// The listed rows not marked deleted, each passed through the delete
+// triggers; the rows gone or marked already are left out of the list.
+void checkLiveRows(Cursor::Impl& m, std::vector<long long>& recnos) {
+    const TableDecl& decl = m.table->decl();
+    const std::string sql = "SELECT " + m.table->selectList() + " FROM " + m.table->sqlName() +
+                            " WHERE _deleted = 0 AND _recno IN (" + chunkList() + ")";
+    std::vector<long long> live;
+    RowBlock rows;
+    std::vector<storage::Cell> cells(decl.fields.size());
+    const std::vector<uint8_t> none(decl.fields.size(), 0);
+    for (size_t from = 0; from < recnos.size(); from += kChunk) {
+        backend::Statement& stmt = m.conn->statement(sql);
+        bindChunk(stmt, recnos, from);
+        rows.clear(decl, nullptr, false, storage::Key::Int);
+        {
+            ResetAfter done{stmt};
+            while (stmt.step()) rows.load(stmt);
+        }
+        for (int r = 0; r < rows.size(); ++r) {
+            for (size_t f = 0; f < cells.size(); ++f) {
+                if (storage::storedAsText(decl.fields[f]))
+                    cells[f].s.assign(rows.text(r, static_cast<int>(f)));
+                else
+                    cells[f].i = rows.num(r, static_cast<int>(f));
+            }
+            m.checkRow(TriggerKind::Delete, cells, &cells, &none);
+            live.push_back(rows.recno(r));
+        }
+    }
+    std::sort(live.begin(), live.end());
+    recnos.swap(live);
+}
+
+// The locks a batch outside a unit of work takes for itself, given back
+// when it ends whichever way.
+class OwnLocks {
+  public:
+    explicit OwnLocks(Cursor::Impl& m) : m_(m) {}
+    ~OwnLocks() {
+        LockOwner& owner = m_.session->locks;
+        if (table_) owner.unlockTable(*m_.lockKey);
+        for (long long r : rows_) owner.unlockRecord(*m_.lockKey, static_cast<uint64_t>(r));
+    }
+    OwnLocks(const OwnLocks&) = delete;
+    OwnLocks& operator=(const OwnLocks&) = delete;
+
+    void take(const std::vector<long long>& recnos) {
+        if (!m_.lockKey || recnos.empty()) return;
+        LockOwner& owner = m_.session->locks;
+        if (recnos.size() > kTableLockRows && !owner.holdsTable(*m_.lockKey)) {
+            // Many rows: the table for the length of the batch, as a unit of
+            // work holds it, when no other user holds any of it (asked
+            // without waiting); else row by row.
+            const LockWait wait = owner.wait();
+            owner.setWait({0, 0});
+            try {
+                table_ = owner.tryLockTable(*m_.lockKey);
+            } catch (...) {
+                owner.setWait(wait);
+                throw;
+            }
+            owner.setWait(wait);
+            if (table_) return;
+        }
+        for (long long r : recnos)
+            if (m_.lockForWrite(r)) rows_.push_back(r);
+    }
+
+  private:
+    Cursor::Impl& m_;
+    bool table_ = false;
+    std::vector<long long> rows_;
+};
+
+}  // namespace
+
+long long markDeletedRows(Cursor& table, std::vector<long long> recnos) {
+    Cursor::Impl& m = table.impl();
+    m.requireWritable();
+    if (m.buffered()) throw DbError(err::kPendingChanges, m.alias);
+    std::sort(recnos.begin(), recnos.end());
+    recnos.erase(std::unique(recnos.begin(), recnos.end()), recnos.end());
+    recnos.erase(std::remove_if(recnos.begin(), recnos.end(), [](long long r) { return r <= 0; }),
+                 recnos.end());
+    if (recnos.empty()) return 0;
+    if (hasDeleteTrigger(m.table->decl())) {
+        checkLiveRows(m, recnos);
+        if (recnos.empty()) return 0;
+    }
+
+    OwnLocks own(m);
+    if (m.session->transaction) {
+        for (long long r : recnos) m.lockForWrite(r);
+    } else {
+        own.take(recnos);
+    }
+    const std::string sql = "UPDATE " + m.table->sqlName() +
+                            " SET _deleted = 1 WHERE _deleted = 0 AND _recno IN (" + chunkList() +
+                            ")";
+    // The cursor's current row and every block read ahead of the table
+    // read again at their next use, with the marks (also after a failure,
+    // which may leave some marked in the session's unit).
+    m.detachCurrent();
+    struct Touch {
+        Cursor::Impl& m;
+        ~Touch() {
+            ++m.table->version;
+            m.invalidateAhead();
+        }
+    } touch{m};
+    long long marked = 0;
+    WriteUnit unit(*m.session, *m.conn);
+    for (size_t from = 0; from < recnos.size(); from += kChunk) {
+        backend::Statement& stmt = m.conn->statement(sql);
+        bindChunk(stmt, recnos, from);
+        {
+            ResetAfter done{stmt};
+            stmt.step();
+        }
+        marked += m.conn->connection->changes();
+    }
+    unit.commit();
+    return marked;
+}
+
+}  // namespace torq::db

@@ -1,0 +1,473 @@
+// The adjustment screen's rules: its lists, its entry checks, the Save with
+// its posting, the posting rule of an ar006 row and the receivable-account
+// change.
+#include "receivables/adjustments.h"
+
+#include <map>
+
+#include "customers/lookup_rows.h"
+#include "framework/app_globals.h"
+#include "ledger/integration_record.h"
+#include "ledger/period_checks.h"
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+#include "receivables/receivable_access.h"
+#include "receivables/receivable_error.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_lines_io.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/receivable_texts.h"
+#include "shell/de_tables.h"
+
+namespace torq::receivables {
+namespace {
+
+using detail::padded;
+using detail::trimmed;
+using detail::trimmedRight;
+
+constexpr int kStop = 16;
+constexpr int kDateAhead = 60;
+constexpr int kEarliestYear = 1980;
+constexpr int kDaysBack = 365;
+constexpr size_t kRemarkWidth = 20;
+
+AdjustmentCustomer customerOf(db::Session& session, const db::Cursor& c) {
+    AdjustmentCustomer k;
+    k.number = trimmedRight(c.text("cu1d9"));
+    k.vin = trimmed(c.text("cu101"));
+    k.name = customers::customerName(c);
+    k.first = trimmed(c.text("cu102"));
+    k.initial = trimmed(c.text("cu103"));
+    k.last = trimmed(c.text("cu104"));
+    k.companyName = trimmed(c.text("cu105"));
+    k.stockNumber = trimmed(c.text("cu1a7"));
+    k.home = trimmed(c.text("cu112"));
+    k.business = trimmed(c.text("cu113"));
+    k.info[0] = k.name;
+    k.info[1] = trimmed(trimmed(c.text("cu106")) + " " + trimmed(c.text("cu107")));
+    k.info[2] = trimmed(c.text("cu108")) + ", " + trimmed(c.text("cu109")) + "   " +
+                trimmed(c.text("cu111"));
+    const long long year = c.integer("cu145");
+    k.info[3] = (year == 0 ? std::string() : std::to_string(year)) + " " +
+                trimmed(c.text("cu146")) + " " + trimmed(c.text("cu147"));
+    const Date delivery = c.date("cu160");
+    ValueSettings settings = session.valueSettings();
+    settings.century = true;
+    k.info[4] = "PURCHASE DATE: " + (delivery.isEmpty() ? std::string() : dtoc(delivery, settings));
+    return k;
+}
+
+std::string customerTable(const AdjustmentCompany& company, bool otherCompany) {
+    return (otherCompany ? trimmed(company.interCompanyPrefix) : std::string()) + "cu001";
+}
+
+// The ledger description of a row's customer: the company name alone when
+// filled, else first name, initial and last name.
+std::string ledgerName(const AdjustmentCustomer& k) {
+    if (!k.companyName.empty()) return k.companyName;
+    std::string name;
+    for (const std::string* part : {&k.first, &k.initial, &k.last})
+        if (!part->empty()) name += (name.empty() ? "" : " ") + *part;
+    return name;
+}
+
+ledger::LedgerMessage dateMessage(bool supervisor) {
+    std::string text =
+        "[ ADJUSTMENT DATE ]\nTHE CALENDAR YEAR OF THE DATE ENTERED IS NOT CONSISTANT AND "
+        "REQUIRES TO BE VERIFIED BEFORE PROCEEDING";
+    if (!supervisor) text += "\n\nUSER-ID: 'SUPERVISOR'  {ABILITY TO OVERRIDE}";
+    return {text, kStop, "Warning", true};
+}
+
+ledger::LedgerMessage notOpenMessage(const std::string& invoice) {
+    return {"INVOICE " + invoice + " IS NO LONGER OPEN\nNOTHING HAS BEEN UPDATED", kStop, "Warning",
+            false};
+}
+
+// A refusal inside the Save's unit: undoes everything written so far.
+struct Refused {
+    std::vector<ledger::LedgerMessage> messages;
+};
+
+AdjustmentRow rowOf(const db::Cursor& c) {
+    AdjustmentRow r;
+    r.recno = c.recno();
+    r.company = trimmedRight(c.text("ar600"));
+    r.customer = trimmedRight(c.text("ar601"));
+    r.invoice = trimmedRight(c.text("ar602"));
+    r.date = c.date("ar603");
+    r.amount = c.decimal("ar604");
+    r.currency = trimmedRight(c.text("ar605"));
+    r.remark = trimmedRight(c.text("ar606"));
+    r.receivableAccount = trimmedRight(c.text("ar607"));
+    r.otherAccount = trimmedRight(c.text("ar608"));
+    r.interCompany = c.logical("ar609");
+    return r;
+}
+
+}  // namespace
+
+std::optional<AdjustmentCustomer> adjustment_customer(db::Session& session,
+                                                      const AdjustmentCompany& company,
+                                                      std::string_view number, bool otherCompany) {
+    const std::string c = detail::checkedCompany(company.code);
+    const std::string n = trimmedRight(number);
+    if (n.empty() || n.size() > kAccountWidth) return std::nullopt;
+    detail::ScopedTable cu(session, customerTable(company, otherCompany), "CU001E");
+    if (!cu->seek(padded(c, kCompanyWidth) + padded(n, kAccountWidth))) return std::nullopt;
+    return customerOf(session, *cu);
+}
+
+AdjustmentList adjustment_open_items(db::Session& session, std::string_view company,
+                                     std::string_view customer, Date today) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string account = trimmedRight(customer);
+    AdjustmentList list;
+    if (account.empty() || account.size() > kAccountWidth) return list;
+    struct Invoice {
+        Date earliest;
+        Decimal sum;
+    };
+    std::vector<Invoice> invoices;
+    {
+        detail::ScopedTable items(session, "ar001", kOpenItemOrder);
+        const std::string key = padded(c, kCompanyWidth) + padded(account, kAccountWidth);
+        std::string previous;
+        bool first = true;
+        for (items->seek(key); !items->eof(); items->skip()) {
+            if (items->padded("ar100") + items->padded("ar101") != key) break;
+            const ReceivableLine l = detail::readLine(*items, false);
+            AdjustmentListRow row;
+            const bool newInvoice = first || l.document != previous;
+            row.invoice = newInvoice ? l.document : std::string();
+            row.transtype = l.type;
+            row.transdate = l.date;
+            row.transmemo = std::string(utf8::leftChars(memoText(l), 15));
+            row.amount = amountText(l.type, l.amount);
+            row.currencycd = currencyText(l.currency);
+            row.remarks = l.remarks;
+            row.ar101 = l.account;
+            row.ar102 = l.document;
+            row.ar103 = l.line;
+            list.rows.push_back(std::move(row));
+            if (newInvoice) invoices.push_back({l.date, Decimal()});
+            Invoice& inv = invoices.back();
+            if (!l.date.isEmpty() && (inv.earliest.isEmpty() || l.date < inv.earliest))
+                inv.earliest = l.date;
+            inv.sum = inv.sum + l.amount;
+            previous = l.document;
+            first = false;
+        }
+    }
+    for (const Invoice& inv : invoices) {
+        list.ageing.owing = list.ageing.owing + inv.sum;
+        const std::string bucket = ageing_bucket(today, inv.earliest);
+        Decimal& into = bucket == "30 Days"    ? list.ageing.days30
+                        : bucket == "60 Days"  ? list.ageing.days60
+                        : bucket == "90+ Days" ? list.ageing.days90
+                                               : list.ageing.current;
+        into = into + inv.sum;
+    }
+    return list;
+}
+
+DateCheck adjustment_date_check(Date date, Date today, std::string_view userId) {
+    if (date.isEmpty() || date > today.addDays(kDateAhead)) return {false, std::nullopt};
+    const bool supervisor = framework::isSupervisor(QString::fromStdString(std::string(userId)));
+    if (supervisor ? date.year() < kEarliestYear : date < today.addDays(-kDaysBack))
+        return {false, dateMessage(supervisor)};
+    return {};
+}
+
+std::optional<ledger::LedgerMessage> adjustment_amount_refusal(const Decimal& amount,
+                                                               const Decimal& balance) {
+    if (amount.sign() == 0 || balance.sign() == 0 || amount.sign() == balance.sign())
+        return std::nullopt;
+    if (amount.abs() <= balance.abs()) return std::nullopt;
+    return ledger::LedgerMessage{
+        "* WARNING *\nTHE AMOUNT CURRENTLY BEING ENTERED IS MORE THAN THE BALANCE ON THIS "
+        "INVOICE. PLEASE RE-ENTER AN APPROPRIATE ADJUSTMENT $AMOUNT$",
+        kStop, "", false};
+}
+
+std::vector<AccountChoice> adjustment_gl_codes(db::Session& session, std::string_view company) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<AccountChoice> out;
+    detail::ScopedTable gl(session, "gl001", "GL001A");
+    const std::string key = padded(c, kCompanyWidth);
+    for (gl->seek(key); !gl->eof() && gl->padded("gl100") == key; gl->skip()) {
+        if (trimmed(gl->text("gl103")) == "SHAREHOLDER'S EQUITY" || gl->logical("gl1d8")) continue;
+        out.push_back({trimmedRight(gl->text("gl101")), trimmedRight(gl->text("gl102"))});
+    }
+    out.push_back({"", ""});
+    return out;
+}
+
+std::vector<AccountChoice> adjustment_currencies(db::Session& session, std::string_view company) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<AccountChoice> out;
+    detail::ScopedTable cr(session, "cr001", "CR001A");
+    const std::string key = padded(c, kCompanyWidth);
+    for (cr->seek(key); !cr->eof() && cr->padded("cr100") == key; cr->skip())
+        if (cr->decimal("cr102").sign() > 0)
+            out.push_back({trimmedRight(cr->text("cr101")), trimmedRight(cr->text("cr103"))});
+    return out;
+}
+
+// --- the Save ------------------------------------------------------------------
+
+AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompany& company,
+                                     const AdjustmentEntry& e, Date today) {
+    const std::string c = detail::checkedCompany(company.code);
+    const std::string customer = detail::checkedAccount(e.customer);
+    const std::string invoice = detail::checkedDocument(e.invoice);
+    detail::checkWidth(e.remark, kRemarkWidth, "The remark");
+    detail::checkWidth(e.currency, 3, "The currency");
+    detail::checkWidth(e.receivableAccount, kGlAccountWidth, "The receivable account");
+    detail::checkWidth(e.glCode, kGlAccountWidth, "The G/L code");
+    detail::checkAmount(e.amount, "The amount");
+    AdjustmentSaveResult result;
+    if (!adjustment_date_check(e.date, today, company.userId).accepted) return result;
+    const int p = e.period < 1 || e.period > 12 ? 1 : e.period;
+    // The year the lines go to, and the year whose closed flags and locks
+    // guard the posting: the future year alone is guarded by the current
+    // year's locks and by no closed flag.
+    const ledger::FiscalYear year = e.futureYear     ? ledger::FiscalYear::Future
+                                    : e.previousYear ? ledger::FiscalYear::Previous
+                                                     : ledger::FiscalYear::Current;
+    const ledger::FiscalYear guard =
+        e.previousYear ? ledger::FiscalYear::Previous : ledger::FiscalYear::Current;
+    try {
+        detail::inUnit(session, [&] {
+            if ((e.previousYear || !e.futureYear) && ledger::isPeriodClosed(session, guard, p))
+                throw Refused{{ledger::periodClosedMessage(p)}};
+            const auto record = ledger::readIntegrationRecord(session, c);
+            const std::string control = record ? record->account("gl505") : std::string();
+            const std::string discount = record ? record->account("gl518") : std::string();
+            const std::string receivable = trimmedRight(e.receivableAccount);
+            const std::string other = trimmedRight(e.glCode);
+            Refused locks;
+            for (const std::string& account :
+                 {receivable.empty() ? control : receivable, other.empty() ? discount : other}) {
+                if (account.empty()) continue;
+                const ledger::AccountLock lock = ledger::accountLock(session, c, guard, p, account);
+                if (lock.found && lock.locked)
+                    locks.messages.push_back(
+                        ledger::accountLockedMessage(account, lock.lockPeriod));
+            }
+            if (!locks.messages.empty()) throw locks;
+
+            OpenItems open(session);
+            const std::vector<ReceivableLine> lines = open.lines(c, customer, invoice);
+            if (lines.empty()) throw Refused{{notOpenMessage(invoice)}};
+            Decimal balance;
+            for (const ReceivableLine& l : lines) balance = balance + l.amount;
+            if (auto refusal = adjustment_amount_refusal(e.amount, balance))
+                throw Refused{{*refusal}};
+
+            detail::ScopedTable ar006(session, "ar006");
+            ar006->append({{"ar600", Value::character(c)},
+                           {"ar601", Value::character(customer)},
+                           {"ar602", Value::character(invoice)},
+                           {"ar603", Value::date(e.date)},
+                           {"ar604", Value::numeric(e.amount)},
+                           {"ar605", Value::character(e.currency)},
+                           {"ar606", Value::character(e.remark)},
+                           {"ar607", Value::character(receivable)},
+                           {"ar608", Value::character(other)},
+                           {"ar609", Value::logical(e.interCompany)}});
+            result.recno = ar006->recno();
+
+            ReceivableLine adj;
+            adj.company = c;
+            adj.account = customer;
+            adj.document = invoice;
+            adj.type = "ADJ";
+            adj.date = e.date;
+            adj.amount = e.amount;
+            adj.currency = e.currency;
+            adj.remarks = e.remark;
+            result.line = open.add_line(adj);
+            if ((balance + e.amount).isZero()) {
+                open.close_invoice_to_history(c, customer, invoice);
+                result.closed = true;
+            }
+            result.batchNumber = ledger::get_batch_number(session, c, shell::Drawer::OtherScreen);
+            result.saved = true;
+
+            const bool usable = record && !control.empty() && !discount.empty() &&
+                                !record->retainedEarnings.empty() &&
+                                shell::ledgerIntegrationOn(session);
+            if (!usable) {
+                result.messages.push_back(ledger::integrationOffMessage());
+                return;
+            }
+            AdjustmentRow row = rowOf(*ar006);
+            if (row.receivableAccount.empty()) {
+                row.receivableAccount = control;
+                ar006->replace("ar607", Value::character(control));
+            }
+            if (row.otherAccount.empty()) {
+                row.otherAccount = discount;
+                ar006->replace("ar608", Value::character(discount));
+            }
+            ledger::PostingContext context;
+            context.company = c;
+            context.userId = trimmed(company.userId);
+            context.dealerType = company.dealerType;
+            context.retainedEarnings = record->retainedEarnings;
+            context.integrationOn = true;
+            context.requiredAccounts = {control, discount};
+            context.vehicleInventory = company.vehicleInventory;
+            context.drawer = shell::Drawer::OtherScreen;
+            const ledger::PostingResult posted =
+                post_adjustment_row(session, context, company, row, result.batchNumber, p, year);
+            if (!posted.posted) throw Refused{posted.messages};
+            result.posted = true;
+        });
+    } catch (const Refused& refused) {
+        AdjustmentSaveResult none;
+        none.messages = refused.messages;
+        return none;
+    }
+    return result;
+}
+
+// --- the posting rule -------------------------------------------------------------
+
+AdjustmentCustomers::AdjustmentCustomers(db::Session& session, AdjustmentCompany company,
+                                         bool wholeTables)
+    : session_(session), company_(std::move(company)), whole_(wholeTables) {}
+
+const AdjustmentCustomer* AdjustmentCustomers::find(const std::string& number, bool interCompany) {
+    const bool other = interCompany && !trimmed(company_.interCompanyPrefix).empty();
+    const std::string n = trimmedRight(number);
+    if (!whole_) {
+        auto at = sought_.find({n, other});
+        if (at == sought_.end())
+            at =
+                sought_
+                    .emplace(std::pair{n, other}, adjustment_customer(session_, company_, n, other))
+                    .first;
+        return at->second ? &*at->second : nullptr;
+    }
+    std::map<std::string, AdjustmentCustomer>& table = tables_[other ? 1 : 0];
+    if (!read_[other ? 1 : 0]) {
+        read_[other ? 1 : 0] = true;
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(true);
+        session_.setDeleted(true);
+        static int serial = 0;
+        const std::string alias = "ar600_customers_" + std::to_string(++serial);
+        db::Query q(session_);
+        q.from(customerTable(company_, other), "c")
+            .where("c.cu100", db::CompareOp::Equal,
+                   Value::character(detail::checkedCompany(company_.code)));
+        for (const char* f :
+             {"cu1d9", "cu101", "cu102", "cu103", "cu104", "cu105", "cu106", "cu107", "cu108",
+              "cu109", "cu111", "cu112", "cu113", "cu145", "cu146", "cu147", "cu160", "cu1a7"})
+            q.select(std::string("c.") + f, f);
+        db::Cursor& c = q.into(alias);
+        for (c.goTop(); !c.eof(); c.skip()) {
+            AdjustmentCustomer k = customerOf(session_, c);
+            table.emplace(k.number, std::move(k));
+        }
+        session_.close(alias);
+    }
+    const auto at = table.find(n);
+    return at == table.end() ? nullptr : &at->second;
+}
+
+std::vector<ledger::EntryLine> adjustment_entry_lines(AdjustmentCustomers& customers,
+                                                      const std::vector<AdjustmentRow>& rows) {
+    std::vector<ledger::EntryLine> lines;
+    lines.reserve(rows.size());
+    for (const AdjustmentRow& r : rows) {
+        if (r.amount.isZero()) continue;
+        const AdjustmentCustomer* k = customers.find(r.customer, r.interCompany);
+        ledger::EntryLine l;
+        l.date = r.date;
+        l.type = "ADJ";
+        if (k) {
+            l.description = ledgerName(*k) + " - " + r.invoice;
+            l.controlNumber = k->stockNumber;
+        } else {
+            l.description = "{" + padded(r.customer, kAccountWidth) + "} - " + r.invoice;
+        }
+        l.debitAccount = r.receivableAccount;
+        l.debitAmount = r.amount;
+        l.creditAccount = r.otherAccount;
+        l.creditAmount = r.amount;
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+ledger::PostingResult post_adjustment_row(db::Session& session,
+                                          const ledger::PostingContext& context,
+                                          const AdjustmentCompany& company,
+                                          const AdjustmentRow& row, const std::string& batchNumber,
+                                          int period, ledger::FiscalYear year) {
+    ledger::GlBatch batch;
+    batch.year = year;
+    batch.period = period;
+    batch.batchNumber = batchNumber;
+    AdjustmentCustomers customers(session, company, false);
+    batch.lines = adjustment_entry_lines(customers, {row});
+    if (batch.lines.empty()) {
+        ledger::PostingResult nothing;
+        nothing.posted = true;
+        nothing.batchNumber = batchNumber;
+        return nothing;
+    }
+    ledger::PostingChecks checks;
+    checks.closedPeriod = false;
+    checks.accountLocks = false;
+    return ledger::post_gl_batch(session, context, batch, checks);
+}
+
+std::vector<AdjustmentRow> adjustment_rows(db::Session& session, std::string_view company,
+                                           long long bound) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<AdjustmentRow> rows;
+    detail::ScopedTable ar006(session, "ar006");
+    for (ar006->goTop(); !ar006->eof(); ar006->skip()) {
+        if (bound > 0 && ar006->recno() > bound) break;
+        if (trimmedRight(ar006->text("ar600")) != c) continue;
+        rows.push_back(rowOf(*ar006));
+    }
+    return rows;
+}
+
+// --- the receivable account -----------------------------------------------------------
+
+std::vector<AccountChoice> adjustment_receivable_choices(db::Session& session,
+                                                         std::string_view company,
+                                                         std::string_view dealerType,
+                                                         bool plusExpense, bool plusIncome) {
+    std::vector<AccountChoice> out =
+        receipt_receivable_choices(session, company, dealerType, plusExpense, plusIncome);
+    if (!out.empty() && out.front().account.empty()) out.erase(out.begin());
+    return out;
+}
+
+bool change_receivable_account(db::Session& session, const AdjustmentCompany& company,
+                               long long recno, std::string_view account) {
+    if (!framework::isSupervisor(QString::fromStdString(company.userId))) return false;
+    const std::string c = detail::checkedCompany(company.code);
+    detail::checkWidth(trimmedRight(account), kGlAccountWidth, "The receivable account");
+    return detail::inUnit(session, [&] {
+        detail::ScopedTable items(session, "ar001");
+        items->go(recno);
+        if (items->eof() || items->isDeleted() || trimmedRight(items->text("ar100")) != c)
+            return false;
+        items->replace("ar112", Value::character(trimmedRight(account)));
+        return true;
+    });
+}
+
+}  // namespace torq::receivables

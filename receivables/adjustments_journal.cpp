@@ -1,0 +1,201 @@
+// The adjustments journal: its print and its host on the journal panel.
+#include "receivables/adjustments_journal.h"
+
+#include <map>
+
+#include "ledger/integration_record.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "receivables/invoice_journal.h"
+#include "receivables/receivable_access.h"
+#include "receivables/receivable_tables.h"
+
+namespace torq::receivables {
+namespace {
+
+using F = db::FieldDecl;
+using detail::trimmed;
+
+constexpr const char* kDetail = "Receipts";
+constexpr const char* kWork = "tmpReceipts";
+constexpr const char* kHeader = "header1";
+
+std::string cut(std::string_view text, size_t width) {
+    return std::string(utf8::leftChars(text, width));
+}
+
+void closeIfOpen(db::Session& session, const char* alias) {
+    if (session.isOpen(alias)) session.close(alias);
+}
+
+AdjustmentCompany adjustmentCompany(const ArJournalCompany& c) {
+    AdjustmentCompany a;
+    a.code = c.code;
+    a.userId = c.userId;
+    a.dealerType = c.dealerType;
+    a.interCompanyPrefix = c.interCompanyPrefix;
+    a.vehicleInventory = c.vehicleInventory;
+    return a;
+}
+
+bool unpostedIn(const AdjustmentRow& r, const ledger::DocumentScope& scope) {
+    return scope.inBounds(r.recno) && scope.inRange(r.date) && r.receivableAccount.empty() &&
+           r.otherAccount.empty();
+}
+
+// The print's rows; the work table also numbers them, so that the copy
+// the layout prints keeps their order.
+db::TableDecl detailDecl(const char* name, bool numbered) {
+    db::TableDecl decl{
+        name,
+        {F::character("vin", 17), F::character("ar601", 17), F::character("ar602", 7),
+         F::date("ar603"), F::numeric("ar604", 10, 2), F::character("ar605", 3),
+         F::character("ar606", 30), F::character("ar607", 8), F::character("ar608", 8),
+         F::character("cname", 50)}};
+    if (numbered) decl.fields.push_back(F::numeric("seq", 7, 0));
+    return decl;
+}
+
+}  // namespace
+
+ledger::LedgerMessage adjustmentsCountQuestion(long long count) {
+    return {"(" + std::to_string(count) +
+                ") ADJUSTMENTs and/or DISCOUNTs EXIST THAT HAVE YET TO BE POSTED.\nDO YOU WISH TO "
+                "PERFORM UPDATE TO THE GENERAL LEDGER?",
+            48, "Warning", false};
+}
+
+std::optional<long long> print_adjustments_journal(db::Session& session,
+                                                   const ArJournalCompany& company, Date start,
+                                                   Date end, const ListingPreview& preview) {
+    const std::string code = trimmed(company.code);
+    if (code.empty()) return std::nullopt;
+    const long long bound = ledger::documentBound(session, "ar006");
+    ledger::DocumentScope range;
+    range.bound = bound;
+    range.start = start;
+    range.end = end;
+    std::vector<AdjustmentRow> rows;
+    for (AdjustmentRow& r : adjustment_rows(session, code, bound))
+        if (range.inRange(r.date)) rows.push_back(std::move(r));
+    if (rows.empty()) return std::nullopt;
+
+    for (const char* alias : {kHeader, kDetail, kWork}) closeIfOpen(session, alias);
+    AdjustmentCustomers customers(session, adjustmentCompany(company), rows.size() > 50);
+    db::Cursor& work = session.createCursor(kWork, detailDecl(kWork, true));
+    long long seq = 0;
+    // The work rows are written as one unit: one commit, not one per row.
+    std::optional<db::Session::Transaction> unit;
+    if (!session.inTransaction()) unit.emplace(session);
+    for (const AdjustmentRow& r : rows) {
+        const AdjustmentCustomer* k = customers.find(r.customer, r.interCompany);
+        work.append({{"vin", Value::character(k ? cut(k->vin.empty() ? k->number : k->vin, 17)
+                                                : r.customer)},
+                     {"ar601", Value::character(r.customer)},
+                     {"ar602", Value::character(r.invoice)},
+                     {"ar603", Value::date(r.date)},
+                     {"ar604", Value::numeric(r.amount)},
+                     {"ar605", Value::character(r.currency)},
+                     {"ar606", Value::character(r.remark)},
+                     {"ar607", Value::character(r.receivableAccount)},
+                     {"ar608", Value::character(r.otherAccount)},
+                     {"cname", Value::character(k ? cut(k->name, 50) : std::string())},
+                     {"seq", Value::numeric(Decimal::fromInt(++seq))}});
+    }
+    if (unit) unit->commit();
+    // The copy the layout prints, in one statement.
+    db::Query copy(session);
+    copy.from(kWork, "w");
+    for (const db::FieldDecl& f : detailDecl(kDetail, false).fields)
+        copy.select("w." + f.name, f.name);
+    db::Cursor& receipts = copy.orderBy("w.seq").into(kDetail);
+    db::Cursor& header = session.createCursor(
+        kHeader, db::TableDecl{kHeader,
+                               {F::character("rpt100", 60), F::character("rpt101", 45),
+                                F::character("rpt102", 100), F::character("rpt103", 100)}});
+    header.append(
+        {{"rpt100", Value::character("RECEIPT ADJUSTMENTS AND DISCOUNTS")},
+         {"rpt101", Value::character(cut(trimmed(company.name), 45))},
+         {"rpt102", Value::character(cut(trimmed(company.address), 100))},
+         {"rpt103", Value::character(cut(invoiceJournalRange(session, start, end), 100))}});
+    receipts.goTop();
+    session.select(kDetail);
+    if (preview) preview(session, "ar600", kDetail);
+    for (const char* alias : {kHeader, kDetail, kWork}) closeIfOpen(session, alias);
+    return bound;
+}
+
+AdjustmentsJournalHost::AdjustmentsJournalHost(ArJournalCompany company, ListingPreview preview)
+    : company_(std::move(company)), preview_(std::move(preview)) {}
+
+std::optional<long long> AdjustmentsJournalHost::listing(db::Session& session,
+                                                         const ledger::ListingRequest& request) {
+    return print_adjustments_journal(session, company_, request.start, request.end, preview_);
+}
+
+std::vector<AdjustmentRow> AdjustmentsJournalHost::unposted(db::Session& session,
+                                                            const ledger::DocumentScope& scope) {
+    std::vector<AdjustmentRow> rows;
+    for (AdjustmentRow& r : adjustment_rows(session, company_.code, scope.bound))
+        if (unpostedIn(r, scope)) rows.push_back(std::move(r));
+    return rows;
+}
+
+void AdjustmentsJournalHost::documentAccounts(
+    db::Session& session, const ledger::DocumentScope& scope,
+    const std::function<bool(const std::vector<std::string>&)>& visit) {
+    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
+    const std::vector<std::string> accounts = {record ? record->account("gl505") : std::string(),
+                                               record ? record->account("gl518") : std::string()};
+    for (const AdjustmentRow& r : unposted(session, scope)) {
+        (void)r;
+        if (!visit(accounts)) return;
+    }
+}
+
+ledger::JournalPostingResult AdjustmentsJournalHost::post(db::Session& session,
+                                                          const ledger::JournalPosting& posting) {
+    ledger::JournalPostingResult result;
+    count_ = static_cast<long long>(unposted(session, posting.scope).size());
+    if (count_ == 0) return result;
+    const ledger::PostingContext& c = posting.context;
+    bool usable = c.integrationOn && !trimmed(c.retainedEarnings).empty();
+    for (const std::string& account : c.requiredAccounts)
+        if (trimmed(account).empty()) usable = false;
+    if (!usable) {
+        result.messages.push_back(ledger::integrationOffMessage());
+        return result;
+    }
+    if (!ask_ || !ask_(adjustmentsCountQuestion(count_))) return result;
+    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
+    ledger::ClaimRule rule;
+    rule.table = "ar006";
+    rule.companyField = "ar600";
+    rule.company = company_.code;
+    rule.markField = "ar607";
+    rule.markValue = record ? record->account("gl505") : std::string();
+    rule.secondMarkField = "ar608";
+    rule.secondMarkValue = record ? record->account("gl518") : std::string();
+    rule.dateField = "ar603";
+    const AdjustmentCompany company = adjustmentCompany(company_);
+    return ledger::postClaimedDocuments(
+        session, rule, posting, [&](db::Session& s, const std::vector<long long>& claimed) {
+            std::vector<AdjustmentRow> rows;
+            rows.reserve(claimed.size());
+            size_t next = 0;
+            for (AdjustmentRow& r :
+                 adjustment_rows(s, company.code, claimed.empty() ? 0 : claimed.back())) {
+                if (next < claimed.size() && r.recno == claimed[next]) {
+                    rows.push_back(std::move(r));
+                    ++next;
+                }
+            }
+            AdjustmentCustomers customers(s, company, rows.size() > 50);
+            return adjustment_entry_lines(customers, rows);
+        });
+}
+
+}  // namespace torq::receivables

@@ -1,0 +1,214 @@
+// The adjustments journal on the journal panel: the print of a range, the
+// count question, the posting of the unposted rows into the chosen period
+// and year, the lock, closed-period and integration refusals, the rows it
+// leaves alone, and two runs that post every row once.
+#include <gtest/gtest.h>
+
+#include "ledger/gl_update_panel.h"
+#include "ledger/journal_hosts.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "receivables/adjustments_journal.h"
+#include "support/adjustment_company.h"
+
+namespace torq::receivables {
+namespace {
+
+using namespace testing;
+
+class AdjustmentsJournal : public AdjustmentTest {
+  protected:
+    void SetUp() override {
+        AdjustmentTest::SetUp();
+        // Discounts of March and April, one inter-company, one of the other
+        // company, and an adjustment posted by its Save.
+        discount(kInvoiceCustomer, kInvoice, "-2.00", day(2024, 3, 5));
+        discount(kAwayCustomer, kAwayInvoice, "-1.50", day(2024, 4, 9), true);
+        discount("S-000999", "0000999", "-9.00", day(2024, 3, 6), false, kOtherCompany);
+        db::Cursor& ar006 = session_->use("ar006", "setup");
+        ar006.append({{"ar600", Value::character(kCompany)},
+                      {"ar601", Value::character(kInvoiceCustomer)},
+                      {"ar602", Value::character(kSecondInvoice)},
+                      {"ar603", Value::date(day(2024, 3, 20))},
+                      {"ar604", Value::numeric(money("5.00"))},
+                      {"ar606", Value::character("POSTED")},
+                      {"ar607", Value::character(kReceivable)},
+                      {"ar608", Value::character(kSales)}});
+        session_->close("setup");
+    }
+
+    // Prints and then posts through the panel with the spinner at `period`.
+    ledger::GlUpdatePanel& run(Date start = {}, Date end = {}, int period = 4,
+                               bool previous = false, bool future = false) {
+        host_ = std::make_unique<AdjustmentsJournalHost>(journalCompany(), ui.listingPreview());
+        host_->setAsk([this](const ledger::LedgerMessage& m) { return ui.ask(m); });
+        panel_ = std::make_unique<ledger::GlUpdatePanel>(
+            *session_, ledger::journalHost("progs/ar600"), *host_, ui, panelCompany());
+        panel_->setStart(start);
+        panel_->setEnd(end);
+        panel_->setPeriod(period);
+        panel_->setPreviousYear(previous);
+        panel_->setFutureYear(future);
+        panel_->firstClick();
+        panel_->setUpdateJournal(true);
+        panel_->secondClick();
+        return *panel_;
+    }
+    std::vector<std::string> accountsOfRows() {
+        std::vector<std::string> out;
+        for (const auto& r : rows("ar006"))
+            out.push_back(textOf(r.at("ar607")) + "/" + textOf(r.at("ar608")));
+        return out;
+    }
+
+    std::unique_ptr<AdjustmentsJournalHost> host_;
+    std::unique_ptr<ledger::GlUpdatePanel> panel_;
+};
+
+TEST_F(AdjustmentsJournal, WithoutARangeEveryRowOfTheCompanyIsPrintedAndTheUnpostedArePosted) {
+    run();
+    const Shown print = ui.last("ar600");
+    EXPECT_EQ("RECEIPT ADJUSTMENTS AND DISCOUNTS", print.header.at("rpt100"));
+    EXPECT_EQ("MAPLE MOTORS", print.header.at("rpt101"));
+    EXPECT_EQ("", print.header.at("rpt103"));
+    ASSERT_EQ(3u, print.rows.size());  // the other company's row is not printed
+    EXPECT_EQ("JANE Q DOE", print.rows[0].at("cname"));
+    EXPECT_EQ(kInvoiceCustomer, print.rows[0].at("vin"));
+    EXPECT_EQ("BOB SMITH [ACME LTD]", print.rows[1].at("cname"));
+    EXPECT_EQ("", print.rows[1].at("ar607"));
+    ASSERT_EQ(1u, ui.questions.size());
+    EXPECT_EQ(
+        "(2) ADJUSTMENTs and/or DISCOUNTs EXIST THAT HAVE YET TO BE POSTED.\nDO YOU WISH TO "
+        "PERFORM UPDATE TO THE GENERAL LEDGER?",
+        ui.questions[0]);
+    // One batch into period 4, each line keeping its own date; the posted
+    // row and the other company's row are untouched.
+    EXPECT_EQ((std::vector<std::string>{"1200 -2.00", "4900 2.00", "1200 -1.50", "4900 1.50"}),
+              ledgerLines());
+    std::set<std::string> batches, periods;
+    std::vector<Date> dates;
+    for (const auto& r : rows("gl003")) {
+        batches.insert(textOf(r.at("gl308")));
+        periods.insert(textOf(r.at("gl302")));
+        dates.push_back(r.at("gl304").asDate());
+    }
+    EXPECT_EQ(std::set<std::string>{"010000"}, batches);
+    EXPECT_EQ(std::set<std::string>{"4"}, periods);
+    EXPECT_EQ(day(2024, 3, 5), dates[0]);
+    EXPECT_EQ(day(2024, 4, 9), dates[2]);
+    EXPECT_EQ("ACME LTD - 0000201", textOf(rows("gl003")[2].at("gl306")));
+    EXPECT_EQ((std::vector<std::string>{"1200/4900", "1200/4900", "/", "1200/4000"}),
+              accountsOfRows());
+    // A second run prints the posted rows and posts nothing again.
+    ui.questions.clear();
+    run();
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(4u, ledgerLines().size());
+}
+
+TEST_F(AdjustmentsJournal, ARangeSelectsByDateAndOnlyOneDateIsNoRange) {
+    run(day(2024, 3, 1), day(2024, 3, 31));
+    const Shown print = ui.last("ar600");
+    EXPECT_EQ("Between 03/01/2024 AND 03/31/2024", print.header.at("rpt103"));
+    ASSERT_EQ(2u, print.rows.size());
+    EXPECT_EQ((std::vector<std::string>{"1200 -2.00", "4900 2.00"}), ledgerLines());
+    ui.previews.clear();
+    run(day(2024, 4, 1), Date());
+    EXPECT_EQ(3u, ui.last("ar600").rows.size());
+    EXPECT_EQ(4u, ledgerLines().size());
+}
+
+TEST_F(AdjustmentsJournal, NoRowInTheRangeShowsAndPostsNothing) {
+    run(day(2023, 1, 1), day(2023, 1, 31));
+    EXPECT_TRUE(ui.previews.empty());
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(ledgerLines().empty());
+}
+
+TEST_F(AdjustmentsJournal, TheRefusalsPostNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool previous, future;
+        const char* firstLine;
+    };
+    const std::vector<Case> cases = {
+        {"locked discount account", [this] { lockAccount(kDiscount, 4); }, false, false,
+         "[ SYSTEM INTEGRITY ]"},
+        {"current locks guard the future year", [this] { lockAccount(kReceivable, 9); }, false,
+         true, "[ SYSTEM INTEGRITY ]"},
+        {"closed period", [this] { setClosed(4, true); }, false, false, "   :SYSTEM MESSAGE:"},
+        {"integration off", [this] { setIntegrationSwitch(false); }, false, false,
+         " :GENERAL LEDGER: "},
+        {"no discount account", [this] { setIntegrationAccount("gl518", ""); }, false, false,
+         " :GENERAL LEDGER: "},
+        {"answered No", [this] { ui.answer = false; }, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ui = RecordingUi();
+        c.arrange();
+        run({}, {}, 4, c.previous, c.future);
+        if (c.firstLine) {
+            ASSERT_FALSE(ui.messages.empty());
+            EXPECT_EQ(c.firstLine, ui.messages[0].substr(0, ui.messages[0].find('\n')));
+        }
+        EXPECT_TRUE(ledgerLines().empty());
+        EXPECT_TRUE(ledgerLines("gl007").empty());
+        EXPECT_EQ("/", accountsOfRows()[0]);
+    }
+}
+
+TEST_F(AdjustmentsJournal, TheLockTestStopsAtTheFirstLockedRow) {
+    lockAccount(kReceivable, 4);
+    run();
+    // Two unposted rows, one message for the first row only.
+    EXPECT_EQ(1u, ui.messages.size());
+}
+
+TEST_F(AdjustmentsJournal, RowsAddedAfterThePrintWaitForTheNextRun) {
+    host_ = std::make_unique<AdjustmentsJournalHost>(journalCompany(), ui.listingPreview());
+    host_->setAsk([](const ledger::LedgerMessage&) { return true; });
+    ledger::GlUpdatePanel panel(*session_, ledger::journalHost("progs/ar600"), *host_, ui,
+                                panelCompany());
+    panel.setPeriod(4);
+    panel.firstClick();
+    discount(kInvoiceCustomer, kInvoice, "-3.00", day(2024, 4, 10));
+    panel.setUpdateJournal(true);
+    panel.secondClick();
+    EXPECT_EQ(4u, ledgerLines().size());
+    EXPECT_EQ("/", accountsOfRows().back());
+}
+
+TEST_F(AdjustmentsJournal, ThePreviousYearPostsToItsTable) {
+    run({}, {}, 4, true);
+    EXPECT_EQ(4u, ledgerLines("gl004").size());
+    EXPECT_TRUE(ledgerLines().empty());
+}
+
+TEST_F(AdjustmentsJournal, ASecondSessionsRunAfterTheFirstPostsNothing) {
+    // Both printed before either posted: the claim takes each row once.
+    auto other = newSession();
+    RecordingUi otherUi;
+    AdjustmentsJournalHost first(journalCompany(), ui.listingPreview());
+    AdjustmentsJournalHost second(journalCompany(), otherUi.listingPreview());
+    for (AdjustmentsJournalHost* h : {&first, &second})
+        h->setAsk([](const ledger::LedgerMessage&) { return true; });
+    ledger::GlUpdatePanel a(*session_, ledger::journalHost("progs/ar600"), first, ui,
+                            panelCompany());
+    ledger::GlUpdatePanel b(*other, ledger::journalHost("progs/ar600"), second, otherUi,
+                            panelCompany());
+    for (ledger::GlUpdatePanel* p : {&a, &b}) {
+        p->setPeriod(4);
+        p->firstClick();
+        p->setUpdateJournal(true);
+    }
+    a.secondClick();
+    b.secondClick();
+    EXPECT_EQ(4u, ledgerLines().size());
+}
+
+}  // namespace
+}  // namespace torq::receivables

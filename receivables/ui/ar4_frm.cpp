@@ -1,0 +1,889 @@
+// The adjustment screen: its layout, the customer and open-item lists, the
+// entry and its Save, the transfer, the receivable-account panel, the Exit
+// states and the journal button.
+#include "receivables/ui/ar4_frm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/gl_update_panel.h"
+#include "ledger/journal_hosts.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "receivables/adjustments.h"
+#include "receivables/adjustments_journal.h"
+#include "receivables/invoice_transfer.h"
+#include "receivables/receipt_entry_list.h"
+#include "receivables/receivable_error.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/ui/ar_journal_screens.h"
+#include "shell/ui/calc_dt.h"
+
+namespace torq::receivables::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+using F = db::FieldDecl;
+
+namespace {
+
+constexpr const char* kCustomerList = "AR001xLST";
+constexpr const char* kCurrent = "CURRENT";
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string trimmed(const std::string& text) {
+    return std::string(utf8::trim(text));
+}
+
+Decimal decimalOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->isNumber() ? v->asDecimal() : Decimal();
+}
+
+Date dateOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
+
+// The value of a combo: the code kept as item data.
+std::string codeOf(const QComboBox* box) {
+    return box->currentIndex() < 0 ? std::string() : s(box->currentData().toString());
+}
+
+void selectCode(QComboBox* box, const std::string& code) {
+    const int at = box->findData(q(trimmed(code)));
+    box->setCurrentIndex(at);
+}
+
+}  // namespace
+
+ar4frm::~ar4frm() = default;
+
+ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("frmAR_Adjustment");
+    setWindowTitle("Receipt Adjustments and Discounts");
+    if (argument) argument_ = *argument;
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const auto text = [&](QWidget* parent, const char* name, int width, bool readOnly = false) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Character, width);
+        box->setReadOnly(readOnly);
+        return box;
+    };
+    const auto amount = [&](QWidget* parent, const char* name, bool readOnly = false) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Numeric, 10, 2);
+        box->setValue(Value::numeric(Decimal()));
+        box->setReadOnly(readOnly);
+        return box;
+    };
+    const auto date = [&](QWidget* parent, const char* name, bool readOnly = false) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Date);
+        box->setCentury(true);
+        box->setReadOnly(readOnly);
+        return box;
+    };
+
+    // The customers.
+    lstResults1 = named(new cgrid(this), "lstResults1");
+    auto* customer = new QGroupBox(" Customer ", this);
+    txtCustNo = text(customer, "txtCustNo", 17, true);
+    txtVIN = text(customer, "txtVIN", 17, true);
+    txtName = text(customer, "txtName", 60, true);
+    txtRes = text(customer, "txtRes", 17, true);
+    txtBus = text(customer, "txtBus", 17, true);
+    {
+        auto* l = new QGridLayout(customer);
+        l->addWidget(new clabel("Customer Number", customer), 0, 0);
+        l->addWidget(txtCustNo, 0, 1);
+        l->addWidget(new clabel("V.I.N.", customer), 0, 2);
+        l->addWidget(txtVIN, 0, 3);
+        l->addWidget(new clabel("Name", customer), 1, 0);
+        l->addWidget(txtName, 1, 1, 1, 3);
+        l->addWidget(new clabel("(Res)", customer), 2, 0);
+        l->addWidget(txtRes, 2, 1);
+        l->addWidget(new clabel("(Bus)", customer), 2, 2);
+        l->addWidget(txtBus, 2, 3);
+    }
+
+    // The open lines and their ageing.
+    lstResults = named(new cgrid(this), "lstResults");
+    lstResults->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* ageing = new QWidget(this);
+    {
+        auto* l = new QGridLayout(ageing);
+        l->setContentsMargins(0, 0, 0, 0);
+        const char* names[] = {"txtOwning", "txtCurrent", "txt30Days", "txt60Days", "txt90Days"};
+        const char* captions[] = {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"};
+        for (size_t i = 0; i < 5; ++i) {
+            txtAgeing[i] = amount(ageing, names[i], true);
+            l->addWidget(new clabel(captions[i], ageing), 0, int(i));
+            l->addWidget(txtAgeing[i], 1, int(i));
+        }
+    }
+
+    // The adjustment entry.
+    auto* entry = new QGroupBox(this);
+    txtInvoice = text(entry, "txtInvoice", 7, true);
+    txtType = text(entry, "txtType", 3, true);
+    txtBalance = amount(entry, "txtBalance", true);
+    txtInvDate = date(entry, "txtInvDate", true);
+    txtInvCurrency = text(entry, "txtInvCurrency", 3, true);
+    txtRecAccount = text(entry, "txtRecAccount", 8, true);
+    txtDate = date(entry, "txtDate");
+    txtDate->valid = [this](ctextbox& box) {
+        const DateCheck check = adjustment_date_check(dateOf(&box), Date::today(),
+                                                      s(app() ? app()->globals().gcid : ""));
+        if (check.message) showMessage(*check.message);
+        return check.accepted;
+    };
+    txtDate->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
+    spnDate = named(new QSpinBox(entry), "spnDate");
+    spnDate->setRange(-100000, 100000);
+    connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
+    txtAmount = amount(entry, "txtAmount");
+    txtAmount->valid = [this](ctextbox& box) {
+        const auto refusal = adjustment_amount_refusal(decimalOf(&box), decimalOf(txtBalance));
+        if (refusal) showMessage(*refusal);
+        return !refusal;
+    };
+    cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
+    txtRemark = text(entry, "txtRemark", 20);
+    cmbBank = named(new QComboBox(entry), "cmbBank");
+    cmdSave = named(new ccommandbutton("SAVE\nENTRY", entry), "cmdSave");
+    {
+        auto* l = new QGridLayout(entry);
+        l->addWidget(new clabel("Invoice #", entry), 0, 0);
+        l->addWidget(txtInvoice, 0, 1);
+        l->addWidget(new clabel("Type", entry), 0, 2);
+        l->addWidget(txtType, 0, 3);
+        l->addWidget(new clabel("Balance", entry), 0, 4);
+        l->addWidget(txtBalance, 0, 5);
+        l->addWidget(new clabel("Date", entry), 1, 0);
+        l->addWidget(txtInvDate, 1, 1);
+        l->addWidget(new clabel("Currency", entry), 1, 2);
+        l->addWidget(txtInvCurrency, 1, 3);
+        l->addWidget(new clabel("A/R", entry), 1, 4);
+        l->addWidget(txtRecAccount, 1, 5);
+        l->addWidget(new clabel("Date", entry), 2, 0);
+        l->addWidget(txtDate, 2, 1);
+        l->addWidget(spnDate, 2, 2);
+        l->addWidget(new clabel("Amount", entry), 2, 4);
+        l->addWidget(txtAmount, 2, 5);
+        l->addWidget(new clabel("Currency", entry), 3, 0);
+        l->addWidget(cmbCurrency, 3, 1, 1, 2);
+        l->addWidget(new clabel("Remarks", entry), 3, 3);
+        l->addWidget(txtRemark, 3, 4, 1, 2);
+        l->addWidget(new clabel("G/L Code", entry), 4, 0);
+        l->addWidget(cmbBank, 4, 1, 1, 4);
+        l->addWidget(cmdSave, 2, 6, 3, 1);
+    }
+
+    // The period of the Save and of the journal, and the journal.
+    auto* ledgerBox = new QGroupBox("General Ledger Update on:", this);
+    spn_period = named(new QSpinBox(ledgerBox), "spn_period");
+    spn_period->setRange(1, 12);
+    lbl_period = named(new clabel("", ledgerBox), "lbl_period");
+    chkPreviousYear = named(new ccheckbox("PREVIOUS FISCAL YEAR", ledgerBox), "chkPreviousYear");
+    chkFutureYear = named(new ccheckbox("FUTURE FISCAL YEAR", ledgerBox), "chkFutureYear");
+    txtStart = date(ledgerBox, "txtStart");
+    txtEnd = date(ledgerBox, "txtEnd");
+    txtStart->valid = [this](ctextbox&) { return leaveStart(); };
+    txtEnd->valid = [this](ctextbox&) { return leaveEnd(); };
+    cmdPrint = named(new ccommandbutton("Print", ledgerBox), "cmdPrint");
+    {
+        auto* l = new QGridLayout(ledgerBox);
+        l->addWidget(new clabel("Period:", ledgerBox), 0, 0);
+        l->addWidget(spn_period, 0, 1);
+        l->addWidget(lbl_period, 0, 2);
+        l->addWidget(chkPreviousYear, 1, 0, 1, 3);
+        l->addWidget(chkFutureYear, 2, 0, 1, 3);
+        l->addWidget(new clabel("From:", ledgerBox), 3, 0);
+        l->addWidget(txtStart, 3, 1, 1, 2);
+        l->addWidget(new clabel("To:", ledgerBox), 4, 0);
+        l->addWidget(txtEnd, 4, 1, 1, 2);
+        l->addWidget(cmdPrint, 5, 0);
+        auto* captions = new QVBoxLayout;
+        captions->addWidget(new clabel("Print Receipt Adjustments", ledgerBox));
+        captions->addWidget(new clabel("and Discounts Journal", ledgerBox));
+        l->addLayout(captions, 5, 1, 1, 2);
+        l->setRowStretch(6, 1);
+    }
+
+    // The transfer.
+    auto* transfer = new QGroupBox("Transfer INVOICE to another Customer Number", this);
+    cmdTransfer = named(new ccommandbutton("Transfer", transfer), "cmdTransfer");
+    txtCustNoTXFR = text(transfer, "txtCustNoTXFR", 17, true);
+    for (size_t i = 0; i < 5; ++i)
+        txtCustInfoTXFR[i] =
+            text(transfer, ("txtCustInfo" + std::to_string(i + 1) + "TXFR").c_str(), 60, true);
+    chkOther = named(new ccheckbox("Other?", transfer), "chkOther");
+    txtTransferAmt = amount(transfer, "txtTransferAmt");
+    txtTransferAmt->valid = [this](ctextbox&) {
+        leaveTransferAmount();
+        return true;
+    };
+    chkTransferAmt = named(new ccheckbox("Fixed?", transfer), "chkTransferAmt");
+    {
+        auto* l = new QGridLayout(transfer);
+        l->addWidget(cmdTransfer, 0, 0);
+        l->addWidget(txtCustNoTXFR, 0, 1);
+        l->addWidget(chkOther, 0, 2);
+        l->addWidget(new clabel("INTER-COMPANY", transfer), 0, 3);
+        for (int i = 0; i < 5; ++i) l->addWidget(txtCustInfoTXFR[size_t(i)], 1 + i, 0, 1, 4);
+        l->addWidget(new clabel("AMOUNT TO BE TRANSFERED TO SELECTED CUSTOMER", transfer), 6, 0, 1,
+                     4);
+        l->addWidget(txtTransferAmt, 7, 1);
+        l->addWidget(chkTransferAmt, 7, 2);
+        int r = 8;
+        for (const char* line : {"Method for Transfer", "After selecting customer for TRANSFER",
+                                 "'double-click' the invoice that requires to", "be transferred."})
+            l->addWidget(new clabel(line, transfer), r++, 0, 1, 4);
+    }
+
+    // The receivable-account panel, shown by widening the screen.
+    fraReceivable = named(new QGroupBox("Receivable Account", this), "fraReceivable");
+    cmbReceivable = named(new QComboBox(fraReceivable), "cmbReceivable");
+    chkPlusExpenseAccounts =
+        named(new ccheckbox("PLUS, EXPENSE ACCOUNTS", fraReceivable), "chkPlusExpenseAccounts");
+    chkPlusIncomeAccounts =
+        named(new ccheckbox("PLUS, INCOME ACCOUNTS", fraReceivable), "chkPlusIncomeAccounts");
+    cmdAccept = named(new ccommandbutton("Save", fraReceivable), "cmdAccept");
+    {
+        auto* l = new QVBoxLayout(fraReceivable);
+        l->addWidget(cmbReceivable);
+        // The narrow panel shows each box's caption wrapped beside it.
+        for (ccheckbox* box : {chkPlusExpenseAccounts, chkPlusIncomeAccounts}) {
+            auto* row = new QHBoxLayout;
+            auto* caption = new clabel(box->text(), fraReceivable);
+            caption->setWordWrap(true);
+            box->setToolTip(box->text());
+            box->setText("");
+            row->addWidget(box);
+            row->addWidget(caption, 1);
+            l->addLayout(row);
+        }
+        l->addWidget(cmdAccept);
+        l->addStretch();
+    }
+    fraReceivable->setFixedWidth(kWideWidth - kNormalWidth - 10);
+    fraReceivable->setVisible(false);
+
+    cmdAdd = named(new ccommandbutton("Add", this), "cmdAdd");
+    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+
+    lstResults1->setFixedWidth(275);
+    for (ctextbox* b : {txtCustNo, txtVIN, txtRes, txtBus}) b->setMinimumWidth(130);
+    transfer->setFixedWidth(400);
+    ledgerBox->setFixedWidth(400);
+    for (ctextbox* b : {txtStart, txtEnd}) b->setMaximumWidth(110);
+    auto* main = new QGridLayout(this);
+    main->addWidget(lstResults1, 0, 0, 3, 1);
+    main->addWidget(customer, 0, 1);
+    main->addWidget(lstResults, 1, 1);
+    main->addWidget(ageing, 2, 1);
+    main->addWidget(entry, 3, 0, 1, 2);
+    auto* right = new QVBoxLayout;
+    right->addWidget(transfer);
+    right->addWidget(ledgerBox);
+    main->addLayout(right, 0, 2, 4, 1);
+    main->addWidget(fraReceivable, 0, 3, 4, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (ccommandbutton* b : {cmdAdd, cmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    main->addLayout(buttons, 4, 0, 1, 3);
+    main->setColumnStretch(1, 1);
+    setFixedWidth(kNormalWidth);
+    resize(kNormalWidth, 760);
+
+    connect(lstResults1, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { pickListed(index.row() + 1); });
+    connect(lstResults1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int) { sortCustomersByName(); });
+    connect(lstResults, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { clickRow(index.row() + 1); });
+    connect(lstResults, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { doubleClickRow(index.row() + 1); });
+    connect(lstResults, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = lstResults->indexAt(at);
+        if (index.isValid()) rightClickRow(index.row() + 1);
+    });
+    connect(lstResults->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (c == 4) sortList(0);
+        if (c == 3) sortList(1);
+        if (c == 0) sortList(2);
+    });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
+    connect(cmdTransfer, &QPushButton::clicked, this, [this] { cmdTransferClick(); });
+    connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAcceptClick(); });
+    for (ccheckbox* b : {chkPlusExpenseAccounts, chkPlusIncomeAccounts})
+        connect(b, &QCheckBox::clicked, this, [this] { buildReceivableBox(); });
+    connectPeriodBoxes(this, {spn_period, chkPreviousYear, chkFutureYear, lbl_period},
+                       [this] { return panel_.get(); });
+}
+
+bool ar4frm::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    // Years show with four digits.
+    data->setCentury(true);
+    if (!cbaseform::Init()) return false;
+    data->setDeleted(true);
+    const framework::AppGlobals& g = application->globals();
+    company_ = trimmed(s(g.gcdealercode));
+
+    data->createCursor(kCustomerList, db::TableDecl(kCustomerList, {F::character("cname", 45),
+                                                                    F::character("ccode", 17),
+                                                                    F::character("ccompany", 1)}));
+    data->createCursor(
+        kCurrent,
+        db::TableDecl(kCurrent, {F::character("invoice", 7), F::character("transtype", 3),
+                                 F::date("transdate"), F::character("transmemo", 15),
+                                 F::character("amount", 13), F::character("currencycd", 4),
+                                 F::character("remarks", 20), F::character("ar101", 17),
+                                 F::character("ar102", 7), F::character("ar103", 3)}));
+    QList<cgridcolumn> columns;
+    for (const auto& [field, header] : {std::pair{"invoice", "Invoice #"},
+                                        {"transtype", "Type"},
+                                        {"transdate", "Date"},
+                                        {"transmemo", "Reference"},
+                                        {"amount", "Amount"},
+                                        {"currencycd", "Currency"},
+                                        {"remarks", "Remarks"}}) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = true;
+        columns << c;
+    }
+    lstResults->lcentury = true;
+    lstResults->setRecordSource(&data->cursor(kCurrent), columns);
+    lstResults->setreadonly(true);
+    const int widths[] = {65, 40, 80, 100, 95, 60, 140};
+    for (int c = 0; c < 7; ++c) lstResults->setColumnWidth(c, widths[c]);
+
+    for (const AccountChoice& c : adjustment_currencies(*data, company_))
+        cmbCurrency->addItem(q(c.account + "  " + c.description), q(c.account));
+    for (const AccountChoice& c : adjustment_gl_codes(*data, company_))
+        cmbBank->addItem(q(c.account.empty() ? std::string() : c.account + "  " + c.description),
+                         q(c.account));
+
+    AdjustmentCompany adjustment;
+    adjustment.code = company_;
+    adjustment.userId = trimmed(s(g.gcid));
+    adjustment.dealerType = s(g.gcdealertype);
+    adjustment.interCompanyPrefix = interCompanyPrefix();
+    adjustment.vehicleInventory = s(g.gcvehicleinventory);
+    host_ = std::make_unique<AdjustmentEntryHost>(adjustment);
+    ArJournalCompany journal = journalCompany(context());
+    journal.interCompanyPrefix = interCompanyPrefix();
+    journalHost_ = std::make_unique<AdjustmentsJournalHost>(journal, journalPreview(context()));
+    panelUi_ = std::make_unique<FormPanelUi>(*this);
+    journalHost_->setAsk([this](const ledger::LedgerMessage& m) { return panelUi_->ask(m); });
+    const ledger::PanelCompany company = panelCompany(context());
+    panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/ar4_frm"),
+                                                     *host_, *panelUi_, company);
+    journal_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("progs/ar600"),
+                                                       *journalHost_, *panelUi_, company);
+    {
+        const QSignalBlocker quiet(spn_period);
+        spn_period->setValue(panel_->period());
+    }
+    calc_gl_period();
+    refreshcustomers();
+    clear_fields();
+    exitState_ = "Close";
+    cmdAdd->setEnabled(true);
+    cmdPrint->setEnabled(true);
+    const std::string given =
+        argument_.typeId() == QMetaType::QString ? trimmed(s(argument_.toString())) : "";
+    if (!given.empty()) {
+        lcfilter = given;
+        lcfilterx = false;
+        fillCustomer(given, false);
+        exitState_ = "Exit";
+        cmdAdd->setEnabled(false);
+        cmdPrint->setEnabled(false);
+        setTransferEnabled(true);
+    }
+    return true;
+}
+
+std::string ar4frm::interCompanyPrefix() const {
+    return app() ? trimmed(s(app()->globals().gcintercompanyap)) : std::string();
+}
+
+void ar4frm::showMessage(const ledger::LedgerMessage& m) {
+    panelUi_->show(m);
+}
+
+// --- the customers -----------------------------------------------------------------------
+
+void ar4frm::refreshcustomers() {
+    db::Cursor& list = session()->cursor(kCustomerList);
+    showOpenCustomers(*session(), list, *lstResults1, company_, interCompanyPrefix(),
+                      "OPEN Customer Receivables", "");
+    lstResults1->setColumnWidth(0, 190);
+    lstResults1->setColumnWidth(1, 65);
+    lstResults1->setColumnWidth(2, 12);
+}
+
+void ar4frm::sortCustomersByName() {
+    db::Cursor& list = session()->cursor(kCustomerList);
+    std::vector<std::array<std::string, 3>> rows;
+    for (list.goTop(); !list.eof(); list.skip())
+        rows.push_back({list.text("cname"), list.text("ccode"), list.text("ccompany")});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a[0] < b[0]; });
+    list.zap();
+    for (const auto& r : rows)
+        list.append({{"cname", Value::character(r[0])},
+                     {"ccode", Value::character(r[1])},
+                     {"ccompany", Value::character(r[2])}});
+    list.goTop();
+    lstResults1->requery();
+}
+
+void ar4frm::cmdAddClick() {
+    cmdAdd->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    std::string picked;
+    stepAside([&] {
+        QVariant mode = QString("AR-ADJUSTMENT");
+        picked = trimmed(s(DoForm(context(), "cu_srch", mode).toString()));
+    });
+    if (picked.empty() || picked == "EXIT") {
+        cmdAdd->setEnabled(true);
+        cmdPrint->setEnabled(true);
+        cmdSave->setEnabled(false);
+        return;
+    }
+    chooseCustomer(picked, false);
+}
+
+void ar4frm::pickListed(int row) {
+    if (exitState_ != "Close") return;
+    db::Cursor& list = session()->cursor(kCustomerList);
+    list.go(row);
+    if (list.eof()) return;
+    chooseCustomer(trimmed(list.text("ccode")),
+                   !interCompanyPrefix().empty() && list.text("ccompany") == "X");
+}
+
+void ar4frm::fillCustomer(const std::string& number, bool otherCompany) {
+    AdjustmentCompany c;
+    c.code = company_;
+    c.interCompanyPrefix = interCompanyPrefix();
+    const auto found = adjustment_customer(*session(), c, number, otherCompany);
+    if (!found) return;
+    txtCustNo->setText(q(found->number));
+    txtVIN->setText(q(found->vin));
+    txtName->setText(q(found->name));
+    txtRes->setText(q(found->home));
+    txtBus->setText(q(found->business));
+}
+
+void ar4frm::chooseCustomer(const std::string& number, bool otherCompany) {
+    cmdAdd->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    lcfilter = number;
+    lcfilterx = otherCompany;
+    fillCustomer(number, otherCompany);
+    exitState_ = "Exit";
+    refreshlist();
+    setTransferEnabled(true);
+}
+
+// --- the open lines ------------------------------------------------------------------------
+
+void ar4frm::refreshlist() {
+    db::Cursor& current = session()->cursor(kCurrent);
+    current.zap();
+    const AdjustmentList list =
+        adjustment_open_items(*session(), company_, lcfilter, Date::today());
+    for (const AdjustmentListRow& r : list.rows)
+        current.append({{"invoice", Value::character(r.invoice)},
+                        {"transtype", Value::character(r.transtype)},
+                        {"transdate", Value::date(r.transdate)},
+                        {"transmemo", Value::character(r.transmemo)},
+                        {"amount", Value::character(r.amount)},
+                        {"currencycd", Value::character(r.currencycd)},
+                        {"remarks", Value::character(r.remarks)},
+                        {"ar101", Value::character(r.ar101)},
+                        {"ar102", Value::character(r.ar102)},
+                        {"ar103", Value::character(r.ar103)}});
+    current.goTop();
+    lstResults->requery();
+    const Decimal figures[] = {list.ageing.owing, list.ageing.current, list.ageing.days30,
+                               list.ageing.days60, list.ageing.days90};
+    for (size_t i = 0; i < 5; ++i) txtAgeing[i]->setValue(Value::numeric(figures[i]));
+}
+
+void ar4frm::sortList(int by) {
+    if (lcfilter.empty()) return;
+    if (by == 2) {
+        refreshlist();
+        return;
+    }
+    db::Cursor& current = session()->cursor(kCurrent);
+    std::vector<db::FieldValues> rows;
+    for (current.goTop(); !current.eof(); current.skip()) {
+        db::FieldValues row;
+        for (const db::FieldDecl& f : current.structure().fields)
+            row.emplace_back(f.name, current.value(f.name));
+        rows.push_back(std::move(row));
+    }
+    const char* key = by == 0 ? "amount" : "transmemo";
+    const auto field = [key](const db::FieldValues& row) {
+        for (const auto& [n, v] : row)
+            if (n == key) return v.asString();
+        return std::string();
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const auto& a, const auto& b) { return field(a) < field(b); });
+    current.zap();
+    for (const db::FieldValues& row : rows) current.append(row);
+    current.goTop();
+    lstResults->requery();
+}
+
+Decimal ar4frm::rowBalance(int row, std::string* customer, std::string* invoice) {
+    db::Cursor& current = session()->cursor(kCurrent);
+    current.go(row);
+    if (current.eof()) return Decimal();
+    const std::string account = trimmed(current.text("ar101"));
+    const std::string document = trimmed(current.text("ar102"));
+    if (customer) *customer = account;
+    if (invoice) *invoice = document;
+    return document_balance(*session(), company_, account, document);
+}
+
+void ar4frm::clickRow(int row) {
+    if (entryOpen() || chkTransferAmt->isChecked() || lcfilter.empty()) return;
+    txtTransferAmt->setValue(Value::numeric(rowBalance(row)));
+}
+
+void ar4frm::doubleClickRow(int row) {
+    if (entryOpen() || lcfilter.empty()) return;
+    if (!trimmed(s(txtCustNoTXFR->text())).empty())
+        transferRow(row);
+    else
+        openEntry(row);
+}
+
+void ar4frm::openEntry(int row) {
+    std::string customer, invoice;
+    const Decimal balance = rowBalance(row, &customer, &invoice);
+    if (invoice.empty()) return;
+    const auto lines = document_lines(*session(), company_, customer, invoice);
+    if (lines.empty()) return;
+    setTransferEnabled(false);
+    const ReceivableLine& first = lines.front();
+    txtInvoice->setText(q(first.document));
+    txtType->setText(q(first.type));
+    txtInvDate->setValue(Value::date(first.date));
+    txtInvCurrency->setText(q(first.currency));
+    txtRecAccount->setText(q(first.receivableAccount));
+    txtDate->setValue(Value::date(Date::today()));
+    {
+        const QSignalBlocker quiet(spnDate);
+        spnDate->setValue(0);
+    }
+    olddatevalue_ = 0;
+    txtAmount->setValue(Value::numeric(Decimal()));
+    selectCode(cmbCurrency, first.currency);
+    txtRemark->clear();
+    selectCode(cmbBank, "");
+    txtBalance->setValue(Value::numeric(balance));
+    setEntryEnabled(true);
+    cmdPrint->setEnabled(false);
+    exitState_ = "Cancel";
+    txtDate->setFocus();
+}
+
+void ar4frm::pickDate() {
+    const Date chosen = shell::ui::calc_dt::pick(context(), windowTitle());
+    if (!chosen.isEmpty()) txtDate->setValue(Value::date(chosen));
+    txtDate->setFocus();
+}
+
+void ar4frm::spinDate(int value) {
+    const Date date = dateOf(txtDate);
+    if (!date.isEmpty())
+        txtDate->setValue(Value::date(date.addDays(value < olddatevalue_ ? -1 : 1)));
+    olddatevalue_ = value;
+}
+
+void ar4frm::cmdSaveClick() {
+    if (!entryOpen()) return;
+    // A refused date or amount holds the Save back.
+    if (!txtDate->valid(*txtDate)) {
+        txtDate->setFocus();
+        return;
+    }
+    if (!txtAmount->valid(*txtAmount)) {
+        txtAmount->setFocus();
+        return;
+    }
+    AdjustmentEntry e;
+    e.customer = lcfilter;
+    e.interCompany = lcfilterx;
+    e.invoice = trimmed(s(txtInvoice->text()));
+    e.date = dateOf(txtDate);
+    e.amount = decimalOf(txtAmount);
+    e.currency = codeOf(cmbCurrency);
+    e.remark = trimmed(s(txtRemark->text()));
+    e.receivableAccount = trimmed(s(txtRecAccount->text()));
+    e.glCode = codeOf(cmbBank);
+    e.period = panel_->period();
+    e.previousYear = panel_->previousYear();
+    e.futureYear = panel_->futureYear();
+    host_->prepare(e);
+    panel_->setUpdateJournal(false);
+    try {
+        panel_->saveEntry();
+    } catch (const ReceivableError& error) {
+        messages().messageBox(q(error.what()), mb::kOk + mb::kStop, "Warning");
+        return;
+    }
+    const AdjustmentSaveResult& result = host_->lastSave();
+    for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
+    if (!result.saved) return;
+    clear_fields();
+    refreshlist();
+}
+
+// --- the transfer ----------------------------------------------------------------------------
+
+void ar4frm::cmdTransferClick() {
+    if (lcfilter.empty()) return;
+    const bool other = transferTargetInOther(lcfilterx, chkOther->isChecked());
+    std::string picked;
+    stepAside([&] {
+        QVariant mode = QString(other ? "ADJUSTMENTxIC" : "AR-ADJUSTMENT");
+        picked = trimmed(s(DoForm(context(), other ? "cu_srch2" : "cu_srch", mode).toString()));
+    });
+    if (picked.empty() || picked == "EXIT" || picked == lcfilter) return;
+    AdjustmentCompany c;
+    c.code = company_;
+    c.interCompanyPrefix = interCompanyPrefix();
+    const auto found = adjustment_customer(*session(), c, picked, other);
+    if (!found) return;
+    txtCustNoTXFR->setText(q(found->number));
+    for (size_t i = 0; i < 5; ++i) txtCustInfoTXFR[i]->setText(q(found->info[i]));
+}
+
+void ar4frm::leaveTransferAmount() {
+    chkTransferAmt->setChecked(!decimalOf(txtTransferAmt).isZero());
+}
+
+void ar4frm::transferRow(int row) {
+    std::string customer, invoice;
+    rowBalance(row, &customer, &invoice);
+    if (invoice.empty() || document_lines(*session(), company_, customer, invoice).empty()) return;
+    if (messages().messageBox("ARE YOU SURE YOU WANT TO CONTINUE WITH [INVOICE] TRANSFER?",
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes)
+        return;
+    AdjustmentCompany c;
+    c.code = company_;
+    c.interCompanyPrefix = interCompanyPrefix();
+    TransferRequest r;
+    r.customer = customer;
+    r.customerInOther = lcfilterx;
+    r.invoice = invoice;
+    r.target = trimmed(s(txtCustNoTXFR->text()));
+    r.otherTicked = chkOther->isChecked();
+    r.amount = decimalOf(txtTransferAmt);
+    r.today = Date::today();
+    const TransferResult result = transfer_invoice(*session(), c, r);
+    for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
+    clear_fields();
+    refreshlist();
+}
+
+// --- the receivable account ------------------------------------------------------------------
+
+void ar4frm::rightClickRow(int row) {
+    if (!app() || !framework::isSupervisor(app()->globals().gcid)) return;
+    if (entryOpen() || chkTransferAmt->isChecked() || cmdSave->isEnabled() || lcfilter.empty())
+        return;
+    std::string customer, invoice;
+    rowBalance(row, &customer, &invoice);
+    const auto lines = document_lines(*session(), company_, customer, invoice);
+    if (lines.empty()) return;
+    clear_fields();
+    nrecno = lines.front().recno;
+    setFixedWidth(kWideWidth);
+    fraReceivable->setVisible(true);
+    lstResults->setEnabled(false);
+    buildReceivableBox();
+    selectCode(cmbReceivable, lines.front().receivableAccount);
+    cmbReceivable->setFocus();
+}
+
+void ar4frm::buildReceivableBox() {
+    const QSignalBlocker quiet(cmbReceivable);
+    cmbReceivable->clear();
+    for (const AccountChoice& a : adjustment_receivable_choices(
+             *session(), company_, s(app()->globals().gcdealertype),
+             chkPlusExpenseAccounts->isChecked(), chkPlusIncomeAccounts->isChecked()))
+        cmbReceivable->addItem(q(a.account + "  " + a.description), q(a.account));
+    selectCode(cmbReceivable, remembered_account(*session(), company_, kRememberedReceivableKey));
+}
+
+void ar4frm::cmdAcceptClick() {
+    if (nrecno <= 0) return;
+    AdjustmentCompany c;
+    c.code = company_;
+    c.userId = trimmed(s(app()->globals().gcid));
+    change_receivable_account(*session(), c, nrecno, codeOf(cmbReceivable));
+    clear_fields();
+    refreshlist();
+}
+
+// --- the states ------------------------------------------------------------------------------
+
+void ar4frm::setEntryEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, spnDate, txtAmount, cmbCurrency,
+                                                      txtRemark, cmbBank, cmdSave})
+        w->setEnabled(enabled);
+}
+
+void ar4frm::setTransferEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdTransfer, txtTransferAmt, chkTransferAmt})
+        w->setEnabled(enabled);
+}
+
+void ar4frm::clear_fields() {
+    for (ctextbox* b : {txtInvoice, txtType, txtInvCurrency, txtRecAccount, txtRemark}) b->clear();
+    for (ctextbox* b : {txtInvDate, txtDate}) b->setValue(Value::date(Date()));
+    for (ctextbox* b : {txtBalance, txtAmount, txtTransferAmt})
+        b->setValue(Value::numeric(Decimal()));
+    {
+        const QSignalBlocker quiet(spnDate);
+        spnDate->setValue(0);
+    }
+    olddatevalue_ = 0;
+    cmbCurrency->setCurrentIndex(-1);
+    selectCode(cmbBank, "");
+    chkTransferAmt->setChecked(false);
+    setEntryEnabled(false);
+    setTransferEnabled(false);
+    exitState_ = "Exit";
+    nrecno = 0;
+    fraReceivable->setVisible(false);
+    setFixedWidth(kNormalWidth);
+    lstResults->setEnabled(true);
+}
+
+void ar4frm::clearform() {
+    for (ctextbox* b : {txtCustNo, txtVIN, txtName, txtRes, txtBus, txtCustNoTXFR}) b->clear();
+    for (ctextbox* b : txtCustInfoTXFR) b->clear();
+    session()->cursor(kCurrent).zap();
+    lstResults->requery();
+    for (ctextbox* b : txtAgeing) b->setValue(Value::numeric(Decimal()));
+    refreshcustomers();
+}
+
+void ar4frm::cmdExitClick() {
+    if (exitState_ == "Cancel") {
+        clear_fields();
+        return;
+    }
+    if (exitState_ == "Exit") {
+        clear_fields();
+        clearform();
+        lcfilter.clear();
+        lcfilterx = false;
+        cmdAdd->setEnabled(true);
+        cmdPrint->setEnabled(true);
+        cmdSave->setEnabled(false);
+        exitState_ = "Close";
+        return;
+    }
+    release();
+}
+
+void ar4frm::calc_gl_period() {
+    showPeriod({spn_period, chkPreviousYear, chkFutureYear, lbl_period}, panel_.get());
+}
+
+// --- the journal -------------------------------------------------------------------------------
+
+bool ar4frm::leaveStart() {
+    if (!journal_) return true;
+    journal_->setStart(dateOf(txtStart));
+    journal_->setEnd(dateOf(txtEnd));
+    if (journal_->leaveStart()) return true;
+    txtStart->setValue(Value::date(Date()));
+    return false;
+}
+
+bool ar4frm::leaveEnd() {
+    if (!journal_) return true;
+    journal_->setStart(dateOf(txtStart));
+    journal_->setEnd(dateOf(txtEnd));
+    // An empty "To:" counts as earlier than a given "From:".
+    if (journal_->leaveEnd() && (journal_->start().isEmpty() || !journal_->end().isEmpty()))
+        return true;
+    txtEnd->setValue(Value::date(Date()));
+    return false;
+}
+
+void ar4frm::cmdPrintClick() {
+    if (exitState_ != "Close" || !journal_) return;
+    journal_->setStart(dateOf(txtStart));
+    journal_->setEnd(dateOf(txtEnd));
+    journal_->setPeriod(panel_->period());
+    journal_->setPreviousYear(panel_->previousYear());
+    journal_->setFutureYear(panel_->futureYear());
+    stepAside([&] {
+        journal_->firstClick();
+        if (journal_->stage() == ledger::GlUpdatePanel::Stage::Panel) {
+            journal_->setUpdateJournal(true);
+            journal_->secondClick();
+        }
+    });
+    release();
+}
+
+void registerAr4Form(FormRegistry& registry) {
+    registry.add<ar4frm>("misc/ar4_frm");
+}
+
+}  // namespace torq::receivables::ui

@@ -1,0 +1,201 @@
+// The receipt reversal screen: the listing, the NSF box and the update.
+#include "receivables/ui/ar5a_frm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/integration_record.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "receivables/receipt_reversal.h"
+#include "receivables/ui/screen_text.h"
+#include "shell/ui/messageboxhalvex.h"
+
+namespace torq::receivables::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+using F = db::FieldDecl;
+
+namespace {
+
+constexpr const char* kGrid = "oGrid";
+constexpr int kDeletionOption = 104;
+
+using screen::q;
+using screen::s;
+using screen::trimmed;
+
+}  // namespace
+
+frmAR_DeleteInvoice::frmAR_DeleteInvoice(const FormContext& context, QVariant* argument)
+    : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    setObjectName("frmAR_DeleteInvoice");
+    setWindowTitle("Reciept Entry {Delete}");
+    if (argument && argument->typeId() == QMetaType::QString)
+        lcrecordtype = s(argument->toString()).substr(0, 1);
+    Grid1 = new cgrid(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->setMinimumSize(760, 260);
+    chkNSF = new ccheckbox("Cancel Receipt as NSF (Non-Sufficient Funds)", this);
+    chkNSF->setObjectName("chkNSF");
+    txtNSFdate = new ctextbox(this);
+    txtNSFdate->setObjectName("txtNSFdate");
+    txtNSFdate->setValueType(Type::Date);
+    txtNSFdate->setCentury(true);
+    cmdDelete = new ccommandbutton("Reverse & Cancel Receipt", this);
+    cmdDelete->setObjectName("cmdDelete");
+    cmdExit = new ccommandbutton("Exit", this);
+    cmdExit->setObjectName("cmdExit");
+    for (ccommandbutton* b : {cmdDelete, cmdExit}) b->setAutoDefault(false);
+    auto* l = new QGridLayout(this);
+    l->addWidget(Grid1, 0, 0, 1, 4);
+    l->addWidget(chkNSF, 1, 0, 1, 2);
+    l->addWidget(txtNSFdate, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdDelete);
+    buttons->addWidget(cmdExit);
+    l->addLayout(buttons, 2, 0, 1, 4);
+    connect(chkNSF, &QCheckBox::toggled, this, [this](bool on) { txtNSFdate->setEnabled(on); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+}
+
+bool frmAR_DeleteInvoice::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    company_ = trimmed(s(application->globals().gcdealercode));
+    data->createCursor(
+        kGrid, db::TableDecl(kGrid, {F::logical("c1"), F::numeric("c2", 7, 0),
+                                     F::character("c3", 10), F::date("c4"), F::character("c7", 5),
+                                     F::numeric("c8", 10, 2), F::numeric("c9", 10, 2),
+                                     F::character("c10", 2), F::logical("dirty"),
+                                     F::character("c12", 45), F::character("c13", 17),
+                                     F::character("c14", 1)}));
+    txtNSFdate->setValue(Value::date(Date::today()));
+    txtNSFdate->setEnabled(false);
+    refreshlist();
+    return true;
+}
+
+void frmAR_DeleteInvoice::clearform() {
+    Grid1->setRecordSource(nullptr, {});
+    session()->cursor(kGrid).zap();
+}
+
+void frmAR_DeleteInvoice::refreshlist() {
+    clearform();
+    db::Cursor& grid = session()->cursor(kGrid);
+    for (const WaitingReceipt& w : waiting_receipts(*session(), company_, lcrecordtype)) {
+        const std::string currency = trimmed(w.currency);
+        grid.append({{"c1", Value::logical(false)},
+                     {"c2", Value::numeric(Decimal::fromInt(w.syncId))},
+                     {"c3", Value::character(w.payment)},
+                     {"c4", Value::date(w.date)},
+                     {"c7", Value::character(currency.empty() ? "" : currency + "$")},
+                     {"c8", Value::numeric(w.amount.abs())},
+                     {"c9", Value::numeric(w.amount)},
+                     {"c10", Value::character(w.amount.sign() < 0 ? "CR" : "")},
+                     {"dirty", Value::logical(false)},
+                     {"c12", Value::character(w.name)},
+                     {"c13", Value::character(w.account)},
+                     {"c14", Value::character(w.flag)}});
+    }
+    grid.goTop();
+    QList<cgridcolumn> columns;
+    const auto add = [&](const char* field, const char* header, bool readOnly, int width,
+                         Qt::Alignment align = {}) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = readOnly;
+        c.width = width;
+        if (align) c.alignment = align;
+        columns << c;
+    };
+    add("c1", "", false, 3);
+    add("c12", "Customer", true, 30);
+    add("c4", "Date", true, 10);
+    add("c8", "Amount ", true, 10, Qt::AlignRight | Qt::AlignVCenter);
+    add("c10", "", true, 3);
+    add("c7", "Currency", true, 8);
+    add("c3", "Check No.", true, 10);
+    Grid1->lcentury = true;
+    Grid1->setRecordSource(&grid, columns);
+    Grid1->setreadonly(grid.recordCount() == 0);
+}
+
+void frmAR_DeleteInvoice::tick(int row, bool on) {
+    db::Cursor& grid = session()->cursor(kGrid);
+    grid.go(row);
+    if (grid.eof()) return;
+    grid.replace("c1", Value::logical(on));
+}
+
+void frmAR_DeleteInvoice::showMessage(const ledger::LedgerMessage& m) {
+    if (m.halvex) {
+        shell::ui::MESSAGEBOXHALVEX::show(context(), q(m.text), m.icon, q(m.title));
+        return;
+    }
+    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+}
+
+void frmAR_DeleteInvoice::cmdDeleteClick() {
+    const framework::AppGlobals& g = app()->globals();
+    if (!framework::isSupervisor(g.gcid) && g.companyHas(kDeletionOption)) {
+        showMessage(receiptDeletionDisabledMessage());
+        return;
+    }
+    if (messages().messageBox("ARE YOU SURE YOU WANT TO UPDATE?",
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes)
+        return;
+    Grid1->writebuffer();
+    ReversalRequest request;
+    request.ledger.company = company_;
+    request.ledger.userId = trimmed(s(g.gcid));
+    request.ledger.dealerType = trimmed(s(g.gcdealertype));
+    request.ledger.vehicleInventory = s(g.gcvehicleinventory);
+    if (const auto integration = ledger::readIntegrationRecord(*session(), company_))
+        request.ledger.retainedEarnings = integration->retainedEarnings;
+    request.nsf = chkNSF->isChecked();
+    const std::optional<Value> date = txtNSFdate->value();
+    request.nsfDate = date ? date->asDate() : Date();
+    db::Cursor& grid = session()->cursor(kGrid);
+    for (grid.goTop(); !grid.eof(); grid.skip())
+        if (grid.logical("c1"))
+            request.receipts.push_back(
+                {grid.text("c13"), grid.integer("c2"), grid.text("c3"), grid.padded("c14")});
+    if (!request.receipts.empty()) {
+        ReversalResult result;
+        try {
+            result = reverse_receipts(*session(), request);
+        } catch (const std::exception& e) {
+            messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+            return;
+        }
+        if (!result.reversed) {
+            for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
+            return;
+        }
+    }
+    release();
+}
+
+void registerAr5aForm(FormRegistry& registry) {
+    registry.add<frmAR_DeleteInvoice>("misc/ar5a_frm");
+}
+
+}  // namespace torq::receivables::ui

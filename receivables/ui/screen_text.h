@@ -1,0 +1,30 @@
+// The conversions the receivable screens share between the controls' Qt
+// texts and the rules' plain values.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "framework/ui/ccontrls.h"
+#include "platform/value/utf8.h"
+#include "platform/value/value.h"
+
+namespace torq::receivables::ui::screen {
+
+inline std::string s(const QString& text) {
+    return text.toStdString();
+}
+inline QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+inline std::string trimmed(const std::string& text) {
+    return std::string(utf8::trim(text));
+}
+// The number a box holds; 0 when it holds none.
+inline Decimal decimalOf(const framework::ui::ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->isNumber() ? v->asDecimal() : Decimal();
+}
+
+}  // namespace torq::receivables::ui::screen

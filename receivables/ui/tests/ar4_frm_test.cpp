@@ -1,0 +1,356 @@
+// The adjustment screen offscreen: the Exit states, the pick list's
+// double-click, an entry opened, refused and saved, the transfer through
+// the look-up, the SUPERVISOR's receivable-account panel, the exclusive
+// year boxes, and the journal button printing, posting and closing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTimer>
+#include <filesystem>
+
+#include "customers/customer_tables.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_tables.h"
+#include "receivables/ui/ar4_frm.h"
+#include "receivables/ui/receivable_forms.h"
+#include "service/service_tables.h"
+#include "shell/counters.h"
+#include "shell/de_tables.h"
+#include "shell/lookup_tables.h"
+#include "shell/ui/shared_forms.h"
+
+namespace torq::receivables::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace mb = framework::mb;
+using framework::testing::whenShown;
+using framework::ui::cbaseform;
+using framework::ui::FormContext;
+
+constexpr const char* kCompany = "ABC";
+constexpr const char* kFirst = "S-000010";
+constexpr const char* kTarget = "S-000030";
+
+Value text(const char* t) {
+    return Value::character(t);
+}
+
+// A look-up that answers at once.
+class Answering : public cbaseform {
+  public:
+    Answering(const FormContext& context, QString answer, QStringList& modes, QVariant* argument)
+        : cbaseform(context), answer_(std::move(answer)) {
+        setModalForm(true);
+        modes << (argument ? argument->toString() : QString());
+    }
+    bool Init() override {
+        cbaseform::Init();
+        setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QString answer_;
+};
+
+class AdjustmentScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torq-ar4-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        root_ = pattern;
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareCounterTables(*catalogue);
+        shell::declareSettingsTables(*catalogue);
+        shell::declareLookupTables(*catalogue);
+        customers::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        service::declareTables(*catalogue);
+        declareTables(*catalogue);
+        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
+        location_.emplace(*installation_, "LOC1", true);
+        session_ = std::make_unique<db::Session>(*location_);
+        for (const auto& [account, type] : {std::pair{"1200", "CURRENT ASSETS"},
+                                            {"1210", "CURRENT ASSETS"},
+                                            {"4900", "INCOME"},
+                                            {"3900", "SHAREHOLDER'S EQUITY"}})
+            add("gl001", {{"gl100", text(kCompany)},
+                          {"gl101", text(account)},
+                          {"gl102", text("ACCOUNT")},
+                          {"gl103", text(type)}});
+        add("gl005", {{"gl500", text(kCompany)},
+                      {"gl501", Value::numeric(Decimal::fromInt(3))},
+                      {"gl502", text("3900")},
+                      {"gl505", text("1200")},
+                      {"gl518", text("4900")}});
+        session_->use("gl008", "setup").appendBlank();
+        session_->close("setup");
+        add("de001", {{"de100", text(kCompany)},
+                      {"de1g6", Value::numeric(Decimal::fromInt(12))},
+                      {"de1g7", Value::numeric(Decimal::fromInt(2024))},
+                      {"de1g9", Value::logical(true)}});
+        add("cr001", {{"cr100", text(kCompany)},
+                      {"cr101", text("CAN")},
+                      {"cr102", Value::numeric(Decimal::parse("1.0000"))},
+                      {"cr103", text("CANADIAN DOLLAR")}});
+        for (const auto& [number, first, last] :
+             {std::tuple{kFirst, "JANE", "DOE"}, {kTarget, "MARGARET", "WHITE"}})
+            add("cu001", {{"cu100", text(kCompany)},
+                          {"cu1d9", text(number)},
+                          {"cu102", text(first)},
+                          {"cu104", text(last)},
+                          {"cu112", text("555-0100")}});
+        document(kFirst, "0000101", "INV", "100.00");
+        document(kFirst, "0000102", "INV", "50.00");
+        fs::create_directories(root_ / "output");
+        fs::copy_file(fs::path(__FILE__).parent_path() / "../../../output/ar600.lay",
+                      root_ / "output" / "ar600.lay");
+
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealername = "MAPLE MOTORS";
+        app.appGlobals.gccountry = "CAN";
+        app.appGlobals.gcdealertype = "NV";
+        app.appGlobals.gcid = "CLERK";
+        registerReceivableForms(registry);
+        shell::ui::registerSharedForms(registry);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    }
+    void TearDown() override {
+        report::setMessageHook(nullptr);
+        form.reset();
+        session_.reset();
+        location_.reset();
+        installation_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void add(const char* table, const db::FieldValues& values) {
+        session_->use(table, "setup").append(values);
+        session_->close("setup");
+    }
+    void document(const char* account, const char* number, const char* type, const char* amount) {
+        ReceivableLine l;
+        l.company = kCompany;
+        l.account = account;
+        l.document = number;
+        l.type = type;
+        l.date = Date::today();
+        l.amount = Decimal::parse(amount);
+        l.currency = "CAN";
+        l.receivableAccount = "1200";
+        add_document_line(*session_, l);
+    }
+    void lookup(const char* name, const char* answer) {
+        registry.add(name, [this, answer](const FormContext& c, QVariant* argument) {
+            return new Answering(c, answer, modes, argument);
+        });
+    }
+    ar4frm& open(const QString& customer = {}) {
+        QVariant argument = customer;
+        form = std::make_unique<ar4frm>(context, customer.isEmpty() ? nullptr : &argument);
+        form->setFormClass("misc/ar4_frm");
+        EXPECT_TRUE(form->start());
+        form->show();
+        return *form;
+    }
+    int listRows() { return form->lstResults->model()->rowCount(); }
+    size_t count(const char* table) {
+        size_t n = 0;
+        db::Cursor& c = session_->use(table, "count");
+        for (c.goTop(); !c.eof(); c.skip()) ++n;
+        session_->close("count");
+        return n;
+    }
+    std::string boxText(framework::ui::ctextbox* box) {
+        return box->text().trimmed().toStdString();
+    }
+
+    fs::path root_;
+    std::optional<db::Installation> installation_;
+    std::optional<db::Location> location_;
+    std::unique_ptr<db::Session> session_;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    QStringList modes;
+    std::unique_ptr<ar4frm> form;
+};
+
+TEST_F(AdjustmentScreen, AnEntryIsOpenedRefusedBeyondTheBalanceAndSavedWithItsPosting) {
+    ar4frm& f = open();
+    EXPECT_EQ("Receipt Adjustments and Discounts", f.windowTitle().toStdString());
+    EXPECT_EQ("Close", f.exitState());
+    EXPECT_EQ("Cancel", f.cmdExit->text().toStdString());
+    EXPECT_TRUE(f.cmdAdd->isEnabled());
+    EXPECT_TRUE(f.cmdPrint->isEnabled());
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    ASSERT_EQ(1, f.lstResults1->model()->rowCount());
+    f.pickListed(1);
+    EXPECT_EQ("Exit", f.exitState());
+    EXPECT_EQ("JANE DOE", boxText(f.txtName));
+    EXPECT_EQ("555-0100", boxText(f.txtRes));
+    EXPECT_EQ(2, listRows());
+    EXPECT_EQ("150.00", boxText(f.txtAgeing[0]));
+    EXPECT_TRUE(f.cmdTransfer->isEnabled());
+    EXPECT_FALSE(f.cmdPrint->isEnabled());
+
+    f.doubleClickRow(1);
+    EXPECT_EQ("Cancel", f.exitState());
+    EXPECT_EQ("0000101", boxText(f.txtInvoice));
+    EXPECT_EQ("100.00", boxText(f.txtBalance));
+    EXPECT_EQ("1200", boxText(f.txtRecAccount));
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.cmdTransfer->isEnabled());
+    // Clicks on the list are ignored while the entry is open.
+    f.clickRow(2);
+    EXPECT_EQ("0.00", boxText(f.txtTransferAmt));
+
+    f.txtAmount->setValue(Value::numeric(Decimal::parse("-100.01")));
+    messages.expect("* WARNING *", mb::kAnswerOk);
+    EXPECT_FALSE(f.txtAmount->valid(*f.txtAmount));
+    EXPECT_TRUE(messages.allAnswered());
+
+    f.txtAmount->setValue(Value::numeric(Decimal::parse("-20.00")));
+    f.txtRemark->setText("GOODWILL");
+    f.cmdSave->click();
+    EXPECT_EQ("Exit", f.exitState());
+    EXPECT_EQ(1u, count("ar006"));
+    EXPECT_EQ(2u, count("gl003"));
+    EXPECT_EQ(3, listRows());
+    EXPECT_EQ("130.00", boxText(f.txtAgeing[0]));
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(messages.allAnswered());
+
+    // Exit drops the customer, then closes the screen.
+    f.cmdExitClick();
+    EXPECT_EQ("Close", f.exitState());
+    EXPECT_EQ(0, listRows());
+    EXPECT_TRUE(f.cmdAdd->isEnabled());
+    f.cmdExitClick();
+    EXPECT_TRUE(f.isReleased());
+}
+
+TEST_F(AdjustmentScreen, TheTransferTakesTheLookedUpTargetAndTheClickedBalance) {
+    ar4frm& f = open();
+    f.pickListed(1);
+    lookup("cu_srch", kTarget);
+    f.cmdTransferClick();
+    EXPECT_EQ(QStringList{"AR-ADJUSTMENT"}, modes);
+    EXPECT_EQ(kTarget, boxText(f.txtCustNoTXFR));
+    EXPECT_EQ("MARGARET WHITE", boxText(f.txtCustInfoTXFR[0]));
+    f.clickRow(2);
+    EXPECT_EQ("50.00", boxText(f.txtTransferAmt));
+    messages.expect("ARE YOU SURE YOU WANT TO CONTINUE WITH [INVOICE] TRANSFER?", mb::kAnswerYes);
+    f.doubleClickRow(2);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(1, listRows());
+    EXPECT_EQ(1u, document_lines(*session_, kCompany, kTarget, "0000102").size());
+    // The target stays; the transfer controls wait for the next customer.
+    EXPECT_EQ(kTarget, boxText(f.txtCustNoTXFR));
+    EXPECT_FALSE(f.cmdTransfer->isEnabled());
+    // With a target chosen a double-click transfers, never opens an entry.
+    messages.expect("[INVOICE] TRANSFER?", mb::kAnswerNo);
+    f.doubleClickRow(1);
+    EXPECT_EQ("Exit", f.exitState());
+    // "Other?" ticked: the other company's look-up.
+    modes.clear();
+    f.chkOther->setChecked(true);
+    lookup("cu_srch2", "EXIT");
+    f.cmdTransferClick();
+    EXPECT_EQ(QStringList{"ADJUSTMENTxIC"}, modes);
+    EXPECT_EQ(kTarget, boxText(f.txtCustNoTXFR));
+}
+
+TEST_F(AdjustmentScreen, OnlyTheSupervisorsRightClickOpensTheReceivableAccountPanel) {
+    ar4frm& clerk = open();
+    clerk.pickListed(1);
+    clerk.rightClickRow(1);
+    EXPECT_FALSE(clerk.fraReceivable->isVisible());
+    EXPECT_EQ(ar4frm::kNormalWidth, clerk.width());
+
+    app.appGlobals.gcid = "SUPERVISOR";
+    ar4frm& f = open();
+    f.pickListed(1);
+    f.rightClickRow(1);
+    EXPECT_TRUE(f.fraReceivable->isVisible());
+    EXPECT_EQ(ar4frm::kWideWidth, f.width());
+    EXPECT_FALSE(f.lstResults->isEnabled());
+    EXPECT_EQ("1200", f.cmbReceivable->currentData().toString().toStdString());
+    f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findData("1210"));
+    f.cmdAccept->click();
+    EXPECT_FALSE(f.fraReceivable->isVisible());
+    EXPECT_TRUE(f.lstResults->isEnabled());
+    EXPECT_EQ("1210", document_lines(*session_, kCompany, kFirst, "0000101")[0].receivableAccount);
+    EXPECT_EQ("1200", document_lines(*session_, kCompany, kFirst, "0000102")[0].receivableAccount);
+    EXPECT_EQ(0u, count("gl003"));
+}
+
+TEST_F(AdjustmentScreen, TheYearBoxesExcludeEachOtherAndTheLabelFollows) {
+    ar4frm& f = open();
+    EXPECT_EQ(3, f.spn_period->value());
+    EXPECT_EQ("MAR'24", f.lbl_period->text().toStdString());
+    f.chkPreviousYear->click();
+    EXPECT_EQ("MAR'23", f.lbl_period->text().toStdString());
+    f.chkFutureYear->click();
+    EXPECT_FALSE(f.chkPreviousYear->isChecked());
+    EXPECT_EQ("MAR'25", f.lbl_period->text().toStdString());
+}
+
+TEST_F(AdjustmentScreen, TheJournalKeepsItsDatesInOrderPrintsPostsAndCloses) {
+    add("ar006", {{"ar600", text(kCompany)},
+                  {"ar601", text(kFirst)},
+                  {"ar602", text("0000101")},
+                  {"ar603", Value::date(Date::fromYmd(2024, 3, 5))},
+                  {"ar604", Value::numeric(Decimal::parse("-2.00"))},
+                  {"ar606", text("4567 DISCOUNT")}});
+    ar4frm& f = open();
+    f.txtStart->setValue(Value::date(Date::fromYmd(2024, 3, 31)));
+    f.txtEnd->setValue(Value::date(Date::fromYmd(2024, 3, 1)));
+    EXPECT_FALSE(f.leaveEnd());
+    EXPECT_TRUE(f.txtEnd->text().trimmed().remove('/').trimmed().isEmpty());
+    EXPECT_FALSE(f.leaveEnd());  // an empty "To:" after a "From:"
+    f.txtEnd->setValue(Value::date(Date::fromYmd(2024, 3, 31)));
+    EXPECT_TRUE(f.leaveEnd());
+    f.txtStart->setValue(Value::date(Date::fromYmd(2024, 3, 1)));
+    EXPECT_TRUE(f.leaveStart());
+    int previews = 0;
+    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+        ++previews;
+        p.close();
+    });
+    messages.expect("(1) ADJUSTMENTs and/or DISCOUNTs EXIST THAT HAVE YET TO BE POSTED.",
+                    mb::kAnswerYes);
+    f.cmdPrintClick();
+    EXPECT_EQ(1, previews);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(2u, count("gl003"));
+    EXPECT_TRUE(f.isReleased());
+}
+
+}  // namespace
+}  // namespace torq::receivables::ui

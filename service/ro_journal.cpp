@@ -1,0 +1,529 @@
+// The repair-order journal: selection, reading, sheet lines, posting and
+// the close-out after it.
+#include "service/ro_journal.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "ledger/integration_record.h"
+#include "ledger/post_gl_batch.h"
+#include "platform/db/counter.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "service/oe100.h"
+#include "service/ro_register.h"
+#include "shell/de_tables.h"
+
+namespace torq::service {
+namespace {
+
+constexpr int kStopIcon = 16;
+// Values in one look-up query at most.
+constexpr size_t kChunk = 500;
+
+std::string trimmed(std::string_view s) {
+    return std::string(utf8::trim(s));
+}
+
+bool optionOn(const std::string& options, int n) {
+    return n >= 1 && static_cast<size_t>(n) <= options.size() && options[n - 1] == '1';
+}
+
+// The closing (or opening) date lies from From to To, both included; the
+// empty date sorts before every other.
+bool inRange(Date date, Date from, Date to) {
+    return !(date < from) && !(to < date);
+}
+
+// A cursor of the session under a private alias, closed on every way out.
+class Opened {
+  public:
+    Opened(db::Session& session, const std::string& table, const std::string& alias)
+        : session_(session), alias_(alias), cursor_(session.use(table, alias)) {}
+    ~Opened() {
+        if (session_.isOpen(alias_)) session_.close(alias_);
+    }
+    db::Cursor* operator->() { return &cursor_; }
+    db::Cursor& operator*() { return cursor_; }
+
+  private:
+    db::Session& session_;
+    std::string alias_;
+    db::Cursor& cursor_;
+};
+
+RoDocument headerOf(const db::Cursor& c) {
+    RoDocument d;
+    d.recno = c.recno();
+    d.number = c.text("oe101");
+    d.type = c.text("oe146");
+    d.internalMark = c.text("oe1i0");
+    d.status = c.text("oe147");
+    d.posted = c.text("oe185");
+    d.batch = c.text("oe1e5");
+    d.customer = c.padded("oe154");
+    d.firstName = c.text("oe104");
+    d.initials = c.text("oe105");
+    d.lastName = c.text("oe106");
+    d.companyName = c.text("oe107");
+    d.vin = c.text("oe103");
+    d.stockNumber = c.text("oe184");
+    d.warehouse = c.text("oe1d9");
+    d.wholesale = c.logical("oe1b3");
+    d.policyKind = c.text("oe1e1");
+    d.opened = c.date("oe102");
+    d.ready = c.date("oe131");
+    d.closed = c.date("oe132");
+    const char* overrides[kPostedRoles] = {"oe1e6", "oe1e7", "oe1e8", "oe1e9",
+                                           "oe1f0", "oe1f1", "oe1f3"};
+    for (int r = 0; r < kPostedRoles; ++r) d.overrides[r] = c.text(overrides[r]);
+    d.tax = readRoTaxHeader(c);
+    return d;
+}
+
+// Walks the company's rows of a line table from the first selected
+// document's key to the last one's, handing each row to the document it
+// belongs to.
+void walkLines(db::Session& session, const std::string& table, const char* tag,
+               const char* companyField, const char* numberField, const std::string& company,
+               std::vector<RoDocument>& documents,
+               const std::unordered_map<std::string, size_t>& byNumber,
+               const std::function<void(const db::Cursor&, RoDocument&)>& add) {
+    if (documents.empty()) return;
+    Opened lines(session, table, "oe_journal_lines");
+    lines->setOrder(tag);
+    const std::string prefix = utf8::padRight(company, 5);
+    const std::string last = documents.back().number;
+    session.setNear(true);
+    lines->seek(prefix + utf8::padRight(documents.front().number, 7));
+    session.setNear(false);
+    const int companyAt = lines->fieldIndex(companyField);
+    const int numberAt = lines->fieldIndex(numberField);
+    for (; !lines->eof(); lines->skip()) {
+        if (trimmed(lines->value(companyAt).asString()) != company) break;
+        const std::string number = trimmed(lines->value(numberAt).asString());
+        if (number > last) break;
+        const auto at = byNumber.find(number);
+        if (at != byNumber.end()) add(*lines, documents[at->second]);
+    }
+}
+
+std::vector<std::vector<Value>> chunks(const std::vector<std::string>& values) {
+    std::vector<std::vector<Value>> out;
+    for (size_t i = 0; i < values.size(); i += kChunk) {
+        std::vector<Value> chunk;
+        for (size_t j = i; j < std::min(values.size(), i + kChunk); ++j)
+            chunk.push_back(Value::character(values[j]));
+        out.push_back(std::move(chunk));
+    }
+    return out;
+}
+
+// The vehicle kinds of the stock numbers found in `table`; a table that
+// cannot be opened finds none.
+void vehicleKinds(db::Session& session, const std::string& table, std::vector<std::string>& wanted,
+                  std::map<std::string, std::string>& kinds) {
+    if (wanted.empty()) return;
+    try {
+        for (const std::vector<Value>& chunk : chunks(wanted)) {
+            db::Query q(session);
+            q.from(table).select("ve111").select("ve124").whereIn("ve111", chunk);
+            db::Cursor& found = q.into("oe_journal_vehicles");
+            for (found.goTop(); !found.eof(); found.skip())
+                kinds.emplace(found.text("ve111"), found.text("ve124"));
+            session.close("oe_journal_vehicles");
+        }
+    } catch (const db::DbError&) {
+        if (session.isOpen("oe_journal_vehicles")) session.close("oe_journal_vehicles");
+    }
+    std::erase_if(wanted, [&](const std::string& s) { return kinds.count(s) > 0; });
+}
+
+ledger::LedgerMessage refusal(const std::string& text) {
+    return {" :GENERAL LEDGER: \n" + text, kStopIcon, "Warning", true};
+}
+
+// The accounts of the company's chart, without trailing blanks.
+std::set<std::string> chartAccounts(db::Session& session, const std::string& company) {
+    std::set<std::string> accounts;
+    db::Query q(session);
+    q.from("gl001").select("gl101").where("gl100", db::CompareOp::Equal, Value::character(company));
+    db::Cursor& found = q.into("oe_journal_chart");
+    for (found.goTop(); !found.eof(); found.skip()) accounts.insert(found.text("gl101"));
+    session.close("oe_journal_chart");
+    return accounts;
+}
+
+}  // namespace
+
+bool RoSelection::allTypes() const {
+    return types.empty() || std::all_of(types.begin(), types.end(), [](bool b) { return b; });
+}
+
+bool RoSelection::noType() const {
+    return !types.empty() && std::none_of(types.begin(), types.end(), [](bool b) { return b; });
+}
+
+bool RoSelection::typePasses(const std::string& type, const std::string& mark,
+                             bool noneMeansAll) const {
+    if (allTypes()) return true;
+    if (noType()) return noneMeansAll;
+    const bool passes[kRoTypeBoxCount] = {type == "RO" && mark.empty(),
+                                          type == "RO" && mark == "IN",
+                                          type == "WR",
+                                          type == "WH",
+                                          type == "CR",
+                                          type == "DR",
+                                          type == "IN",
+                                          type == "PT" || type == "RT"};
+    for (int b = 0; b < kRoTypeBoxCount && b < static_cast<int>(types.size()); ++b)
+        if (types[b] && passes[b]) return true;
+    return false;
+}
+
+bool selected(const RoSelection& s, SelectionUse use, const RoDocument& d) {
+    if (!s.typePasses(d.type, d.internalMark, use == SelectionUse::Sheet)) return false;
+    const bool closed = d.status == "H";
+    const bool unposted = d.posted.empty();
+    if (use == SelectionUse::Register && s.history)
+        return closed && s.rangeGiven() && inRange(d.closed, s.from, s.to);
+    if (use != SelectionUse::Posting && s.nonUpdated) {
+        if (!unposted) return false;
+        if (!s.rangeGiven()) return true;
+        if (d.status.empty()) return inRange(d.opened, s.from, s.to);
+        return closed && inRange(d.closed, s.from, s.to);
+    }
+    if (!closed || !unposted) return false;
+    return !s.rangeGiven() || inRange(d.closed, s.from, s.to);
+}
+
+Generation journalFamily(db::Session& session, const RoSelection& s, int currentYear) {
+    if (s.nonUpdated) return Generation::current();
+    return yearGeneration(session, s.from.isEmpty() ? 0 : s.from.year(), currentYear);
+}
+
+std::vector<RoDocument> readDocuments(db::Session& session, const Generation& generation,
+                                      const std::string& companyCode, long long bound,
+                                      const std::function<bool(const RoDocument&)>& take,
+                                      bool withLines) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    session.setExact(false);
+    const std::string company = trimmed(companyCode);
+    std::vector<RoDocument> documents;
+    {
+        Opened headers(session, generation.table(RoTable::Header), "oe_journal_headers");
+        const long long limit = bound > 0 ? bound : (bound == 0 ? headers->recordCount() : 0);
+        headers->setOrder("OE001A");
+        headers->seek(utf8::padRight(company, 5));
+        for (; !headers->eof(); headers->skip()) {
+            if (headers->text("oe100") != company) break;
+            if (headers->recno() > limit) break;
+            RoDocument d = headerOf(*headers);
+            if (take(d)) documents.push_back(std::move(d));
+        }
+    }
+    if (!withLines || documents.empty()) return documents;
+    std::unordered_map<std::string, size_t> byNumber;
+    for (size_t i = 0; i < documents.size(); ++i) byNumber.emplace(documents[i].number, i);
+    walkLines(session, generation.table(RoTable::Labour), "OE002A", "oe200", "oe201", company,
+              documents, byNumber, [](const db::Cursor& c, RoDocument& d) {
+                  d.labour.push_back({static_cast<int>(c.integer("oe202")), c.text("oe203"),
+                                      c.text("oe204"), c.decimal("oe205"), c.decimal("oe206"),
+                                      c.decimal("oe207"), c.text("oe211"), c.text("oe212"),
+                                      c.decimal("oe214"), c.decimal("oe216"), c.text("oe217")});
+              });
+    walkLines(session, generation.table(RoTable::Parts), "OE003A", "oe300", "oe301", company,
+              documents, byNumber, [](const db::Cursor& c, RoDocument& d) {
+                  d.parts.push_back({static_cast<int>(c.integer("oe302")), c.text("oe304"),
+                                     c.text("oe305"), c.decimal("oe307"), c.decimal("oe308"),
+                                     c.decimal("oe314"), c.decimal("oe316")});
+              });
+    walkLines(
+        session, generation.table(RoTable::Products), "OE004A", "oe400", "oe401", company,
+        documents, byNumber, [](const db::Cursor& c, RoDocument& d) {
+            d.products.push_back({c.text("oe404"), c.text("oe405"), c.decimal("oe407"),
+                                  c.decimal("oe408"), c.decimal("oe415"), c.decimal("oe417")});
+        });
+    return documents;
+}
+
+OperationCodes readOperationCodes(db::Session& session, const std::string& companyCode) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    const std::string company = trimmed(companyCode);
+    OperationCodes codes;
+    Opened op(session, "op001", "oe_journal_op001");
+    op->setOrder("OP001A");
+    op->seek(utf8::padRight(company, 5));
+    const auto set = [&](const db::Cursor& c, int first, std::initializer_list<int> skip) {
+        RoleAccounts roles;
+        int role = 0;
+        for (int n = first; role < kPostedRoles; ++n) {
+            if (std::find(skip.begin(), skip.end(), n) != skip.end()) continue;
+            roles[role++] = c.text("op" + std::to_string(n));
+        }
+        return roles;
+    };
+    for (; !op->eof(); op->skip()) {
+        if (op->text("op100") != company) break;
+        OperationCode code;
+        code.lube = op->logical("op103");
+        code.sublet = op->logical("op104");
+        code.base = set(*op, 108, {114});  // op108 .. op113 and op115
+        code.internal = set(*op, 123, {});
+        code.warranty = set(*op, 135, {});
+        code.used = set(*op, 147, {});
+        codes.emplace(op->text("op101"), code);
+    }
+    return codes;
+}
+
+Distribution DistributionContext::of(const RoDocument& d) const {
+    std::string kind = kNewVehicle;
+    if (!d.stockNumber.empty()) {
+        const auto at = vehicleKinds.find(trimmed(utf8::leftChars(d.stockNumber, 15)));
+        if (at != vehicleKinds.end()) kind = at->second;
+    }
+    return distribute(d, codes, setup, customers.count(trimmed(d.customer)) > 0, kind);
+}
+
+DistributionContext distributionContext(db::Session& session, const RoJournalCompany& company,
+                                        const std::vector<RoDocument>& documents) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    DistributionContext c;
+    const std::string code = trimmed(company.code);
+    c.codes = readOperationCodes(session, code);
+    if (const auto record = ledger::readIntegrationRecord(session, code))
+        for (const auto& [field, account] : record->accounts) c.setup.defaults[field] = account;
+    c.setup.tax = {company.country, company.province, company.options};
+    c.setup.customerControlNumbers = optionOn(company.options, 56);
+
+    std::set<std::string> customers, stock;
+    for (const RoDocument& d : documents) {
+        if (!trimmed(d.customer).empty()) customers.insert(trimmed(d.customer));
+        if (!d.stockNumber.empty()) stock.insert(trimmed(utf8::leftChars(d.stockNumber, 15)));
+    }
+    const std::vector<std::string> wantedCustomers(customers.begin(), customers.end());
+    for (const std::vector<Value>& chunk : chunks(wantedCustomers)) {
+        db::Query q(session);
+        q.from("cu001")
+            .select("cu1d9")
+            .where("cu100", db::CompareOp::Equal, Value::character(code))
+            .whereIn("cu1d9", chunk);
+        db::Cursor& found = q.into("oe_journal_customers");
+        for (found.goTop(); !found.eof(); found.skip()) c.customers.insert(found.text("cu1d9"));
+        session.close("oe_journal_customers");
+    }
+    std::vector<std::string> wanted(stock.begin(), stock.end());
+    vehicleKinds(session, company.vehicleInventory + "ve001", wanted, c.vehicleKinds);
+    vehicleKinds(session, company.vehicleInventory + "ve001h", wanted, c.vehicleKinds);
+    return c;
+}
+
+bool journalIntegrationOn(db::Session& session, const RoJournalCompany& company) {
+    if (!shell::ledgerIntegrationOn(session)) return false;
+    const auto record = ledger::readIntegrationRecord(session, trimmed(company.code));
+    if (!record || record->retainedEarnings.empty()) return false;
+    const auto set = [&](const std::string& field) { return !record->account(field).empty(); };
+    const std::string country = trimmed(company.country);
+    if (country == "CAN") {
+        if (!set("gl506") || !set("gl507")) return false;
+    } else if (country == "USA") {
+        if (!set("gl509")) return false;
+    } else {
+        return false;
+    }
+    std::vector<std::string> required = {
+        "gl516", "gl517", "gl518", "gl519", "gl528", "gl529", "gl535", "gl536", "gl548", "gl550",
+        "gl5b0", "gl5b8", "gl5b9", "gl5c0", "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5", "gl5c6"};
+    for (int n = 576; n <= 593; ++n) required.push_back("gl" + std::to_string(n));
+    return std::all_of(required.begin(), required.end(), set);
+}
+
+std::vector<ledger::SheetLine> roSheetLines(db::Session& session, const RoJournalCompany& company,
+                                            const RoSelection& selection, long long bound) {
+    std::vector<ledger::SheetLine> lines;
+    if (selection.history) return lines;
+    const std::vector<RoDocument> documents = readDocuments(
+        session, journalFamily(session, selection, company.currentYear), company.code, bound,
+        [&](const RoDocument& d) { return selected(selection, SelectionUse::Sheet, d); });
+    const DistributionContext context = distributionContext(session, company, documents);
+    for (const RoDocument& d : documents) {
+        const Distribution shared = context.of(d);
+        for (const DistributionLine& l : shared.lines)
+            lines.push_back(
+                {l.account, shared.description, l.amount, l.debitColumn != (l.amount.sign() >= 0)});
+    }
+    return lines;
+}
+
+std::vector<std::string> closeOutClosed(db::Session& session, const RoJournalCompany& company,
+                                        std::vector<ledger::LedgerMessage>& messages) {
+    std::vector<std::string> numbers;
+    {
+        db::Session::SettingsGuard guard(session);
+        session.setDeleted(true);
+        db::Query q(session);
+        q.from("oe001")
+            .select("oe101")
+            .where("oe100", db::CompareOp::Equal, Value::character(trimmed(company.code)))
+            .where("oe147", db::CompareOp::Equal, Value::character("H"))
+            .orderBy("oe101");
+        db::Cursor& closed = q.into("oe_journal_closed");
+        for (closed.goTop(); !closed.eof(); closed.skip()) numbers.push_back(closed.text("oe101"));
+        session.close("oe_journal_closed");
+    }
+    std::vector<std::string> moved;
+    CloseOut closeOut(session, {trimmed(company.code), company.currentYear});
+    for (const std::string& number : numbers) {
+        try {
+            const CloseOutResult r = closeOut.run(number, 0);
+            if (r.outcome == CloseOutOutcome::Moved) moved.push_back(number);
+        } catch (const db::DbError& e) {
+            messages.push_back(
+                refusal("REPAIR ORDER " + number +
+                        " COULD NOT BE MOVED TO HISTORY AND STAYS OPEN: " + e.what()));
+        }
+    }
+    return moved;
+}
+
+RoPosting clear_journal(db::Session& session, const RoJournalCompany& company,
+                        const RoSelection& selection, const ledger::JournalPosting& posting) {
+    RoPosting out;
+    const std::string code = trimmed(company.code);
+    {
+        db::Session::Transaction unit(session);
+        const std::string batch =
+            ledger::get_batch_number(session, code, shell::Drawer::OtherScreen);
+        out.result.batchNumber = batch;
+        const Generation family = journalFamily(session, selection, company.currentYear);
+        const std::string table = family.table(RoTable::Header);
+        db::holdWriteLock(session, table);
+        // A register over an empty table leaves no row to post.
+        const long long bound = posting.scope.bound > 0 ? posting.scope.bound : kNoRows;
+        const std::vector<RoDocument> documents = readDocuments(
+            session, family, code, bound,
+            [&](const RoDocument& d) { return selected(selection, SelectionUse::Posting, d); });
+        out.integration = journalIntegrationOn(session, company);
+
+        if (out.integration && !documents.empty()) {
+            const DistributionContext context = distributionContext(session, company, documents);
+            const std::set<std::string> chart = chartAccounts(session, code);
+            ledger::GlBatch gl;
+            gl.year = posting.year();
+            gl.period = posting.period;
+            gl.batchNumber = batch;
+            std::set<std::string> named;
+            for (const RoDocument& d : documents) {
+                const Distribution dist = context.of(d);
+                for (const DistributionLine& l : dist.lines) {
+                    if (l.account.empty() || !chart.count(l.account)) {
+                        const std::string key = l.account + "|" + roleName(l.role);
+                        if (named.insert(key).second)
+                            out.result.messages.push_back(
+                                refusal("ACCOUNT [" + l.account + "] (" + roleName(l.role) +
+                                        ") OF DOCUMENT " + d.number +
+                                        " IS NOT IN THE CHART OF ACCOUNTS - NOTHING WAS POSTED"));
+                        continue;
+                    }
+                    ledger::EntryLine e;
+                    e.date = d.closed;
+                    e.type = "INV";
+                    e.description = std::string(utf8::leftChars(dist.description, 100));
+                    e.controlNumber = dist.controlNumber;
+                    if (l.amount.sign() > 0) {
+                        e.debitAccount = l.account;
+                        e.debitAmount = l.amount;
+                    } else {
+                        e.creditAccount = l.account;
+                        e.creditAmount = -l.amount;
+                    }
+                    gl.lines.push_back(std::move(e));
+                }
+            }
+            if (!out.result.messages.empty()) return out;
+            ledger::PostingContext context2 = posting.context;
+            context2.company = code;
+            context2.userId = trimmed(company.userId);
+            context2.integrationOn = true;
+            context2.drawer = shell::Drawer::OtherScreen;
+            ledger::PostingChecks checks;
+            checks.integration = false;  // tested above, the journal's own way
+            checks.closedPeriod = true;
+            checks.accountLocks = true;
+            const ledger::PostingResult posted =
+                ledger::post_gl_batch(session, context2, gl, checks);
+            if (!posted.posted) {
+                out.result.messages = posted.messages;
+                return out;
+            }
+            out.result.journalLines = posted.journalLines;
+        }
+
+        // The marks, in one pass of the claimed rows.
+        {
+            db::Session::SettingsGuard guard(session);
+            session.setDeleted(true);
+            Opened headers(session, table, "oe_journal_marks");
+            for (const RoDocument& d : documents) out.result.documents.push_back(d.recno);
+            db::FieldValues marks = {{"oe185", Value::character("*")}};
+            if (out.integration) marks.push_back({"oe1e5", Value::character(batch)});
+            headers->replaceInRows(out.result.documents, marks);
+        }
+        unit.commit();
+        out.result.posted = true;
+    }
+    out.closedOut = closeOutClosed(session, company, out.result.messages);
+    return out;
+}
+
+RoSelection selectionOf(const std::vector<bool>& types, bool history, bool nonUpdated, Date from,
+                        Date to) {
+    RoSelection s;
+    s.types = types;
+    s.history = history;
+    s.nonUpdated = nonUpdated;
+    s.from = from;
+    s.to = to;
+    return s;
+}
+
+RoJournalHost::RoJournalHost(RoJournalCompany company, RoPreview preview)
+    : company_(std::move(company)), preview_(std::move(preview)) {}
+
+std::optional<long long> RoJournalHost::listing(db::Session& session,
+                                                const ledger::ListingRequest& request) {
+    const RoSelection s =
+        selectionOf(request.types, request.history, request.nonUpdated, request.start, request.end);
+    return print_invoice_register(
+        session, company_, s, request.choice == 1 ? RegisterForm::Detail : RegisterForm::Summary,
+        preview_);
+}
+
+std::vector<ledger::SheetLine> RoJournalHost::sheetLines(db::Session& session,
+                                                         const ledger::DocumentScope& scope) {
+    const RoSelection s =
+        selectionOf(scope.types, scope.history, scope.nonUpdated, scope.start, scope.end);
+    return roSheetLines(session, company_, s, scope.bound);
+}
+
+std::optional<bool> RoJournalHost::sheetIntegration(db::Session& session) {
+    return journalIntegrationOn(session, company_);
+}
+
+ledger::JournalPostingResult RoJournalHost::post(db::Session& session,
+                                                 const ledger::JournalPosting& posting) {
+    const ledger::DocumentScope& scope = posting.scope;
+    const RoSelection s = selectionOf(scope.types, false, false, scope.start, scope.end);
+    RoPosting done = clear_journal(session, company_, s, posting);
+    closedOut_ = done.closedOut;
+    return done.result;
+}
+
+}  // namespace torq::service

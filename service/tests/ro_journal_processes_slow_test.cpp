@@ -1,0 +1,145 @@
+// The repair-order journal's posting in two running copies of the program
+// (this test program again, running only JournalChild): two copies pressing
+// OK over the same documents post each document once, and a copy killed
+// while it posts leaves every document posted with its lines, or none.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "ledger/journal_host.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
+#include "service/ro_journal.h"
+#include "support/journal_company.h"
+
+namespace torq::service {
+namespace {
+
+using namespace journal_testing;
+
+constexpr const char* kChildRoot = "TORQ_RO_JOURNAL_CHILD_ROOT";
+
+RoJournalCompany company() {
+    RoJournalCompany c;
+    c.code = kCompany;
+    c.country = "CAN";
+    c.province = "ON";
+    c.userId = "CLERK";
+    c.currentYear = kYear;
+    return c;
+}
+
+// The helper's side: for each "run" it answers "started", posts and answers
+// the number of documents it posted.
+TEST(JournalChild, DISABLED_Serve) {
+    const char* root = std::getenv(kChildRoot);
+    if (!root) GTEST_SKIP() << "only runs as a helper of the process tests";
+    db::Installation installation(root, journalCatalogue(),
+                                  torq::testing::databaseOptions(root, false));
+    db::Location location(installation, std::filesystem::path(root) / "COMPANY");
+    db::Session session(location);
+    session.setDeleted(true);
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    const auto reply = [](const std::string& text) {
+        const std::string out = text + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
+    };
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (getline(&line, &capacity, in) > 0) {
+        reply("started");
+        const long long bound = ledger::documentBound(session, "oe001h");
+        const RoPosting done = clear_journal(session, company(), may(), posting(bound));
+        reply(std::to_string(done.result.documents.size()));
+    }
+    free(line);
+}
+
+class RoJournalProcesses : public ::testing::Test {
+  protected:
+    void fill(int documents) {
+        co.tuneCode();
+        std::vector<JournalCompany::Document> docs;
+        for (int n = 1; n <= documents; ++n)
+            docs.push_back(JournalCompany::example(std::to_string(n)));
+        co.write(docs);
+    }
+    int marked() {
+        auto s = co.newSession();
+        db::Cursor& h = s->use("oe001h");
+        int n = 0;
+        for (h.goTop(); !h.eof(); h.skip()) n += h.text("oe185") == "*";
+        return n;
+    }
+    std::vector<std::string> env() const {
+        return {std::string(kChildRoot) + "=" + co.root().string()};
+    }
+    JournalCompany co;
+};
+
+TEST_F(RoJournalProcesses, TwoCopiesPressingOkPostEachDocumentOnce) {
+    constexpr int kDocuments = 200;
+    fill(kDocuments);
+    torq::testing::ChildProcess first("JournalChild.DISABLED_Serve", env());
+    torq::testing::ChildProcess second("JournalChild.DISABLED_Serve", env());
+    first.post("run");
+    second.post("run");
+    ASSERT_EQ("started", first.answer(std::chrono::seconds(60)));
+    ASSERT_EQ("started", second.answer(std::chrono::seconds(60)));
+    const int a = std::stoi(first.answer(std::chrono::seconds(120)));
+    const int b = std::stoi(second.answer(std::chrono::seconds(120)));
+    EXPECT_EQ(kDocuments, a + b);
+    EXPECT_TRUE(a == 0 || b == 0);  // one run claims them all, the other passes them over
+    EXPECT_EQ(kDocuments, marked());
+    EXPECT_EQ(size_t(12 * kDocuments), co.journal().size());
+}
+
+TEST_F(RoJournalProcesses, AKilledPostingLeavesAllPostedOrNone) {
+    constexpr int kDocuments = 6000;
+    fill(kDocuments);
+    const auto allOrNone = [&] {
+        const int posted = marked();
+        const size_t lines = co.journal().size();
+        EXPECT_TRUE((posted == 0 && lines == 0) ||
+                    (posted == kDocuments && lines == 12u * kDocuments))
+            << posted << " posted, " << lines << " lines";
+        return posted == kDocuments;
+    };
+    std::mt19937 random(6801);
+    int killedMidway = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        bool done = false;
+        {
+            torq::testing::ChildProcess child("JournalChild.DISABLED_Serve", env());
+            child.post("run");
+            ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 300));
+            const std::string answer = child.answer(std::chrono::milliseconds(0));
+            done = answer != "timeout" && answer != "gone";
+            child.killHard();
+        }
+        killedMidway += !done;
+        if (allOrNone()) break;
+    }
+    EXPECT_LT(0, killedMidway);
+    // A run to its end posts whatever the killed ones left.
+    {
+        torq::testing::ChildProcess child("JournalChild.DISABLED_Serve", env());
+        child.post("run");
+        ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
+        child.answer(std::chrono::seconds(120));
+    }
+    EXPECT_TRUE(allOrNone());
+    std::printf("kills midway %d\n", killedMidway);
+}
+
+}  // namespace
+}  // namespace torq::service
