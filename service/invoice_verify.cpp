@@ -12,6 +12,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "service/opened_table.h"
+#include "service/ro_journal.h"
 #include "service/invoice_journal_lines.h"
 
 namespace torq::service {
@@ -123,6 +124,96 @@ void verifyReceivables(db::Session& session, const VerifyRequest& request,
     });
 }
 
+bool fixedLine(DistributionRole role) {
+    using R = DistributionRole;
+    switch (role) {
+        case R::ShopSupplies:
+        case R::OtherCharge1:
+        case R::OtherCharge2:
+        case R::Discount:
+        case R::PolicyAdjustment:
+        case R::Freight:
+        case R::Gst:
+        case R::Pst:
+        case R::SalesTax:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What the journal's posting writes for the document that the check looks
+// for: the entry of its receivable account R (with the warranty receivable
+// when both use one account, as the posting merges them) and its tax lines.
+JournalExpectation expectationOf(const RoDocument& d, const Distribution& distribution,
+                                 const DistributionSetup& setup) {
+    JournalExpectation e;
+    const std::string receivable = receivableAccount(d, setup);
+    e.receivable.account = receivable;
+    for (const DistributionLine& l : distribution.lines) {
+        if (!fixedLine(l.role) && l.account == receivable && e.receivable.amount.isZero())
+            e.receivable.amount = l.amount;
+        if (l.role == DistributionRole::Gst || l.role == DistributionRole::Pst ||
+            l.role == DistributionRole::SalesTax)
+            e.taxes.push_back({l.account, l.amount});
+    }
+    return e;
+}
+
+VerifyRow rowOf(const RoDocument& d) {
+    VerifyRow r;
+    r.number = d.number;
+    r.date = d.opened;
+    r.vin = d.vin;
+    r.companyName = trimmed(d.companyName);
+    const std::string initials = trimmed(d.initials);
+    r.name = r.companyName.empty() ? trimmed(d.firstName) + " " +
+                                         (initials.empty() ? "" : initials + " ") +
+                                         trimmed(d.lastName)
+                                   : r.companyName;
+    r.type = d.type;
+    return r;
+}
+
+// The selected documents with their lines are distributed as the journal
+// distributes them; the journal is then read once for all of them.
+void verifyLedger(db::Session& session, const VerifyRequest& request,
+                  std::vector<VerifyRow>& rows) {
+    const Oe200Selection& s = request.selection;
+    const Generation family = s.nonUpdated ? Generation::current() : Generation::history();
+    const std::vector<RoDocument> documents =
+        readDocuments(session, family, s.company, 0, [&](const RoDocument& d) {
+            return documentSelected(s, d.type, d.status, d.opened);
+        });
+    if (documents.empty()) return;
+    RoJournalCompany company;
+    company.code = s.company;
+    company.name = request.heading.dealerName;
+    company.address = request.heading.address;
+    company.country = request.tax.country;
+    company.province = request.tax.province;
+    company.options = request.tax.options;
+    company.vehicleInventory = request.vehicleInventory;
+    const DistributionContext distribution = distributionContext(session, company, documents);
+    JournalLines journal;
+    std::vector<JournalExpectation> expected;
+    expected.reserve(documents.size());
+    for (const RoDocument& d : documents) {
+        expected.push_back(expectationOf(d, distribution.of(d), distribution.setup));
+        journal.addDocument(d.number, d.stockNumber);
+    }
+    journal.read(session, s.company);
+    for (size_t i = 0; i < documents.size(); ++i) {
+        if (journal.holds(i, expected[i])) continue;
+        const VerifyAmounts a = verifyAmounts(documents[i].tax, request.tax);
+        VerifyRow r = rowOf(documents[i]);
+        r.amt1 = a.listed();
+        r.amt2 = expected[i].receivable.amount;
+        r.amt3 = a.listedTax();
+        rows.push_back(std::move(r));
+    }
+}
+
 void writeListing(db::Session& session, const VerifyRequest& request,
                   const std::vector<VerifyRow>& rows) {
     const db::TableDecl header{kHeader,
@@ -212,7 +303,10 @@ int calc_report2(db::Session& session, const VerifyRequest& request) {
     {
         db::Session::SettingsGuard keep(session);
         session.setDeleted(true);
-        if (request.kind == Verification::Receivables) verifyReceivables(session, request, rows);
+        if (request.kind == Verification::Receivables)
+            verifyReceivables(session, request, rows);
+        else
+            verifyLedger(session, request, rows);
     }
     writeListing(session, request, rows);
     return static_cast<int>(rows.size());

@@ -61,6 +61,7 @@ struct VerifyRequest {
     Oe200Selection selection;
     Oe200Heading heading;
     RoTaxCompany tax;  // gccountry, gcprovince, gccompaccessoptions
+    std::string vehicleInventory;  // gcvehicleinventory: the stock the ledger check looks up
     Verification kind = Verification::Receivables;
 };
 

@@ -207,6 +207,7 @@ void frm_oe200::calc_report2() {
     request.selection = selection();
     request.heading = heading();
     request.tax = {text(g.gccountry), text(g.gcprovince), text(g.gccompaccessoptions)};
+    request.vehicleInventory = text(g.gcvehicleinventory);
     request.kind = chkVerify1->isChecked() ? Verification::Receivables : Verification::Ledger;
     try {
         showListing(service::calc_report2(data, request), kVerifyLayout, kVerifyCursor);
