@@ -83,9 +83,8 @@ bool JournalLines::has(size_t doc, const PostedLine& line) const {
     const std::string account(utf8::trimRight(line.account));
     const long long cents = line.amount.scaled(2);
     const std::vector<Line>& lines = lines_[doc];
-    return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
-        return l.cents == cents && l.account == account;
-    });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const Line& l) { return l.cents == cents && l.account == account; });
 }
 
 bool JournalLines::holds(size_t doc, const JournalExpectation& expected) const {

@@ -11,9 +11,9 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "service/invoice_journal_lines.h"
 #include "service/opened_table.h"
 #include "service/ro_journal.h"
-#include "service/invoice_journal_lines.h"
 
 namespace torq::service {
 namespace {
@@ -90,7 +90,7 @@ class Receivables {
 
   private:
     static std::function<db::Cursor&(const std::string&)> readOnly(db::Session& session,
-                                                                  std::string table) {
+                                                                   std::string table) {
         return [&session, table](const std::string& alias) -> db::Cursor& {
             return session.use(table, alias, db::OpenMode::ReadOnly);
         };
@@ -166,11 +166,8 @@ VerifyRow rowOf(const RoDocument& d) {
     r.date = d.opened;
     r.vin = d.vin;
     r.companyName = trimmed(d.companyName);
-    const std::string initials = trimmed(d.initials);
-    r.name = r.companyName.empty() ? trimmed(d.firstName) + " " +
-                                         (initials.empty() ? "" : initials + " ") +
-                                         trimmed(d.lastName)
-                                   : r.companyName;
+    r.name =
+        r.companyName.empty() ? customerName(d.firstName, d.initials, d.lastName) : r.companyName;
     r.type = d.type;
     return r;
 }
@@ -181,10 +178,9 @@ void verifyLedger(db::Session& session, const VerifyRequest& request,
                   std::vector<VerifyRow>& rows) {
     const Oe200Selection& s = request.selection;
     const Generation family = s.nonUpdated ? Generation::current() : Generation::history();
-    const std::vector<RoDocument> documents =
-        readDocuments(session, family, s.company, 0, [&](const RoDocument& d) {
-            return documentSelected(s, d.type, d.status, d.opened);
-        });
+    const std::vector<RoDocument> documents = readDocuments(
+        session, family, s.company, 0,
+        [&](const RoDocument& d) { return documentSelected(s, d.type, d.status, d.opened); });
     if (documents.empty()) return;
     RoJournalCompany company;
     company.code = s.company;
@@ -216,23 +212,22 @@ void verifyLedger(db::Session& session, const VerifyRequest& request,
 
 void writeListing(db::Session& session, const VerifyRequest& request,
                   const std::vector<VerifyRow>& rows) {
-    const db::TableDecl header{kHeader,
-                               {F::character("rpt100", 60), F::character("rpt101", 45),
-                                F::character("rpt102", 120)}};
+    const db::TableDecl header{
+        kHeader,
+        {F::character("rpt100", 60), F::character("rpt101", 45), F::character("rpt102", 120)}};
     const bool ledger = request.kind == Verification::Ledger;
     session.createCursor(kHeader, header)
-        .append({{"rpt100",
-                  Value::character(ledger ? kVerifyLedgerTitle : kVerifyReceivablesTitle)},
-                 {"rpt101", Value::character(fit(request.heading.dealerName, 45))},
-                 {"rpt102", Value::character(fit(request.heading.address, 120))}});
+        .append(
+            {{"rpt100", Value::character(ledger ? kVerifyLedgerTitle : kVerifyReceivablesTitle)},
+             {"rpt101", Value::character(fit(request.heading.dealerName, 45))},
+             {"rpt102", Value::character(fit(request.heading.address, 120))}});
     // The amounts are wider than ten places, so that no recomputed or
     // found amount is refused by its column.
-    const db::TableDecl decl{kVerifyCursor,
-                             {F::character("oe101", 7), F::date("oe102"),
-                              F::character("oe103", 17), F::character("cname", 50),
-                              F::character("oe107", 45), F::character("oe146", 2),
-                              F::numeric("amt1", 16, 2), F::numeric("amt2", 16, 2),
-                              F::numeric("amt3", 16, 2)}};
+    const db::TableDecl decl{
+        kVerifyCursor,
+        {F::character("oe101", 7), F::date("oe102"), F::character("oe103", 17),
+         F::character("cname", 50), F::character("oe107", 45), F::character("oe146", 2),
+         F::numeric("amt1", 16, 2), F::numeric("amt2", 16, 2), F::numeric("amt3", 16, 2)}};
     db::Cursor& c = session.createCursor(kVerifyCursor, decl);
     for (const VerifyRow& r : rows)
         c.append({{"oe101", Value::character(r.number)},
@@ -268,12 +263,10 @@ VerifyAmounts verifyAmounts(const RoTaxHeader& h, const RoTaxCompany& company) {
         if (country == "CAN") {
             const Decimal base = parts + charges + h.freight - h.discount;
             const Decimal gst = percent(base, h.gstRate);
-            Decimal pst =
-                province == "PEI"
-                    ? (base * (Decimal::fromInt(100) + h.gstRate) * h.pstRate /
-                       Decimal::fromInt(10000))
-                          .rounded(2)
-                    : percent(base, h.pstRate);
+            Decimal pst = province == "PEI" ? (base * (Decimal::fromInt(100) + h.gstRate) *
+                                               h.pstRate / Decimal::fromInt(10000))
+                                                  .rounded(2)
+                                            : percent(base, h.pstRate);
             if (exempt) pst = Decimal();
             a.tax = gst + pst;
         } else if (country == "USA") {

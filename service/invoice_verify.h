@@ -60,7 +60,7 @@ enum class Verification { Receivables, Ledger };
 struct VerifyRequest {
     Oe200Selection selection;
     Oe200Heading heading;
-    RoTaxCompany tax;  // gccountry, gcprovince, gccompaccessoptions
+    RoTaxCompany tax;              // gccountry, gcprovince, gccompaccessoptions
     std::string vehicleInventory;  // gcvehicleinventory: the stock the ledger check looks up
     Verification kind = Verification::Receivables;
 };

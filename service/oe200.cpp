@@ -46,9 +46,10 @@ bool boxTakes(int box, std::string_view type) {
 // One table of the selection, open read-only under an alias of its own.
 struct ReadTable : OpenedTable {
     ReadTable(db::Session& session, const std::string& table, std::string alias)
-        : OpenedTable(session, std::move(alias), [&session, table](const std::string& a) -> db::Cursor& {
-              return session.use(table, a, db::OpenMode::ReadOnly);
-          }) {}
+        : OpenedTable(session, std::move(alias),
+                      [&session, table](const std::string& a) -> db::Cursor& {
+                          return session.use(table, a, db::OpenMode::ReadOnly);
+                      }) {}
 };
 
 struct RegisterRow {
@@ -93,8 +94,8 @@ class LineReader {
 
     void add(const db::Cursor& h, std::vector<RegisterRow>& rows) {
         const RegisterRow doc = documentRow(h);
-        const std::string key =
-            utf8::padRight(h.text("oe100"), kCompanyWidth) + utf8::padRight(doc.number, kNumberWidth);
+        const std::string key = utf8::padRight(h.text("oe100"), kCompanyWidth) +
+                                utf8::padRight(doc.number, kNumberWidth);
         struct Labour {
             Decimal line;
             std::string code;
@@ -109,8 +110,8 @@ class LineReader {
         };
         if (labour_->seek(key))
             labour_->scan({{}, same(key, "oe200", "oe201"), true}, [&](db::Cursor& c) {
-                labour.push_back({c.decimal("oe202"), c.text("oe203"), c.decimal("oe205"),
-                                  c.logical("oe210")});
+                labour.push_back(
+                    {c.decimal("oe202"), c.text("oe203"), c.decimal("oe205"), c.logical("oe210")});
             });
         for (const Labour& l : labour) {
             const std::string partsKey = key + utf8::padLeft(l.line.toString(0), 4);
@@ -120,9 +121,9 @@ class LineReader {
                            c.decimal("oe302") == l.line;
                 });
                 parts_->scan({{}, under, true}, [&](db::Cursor& c) {
-                    const bool listed = noSupplier_ ? c.logical("oe317") &&
-                                                          (blank(c, "oe318") || blank(c, "oe319"))
-                                                    : c.logical("oe311");
+                    const bool listed =
+                        noSupplier_ ? c.logical("oe317") && (blank(c, "oe318") || blank(c, "oe319"))
+                                    : c.logical("oe311");
                     if (!listed) return;
                     RegisterRow r = doc;
                     r.opCode = l.code;
@@ -143,9 +144,9 @@ class LineReader {
         }
         if (products_->seek(key))
             products_->scan({{}, same(key, "oe400", "oe401"), true}, [&](db::Cursor& c) {
-                const bool listed = noSupplier_ ? c.logical("oe418") &&
-                                                      (blank(c, "oe419") || blank(c, "oe420"))
-                                                : c.logical("oe411");
+                const bool listed =
+                    noSupplier_ ? c.logical("oe418") && (blank(c, "oe419") || blank(c, "oe420"))
+                                : c.logical("oe411");
                 if (!listed) return;
                 RegisterRow r = doc;
                 r.part = c.text("oe404");
@@ -176,13 +177,12 @@ bool sortsBefore(const RegisterRow& a, const RegisterRow& b) {
 void writeRegister(db::Session& session, const std::vector<RegisterRow>& rows) {
     // The amount columns are wider than the lines' own fields, so that a
     // price of 10,000.00 or more is kept whole.
-    const db::TableDecl decl{kOverrideRegisterCursor,
-                             {F::character("oe101", 7), F::date("oe102"),
-                              F::character("oe103", 17), F::character("cname", 50),
-                              F::character("oe107", 45), F::character("oe146", 2),
-                              F::character("oe203", 20), F::numeric("oe205", 13, 2),
-                              F::character("oe304", 25), F::numeric("oe307", 10, 0),
-                              F::character("oe306", 2), F::numeric("oe308", 13, 2)}};
+    const db::TableDecl decl{
+        kOverrideRegisterCursor,
+        {F::character("oe101", 7), F::date("oe102"), F::character("oe103", 17),
+         F::character("cname", 50), F::character("oe107", 45), F::character("oe146", 2),
+         F::character("oe203", 20), F::numeric("oe205", 13, 2), F::character("oe304", 25),
+         F::numeric("oe307", 10, 0), F::character("oe306", 2), F::numeric("oe308", 13, 2)}};
     db::Cursor& c = session.createCursor(kOverrideRegisterCursor, decl);
     for (const RegisterRow& r : rows)
         c.append({{"oe101", Value::character(r.number)},
@@ -241,10 +241,13 @@ void forEachSelectedDocument(db::Session& session, const Oe200Selection& s,
     });
 }
 
+std::string customerName(std::string_view first, std::string_view initials, std::string_view last) {
+    const std::string i = trimmed(initials);
+    return trimmed(first) + " " + (i.empty() ? "" : i + " ") + trimmed(last);
+}
+
 std::string customerName(const db::Cursor& h) {
-    const std::string initials = trimmed(h.text("oe105"));
-    return trimmed(h.text("oe104")) + " " + (initials.empty() ? "" : initials + " ") +
-           trimmed(h.text("oe106"));
+    return customerName(h.text("oe104"), h.text("oe105"), h.text("oe106"));
 }
 
 int calc_report1(db::Session& session, const Oe200Selection& s, const Oe200Heading& heading,

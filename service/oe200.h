@@ -67,6 +67,7 @@ void forEachSelectedDocument(db::Session& session, const Oe200Selection& selecti
 // The customer's name as the listings print it: first name, a blank, the
 // initials and a blank when there are initials, the last name, each trimmed.
 std::string customerName(const db::Cursor& header);
+std::string customerName(std::string_view first, std::string_view initials, std::string_view last);
 
 struct Oe200Heading {
     std::string dealerName;  // gcdealername
@@ -85,8 +86,8 @@ struct Oe200Heading {
 // is never reached. Rows are sorted by R.O. date, R.O. number, op code and
 // part number; amounts keep their full value (the columns are wide enough
 // for any stored amount).
-int calc_report1(db::Session& session, const Oe200Selection& selection,
-                 const Oe200Heading& heading, bool noSupplier);
+int calc_report1(db::Session& session, const Oe200Selection& selection, const Oe200Heading& heading,
+                 bool noSupplier);
 
 // Closes `header1` and `InvoiceOverrideRegister` when open.
 void closeOverrideRegister(db::Session& session);

@@ -35,11 +35,14 @@ class InvoiceVerifyTest : public testing::ReceivableTest {
 
     // A closed document of customer S-1001 in the history, opened in May.
     void closed(const char* number, const char* type, db::FieldValues more) {
-        db::FieldValues v = {{"oe100", text(kCompany)},     {"oe101", text(number)},
-                             {"oe146", text(type)},         {"oe147", text("H")},
+        db::FieldValues v = {{"oe100", text(kCompany)},
+                             {"oe101", text(number)},
+                             {"oe146", text(type)},
+                             {"oe147", text("H")},
                              {"oe102", Value::date(testing::day(2024, 5, 3))},
                              {"oe154", text(testing::kCustomer)},
-                             {"oe104", text("JOHN")},       {"oe106", text("DOE")},
+                             {"oe104", text("JOHN")},
+                             {"oe106", text("DOE")},
                              {"oe103", text("VIN-" + std::string(number))}};
         v.insert(v.end(), more.begin(), more.end());
         session_->use("oe001h", "t_header").append(v);
@@ -92,8 +95,8 @@ TEST_F(InvoiceVerifyTest, ListsExactlyTheDocumentsWhoseReceivablesDisagree) {
     closed("0000005", "RO", {});
     closed("0000006", "RO", {{"oe150", num("60.00")}, {"oe1e2", text("FLEET-1")}});
     writeDocument(kCompany, "FLEET-1", "0000006", {{"INV", "60.00"}});
-    closed("0000007", "WR", {{"oe150", num("90.00")}, {"oe195", num("90.00")},
-                             {"oe1e3", text("MAKER")}});
+    closed("0000007", "WR",
+           {{"oe150", num("90.00")}, {"oe195", num("90.00")}, {"oe1e3", text("MAKER")}});
     writeDocument(kCompany, "MAKER", "w000007", {{"INV", "90.00"}});
     // Disagreeing: an open item of another amount (the paid-off one of the
     // same key is not consulted), a zero with a document, a credit memo
@@ -115,7 +118,8 @@ TEST_F(InvoiceVerifyTest, ListsExactlyTheDocumentsWhoseReceivablesDisagree) {
     writeDocument(kCompany, testing::kCustomer, "0000016", {{"INV", "10.00"}});
     // Another company's document and one opened in April are not read.
     closed("0000017", "RO", {{"oe150", num("10.00")}, {"oe100", text(testing::kOtherCompany)}});
-    closed("0000018", "RO", {{"oe150", num("10.00")}, {"oe102", Value::date(testing::day(2024, 4, 30))}});
+    closed("0000018", "RO",
+           {{"oe150", num("10.00")}, {"oe102", Value::date(testing::day(2024, 4, 30))}});
 
     const auto before = rows("ar001").size() + rows("ar002").size();
     EXPECT_EQ((std::vector<std::string>{

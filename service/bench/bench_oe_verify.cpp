@@ -146,7 +146,8 @@ void fillJournal(db::Session& session) {
             const bool dashed = written % 3 == 0;
             put(std::to_string(1000 + written % 800),
                 dashed ? "DEPOSIT - " + digits(900000 + written % 90000, 7) : "J/E BENCH LINE",
-                written % 2 ? "-25.00" : "25.00", written % 7 == 0 ? "CTL" + digits(written, 8) : "");
+                written % 2 ? "-25.00" : "25.00",
+                written % 7 == 0 ? "CTL" + digits(written, 8) : "");
         }
         unit.commit();
     }

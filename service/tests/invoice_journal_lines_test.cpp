@@ -77,9 +77,9 @@ TEST_F(InvoiceJournalLinesTest, ADocumentsLinesAreItsNumberAfterTheDashOrItsStoc
         const char* amount;
         bool held;
     } cases[] = {
-        {0, "10.00", true},  {0, "30.00", true},  {0, "20.00", false}, {0, "90.00", false},
-        {0, "99.00", false}, {1, "40.00", true},  {1, "50.00", false}, {2, "60.00", true},
-        {2, "70.00", false}, {3, "80.00", true},  {4, "80.00", true},  {3, "10.00", false},
+        {0, "10.00", true},  {0, "30.00", true}, {0, "20.00", false}, {0, "90.00", false},
+        {0, "99.00", false}, {1, "40.00", true}, {1, "50.00", false}, {2, "60.00", true},
+        {2, "70.00", false}, {3, "80.00", true}, {4, "80.00", true},  {3, "10.00", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.held, journal.holds(c.doc, receivable(c.amount))) << c.doc << " " << c.amount;
@@ -98,10 +98,14 @@ TEST_F(InvoiceJournalLinesTest, ExpectedLinesMatchByAccountAndExactCentsEach) {
         JournalExpectation expected;
         bool held;
     } cases[] = {
-        {"receivable and both taxes", {{"1200", d("113.00")}, {{"2310", d("-5.00")}, {"2320", d("-8.00")}}}, true},
+        {"receivable and both taxes",
+         {{"1200", d("113.00")}, {{"2310", d("-5.00")}, {"2320", d("-8.00")}}},
+         true},
         {"one cent off", {{"1200", d("113.01")}, {}}, false},
         {"the amount on another account", {{"1300", d("113.00")}, {}}, false},
-        {"one line of both taxes is not posted", {{"1200", d("113.00")}, {{"2310", d("-13.00")}}}, false},
+        {"one line of both taxes is not posted",
+         {{"1200", d("113.00")}, {{"2310", d("-13.00")}}},
+         false},
         {"a zero needs no line", {{"1200", d("0.00")}, {{"2310", d("0.00")}}}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(c.held, journal.holds(0, c.expected)) << c.name;

@@ -40,12 +40,15 @@ TestDocument closed(const std::string& number, const char* type, const char* lab
                     const char* parts, db::FieldValues more = {}) {
     TestDocument doc;
     doc.number = number;
-    doc.header = {{"oe146", text(type)},   {"oe147", text("H")},     {"oe102", Value::date(kDay)},
-                  {"oe132", Value::date(kDay)}, {"oe106", text("DOE")}, {"oe150", num(labour)},
-                  {"oe151", num(parts)},   {"oe143", num("5")},      {"oe144", num("8")}};
+    doc.header = {
+        {"oe146", text(type)},        {"oe147", text("H")},   {"oe102", Value::date(kDay)},
+        {"oe132", Value::date(kDay)}, {"oe106", text("DOE")}, {"oe150", num(labour)},
+        {"oe151", num(parts)},        {"oe143", num("5")},    {"oe144", num("8")}};
     doc.header.insert(doc.header.end(), more.begin(), more.end());
     doc.labour = {{{"oe202", whole(1)}, {"oe203", text("DIAG")}, {"oe205", num(labour)}}};
-    doc.parts = {{{"oe302", whole(1)}, {"oe304", text("FILTER")}, {"oe307", whole(1)},
+    doc.parts = {{{"oe302", whole(1)},
+                  {"oe304", text("FILTER")},
+                  {"oe307", whole(1)},
                   {"oe308", num(parts)}}};
     return doc;
 }
@@ -64,12 +67,18 @@ class InvoiceVerifyLedgerTest : public testing::ServiceTest {
         installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);
         session_ = std::make_unique<db::Session>(*location_);
-        session_->use("gl005", "t").append({{"gl500", text(kCompany)},
-                                            {"gl506", text("2310")}, {"gl507", text("2320")},
-                                            {"gl509", text("2330")}, {"gl516", text("1400")},
-                                            {"gl519", text("4900")}, {"gl528", text("1200")},
-                                            {"gl529", text("1210")}, {"gl535", text("4100")},
-                                            {"gl536", text("4000")}, {"gl589", text("5100")}});
+        session_->use("gl005", "t")
+            .append({{"gl500", text(kCompany)},
+                     {"gl506", text("2310")},
+                     {"gl507", text("2320")},
+                     {"gl509", text("2330")},
+                     {"gl516", text("1400")},
+                     {"gl519", text("4900")},
+                     {"gl528", text("1200")},
+                     {"gl529", text("1210")},
+                     {"gl535", text("4100")},
+                     {"gl536", text("4000")},
+                     {"gl589", text("5100")}});
         session_->close("t");
     }
     RoJournalCompany company() const {
@@ -145,25 +154,23 @@ TEST_F(InvoiceVerifyLedgerTest, PostedDocumentsPassAndEachBrokenPostingIsListed)
     post();
     EXPECT_TRUE(verify().empty());
 
-    testing::writeDocument(*session_, closed("10", "RO", "200.00", "0.00"),
-                           Generation::history());
+    testing::writeDocument(*session_, closed("10", "RO", "200.00", "0.00"), Generation::history());
     change("0000008", "2320", nullptr);   // the PST line lost
     change("0000009", "1200", "113.01");  // the receivable changed
     // G = 100 + 5 + 8; the receivable as posted 113.00; X = 13.00.
-    EXPECT_EQ((std::vector<std::string>{"0000008 113.00 113.00 13.00",
-                                        "0000009 113.00 113.00 13.00",
-                                        "0000010 226.00 226.00 26.00"}),
-              verify());
+    EXPECT_EQ(
+        (std::vector<std::string>{"0000008 113.00 113.00 13.00", "0000009 113.00 113.00 13.00",
+                                  "0000010 226.00 226.00 26.00"}),
+        verify());
 }
 
 TEST_F(InvoiceVerifyLedgerTest, AUsCompanysSingleTaxLineIsFound) {
     country_ = "USA";
-    testing::writeDocument(*session_,
-                           closed("1", "RO", "100.00", "50.00",
-                                  {{"oe145", num("6")},
-                                   {"oe139", num("10.00")},
-                                   {"oe170", Value::logical(true)}}),
-                           Generation::history());
+    testing::writeDocument(
+        *session_,
+        closed("1", "RO", "100.00", "50.00",
+               {{"oe145", num("6")}, {"oe139", num("10.00")}, {"oe170", Value::logical(true)}}),
+        Generation::history());
     post();
     EXPECT_TRUE(verify().empty());
     change("0000001", "2330", "-1.00");

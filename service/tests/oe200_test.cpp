@@ -43,10 +43,10 @@ TestDocument header(const std::string& number, const char* type, const char* sta
                     const char* mark = "") {
     TestDocument doc;
     doc.number = number;
-    doc.header = {{"oe146", text(type)},      {"oe147", text(status)},
-                  {"oe1i0", text(mark)},      {"oe102", Value::date(opened)},
-                  {"oe103", text("VIN" + number)}, {"oe104", text("JOHN")},
-                  {"oe105", text("Q")},       {"oe106", text("SMITH")}};
+    doc.header = {
+        {"oe146", text(type)},          {"oe147", text(status)},         {"oe1i0", text(mark)},
+        {"oe102", Value::date(opened)}, {"oe103", text("VIN" + number)}, {"oe104", text("JOHN")},
+        {"oe105", text("Q")},           {"oe106", text("SMITH")}};
     return doc;
 }
 
@@ -67,17 +67,25 @@ struct PartLine {
     const char* quantity = "1";
 };
 db::FieldValues part(const PartLine& p) {
-    return {{"oe302", whole(p.labourLine)},    {"oe304", text(p.part)},
-            {"oe306", text("EA")},             {"oe307", num(p.quantity)},
-            {"oe308", num("12.50")},           {"oe311", Value::logical(p.override)},
-            {"oe317", Value::logical(p.nonInventory)}, {"oe318", text(p.supplier)},
+    return {{"oe302", whole(p.labourLine)},
+            {"oe304", text(p.part)},
+            {"oe306", text("EA")},
+            {"oe307", num(p.quantity)},
+            {"oe308", num("12.50")},
+            {"oe311", Value::logical(p.override)},
+            {"oe317", Value::logical(p.nonInventory)},
+            {"oe318", text(p.supplier)},
             {"oe319", text(p.reference)}};
 }
 db::FieldValues product(const PartLine& p, const char* price = "7.25") {
-    return {{"oe404", text(p.part)},           {"oe406", text("BX")},
-            {"oe407", num(p.quantity)},        {"oe408", num(price)},
-            {"oe411", Value::logical(p.override)}, {"oe418", Value::logical(p.nonInventory)},
-            {"oe419", text(p.supplier)},       {"oe420", text(p.reference)}};
+    return {{"oe404", text(p.part)},
+            {"oe406", text("BX")},
+            {"oe407", num(p.quantity)},
+            {"oe408", num(price)},
+            {"oe411", Value::logical(p.override)},
+            {"oe418", Value::logical(p.nonInventory)},
+            {"oe419", text(p.supplier)},
+            {"oe420", text(p.reference)}};
 }
 
 class Oe200Test : public testing::ServiceTest {
@@ -132,12 +140,12 @@ class Oe200Test : public testing::ServiceTest {
 
 TEST_F(Oe200Test, TypeBoxesSelectTheirTypesAndAllSevenSelectEveryType) {
     const Date d = day(3, 10);
-    testing::writeDocuments(*session_,
-                            {header("1", "RO", "H", d), header("2", "RO", "H", d, "IN"),
-                             header("3", "PT", "H", d), header("4", "RT", "H", d),
-                             header("5", "WR", "H", d), header("6", "ZZ", "H", d),
-                             header("7", "IN", "H", d)},
-                            Generation::history());
+    testing::writeDocuments(
+        *session_,
+        {header("1", "RO", "H", d), header("2", "RO", "H", d, "IN"), header("3", "PT", "H", d),
+         header("4", "RT", "H", d), header("5", "WR", "H", d), header("6", "ZZ", "H", d),
+         header("7", "IN", "H", d)},
+        Generation::history());
     struct Case {
         std::array<bool, kOe200Types> types;
         std::vector<std::string> expected;
@@ -199,8 +207,9 @@ TEST_F(Oe200Test, OverrideRowsFollowTheirLabourLinesAndSortByDateNumberCodeAndPa
     TestDocument a = header("20", "RO", "H", day(3, 2));
     a.labour = {labour(1, "BRAKES", "80.00", true), labour(2, "ALIGN", "40.00", false),
                 labour(3, "TIRES", "20.00", false)};
-    a.parts = {part({1, "PAD-B", true}), part({1, "PAD-A", true}), part({2, "SHIM", true, false, "", "", "2.5"}),
-               part({2, "BOLT"}), part({5, "ORPHAN", true})};
+    a.parts = {part({1, "PAD-B", true}), part({1, "PAD-A", true}),
+               part({2, "SHIM", true, false, "", "", "2.5"}), part({2, "BOLT"}),
+               part({5, "ORPHAN", true})};
     a.products = {product({0, "WIPER", true}), product({0, "CLOTH"})};
     TestDocument b = header("10", "RO", "H", day(3, 3));
     b.products = {product({0, "BIG", true}, "12345.67")};
@@ -224,15 +233,16 @@ TEST_F(Oe200Test, OverrideRowsFollowTheirLabourLinesAndSortByDateNumberCodeAndPa
     EXPECT_EQ("", session_->cursor("header1").text("rpt103"));
 
     const std::string pdf = printed();
-    for (const char* shown : {"INVOICE OVERRIDE REGISTER", "TORQ MOTORS", "BRAKES", "PAD-A",
-                              "0000030", "12,345.67"})
+    for (const char* shown :
+         {"INVOICE OVERRIDE REGISTER", "TORQ MOTORS", "BRAKES", "PAD-A", "0000030", "12,345.67"})
         EXPECT_NE(std::string::npos, pdf.find(shown)) << shown << "\n" << pdf;
 }
 
 TEST_F(Oe200Test, NonInventoryListTakesLinesMissingSupplierOrReferenceWhateverTheirMarks) {
     TestDocument a = header("40", "RO", "H", day(3, 2));
     a.labour = {labour(1, "DIAG", "50.00", true)};
-    a.parts = {part({1, "NO-SUP", true, true, "", "REF1"}), part({1, "NO-REF", false, true, "SUP1", ""}),
+    a.parts = {part({1, "NO-SUP", true, true, "", "REF1"}),
+               part({1, "NO-REF", false, true, "SUP1", ""}),
                part({1, "BOTH", true, true, "SUP1", "REF1"}), part({1, "STOCKED", true, false})};
     a.products = {product({0, "BOUGHT", false, true}), product({0, "MARKED", true, false})};
     testing::writeDocument(*session_, a, Generation::history());

@@ -78,8 +78,8 @@ frm_oe200::frm_oe200(const FormContext& context, QVariant*) : cbaseform(context)
 
     auto* middle = new QHBoxLayout;
     auto* typeColumn = new QVBoxLayout;
-    const char* captions[kOe200Types] = {"Parts Invoice", "Repair Order",  "Warranty",
-                                         "Wholesale Order", "Credit Memo", "Debit Memo",
+    const char* captions[kOe200Types] = {"Parts Invoice",   "Repair Order", "Warranty",
+                                         "Wholesale Order", "Credit Memo",  "Debit Memo",
                                          "Internal Sale"};
     for (int i = 0; i < kOe200Types; ++i) {
         const std::string name = "Check" + std::to_string(i + 1);
@@ -191,8 +191,9 @@ void frm_oe200::showListing(int rows, const std::string& layout, const std::stri
 void frm_oe200::calc_report1() {
     db::Session& data = *session();
     try {
-        showListing(service::calc_report1(data, selection(), heading(), chkNullSupplier->isChecked()),
-             kOverrideRegisterLayout, kOverrideRegisterCursor);
+        showListing(
+            service::calc_report1(data, selection(), heading(), chkNullSupplier->isChecked()),
+            kOverrideRegisterLayout, kOverrideRegisterCursor);
     } catch (...) {
         closeOverrideRegister(data);
         throw;

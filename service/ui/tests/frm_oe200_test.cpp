@@ -87,12 +87,13 @@ class FrmOe200Test : public ::testing::Test {
                     {"oe147", text(status)},
                     {"oe102", Value::date(shell::fmt_date(0))},
                     {"oe150", Value::numeric(Decimal::parse("50.00"))}});
-        put(std::string(table).replace(4, 1, "2"), {{"oe200", text(kCompany)},
-                                                    {"oe201", text(number)},
-                                                    {"oe202", Value::numeric(Decimal::fromInt(1))},
-                                                    {"oe203", text("DIAG")},
-                                                    {"oe205", Value::numeric(Decimal::parse("50.00"))},
-                                                    {"oe210", Value::logical(true)}});
+        put(std::string(table).replace(4, 1, "2"),
+            {{"oe200", text(kCompany)},
+             {"oe201", text(number)},
+             {"oe202", Value::numeric(Decimal::fromInt(1))},
+             {"oe203", text("DIAG")},
+             {"oe205", Value::numeric(Decimal::parse("50.00"))},
+             {"oe210", Value::logical(true)}});
     }
     frm_oe200* open() {
         closeForm();
@@ -179,11 +180,17 @@ TEST_F(FrmOe200Test, OkPreviewsTheChosenListingWhenItHasRowsAndCloses) {
         std::vector<std::string> shown;
         bool reversed = false;
     } cases[] = {
-        {"override register of the history", false, false, false,
+        {"override register of the history",
+         false,
+         false,
+         false,
          {"OE400 0000001 INVOICE OVERRIDE REGISTER"}},
         {"open documents", true, false, false, {"OE400 0000002 INVOICE OVERRIDE REGISTER"}},
         {"no non-inventory line: nothing shown", false, true, false, {}},
-        {"a verification wins over the non-inventory box", false, true, true,
+        {"a verification wins over the non-inventory box",
+         false,
+         true,
+         true,
          {"OE400a 0000001 VERIFY: INVOICES WITH RECEIVABLES"}},
         {"From later than To: nothing shown", false, false, false, {}, true},
     };
