@@ -6,12 +6,18 @@
 #include "service/invoice_verify.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <QProcess>
+#include <QString>
 
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
 #include "platform/testing/test_database.h"
 #include "service/ro_journal.h"
 #include "support/service_fixture.h"
@@ -120,7 +126,27 @@ class InvoiceVerifyLedgerTest : public testing::ServiceTest {
         });
         session_->close("t_gl");
     }
-    std::vector<std::string> verify() {
+    // The listing printed through OE400a to PDF and read back.
+    std::string printed() {
+        namespace fs = std::filesystem;
+        const report::LayoutStore store{{fs::path(__FILE__).parent_path() / "../../output"}};
+        report::OutputRequest out;
+        out.destination = report::Destination::Pdf;
+        out.fileName = (root_ / "OE400a.pdf").string();
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+        {
+            session_->select(kVerifyCursor);
+            report::SessionData rows(*session_, kVerifyCursor);
+            EXPECT_EQ(report::OutputResult::Done,
+                      report::runReport(store.load(kVerifyLayout), rows, out));
+        }
+        report::setMessageHook({});
+        QProcess p;
+        p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return p.readAllStandardOutput().toStdString();
+    }
+    std::vector<std::string> verify(bool print = false) {
         VerifyRequest r;
         r.selection.company = kCompany;
         r.selection.from = kDay;
@@ -134,10 +160,12 @@ class InvoiceVerifyLedgerTest : public testing::ServiceTest {
         for (c.goTop(); !c.eof(); c.skip())
             out.push_back(c.text("oe101") + " " + c.decimal("amt1").toString(2) + " " +
                           c.decimal("amt2").toString(2) + " " + c.decimal("amt3").toString(2));
+        if (print) pdf_ = printed();
         closeVerification(*session_);
         return out;
     }
     std::string country_ = "CAN";
+    std::string pdf_;
 };
 
 TEST_F(InvoiceVerifyLedgerTest, PostedDocumentsPassAndEachBrokenPostingIsListed) {
