@@ -47,6 +47,7 @@
 #include "service/ui/app_frm.h"
 #include "service/ui/oe600frm.h"
 #include "service/ui/oe601.h"
+#include "service/ui/frm_oe200.h"
 #include "service/ui/oe100frm.h"
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
@@ -182,6 +183,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addRoHistoryScreens(screens);
     service::ui::registerSalesAnalysisForms(forms);
     service::ui::addSalesAnalysisScreens(screens);
+    service::ui::registerOverrideRegisterForm(forms);
+    service::ui::addOverrideRegisterScreen(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the

@@ -34,14 +34,6 @@ class AccountTable {
     std::vector<Entry> entries_;
 };
 
-// The receivable account of the document's type.
-std::string receivableAccount(const RoDocument& d, const DistributionSetup& setup) {
-    if (d.type == "PT" || d.type == "RT") return setup.account("gl529");
-    if (d.type == "IN") return setup.account("gl550");
-    if (d.type == "WR") return setup.account("gl5b0");
-    return setup.account("gl528");
-}
-
 // The settled roles of a labour line's code: the base set, the internal (and
 // on a used vehicle the used-vehicle) or warranty set where set, then the
 // header's overrides where set.
@@ -117,6 +109,14 @@ std::string controlNumberOf(const RoDocument& d, const DistributionSetup& setup)
 }
 
 }  // namespace
+
+std::string receivableAccount(const RoDocument& d, const DistributionSetup& setup) {
+    if (d.type == "PT" || d.type == "RT") return setup.account("gl529");
+    if (d.type == "IN") return setup.account("gl550");
+    if (d.type == "WR") return setup.account("gl5b0");
+    return setup.account("gl528");
+}
+
 
 std::string DistributionSetup::account(std::string_view field) const {
     const auto at = defaults.find(field);

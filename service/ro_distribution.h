@@ -156,6 +156,10 @@ Distribution distribute(const RoDocument& document, const OperationCodes& codes,
                         const DistributionSetup& setup, bool customerKnown,
                         const std::string& vehicleKind);
 
+// The document receivable account R of the document's type: gl529 for "PT"
+// and "RT", gl550 for "IN", gl5b0 for "WR", gl528 for every other type.
+std::string receivableAccount(const RoDocument& document, const DistributionSetup& setup);
+
 // -1 for the credit memo "CR" and the parts return "RT", else 1.
 int signFactor(const std::string& type);
 

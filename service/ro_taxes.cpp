@@ -142,6 +142,8 @@ RoTaxResult recalc_payment(const RoTaxHeader& h, const RoTaxCompany& company) {
     r.invoiceTotal = r.invoiceSubtotal + h.shopSupplies + h.otherCharge1 + h.otherCharge2 +
                      h.freight - h.discount - h.policyAdjustment + r.gstTotal + r.pstTotal;
     r.customerOther = cpOther + h.freight;
+    r.taxableOther = otherAmount;
+    r.warrantyOther = warrantyOther;
     r.customerTotal = cpWork + r.customerOther + r.customerTax;
     return r;
 }

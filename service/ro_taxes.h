@@ -55,6 +55,10 @@ struct RoTaxResult {
     Decimal customerTax, warrantyTax, internalTax;
     Decimal warrantyGst, warrantyPst;  // Canada only
     Decimal customerOther;             // the customer-pay taxable other amount + freight
+    // The taxable other amount (taxable charges less discount and policy
+    // adjustment), which goes whole to one share, and the warranty share's
+    // part of it.
+    Decimal taxableOther, warrantyOther;
     Decimal customerTotal;
     // The bases each share was taxed on.
     Decimal customerBase, warrantyBase, internalBase;
