@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/db/batch_delete.h"
 
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -418,6 +423,77 @@ int OpenItems::close_invoice_to_history(std::string_view company, std::string_vi
         session_.setExact(false);
         session_.setDeleted(true);
         return closeAt(*items_, *history_, key);
+    });
+}
+
+std::vector<std::vector<ReceivableLine>> OpenItems::lines(std::string_view company,
+                                                          const std::vector<Document>& documents) {
+    const std::string c = detail::checkedCompany(company);
+    // Each document's place(s) in the answer, by its key.
+    std::map<std::pair<std::string, std::string>, std::vector<size_t>> wanted;
+    std::map<std::string, size_t> perAccount;  // documents wanted of each customer
+    for (size_t i = 0; i < documents.size(); ++i) {
+        const DocumentKey k = checkedKey(c, documents[i].account, documents[i].document);
+        auto& places = wanted[{k.account, k.document}];
+        if (places.empty()) ++perAccount[k.account];
+        places.push_back(i);
+    }
+    std::vector<std::vector<ReceivableLine>> found(documents.size());
+    db::Session::SettingsGuard guard(session_);
+    session_.setExact(false);
+    session_.setDeleted(true);
+    // A customer with many of the documents has its lines read in one walk
+    // along the key; a few documents are sought one by one.
+    constexpr size_t kWalkFrom = 32;
+    for (const auto& [account, count] : perAccount) {
+        if (count < kWalkFrom) {
+            for (auto at = wanted.lower_bound({account, std::string()});
+                 at != wanted.end() && at->first.first == account; ++at) {
+                const auto lines = linesAt(*items_, documentKey(c, account, at->first.second));
+                for (size_t i : at->second) found[i] = lines;
+            }
+            continue;
+        }
+        const std::string key = padded(c, kCompanyWidth) + padded(account, kAccountWidth);
+        for (items_->seek(key); !items_->eof(); items_->skip()) {
+            if (items_->padded("ar100") + items_->padded("ar101") != key) break;
+            const auto at = wanted.find({account, items_->text("ar102")});
+            if (at == wanted.end()) continue;
+            const ReceivableLine l = detail::readLine(*items_, false);
+            for (size_t i : at->second) found[i].push_back(l);
+        }
+    }
+    return found;
+}
+
+int OpenItems::close_invoices_to_history(std::string_view company,
+                                         const std::vector<Document>& documents) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<Document> once;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const Document& d : documents) {
+        const DocumentKey k = checkedKey(c, d.account, d.document);
+        if (seen.insert({k.account, k.document}).second) once.push_back({k.account, k.document});
+    }
+    return detail::inUnit(session_, [&] {
+        std::vector<std::vector<Value>> rows;
+        std::vector<long long> recnos;
+        for (const auto& lines : lines(c, once))
+            for (const ReceivableLine& l : lines) {
+                std::vector<Value> row;
+                row.reserve(kLineFieldCount);
+                for (auto& [name, value] : detail::lineValues(l, true)) row.push_back(value);
+                rows.push_back(std::move(row));
+                recnos.push_back(l.recno);
+            }
+        if (recnos.empty()) return 0;
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(false);
+        session_.setDeleted(true);
+        history_->appendRows(rows);
+        items_->replaceInRows(recnos, {{"ar100", Value::character(std::string(kCompanyWidth, ' '))}});
+        db::markDeletedRows(*items_, recnos);
+        return static_cast<int>(recnos.size());
     });
 }
 
