@@ -466,6 +466,64 @@ std::vector<std::vector<ReceivableLine>> OpenItems::lines(std::string_view compa
     return found;
 }
 
+std::vector<std::string> OpenItems::add_lines(const std::vector<ReceivableLine>& lines) {
+    std::vector<ReceivableLine> rows;
+    rows.reserve(lines.size());
+    for (const ReceivableLine& l : lines) rows.push_back(laterRow(l));
+    return detail::inUnit(session_, [&] {
+        std::vector<std::string> numbers;
+        if (rows.empty()) return numbers;
+        std::vector<Document> documents;
+        for (const ReceivableLine& r : rows) documents.push_back({r.account, r.document});
+        const auto found = this->lines(rows.front().company, documents);
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (rows[i].company != rows.front().company)
+                throw ReceivableError(Refusal::BadReceipt, "The lines are of one company.");
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(false);
+        session_.setDeleted(true);
+        // The document lines stay locked while the numbers are taken; the
+        // locks go when the lines are written.
+        db::UnlockOnExit release(*items_);
+        std::map<std::pair<std::string, std::string>, int> last;
+        std::vector<std::vector<Value>> values;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ReceivableLine& row = rows[i];
+            const auto key = std::make_pair(row.account, row.document);
+            auto at = last.find(key);
+            if (at == last.end()) {
+                if (found[i].empty())
+                    throw ReceivableError(Refusal::DocumentNotOpen, "Document " + row.document +
+                                                                        " of " + row.account +
+                                                                        " is not open.");
+                const ReceivableLine& first = found[i].front();
+                if (lineNumberOf(first.line) == kDocumentLineNumber) {
+                    items_->go(first.recno);
+                    if (!items_->lock())
+                        throw ReceivableError(Refusal::InUse, "Document " + row.document + " of " +
+                                                                  row.account +
+                                                                  " is in use by another user.");
+                }
+                int n = -1;
+                for (const ReceivableLine& l : found[i]) n = std::max(n, lineNumberOf(l.line));
+                at = last.emplace(key, n).first;
+            }
+            if (at->second >= kLastLineNumber)
+                throw ReceivableError(Refusal::LineLimit,
+                                      "Document " + row.document + " of " + row.account +
+                                          " has its last line \"999\"; no further line can be added.");
+            row.line = lineNumberText(++at->second);
+            numbers.push_back(row.line);
+            std::vector<Value> v;
+            v.reserve(kLineFieldCount);
+            for (auto& [name, value] : detail::lineValues(row, false)) v.push_back(value);
+            values.push_back(std::move(v));
+        }
+        items_->appendRows(values);
+        return numbers;
+    });
+}
+
 int OpenItems::close_invoices_to_history(std::string_view company,
                                          const std::vector<Document>& documents) {
     const std::string c = detail::checkedCompany(company);

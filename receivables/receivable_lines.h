@@ -176,6 +176,11 @@ class OpenItems {
     // documents[i] (empty when it has no open line).
     std::vector<std::vector<ReceivableLine>> lines(std::string_view company,
                                                    const std::vector<Document>& documents);
+    // add_line of many lines in their order, in a few statements: the same
+    // checks, numbers and refusals (the first line refused refuses all,
+    // nothing written), each document line locked while the numbers are
+    // taken. Returns each line's number.
+    std::vector<std::string> add_lines(const std::vector<ReceivableLine>& lines);
     // close_invoice_to_history of many documents in their order, in a few
     // statements: history gets the same rows in the same order, and every
     // moved line is locked, given a blank company and deleted. A document
