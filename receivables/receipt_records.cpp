@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_access.h"
 #include "receivables/receivable_error.h"
@@ -193,6 +194,39 @@ void collect(db::Session& session, const char* table, const char* tag, const cha
     }
 }
 
+// Appends rows given by field name in a few statements when their fields
+// are the table's first ones in order (else row by row) and returns their
+// record numbers.
+std::vector<long long> appendAll(db::Cursor& table, const std::vector<db::FieldValues>& rows) {
+    std::vector<long long> recnos;
+    if (rows.empty()) return recnos;
+    std::vector<std::vector<Value>> values;
+    for (const db::FieldValues& row : rows) {
+        std::vector<Value> v;
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (table.fieldIndex(row[i].first) != static_cast<int>(i)) break;
+            v.push_back(row[i].second);
+        }
+        if (v.size() != row.size()) break;
+        values.push_back(std::move(v));
+    }
+    if (values.size() != rows.size()) {
+        for (const db::FieldValues& row : rows) {
+            table.append(row);
+            recnos.push_back(table.recno());
+        }
+        return recnos;
+    }
+    // Under the unit's write lock the new rows take the numbers after the
+    // last one, in the order given.
+    const long long before = table.recordCount();
+    table.appendRows(values);
+    if (table.recordCount() != before + static_cast<long long>(rows.size()))
+        throw db::DbError(db::err::kRecordInUse, table.alias() + ": rows appended meanwhile");
+    for (size_t i = 0; i < rows.size(); ++i) recnos.push_back(before + 1 + static_cast<long long>(i));
+    return recnos;
+}
+
 }  // namespace
 
 WrittenReceipt append_receipt(db::Session& session, const NewReceipt& receipt) {
@@ -205,12 +239,17 @@ WrittenReceipt append_receipt(db::Session& session, const NewReceipt& receipt) {
         // items are opened once for all of them.
         std::optional<OpenItems> open;
         if (lines) open.emplace(session);
-        if (lines)
+        if (lines) {
+            std::vector<OpenItems::Document> paid;
             for (const ReceiptApplication& a : receipt.applications)
-                if (open->lines(company, a.account, a.invoice).empty())
+                paid.push_back({a.account, a.invoice});
+            const auto found = open->lines(company, paid);
+            for (size_t i = 0; i < paid.size(); ++i)
+                if (found[i].empty())
                     throw ReceivableError(Refusal::DocumentNotOpen,
-                                          "Invoice " + detail::trimmed(a.invoice) + " of " +
-                                              detail::trimmed(a.account) + " is not open.");
+                                          "Invoice " + detail::trimmed(paid[i].document) + " of " +
+                                              detail::trimmed(paid[i].account) + " is not open.");
+        }
         WrittenReceipt written;
         written.syncId = getchq_sync_id(session, company);
 
@@ -262,6 +301,10 @@ WrittenReceipt append_receipt(db::Session& session, const NewReceipt& receipt) {
         line.interCompany = receipt.interCompany;
 
         ScopedTable ar005(session, "ar005");
+        // The applications and their lines are written in a few statements
+        // each, in the order of the applications.
+        std::vector<db::FieldValues> applications;
+        std::vector<ReceivableLine> recs;
         for (const ReceiptApplication& a : receipt.applications) {
             ApplicationRow row = base;
             row.account = detail::trimmedRight(a.account);
@@ -269,8 +312,7 @@ WrittenReceipt append_receipt(db::Session& session, const NewReceipt& receipt) {
             row.amount = a.amount;
             row.glAccount = a.glAccount;
             row.receivableAccount = a.receivableAccount;
-            ar005->append(applicationValues(row));
-            written.applicationRecnos.push_back(ar005->recno());
+            applications.push_back(applicationValues(row));
             if (!lines) continue;
             ReceivableLine rec = line;
             rec.account = row.account;
@@ -280,8 +322,10 @@ WrittenReceipt append_receipt(db::Session& session, const NewReceipt& receipt) {
             rec.receivableAccount = detail::trimmed(a.receivableAccount).empty()
                                         ? receipt.receivableAccount
                                         : a.receivableAccount;
-            written.recLines.push_back(open->add_line(rec));
+            recs.push_back(rec);
         }
+        written.applicationRecnos = appendAll(*ar005, applications);
+        if (lines) written.recLines = open->add_lines(recs);
         if (receipt.onAccount) {
             written.onAccountDocument = get_onaccount_number(session, company);
             ApplicationRow row = base;

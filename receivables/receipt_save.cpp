@@ -52,15 +52,20 @@ struct OpenState {
     std::string lastReceivable;  // ar112 of the last line
 };
 
-// The item's open lines read now; none when it has left the open items.
-std::optional<OpenState> openState(OpenItems& open, const std::string& company,
-                                   const ReceiptItem& item) {
-    const auto lines = open.lines(company, item.account, item.document);
+// The balance of a document's open lines; none when it has left the open
+// items.
+std::optional<OpenState> stateOf(const std::vector<ReceivableLine>& lines) {
     if (lines.empty()) return std::nullopt;
     OpenState s;
     for (const ReceivableLine& l : lines) s.balance = s.balance + l.amount;
     s.lastReceivable = lines.back().receivableAccount;
     return s;
+}
+
+// The item's open lines read now.
+std::optional<OpenState> openState(OpenItems& open, const std::string& company,
+                                   const ReceiptItem& item) {
+    return stateOf(open.lines(company, item.account, item.document));
 }
 
 // The first ticked item that is no longer open, if any.
@@ -265,16 +270,22 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
         // now, and the receivable account of its last line.
         OpenItems open(session);
         std::vector<const ReceiptItem*> ticked;
-        std::vector<OpenState> states;
+        std::vector<OpenItems::Document> documents;
         for (const ReceiptItem& item : v.items) {
             if (!item.ticked) continue;
-            const std::optional<OpenState> now = openState(open, c, item);
+            ticked.push_back(&item);
+            documents.push_back({item.account, item.document});
+        }
+        const std::vector<std::vector<ReceivableLine>> found = open.lines(c, documents);
+        std::vector<OpenState> states;
+        for (size_t i = 0; i < ticked.size(); ++i) {
+            const ReceiptItem& item = *ticked[i];
+            const std::optional<OpenState> now = stateOf(found[i]);
             if (!now) {
                 result.outcome = ReceiptSaveOutcome::ItemNotOpen;
                 result.messages.push_back(notOpenMessage(item));
                 return;
             }
-            ticked.push_back(&item);
             states.push_back(*now);
             r.applications.push_back({item.account,
                                       item.document,
@@ -287,11 +298,21 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
         result.depositRecno = written.depositRecno;
         result.onAccountDocument = written.onAccountDocument;
 
+        // The documents paid off move to history together, in their order.
+        std::vector<OpenItems::Document> paidOff;
         for (size_t i = 0; i < ticked.size(); ++i) {
             const ReceiptItem& item = *ticked[i];
             const std::string& itemReceivable = r.applications[i].receivableAccount;
             Decimal balance = states[i].balance - item.applied;
             if (item.discount.sign() > 0) {
+                // A document ticked twice and paid off already has left the
+                // open items before its discount is written.
+                for (const OpenItems::Document& d : paidOff)
+                    if (d.account == item.account && d.document == item.document) {
+                        open.close_invoices_to_history(c, paidOff);
+                        paidOff.clear();
+                        break;
+                    }
                 ReceivableLine adj;
                 adj.company = c;
                 adj.account = item.account;
@@ -318,10 +339,11 @@ ReceiptSaveResult save_receipt(db::Session& session, const ReceiptEntryValues& v
                 balance = balance - item.discount;
             }
             if (balance.isZero()) {
-                open.close_invoice_to_history(c, item.account, item.document);
+                paidOff.push_back({item.account, item.document});
                 result.closed.push_back(detail::trimmed(item.document));
             }
         }
+        open.close_invoices_to_history(c, paidOff);
     });
     if (result.outcome != ReceiptSaveOutcome::Stored || !v.updateLedger || !v.postAfterStore)
         return result;

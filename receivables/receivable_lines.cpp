@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/db/batch_delete.h"
 
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -418,6 +423,135 @@ int OpenItems::close_invoice_to_history(std::string_view company, std::string_vi
         session_.setExact(false);
         session_.setDeleted(true);
         return closeAt(*items_, *history_, key);
+    });
+}
+
+std::vector<std::vector<ReceivableLine>> OpenItems::lines(std::string_view company,
+                                                          const std::vector<Document>& documents) {
+    const std::string c = detail::checkedCompany(company);
+    // Each document's place(s) in the answer, by its key.
+    std::map<std::pair<std::string, std::string>, std::vector<size_t>> wanted;
+    std::map<std::string, size_t> perAccount;  // documents wanted of each customer
+    for (size_t i = 0; i < documents.size(); ++i) {
+        const DocumentKey k = checkedKey(c, documents[i].account, documents[i].document);
+        auto& places = wanted[{k.account, k.document}];
+        if (places.empty()) ++perAccount[k.account];
+        places.push_back(i);
+    }
+    std::vector<std::vector<ReceivableLine>> found(documents.size());
+    db::Session::SettingsGuard guard(session_);
+    session_.setExact(false);
+    session_.setDeleted(true);
+    // A customer with many of the documents has its lines read in one walk
+    // along the key; a few documents are sought one by one.
+    constexpr size_t kWalkFrom = 32;
+    for (const auto& [account, count] : perAccount) {
+        if (count < kWalkFrom) {
+            for (auto at = wanted.lower_bound({account, std::string()});
+                 at != wanted.end() && at->first.first == account; ++at) {
+                const auto lines = linesAt(*items_, documentKey(c, account, at->first.second));
+                for (size_t i : at->second) found[i] = lines;
+            }
+            continue;
+        }
+        const std::string key = padded(c, kCompanyWidth) + padded(account, kAccountWidth);
+        for (items_->seek(key); !items_->eof(); items_->skip()) {
+            if (items_->padded("ar100") + items_->padded("ar101") != key) break;
+            const auto at = wanted.find({account, items_->text("ar102")});
+            if (at == wanted.end()) continue;
+            const ReceivableLine l = detail::readLine(*items_, false);
+            for (size_t i : at->second) found[i].push_back(l);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> OpenItems::add_lines(const std::vector<ReceivableLine>& lines) {
+    std::vector<ReceivableLine> rows;
+    rows.reserve(lines.size());
+    for (const ReceivableLine& l : lines) rows.push_back(laterRow(l));
+    return detail::inUnit(session_, [&] {
+        std::vector<std::string> numbers;
+        if (rows.empty()) return numbers;
+        std::vector<Document> documents;
+        for (const ReceivableLine& r : rows) documents.push_back({r.account, r.document});
+        const auto found = this->lines(rows.front().company, documents);
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (rows[i].company != rows.front().company)
+                throw ReceivableError(Refusal::BadReceipt, "The lines are of one company.");
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(false);
+        session_.setDeleted(true);
+        // The document lines stay locked while the numbers are taken; the
+        // locks go when the lines are written.
+        db::UnlockOnExit release(*items_);
+        std::map<std::pair<std::string, std::string>, int> last;
+        std::vector<std::vector<Value>> values;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ReceivableLine& row = rows[i];
+            const auto key = std::make_pair(row.account, row.document);
+            auto at = last.find(key);
+            if (at == last.end()) {
+                if (found[i].empty())
+                    throw ReceivableError(Refusal::DocumentNotOpen, "Document " + row.document +
+                                                                        " of " + row.account +
+                                                                        " is not open.");
+                const ReceivableLine& first = found[i].front();
+                if (lineNumberOf(first.line) == kDocumentLineNumber) {
+                    items_->go(first.recno);
+                    if (!items_->lock())
+                        throw ReceivableError(Refusal::InUse, "Document " + row.document + " of " +
+                                                                  row.account +
+                                                                  " is in use by another user.");
+                }
+                int n = -1;
+                for (const ReceivableLine& l : found[i]) n = std::max(n, lineNumberOf(l.line));
+                at = last.emplace(key, n).first;
+            }
+            if (at->second >= kLastLineNumber)
+                throw ReceivableError(Refusal::LineLimit,
+                                      "Document " + row.document + " of " + row.account +
+                                          " has its last line \"999\"; no further line can be added.");
+            row.line = lineNumberText(++at->second);
+            numbers.push_back(row.line);
+            std::vector<Value> v;
+            v.reserve(kLineFieldCount);
+            for (auto& [name, value] : detail::lineValues(row, false)) v.push_back(value);
+            values.push_back(std::move(v));
+        }
+        items_->appendRows(values);
+        return numbers;
+    });
+}
+
+int OpenItems::close_invoices_to_history(std::string_view company,
+                                         const std::vector<Document>& documents) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<Document> once;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const Document& d : documents) {
+        const DocumentKey k = checkedKey(c, d.account, d.document);
+        if (seen.insert({k.account, k.document}).second) once.push_back({k.account, k.document});
+    }
+    return detail::inUnit(session_, [&] {
+        std::vector<std::vector<Value>> rows;
+        std::vector<long long> recnos;
+        for (const auto& lines : lines(c, once))
+            for (const ReceivableLine& l : lines) {
+                std::vector<Value> row;
+                row.reserve(kLineFieldCount);
+                for (auto& [name, value] : detail::lineValues(l, true)) row.push_back(value);
+                rows.push_back(std::move(row));
+                recnos.push_back(l.recno);
+            }
+        if (recnos.empty()) return 0;
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(false);
+        session_.setDeleted(true);
+        history_->appendRows(rows);
+        items_->replaceInRows(recnos, {{"ar100", Value::character(std::string(kCompanyWidth, ' '))}});
+        db::markDeletedRows(*items_, recnos);
+        return static_cast<int>(recnos.size());
     });
 }
 

@@ -167,6 +167,28 @@ class OpenItems {
     int close_invoice_to_history(std::string_view company, std::string_view account,
                                  std::string_view document);
 
+    // A document of the company by its account and number.
+    struct Document {
+        std::string account, document;
+    };
+    // The open lines of many documents of the company in a few queries
+    // instead of a seek each: element i holds what lines() gives for
+    // documents[i] (empty when it has no open line).
+    std::vector<std::vector<ReceivableLine>> lines(std::string_view company,
+                                                   const std::vector<Document>& documents);
+    // add_line of many lines in their order, in a few statements: the same
+    // checks, numbers and refusals (the first line refused refuses all,
+    // nothing written), each document line locked while the numbers are
+    // taken. Returns each line's number.
+    std::vector<std::string> add_lines(const std::vector<ReceivableLine>& lines);
+    // close_invoice_to_history of many documents in their order, in a few
+    // statements: history gets the same rows in the same order, and every
+    // moved line is locked, given a blank company and deleted. A document
+    // listed twice, or without open lines, moves nothing more. Returns the
+    // number of lines moved; DbError 109 (nothing moved) when another user
+    // holds one of the lines.
+    int close_invoices_to_history(std::string_view company, const std::vector<Document>& documents);
+
   private:
     db::Session& session_;
     std::string itemsAlias_, historyAlias_;

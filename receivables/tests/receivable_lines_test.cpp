@@ -365,6 +365,66 @@ TEST_F(LinesTest, TablesHeldOpenSeeWritesMadeBesideThemAndWriteAsTheFunctionsDo)
     EXPECT_EQ(4u, rows("ar002").size());
 }
 
+TEST_F(LinesTest, ManyDocumentsAtOnceReadWriteAndMoveAsOneByOne) {
+    // Enough documents of one customer to be read in one walk, a few of
+    // another sought one by one, the same number under another company.
+    std::vector<OpenItems::Document> wanted;
+    for (int i = 0; i < 40; ++i) {
+        const std::string doc = std::to_string(1000000 + i);
+        addDocument(kCompany, kCustomer, doc, {{"INV", "100.00"}, {"ADJ", "-1.00"}});
+        wanted.push_back({kCustomer, doc});
+    }
+    addDocument(kCompany, kOtherCustomer, "1000000", {{"INV", "5.00"}});
+    addDocument(kOtherCompany, kCustomer, "1000001", {{"INV", "7.00"}});
+    wanted.push_back({kOtherCustomer, "1000000"});
+    wanted.push_back({kCustomer, "1000003"});  // listed twice
+    wanted.push_back({kCustomer, "1999999"});  // not open
+    db::Session::Transaction unit(*session_);
+    OpenItems open(*session_);
+    const auto found = open.lines(kCompany, wanted);
+    ASSERT_EQ(wanted.size(), found.size());
+    for (size_t i = 0; i < wanted.size(); ++i)
+        EXPECT_EQ(open.lines(kCompany, wanted[i].account, wanted[i].document), found[i]) << i;
+    EXPECT_TRUE(found.back().empty());
+
+    // Lines to one document twice take consecutive numbers; one refused
+    // line refuses the lot.
+    const long long before = liveRows("ar001");
+    EXPECT_EQ(Refusal::DocumentNotOpen, refusalOf([&] {
+                  open.add_lines({line(kCompany, kCustomer, "1000000", "REC", "-1.00"),
+                                  line(kCompany, kCustomer, "1999999", "REC", "-1.00")});
+              }));
+    EXPECT_EQ(before, liveRows("ar001"));
+    const auto numbers = open.add_lines({line(kCompany, kCustomer, "1000002", "REC", "-60.00"),
+                                         line(kCompany, kOtherCustomer, "1000000", "REC", "-5.00"),
+                                         line(kCompany, kCustomer, "1000002", "REC", "-39.00")});
+    EXPECT_EQ((std::vector<std::string>{"  2", "  1", "  3"}), numbers);
+    EXPECT_TRUE(document_balance(*session_, kCompany, kCustomer, "1000002").isZero());
+
+    // The moves: each document's lines in line order, document after
+    // document; a document listed twice or not open moves nothing more.
+    EXPECT_EQ(8, open.close_invoices_to_history(kCompany, {{kCustomer, "1000002"},
+                                                           {kOtherCustomer, "1000000"},
+                                                           {kCustomer, "1000002"},
+                                                           {kCustomer, "1000005"},
+                                                           {kCustomer, "1999999"}}));
+    unit.commit();
+    const auto history = rows("ar002");
+    ASSERT_EQ(8u, history.size());
+    const char* order[] = {"1000002  0", "1000002  1", "1000002  2", "1000002  3",
+                           "1000000  0", "1000000  1", "1000005  0", "1000005  1"};
+    const auto text = [&](size_t i, const char* field) {
+        std::string t = history[i].at(field).asString();
+        return t.substr(0, t.find_last_not_of(' ') + 1);
+    };
+    for (size_t i = 0; i < history.size(); ++i)
+        EXPECT_EQ(order[i], text(i, "ar202") + history[i].at("ar203").asString()) << i;
+    EXPECT_EQ(kOtherCustomer, text(4, "ar201"));
+    EXPECT_TRUE(document_lines(*session_, kCompany, kCustomer, "1000002").empty());
+    EXPECT_EQ(2u, document_lines(*session_, kCompany, kCustomer, "1000003").size());
+    EXPECT_EQ(1u, document_lines(*session_, kOtherCompany, kCustomer, "1000001").size());
+}
+
 TEST_F(LinesTest, ReadersSeeTheirCompanysLiveRowsOnly) {
     addDocument(kCompany, kCustomer, "1000000", {{"INV", "100.00"}});
     addDocument(kOtherCompany, kCustomer, "1000000", {{"INV", "70.00"}, {"ADJ", "-5.00"}});
