@@ -778,7 +778,26 @@ void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
         last = max.columnInt(0);
         max.reset();
     }
-    for (size_t first = 0; first < rows.size(); first += chunk) {
+    // Untagged, the rows can go to a server in one stream instead of
+    // statements.
+    std::unique_ptr<backend::RowStream> stream =
+        table->tags().empty() ? conn->connection->streamRows(table->sqlName(), table->streamColumns())
+                              : nullptr;
+    if (stream) {
+        for (const std::vector<storage::Cell>& row : rows) {
+            if (table->numbersRows()) stream->integer(++last);
+            stream->integer(0);
+            for (size_t f = 0; f < decl().fields.size(); ++f) {
+                if (storage::storedAsText(decl().fields[f]))
+                    stream->text(row[f].s);
+                else
+                    stream->integer(row[f].i);
+            }
+            stream->endRow();
+        }
+        stream->finish();
+    }
+    for (size_t first = 0; !stream && first < rows.size(); first += chunk) {
         const size_t n = std::min(chunk, rows.size() - first);
         backend::Statement& stmt = conn->statement(table->insertManySql(n));
         int p = 1;
