@@ -759,9 +759,11 @@ void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
     if (buffered()) throw DbError(err::kPendingChanges, alias + ": appendRows needs an unbuffered cursor");
     if (rows.empty()) return;
     storage::RowImage& image = table->image();
+    const bool tagged = !table->tags().empty();
     std::vector<std::vector<storage::Key>> keys(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         checkRow(TriggerKind::Insert, rows[r], nullptr, nullptr);
+        if (!tagged) continue;
         image.cells() = rows[r];
         table->computeKeys(keys[r]);
     }
@@ -781,7 +783,7 @@ void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
     // Untagged, the rows can go to a server in one stream instead of
     // statements.
     std::unique_ptr<backend::RowStream> stream =
-        table->tags().empty() ? conn->connection->streamRows(table->sqlName(), table->streamColumns())
+        !tagged ? conn->connection->streamRows(table->sqlName(), table->streamColumns())
                               : nullptr;
     if (stream) {
         for (const std::vector<storage::Cell>& row : rows) {
