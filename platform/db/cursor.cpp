@@ -783,8 +783,7 @@ void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
     // Untagged, the rows can go to a server in one stream instead of
     // statements.
     std::unique_ptr<backend::RowStream> stream =
-        !tagged ? conn->connection->streamRows(table->sqlName(), table->streamColumns())
-                              : nullptr;
+        !tagged ? conn->connection->streamRows(table->sqlName(), table->streamColumns()) : nullptr;
     if (stream) {
         for (const std::vector<storage::Cell>& row : rows) {
             if (table->numbersRows()) stream->integer(++last);

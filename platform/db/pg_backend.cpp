@@ -462,11 +462,20 @@ class PgRowStream : public RowStream {
         separate();
         for (char c : value) {
             switch (c) {
-                case '\\': buffer_ += "\\\\"; break;
-                case '\t': buffer_ += "\\t"; break;
-                case '\n': buffer_ += "\\n"; break;
-                case '\r': buffer_ += "\\r"; break;
-                default: buffer_ += c;
+                case '\\':
+                    buffer_ += "\\\\";
+                    break;
+                case '\t':
+                    buffer_ += "\\t";
+                    break;
+                case '\n':
+                    buffer_ += "\\n";
+                    break;
+                case '\r':
+                    buffer_ += "\\r";
+                    break;
+                default:
+                    buffer_ += c;
             }
         }
     }
