@@ -41,6 +41,19 @@ class Statement {
     virtual void reset() = 0;
 };
 
+// Rows streamed into one table, field by field in the column order given
+// when it was opened. Nothing is stored until finish(); a stream dropped
+// unfinished stores nothing and leaves the unit of work failed on the server.
+class RowStream {
+  public:
+    virtual ~RowStream() = default;
+    virtual void text(std::string_view value) = 0;
+    virtual void integer(int64_t value) = 0;
+    virtual void endRow() = 0;
+    // Sends what is left and returns the rows stored.
+    virtual int64_t finish() = 0;
+};
+
 // One connection to one database file. Not shared between sessions.
 class Connection {
   public:
@@ -55,6 +68,14 @@ class Connection {
     virtual bool inTransaction() const = 0;
     virtual int64_t lastInsertId() const = 0;
     virtual int64_t changes() const = 0;
+    // A stream of rows into `table` (quoted, maybe qualified) over
+    // `columns`, for a backend where one stream beats many-row INSERTs
+    // (a server, one round trip per statement); null where statements
+    // are as fast.
+    virtual std::unique_ptr<RowStream> streamRows(const std::string& table,
+                                                  const std::string& columns) {
+        return nullptr;
+    }
     // The plan of a query as text lines, for tests that check index use.
     virtual std::vector<std::string> queryPlan(std::string_view sql) = 0;
     // Around one write that a unique tag may refuse inside a unit of work:

@@ -759,9 +759,11 @@ void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
     if (buffered()) throw DbError(err::kPendingChanges, alias + ": appendRows needs an unbuffered cursor");
     if (rows.empty()) return;
     storage::RowImage& image = table->image();
+    const bool tagged = !table->tags().empty();
     std::vector<std::vector<storage::Key>> keys(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         checkRow(TriggerKind::Insert, rows[r], nullptr, nullptr);
+        if (!tagged) continue;
         image.cells() = rows[r];
         table->computeKeys(keys[r]);
     }
@@ -778,7 +780,25 @@ void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
         last = max.columnInt(0);
         max.reset();
     }
-    for (size_t first = 0; first < rows.size(); first += chunk) {
+    // Untagged, the rows can go to a server in one stream instead of
+    // statements.
+    std::unique_ptr<backend::RowStream> stream =
+        !tagged ? conn->connection->streamRows(table->sqlName(), table->streamColumns()) : nullptr;
+    if (stream) {
+        for (const std::vector<storage::Cell>& row : rows) {
+            if (table->numbersRows()) stream->integer(++last);
+            stream->integer(0);
+            for (size_t f = 0; f < decl().fields.size(); ++f) {
+                if (storage::storedAsText(decl().fields[f]))
+                    stream->text(row[f].s);
+                else
+                    stream->integer(row[f].i);
+            }
+            stream->endRow();
+        }
+        stream->finish();
+    }
+    for (size_t first = 0; !stream && first < rows.size(); first += chunk) {
         const size_t n = std::min(chunk, rows.size() - first);
         backend::Statement& stmt = conn->statement(table->insertManySql(n));
         int p = 1;

@@ -429,6 +429,112 @@ class PgStatement : public Statement {
     int row_ = -1;
 };
 
+// COPY ... FROM STDIN in its text form: fields by tabs, rows by newlines,
+// a backslash escaping the characters that would end either.
+class PgRowStream : public RowStream {
+  public:
+    PgRowStream(std::shared_ptr<Link> link, const std::string& schema, const std::string& table,
+                const std::string& columns)
+        : link_(std::move(link)), target_(insertTarget("INSERT INTO " + table + " ", schema)) {
+        Link& l = *link_;
+        l.revive();
+        l.usePath(schema);
+        PGresult* r = PQexec(l.conn, ("COPY " + table + " (" + columns + ") FROM STDIN").c_str());
+        if (PQresultStatus(r) != PGRES_COPY_IN) {
+            l.noteFailure();
+            fail(l.conn, r, "copy");
+        }
+        PQclear(r);
+        open_ = true;
+        buffer_.reserve(kChunk + 4096);
+    }
+    ~PgRowStream() override {
+        if (!open_) return;
+        PQputCopyEnd(link_->conn, "abandoned");
+        while (PGresult* r = PQgetResult(link_->conn)) PQclear(r);
+        link_->noteFailure();
+    }
+
+    void text(std::string_view value) override {
+        if (value.find('\0') != std::string_view::npos)
+            throw DbError(err::kDataTypeMismatch,
+                          "a text holding a NUL character cannot go to the database server");
+        separate();
+        for (char c : value) {
+            switch (c) {
+                case '\\':
+                    buffer_ += "\\\\";
+                    break;
+                case '\t':
+                    buffer_ += "\\t";
+                    break;
+                case '\n':
+                    buffer_ += "\\n";
+                    break;
+                case '\r':
+                    buffer_ += "\\r";
+                    break;
+                default:
+                    buffer_ += c;
+            }
+        }
+    }
+    void integer(int64_t value) override {
+        separate();
+        char digits[24];
+        const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
+        buffer_.append(digits, static_cast<size_t>(n));
+    }
+    void endRow() override {
+        buffer_ += '\n';
+        first_ = true;
+        if (buffer_.size() >= kChunk) send();
+    }
+    int64_t finish() override {
+        send();
+        Link& l = *link_;
+        open_ = false;
+        if (PQputCopyEnd(l.conn, nullptr) != 1) {
+            l.noteFailure();
+            fail(l.conn, nullptr, "copy");
+        }
+        PGresult* r = PQgetResult(l.conn);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const char* affected = ok ? PQcmdTuples(r) : nullptr;
+        const int64_t rows = affected && *affected ? std::strtoll(affected, nullptr, 10) : 0;
+        while (PGresult* more = PQgetResult(l.conn)) PQclear(more);
+        if (!ok) {
+            l.noteFailure();
+            fail(l.conn, r, "copy");
+        }
+        PQclear(r);
+        l.changes = rows;
+        if (!target_.empty()) l.noteInserted(target_, rows);
+        return rows;
+    }
+
+  private:
+    static constexpr size_t kChunk = 1 << 20;
+    void separate() {
+        if (!first_) buffer_ += '\t';
+        first_ = false;
+    }
+    void send() {
+        if (buffer_.empty()) return;
+        if (PQputCopyData(link_->conn, buffer_.data(), static_cast<int>(buffer_.size())) != 1) {
+            link_->noteFailure();
+            fail(link_->conn, nullptr, "copy");
+        }
+        buffer_.clear();
+    }
+
+    std::shared_ptr<Link> link_;
+    std::string target_;
+    std::string buffer_;
+    bool first_ = true;
+    bool open_ = false;
+};
+
 class PgConnection : public Connection {
   public:
     PgConnection(std::shared_ptr<Link> link, std::string schema)
@@ -450,6 +556,11 @@ class PgConnection : public Connection {
         link_->revive();
         link_->usePath(schema_);
         link_->exec(std::string(sql));
+    }
+
+    std::unique_ptr<RowStream> streamRows(const std::string& table,
+                                          const std::string& columns) override {
+        return std::make_unique<PgRowStream>(link_, schema_, table, columns);
     }
 
     void begin() override {

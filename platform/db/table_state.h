@@ -56,6 +56,11 @@ class TableState {
         return columns_.size() + tags_.size() + (backend_->numbersRows() ? 1 : 0);
     }
     bool numbersRows() const { return backend_->numbersRows(); }
+    // The columns a streamed row gives, in order: the record number when
+    // the backend wants it, _deleted, then the fields.
+    std::string streamColumns() const {
+        return (backend_->numbersRows() ? "_recno, " : "") + insertColumns_;
+    }
     // Keys of every tag for the row in image().
     void computeKeys(std::vector<storage::Key>& out) const;
 

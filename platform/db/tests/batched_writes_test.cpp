@@ -66,6 +66,52 @@ TEST_P(BatchedWritesTest, ARolledBackUnitLeavesNoneOfTheRows) {
     EXPECT_EQ(0, c.recordCount());
 }
 
+// An untagged work cursor takes its rows in one stream on a server: every
+// kind of field and every character that separates fields or rows comes
+// back as given, in order, and a rolled-back unit or a refused text leaves
+// nothing.
+TEST_P(BatchedWritesTest, AnUntaggedWorkCursorKeepsEveryValueAndItsOrder) {
+    Cursor& c = session_->createCursor(
+        "lines", TableDecl{"lines",
+                           {FieldDecl::character("name", 20), FieldDecl::numeric("amount", 10, 2),
+                            FieldDecl::date("day"), FieldDecl::logical("done"),
+                            FieldDecl::memo("note"), FieldDecl::integer("seq")}});
+    const std::vector<std::string> names = {
+        "TAB\tHERE", "LINE\nBREAK", "BACK\\SLASH", "CR\rEND", "\\N", "", "ÉTÉ ÇA", "\\t literal"};
+    std::vector<std::vector<Value>> many;
+    for (int i = 0; i < 2500; ++i)
+        many.push_back({text(names[i % names.size()]), number(i % 3 ? "-12.34" : "0.00"),
+                        Value::date(i % 2 ? Date::fromYmd(2024, 2, 29) : Date()),
+                        Value::logical(i % 2 == 0), Value::memo(i % 4 ? "" : "A\tB\nC\\D"),
+                        Value::integer(i - 1000)});
+    c.appendRows(many);
+    ASSERT_EQ(2500, c.recordCount());
+    int i = 0;
+    for (c.goTop(); !c.eof(); c.skip(), ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(i + 1, c.recno());
+        EXPECT_EQ(many[i][0].asString(), c.text("name"));
+        EXPECT_EQ(many[i][1].asDecimal(), c.decimal("amount"));
+        EXPECT_EQ(many[i][2].asDate(), c.value("day").asDate());
+        EXPECT_EQ(i % 2 == 0, c.value("done").asBool());
+        EXPECT_EQ(many[i][4].asString(), c.value("note").asString());
+        EXPECT_EQ(i - 1000, c.value("seq").asInteger());
+    }
+    EXPECT_EQ(2500, i);
+
+    session_->begin();
+    c.appendRows({many[0], many[1]});
+    session_->rollback();
+    EXPECT_EQ(2500, c.recordCount());
+    EXPECT_THROW(c.appendRows({many[0], {text(std::string("NUL\0IN", 6))}}), DbError);
+    EXPECT_EQ(2500, c.recordCount());
+    // The cursor takes rows again after the refusal.
+    c.appendRows({many[3]});
+    c.goBottom();
+    EXPECT_EQ(2501, c.recno());
+    EXPECT_EQ("CR\rEND", c.text("name"));
+}
+
 TEST_P(BatchedWritesTest, ReplacingInManyRowsChangesThoseRowsOnly) {
     Cursor& c = session_->use("gl003");
     std::vector<std::vector<Value>> many;
