@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -95,7 +96,8 @@ struct JournalLine {
     std::string type, description, batch, control;
 };
 
-inline std::shared_ptr<db::Catalogue> journalCatalogue() {
+inline std::shared_ptr<db::Catalogue> journalCatalogue(
+    const std::function<void(db::Catalogue&)>& more = {}) {
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
@@ -104,14 +106,16 @@ inline std::shared_ptr<db::Catalogue> journalCatalogue() {
     vehicles::declareTables(*catalogue);
     parts::declareTables(*catalogue);
     declareTables(*catalogue);
+    if (more) more(*catalogue);
     return catalogue;
 }
 
 class JournalCompany {
   public:
-    JournalCompany() {
+    // `more` declares tables beyond the journal's own.
+    explicit JournalCompany(const std::function<void(db::Catalogue&)>& more = {}) {
         root_ = dir_.path().toStdString();
-        installation_.emplace(root_, journalCatalogue(),
+        installation_.emplace(root_, journalCatalogue(more),
                               torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, root_ / "COMPANY", true);
         session_ = std::make_unique<db::Session>(*location_);
