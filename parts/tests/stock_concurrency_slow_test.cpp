@@ -18,6 +18,7 @@
 
 #include "parts/stock.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
@@ -29,6 +30,20 @@ namespace {
 using testing::kCompany;
 
 constexpr const char* kChildRoot = "TORQ_STOCK_CHILD_ROOT";
+
+// Books `m` on "P-100"; a row or database the other copy holds past the
+// wait is tried again, as a user answers Retry to "in use".
+void book(db::Session& session, const Movement& m) {
+    for (;;) {
+        try {
+            update_parts(session, kCompany, "P-100", m);
+            return;
+        } catch (const db::DbError& e) {
+            if (e.number() != db::err::kRecordInUse && e.number() != db::err::kFileInUseByAnother)
+                throw;
+        }
+    }
+}
 
 // `count` random receipts, withdrawals and returns of "P-100", in every
 // warehouse, from `seed`.
@@ -47,7 +62,7 @@ void bookRandomMovements(db::Session& session, int count, unsigned seed,
         m.warehouse = warehouses[random() % 5];
         m.description = "RANDOM";
         m.user = "CHILD";
-        update_parts(session, kCompany, "P-100", m);
+        book(session, m);
         if (i == 0 && afterFirst) afterFirst();
     }
 }
@@ -85,7 +100,7 @@ TEST(StockChild, DISABLED_Serve) {
             m.date = Date::fromYmd(2026, 1, 1);
             m.limitToOnHand = true;
             try {
-                update_parts(session, kCompany, "P-100", m);
+                book(session, m);
                 reply("booked");
             } catch (const StockError&) {
                 reply("refused");

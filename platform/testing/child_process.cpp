@@ -47,7 +47,7 @@ ChildProcess::ChildProcess(const std::string& filter, const std::vector<std::str
 
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<std::string> args = {exe, "--gtest_filter=" + filter,
-                                     "--gtest_also_run_disabled_tests"};
+                                     "--gtest_also_run_disabled_tests", "--gtest_brief=1"};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.insert(env.end(), environment.begin(), environment.end());
@@ -56,7 +56,9 @@ ChildProcess::ChildProcess(const std::string& filter, const std::vector<std::str
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, commandRead, kChildCommandFd);
     posix_spawn_file_actions_adddup2(&actions, replyWrite, kChildReplyFd);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // The helper's own failures show in this test's log; nothing else of its
+    // output does.
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
     auto argv = pointers(args);
     auto envp = pointers(env);
     const int rc = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), envp.data());

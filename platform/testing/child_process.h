@@ -19,7 +19,7 @@ class ChildProcess {
   public:
     // Starts the helper running only the tests `filter` names (disabled ones
     // included), with `environment` ("NAME=value" entries) added to this
-    // process's; its standard output goes to /dev/null. Throws
+    // process's; its test output goes to this process's standard error, failures only. Throws
     // std::runtime_error when it cannot be started.
     ChildProcess(const std::string& filter, const std::vector<std::string>& environment);
     // Ends its input, waits up to 10 s for it to leave, then kills it.
