@@ -154,7 +154,8 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
     std::vector<std::vector<Value>> registerRows, detailRows;
     std::vector<Value> emptyDetail;
     for (const F& field : detailFields()) emptyDetail.push_back(Value::empty(field.type));
-    for (const RoDocument& d : documents) {
+    // One document's register row, its detail rows and its totals.
+    const auto addDocument = [&](const RoDocument& d) {
         const RoTaxResult t = recalc_payment(d.tax, tax);
         const Decimal f = Decimal::fromInt(signFactor(d.type));
         const char* bucket = bucketOf(d);
@@ -254,10 +255,25 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
                            money(p.quantity * p.price)});
         }
         if (detail && counter == 0) detailRow({});
+    };
+    if (lines) {
+        // The detail rows go to their cursor while the next documents are
+        // worked out.
+        size_t document = 0, taken = 0;
+        lines->appendRows([&](std::vector<Value>& row) {
+            while (taken == detailRows.size()) {
+                if (document == documents.size()) return false;
+                detailRows.clear();
+                taken = 0;
+                addDocument(documents[document++]);
+            }
+            row = std::move(detailRows[taken++]);
+            return true;
+        });
+    } else {
+        for (const RoDocument& d : documents) addDocument(d);
     }
-
     rows.appendRows(registerRows);
-    if (lines) lines->appendRows(detailRows);
 
     const std::vector<std::string> columns = registerSummaryColumns(form);
     std::vector<F> summaryFields;

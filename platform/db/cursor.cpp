@@ -2,8 +2,8 @@
 #include "platform/db/cursor.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
+#include <optional>
 
 #include "platform/db/cursor_impl.h"
 #include "platform/db/db_error.h"
@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kForeignSlot = 1 << 24;
 constexpr int kFirstBatch = 16;
-constexpr int kLargestBatch = 512;
+constexpr int kLargestBatch = 2048;
 // Rows a unit of work locks one by one before it locks the table instead.
 constexpr size_t kUnitRowLocks = 64;
 
@@ -756,20 +756,32 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
 
 void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
     requireWritable();
-    if (buffered()) throw DbError(err::kPendingChanges, alias + ": appendRows needs an unbuffered cursor");
+    if (buffered())
+        throw DbError(err::kPendingChanges, alias + ": appendRows needs an unbuffered cursor");
     if (rows.empty()) return;
+    for (const std::vector<storage::Cell>& row : rows)
+        checkRow(TriggerKind::Insert, row, nullptr, nullptr);
+    size_t at = 0;
+    insertRows(
+        [&]() -> const std::vector<storage::Cell>* {
+            return at < rows.size() ? &rows[at++] : nullptr;
+        },
+        true);
+}
+
+void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cell>*()>& next,
+                              bool checked) {
+    requireWritable();
+    if (buffered())
+        throw DbError(err::kPendingChanges, alias + ": appendRows needs an unbuffered cursor");
+    const std::vector<storage::Cell>* row = next();
+    if (!row) return;
     storage::RowImage& image = table->image();
     const bool tagged = !table->tags().empty();
-    std::vector<std::vector<storage::Key>> keys(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
-        checkRow(TriggerKind::Insert, rows[r], nullptr, nullptr);
-        if (!tagged) continue;
-        image.cells() = rows[r];
-        table->computeKeys(keys[r]);
-    }
     // As many rows per statement as the backends' parameter limits allow.
     const size_t per = table->insertParameters();
-    const size_t chunk = std::max<size_t>(1, std::min<size_t>(500, 30000 / std::max<size_t>(1, per)));
+    const size_t chunk =
+        std::max<size_t>(1, std::min<size_t>(500, 30000 / std::max<size_t>(1, per)));
     WriteUnit unit(*session, *conn);
     int64_t last = 0;
     if (table->numbersRows()) {
@@ -781,35 +793,51 @@ void Cursor::Impl::insertRows(std::vector<std::vector<storage::Cell>>& rows) {
         max.reset();
     }
     // Untagged, the rows can go to a server in one stream instead of
-    // statements.
+    // statements, each as it comes, while the caller makes the next.
     std::unique_ptr<backend::RowStream> stream =
         !tagged ? conn->connection->streamRows(table->sqlName(), table->streamColumns()) : nullptr;
-    if (stream) {
-        for (const std::vector<storage::Cell>& row : rows) {
+    std::vector<std::vector<storage::Cell>> pending;
+    std::vector<std::vector<storage::Key>> keys;
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        backend::Statement& stmt = conn->statement(table->insertManySql(pending.size()));
+        int p = 1;
+        for (size_t r = 0; r < pending.size(); ++r) {
+            if (table->numbersRows()) stmt.bindInt(p++, ++last);
+            for (size_t f = 0; f < decl().fields.size(); ++f)
+                bindCell(stmt, p++, decl().fields[f], pending[r][f]);
+            for (const storage::Key& k : keys[r]) bindKey(stmt, p++, k);
+        }
+        stepGuarded(stmt);
+        pending.clear();
+        keys.clear();
+    };
+    for (; row; row = next()) {
+        if (!checked) checkRow(TriggerKind::Insert, *row, nullptr, nullptr);
+        if (stream) {
             if (table->numbersRows()) stream->integer(++last);
             stream->integer(0);
             for (size_t f = 0; f < decl().fields.size(); ++f) {
                 if (storage::storedAsText(decl().fields[f]))
-                    stream->text(row[f].s);
+                    stream->text((*row)[f].s);
                 else
-                    stream->integer(row[f].i);
+                    stream->integer((*row)[f].i);
             }
             stream->endRow();
+            continue;
         }
+        keys.emplace_back();
+        if (tagged) {
+            image.cells() = *row;
+            table->computeKeys(keys.back());
+        }
+        pending.push_back(*row);
+        if (pending.size() == chunk) flush();
+    }
+    if (stream)
         stream->finish();
-    }
-    for (size_t first = 0; !stream && first < rows.size(); first += chunk) {
-        const size_t n = std::min(chunk, rows.size() - first);
-        backend::Statement& stmt = conn->statement(table->insertManySql(n));
-        int p = 1;
-        for (size_t r = first; r < first + n; ++r) {
-            if (table->numbersRows()) stmt.bindInt(p++, ++last);
-            for (size_t f = 0; f < decl().fields.size(); ++f)
-                bindCell(stmt, p++, decl().fields[f], rows[r][f]);
-            for (const storage::Key& k : keys[r]) bindKey(stmt, p++, k);
-        }
-        stepGuarded(stmt);
-    }
+    else
+        flush();
     unit.commit();
     ++table->version;
     invalidateAhead();
@@ -1286,6 +1314,32 @@ void Cursor::appendRows(const std::vector<std::vector<Value>>& rows) {
     m.insertRows(cells);
 }
 
+void Cursor::appendRows(const std::function<bool(std::vector<Value>&)>& next) {
+    Impl& m = *impl_;
+    const size_t width = structure().fields.size();
+    storage::RowImage& image = m.table->image();
+    std::vector<uint8_t> given(width, 0);
+    std::vector<Value> values;
+    std::vector<storage::Cell> cells;
+    m.insertRows(
+        [&]() -> const std::vector<storage::Cell>* {
+            values.clear();
+            if (!next(values)) return nullptr;
+            if (values.size() > width)
+                throw DbError(err::kDataTypeMismatch, m.alias + ": more values than fields");
+            image.clear();
+            std::fill(given.begin(), given.end(), 0);
+            for (size_t f = 0; f < values.size(); ++f) {
+                storage::toCell(structure().fields[f], values[f], image.cells()[f]);
+                given[f] = 1;
+            }
+            m.applyDefaults(image, given);
+            cells = image.cells();
+            return &cells;
+        },
+        false);
+}
+
 void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValues& values) {
     Impl& m = *impl_;
     m.requireWritable();
@@ -1358,7 +1412,8 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         sql += ")";
         backend::Statement& stmt = m.conn->statement(sql);
         int p = 1;
-        for (size_t i = 0; i < fields.size(); ++i) bindCell(stmt, p++, structure().fields[fields[i]], cells[i]);
+        for (size_t i = 0; i < fields.size(); ++i)
+            bindCell(stmt, p++, structure().fields[fields[i]], cells[i]);
         for (size_t i = 0; i < count; ++i) stmt.bindInt(p++, recnos[first + i]);
         m.stepGuarded(stmt);
     }

@@ -227,6 +227,15 @@ class Cursor : public expr::RowSource {
     // follow the order of `rows`. The pointer does not move. Unbuffered
     // cursors only (DbError 1545 otherwise).
     void appendRows(const std::vector<std::vector<Value>>& rows);
+    // Appends the rows `next` makes, each as appendValues takes it, until it
+    // returns false; it fills the row it is handed, empty on each call. The
+    // rows go to the database as they come, so `next` may work meanwhile
+    // but must not use this session's tables. Each row is checked as it
+    // comes: a refused one (or an exception of `next`) ends the append and
+    // undoes it with its own unit of work; in the session's open unit the
+    // rows before it stay until that unit is rolled back. One unit of work
+    // as appendRows otherwise.
+    void appendRows(const std::function<bool(std::vector<Value>&)>& next);
     // Sets the same fields to the same values in the live rows of `recnos`,
     // as replace would row by row, in a few statements: the rows are locked
     // for the write as replace locks them; fields that an index tag reads

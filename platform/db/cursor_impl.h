@@ -272,6 +272,9 @@ struct Cursor::Impl {
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
     void insertRow(storage::RowImage& image);
     void insertRows(std::vector<std::vector<storage::Cell>>& rows);
+    // Inserts the rows `next` hands over until it returns null, each checked
+    // as it comes unless `checked`; the pointed-to row may be reused.
+    void insertRows(const std::function<const std::vector<storage::Cell>*()>& next, bool checked);
     // Runs a write statement under the unique tags' guard and resets it.
     void stepGuarded(backend::Statement& stmt);
     void setDeletedMark(bool deleted);

@@ -514,7 +514,7 @@ class PgRowStream : public RowStream {
     }
 
   private:
-    static constexpr size_t kChunk = 1 << 20;
+    static constexpr size_t kChunk = 1 << 16;
     void separate() {
         if (!first_) buffer_ += '\t';
         first_ = false;

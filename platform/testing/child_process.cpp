@@ -6,10 +6,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -56,9 +58,12 @@ ChildProcess::ChildProcess(const std::string& filter, const std::vector<std::str
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, commandRead, kChildCommandFd);
     posix_spawn_file_actions_adddup2(&actions, replyWrite, kChildReplyFd);
-    // The helper's own failures show in this test's log; nothing else of its
-    // output does.
-    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+    // The helper's test output is kept aside and shown only when it fails.
+    output_ = memfd_create("torq-helper-output", MFD_CLOEXEC);
+    if (output_ >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output_, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     auto argv = pointers(args);
     auto envp = pointers(env);
     const int rc = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -68,6 +73,7 @@ ChildProcess::ChildProcess(const std::string& filter, const std::vector<std::str
     if (rc != 0) {
         ::close(to_);
         ::close(from_);
+        if (output_ >= 0) ::close(output_);
         throw std::runtime_error("posix_spawn failed");
     }
 }
@@ -76,6 +82,7 @@ ChildProcess::~ChildProcess() {
     if (to_ >= 0) ::close(to_);
     ::close(from_);
     if (pid_ > 0 && !reap(std::chrono::seconds(10))) killHard();
+    if (output_ >= 0) ::close(output_);
 }
 
 std::string ChildProcess::send(const std::string& command, std::chrono::milliseconds limit) {
@@ -112,6 +119,7 @@ std::string ChildProcess::answer(std::chrono::milliseconds limit) {
 void ChildProcess::killHard() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
+    killed_ = true;
     reap(std::chrono::seconds(10));
 }
 
@@ -125,13 +133,25 @@ bool ChildProcess::reap(std::chrono::seconds limit) {
     if (pid_ <= 0) return true;
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
+            const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!clean && !killed_) showOutput();
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+void ChildProcess::showOutput() {
+    if (output_ < 0 || lseek(output_, 0, SEEK_SET) != 0) return;
+    std::fputs("--- the helper's output:\n", stderr);
+    char buffer[4096];
+    for (ssize_t n; (n = read(output_, buffer, sizeof buffer)) > 0;)
+        std::fwrite(buffer, 1, size_t(n), stderr);
+    std::fputs("--- end of the helper's output\n", stderr);
 }
 
 }  // namespace torq::testing

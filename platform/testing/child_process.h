@@ -19,8 +19,9 @@ class ChildProcess {
   public:
     // Starts the helper running only the tests `filter` names (disabled ones
     // included), with `environment` ("NAME=value" entries) added to this
-    // process's; its test output goes to this process's standard error, failures only. Throws
-    // std::runtime_error when it cannot be started.
+    // process's. Its test output (failures only) goes to this process's
+    // standard error when it ends with a failure, unless killHard ended it.
+    // Throws std::runtime_error when it cannot be started.
     ChildProcess(const std::string& filter, const std::vector<std::string>& environment);
     // Ends its input, waits up to 10 s for it to leave, then kills it.
     ~ChildProcess();
@@ -44,10 +45,14 @@ class ChildProcess {
 
   private:
     bool reap(std::chrono::seconds limit);
+    // Copies the helper's test output to this process's standard error.
+    void showOutput();
 
     pid_t pid_ = -1;
     int to_ = -1;
     int from_ = -1;
+    int output_ = -1;
+    bool killed_ = false;
     std::string pending_;
 };
 

@@ -112,6 +112,74 @@ TEST_P(BatchedWritesTest, AnUntaggedWorkCursorKeepsEveryValueAndItsOrder) {
     EXPECT_EQ("CR\rEND", c.text("name"));
 }
 
+// Rows made one at a time go as they come: in their order with their tags
+// on a tagged table, in one stream on an untagged work cursor (here many
+// stream chunks long); a refused row or a failing maker undoes the append,
+// and inside an open unit its rollback does.
+TEST_P(BatchedWritesTest, RowsMadeOneAtATimeGoInOrderOrNotAtAll) {
+    Cursor& c = session_->use("gl003");
+    int made = 0;
+    const auto maker = [&](int count, int refusedAt) {
+        made = 0;
+        return [&made, count, refusedAt](std::vector<Value>& row) {
+            EXPECT_TRUE(row.empty());
+            if (made == count) return false;
+            ++made;
+            row = line(std::to_string(5000 - made), made, made % 2 ? "-1.50" : "2.25");
+            if (made == refusedAt) row[6] = number("123456789012345.00");
+            return true;
+        };
+    };
+    c.appendRows(maker(0, 0));
+    EXPECT_EQ(0, c.recordCount());
+    c.appendRows(maker(1203, 0));
+    ASSERT_EQ(1203, c.recordCount());
+    c.go(1);
+    EXPECT_EQ("4999", c.text("gl301"));
+    c.go(1203);
+    EXPECT_EQ("3797", c.text("gl301"));
+    c.setOrder("GL003F");
+    EXPECT_EQ(601, c.count());
+    c.clearOrder();
+
+    EXPECT_THROW(c.appendRows(maker(1203, 700)), DbError);
+    EXPECT_EQ(700, made);
+    EXPECT_EQ(1203, c.recordCount());
+    session_->begin();
+    EXPECT_THROW(c.appendRows(maker(1203, 1000)), DbError);
+    session_->rollback();
+    EXPECT_EQ(1203, c.recordCount());
+
+    Cursor& work = session_->createCursor(
+        "made", TableDecl{"made", {FieldDecl::numeric("seq", 8, 0), FieldDecl::memo("note")}});
+    const std::string note(300, 'x');
+    int n = 0;
+    work.appendRows([&](std::vector<Value>& row) {
+        if (n == 20000) return false;
+        row = {number(std::to_string(++n)), Value::memo(note + "\t" + std::to_string(n))};
+        return true;
+    });
+    ASSERT_EQ(20000, work.recordCount());
+    work.go(12345);
+    EXPECT_EQ(Decimal::fromInt(12345), work.decimal("seq"));
+    EXPECT_EQ(note + "\t12345", work.value("note").asString());
+    n = 0;
+    EXPECT_THROW(work.appendRows([&](std::vector<Value>& row) {
+        if (++n == 15000) throw std::runtime_error("the maker failed");
+        row = {number(std::to_string(n))};
+        return true;
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(20000, work.recordCount());
+    work.appendRows([&, once = true](std::vector<Value>& row) mutable {
+        if (!once) return false;
+        once = false;
+        row = {number("1")};
+        return true;
+    });
+    EXPECT_EQ(20001, work.recordCount());
+}
+
 TEST_P(BatchedWritesTest, ReplacingInManyRowsChangesThoseRowsOnly) {
     Cursor& c = session_->use("gl003");
     std::vector<std::vector<Value>> many;
