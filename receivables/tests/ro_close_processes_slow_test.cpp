@@ -16,9 +16,9 @@
 
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "vehicles/vehicle_tables.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
@@ -28,6 +28,7 @@
 #include "shell/counters.h"
 #include "shell/lookup_tables.h"
 #include "support/receivable_fixture.h"
+#include "vehicles/vehicle_tables.h"
 
 namespace torq::receivables {
 namespace {
@@ -53,6 +54,20 @@ std::shared_ptr<db::Catalogue> closingCatalogue() {
 
 service::ClosingContext closingContext() {
     return {kCompany, {"CAN", "ON ", std::string(120, '0')}};
+}
+
+// Runs `work` again while a row or database it needs stays held by the
+// other copy past the wait, as a user answers Retry to "in use".
+template <class Work>
+auto retryingWhileHeld(Work work) {
+    for (;;) {
+        try {
+            return work();
+        } catch (const db::DbError& e) {
+            if (e.number() != db::err::kRecordInUse && e.number() != db::err::kFileInUseByAnother)
+                throw;
+        }
+    }
 }
 
 std::string documentOf(int n) {
@@ -106,23 +121,28 @@ TEST(RoCloseChild, DISABLED_Serve) {
             cash.ticked[0] = true;
             cash.kind = "CASH";
             cash.amount = loaded->taxes.customerTotal;
-            const service::ClosingOutcome out = service::closeRepairOrder(
-                session, closingContext(), *loaded, cash, repairOrderClosingSteps());
+            const service::ClosingOutcome out = retryingWhileHeld([&] {
+                return service::closeRepairOrder(session, closingContext(), *loaded, cash,
+                                                 repairOrderClosingSteps());
+            });
             reply(out.closed ? "closed" : out.message);
         } else if (command.rfind("range ", 0) == 0) {
             int from = 0, to = 0;
             std::sscanf(command.c_str() + 6, "%d %d", &from, &to);
             reply("started");
             for (int n = from; n <= to; ++n) {
-                const auto d = service::loadClosingDocument(session, closingContext(), documentOf(n));
-                if (!d) continue;
-                service::ClosingPayment cash;
-                cash.ticked.fill(false);
-                cash.ticked[0] = true;
-                cash.kind = "CASH";
-                cash.amount = d->taxes.customerTotal;
-                service::closeRepairOrder(session, closingContext(), *d, cash,
-                                          repairOrderClosingSteps());
+                retryingWhileHeld([&] {
+                    const auto d =
+                        service::loadClosingDocument(session, closingContext(), documentOf(n));
+                    if (!d) return;
+                    service::ClosingPayment cash;
+                    cash.ticked.fill(false);
+                    cash.ticked[0] = true;
+                    cash.kind = "CASH";
+                    cash.amount = d->taxes.customerTotal;
+                    service::closeRepairOrder(session, closingContext(), *d, cash,
+                                              repairOrderClosingSteps());
+                });
             }
             reply("done");
         } else if (command == "all") {
@@ -155,14 +175,15 @@ class RoCloseProcessesTest : public ReceivableTest {
         session_->use("cu001").append({{"cu100", Value::character(kCompany)},
                                        {"cu1d9", Value::character(kCustomer)},
                                        {"cu101", Value::character(kVin)}});
-        session_->use("pt001").append({{"pt100", Value::character(kCompany)},
-                                       {"pt101", Value::character("P1")},
-                                       {"pt111", Value::numeric(Decimal::fromInt(kStartingStock))},
-                                       {"pt112", Value::numeric(Decimal::parse("5.000"))},
-                                       {"pt121", Value::numeric(Decimal::fromInt(kStartingStock))},
-                                       {"pt124", Value::numeric(Decimal::fromInt(kStartingStock))}});
-        session_->use("ve001").append({{"ve100", Value::character("SEQ1")},
-                                       {"ve111", Value::character("ST1")}});
+        session_->use("pt001").append(
+            {{"pt100", Value::character(kCompany)},
+             {"pt101", Value::character("P1")},
+             {"pt111", Value::numeric(Decimal::fromInt(kStartingStock))},
+             {"pt112", Value::numeric(Decimal::parse("5.000"))},
+             {"pt121", Value::numeric(Decimal::fromInt(kStartingStock))},
+             {"pt124", Value::numeric(Decimal::fromInt(kStartingStock))}});
+        session_->use("ve001").append(
+            {{"ve100", Value::character("SEQ1")}, {"ve111", Value::character("ST1")}});
         unit.commit();
         session_->closeAll();
     }
