@@ -1277,64 +1277,50 @@ void Cursor::append(const FieldValues& values) {
     m.insertRow(image);
 }
 
-void Cursor::appendValues(const std::vector<Value>& values) {
-    Impl& m = *impl_;
-    if (values.size() > structure().fields.size())
-        throw DbError(err::kDataTypeMismatch, m.alias + ": more values than fields");
-    storage::RowImage& image = m.table->image();
+void Cursor::Impl::imageOfValues(const std::vector<Value>& values, std::vector<uint8_t>& given) {
+    const std::vector<FieldDecl>& fields = decl().fields;
+    if (values.size() > fields.size())
+        throw DbError(err::kDataTypeMismatch, alias + ": more values than fields");
+    storage::RowImage& image = table->image();
     image.clear();
-    std::vector<uint8_t> given(structure().fields.size(), 0);
+    given.assign(fields.size(), 0);
     for (size_t f = 0; f < values.size(); ++f) {
-        storage::toCell(structure().fields[f], values[f], image.cells()[f]);
+        storage::toCell(fields[f], values[f], image.cells()[f]);
         given[f] = 1;
     }
-    m.applyDefaults(image, given);
-    m.insertRow(image);
+    applyDefaults(image, given);
+}
+
+void Cursor::appendValues(const std::vector<Value>& values) {
+    Impl& m = *impl_;
+    std::vector<uint8_t> given;
+    m.imageOfValues(values, given);
+    m.insertRow(m.table->image());
 }
 
 void Cursor::appendRows(const std::vector<std::vector<Value>>& rows) {
     Impl& m = *impl_;
-    const size_t width = structure().fields.size();
     std::vector<std::vector<storage::Cell>> cells;
     cells.reserve(rows.size());
-    storage::RowImage& image = m.table->image();
-    std::vector<uint8_t> given(width, 0);
+    std::vector<uint8_t> given;
     for (const std::vector<Value>& values : rows) {
-        if (values.size() > width)
-            throw DbError(err::kDataTypeMismatch, m.alias + ": more values than fields");
-        image.clear();
-        std::fill(given.begin(), given.end(), 0);
-        for (size_t f = 0; f < values.size(); ++f) {
-            storage::toCell(structure().fields[f], values[f], image.cells()[f]);
-            given[f] = 1;
-        }
-        m.applyDefaults(image, given);
-        cells.push_back(image.cells());
+        m.imageOfValues(values, given);
+        cells.push_back(m.table->image().cells());
     }
     m.insertRows(cells);
 }
 
 void Cursor::appendRows(const std::function<bool(std::vector<Value>&)>& next) {
     Impl& m = *impl_;
-    const size_t width = structure().fields.size();
-    storage::RowImage& image = m.table->image();
-    std::vector<uint8_t> given(width, 0);
+    std::vector<uint8_t> given;
     std::vector<Value> values;
     std::vector<storage::Cell> cells;
     m.insertRows(
         [&]() -> const std::vector<storage::Cell>* {
             values.clear();
             if (!next(values)) return nullptr;
-            if (values.size() > width)
-                throw DbError(err::kDataTypeMismatch, m.alias + ": more values than fields");
-            image.clear();
-            std::fill(given.begin(), given.end(), 0);
-            for (size_t f = 0; f < values.size(); ++f) {
-                storage::toCell(structure().fields[f], values[f], image.cells()[f]);
-                given[f] = 1;
-            }
-            m.applyDefaults(image, given);
-            cells = image.cells();
+            m.imageOfValues(values, given);
+            cells = m.table->image().cells();
             return &cells;
         },
         false);

@@ -270,6 +270,9 @@ struct Cursor::Impl {
     bool lockForWrite();
     bool lockForWrite(int64_t recno);
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
+    // Fills the table's row image from values by position, the rest empty
+    // or their defaults; `given` marks the fields given.
+    void imageOfValues(const std::vector<Value>& values, std::vector<uint8_t>& given);
     void insertRow(storage::RowImage& image);
     void insertRows(std::vector<std::vector<storage::Cell>>& rows);
     // Inserts the rows `next` hands over until it returns null, each checked
