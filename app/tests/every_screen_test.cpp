@@ -63,7 +63,9 @@ const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
 
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:
-    EveryScreenTest() : StartupFixture(240000) {}
+    // Every screen in turn: on a loaded machine running every test at once
+    // this takes minutes, well inside the test's own 900 s.
+    EveryScreenTest() : StartupFixture(600000) {}
 
     void SetUp() override {
         StartupFixture::SetUp();
