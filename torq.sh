@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD=${TORQ_BUILD_DIR:-$ROOT/build}
-JOBS=$(nproc 2>/dev/null || echo 4)
+JOBS=${TORQ_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config fonts-dejavu-core
   qt6-base-dev libgl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
