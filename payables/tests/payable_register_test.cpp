@@ -287,6 +287,18 @@ TEST_F(RegisterTest, ACardNumberIsKeptAsItsLastFourCharactersAndTheExpiryNever) 
                  {"", ""},
                  {"5500-0000-0000-0004", "0004"}};
     for (const auto& m : masks) EXPECT_EQ(m.kept, maskCardNumber(m.typed)) << m.typed;
+    // A card account's card number in su169 is kept as its last four
+    // characters; any other supplier's account number as typed.
+    const struct {
+        const char* supplier;
+        const char* typed;
+        const char* kept;
+    } accounts[] = {{"****1", "4111111111111111", "1111"}, {"****9", "5500 0000 0000 0004", "0004"},
+                    {"****0", "4111111111111111", "4111111111111111"},
+                    {"***1", "4111111111111111", "4111111111111111"},
+                    {"ACME", "ACCT-4111111111", "ACCT-4111111111"}};
+    for (const auto& a : accounts)
+        EXPECT_EQ(a.kept, storedAccountNumber(a.supplier, a.typed)) << a.supplier;
 }
 
 TEST_F(RegisterTest, BadInputIsRefusedWithNothingWritten) {
