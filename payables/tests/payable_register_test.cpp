@@ -201,6 +201,25 @@ TEST_F(RegisterTest, AClosedDocumentsBlankedLinesNoLongerAnswerTheOpenItemKey) {
     EXPECT_EQ(kCompany, history[1].company);
 }
 
+TEST_F(RegisterTest, WritesJoinTheCallersUnitAndGoWithItsRollBack) {
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        {
+            db::Session::Transaction unit(*session_);
+            add_register_document(*session_,
+                                  document("1100001", DocumentKind::Invoice, "40.00", {"40.00"}));
+            add_entry_payment_line(*session_, {kCompany, kSupplier, "1100001", day(2024, 5, 2),
+                                               money("40.00"), "CAN", "CASH", ""});
+            add_void_placeholder(*session_, kCompany, kSupplier, "1100002");
+            EXPECT_TRUE(session_->inTransaction());
+            if (commit) unit.commit();
+        }
+        EXPECT_EQ(commit ? 2u : 0u, rows("pa003").size());
+        EXPECT_EQ(commit ? 2u : 0u, rows("pa002").size());
+        EXPECT_TRUE(rows("pa001").empty());
+    }
+}
+
 TEST_F(RegisterTest, AVoidPlaceholderHoldsItsFourFieldsOnly) {
     const long long recno = add_void_placeholder(*session_, kCompany, kSupplier, "4000001");
     const auto row = register_row_at(*session_, recno);
