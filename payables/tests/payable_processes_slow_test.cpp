@@ -125,7 +125,7 @@ std::vector<std::string> okWords(const std::string& answer) {
     return out;
 }
 
-class ProcessesTest : public PayableTest {
+class PayableProcessesTest : public PayableTest {
   protected:
     std::unique_ptr<Child> child() {
         auto c = std::make_unique<Child>();
@@ -141,7 +141,7 @@ class ProcessesTest : public PayableTest {
     }
 };
 
-TEST_F(ProcessesTest, TwoCopiesClosingTheSameDocumentMoveItOnce) {
+TEST_F(PayableProcessesTest, TwoCopiesClosingTheSameDocumentMoveItOnce) {
     constexpr int kDocuments = 20;
     for (int d = 0; d < kDocuments; ++d) paidDocument(crashDocument(d), crashLines(d));
     auto a = child();
@@ -162,7 +162,7 @@ TEST_F(ProcessesTest, TwoCopiesClosingTheSameDocumentMoveItOnce) {
     }
 }
 
-TEST_F(ProcessesTest, TwoCopiesAddingLinesToOneDocumentGetDistinctNumbers) {
+TEST_F(PayableProcessesTest, TwoCopiesAddingLinesToOneDocumentGetDistinctNumbers) {
     writeDocument(kCompany, kSupplier, "1000000", {{"INV", "400.00"}});
     auto a = child();
     auto b = child();
@@ -181,7 +181,7 @@ TEST_F(ProcessesTest, TwoCopiesAddingLinesToOneDocumentGetDistinctNumbers) {
     EXPECT_EQ(money("397.00"), document_balance(*session_, kCompany, kSupplier, "1000000"));
 }
 
-TEST_F(ProcessesTest, ACopyKilledDuring500ClosesLeavesEveryDocumentWholeInOneTable) {
+TEST_F(PayableProcessesTest, ACopyKilledDuring500ClosesLeavesEveryDocumentWholeInOneTable) {
     std::mt19937 random(98098);
     constexpr int kRounds = 2, kPerRound = 500;
     int whole = 0, open = 0, killedClosing = 0;
@@ -194,18 +194,18 @@ TEST_F(ProcessesTest, ACopyKilledDuring500ClosesLeavesEveryDocumentWholeInOneTab
         {
             Child killed;
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
-            const auto started = std::chrono::steady_clock::now();
             killed.post("crash " + std::to_string(first) + " " + std::to_string(last));
-            ASSERT_EQ("closing " + std::to_string(first), killed.answer(seconds(120)));
-            ASSERT_EQ("closed " + std::to_string(first), killed.answer(seconds(120)));
-            reported.insert(first);
-            // Killed at a random moment of the run: somewhere within the
-            // time of a few hundred closes like the first.
-            const auto span = std::chrono::duration_cast<milliseconds>(
-                std::chrono::steady_clock::now() - started);
-            std::this_thread::sleep_for(milliseconds(random() % (span.count() * 300 + 20)));
+            // Killed at a random point of the run: as it starts to close a
+            // document picked at random, or a moment later.
+            const int target = first + 1 + int(random() % (kPerRound - 2));
+            for (std::string a = killed.answer(seconds(120));
+                 a != "closing " + std::to_string(target); a = killed.answer(seconds(120))) {
+                ASSERT_TRUE(a.rfind("clos", 0) == 0) << a;
+                if (a.rfind("closed ", 0) == 0) reported.insert(std::stoi(a.substr(7)));
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
             killed.killHard();
-            std::string lastAnswer;
+            std::string lastAnswer = "closing " + std::to_string(target);
             for (std::string a = killed.answer(milliseconds(0)); a != "timeout" && a != "gone";
                  a = killed.answer(milliseconds(0))) {
                 if (a.rfind("closed ", 0) == 0) reported.insert(std::stoi(a.substr(7)));

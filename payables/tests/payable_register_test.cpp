@@ -40,7 +40,7 @@ RegisterDocument document(const char* control, DocumentKind kind, const char* to
     return d;
 }
 
-class RegisterTest : public PayableTest {
+class PayableRegisterTest : public PayableTest {
   protected:
     size_t liveLines(const std::string& table, const std::string& document) {
         const std::string field = table == "pa001" ? "pa102" : "pa202";
@@ -48,7 +48,7 @@ class RegisterTest : public PayableTest {
     }
 };
 
-TEST_F(RegisterTest, EveryRegisterFieldAndTheDocumentLineComeBackAfterARestart) {
+TEST_F(PayableRegisterTest, EveryRegisterFieldAndTheDocumentLineComeBackAfterARestart) {
     RegisterDocument d = document("1000001", DocumentKind::Invoice, "1000.00", {});
     RegisterRow& r = d.row;
     r.discount = money("10.00");
@@ -95,7 +95,7 @@ TEST_F(RegisterTest, EveryRegisterFieldAndTheDocumentLineComeBackAfterARestart) 
     EXPECT_EQ(0, zero->syncId);
 }
 
-TEST_F(RegisterTest, DocumentsLandWhereTheirTotalAndPaymentLeaveThem) {
+TEST_F(PayableRegisterTest, DocumentsLandWhereTheirTotalAndPaymentLeaveThem) {
     const struct {
         const char* name;
         DocumentKind kind;
@@ -176,7 +176,7 @@ TEST_F(RegisterTest, DocumentsLandWhereTheirTotalAndPaymentLeaveThem) {
     }
 }
 
-TEST_F(RegisterTest, AClosedDocumentsBlankedLinesNoLongerAnswerTheOpenItemKey) {
+TEST_F(PayableRegisterTest, AClosedDocumentsBlankedLinesNoLongerAnswerTheOpenItemKey) {
     add_register_document(*session_,
                           document("3000001", DocumentKind::Invoice, "80.00", {"80.00"}));
     add_entry_payment_line(*session_, {kCompany, kSupplier, "3000001", day(2024, 5, 3),
@@ -201,7 +201,7 @@ TEST_F(RegisterTest, AClosedDocumentsBlankedLinesNoLongerAnswerTheOpenItemKey) {
     EXPECT_EQ(kCompany, history[1].company);
 }
 
-TEST_F(RegisterTest, WritesJoinTheCallersUnitAndGoWithItsRollBack) {
+TEST_F(PayableRegisterTest, WritesJoinTheCallersUnitAndGoWithItsRollBack) {
     for (bool commit : {false, true}) {
         SCOPED_TRACE(commit ? "committed" : "rolled back");
         {
@@ -220,7 +220,7 @@ TEST_F(RegisterTest, WritesJoinTheCallersUnitAndGoWithItsRollBack) {
     }
 }
 
-TEST_F(RegisterTest, AVoidPlaceholderHoldsItsFourFieldsOnly) {
+TEST_F(PayableRegisterTest, AVoidPlaceholderHoldsItsFourFieldsOnly) {
     const long long recno = add_void_placeholder(*session_, kCompany, kSupplier, "4000001");
     const auto row = register_row_at(*session_, recno);
     ASSERT_TRUE(row);
@@ -242,7 +242,7 @@ TEST_F(RegisterTest, AVoidPlaceholderHoldsItsFourFieldsOnly) {
                  PayableError);
 }
 
-TEST_F(RegisterTest, AReferenceIsFoundInUpperCaseInTheOpenItemsAndThenInHistory) {
+TEST_F(PayableRegisterTest, AReferenceIsFoundInUpperCaseInTheOpenItemsAndThenInHistory) {
     RegisterDocument open = document("5000001", DocumentKind::Invoice, "10.00", {"10.00"});
     open.reference = "ABC123";
     add_register_document(*session_, open);
@@ -280,7 +280,7 @@ TEST_F(RegisterTest, AReferenceIsFoundInUpperCaseInTheOpenItemsAndThenInHistory)
     }
 }
 
-TEST_F(RegisterTest, ACardNumberIsKeptAsItsLastFourCharactersAndTheExpiryNever) {
+TEST_F(PayableRegisterTest, ACardNumberIsKeptAsItsLastFourCharactersAndTheExpiryNever) {
     RegisterDocument d = document("6000001", DocumentKind::Invoice, "75.00", {"75.00"});
     d.row.card = "4111111111111111";
     d.row.cardExpiry = "12/29";
@@ -320,7 +320,7 @@ TEST_F(RegisterTest, ACardNumberIsKeptAsItsLastFourCharactersAndTheExpiryNever) 
         EXPECT_EQ(a.kept, storedAccountNumber(a.supplier, a.typed)) << a.supplier;
 }
 
-TEST_F(RegisterTest, BadInputIsRefusedWithNothingWritten) {
+TEST_F(PayableRegisterTest, BadInputIsRefusedWithNothingWritten) {
     const struct {
         const char* name;
         std::function<void(RegisterDocument&)> spoil;
@@ -388,7 +388,7 @@ TEST_F(RegisterTest, BadInputIsRefusedWithNothingWritten) {
     EXPECT_TRUE(rows("pa001", true).empty());
 }
 
-TEST_F(RegisterTest, LinesAreNumberedAfterTheLastAndADocumentAtLine999TakesNoMore) {
+TEST_F(PayableRegisterTest, LinesAreNumberedAfterTheLastAndADocumentAtLine999TakesNoMore) {
     writeDocument(kCompany, kSupplier, "8000001", {{"INV", "100.00"}, {"PAY", "-10.00"}});
     // The other company's document of the same number is not counted.
     writeDocument(kOtherCompany, kSupplier, "8000001",
@@ -437,7 +437,7 @@ TEST_F(RegisterTest, LinesAreNumberedAfterTheLastAndADocumentAtLine999TakesNoMor
     }
 }
 
-TEST_F(RegisterTest, CloseAndRemovalTakeTheCompanysDocumentOnlyAndASecondCloseMovesNothing) {
+TEST_F(PayableRegisterTest, CloseAndRemovalTakeTheCompanysDocumentOnlyAndASecondCloseMovesNothing) {
     writeDocument(kCompany, kSupplier, "9000001", {{"INV", "30.00"}, {"PAY", "-30.00"}});
     writeDocument(kOtherCompany, kSupplier, "9000001", {{"INV", "30.00"}});
     writeDocument(kCompany, kSupplier, "9000002", {{"C/N", "-20.00"}});

@@ -60,9 +60,9 @@ Value fullValue(const db::FieldDecl& f, int position) {
     }
 }
 
-class TablesTest : public PayableTest {};
+class PayableTablesTest : public PayableTest {};
 
-TEST_F(TablesTest, EveryFieldOfTheThirteenTablesComesBackAfterARestart) {
+TEST_F(PayableTablesTest, EveryFieldOfTheThirteenTablesComesBackAfterARestart) {
     std::map<std::string, db::FieldValues> written;
     for (const std::string& name : kThirteen) {
         const db::TableDecl* decl = catalogue_->find(db::DatabaseKind::Company, name);
@@ -86,7 +86,7 @@ TEST_F(TablesTest, EveryFieldOfTheThirteenTablesComesBackAfterARestart) {
     }
 }
 
-TEST_F(TablesTest, TheTablesHaveTheirKeysAndTheBankAccountIsSecret) {
+TEST_F(PayableTablesTest, TheTablesHaveTheirKeysAndTheBankAccountIsSecret) {
     const std::map<std::string, std::vector<std::pair<std::string, std::string>>> tags = {
         {"su001", {{"SU001A", "su100+su101"}, {"SU001B", "su100+su102"}}},
         {"pa001",
@@ -139,7 +139,7 @@ class KeepBoxes : public framework::MessageService {
     QStringList texts;
 };
 
-TEST_F(TablesTest, TheBankAccountOfTheCurrentSupplierReachesNeitherTheErrorLogNorAMessage) {
+TEST_F(PayableTablesTest, TheBankAccountOfTheCurrentSupplierReachesNeitherTheErrorLogNorAMessage) {
     const std::string bank = "003-12345-987654321098";
     db::Cursor& su001 = session_->use("su001");
     su001.append({{"su100", Value::character(kCompany)},
