@@ -312,7 +312,8 @@ TEST_F(PayableRegisterTest, ACardNumberIsKeptAsItsLastFourCharactersAndTheExpiry
         const char* supplier;
         const char* typed;
         const char* kept;
-    } accounts[] = {{"****1", "4111111111111111", "1111"}, {"****9", "5500 0000 0000 0004", "0004"},
+    } accounts[] = {{"****1", "4111111111111111", "1111"},
+                    {"****9", "5500 0000 0000 0004", "0004"},
                     {"****0", "4111111111111111", "4111111111111111"},
                     {"***1", "4111111111111111", "4111111111111111"},
                     {"ACME", "ACCT-4111111111", "ACCT-4111111111"}};

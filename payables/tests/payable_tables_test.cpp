@@ -275,6 +275,13 @@ std::shared_ptr<db::Catalogue> earlierCatalogue() {
          F::date("pa115"), F::character("pa108", 10).addedIn(4)},
         {{"PA001A", "pa100+pa101+pa102+pa103"}}};
     c->declare(db::DatabaseKind::Company, pa001);
+    db::TableDecl pa002{"pa002", {}, {{"PA002A", "pa200+pa201+pa202+pa203"}}, 4};
+    for (F f : pa001.fields) {
+        f.name = "pa2" + f.name.substr(3);
+        f.since = 1;
+        pa002.fields.push_back(f);
+    }
+    c->declare(db::DatabaseKind::Company, pa002);
     db::TableDecl pa003{"pa003", {F::character("pa300", 5)}, {}, 3};
     for (const char* n :
          {"pa312", "pa314", "pa316", "pa318", "pa320", "pa343", "pa345", "pa347", "pa349", "pa351"})
@@ -339,6 +346,13 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
                                      {"pa104", Value::character("INV")},
                                      {"pa106", Value::numeric(money("550.00"))},
                                      {"pa109", Value::character("abc123")}});
+        session.use("pa002").append({{"pa200", Value::character(kCompany)},
+                                     {"pa201", Value::character(kSupplier)},
+                                     {"pa202", Value::character("0999999")},
+                                     {"pa203", Value::character("  0")},
+                                     {"pa204", Value::character("INV")},
+                                     {"pa208", Value::character("chq-77")},
+                                     {"pa209", Value::character("old-ref")}});
         session.use("pa004").append(
             {{"pa400", Value::character(kCompany)}, {"pa407", Value::character("1000")}});
     }
@@ -366,6 +380,19 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
     ASSERT_TRUE(found);
     EXPECT_EQ("1000001", found->document);
     EXPECT_EQ("  1", next_line_number(session, kCompany, kSupplier, "1000001"));
+    // The history rows kept answer the tags the step added.
+    const auto settled = find_by_reference(session, kCompany, kSupplier, "Old-Ref");
+    ASSERT_TRUE(settled);
+    EXPECT_EQ("0999999", settled->document);
+    EXPECT_EQ("pa002", settled->table);
+    {
+        db::Session::SettingsGuard guard(session);
+        session.setExact(false);
+        db::Cursor& byCheque = session.use("pa002", "by_cheque");
+        byCheque.setOrder("PA002D");
+        EXPECT_TRUE(byCheque.seek(std::string("ABC  ACME CHQ-77")));
+        session.close("by_cheque");
+    }
     db::Cursor& su001 = session.use("su001");
     su001.goTop();
     EXPECT_EQ("ACME CO", su001.text("su102"));
@@ -377,6 +404,25 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
     EXPECT_EQ(0, pa004.integer("pa406"));
     for (const char* table : {"pa002", "pa005", "pa001h", "gl00a", "py002"})
         EXPECT_NO_THROW(session.use(table, std::string("probe_") + table)) << table;
+    // The upgraded register takes a whole new document, every line filled.
+    RegisterDocument d;
+    d.row.company = kCompany;
+    d.row.supplier = kSupplier;
+    d.row.control = "1000003";
+    d.row.amount = d.row.total = money("741.00");
+    for (const DistributionLine& l : distributionLines()) {
+        d.row.line(l.number).account = "7" + std::to_string(100 + l.number);
+        d.row.line(l.number).amount = money("19.50");
+        if (l.hasVehicle())
+            d.row.line(l.number).vin = "VIN000000000000" + std::to_string(10 + l.number);
+    }
+    d.reference = "NEW-1";
+    const long long recno = add_register_document(session, d);
+    const auto back = register_row_at(session, recno);
+    ASSERT_TRUE(back);
+    RegisterRow expected = storedRow(d);
+    expected.recno = recno;
+    EXPECT_EQ(expected, *back);
 }
 
 }  // namespace
