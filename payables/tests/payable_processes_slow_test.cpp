@@ -1,8 +1,9 @@
 // Several running copies of the program on one company's payables: the
 // helpers are this test program again, running only PayableChild, driven
-// line by line. Two copies close the same documents and add lines to one
-// document; a copy killed at a random moment of a run of 500 closes leaves
-// every document whole in one table.
+// line by line. Two copies close the same documents, add lines to one
+// document, draw sync ids and load one supplier's payment memory; a copy
+// killed at a random moment of a run of 500 closes leaves every document
+// whole in one table.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "payables/payable_lines.h"
+#include "payables/payment_records.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
@@ -42,6 +44,9 @@ std::string crashDocument(int d) {
 //   open <root>              the installation, location LOC1
 //   close <document>         "ok" and the number of lines moved
 //   lines <document> <count> count "ADJ" lines of -0.01 added; "ok" and their numbers
+//   sync <count>             count payment sync ids drawn; "ok" and the ids
+//   restore                  the supplier's payment memory taken; "ok" and
+//                            the documents restored
 //   crash <first> <last>     closes the crash documents first..last; "closing d"
 //                            before and "closed d" after each, "done" at the end
 void serve() {
@@ -84,6 +89,19 @@ void serve() {
                         " " + std::to_string(lineNumberOf(add_line(
                                   *session, line(kCompany, kSupplier, document, "ADJ", "-0.01"))));
                 reply("ok" + numbers);
+            } else if (command == "sync") {
+                int count = 0;
+                words >> count;
+                std::string ids;
+                for (int i = 0; i < count; ++i)
+                    ids += " " + std::to_string(draw_payment_sync_id(*session, kCompany));
+                reply("ok" + ids);
+            } else if (command == "restore") {
+                std::string documents;
+                for (const auto& [document, remembered] :
+                     restore_payment_memory(*session, kCompany, kSupplier))
+                    documents += " " + document;
+                reply("ok" + documents);
             } else if (command == "crash") {
                 int first = 0, last = 0;
                 words >> first >> last;
@@ -179,6 +197,28 @@ TEST_F(PayableProcessesTest, TwoCopiesAddingLinesToOneDocumentGetDistinctNumbers
     ASSERT_EQ(301u, lines.size());
     for (int i = 0; i <= 300; ++i) EXPECT_EQ(lineNumberText(i), lines[size_t(i)].line);
     EXPECT_EQ(money("397.00"), document_balance(*session_, kCompany, kSupplier, "1000000"));
+}
+
+TEST_F(PayableProcessesTest, TwoCopiesDrawDistinctSyncIdsAndOneRestoresTheMemory) {
+    auto a = child();
+    auto b = child();
+    a->post("sync 300");
+    b->post("sync 300");
+    std::set<std::string> ids;
+    for (Child* c : {a.get(), b.get()})
+        for (const std::string& id : okWords(c->answer(seconds(600)))) ids.insert(id);
+    EXPECT_EQ(600u, ids.size());
+    EXPECT_EQ(1u, ids.count("1"));
+    EXPECT_EQ(1u, ids.count("600"));
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        remember_payment(*session_, kCompany, kSupplier, "1000001", money("25.00"), Decimal());
+        a->post("restore");
+        b->post("restore");
+        const auto gotA = okWords(a->answer(seconds(60)));
+        const auto gotB = okWords(b->answer(seconds(60)));
+        EXPECT_EQ(1u, gotA.size() + gotB.size());
+    }
 }
 
 TEST_F(PayableProcessesTest, ACopyKilledDuring500ClosesLeavesEveryDocumentWholeInOneTable) {
