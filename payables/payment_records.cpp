@@ -12,6 +12,8 @@
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_numbers.h"
 #include "shell/counters.h"
 
 namespace torq::payables {
@@ -232,6 +234,27 @@ bool apply_credit(db::Session& session, std::string_view company, std::string_vi
         detail::addLineTo(*items, used);
         settleIfZero(session, *items, c, s, doc);
         return settleIfZero(session, *items, c, s, cr);
+    });
+}
+
+std::string add_customer_onaccount_item(db::Session& session, std::string_view company,
+                                        std::string_view customer, const Date& date,
+                                        std::string_view currency, const Decimal& amount) {
+    const std::string c = detail::checkedCompany(company);
+    detail::checkAmount(amount, "The amount");
+    return detail::inUnit(session, [&] {
+        receivables::ReceivableLine l;
+        l.company = c;
+        l.account = std::string(customer);
+        l.document = receivables::get_onaccount_number(session, c);
+        l.type = "O/A";
+        l.date = date;
+        l.amount = -amount;
+        l.currency = std::string(currency);
+        l.payment = "*TSFR";
+        l.syncId = receivables::getchq_sync_id(session, c);
+        receivables::add_document_line(session, l);
+        return l.document;
     });
 }
 

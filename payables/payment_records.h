@@ -2,7 +2,8 @@
 // applications `pa005`, its discounts `pa006`, the lines it adds to the
 // open items (payments and discounts on documents, the on-account item,
 // the card account's debit note, the credits applied to documents), the
-// numbers and sync ids it draws, and the payment memory `pa001h`.
+// customer's on-account item of a payment to a receivable, the numbers and
+// sync ids it draws, and the payment memory `pa001h`.
 //
 // Every writer checks its input before it writes (PayableError, nothing
 // written) and runs inside the session's open unit of work, else in one of
@@ -118,6 +119,14 @@ std::string add_card_debit_note(db::Session& session, const PaymentLines& paymen
 // or has less left than `taken`.
 bool apply_credit(db::Session& session, std::string_view company, std::string_view supplier,
                   std::string_view credit, std::string_view document, const Decimal& taken);
+
+// A payment applied to a customer's receivable account: the customer's
+// on-account item in `ar001` (document "*" from counter "013", line "  0",
+// "O/A" of −amount, "*TSFR" in `ar108`, the receivables sync id from
+// counter "025" in `ar113`). Returns the document number.
+std::string add_customer_onaccount_item(db::Session& session, std::string_view company,
+                                        std::string_view customer, const Date& date,
+                                        std::string_view currency, const Decimal& amount);
 
 // --- payment memory ---------------------------------------------------------------
 

@@ -4,11 +4,15 @@
 // documents whole and in part, the payment memory, and bad input.
 #include <gtest/gtest.h>
 
+#include "customers/customer_tables.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_tables.h"
+#include "shell/counters.h"
 #include "support/payable_fixture.h"
 
 namespace torq::payables {
@@ -324,6 +328,36 @@ TEST_F(PaymentRecordsTest, BadInputIsRefusedWithNothingWritten) {
     EXPECT_TRUE(rows("pa005", true).empty());
     EXPECT_TRUE(rows("pa006", true).empty());
     EXPECT_EQ(lines, rows("pa001").size());
+}
+
+// A payment applied to a customer's receivable: the fixture's company has
+// the customers' and receivables' tables too.
+class CustomerOnAccountTest : public PayableTest {
+  protected:
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
+        auto catalogue = payableCatalogue();
+        customers::declareTables(*catalogue);
+        receivables::declareTables(*catalogue);
+        return catalogue;
+    }
+};
+
+TEST_F(CustomerOnAccountTest, APaymentToAReceivableBecomesTheCustomersOnAccountItem) {
+    setCounter(kCompany, "013", 999999);
+    setCounter(kCompany, "025", 41);
+    const std::string document = add_customer_onaccount_item(
+        *session_, kCompany, "CUST-0001", day(2024, 6, 3), "CAN", money("75.00"));
+    EXPECT_EQ("*100001", document);
+    const auto lines = receivables::document_lines(*session_, kCompany, "CUST-0001", document);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ("O/A", lines[0].type);
+    EXPECT_EQ("  0", lines[0].line);
+    EXPECT_EQ(money("-75.00"), lines[0].amount);
+    EXPECT_EQ("*TSFR", lines[0].payment);
+    EXPECT_EQ(42, lines[0].syncId);
+    EXPECT_EQ(day(2024, 6, 3), lines[0].date);
+    // The payment's own counter "022" is not drawn for it.
+    EXPECT_FALSE(counter(kCompany, "022"));
 }
 
 }  // namespace
