@@ -37,6 +37,7 @@
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
 #include "payables/ui/su_srch.h"
+#include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -166,6 +167,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
     payables::ui::registerSupplierLookup(forms);
+    payables::ui::registerSupplierMaster(forms);
+    payables::ui::addSupplierMasterScreen(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
