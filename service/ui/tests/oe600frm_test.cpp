@@ -615,8 +615,9 @@ TEST_F(Oe600FrmPrintTest, APartsInvoicePrintsItsOwnCopyAndAnInternalSaleTheDeale
     document("0000211", "IN", {{"oe150", num("0")}, {"oe151", num("19.00")}});
     {
         db::Session writer(*location);
+        db::Cursor& products = writer.use("oe004");
         for (const char* number : {"0000210", "0000211"})
-            writer.use("oe004").append({{"oe400", text(kCompany)},
+            products.append({{"oe400", text(kCompany)},
                                         {"oe401", text(number)},
                                         {"oe402", whole(1)},
                                         {"oe404", text("WIPER")},
