@@ -281,6 +281,35 @@ TEST_F(PartsInvoiceCloseTest, APartsReturnComesBackAtLayerOnesCostAsACreditNote)
     EXPECT_EQ(0, disagreements(service::Verification::Ledger));
 }
 
+TEST_F(PartsInvoiceCloseTest, AReturnOnAStockVehicleLowersItsCostAndAClosedOneNeverClosesAgain) {
+    document("0000510", "RT", kPartsCustomer, {product(1, "A", 1, "15.00", "10.00")},
+             {{"oe184", text("ST1")}, {"oe127", whole(12)}, {"oe128", whole(12)}});
+    const auto loaded = service::loadClosingDocument(co.session(), context(), "510");
+    ASSERT_TRUE(loaded);
+    const ClosingPayment none = paid(PaymentBox::Invoice, "0.00");
+    ASSERT_TRUE(service::closeRepairOrder(co.session(), context(), *loaded, none,
+                                          repairOrderClosingSteps())
+                    .closed);
+    EXPECT_EQ((std::vector<std::string>{"-15.75"}), rows("ve001", {"ve126"}));
+    EXPECT_EQ((std::vector<std::string>{"SEQ1 0000510 RT -15.75"}),
+              rows("ve002", {"ve200", "ve201", "ve203", "ve205"}));
+
+    // The copy loaded before the closing is refused, and nothing moves.
+    const std::string stale = "R.O. #0000510 HAS ALREADY BEEN CLOSED BY ANOTHER USER";
+    const service::ClosingChecks again =
+        service::checkClosing(co.session(), context(), *loaded, none);
+    EXPECT_EQ(ClosingVerdict::Refused, again.verdict);
+    EXPECT_EQ(stale, again.message);
+    const service::ClosingOutcome twice = service::closeRepairOrder(
+        co.session(), context(), *loaded, none, repairOrderClosingSteps());
+    EXPECT_FALSE(twice.closed);
+    EXPECT_EQ(stale, twice.message);
+    EXPECT_FALSE(service::loadClosingDocument(co.session(), context(), "510"));
+    EXPECT_EQ("5@10.000 10@11.000 1@10.000 on hand 16", layers("A"));
+    EXPECT_EQ(1u, rows("ar001", {"ar102"}).size());
+    EXPECT_EQ(1u, rows("ve002", {"ve201"}).size());
+}
+
 TEST_F(PartsInvoiceCloseTest, AnInternalSaleOnAStockVehicleChargesItAndEntersNoReceivable) {
     document("0000503", "IN", "[INTERNAL]", {product(1, "B", 1, "6.00", "4.00")},
              {{"oe103", text("1FTFW1E50MFA00009")},

@@ -823,9 +823,11 @@ class OeFormCloseTest : public OeFormTest {
 
 TEST_F(OeFormCloseTest, ClosePaysAndClosesAPartsInvoiceAtTheCashiersScreen) {
     const long long recno = partsInvoice();
-    // A repair order has no Close; a parts invoice has.
+    // A repair order has no Close; an internal sale and a parts invoice have.
     ASSERT_TRUE(open(editArgument('N', stored())));
     EXPECT_FALSE(form->cmdClose->isVisibleTo(form));
+    ASSERT_TRUE(open(editArgument('N', stored("IN"))));
+    EXPECT_TRUE(form->cmdClose->isVisibleTo(form));
     ASSERT_TRUE(open(editArgument('N', recno), "OE_PART"));
     EXPECT_TRUE(form->cmdClose->isVisibleTo(form));
     const std::string number = form->currentDocument().number;
