@@ -310,6 +310,17 @@ TEST_F(PartsInvoiceCloseTest, AReturnOnAStockVehicleLowersItsCostAndAClosedOneNe
     EXPECT_EQ(1u, rows("ve002", {"ve201"}).size());
 }
 
+TEST_F(PartsInvoiceCloseTest, APartNotOnFileIsPassedOverAndTheRestCloses) {
+    document("0000511", "PT", kPartsCustomer,
+             {product(1, "GONE", 2, "7.00", "3.00"), product(2, "A", 1, "15.00", "10.00")});
+    ASSERT_TRUE(close("0000511", paid(PaymentBox::Invoice, "0.00")).closed);
+    EXPECT_EQ("4@10.000 10@11.000 on hand 14", layers("A"));
+    EXPECT_EQ((std::vector<std::string>{"A INV"}), rows("pt007", {"pt701", "pt703"}));
+    // The invoice still charges the whole document.
+    EXPECT_EQ((std::vector<std::string>{"0000511 INV 30.45"}),
+              rows("ar001", {"ar102", "ar104", "ar106"}));
+}
+
 TEST_F(PartsInvoiceCloseTest, AnInternalSaleOnAStockVehicleChargesItAndEntersNoReceivable) {
     document("0000503", "IN", "[INTERNAL]", {product(1, "B", 1, "6.00", "4.00")},
              {{"oe103", text("1FTFW1E50MFA00009")},
