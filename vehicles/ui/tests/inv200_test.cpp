@@ -353,7 +353,8 @@ TEST_F(InvoiceLayoutTest, ThePrePrintedFormShowsItsTopLinesAndTheLeftOffsetBefor
             text = report::documentText(report::renderDocument(store.load("PS3010"), rows));
         }
         const std::vector<std::string> lines = textLines(text);
-        ASSERT_LT(size_t(c.top) + 20, lines.size()) << text;
+        // The form's lines down to its totals, the last field read below.
+        ASSERT_LT(size_t(c.top) + 23, lines.size()) << text;
         for (int i = 0; i < c.top; ++i) EXPECT_EQ("", lines[size_t(i)]) << i;
         const std::string margin(size_t(c.left), ' ');
         EXPECT_EQ(0u, lines[size_t(c.top)].find(margin + "MAPLE MOTORS")) << text;
