@@ -136,6 +136,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerLookupForms(forms);
     shell::ui::registerLookupScreens(screens);
     customers::ui::registerCuSrchForm(forms);
+    customers::ui::registerCuSrchScreens(screens);
     customers::ui::registerCustomerMasterForms(forms);
     customers::ui::registerShFrmForm(forms);
     customers::ui::registerReLuForm(forms);

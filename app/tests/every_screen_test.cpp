@@ -1,7 +1,7 @@
 // The whole program signed in headless, opening in turn every screen its
-// main menu, its menu bar and its main toolbar offer, and closing each
-// again: none may show a message nobody expects or add a row to the error
-// log. The forms not built yet are listed with the message they give, so
+// main menu, its menu bar and its main toolbar offer, then every other
+// registered screen by its name, and closing each again: none may show a
+// message nobody expects or add a row to the error log. The forms not built yet are listed with the message they give, so
 // that a change breaking the opening of any screen is caught here.
 #include <gtest/gtest.h>
 #include <QAction>
@@ -44,7 +44,7 @@ const QString kNotAvailable = "The form you requested is not available.";
 
 // Menu bars and toolbar buttons whose forms are not built yet: each shows
 // the not-available message and logs it.
-const std::set<QString> kNotBuilt = {"Order...", "Help"};
+const std::set<QString> kNotBuilt = {"Order..."};
 const QString kNoReports = "No reports are available.";
 // Entries of the report list, which an installation without reports answers
 // with its message instead of a form.
@@ -60,6 +60,18 @@ const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"PROGS/CNT300", {"CNT300"}},
                                                   {"PROGS/OE610", {}},
                                                   {"MISC/OE_SRCH2_COPY", {"MISC/OE_SRCH2"}}};
+
+// Screens that, opened without the argument their callers give, show a
+// message instead of their form, and the message.
+const std::map<QString, QString> kWithoutArgument = {};
+
+// Registered on purpose to give the form-not-available message: screens
+// the program does not build yet, whose callers are in place.
+const std::set<QString> kPlaceholderForms = {};
+
+// Registered screens that cannot be opened on their own: each needs what
+// its caller holds open.
+const std::set<QString> kNotOpenedAlone = {};
 
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:
@@ -142,6 +154,7 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
     prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
     QStringList screens;
     QStringList bars;
+    QStringList alone;
     prompt.afterLogin = [&](int) {
         QTimer::singleShot(0, [&] {
             const ui::FormContext context = startup.goApp()->formContext();
@@ -193,7 +206,7 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
             if (toolbar) {
                 const QList<ui::ctoolbarbutton*> buttons = {
                     toolbar->cmdTorqMenu,  toolbar->cmdReminder,       toolbar->cmdPrintReports,
-                    toolbar->cmdBlackBook, toolbar->cmdReportDesigner, toolbar->cmdHelp};
+                    toolbar->cmdReportDesigner, toolbar->cmdHelp};
                 for (ui::ctoolbarbutton* button : buttons) {
                     const QString tip = button->toolTip();
                     bars << tip;
@@ -202,6 +215,22 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         [button] { QTest::mouseClick(button, Qt::LeftButton); },
                         kReportLists.count(tip) > 0 ? kNoReports : QString());
                 }
+            }
+
+            // Every other registered screen, opened by name as another screen
+            // opens it, without the argument a caller would give.
+            QStringList others;
+            for (const QString& name : context.registry().names())
+                if (!seen.count(name.toUpper()) && !kNotOpenedAlone.count(name.toUpper()))
+                    others << name;
+            others.sort(Qt::CaseInsensitive);
+            for (const QString& name : others) {
+                const auto given = kWithoutArgument.find(name.toUpper());
+                const bool notBuilt = kPlaceholderForms.count(name.toUpper()) > 0;
+                alone << name.toUpper();
+                openAndClose(
+                    name, notBuilt, [&] { ui::DoForm(context, name); },
+                    given != kWithoutArgument.end() ? given->second : QString());
             }
 
             EXPECT_EQ(1, window.openForms().size());

@@ -280,7 +280,7 @@ TEST_F(AdjustmentScreen, TheTransferTakesTheLookedUpTargetAndTheClickedBalance) 
     // "Other?" ticked: the other company's look-up.
     modes.clear();
     f.chkOther->setChecked(true);
-    lookup("cu_srch2", "EXIT");
+    lookup("misc/cu_srch2", "EXIT");
     f.cmdTransferClick();
     EXPECT_EQ(QStringList{"ADJUSTMENTxIC"}, modes);
     EXPECT_EQ(kTarget, boxText(f.txtCustNoTXFR));
