@@ -50,7 +50,8 @@ mail::Message inventoryMessage(const InventoryMail& m) {
     // The signature picture is optional: without the file the message goes
     // without it and without the HTML that shows it.
     std::error_code missing;
-    const bool withSignature = !m.signature.empty() && std::filesystem::is_regular_file(m.signature, missing);
+    const bool withSignature =
+        !m.signature.empty() && std::filesystem::is_regular_file(m.signature, missing);
     std::string html = "<HTML><BODY><P>" + m.sentAt + "</P>";
     if (withSignature) {
         message.addInlinePicture(m.signature.string(), "CONTENT_ID");

@@ -1,8 +1,8 @@
 // The whole program signed in headless, opening in turn every screen its
 // main menu, its menu bar and its main toolbar offer, then every other
 // registered screen by its name, and closing each again: none may show a
-// message nobody expects or add a row to the error log. The forms not built yet are listed with the message they give, so
-// that a change breaking the opening of any screen is caught here.
+// message nobody expects or add a row to the error log. The forms not built yet are listed with the
+// message they give, so that a change breaking the opening of any screen is caught here.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -234,7 +234,7 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
             EXPECT_NE(nullptr, toolbar);
             if (toolbar) {
                 const QList<ui::ctoolbarbutton*> buttons = {
-                    toolbar->cmdTorqMenu,  toolbar->cmdReminder,       toolbar->cmdPrintReports,
+                    toolbar->cmdTorqMenu, toolbar->cmdReminder, toolbar->cmdPrintReports,
                     toolbar->cmdReportDesigner, toolbar->cmdHelp};
                 for (ui::ctoolbarbutton* button : buttons) {
                     const QString tip = button->toolTip();
@@ -250,8 +250,7 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
             // opens it, without the argument a caller would give.
             QStringList others;
             for (const QString& name : context.registry().names())
-                if (!seen.count(name.toUpper()))
-                    others << name;
+                if (!seen.count(name.toUpper())) others << name;
             others.sort(Qt::CaseInsensitive);
             for (const QString& name : others) {
                 const auto given = kWithoutArgument.find(name.toUpper());

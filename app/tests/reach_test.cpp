@@ -67,11 +67,16 @@ const std::map<std::string, const char*> kNotBuiltYet = {
 // application object that opens the main menu after the sign-in. What they
 // open is reached from the main window itself.
 const char* const kMainWindowFiles[] = {
-    "framework/ui/main_toolbar.cpp", "framework/ui/std_menus.cpp",
-    "framework/ui/qvx_menus.cpp",    "framework/ui/menu_toolbar_classes.cpp",
-    "framework/ui/qvxapplication.cpp", "framework/ui/main_window.cpp",
-    "shell/ui/torqmenus.cpp",        "shell/ui/mainmenu.cpp",
-    "app/startup.cpp",               "app/velcaro.cpp",
+    "framework/ui/main_toolbar.cpp",
+    "framework/ui/std_menus.cpp",
+    "framework/ui/qvx_menus.cpp",
+    "framework/ui/menu_toolbar_classes.cpp",
+    "framework/ui/qvxapplication.cpp",
+    "framework/ui/main_window.cpp",
+    "shell/ui/torqmenus.cpp",
+    "shell/ui/mainmenu.cpp",
+    "app/startup.cpp",
+    "app/velcaro.cpp",
 };
 
 // The calls that open a form by the name in their second argument (after
@@ -96,10 +101,10 @@ std::string upper(std::string s) {
 }
 
 struct SourceFile {
-    std::set<std::string> classes;   // defined or declared here
-    std::set<std::string> includes;  // headers of the tree, from its root
-    std::set<std::string> opens;     // names in opening calls, upper case
-    std::set<std::string> literals;  // every other text constant, upper case
+    std::set<std::string> classes;      // defined or declared here
+    std::set<std::string> includes;     // headers of the tree, from its root
+    std::set<std::string> opens;        // names in opening calls, upper case
+    std::set<std::string> literals;     // every other text constant, upper case
     std::set<std::string> constructs;   // classes made here by name of class
     std::vector<std::string> computed;  // "file:line: call" where the name is built
 };
@@ -400,10 +405,10 @@ TEST_F(ReachTest, EveryRegisteredScreenIsReachedFromTheMainWindowAndEveryNameOpe
     };
     EXPECT_TRUE(reach.unreached.empty())
         << "registered screens nothing reaches from the main window:" << joined(reach.unreached);
-    EXPECT_TRUE(reach.unknown.empty()) << "names opened that no registry holds:"
-                                       << joined(reach.unknown);
-    EXPECT_TRUE(emptyMenus.isEmpty()) << "menus shown empty: "
-                                      << emptyMenus.join(", ").toStdString();
+    EXPECT_TRUE(reach.unknown.empty())
+        << "names opened that no registry holds:" << joined(reach.unknown);
+    EXPECT_TRUE(emptyMenus.isEmpty())
+        << "menus shown empty: " << emptyMenus.join(", ").toStdString();
     // What the graph could not follow: names built at run time, in the
     // call sites that open them (their screens' declarations stand in).
     std::set<std::string> sites(reach.computed.begin(), reach.computed.end());

@@ -60,8 +60,12 @@ TEST(DealResults, TheInsuranceTextIs115CharactersWithTheTotalsInTenEach) {
 
 TEST(DealResults, TheCostWorksheetTextGivesTheDealsCostRatePackDateAndOwner) {
     const std::string owner = "FIRST OWNER LTD";
-    const std::string text = " 12345.67" "  8.25" "   450.00" "03/31/2024" +
-                             owner + std::string(50 - owner.size(), ' ');
+    const std::string text =
+        " 12345.67"
+        "  8.25"
+        "   450.00"
+        "03/31/2024" +
+        owner + std::string(50 - owner.size(), ' ');
     ASSERT_EQ(kWorksheetResultWidth, text.size());
     const DealResultFields f = applyWorksheetResult(text);
     EXPECT_EQ(d("12345.67"), find(f.cu001, "cu1a4")->asDecimal());

@@ -893,12 +893,11 @@ void registerCuSrchForm(FormRegistry& forms) {
 void registerCuSrchScreens(shell::ScreenRegistry& screens) {
     screens.add({"Sales", "Customer and Deal Master File", 0, "cu_srch", shell::MenuFamily::Both,
                  "SALESEDIT"});
-    screens.add({"Sales", "Showroom Quotations", 0, "cu_srch", shell::MenuFamily::Both,
-                 "SHOWROOMQUOTE"});
-    screens.add({"Sales", "Sales Inquiry", 0, "cu_srch", shell::MenuFamily::Both,
-                 "SALESINQUIRY"});
-    screens.add({"Accounting", "Customer \\<Inquiry", 0, "cu_srch", shell::MenuFamily::Both,
-                 "AR INQUIRE"});
+    screens.add(
+        {"Sales", "Showroom Quotations", 0, "cu_srch", shell::MenuFamily::Both, "SHOWROOMQUOTE"});
+    screens.add({"Sales", "Sales Inquiry", 0, "cu_srch", shell::MenuFamily::Both, "SALESINQUIRY"});
+    screens.add(
+        {"Accounting", "Customer \\<Inquiry", 0, "cu_srch", shell::MenuFamily::Both, "AR INQUIRE"});
 }
 
 }  // namespace torq::customers::ui

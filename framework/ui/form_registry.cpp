@@ -24,8 +24,7 @@ void FormRegistry::add(const QString& className, FormFactory factory) {
     if (!names_.contains(key)) names_.insert(key, className);
 }
 
-void FormRegistry::addProgram(const QString& name,
-                              std::function<void(const FormContext&)> run) {
+void FormRegistry::addProgram(const QString& name, std::function<void(const FormContext&)> run) {
     add(name, [run = std::move(run)](const FormContext& context, QVariant*) -> cbaseform* {
         run(context);
         return nullptr;

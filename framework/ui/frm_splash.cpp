@@ -12,10 +12,10 @@ namespace torq::framework::ui {
 frmQVXAppSplash::frmQVXAppSplash(const FormContext& context, QVariant* argument)
     : cbasemodalform(context) {
     setWindowTitle(getstring(QStringLiteral("APPNAME_LOC"), kAppInclTable));
-    lblName = new QLabel(getstring(QStringLiteral("APPNAME_LOC"), kAppInclTable) +
-                             QLatin1Char(' ') +
-                             getstring(QStringLiteral("VERSION_LOC"), kAppInclTable),
-                         this);
+    lblName =
+        new QLabel(getstring(QStringLiteral("APPNAME_LOC"), kAppInclTable) + QLatin1Char(' ') +
+                       getstring(QStringLiteral("VERSION_LOC"), kAppInclTable),
+                   this);
     lblName->setObjectName(QStringLiteral("lblName"));
     lblName->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);

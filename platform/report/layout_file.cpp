@@ -704,8 +704,7 @@ fs::path findInFolders(const std::vector<fs::path>& folders, std::string_view na
         return at;
     }
     std::string looked;
-    for (const fs::path& folder : folders)
-        looked += (looked.empty() ? "" : ", ") + folder.string();
+    for (const fs::path& folder : folders) looked += (looked.empty() ? "" : ", ") + folder.string();
     throw LayoutError(shown, 0, "no such file in " + (looked.empty() ? "any folder" : looked));
 }
 

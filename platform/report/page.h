@@ -38,10 +38,10 @@ struct PageItem {
     Align align = Align::Left;
     uint16_t font = 0;  // index into Document::fonts
     double x = 0, y = 0, w = 0, h = 0;
-    double penWidth = 0.5;                // Line and Box outlines
-    double textWidth = -1;                // Text: its measured width, -1 when not measured
+    double penWidth = 0.5;  // Line and Box outlines
+    double textWidth = -1;  // Text: its measured width, -1 when not measured
     double pitch = 0;  // Text: each character's advance on a fixed-pitch grid; 0: the font's own
-    std::string text;                     // UTF-8, trailing blanks removed
+    std::string text;  // UTF-8, trailing blanks removed
     std::shared_ptr<const QImage> image;  // Picture
 };
 

@@ -14,10 +14,18 @@ namespace {
 
 // The twelve faces: regular, bold, slanted and bold slanted of each family.
 const char* const kFontFiles[] = {
-    "DejaVuSans.ttf",          "DejaVuSans-Bold.ttf",          "DejaVuSans-Oblique.ttf",
-    "DejaVuSans-BoldOblique.ttf", "DejaVuSansMono.ttf",      "DejaVuSansMono-Bold.ttf",
-    "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf", "DejaVuSerif.ttf",
-    "DejaVuSerif-Bold.ttf",    "DejaVuSerif-Italic.ttf",       "DejaVuSerif-BoldItalic.ttf",
+    "DejaVuSans.ttf",
+    "DejaVuSans-Bold.ttf",
+    "DejaVuSans-Oblique.ttf",
+    "DejaVuSans-BoldOblique.ttf",
+    "DejaVuSansMono.ttf",
+    "DejaVuSansMono-Bold.ttf",
+    "DejaVuSansMono-Oblique.ttf",
+    "DejaVuSansMono-BoldOblique.ttf",
+    "DejaVuSerif.ttf",
+    "DejaVuSerif-Bold.ttf",
+    "DejaVuSerif-Italic.ttf",
+    "DejaVuSerif-BoldItalic.ttf",
 };
 
 bool contains(const std::string& text, const char* part) {
@@ -45,8 +53,9 @@ bool loadPrintFonts() {
             if (QFontDatabase::addApplicationFont(path) < 0) missing << path;
         }
         if (!missing.isEmpty()) {
-            std::fprintf(stderr, "Torq: these font files cannot be loaded, reports use the "
-                                 "system's fonts instead: %s\n",
+            std::fprintf(stderr,
+                         "Torq: these font files cannot be loaded, reports use the "
+                         "system's fonts instead: %s\n",
                          qUtf8Printable(missing.join(QStringLiteral(", "))));
         }
         return missing.isEmpty();

@@ -147,10 +147,10 @@ void VE_AUTO::openRoCosts() {
     // saved first, and the row is read again afterwards.
     if (!readOnlyMode() && chg_record && saveRecord() != result::kDone) return;
     const long long recno = c->recno();
-    QVariant argument = QVariantList{QString::fromStdString(c->text("ve100")),
-                                     QString::fromStdString(c->text("ve107")), readOnlyMode(),
-                                     QString::fromStdString(c->decimal("ve144").toString(2)).toDouble(),
-                                     QString()};
+    QVariant argument =
+        QVariantList{QString::fromStdString(c->text("ve100")),
+                     QString::fromStdString(c->text("ve107")), readOnlyMode(),
+                     QString::fromStdString(c->decimal("ve144").toString(2)).toDouble(), QString()};
     framework::ui::DoForm(context(), "misc/ve500", argument);
     openRecord(recno);
 }
@@ -199,21 +199,22 @@ void openVehicleMaster(const FormContext& context) {
     // sold one ("H") is not in the stock the master shows.
     if (!chosen.startsWith(QLatin1Char(' ')) || chosen.trimmed().isEmpty()) return;
     const QString type = context.app->globals().gcdealertype.trimmed();
-    const char* form = type == "MA"   ? "VE_BOAT"
-                       : type == "RV" ? "VE_RV"
+    const char* form = type == "MA"                                     ? "VE_BOAT"
+                       : type == "RV"                                   ? "VE_RV"
                        : (type == "NV" || type == "UV" || type == "CY") ? "VE_AUTO"
                                                                         : nullptr;
     if (!form) return;
     long long recno = 0;
     {
         db::Session lookUp(*context.location);
-        db::Cursor& stock = openStockTable(lookUp, context.app->globals().gcvehicleinventory.toStdString(),
-                                           "VE001", "ve001");
+        db::Cursor& stock = openStockTable(
+            lookUp, context.app->globals().gcvehicleinventory.toStdString(), "VE001", "ve001");
         stock.setOrder("VE001A");
         if (!stock.seek(chosen.mid(1).toStdString())) return;
         recno = stock.recno();
     }
-    QVariant argument = QStringLiteral("C") + QString::number(recno).rightJustified(10, QLatin1Char(' '));
+    QVariant argument =
+        QStringLiteral("C") + QString::number(recno).rightJustified(10, QLatin1Char(' '));
     framework::ui::DoForm(context, QString::fromLatin1(form), argument);
 }
 

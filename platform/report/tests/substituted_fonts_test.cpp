@@ -21,6 +21,7 @@
 #include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/program_files.h"
 #include "program_paths.h"
 #include "support/report_test_support.h"
 
@@ -100,7 +101,7 @@ std::string describe(const Document& document, const fs::path& pictures) {
 
 // Both prints, described one after the other.
 std::string renderBoth(const fs::path& folder) {
-    const fs::path output = fs::path(__FILE__).parent_path() / "../../../output";
+    const fs::path output = torq::testing::programFiles() / "output";
     const std::string text = readFile((output / "PS3010.lay").string());
     MemoryData invoice = invoiceData(text);
     MemoryData lines = registerData();
@@ -145,7 +146,8 @@ TEST_F(SubstitutedFonts, DISABLED_RenderUnderTheConfiguration) {
     ASSERT_NE(nullptr, folder);
     std::ofstream(fs::path(folder) / "described.txt") << renderBoth(folder);
     std::ofstream families(fs::path(folder) / "families.txt");
-    for (const QString& family : QFontDatabase::families()) families << family.toStdString() << "\n";
+    for (const QString& family : QFontDatabase::families())
+        families << family.toStdString() << "\n";
 }
 
 // The big-endian fields of a font file.
@@ -176,8 +178,8 @@ void writeFontConfiguration(const fs::path& folder) {
     ASSERT_TRUE(hhea && hmtx && os2);
     // Characters a third wider, lines half as tall again.
     const double wider = 1.33, taller = 1.5;
-    for (size_t at : {hhea + 4, hhea + 6, hhea + 8, os2 + 68, os2 + 70, os2 + 72, os2 + 74,
-                      os2 + 76})
+    for (size_t at :
+         {hhea + 4, hhea + 6, hhea + 8, os2 + 68, os2 + 70, os2 + 72, os2 + 74, os2 + 76})
         scale16(font, at, taller);
     scale16(font, hhea + 10, wider);
     scale16(font, os2 + 2, wider);

@@ -4,6 +4,7 @@
 // the search screen's options, count line and result; and the layouts:
 // the plain invoice read back from a PDF and the pre-printed form's line
 // image as plain text, with its top lines and left offset.
+#include "platform/testing/program_files.h"
 #include "vehicles/ui/inv200.h"
 
 #include <gtest/gtest.h>
@@ -309,7 +310,7 @@ class InvoiceLayoutTest : public ::testing::Test {
     }
 
     VehicleCompany company;
-    const report::LayoutStore store{{fs::path(__FILE__).parent_path() / "../../../output"}};
+    const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
     const InvoiceCompany can{kCompany, "Maple Motors", "CAN"};
 };
 

@@ -478,7 +478,8 @@ TEST_F(InventoryMailTest, TheMailGoesWithoutTheSignatureWhenItsPictureIsMissing)
     const QJsonArray top = got[0]["structure"].toObject()["parts"].toArray();
     ASSERT_EQ(2, top.size());
     EXPECT_EQ(QString::fromStdString(attachmentName()), top[1].toObject()["filename"].toString());
-    EXPECT_FALSE(got[0]["html"].toString().contains("IMG")) << got[0]["html"].toString().toStdString();
+    EXPECT_FALSE(got[0]["html"].toString().contains("IMG"))
+        << got[0]["html"].toString().toStdString();
     EXPECT_EQ(1u, messages.shown.size());  // the question, no error
 }
 
