@@ -47,10 +47,10 @@
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
-#include "service/ui/oe600frm.h"
-#include "service/ui/oe601.h"
 #include "service/ui/frm_oe200.h"
 #include "service/ui/oe100frm.h"
+#include "service/ui/oe600frm.h"
+#include "service/ui/oe601.h"
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/oeform.h"
@@ -138,6 +138,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerLookupForms(forms);
     shell::ui::registerLookupScreens(screens);
     customers::ui::registerCuSrchForm(forms);
+    customers::ui::registerCuSrchScreens(screens);
     customers::ui::registerCustomerMasterForms(forms);
     customers::ui::registerShFrmForm(forms);
     customers::ui::registerReLuForm(forms);
