@@ -1,0 +1,20 @@
+// The vehicle file screens the form registry opens by name, and their
+// main-menu entries.
+#pragma once
+
+namespace torq::framework::ui {
+class FormRegistry;
+}
+namespace torq::shell {
+class ScreenRegistry;
+}
+
+namespace torq::import::ui {
+
+// Adds the comma/tab import setup "frm_ve_import" and the fixed-length
+// import setup "misc/ve400c".
+void registerImportForms(framework::ui::FormRegistry& forms);
+// The entries of the import setup screens in the group "Vehicles".
+void addImportScreens(shell::ScreenRegistry& screens);
+
+}  // namespace torq::import::ui
