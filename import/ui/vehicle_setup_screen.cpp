@@ -203,10 +203,13 @@ void VehicleSetupScreen::build() {
     auto* top = new QGridLayout;
     cmbImportDesc = new ccombobox(this);
     cmbImportDesc->setObjectName("cmbImportDesc");
-    cmbImportDesc->setMinimumWidth(320);
+    cmbImportDesc->setMinimumWidth(240);
+    cmbImportDesc->setToolTip("The stored " + QString(exporting ? "export" : "import") +
+                              " setups of this screen");
     txtFileLocator = new ctextbox(this);
     txtFileLocator->setObjectName("txtFileLocator");
     txtFileLocator->setValueType(Type::Character, kDescriptionWidth);
+    txtFileLocator->setMinimumWidth(300);
     top->addWidget(new clabel("Description", this), 0, 0);
     top->addWidget(txtFileLocator, 0, 1);
     top->addWidget(cmbImportDesc, 0, 2);

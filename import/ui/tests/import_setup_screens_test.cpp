@@ -276,6 +276,24 @@ TEST_F(ImportSetupScreensTest, ARefusedFileNamesItsLinesAndLeavesTheScreen) {
     EXPECT_EQ("2", shown(f.Text[0]));
 }
 
+TEST_F(ImportSetupScreensTest, WhileAnotherUserImportsTheUserIsAskedToTryAgain) {
+    const auto file = company.file("in.csv", "VIN1,1997\r\n");
+    frm_ve_import& f = comma();
+    f.txtFileName->setText(file.c_str());
+    auto other = ImportCompany::reopen(company.root());
+    auto held = std::make_unique<StagingTable>(*other);
+    messages.expect("Another user is importing", mb::kAnswerNo);
+    f.import();
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(0, company.count("ve001"));
+    held.reset();
+    messages.expect("1 ADDED", mb::kAnswerOk);
+    messages.expect("Discard", mb::kAnswerYes);
+    f.import();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ(1, company.count("ve001"));
+}
+
 TEST_F(ImportSetupScreensTest, UnsavedChangesAreDroppedOnlyWhenTheUserAgrees) {
     VehicleLayout saved;
     saved.type = kCommaImport;
