@@ -11,10 +11,10 @@ class ScreenRegistry;
 
 namespace torq::import::ui {
 
-// Adds the comma/tab import setup "frm_ve_import" and the fixed-length
-// import setup "misc/ve400c".
+// Adds the comma/tab import setup "frm_ve_import", the fixed-length import
+// setup "misc/ve400c" and the vehicle import/export panel "ImpVehicle_frm".
 void registerImportForms(framework::ui::FormRegistry& forms);
-// The entries of the import setup screens in the group "Vehicles".
+// The panel's entry in the group "Vehicles".
 void addImportScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::import::ui
