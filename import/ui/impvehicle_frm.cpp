@@ -42,9 +42,17 @@ bool ImpVehicle_frm::Init() {
 void ImpVehicle_frm::build() {
     using namespace framework::ui;
     auto* outer = new QVBoxLayout(this);
-    for (const char* heading : {"Import/Export Utility", "Control Panel",
-                                "Check off the appropriate boxes for the items you wish to execute"})
-        outer->addWidget(new clabel(heading, this));
+    for (const char* heading : {"Import/Export Utility", "Control Panel"}) {
+        auto* label = new clabel(heading, this);
+        QFont bold = label->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.2);
+        label->setFont(bold);
+        label->setAlignment(Qt::AlignHCenter);
+        outer->addWidget(label);
+    }
+    outer->addWidget(
+        new clabel("Check off the appropriate boxes for the items you wish to execute", this));
 
     const auto box = [this](const char* name, const char* caption) {
         auto* b = new ccheckbox(caption, this);
