@@ -13,6 +13,7 @@
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "import/external_import.h"
+#include "import/web_pages.h"
 #include "import/ui/vehicle_setup_screen.h"
 #include "shell/ui/company_forms.h"
 
@@ -166,8 +167,8 @@ void ImpVehicle_frm::execute() {
         if (chkCommaEXPORT->isChecked()) runScreen("frm_ve_export", "DELIMITED");
         if (chkTabEXPORT->isChecked()) runScreen("frm_ve_export", "TAB");
         if (chkFixedEXPORT->isChecked()) runScreen("frm_ve_export", "FIXED");
-        if (chkWebPage1->isChecked()) runScreen("progs/genwebpg1", {});
-        if (chkWebPage2->isChecked()) runScreen("progs/genwebpg2", {});
+        if (chkWebPage1->isChecked()) webPage(WebPageFormat::One);
+        if (chkWebPage2->isChecked()) webPage(WebPageFormat::Two);
         if (chkSOLDvehicles->isChecked()) runScreen("exportexternalfile1", {});
         return;
     }
@@ -187,6 +188,32 @@ void ImpVehicle_frm::execute() {
         return;
     }
     importexternalfile();
+}
+
+void ImpVehicle_frm::webPage(WebPageFormat format) {
+    namespace mb = framework::mb;
+    const QString path =
+        framework::ui::chooserDialogs().save(this, QString(), "*.htm *.html").trimmed();
+    if (path.isEmpty()) return;
+    if (QFileInfo::exists(path) &&
+        messages().messageBox("REPLACE THE EXISTING FILE?\n  FILE: " + path,
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes)
+        return;
+    const std::string prefix = app() ? app()->globals().gcvehicleinventory.toStdString() : "";
+    const QString title = app() ? app()->globals().gcdealername.trimmed() : QString();
+    long long listed = 0;
+    try {
+        framework::ui::WaitPointer busy;
+        listed = writeWebPage(*session(), prefix, format, title, path.toStdString());
+    } catch (const std::runtime_error& e) {
+        messages().messageBox("THE WEB PAGE WAS NOT WRITTEN: " + QString::fromStdString(e.what()),
+                              mb::kStop, "Warning");
+        return;
+    }
+    messages().notice("WEB PAGE WRITTEN: " + QString::number(listed) + " VEHICLES IN " + path,
+                      framework::ui::kRefusalNoticeMilliseconds);
+    release();
 }
 
 void ImpVehicle_frm::importexternalfile() {

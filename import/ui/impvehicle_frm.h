@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "framework/ui/cbasemodalform.h"
+#include "import/web_pages.h"
 
 namespace torq::framework::ui {
 class ccheckbox;
@@ -23,7 +24,8 @@ namespace torq::import::ui {
 // boxes; ticking a box under a group unticks its neighbours. "Execute"
 // hides the panel while a setup screen runs and shows it again afterwards;
 // the external import asks for a ".CSV" file, then asks to go on, imports,
-// names the new vehicles' stock numbers and closes the panel.
+// names the new vehicles' stock numbers and closes the panel; a web page
+// asks where to write and closes the panel once written.
 class ImpVehicle_frm : public framework::ui::cbasemodalform {
     Q_OBJECT
 
@@ -59,6 +61,9 @@ class ImpVehicle_frm : public framework::ui::cbasemodalform {
     void build();
     // The ticking rules after a click on `box`.
     void ticked(framework::ui::ccheckbox* box);
+    // The web page of the vehicles in stock, to a file the user chooses
+    // (asking before one is replaced); the panel then closes.
+    void webPage(WebPageFormat format);
     // Opens a setup screen modally with the panel hidden, then shows it.
     void runScreen(const QString& formClass, const QString& mode);
 

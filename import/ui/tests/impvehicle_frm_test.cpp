@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <fstream>
 #include <memory>
 
 #include "framework/message_service.h"
@@ -57,14 +58,19 @@ class ImpVehicleFrmTest : public ::testing::Test {
         context.messages = &messages;
         context.location = &company.location();
         context.forms = &registry;
-        saved = framework::ui::chooserDialogs().file;
+        saved = framework::ui::chooserDialogs();
         framework::ui::chooserDialogs().file = [this](QWidget*, const QString&,
                                                       const QString& filter, const QString&) {
             filters << filter;
             return picked;
         };
+        framework::ui::chooserDialogs().save = [this](QWidget*, const QString&,
+                                                      const QString& filter) {
+            filters << filter;
+            return picked;
+        };
     }
-    ~ImpVehicleFrmTest() override { framework::ui::chooserDialogs().file = saved; }
+    ~ImpVehicleFrmTest() override { framework::ui::chooserDialogs() = saved; }
 
     ImpVehicle_frm& open() {
         panel = std::make_unique<ImpVehicle_frm>(context, nullptr);
@@ -82,7 +88,7 @@ class ImpVehicleFrmTest : public ::testing::Test {
     QStringList opened;
     QString picked;
     QStringList filters;
-    decltype(framework::ui::chooserDialogs().file) saved;
+    framework::ui::ChooserDialogs saved;
 };
 
 TEST_F(ImpVehicleFrmTest, ItStartsWithNothingTickedUnderTheCompanysName) {
@@ -218,6 +224,31 @@ TEST_F(ImpVehicleFrmTest, ACancelledPickOrAMissingFileImportsNothing) {
     ASSERT_EQ(1, messages.notices.size());
     EXPECT_TRUE(messages.notices[0].contains("none.csv"));
     EXPECT_FALSE(f.isReleased());
+}
+
+TEST_F(ImpVehicleFrmTest, AWebPageGoesWhereTheUserChoseAndThePanelCloses) {
+    company.vehicle("000000000000001", "INSTOCK", "S1", {{"ve102", testing::text("Toyota")}});
+    const auto existing = company.file("page.htm", "OLD");
+    picked = QString::fromStdString(existing.string());
+    ImpVehicle_frm& f = open();
+    f.chkExportFile->click();
+    f.chkWebPage2->click();
+    messages.expect("REPLACE THE EXISTING FILE?", mb::kAnswerNo);
+    f.cmdOK->click();
+    EXPECT_EQ(QStringList{"*.htm *.html"}, filters);
+    EXPECT_FALSE(f.isReleased());
+    std::ifstream old(existing);
+    EXPECT_EQ("OLD", std::string(std::istreambuf_iterator<char>(old), {}));
+
+    picked = QString::fromStdString((company.root() / "new.htm").string());
+    f.cmdOK->click();
+    EXPECT_TRUE(f.isReleased());
+    ASSERT_EQ(1, messages.notices.size());
+    EXPECT_TRUE(messages.notices[0].startsWith("WEB PAGE WRITTEN: 1 VEHICLES IN"));
+    std::ifstream page(company.root() / "new.htm");
+    const std::string html(std::istreambuf_iterator<char>(page), {});
+    EXPECT_NE(std::string::npos, html.find("<td>Toyota</td>"));
+    EXPECT_NE(std::string::npos, html.find("<th>Description</th>"));
 }
 
 TEST_F(ImpVehicleFrmTest, OnlyAnAdministratorOpensIt) {
