@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <fstream>
 #include <memory>
 
 #include "framework/message_service.h"
@@ -16,6 +17,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "import/tests/support/import_company.h"
+#include "import/ui/frm_ve_export.h"
 #include "import/ui/frm_ve_imp_fixed.h"
 #include "import/ui/frm_ve_import.h"
 #include "import/ui/import_forms.h"
@@ -321,11 +323,91 @@ TEST_F(ImportSetupScreensTest, UnsavedChangesAreDroppedOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(g.isReleased());
 }
 
+TEST_F(ImportSetupScreensTest, TheExportScreenFollowsItsModeAndListsItsLots) {
+    struct Case {
+        const char* mode;
+        const char* caption;
+        const char* vin;
+    } cases[] = {
+        {"DELIMITED", "Vehicle Export Setup - Delimited by Comma", "1"},
+        {"TAB", "Vehicle Export Setup - Delimited by Tab", "1"},
+        {"FIXED", "Vehicle Export Setup - Fixed Length", "1"},
+        {"WEB", "Vehicle Export Setup - Web List", ""},
+        {"OTHER", "Vehicle Export Setup - Delimited by Comma", "1"},
+    };
+    for (const Case& c : cases) {
+        const QVariant m{QString(c.mode)};
+        frm_ve_export& f = open<frm_ve_export>(&m);
+        EXPECT_EQ(QString(c.caption), f.windowTitle());
+        EXPECT_EQ(c.vin, shown(f.Text[kVinField - 1])) << c.mode;
+    }
+    const QVariant m{QString("DELIMITED")};
+    frm_ve_export& f = open<frm_ve_export>(&m);
+    EXPECT_EQ(QString("} "), f.lblMultiple2->text());
+    for (const char* lot : {"0001", "a2", "0001", ""}) enter(f.txtLotNo, lot);
+    EXPECT_EQ((QStringList{"0001", "A2"}), f.lots());
+    EXPECT_EQ(QString("} 0001,A2"), f.lblMultiple2->text());
+    EXPECT_EQ("", shown(f.txtLotNo));
+    EXPECT_EQ(3, f.cmbVehicleStatus->count());
+    EXPECT_EQ(QString("Export data from Vehicle database"), f.cmdExport->toolTip());
+}
+
+TEST_F(ImportSetupScreensTest, AnExportIsCheckedAsksBeforeReplacingAndSaysWhatItWrote) {
+    company.vehicle("000000000000001", "VIN1", "S1", {{"ve102", testing::text("Toyota")}});
+    const QVariant comma{QString("DELIMITED")};
+    frm_ve_export& f = open<frm_ve_export>(&comma);
+    f.Text[kVinField - 1]->setText("");
+    f.exportFile();
+    f.Text[kVinField - 1]->setText("1");
+    f.exportFile();
+    ASSERT_EQ(2, messages.notices.size());
+    EXPECT_EQ(QString("VIN is a mandatory field"), messages.notices[0]);
+    EXPECT_EQ(QString("Please select EXPORT FILE before starting"), messages.notices[1]);
+
+    const auto out = company.file("out.txt", "OLD");
+    f.txtFileName->setText(out.c_str());
+    messages.expect("REPLACE THE EXISTING FILE?", mb::kAnswerNo);
+    f.exportFile();
+    EXPECT_FALSE(f.isReleased());
+    messages.expect("REPLACE THE EXISTING FILE?", mb::kAnswerYes);
+    messages.expect("Discard", mb::kAnswerYes);
+    f.exportFile();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(messages.notices.back().startsWith("VEHICLES EXPORTED: 1 TO"));
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ("\"VIN1\",0,\"Toyota\",\"\"\r\n", std::string(std::istreambuf_iterator<char>(in), {}));
+
+    // The web list needs no VIN; a file name without extension gets ".TXT".
+    const QVariant web{QString("WEB")};
+    frm_ve_export& g = open<frm_ve_export>(&web);
+    enter(g.Text[1], "1");
+    g.txtFileName->setText((company.root() / "list").c_str());
+    messages.expect("Discard", mb::kAnswerYes);
+    g.exportFile();
+    EXPECT_TRUE(g.isReleased());
+    std::ifstream list(company.root() / "list.TXT", std::ios::binary);
+    EXPECT_EQ("\"Toyota\"\r\n", std::string(std::istreambuf_iterator<char>(list), {}));
+}
+
+TEST_F(ImportSetupScreensTest, AnExportWhoseTotalDoesNotFitNamesTheVehicleAndStaysOpen) {
+    company.vehicle("000000000000001", "HUGE", "BIG7",
+                    {{"ve115", testing::money("999999.00")}, {"ve162", testing::money("900.00")}});
+    const QVariant m{QString("DELIMITED")};
+    frm_ve_export& f = open<frm_ve_export>(&m);
+    f.txtFileName->setText((company.root() / "out.txt").c_str());
+    messages.expect("BIG7", mb::kAnswerOk);
+    f.exportFile();
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_FALSE(std::filesystem::exists(company.root() / "out.txt"));
+}
+
 TEST_F(ImportSetupScreensTest, TheRegistryOpensBothScreensByName) {
     framework::ui::FormRegistry registry;
     registerImportForms(registry);
     EXPECT_TRUE(registry.contains("FRM_VE_IMPORT"));
     EXPECT_TRUE(registry.contains("MISC/VE400C"));
+    EXPECT_TRUE(registry.contains("FRM_VE_EXPORT"));
+    EXPECT_TRUE(registry.contains("IMPVEHICLE_FRM"));
 }
 
 }  // namespace
