@@ -52,7 +52,8 @@ std::string describe(const BadLine& bad);
 // io002 open for this session alone while the object lives.
 class StagingTable {
   public:
-    // Throws DbError kFileInUse when another user holds the table.
+    // Throws DbError kFileInUse (or kFileInUseByAnother from another
+    // running copy) when another user holds the table.
     explicit StagingTable(db::Session& session);
     ~StagingTable();
     StagingTable(const StagingTable&) = delete;

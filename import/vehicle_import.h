@@ -53,8 +53,8 @@ struct VehicleImportResult {
 // Every mapped field is written, empty values included (blanks, 0, the
 // empty date); the VIN in upper case; a posted vehicle's cost never. The
 // staging, the updates and the additions are one unit of work. Throws
-// DbError kFileInUse when another user holds the staging table (nothing is
-// read), text::TextError when the file cannot be read, std::invalid_argument
+// DbError kFileInUse or kFileInUseByAnother when another user holds the
+// staging table (nothing is read), text::TextError when the file cannot be read, std::invalid_argument
 // when the VIN has no place.
 VehicleImportResult importVehicleFile(db::Session& session, const VehicleImportRequest& request);
 
