@@ -139,6 +139,7 @@ bool report(const char* p, const char* backend) {
     if (comma < 0 || fixed < 0) return false;
     std::printf("%scomma_import_rows_per_s: %.0f\n", p, comma);
     std::printf("%sfixed_import_rows_per_s: %.0f\n", p, fixed);
+    std::fflush(stdout);
     return true;
 }
 
