@@ -81,6 +81,8 @@ void ImpVehicle_frm::build() {
     txtEnd = new ctextbox(this);
     txtEnd->setObjectName("txtEnd");
     txtEnd->setValueType(Type::Date);
+    txtStart->valid = [this](ctextbox& box) { return checkfield(box); };
+    txtEnd->valid = [this](ctextbox& box) { return checkfield(box); };
     auto* dates = new QHBoxLayout;
     dates->addWidget(new clabel("From:", this));
     dates->addWidget(txtStart);
@@ -149,6 +151,17 @@ void ImpVehicle_frm::ticked(ccheckbox* clicked) {
     for (const auto& group : {exports, imports})
         for (ccheckbox* b : group)
             if (b == clicked) untick(group);
+}
+
+bool ImpVehicle_frm::checkfield(framework::ui::ctextbox& box) {
+    const auto date = [](const framework::ui::ctextbox* b) {
+        const std::optional<Value> v = b->value();
+        return v && v->type() == Type::Date ? v->asDate() : Date();
+    };
+    const Date from = date(txtStart), to = date(txtEnd);
+    if (from.isEmpty() || to.isEmpty() || !(to < from)) return true;
+    box.clear();
+    return false;
 }
 
 void ImpVehicle_frm::runScreen(const QString& formClass, const QString& mode) {

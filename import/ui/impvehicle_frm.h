@@ -38,6 +38,9 @@ class ImpVehicle_frm : public framework::ui::cbasemodalform {
     // The external import of the file last picked, after the question.
     void importexternalfile();
     const QString& externalFile() const { return externalFile_; }
+    // On leaving a date box: a "From:" after "To:" (or a "To:" before
+    // "From:") empties the box left, which keeps the focus.
+    bool checkfield(framework::ui::ctextbox& box);
 
     framework::ui::ccheckbox* chkExportFile = nullptr;
     framework::ui::ccheckbox* chkCommaEXPORT = nullptr;

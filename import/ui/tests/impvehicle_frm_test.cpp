@@ -251,6 +251,30 @@ TEST_F(ImpVehicleFrmTest, AWebPageGoesWhereTheUserChoseAndThePanelCloses) {
     EXPECT_NE(std::string::npos, html.find("<th>Description</th>"));
 }
 
+TEST_F(ImpVehicleFrmTest, AFromDateAfterTheToDateEmptiesTheBoxLeft) {
+    ImpVehicle_frm& f = open();
+    f.chkExportFile->click();
+    struct Case {
+        const char* from;
+        const char* to;
+        bool leavingFrom;
+        bool kept;
+    } cases[] = {
+        {"03/01/2025", "02/01/2025", true, false},
+        {"03/01/2025", "02/01/2025", false, false},
+        {"01/01/2025", "02/01/2025", true, true},
+        {"02/01/2025", "02/01/2025", false, true},
+        {"03/01/2025", "", true, true},
+    };
+    for (const Case& c : cases) {
+        f.txtStart->setText(c.from);
+        f.txtEnd->setText(c.to);
+        framework::ui::ctextbox* left = c.leavingFrom ? f.txtStart : f.txtEnd;
+        EXPECT_EQ(c.kept, left->validate()) << c.from << " " << c.to;
+        EXPECT_EQ(c.kept, !left->text().trimmed().remove('/').isEmpty()) << c.from << " " << c.to;
+    }
+}
+
 TEST_F(ImpVehicleFrmTest, OnlyAnAdministratorOpensIt) {
     app.appGlobals.gcid = "CLERK";
     messages.expect("ONLY AN ADMINISTRATOR", mb::kAnswerOk);
