@@ -151,6 +151,7 @@ VehicleExportResult exportVehicles(db::Session& session, const VehicleExportRequ
         for (const auto& [recno, total] : totals) {
             ve001.go(recno);
             ve001.replace({{"ve1e7", Value::numeric(total)}});
+            if (request.afterTotal) request.afterTotal(recno);
         }
         unit.commit();
     }

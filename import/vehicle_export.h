@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct VehicleExportRequest {
     bool hosted = false;
     std::string stockPrefix;
     TotalCostTerms terms;
+    // Runs inside the unit of totals after each total is stored, with the
+    // vehicle's record number (a test's stop).
+    std::function<void(long long recno)> afterTotal;
 };
 
 struct VehicleExportResult {

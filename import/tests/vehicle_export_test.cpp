@@ -11,8 +11,12 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <fstream>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "import/tests/support/import_company.h"
+#include "platform/testing/child_process.h"
 
 namespace torq::import {
 namespace {
@@ -177,6 +181,67 @@ TEST_F(VehicleExportTest, ATotalThatDoesNotFitLeavesTotalsAndFileAsTheyWere) {
     EXPECT_NE(std::string::npos, result.refusal.find("BIG7")) << result.refusal;
     EXPECT_EQ(Decimal::parse("1.00"), storedTotal("SMALL"));
     EXPECT_EQ("OLD", contents(r.file));
+}
+
+constexpr const char* kHelperVariable = "TORQ_VEHICLE_EXPORT_HELPER";
+
+// Exports the stock of "export <root> <file>" and stops after the second
+// total is stored, answering "stopped" and waiting there to be killed.
+TEST(VehicleExportHelper, DISABLED_Serve) {
+    if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    const auto reply = [](const std::string& t) {
+        const std::string out = t + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
+    };
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (getline(&line, &capacity, in) > 0) {
+        std::istringstream words(line);
+        std::string command, root, file;
+        words >> command >> root >> file;
+        try {
+            auto session = ImportCompany::reopen(root);
+            VehicleExportRequest r;
+            r.file = file;
+            r.columns[kVinField - 1] = 1;
+            r.terms.today = kToday;
+            int stored = 0;
+            r.afterTotal = [&](long long) {
+                if (++stored != 2) return;
+                reply("stopped");
+                for (;;) pause();
+            };
+            exportVehicles(*session, r);
+            reply("finished");
+        } catch (const std::exception& e) {
+            reply(std::string("error ") + e.what());
+        }
+    }
+    free(line);
+}
+
+TEST_F(VehicleExportTest, AKilledExportLeavesTheOldFileAndTotals) {
+    for (const char* vin : {"V1", "V2", "V3"})
+        company.vehicle(vin, vin, vin, {{"ve115", money("100.00")}, {"ve1e7", money("1.00")}});
+    const auto file = company.root() / "out.txt";
+    std::ofstream(file) << "OLD";
+    {
+        torq::testing::ChildProcess helper("VehicleExportHelper.DISABLED_Serve",
+                                           {std::string(kHelperVariable) + "=1"});
+        helper.post("export " + company.root().string() + " " + file.string());
+        ASSERT_EQ("stopped", helper.answer(std::chrono::seconds(60)));
+        helper.killHard();
+    }
+    for (const char* vin : {"V1", "V2", "V3"}) EXPECT_EQ(Decimal::parse("1.00"), storedTotal(vin));
+    EXPECT_EQ("OLD", contents(file));
+    // The stock is free again: the export goes through.
+    auto r = request(ExportForm::Comma, {{kVinField, 1}});
+    r.file = file;
+    ASSERT_TRUE(exportVehicles(company.session(), r).exported());
+    EXPECT_EQ(Decimal::parse("100.00"), storedTotal("V2"));
+    EXPECT_EQ("\"V1\"\r\n\"V2\"\r\n\"V3\"\r\n", contents(file));
 }
 
 TEST_F(VehicleExportTest, ExportedFieldsTakeTheColumnsInAscendingOrder) {
