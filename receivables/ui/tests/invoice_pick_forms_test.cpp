@@ -162,9 +162,8 @@ TEST_F(PickForms, TheDeleteListAsksAndDeletesTheTickedInvoices) {
     bool stillOpen = false;
     whenShown<frm_ar3a>([&](frm_ar3a& f) {
         EXPECT_EQ("Invoice Entry - Delete", f.windowTitle().toStdString());
-        db::Cursor& grid = *f.grdList->recordSource();
-        grid.goTop();
-        grid.replace("chk", true);  // the newest: second
+        QAbstractItemModel& grid = *f.grdList->model();
+        grid.setData(grid.index(0, 0), Qt::Checked, Qt::CheckStateRole);  // the newest: second
         f.cmdDelete->click();
         stillOpen = f.isVisible();
         f.cmdDelete->click();
