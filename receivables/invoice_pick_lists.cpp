@@ -156,10 +156,23 @@ std::vector<PickRow> pickRows(db::Session& session, std::string_view company, Pi
 
 namespace {
 
-// The register's rows of the list, as a condition the database tests: the
-// company's rows, void placeholders left out, and for the delete list the
-// posted ones too. The company code goes in as a literal between quotes it
-// does not hold (a code holding every kind is tested row by row).
+// The register's rows of the list: the company's rows, void placeholders
+// left out, and for the delete list the posted ones too. Tested on each
+// row read: the reads walk the register by record number from the newest,
+// which a condition the database tests would have it sort first (it takes
+// the company's key for an index).
+db::Condition registerTest(const std::string& company, PickList list) {
+    const bool selector = list == PickList::Selector;
+    const std::string key = padded(company, kCompanyWidth);
+    return db::Condition([key, selector](const db::Cursor& r) {
+        return r.padded("ar300") == key && r.text("ar323") != "*" &&
+               (selector || r.text("ar322") != "*");
+    });
+}
+
+// The same as a condition the database tests, for the count. The company
+// code goes in as a literal between quotes it does not hold (a code holding
+// every kind is tested row by row).
 db::Condition registerCondition(const std::string& company, PickList list) {
     const bool selector = list == PickList::Selector;
     for (const char* quotes : {"''", "\"\"", "[]"}) {
@@ -171,11 +184,7 @@ db::Condition registerCondition(const std::string& company, PickList list) {
         if (!selector) text += " AND NOT (ar322 == '*')";
         return db::Condition(text);
     }
-    const std::string key = padded(company, kCompanyWidth);
-    return db::Condition([key, selector](const db::Cursor& r) {
-        return r.padded("ar300") == key && r.text("ar323") != "*" &&
-               (selector || r.text("ar322") != "*");
-    });
+    return registerTest(company, list);
 }
 
 // Reads the list from the register a row at a time, each row's customer
@@ -189,7 +198,7 @@ class WindowReader {
           cu001_(session, "cu001", "CU001E"),
           ar001_(session, "ar001", "AR001A") {
         if (selector_) ar002_.emplace(session, "ar002", "AR002A");
-        ar003_->setFilter(registerCondition(company, list));
+        ar003_->setFilter(registerTest(company, list));
         customerWidth_ = width(*cu001_, "cu1d9");
     }
 

@@ -114,7 +114,7 @@ class PickWindowSource : public RowSource {
     bool write(ListRow& row, int field, const Value& value) override {
         if (field != 0 || value.type() != Type::Logical) return false;
         row.values[0] = value;
-        if (value.asLogical())
+        if (value.asBool())
             ticked_[row.id] = toPickRow(row);
         else
             ticked_.erase(row.id);
