@@ -1481,7 +1481,10 @@ long long Cursor::count(const Condition& forCondition) const {
                     where += (where.empty() ? " WHERE " : " AND ") + f.sql;
                     params += static_cast<int>(f.params.size());
                 }
-            if (m.order >= 0)
+            // Only a tag with a FOR condition leaves rows out (their key is
+            // null); naming the key of any other tag would have the count
+            // walk its index and look up each row's deleted mark.
+            if (m.order >= 0 && !m.table->tags()[m.order]->decl.forCondition.empty())
                 where += (where.empty() ? " WHERE " : " AND ") + m.table->tagColumnSql(m.order) +
                          " IS NOT NULL";
             if (m.deletedHidden())
