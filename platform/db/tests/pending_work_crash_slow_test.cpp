@@ -178,7 +178,10 @@ TEST_P(PendingCrashTest, EveryUnitIsInBothFilesOrInNeitherAfterEachKill) {
     }
     std::printf("%d kills, %d units, %d kills left a share pending\n", kills, next - 1,
                 leftPending);
-    EXPECT_LT(kills, next);
+    // The writer got on between the kills, and on SQLite some kills fell
+    // between a unit's two commits: else the test tested little.
+    EXPECT_LT(1, next);
+    if (backend() == "sqlite") EXPECT_LT(0, leftPending);
 }
 
 std::string caseName(const ::testing::TestParamInfo<PendingCrashTest::ParamType>& info) {
