@@ -81,11 +81,23 @@ bool report(const char* p, const char* backend) {
                                                  "", false)
                           .size();
         });
+        const double keyFirst = torq::testing::medianMs(kRuns, [&](int) {
+            payables::SupplierSearchRows found(session, "BENCH", payables::SupplierSearchBy::Name,
+                                               "qzx", false);
+            found.rows(0, 40);
+        });
+        const double allFirst = torq::testing::medianMs(kRuns, [&](int) {
+            payables::SupplierSearchRows found(session, "BENCH", payables::SupplierSearchBy::Name,
+                                               "", false);
+            found.rows(0, 40);
+        });
         std::printf("%ssuppliers: %d + %d\n", p, kSuppliers, kSuppliers);
         std::printf("%skey_hits: %zu\n", p, keyHits);
         std::printf("%sall_hits: %zu\n", p, allHits);
         std::printf("%ssu_srch_key_ms: %.1f\n", p, key);
         std::printf("%ssu_srch_all_ms: %.1f\n", p, all);
+        std::printf("%ssu_srch_key_first_rows_ms: %.1f\n", p, keyFirst);
+        std::printf("%ssu_srch_all_first_rows_ms: %.1f\n", p, allFirst);
         std::fflush(stdout);
     }
     std::error_code ec;
