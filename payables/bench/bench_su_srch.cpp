@@ -1,8 +1,10 @@
 // Speed of the supplier look-up's search over 100,000 suppliers of the
 // company and 100,000 of another: prints the median milliseconds of a
 // search by name with a key found in 1 % of the names, and of "DISPLAY
-// ALL" (the empty key), on SQLite; then, with TORQ_TEST_PG naming a
-// server, the same with "pg_". Targets: 50 and 500 milliseconds.
+// ALL" (the empty key), each as the whole list and as the first screenful
+// of its windowed form, on SQLite; then, with TORQ_TEST_PG naming a
+// server, the same with "pg_". Targets: 50 and 500 milliseconds for the
+// whole lists.
 #include <unistd.h>
 
 #include <cstdio>
