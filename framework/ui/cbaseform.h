@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVariant>
 #include <memory>
 
@@ -71,6 +72,20 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     // dialog that is hidden ends its modal loop, and its caller would take
     // it for closed.
     void stepAside(const std::function<void()>& work);
+
+    // --- fitting into the room there is -------------------------------------
+    // The smallest size at which every control of the form is readable: the
+    // minimum its layout gives, or, for controls placed by position, the
+    // rectangle they cover; never less than a minimum set on the form.
+    QSize neededSize() const;
+    // A form whose controls need more than `room` (the size its window may
+    // take, less the window's own frame) has them put in a scroll area, so
+    // that none is squeezed below its readable size and every one, the Save
+    // and Close row among them, can still be scrolled to. The form then
+    // takes at most `room`. True when it did; a form does it once.
+    bool fitInto(QSize room);
+    // The scroll area holding the form's controls, or null while they fit.
+    QScrollArea* scrollArea() const { return scrollArea_; }
 
     // --- lifecycle --------------------------------------------------------
     // Runs Init once, after construction; false when the form refuses to
@@ -173,6 +188,7 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     bool sizeBeforeShowing_ = false;  // placed before it was first shown
     bool released_ = false;
     bool destroyed_ = false;
+    QScrollArea* scrollArea_ = nullptr;
 };
 
 }  // namespace torq::framework::ui

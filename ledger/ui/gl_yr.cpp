@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "framework/ui/control_names.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
@@ -82,7 +83,7 @@ bool frm_YrEnd::Init() {
     main->addLayout(buttons);
     auto* checkList = new ccheckbox(QString(), this);
     checkList->setObjectName("Check1");
-    checkList->setFocusPolicy(Qt::NoFocus);
+    framework::ui::keepOutOfTabOrder(checkList);
     main->addWidget(checkList);
     connect(ok, &QPushButton::clicked, this, [this] { clickOk(); });
     connect(cancel, &QPushButton::clicked, this, [this] { release(); });

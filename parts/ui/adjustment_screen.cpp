@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -149,7 +150,7 @@ AdjustmentScreen::AdjustmentScreen(const FormContext& context) : cbaseform(conte
         {"Part Number", "Description", "On Hand", "Adjusted", "U/M", "Cost"});
     lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstLog->verticalHeader()->hide();
-    lstLog->setFocusPolicy(Qt::NoFocus);
+    keepOutOfTabOrder(lstLog);
     l->addWidget(lstLog);
     layout->addWidget(logBox);
 

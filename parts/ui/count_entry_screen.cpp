@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -88,7 +89,7 @@ CountEntryScreen::CountEntryScreen(const FormContext& context) : cbaseform(conte
     lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstLog->verticalHeader()->hide();
     lstLog->horizontalHeader()->setStretchLastSection(true);
-    lstLog->setFocusPolicy(Qt::NoFocus);
+    keepOutOfTabOrder(lstLog);
     l->addWidget(lstLog);
     layout->addWidget(logBox);
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -229,7 +230,7 @@ void frmAR_Inquiry::build() {
     distribution->addWidget(_TempA, 6, 2);
     cmbReceivable = comboBox(distributionBox, "cmbReceivable");
     cmbReceivable->setColumnCount(2);
-    cmbReceivable->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
+    keepOutOfTabOrder(cmbReceivable, Qt::ClickFocus);  // skipped by Tab
     distribution->addWidget(new clabel("Receivable Account", distributionBox), 7, 0, 1, 2);
     distribution->addWidget(cmbReceivable, 7, 2);
 

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -307,8 +308,8 @@ void APP_FRM::buildLayout() {
     cmdToggleView1 = button("CUSTOMER\nSALES HISTORY");
     cmdToggleView2 = button("V.I.N.\nSALES HISTORY");
     cmdPartsRequired1 = button("Parts Required");
-    cmdToggleView1->setFocusPolicy(Qt::NoFocus);
-    cmdToggleView2->setFocusPolicy(Qt::NoFocus);
+    framework::ui::keepOutOfTabOrder(cmdToggleView1);
+    framework::ui::keepOutOfTabOrder(cmdToggleView2);
     panel->addWidget(cmdToggleView1, r, 0);
     panel->addWidget(cmdToggleView2, r, 1);
     panel->addWidget(cmdPartsRequired1, r++, 2);
@@ -330,7 +331,7 @@ void APP_FRM::buildLayout() {
     edtToDoList = new QPlainTextEdit;
     edtToDoList->installEventFilter(this);
     cmbBayDescription = new QComboBox;
-    cmbBayDescription->setFocusPolicy(Qt::NoFocus);
+    framework::ui::keepOutOfTabOrder(cmbBayDescription);
     panel->addWidget(Command15, r, 0);
     panel->addWidget(txtToDoList, r, 1);
     panel->addWidget(Command16, r, 2);
@@ -355,7 +356,7 @@ void APP_FRM::buildLayout() {
             auto* cell = new QPushButton("   ");
             cell->setObjectName(QString("e%1%2").arg(weekdays[c]).arg(week));
             cell->setFlat(true);
-            cell->setFocusPolicy(Qt::NoFocus);
+            framework::ui::keepOutOfTabOrder(cell);
             const int index = int(calendarCells.size());
             connect(cell, &QPushButton::clicked, this,
                     [this, index] { calendarDayClicked(index); });

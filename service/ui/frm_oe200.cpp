@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/program_folders.h"
@@ -29,7 +30,7 @@ ccheckbox* box(const char* caption, const char* name, QWidget* parent, bool tick
     auto* b = new ccheckbox(caption, parent);
     b->setObjectName(name);
     b->setChecked(ticked);
-    b->setFocusPolicy(Qt::NoFocus);
+    keepOutOfTabOrder(b);
     return b;
 }
 

@@ -1,0 +1,222 @@
+// Finding the caption beside a control in its layout.
+#include "framework/ui/control_names.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QGroupBox>
+#include <QMap>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVariant>
+
+namespace torq::framework::ui {
+
+QString controlCaption(const QWidget* control);
+
+namespace {
+
+// Controls made of other controls: their parts are not counted apart.
+bool isCompound(const QWidget* w) {
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTabBar*>(w) ||
+           qobject_cast<const QCalendarWidget*>(w);
+}
+
+QString plain(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove('&');
+    text.replace(QChar(1), QChar('&'));
+    text = text.simplified();
+    if (text.endsWith(':')) text.chop(1);
+    return text.trimmed();
+}
+
+QString labelText(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) return plain(label->text());
+    return QString();
+}
+
+// Finds the layout that holds `control` directly, searching from `box`.
+QLayout* holder(QLayout* box, const QWidget* control, int* index) {
+    if (!box) return nullptr;
+    for (int i = 0; i < box->count(); ++i) {
+        QLayoutItem* item = box->itemAt(i);
+        if (item->widget() == control) {
+            *index = i;
+            return box;
+        }
+        if (QLayout* inner = item->layout())
+            if (QLayout* found = holder(inner, control, index)) return found;
+    }
+    return nullptr;
+}
+
+QString captionOfControl(const QWidget* control);
+
+// The caption beside `control` in its layout. With `ofControl`, a control
+// just before it (the box a chooser's button fills) lends its own caption.
+QString captionFromLayout(const QWidget* control, bool ofControl = false) {
+    const QWidget* parent = control->parentWidget();
+    if (!parent) return QString();
+    int index = -1;
+    QLayout* box = holder(parent->layout(), control, &index);
+    if (!box) return QString();
+    if (auto* form = qobject_cast<QFormLayout*>(box)) {
+        if (QWidget* label = form->labelForField(const_cast<QWidget*>(control)))
+            return labelText(label);
+        return QString();
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(box)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        // The label to its left in its row, else the one above it.
+        for (int c = column - 1; c >= 0; --c) {
+            QLayoutItem* item = grid->itemAtPosition(row, c);
+            if (!item || !item->widget()) continue;
+            const QString text =
+                ofControl ? captionOfControl(item->widget()) : labelText(item->widget());
+            if (!text.isEmpty()) return text;
+            break;
+        }
+        if (row > 0) {
+            if (QLayoutItem* item = grid->itemAtPosition(row - 1, column); item && item->widget())
+                return labelText(item->widget());
+        }
+        return QString();
+    }
+    if (qobject_cast<QBoxLayout*>(box)) {
+        for (int i = index - 1; i >= 0; --i) {
+            QLayoutItem* item = box->itemAt(i);
+            if (item->spacerItem()) continue;
+            if (!item->widget()) break;
+            return ofControl ? captionOfControl(item->widget()) : labelText(item->widget());
+        }
+    }
+    return QString();
+}
+
+// A control of a kind a user acts on, enabled or not.
+bool isActionableKind(const QWidget* control) {
+    for (const QWidget* up = control->parentWidget(); up && !up->isWindow();
+         up = up->parentWidget())
+        if (isCompound(up)) return false;
+    if (qobject_cast<const QAbstractButton*>(control)) return true;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return !edit->isReadOnly();
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(control)) return !edit->isReadOnly();
+    if (const auto* edit = qobject_cast<const QTextEdit*>(control)) return !edit->isReadOnly();
+    return qobject_cast<const QComboBox*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control) ||
+           qobject_cast<const QAbstractItemView*>(control);
+}
+
+QString captionOfControl(const QWidget* control) {
+    if (qobject_cast<const QLabel*>(control)) return labelText(control);
+    return controlCaption(control);
+}
+
+// The title of the group box or the page `control` sits on below `root`.
+QString groupOf(const QWidget* control, const QWidget* root) {
+    for (const QWidget* up = control->parentWidget(); up && up != root; up = up->parentWidget()) {
+        if (const auto* group = qobject_cast<const QGroupBox*>(up); group && !plain(group->title()).isEmpty())
+            return plain(group->title());
+        if (const auto* stack = qobject_cast<const QStackedWidget*>(up)) {
+            if (const auto* tabs = qobject_cast<const QTabWidget*>(stack->parentWidget())) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i) && tabs->widget(i)->isAncestorOf(control))
+                        return plain(tabs->tabText(i));
+            }
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
+bool isActionableControl(const QWidget* control) {
+    return control && control->isEnabled() && isActionableKind(control);
+}
+
+QString controlCaption(const QWidget* control) {
+    if (!control) return QString();
+    if (!control->accessibleName().trimmed().isEmpty()) return control->accessibleName().trimmed();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        const QString text = plain(button->text());
+        if (!text.isEmpty()) return text;
+    }
+    const QWidget* window = control->window();
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == control) {
+            const QString text = labelText(label);
+            if (!text.isEmpty()) return text;
+        }
+    const QString beside = captionFromLayout(control);
+    if (!beside.isEmpty()) return beside;
+    const QString tip = plain(control->toolTip());
+    if (!tip.isEmpty()) return tip;
+    // A list or a grid is known by its column headings.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(control); view && view->model()) {
+        QStringList headings;
+        const QAbstractItemModel* model = view->model();
+        for (int c = 0; c < model->columnCount() && headings.size() < 3; ++c) {
+            const QString heading = plain(model->headerData(c, Qt::Horizontal).toString());
+            if (!heading.isEmpty()) headings << heading;
+        }
+        return headings.join(", ");
+    }
+    return QString();
+}
+
+void keepOutOfTabOrder(QWidget* control, Qt::FocusPolicy policy) {
+    control->setFocusPolicy(policy);
+    control->setProperty("keptOutOfTabOrder", true);
+}
+
+bool isKeptOutOfTabOrder(const QWidget* control) {
+    return control->property("keptOutOfTabOrder").toBool();
+}
+
+void nameControlsByCaptions(QWidget* root) {
+    if (!root) return;
+    QMap<QString, QList<QAbstractButton*>> buttons;
+    for (QWidget* control : root->findChildren<QWidget*>()) {
+        if (!control->accessibleName().isEmpty() || !isActionableKind(control)) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            const QString text = plain(button->text());
+            if (text == QStringLiteral("...")) {
+                // A chooser's button is known by the box it fills.
+                const QString filled = captionFromLayout(button, true);
+                if (!filled.isEmpty()) button->setAccessibleName(filled + QStringLiteral(" ..."));
+                continue;
+            }
+            if (!text.isEmpty()) {
+                buttons[text] << button;
+                continue;
+            }
+        }
+        const QString caption = controlCaption(control);
+        if (!caption.isEmpty()) control->setAccessibleName(caption);
+    }
+    // Buttons with one caption are told apart by the group or page they are on.
+    for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
+        if (it.value().size() < 2) continue;
+        for (QAbstractButton* button : it.value()) {
+            const QString context = groupOf(button, root);
+            if (!context.isEmpty() && button->toolTip().isEmpty())
+                button->setAccessibleName(it.key() + QStringLiteral(" (") + context +
+                                          QStringLiteral(")"));
+        }
+    }
+}
+
+}  // namespace torq::framework::ui
