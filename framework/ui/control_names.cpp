@@ -25,6 +25,11 @@ namespace torq::framework::ui {
 QString controlCaption(const QWidget* control);
 
 namespace {
+bool isActionableKind(const QWidget* control);
+QString rowLabel(const QWidget* control);
+}  // namespace
+
+namespace {
 
 // Controls made of other controls: their parts are not counted apart.
 bool isCompound(const QWidget* w) {
@@ -89,9 +94,22 @@ QString captionFromLayout(const QWidget* control, bool ofControl = false) {
             if (!text.isEmpty()) return text;
             break;
         }
-        if (row > 0) {
-            if (QLayoutItem* item = grid->itemAtPosition(row - 1, column); item && item->widget())
-                return labelText(item->widget());
+        // A button without text of its own, or a chooser's button, is
+        // captioned by the label just after it.
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control);
+            button && (plain(button->text()).isEmpty() || plain(button->text()) == "...")) {
+            if (QLayoutItem* item = grid->itemAtPosition(row, column + columns);
+                item && item->widget()) {
+                const QString text = labelText(item->widget());
+                if (!text.isEmpty()) return text;
+            }
+        }
+        // Else the heading of its column: the nearest label above it.
+        for (int r = row - 1; r >= 0; --r) {
+            QLayoutItem* item = grid->itemAtPosition(r, column);
+            if (!item || !item->widget()) continue;
+            const QString text = labelText(item->widget());
+            if (!text.isEmpty()) return text;
         }
         return QString();
     }
@@ -100,7 +118,23 @@ QString captionFromLayout(const QWidget* control, bool ofControl = false) {
             QLayoutItem* item = box->itemAt(i);
             if (item->spacerItem()) continue;
             if (!item->widget()) break;
-            return ofControl ? captionOfControl(item->widget()) : labelText(item->widget());
+            const QString text =
+                ofControl ? captionOfControl(item->widget()) : labelText(item->widget());
+            if (!text.isEmpty()) return text;
+            break;
+        }
+        // A button or box without text of its own is captioned by the
+        // label, or the column of labels, just after it.
+        if (!ofControl && qobject_cast<const QAbstractButton*>(control) && index + 1 < box->count()) {
+            QLayoutItem* next = box->itemAt(index + 1);
+            if (next->widget()) return labelText(next->widget());
+            if (QLayout* labels = next->layout()) {
+                QStringList lines;
+                for (int i = 0; i < labels->count(); ++i)
+                    if (QWidget* w = labels->itemAt(i)->widget(); w && !labelText(w).isEmpty())
+                        lines << labelText(w);
+                return lines.join(' ');
+            }
         }
     }
     return QString();
@@ -123,6 +157,39 @@ bool isActionableKind(const QWidget* control) {
 QString captionOfControl(const QWidget* control) {
     if (qobject_cast<const QLabel*>(control)) return labelText(control);
     return controlCaption(control);
+}
+
+// The first label of the grid row `control` sits in.
+QString rowLabel(const QWidget* control) {
+    const QWidget* parent = control->parentWidget();
+    int index = -1;
+    auto* grid = parent ? qobject_cast<QGridLayout*>(holder(parent->layout(), control, &index))
+                        : nullptr;
+    if (!grid) return QString();
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    for (int c = 0; c < column; ++c)
+        if (QLayoutItem* item = grid->itemAtPosition(row, c); item && item->widget())
+            if (const QString text = labelText(item->widget()); !text.isEmpty()) return text;
+    return QString();
+}
+
+// The label just after `control` in its layout (a note beside a box).
+QString labelAfter(const QWidget* control) {
+    const QWidget* parent = control->parentWidget();
+    int index = -1;
+    QLayout* box = parent ? holder(parent->layout(), control, &index) : nullptr;
+    if (auto* grid = qobject_cast<QGridLayout*>(box)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        QLayoutItem* item = grid->itemAtPosition(row, column + columns);
+        return item && item->widget() ? labelText(item->widget()) : QString();
+    }
+    if (box && index + 1 < box->count()) {
+        QLayoutItem* item = box->itemAt(index + 1);
+        return item->widget() ? labelText(item->widget()) : QString();
+    }
+    return QString();
 }
 
 // The title of the group box or the page `control` sits on below `root`.
@@ -160,10 +227,24 @@ QString controlCaption(const QWidget* control) {
             const QString text = labelText(label);
             if (!text.isEmpty()) return text;
         }
-    const QString beside = captionFromLayout(control);
+    QString beside = captionFromLayout(control);
+    // A control on a row of its own (a box with its button) takes the row's
+    // caption.
+    const QWidget* row = control->parentWidget();
+    if (beside.isEmpty() && row && !row->isWindow() &&
+        QByteArray(row->metaObject()->className()) == "QWidget")
+        beside = captionFromLayout(row);
     if (!beside.isEmpty()) return beside;
     const QString tip = plain(control->toolTip());
     if (!tip.isEmpty()) return tip;
+    // The one control of a titled group box is known by its title.
+    if (const auto* group = qobject_cast<const QGroupBox*>(control->parentWidget());
+        group && !plain(group->title()).isEmpty()) {
+        int controls = 0;
+        for (const QWidget* w : group->findChildren<QWidget*>())
+            if (isActionableKind(w)) ++controls;
+        if (controls == 1) return plain(group->title());
+    }
     // A list or a grid is known by its column headings.
     if (const auto* view = qobject_cast<const QAbstractItemView*>(control); view && view->model()) {
         QStringList headings;
@@ -195,12 +276,13 @@ void nameControlsByCaptions(QWidget* root) {
             const QString text = plain(button->text());
             if (text == QStringLiteral("...")) {
                 // A chooser's button is known by the box it fills.
-                const QString filled = captionFromLayout(button, true);
+                QString filled = captionFromLayout(button, true);
+                if (filled.isEmpty()) filled = captionFromLayout(button);
                 if (!filled.isEmpty()) button->setAccessibleName(filled + QStringLiteral(" ..."));
                 continue;
             }
             if (!text.isEmpty()) {
-                buttons[text] << button;
+                buttons[QString(button->metaObject()->className()) + '\n' + text] << button;
                 continue;
             }
         }
@@ -211,10 +293,12 @@ void nameControlsByCaptions(QWidget* root) {
     for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
         if (it.value().size() < 2) continue;
         for (QAbstractButton* button : it.value()) {
-            const QString context = groupOf(button, root);
+            QString context = groupOf(button, root);
+            if (context.isEmpty()) context = labelAfter(button);
+            if (context.isEmpty()) context = rowLabel(button);
             if (!context.isEmpty() && button->toolTip().isEmpty())
-                button->setAccessibleName(it.key() + QStringLiteral(" (") + context +
-                                          QStringLiteral(")"));
+                button->setAccessibleName(plain(button->text()) + QStringLiteral(" (") +
+                                          context + QStringLiteral(")"));
         }
     }
 }

@@ -83,6 +83,8 @@ bool frm_YrEnd::Init() {
     main->addLayout(buttons);
     auto* checkList = new ccheckbox(QString(), this);
     checkList->setObjectName("Check1");
+    checkList->setToolTip("Year-End Procedure");
+    checkList->setAccessibleName("Year-End Procedure");
     framework::ui::keepOutOfTabOrder(checkList);
     main->addWidget(checkList);
     connect(ok, &QPushButton::clicked, this, [this] { clickOk(); });

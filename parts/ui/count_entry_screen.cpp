@@ -76,6 +76,7 @@ CountEntryScreen::CountEntryScreen(const FormContext& context) : cbaseform(conte
     auto* w = new QVBoxLayout(warehouse);
     cmbWarehouse = new ccombobox(warehouse);
     cmbWarehouse->setObjectName("cmbWarehouse");
+    cmbWarehouse->setAccessibleName("Warehouse");
     cmbWarehouse->setRows({{"Main"}, {"ALT-1"}, {"ALT-2"}, {"ALT-3"}});
     w->addWidget(cmbWarehouse);
     controls->addWidget(warehouse);

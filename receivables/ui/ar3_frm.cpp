@@ -325,6 +325,8 @@ void frmAR_Inquiry::build() {
     // --- buttons ---------------------------------------------------------------
     chkCopy = new ccheckbox(QString(), this);
     chkCopy->setObjectName("chkCopy");
+    chkCopy->setToolTip("Copy: a new document for the customer last chosen");
+    chkCopy->setAccessibleName("Copy");
     cmdSave = button(this, "cmdSave", "Add");
     cmdExit = button(this, "cmdExit", "Exit");
     cmdDelete = button(this, "cmdDelete", "Delete");

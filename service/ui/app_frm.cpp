@@ -227,8 +227,8 @@ void APP_FRM::buildLayout() {
     txtStockNo = field(15);
     txtStockNo->setReadOnly(true);
     lblStockNo = new QLabel;
-    cmdSearch = button("Search");
-    cmdSearchIC = button("Search");
+    cmdSearch = button("Search", "Search the customers");
+    cmdSearchIC = button("Search", "Search the customers of the other companies");
     cmdVehicleSearch = button("Vehicle");
     panel->addWidget(new QLabel("VIN"), r, 0);
     panel->addWidget(txtVIN, r, 1);
@@ -288,7 +288,7 @@ void APP_FRM::buildLayout() {
     txtColor = new QLineEdit;
     txtColor->setReadOnly(true);
     txtColor->setFocusPolicy(Qt::NoFocus);
-    cmdColor = button("...");
+    cmdColor = button("...", "Choose the colour");
     txtDuration = new QSpinBox;
     txtDuration->setRange(kSlotMinutes, kMaxDuration);
     txtDuration->setSingleStep(kSlotMinutes);
@@ -298,6 +298,8 @@ void APP_FRM::buildLayout() {
     panel->addWidget(txtDuration, r++, 3);
     cmbTechnician01 = new QComboBox;
     cmbTechnician02 = new QComboBox;
+    cmbTechnician01->setAccessibleName("Technician 1");
+    cmbTechnician02->setAccessibleName("Technician 2");
     panel->addWidget(cmbTechnician01, r, 1);
     panel->addWidget(cmbTechnician02, r++, 3);
     lstOpCodes = new QTableWidget(0, 5);
@@ -324,12 +326,13 @@ void APP_FRM::buildLayout() {
     for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete, cmdCopy, cmdPaste, cmdOpCode, cmdOrder})
         buttons->addWidget(b);
     panel->addLayout(buttons, r++, 0, 1, 4);
-    Command15 = button("<");
-    Command16 = button(">");
+    Command15 = button("<", "Previous Month");
+    Command16 = button(">", "Next Month");
     txtToDoList = new QLineEdit;
     txtToDoList->setReadOnly(true);
     edtToDoList = new QPlainTextEdit;
     edtToDoList->installEventFilter(this);
+    edtToDoList->setAccessibleName("To Do List");
     cmbBayDescription = new QComboBox;
     framework::ui::keepOutOfTabOrder(cmbBayDescription);
     panel->addWidget(Command15, r, 0);
@@ -356,6 +359,7 @@ void APP_FRM::buildLayout() {
             auto* cell = new QPushButton("   ");
             cell->setObjectName(QString("e%1%2").arg(weekdays[c]).arg(week));
             cell->setFlat(true);
+            cell->setAccessibleName(QString("Day of the month, %1, week %2").arg(weekdays[c]).arg(week));
             framework::ui::keepOutOfTabOrder(cell);
             const int index = int(calendarCells.size());
             connect(cell, &QPushButton::clicked, this,
@@ -368,7 +372,7 @@ void APP_FRM::buildLayout() {
     txtPrintDate->setObjectName("txtPrintDate");
     txtPrintDate->setReadOnly(true);
     cmdDay = button("Day");
-    cmdOpen = button("Open");
+    cmdOpen = button("Open", "The open appointments of the day");
     cmdClosed = button("Closed");
     panel->addWidget(txtPrintDate, r, 0);
     panel->addWidget(cmdDay, r, 1);

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMetaObject>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "framework/ui/cbaseform.h"
@@ -129,7 +130,13 @@ void counter_sales_master::buildMain(QWidget* p) {
     customer->setReadOnly(true);
     addField(p, customer, "oe154", QString());
     auto* choice = new framework::ui::optmdx;
-    for (int i = 0; i < 3; ++i) choice->addButton(QString());
+    // Buttons without captions: their tool tips tell them apart.
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* button = choice->addButton(QString());
+        const QString name = QString("Choice %1 of 3").arg(i + 1);
+        button->setToolTip(name);
+        button->setAccessibleName(name);
+    }
     addField(p, choice, "oe155", QString());
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QMap>
 #include <QSet>
 #include <QScrollBar>
@@ -64,6 +65,22 @@ QRect reachableRect(const QWidget* control, const QWidget* window, bool* scrolle
     return rect;
 }
 
+// An exclusive group of buttons is one stop of the Tab key: Tab reaches its
+// checked button and the arrow keys the others.
+bool reachedThroughGroup(const QWidget* control) {
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    if (!button) return false;
+    QList<QAbstractButton*> members;
+    if (QButtonGroup* group = button->group(); group && group->exclusive())
+        members = group->buttons();
+    else if (button->autoExclusive() && button->parentWidget())
+        members = button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    for (const QAbstractButton* member : members)
+        if (member != button && member->isEnabled() && (member->focusPolicy() & Qt::TabFocus))
+            return true;
+    return false;
+}
+
 void checkPage(QWidget* form, QWidget* window, const QRect& available, const QString& page,
                QStringList* faults, QSet<const QWidget*>* seen) {
     const QString where = page.isEmpty() ? QString() : " on page \"" + page + "\"";
@@ -89,13 +106,17 @@ void checkPage(QWidget* form, QWidget* window, const QRect& available, const QSt
         if (ui::controlCaption(control).isEmpty())
             *faults << what + where + " has no caption, tool tip or accessible name";
         const QWidget* focus = control->focusProxy() ? control->focusProxy() : control;
-        if (!(focus->focusPolicy() & Qt::TabFocus) && !ui::isKeptOutOfTabOrder(control))
-            *faults << what + where + " is not reached by Tab";
+        if (!(focus->focusPolicy() & Qt::TabFocus) && !ui::isKeptOutOfTabOrder(control) &&
+            !reachedThroughGroup(control))
+            *faults << what + where + " is not reached by Tab (focus policy " +
+                           QString::number(int(focus->focusPolicy())) +
+                           (focus != control ? " of its focus proxy)" : ")");
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             QString text = button->text();
             text.remove('&');
             text = text.trimmed();
-            if (!text.isEmpty()) captions[text] << button;
+            if (!text.isEmpty())
+                captions[QString(button->metaObject()->className()) + '\n' + text] << button;
         }
     }
     // Buttons with one caption must say apart what each does.
@@ -112,7 +133,7 @@ void checkPage(QWidget* form, QWidget* window, const QRect& available, const QSt
             *faults << QString("%1 buttons%2 are all captioned \"%3\" with nothing to tell "
                                "them apart")
                            .arg(it.value().size())
-                           .arg(where, it.key());
+                           .arg(where, it.key().section('\n', 1));
     }
 }
 
