@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <set>
@@ -66,6 +67,16 @@ class ScreenLayoutTest : public app::testing::StartupFixture {
 
     void check(const QString& screen, ui::cbaseform* form, QWidget* window) {
         checked << screen;
+        // Pictures of the screens as they open, when a folder is named.
+        if (const QString shots = qEnvironmentVariable("TORQ_LAYOUT_SHOTS"); !shots.isEmpty()) {
+            QApplication::processEvents();
+            QScreen* screenOf = window->screen();
+            QPixmap picture = screenOf ? screenOf->grabWindow(0) : QPixmap();
+            if (picture.isNull()) picture = window->window()->grab();
+            QString name = screen;
+            name.replace('/', '_');
+            picture.save(QDir(shots).filePath(name + ".png"));
+        }
         for (const QString& fault : framework::testing::layoutFaults(form, window, available()))
             faults << screen + " (" + form->windowTitle() + "): " + fault;
     }

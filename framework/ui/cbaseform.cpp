@@ -186,7 +186,8 @@ bool cbaseform::fitInto(QSize room) {
     for (QObject* object : QObject::children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow()) continue;
-        const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const bool hidden =
+            child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
         children << qMakePair(child, !hidden);
     }
     QLayout* box = layout();

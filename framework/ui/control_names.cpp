@@ -9,15 +9,15 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTextEdit>
-#include <QGroupBox>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QVariant>
 
 namespace torq::framework::ui {
@@ -125,7 +125,8 @@ QString captionFromLayout(const QWidget* control, bool ofControl = false) {
         }
         // A button or box without text of its own is captioned by the
         // label, or the column of labels, just after it.
-        if (!ofControl && qobject_cast<const QAbstractButton*>(control) && index + 1 < box->count()) {
+        if (!ofControl && qobject_cast<const QAbstractButton*>(control) &&
+            index + 1 < box->count()) {
             QLayoutItem* next = box->itemAt(index + 1);
             if (next->widget()) return labelText(next->widget());
             if (QLayout* labels = next->layout()) {
@@ -163,8 +164,8 @@ QString captionOfControl(const QWidget* control) {
 QString rowLabel(const QWidget* control) {
     const QWidget* parent = control->parentWidget();
     int index = -1;
-    auto* grid = parent ? qobject_cast<QGridLayout*>(holder(parent->layout(), control, &index))
-                        : nullptr;
+    auto* grid =
+        parent ? qobject_cast<QGridLayout*>(holder(parent->layout(), control, &index)) : nullptr;
     if (!grid) return QString();
     int row = 0, column = 0, rows = 0, columns = 0;
     grid->getItemPosition(index, &row, &column, &rows, &columns);
@@ -195,7 +196,8 @@ QString labelAfter(const QWidget* control) {
 // The title of the group box or the page `control` sits on below `root`.
 QString groupOf(const QWidget* control, const QWidget* root) {
     for (const QWidget* up = control->parentWidget(); up && up != root; up = up->parentWidget()) {
-        if (const auto* group = qobject_cast<const QGroupBox*>(up); group && !plain(group->title()).isEmpty())
+        if (const auto* group = qobject_cast<const QGroupBox*>(up);
+            group && !plain(group->title()).isEmpty())
             return plain(group->title());
         if (const auto* stack = qobject_cast<const QStackedWidget*>(up)) {
             if (const auto* tabs = qobject_cast<const QTabWidget*>(stack->parentWidget())) {
@@ -296,9 +298,10 @@ void nameControlsByCaptions(QWidget* root) {
             QString context = groupOf(button, root);
             if (context.isEmpty()) context = labelAfter(button);
             if (context.isEmpty()) context = rowLabel(button);
-            if (!context.isEmpty() && button->toolTip().isEmpty())
-                button->setAccessibleName(plain(button->text()) + QStringLiteral(" (") +
-                                          context + QStringLiteral(")"));
+            if (context.isEmpty() || !button->toolTip().isEmpty()) continue;
+            if (!(context.startsWith('(') && context.endsWith(')')))
+                context = QStringLiteral("(") + context + QStringLiteral(")");
+            button->setAccessibleName(plain(button->text()) + QStringLiteral(" ") + context);
         }
     }
 }

@@ -4,11 +4,11 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_mth.h"
 #include "ledger/integration_record.h"

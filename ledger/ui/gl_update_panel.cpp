@@ -376,8 +376,7 @@ void gl_update_panel::clickPrint(int choice) {
     if (d.panel->stage() == GlUpdatePanel::Stage::Selection) {
         d.pressed = choice;
         d.panel->firstClick(choice);
-    }
-    else
+    } else
         d.panel->secondClick();
     showStage();
 }

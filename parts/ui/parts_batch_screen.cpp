@@ -9,11 +9,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"

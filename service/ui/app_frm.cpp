@@ -18,12 +18,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
@@ -359,7 +359,8 @@ void APP_FRM::buildLayout() {
             auto* cell = new QPushButton("   ");
             cell->setObjectName(QString("e%1%2").arg(weekdays[c]).arg(week));
             cell->setFlat(true);
-            cell->setAccessibleName(QString("Day of the month, %1, week %2").arg(weekdays[c]).arg(week));
+            cell->setAccessibleName(
+                QString("Day of the month, %1, week %2").arg(weekdays[c]).arg(week));
             framework::ui::keepOutOfTabOrder(cell);
             const int index = int(calendarCells.size());
             connect(cell, &QPushButton::clicked, this,

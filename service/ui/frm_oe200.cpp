@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"

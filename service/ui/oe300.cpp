@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"

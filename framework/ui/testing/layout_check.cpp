@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QMap>
-#include <QSet>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -74,7 +74,8 @@ bool reachedThroughGroup(const QWidget* control) {
     if (QButtonGroup* group = button->group(); group && group->exclusive())
         members = group->buttons();
     else if (button->autoExclusive() && button->parentWidget())
-        members = button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+        members =
+            button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
     for (const QAbstractButton* member : members)
         if (member != button && member->isEnabled() && (member->focusPolicy() & Qt::TabFocus))
             return true;
@@ -130,8 +131,9 @@ void checkPage(QWidget* form, QWidget* window, const QRect& available, const QSt
         }
         names.removeDuplicates();
         if (names.size() < it.value().size())
-            *faults << QString("%1 buttons%2 are all captioned \"%3\" with nothing to tell "
-                               "them apart")
+            *faults << QString(
+                           "%1 buttons%2 are all captioned \"%3\" with nothing to tell "
+                           "them apart")
                            .arg(it.value().size())
                            .arg(where, it.key().section('\n', 1));
     }
@@ -143,8 +145,9 @@ QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available)
     QStringList faults;
     const QRect frame = window->isWindow() ? window->frameGeometry() : globalRect(window);
     if (!available.contains(frame))
-        faults << QString("the window (%1,%2 %3x%4) lies outside the screen's available area "
-                          "(%5,%6 %7x%8)")
+        faults << QString(
+                      "the window (%1,%2 %3x%4) lies outside the screen's available area "
+                      "(%5,%6 %7x%8)")
                       .arg(frame.x())
                       .arg(frame.y())
                       .arg(frame.width())
