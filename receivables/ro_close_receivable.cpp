@@ -58,10 +58,9 @@ ClosingKind closingKind(const service::ClosingReceivable& closing, bool chequeFi
 }
 
 void closing_receivable(db::Session& session, const service::ClosingReceivable& closing) {
-    const bool credit = closing.type == "CR";
+    const bool credit = closing.credit;
     const Decimal sign = Decimal::fromInt(credit ? -1 : 1);
-    const bool internal = detail::trimmed(closing.customer) == service::kInternalCustomer;
-    if (internal && !closing.updateInternal) return;
+    if (closing.internal && !closing.updateInternal) return;
 
     const Decimal total = sign * closing.invoiceTotal;
     const Decimal owing =

@@ -24,9 +24,10 @@ struct ClosingKind {
 ClosingKind closingKind(const service::ClosingReceivable& closing, bool chequeFirst);
 
 // Writes the receivable step of a closing (see the closing's receivable
-// hook): nothing for "[INTERNAL]" when internal orders do not take
-// payments; else the invoice line ("INV", "C/N" for a credit memo) of the
-// receivable amount; when paying, a sync id and, for a payment that is not
+// hook): nothing for an internal document when internal orders do not
+// update like customer ones; else the invoice line ("INV", "C/N" for a
+// credit document) of the receivable amount on the document type's
+// receivable account, which the application row carries too; when paying, a sync id and, for a payment that is not
 // 0, the "REC" line, the `ar004` row and the `ar005` row marked "X"; and the
 // document's open lines moved to `ar002` when nothing is owing (the
 // receivable amount is 0, which moves them before the receipt line is

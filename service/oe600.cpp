@@ -318,4 +318,17 @@ bool oe602(db::Session& session, Oe600Request request, std::string_view filter,
     return prepareByFilter(session, std::move(request), filter, amounts, partsInvoice);
 }
 
+bool oe602(db::Session& session, const Oe600Request& request, Oe600Amounts& amounts) {
+    {
+        OpenedTable header(session, request.prefix + request.generation.table(RoTable::Header),
+                           "oe602_header");
+        header->setOrder("OE001A");
+        if (!header->seek(utf8::padRight(request.company, 5) + utf8::padRight(request.number, 7)) ||
+            header->isDeleted() || !partsInvoice(trimmed(header->text("oe146"))))
+            return false;
+    }
+    oe600(session, request, amounts);
+    return session.cursor("header1x").recordCount() > 0;
+}
+
 }  // namespace torq::service

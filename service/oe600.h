@@ -73,6 +73,11 @@ bool oe600a(db::Session& session, Oe600Request request, std::string_view filter,
 // carries its product lines; any other type prepares nothing.
 bool oe602(db::Session& session, Oe600Request request, std::string_view filter,
            Oe600Amounts& amounts);
+// The same for the parts invoice or return `request.number` of
+// `request.generation` (the current tables at the cashier's screen, the
+// history once it is closed out); any other type, or a document not found,
+// prepares nothing: false. Its copy prints on `OE200`.
+bool oe602(db::Session& session, const Oe600Request& request, Oe600Amounts& amounts);
 
 // The invoice layout of a company by its dealer type, draft-forms switch
 // and option 61: "NV", "UV" and "CY" print `OE200D` on draft forms, else

@@ -64,12 +64,13 @@ ClosingSettings readSettings(db::Session& session, bool withFollowUp) {
     return s;
 }
 
-ClosingAccounts readAccounts(db::Session& session) {
+// The accounts of a document of `type`: its receivable account by type.
+ClosingAccounts readAccounts(db::Session& session, const std::string& type) {
     ClosingAccounts a;
     OpenedTable gl005(session, "gl005", "ro_close_gl005");
     gl005->goTop();
     if (gl005->eof()) return a;
-    a.receivable = gl005->text("gl528");
+    a.receivable = gl005->text(receivableAccountField(type));
     for (int n = 0; n < 7; ++n) a.cash[n] = gl005->text("gl5" + std::to_string(76 + n));
     return a;
 }
@@ -184,6 +185,30 @@ std::string closedByAnotherUser(std::string_view number) {
     return "R.O. #" + std::string(number) + " HAS ALREADY BEEN CLOSED BY ANOTHER USER";
 }
 
+bool isCreditDocument(std::string_view type) {
+    return documentSign(type) < 0;
+}
+
+bool isInternalDocument(std::string_view customer, std::string_view type) {
+    return trimmed(customer) == kInternalCustomer || trimmed(type) == "IN";
+}
+
+std::string receivableAccountField(std::string_view type) {
+    const std::string t = trimmed(type);
+    if (t == "PT" || t == "RT") return "gl529";
+    if (t == "IN") return "gl550";
+    return "gl528";
+}
+
+bool needsMileage(const db::Cursor& h) {
+    if (trimmed(h.text("oe122")) == "TRAVEL TRAILER") return false;
+    const std::string type = trimmed(h.text("oe146"));
+    if (type != "PT" && type != "RT" && type != "IN") return true;
+    if (!trimmed(h.text("oe184")).empty()) return true;
+    const std::string vin = trimmed(h.text("oe103"));
+    return !vin.empty() && vin != kNoVehicleVin && vin != trimmed(h.text("oe154"));
+}
+
 bool paysAtClosing(const ClosingPayment& payment) {
     for (int i = 0; i < 7; ++i)
         if (payment.ticked[i]) return true;
@@ -225,12 +250,12 @@ ClosingChecks checkClosing(db::Session& session, const ClosingContext& context,
     const std::string customer = trimmed(h.text("oe154"));
     if (customer.empty() || trimmed(h.text("oe101")).empty()) return out;
     out.verdict = ClosingVerdict::Refused;
-    if (trimmed(h.text("oe122")) != "TRAVEL TRAILER" &&
-        (h.decimal("oe127").isZero() || h.decimal("oe128").isZero())) {
+    if (needsMileage(h) && (h.decimal("oe127").isZero() || h.decimal("oe128").isZero())) {
         out.message = kMileageMessage;
         return out;
     }
-    if (customer == kInternalCustomer && !readSettings(session, false).updateInternal &&
+    if (isInternalDocument(customer, h.text("oe146")) &&
+        !readSettings(session, false).updateInternal &&
         paysAtClosing(payment) && !payment.amount.isZero()) {
         out.message = kInternalPaymentMessage;
         return out;
@@ -269,6 +294,7 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
     // The totals from the stored lines, as the entry screens store them;
     // the invoice total follows from them, never from the screen.
     const std::string type = trimmed(h.text("oe146"));
+    const bool credit = isCreditDocument(type);
     const RoLines lines = readStoredLines(session, store, document.number);
     if (!lines.labour.empty() || !lines.parts.empty() || !lines.products.empty()) {
         const RoHeaderTotals fromLines = headerTotals(lines, type, h.text("oe1i0"), Decimal());
@@ -280,7 +306,7 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
     writeClosingPayment(h, payment);
 
     const ClosingSettings settings = readSettings(session, true);
-    const ClosingAccounts accounts = readAccounts(session);
+    const ClosingAccounts accounts = readAccounts(session, type);
     completeDates(h, optionOn(context.tax.options, 29), today);
     customerMaster(session, context, h, settings, today);
     h.replace("oe1c8", today);
@@ -292,6 +318,8 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
         r.customer = h.text("oe154");
         r.number = h.text("oe101");
         r.type = type;
+        r.credit = credit;
+        r.internal = isInternalDocument(r.customer, type);
         r.currency = h.text("oe168");
         r.closed = h.date("oe132");
         r.invoiceTotal = taxes.invoiceTotal;
@@ -308,9 +336,11 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
     closed.company = context.company;
     closed.number = h.text("oe101");
     closed.customer = h.text("oe154");
+    closed.type = type;
+    closed.credit = credit;
     closed.warrantyCredit = h.logical("oe1f7");
     closed.partsConfirmation = settings.partsConfirmation;
-    closed.signedInvoiceTotal = type == "CR" ? -taxes.invoiceTotal : taxes.invoiceTotal;
+    closed.signedInvoiceTotal = credit ? -taxes.invoiceTotal : taxes.invoiceTotal;
     closed.vehicleInventory = context.vehicleInventory;
     closed.dealerName = context.dealerName;
     // The parts and their cost layers, the vehicle cost, the print request

@@ -40,6 +40,29 @@ inline constexpr const char* kNewCustomerMessage =
 // "R.O. #" + number + " HAS ALREADY BEEN CLOSED BY ANOTHER USER".
 std::string closedByAnotherUser(std::string_view number);
 
+// The closing values a document's type and customer give, worked out once
+// by the closing and handed to its steps.
+//
+// A credit document, the credit memo "CR" or the parts return "RT", enters a
+// negative receivable ("C/N"), takes its parts back into stock and lowers a
+// vehicle's cost.
+bool isCreditDocument(std::string_view type);
+// An internal document, on the "[INTERNAL]" customer or an internal sale
+// "IN" on any customer, takes no payment and enters no receivable unless
+// de001's de1o4 makes internal documents update like customer ones.
+bool isInternalDocument(std::string_view customer, std::string_view type);
+// The gl005 field of a document type's receivable account: "gl529" for the
+// parts invoice "PT" and its return "RT", "gl550" for the internal sale
+// "IN", "gl528" for every other type.
+std::string receivableAccountField(std::string_view type);
+// Whether the closing asks for both mileages: not for a "TRAVEL TRAILER";
+// a parts invoice, parts return or internal sale only when it names a
+// vehicle, by its stock number or by a VIN that is neither blank, nor the
+// no-vehicle VIN, nor its own customer number (which a parts invoice of a
+// customer without a vehicle carries in the VIN's place); every other
+// document always.
+bool needsMileage(const db::Cursor& header);
+
 // What the checks before the closing found.
 enum class ClosingVerdict {
     Silent,   // no customer or document number, or the document was closed when loaded
@@ -57,9 +80,10 @@ struct ClosingChecks {
 };
 
 // The checks of a loaded document and the screen's payment, reading only,
-// on the header as it is stored now: the silent refusals, the mileage, a
-// payment on an internal order (de001's de1o4 off, a paying kind ticked and
-// an amount), the question with its two texts, and the customer test. A
+// on the header as it is stored now: the silent refusals, the mileage
+// (needsMileage), a payment on an internal document (de001's de1o4 off, a
+// paying kind ticked and an amount), the question with its two texts, and
+// the customer test. A
 // document closed or removed since loading is refused with
 // closedByAnotherUser. Throws DbError.
 ClosingChecks checkClosing(db::Session& session, const ClosingContext& context,
@@ -74,17 +98,19 @@ bool customerAccepts(db::Session& session, std::string_view company, std::string
 // The company's accounts for the closing, from the first row of gl005;
 // blank when there is none.
 struct ClosingAccounts {
-    std::string receivable;          // gl528
+    std::string receivable;          // the document type's: gl528, gl529 or gl550
     std::array<std::string, 7> cash; // gl576 to gl582: Cash, Check, Debit, Visa, M/C, AMEX, Other
 };
 
 // What the receivable step gets, with the header as the customer step left
-// it. Amounts are as stored: the step applies the credit memo's sign.
+// it. Amounts are as stored: the step applies a credit document's sign.
 struct ClosingReceivable {
     std::string company;   // oe100
     std::string customer;  // oe154
     std::string number;    // oe101
     std::string type;      // oe146
+    bool credit = false;    // isCreditDocument
+    bool internal = false;  // isInternalDocument, on the customer as it now stands
     std::string currency;  // oe168
     Date closed;           // oe132
     Decimal invoiceTotal;  // the invoice total with taxes over the stored totals
@@ -100,10 +126,12 @@ struct ClosedDocument {
     std::string company;
     std::string number;
     std::string customer;       // oe154 as it now stands
+    std::string type;           // oe146
+    bool credit = false;        // isCreditDocument: its parts come back into stock
     bool warrantyCredit = false;  // oe1f7
     std::string partsConfirmation;  // de1p3
     // The invoice total with taxes over the stored totals, negated for a
-    // credit memo: what a dealership vehicle is charged.
+    // credit document: what a dealership vehicle is charged.
     Decimal signedInvoiceTotal;
     std::string vehicleInventory;  // the context's vehicle stock folder
     std::string dealerName;        // the context's dealer name

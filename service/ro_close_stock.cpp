@@ -220,7 +220,7 @@ void closingPartsStep(db::Session& session, db::Cursor& h, const ClosedDocument&
         ++it;
     }
 
-    const bool credit = trimmed(h.text("oe146")) == "CR";
+    const bool credit = closed.credit;
     const bool receiveFirst = !credit && trimmed(closed.partsConfirmation) == "A";
     const Date date = h.date("oe132");
     const std::string warehouse = trimmed(h.text("oe1d9"));

@@ -22,10 +22,11 @@ namespace torq::service {
 // The parts step: the parts lines, then the other lines, of the closed
 // document `header` stands on, each of quantity not 0 whose part is on file
 // taking part. Every part row that takes part is locked first, in part
-// number order. A non-inventory line on a document that is no credit memo
-// is received first when the confirmation code is "A" (one batch number
-// for the run); then a sale is withdrawn (a credit memo's return received
-// at layer 1's cost), the month's sales figures and a journal row written.
+// number order. A non-inventory line on a document that is no credit
+// document is received first when the confirmation code is "A" (one batch
+// number for the run); then a sale is withdrawn (a credit document's return
+// received at layer 1's cost, its figures negated and its journal row
+// "C/N"), the month's sales figures and a journal row written.
 // A negative quantity goes the other way through the layers. Throws
 // StockError (BadQuantity) for a quantity too wide, and DbError.
 void closingPartsStep(db::Session& session, db::Cursor& header, const ClosedDocument& closed);

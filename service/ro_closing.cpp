@@ -30,10 +30,6 @@ constexpr const char* kBoxFields[kPaymentBoxes] = {"oe176", "oe177", "oe178", "o
 constexpr const char* kSecondBoxFields[kPaymentBoxes] = {"oe1a4", "oe1a5", "oe1a6", "oe1a7",
                                                          "oe1a8", "oe1a9", "oe1b0", "oe1b1"};
 
-bool loadable(const std::string& type) {
-    return type != "PT" && type != "RT" && type != "IN";
-}
-
 std::string joined(std::string_view a, std::string_view b) {
     return trimmedRight(a) + " " + trimmedRight(b);
 }
@@ -192,7 +188,6 @@ std::optional<ClosingDocument> loadClosingDocument(db::Session& session,
     session.setDeleted(true);
     RepairOrderStore store(session, context.company, Generation::current());
     if (!store.find(number)) return std::nullopt;
-    if (!loadable(trimmed(store.header().text("oe146")))) return std::nullopt;
     return readDocument(session, context, store);
 }
 
@@ -207,7 +202,6 @@ std::optional<ClosingDocument> loadClosingDocumentAt(db::Session& session,
     if (recno > h.recordCount()) return std::nullopt;
     h.go(recno);
     if (!ownLiveRow(h, utf8::padRight(context.company, kCompanyWidth))) return std::nullopt;
-    if (!loadable(trimmed(h.text("oe146")))) return std::nullopt;
     return readDocument(session, context, store);
 }
 

@@ -94,8 +94,9 @@ struct ClosingDocument {
 };
 
 // The company's document by typed number (closingNumber) in the current
-// tables; nullopt when it is not on file or is a "PT", "RT" or "IN".
-// Throws DbError.
+// tables, of any type: repair orders and the other service documents,
+// parts invoices and returns ("PT", "RT") and internal sales ("IN");
+// nullopt when it is not on file. Throws DbError.
 std::optional<ClosingDocument> loadClosingDocument(db::Session& session,
                                                    const ClosingContext& context,
                                                    std::string_view typed);

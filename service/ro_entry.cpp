@@ -260,6 +260,11 @@ std::vector<std::string> allowedDocumentTypes(std::string_view formName) {
     return types;
 }
 
+bool closesAtEntry(std::string_view documentType) {
+    const std::string type = trimmed(documentType);
+    return type == "PT" || type == "RT" || type == "IN";
+}
+
 std::string stockVehicleSearch(std::string_view dealerType) {
     const std::string dealer = trimmed(dealerType);
     return dealer == "RV" || dealer == "MA" ? "ve300rv" : "ve300";

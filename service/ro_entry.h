@@ -56,6 +56,12 @@ EntryBody entryBody(std::string_view documentType, std::string_view dealerType);
 // and its return ("PT", "RT"), the others the six service types and those two.
 std::vector<std::string> allowedDocumentTypes(std::string_view formName);
 
+// The documents an entry screen closes itself, through the cashier's
+// screen: parts invoices and returns ("PT", "RT") and internal sales
+// ("IN"). Repair orders and the other service documents are closed at the
+// cashier's screen.
+bool closesAtEntry(std::string_view documentType);
+
 // The vehicle search a stock vehicle is picked with: `ve300rv` for dealer
 // types "RV" and "MA", `ve300` otherwise.
 std::string stockVehicleSearch(std::string_view dealerType);

@@ -3,6 +3,7 @@
 // copies that loaded the same document close it once; a copy killed at
 // random moments while it closes 200 documents leaves each one either open
 // with none of its rows or closed with all of them, and its counters agree.
+// Parts invoices, whose lines are product lines, are held to the same.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -188,22 +189,33 @@ class RoCloseProcessesTest : public ReceivableTest {
         session_->closeAll();
     }
 
-    // Open orders 1..count of labour 10.00 + n cents, no tax.
-    void orders(int count) {
+    // Open orders 1..count selling one P1 at 10.00 + n cents, no tax; with
+    // `partsInvoices` parts invoices "PT" selling it on a product line.
+    void orders(int count, bool partsInvoices = false) {
+        partsInvoices_ = partsInvoices;
         db::Session::Transaction unit(*session_);
         db::Cursor& c = session_->use("oe001", "t_orders");
         for (int n = 1; n <= count; ++n)
             c.append({{"oe100", Value::character(kCompany)},
                       {"oe101", Value::character(documentOf(n))},
-                      {"oe146", Value::character("RO")},
+                      {"oe146", Value::character(partsInvoices ? "PT" : "RO")},
                       {"oe154", Value::character(kCustomer)},
                       {"oe103", Value::character(newCustomerOf(n) ? "NOT-ON-FILE" : kVin)},
                       {"oe127", Value::numeric(Decimal::fromInt(10))},
                       {"oe128", Value::numeric(Decimal::fromInt(20))},
                       {"oe131", Value::date(Date::fromYmd(2024, 5, 2))},
                       {"oe184", Value::character(onStockVehicle(n) ? "ST1" : "")}});
-        db::Cursor& lines = session_->use("oe003", "t_parts");
-        for (int n = 1; n <= count; ++n)
+        db::Cursor& lines = session_->use(partsInvoices ? "oe004" : "oe003", "t_parts");
+        for (int n = 1; n <= count; ++n) {
+            if (partsInvoices) {
+                lines.append({{"oe400", Value::character(kCompany)},
+                              {"oe401", Value::character(documentOf(n))},
+                              {"oe402", Value::numeric(Decimal::fromInt(1))},
+                              {"oe404", Value::character("P1")},
+                              {"oe407", Value::numeric(Decimal::fromInt(1))},
+                              {"oe408", Value::numeric(priceOf(n))}});
+                continue;
+            }
             lines.append({{"oe300", Value::character(kCompany)},
                           {"oe301", Value::character(documentOf(n))},
                           {"oe302", Value::numeric(Decimal::fromInt(1))},
@@ -211,6 +223,7 @@ class RoCloseProcessesTest : public ReceivableTest {
                           {"oe304", Value::character("P1")},
                           {"oe307", Value::numeric(Decimal::fromInt(1))},
                           {"oe308", Value::numeric(priceOf(n))}});
+        }
         unit.commit();
         session_->close("t_orders");
         session_->close("t_parts");
@@ -252,8 +265,9 @@ class RoCloseProcessesTest : public ReceivableTest {
         auto applied = countBy("ar005", "ar502");
         auto customers = countBy("cu001", "cu1d9");
         auto deposits = countBy("ar004", "ar401");
-        auto currentLines = countBy("oe003", "oe301");
-        auto historyLines = countBy("oe003h", "oe301");
+        auto currentLines = partsInvoices_ ? countBy("oe004", "oe401") : countBy("oe003", "oe301");
+        auto historyLines =
+            partsInvoices_ ? countBy("oe004h", "oe401") : countBy("oe003h", "oe301");
         // The parts journal by document, and the stock it leaves.
         std::map<std::string, int> sold;
         long long soldTotal = 0;
@@ -340,28 +354,84 @@ class RoCloseProcessesTest : public ReceivableTest {
         EXPECT_EQ(made, numbers ? *numbers - 999999 : 0);
         return closed;
     }
+
+    // Two copies load each document and close it at once: one closes it,
+    // the other is told another user did.
+    void closeEachFromTwoCopies(int count) {
+        session_.reset();
+        torq::testing::ChildProcess first("RoCloseChild.DISABLED_Serve", environment());
+        torq::testing::ChildProcess second("RoCloseChild.DISABLED_Serve", environment());
+        for (int n = 1; n <= count; ++n) {
+            SCOPED_TRACE(documentOf(n));
+            ASSERT_EQ("loaded", first.send("load " + documentOf(n)));
+            ASSERT_EQ("loaded", second.send("load " + documentOf(n)));
+            first.post("close");
+            second.post("close");
+            const std::string a = first.answer(seconds(60)), b = second.answer(seconds(60));
+            const std::string refused =
+                "R.O. #" + documentOf(n) + " HAS ALREADY BEEN CLOSED BY ANOTHER USER";
+            EXPECT_TRUE((a == "closed" && b == refused) || (a == refused && b == "closed"))
+                << a << " / " << b;
+        }
+        session_ = newSession();
+        EXPECT_EQ(count, expectEachDocumentWholeOrUntouched(count));
+    }
+
+    // A copy running `command` over the documents is killed at random
+    // moments, round after round; after each kill every document is whole
+    // or untouched, and a last run closes the rest.
+    void killWhileClosing(const std::string& command, int count) {
+        session_.reset();
+        std::mt19937 random(6502);
+        int killedMidway = 0, killedAfterACommit = 0, closed = 0;
+        // The window grows while a round closes nothing, so that on a slow
+        // machine the kills still fall between the closings, not before them.
+        int window = 120;
+        for (int round = 0; round < 30 && closed < count; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            bool done = false;
+            {
+                torq::testing::ChildProcess child("RoCloseChild.DISABLED_Serve", environment());
+                child.post(command);
+                ASSERT_EQ("started", child.answer(seconds(60)));
+                std::this_thread::sleep_for(milliseconds(5 + random() % window));
+                done = child.answer(milliseconds(0)) == "done";
+                child.killHard();
+            }
+            const int before = closed;
+            closed = expectEachDocumentWholeOrUntouched(count);
+            EXPECT_LE(before, closed);
+            if (done) EXPECT_EQ(count, closed);
+            killedMidway += !done;
+            killedAfterACommit += !done && closed > before;
+            if (closed == before) window = std::min(window * 2, 4000);
+        }
+        // A last run to the end closes the rest.
+        {
+            torq::testing::ChildProcess child("RoCloseChild.DISABLED_Serve", environment());
+            ASSERT_EQ("started", child.send(command));
+            ASSERT_EQ("done", child.answer(seconds(600)));
+        }
+        EXPECT_EQ(count, expectEachDocumentWholeOrUntouched(count));
+        EXPECT_LT(0, killedMidway);
+        EXPECT_LT(0, killedAfterACommit);
+        std::printf("kills midway %d, of them after a closing %d, closed before the last run %d\n",
+                    killedMidway, killedAfterACommit, closed);
+    }
+
+    bool partsInvoices_ = false;
 };
 
 TEST_F(RoCloseProcessesTest, TwoCopiesClosingOneDocumentCloseItOnce) {
     constexpr int kDocuments = 20;
     orders(kDocuments);
-    session_.reset();
-    torq::testing::ChildProcess first("RoCloseChild.DISABLED_Serve", environment());
-    torq::testing::ChildProcess second("RoCloseChild.DISABLED_Serve", environment());
-    for (int n = 1; n <= kDocuments; ++n) {
-        SCOPED_TRACE(documentOf(n));
-        ASSERT_EQ("loaded", first.send("load " + documentOf(n)));
-        ASSERT_EQ("loaded", second.send("load " + documentOf(n)));
-        first.post("close");
-        second.post("close");
-        const std::string a = first.answer(seconds(60)), b = second.answer(seconds(60));
-        const std::string refused =
-            "R.O. #" + documentOf(n) + " HAS ALREADY BEEN CLOSED BY ANOTHER USER";
-        EXPECT_TRUE((a == "closed" && b == refused) || (a == refused && b == "closed"))
-            << a << " / " << b;
-    }
-    session_ = newSession();
-    EXPECT_EQ(kDocuments, expectEachDocumentWholeOrUntouched(kDocuments));
+    closeEachFromTwoCopies(kDocuments);
+}
+
+TEST_F(RoCloseProcessesTest, TwoCopiesClosingOnePartsInvoiceCloseItOnce) {
+    constexpr int kDocuments = 20;
+    orders(kDocuments, true);
+    closeEachFromTwoCopies(kDocuments);
 }
 
 TEST_F(RoCloseProcessesTest, TwoCopiesClosingADocumentEachOfOnePartKeepItsLayersWithItsJournal) {
@@ -382,42 +452,12 @@ TEST_F(RoCloseProcessesTest, TwoCopiesClosingADocumentEachOfOnePartKeepItsLayers
 
 TEST_F(RoCloseProcessesTest, AKilledCopyLeavesEachDocumentOpenAndUntouchedOrClosedWhole) {
     orders(kCrashDocuments);
-    session_.reset();
-    std::mt19937 random(6502);
-    int killedMidway = 0, killedAfterACommit = 0, closed = 0;
-    // The window grows while a round closes nothing, so that on a slow
-    // machine the kills still fall between the closings, not before them.
-    int window = 120;
-    for (int round = 0; round < 30 && closed < kCrashDocuments; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        bool done = false;
-        {
-            torq::testing::ChildProcess child("RoCloseChild.DISABLED_Serve", environment());
-            child.post("all");
-            ASSERT_EQ("started", child.answer(seconds(60)));
-            std::this_thread::sleep_for(milliseconds(5 + random() % window));
-            done = child.answer(milliseconds(0)) == "done";
-            child.killHard();
-        }
-        const int before = closed;
-        closed = expectEachDocumentWholeOrUntouched(kCrashDocuments);
-        EXPECT_LE(before, closed);
-        if (done) EXPECT_EQ(kCrashDocuments, closed);
-        killedMidway += !done;
-        killedAfterACommit += !done && closed > before;
-        if (closed == before) window = std::min(window * 2, 4000);
-    }
-    // A last run to the end closes the rest.
-    {
-        torq::testing::ChildProcess child("RoCloseChild.DISABLED_Serve", environment());
-        ASSERT_EQ("started", child.send("all"));
-        ASSERT_EQ("done", child.answer(seconds(600)));
-    }
-    EXPECT_EQ(kCrashDocuments, expectEachDocumentWholeOrUntouched(kCrashDocuments));
-    EXPECT_LT(0, killedMidway);
-    EXPECT_LT(0, killedAfterACommit);
-    std::printf("kills midway %d, of them after a closing %d, closed before the last run %d\n",
-                killedMidway, killedAfterACommit, closed);
+    killWhileClosing("all", kCrashDocuments);
+}
+
+TEST_F(RoCloseProcessesTest, AKilledCopyLeavesEachPartsInvoiceOpenAndUntouchedOrClosedWhole) {
+    orders(kCrashDocuments, true);
+    killWhileClosing("range 1 " + std::to_string(kCrashDocuments), kCrashDocuments);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ class RoClosingStored : public testing::ServiceTest {
     }
 };
 
-TEST_F(RoClosingStored, LoadsByNumberButNotPartsInvoicesReturnsOrInternalSales) {
+TEST_F(RoClosingStored, LoadsEveryTypeByNumberAndByRecord) {
     write(openOrder("0000123"));
     write(openOrder("0000200", "PT"));
     write(openOrder("0000201", "RT"));
@@ -151,8 +151,16 @@ TEST_F(RoClosingStored, LoadsByNumberButNotPartsInvoicesReturnsOrInternalSales) 
 
     EXPECT_FALSE(loadClosingDocument(*session_, context(), "A12"));
     EXPECT_FALSE(loadClosingDocument(*session_, context(), "999"));
-    for (const char* n : {"200", "201", "202"})
-        EXPECT_FALSE(loadClosingDocument(*session_, context(), n)) << n;
+    // Parts invoices, parts returns and internal sales load like the others.
+    for (const char* n : {"200", "201", "202"}) {
+        const auto other = loadClosingDocument(*session_, context(), n);
+        ASSERT_TRUE(other) << n;
+        EXPECT_EQ("0000" + std::string(n), other->number);
+        EXPECT_EQ(d("345.00"), other->taxes.customerTotal) << n;
+        const auto byRecord = loadClosingDocumentAt(*session_, context(), other->recno);
+        ASSERT_TRUE(byRecord) << n;
+        EXPECT_EQ(other->number, byRecord->number);
+    }
     const auto internal = loadClosingDocument(*session_, context(), "300");
     ASSERT_TRUE(internal);
     EXPECT_EQ("[INTERNAL]", internal->customerName);

@@ -27,6 +27,7 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
+#include "service/invoice_reprint.h"
 #include "service/oe600.h"
 #include "service/repair_orders.h"
 #include "receivables/ro_close_receivable.h"
@@ -71,7 +72,7 @@ QIcon picture(const char* stem) {
 
 oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument)
     : cbaseform(context) {
-    (void)argument;
+    if (argument && argument->typeId() == QMetaType::QString) given_ = s(argument->toString());
     setModalForm(true);
     lAutoCenter = true;
     setWindowTitle("Cash Reciept Entry");
@@ -277,8 +278,17 @@ bool oe600frm::Init() {
     if (!cbaseform::Init()) return false;
     if (!session()) return false;
     session()->setExact(true);
+    setRetVal(false);
     txtOE001OE101->setFocus();
-    return true;
+    if (given_.empty()) return true;
+    // Opened by an entry screen on its document.
+    if (auto d = loadClosingDocument(*session(), closingContext(), given_)) {
+        load(*d);
+        return true;
+    }
+    messages().messageBox(toQt(closedByAnotherUser(closingNumber(given_))), framework::mb::kStop,
+                          "Warning");
+    return false;
 }
 
 ClosingContext oe600frm::closingContext() const {
@@ -511,6 +521,7 @@ bool oe600frm::closeDocument() {
             messages().messageBox(toQt(e.what()), framework::mb::kStop, "Warning");
         }
     }
+    setRetVal(true);
     release();
     return true;
 }
@@ -565,8 +576,13 @@ bool oe600frm::print_invoice(const std::string& number, const std::string& title
     request.generation = generation;
     Oe600Amounts amounts;
     bool printed = false;
-    oe600(data, request, amounts);
-    const std::string layout = invoiceLayout(dealerType, draftForms, option61);
+    // A parts invoice or return prints its own copy; every other document
+    // the dealer type's invoice.
+    std::string layout = kPartsInvoiceLayout;
+    if (!oe602(data, request, amounts)) {
+        oe600(data, request, amounts);
+        layout = invoiceLayout(dealerType, draftForms, option61);
+    }
     if (!layout.empty() && data.cursor(kPrintDetail).recordCount() > 0) {
         data.cursor(kPrintDetail).goTop();
         if (previewReport)

@@ -3,7 +3,10 @@
 // its customer, vehicle, dates and customer-pay amounts are shown, the
 // payment is chosen in the payment boxes, and the invoice copies and the
 // receipt print in preview. Exit saves the payment; the window's close does
-// not. "*AUTO*" as the number hands over to misc/oe601.
+// not. "*AUTO*" as the number hands over to misc/oe601. Opened with a
+// document number (an entry screen's Close), it starts with that document
+// loaded, or refuses to start when it is no longer open; it hands back
+// true when it closed the document, false otherwise.
 #pragma once
 
 #include <QVariant>
@@ -51,8 +54,9 @@ class oe600frm : public framework::ui::cbaseform {
     bool save();
     long long get_sync_id();
     // One invoice copy of document `number` ("CUSTOMER COPY" or "INTERNAL
-    // COPY") in preview, from the tables of `generation`; false when
-    // nothing printed.
+    // COPY") in preview, from the tables of `generation`: a parts invoice
+    // or return through oe602 on OE200, any other document through oe600 on
+    // the dealer type's invoice layout; false when nothing printed.
     bool print_invoice(const std::string& number, const std::string& title,
                        Generation generation = Generation::current());
     // The receipt in preview; its number, 0 when nothing printed.
@@ -140,6 +144,7 @@ class oe600frm : public framework::ui::cbaseform {
     void takeTypedFields();
     void defaultPreview(const std::string& layout, const std::string& alias);
 
+    std::string given_;  // the document number it was opened with
     std::optional<ClosingDocument> document_;
     ClosingPayment payment_;
     QString paymentType_;

@@ -161,12 +161,15 @@ bool OEFORM::Init() {
     cmdNext = new QPushButton(QStringLiteral("Next"), this);
     cmdPrint = new QPushButton(QStringLiteral("Internal Copy"), this);
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    for (QPushButton* b : {cmdPrior, cmdNext, cmdPrint, cmdSave}) bottom->addWidget(b);
+    cmdClose = new QPushButton(QStringLiteral("Close Invoice"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* b : {cmdPrior, cmdNext, cmdPrint, cmdSave, cmdClose}) bottom->addWidget(b);
     layout->addLayout(bottom);
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveDocument(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { nextDocument(); });
     connect(cmdPrior, &QPushButton::clicked, this, [this] { priorDocument(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { printInternalCopy(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeDocument(); });
 
     if (!cntCounter_Sales_Master->start(this)) return false;
     db::Cursor& oe001 = session()->cursor("oe001");
@@ -493,6 +496,8 @@ void OEFORM::setReadOnly(bool readOnly) {
             box->setEnabled(!readOnly);
     }
     cmdSave->setEnabled(!readOnly);
+    cmdClose->setVisible(closesAtEntry(documentType_));
+    cmdClose->setEnabled(!readOnly);
     txtCustomer->setReadOnly(readOnly);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdCustomer, cboSpecialAccount, cmdVehicle})
         w->setEnabled(!readOnly);
@@ -622,16 +627,18 @@ void OEFORM::revertDocument() {
     showDocument(newEntryDocument(*session(), orderContext(), documentType_));
 }
 
+bool OEFORM::edited() const {
+    if (!original_) return true;
+    const EntryDocument now = currentDocument();
+    return now.header != original_->header || !sameLines(now.labour, original_->labour) ||
+           !sameLines(now.parts, original_->parts) ||
+           !sameLines(now.products, original_->products);
+}
+
 bool OEFORM::step(int direction) {
     if (!original_ || original_->recno == 0) return false;
     // An edit is saved before the screen moves on; a refused save stays.
-    const EntryDocument now = currentDocument();
-    if (!readOnly_ &&
-        (now.header != original_->header || !sameLines(now.labour, original_->labour) ||
-         !sameLines(now.parts, original_->parts) ||
-         !sameLines(now.products, original_->products)) &&
-        !saveDocument())
-        return false;
+    if (!readOnly_ && edited() && !saveDocument()) return false;
     db::Cursor& oe001 = session()->cursor("oe001");
     oe001.revertBuffer(db::BufferedRows::All);
     const long long here = original_->recno;
@@ -775,6 +782,7 @@ void OEFORM::takeHeader(const EntryDocument& d, const EntryRow& before) {
         if (was == before.end() || was->second != value) oe001.replace(field, value);
     }
     documentType_ = std::string(utf8::trim(oe001.text("oe146")));
+    cmdClose->setVisible(closesAtEntry(documentType_));
     cntCounter_Sales_Master->showRow();
     refreshHeaderBoxes();
     ro_recalc();
@@ -962,6 +970,26 @@ void OEFORM::printInternalCopy() {
         report::runReport(loaded, rows, {});
     }
     closeOe600(*session());
+}
+
+bool OEFORM::closeDocument() {
+    if (readOnly_ || !closesAtEntry(documentType_)) return false;
+    // The cashier's screen closes what is stored: a new or changed document
+    // is saved first, and a refused save stays on the screen.
+    if ((!original_ || original_->recno == 0 || edited()) && !saveDocument()) return false;
+    const long long recno = original_->recno;
+    const std::string number = original_->number;
+    QVariant argument(toQt(number));
+    framework::ui::DoForm(context(), QStringLiteral("oe600frm"), argument);
+    // What is stored decides, whatever the cashier's screen answered: the
+    // document still open shows again with the payment saved there; closed
+    // here or by another user, it is gone from the current tables and the
+    // entry screen releases itself.
+    session()->cursor("oe001").revertBuffer(db::BufferedRows::All);
+    if (openRecord(recno) && original_ && original_->number == number && !readOnly_)
+        return false;
+    release();
+    return true;
 }
 
 void registerRoEntryForms(framework::ui::FormRegistry& forms) {

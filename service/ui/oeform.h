@@ -101,6 +101,12 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     // Prepares the print cursors of the saved document and shows the
     // internal copy through previewInternalCopy.
     void printInternalCopy();
+    // Close: a parts invoice, parts return or internal sale (closesAtEntry)
+    // is saved when it was changed, then the cashier's screen `oe600frm`
+    // opens on it and takes its payment and its closing. Closed there, or
+    // by another user meanwhile, the entry screen releases itself: true.
+    // Otherwise it shows the document as it is stored now: false.
+    bool closeDocument();
 
     // The document as the screen holds it now (header buffer and line
     // cursors).
@@ -145,8 +151,11 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     QPushButton* cmdNext = nullptr;
     QPushButton* cmdPrior = nullptr;
     QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;  // shown for the documents closesAtEntry takes
 
   private:
+    // The shown document differs from the one the edit began from.
+    bool edited() const;
     OrderContext orderContext() const;
     Decimal labourCostRate();
     std::string company() const;

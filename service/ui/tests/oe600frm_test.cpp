@@ -37,6 +37,7 @@
 #include "platform/report/session_data.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
+#include "receivables/receivable_tables.h"
 #include "service/oe600.h"
 #include "service/ro_generations.h"
 #include "service/service_tables.h"
@@ -96,6 +97,7 @@ class Oe600FrmTest : public ::testing::Test {
         customers::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
         service::declareTables(*catalogue);
+        receivables::declareTables(*catalogue);
         const std::string root = dir.path().toStdString();
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(*installation, "COMPANY", true);
@@ -194,14 +196,14 @@ TEST_F(Oe600FrmTest, OpensWithNothingLoaded) {
     EXPECT_EQ("", form->txtpaymenttype());
 }
 
-TEST_F(Oe600FrmTest, LoadsByNumberAndSkipsWhatItDoesNotClose) {
+TEST_F(Oe600FrmTest, LoadsByNumberEveryTypeAndSkipsWhatIsNotOnFile) {
     document("0000123");
     document("0000200", "PT");
     document("0000201", "RT");
     document("0000202", "IN");
     document("0000300", "RO", {{"oe107", text("[INTERNAL]")}, {"oe1i0", text("IN")}});
     ASSERT_TRUE(open());
-    for (const char* n : {"A12", "200", "201", "202", "999"}) {
+    for (const char* n : {"A12", "999"}) {
         type(n);
         EXPECT_FALSE(form->document()) << n;
         EXPECT_TRUE(form->txtOE001OE101->isEnabled()) << n;
@@ -210,8 +212,17 @@ TEST_F(Oe600FrmTest, LoadsByNumberAndSkipsWhatItDoesNotClose) {
     // Exit afterwards writes nothing.
     form->exitForm();
     EXPECT_TRUE(form->isReleased());
-    EXPECT_EQ("", std::string(utf8::trim(stored("0000200", "oe137").asString())));
-    EXPECT_TRUE(stored("0000200", "oe183").asBool());
+    EXPECT_EQ("", std::string(utf8::trim(stored("0000123", "oe137").asString())));
+    EXPECT_TRUE(stored("0000123", "oe183").asBool());
+
+    // Parts invoices, parts returns and internal sales load like the others.
+    for (const char* n : {"200", "201", "202"}) {
+        ASSERT_TRUE(open());
+        type(n);
+        ASSERT_TRUE(form->document()) << n;
+        EXPECT_EQ("345.00", form->txtTOTAL->text()) << n;
+        EXPECT_TRUE(form->cmdUpdate->isEnabled()) << n;
+    }
 
     ASSERT_TRUE(open());
     type("123");
@@ -397,6 +408,62 @@ TEST_F(Oe600FrmTest, ADocumentClosedMeanwhileKeepsTheScreenOpen) {
     EXPECT_FALSE(stored("0000123", "oe176").asBool());
 }
 
+TEST_F(Oe600FrmTest, APartsInvoiceWithoutAVehicleClosesWithoutAMileageQuestion) {
+    {
+        db::Session writer(*location);
+        writer.use("cu001").append({{"cu100", text(kCompany)},
+                                    {"cu1d9", text("P-200")},
+                                    {"cu101", text("P-200")}});
+        writer.use("pt001").append({{"pt100", text(kCompany)},
+                                    {"pt101", text("WIPER")},
+                                    {"pt111", whole(3)},
+                                    {"pt112", num("4.000")},
+                                    {"pt121", whole(3)},
+                                    {"pt124", whole(3)}});
+        writer.use("oe004").append({{"oe400", text(kCompany)},
+                                    {"oe401", text("0000210")},
+                                    {"oe402", whole(1)},
+                                    {"oe404", text("WIPER")},
+                                    {"oe407", whole(1)},
+                                    {"oe408", num("6.00")},
+                                    {"oe415", num("4.00")}});
+        writer.use("oe001").append({{"oe100", text(kCompany)},
+                                    {"oe101", text("0000210")},
+                                    {"oe146", text("PT")},
+                                    {"oe154", text("P-200")},
+                                    {"oe103", text("P-200")},
+                                    {"oe107", text("CITY GARAGE")},
+                                    {"oe102", Value::date(Date::fromYmd(2024, 5, 10))},
+                                    {"oe151", num("6.00")},
+                                    {"oe143", num("5")},
+                                    {"oe144", num("0")}});
+    }
+    ASSERT_TRUE(open());
+    type("210");
+    ASSERT_TRUE(form->document());
+    EXPECT_EQ("6.30", form->txtTOTAL->text());
+    click(form->chkCash);
+    EXPECT_EQ("6.30", form->txtAmount->text());
+    // The question, then the print request: no mileage message between.
+    messages.expect("", mb::kAnswerYes);
+    messages.expect("DO YOU WANT TO PRINT THE INVOICE?", mb::kAnswerNo);
+    form->cmdUpdate->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(2u, messages.shown.size());
+    EXPECT_TRUE(form->isReleased());
+
+    db::Session reader(*location);
+    db::Cursor& history = reader.use(Generation::history().table(RoTable::Header));
+    ASSERT_EQ(1, history.recordCount());
+    history.goTop();
+    EXPECT_EQ("H", std::string(utf8::trim(history.text("oe147"))));
+    EXPECT_EQ("CASH", std::string(utf8::trim(history.text("oe137"))));
+    db::Cursor& part = reader.use("pt001");
+    part.goTop();
+    EXPECT_EQ(2, part.integer("pt111"));
+    EXPECT_EQ(1, reader.use("ar004").recordCount());
+}
+
 TEST_F(Oe600FrmTest, SyncIdsComeFromCounter025) {
     ASSERT_TRUE(open());
     EXPECT_EQ(1, form->get_sync_id());
@@ -541,6 +608,37 @@ TEST_F(Oe600FrmPrintTest, TheCustomerCopyShowsTitleNumberLinesAndTotals) {
     EXPECT_FALSE(form->print_invoice("0000123", "CUSTOMER COPY"));
     EXPECT_EQ("", layout);
     EXPECT_FALSE(form->session()->isOpen("header1x"));
+}
+
+TEST_F(Oe600FrmPrintTest, APartsInvoicePrintsItsOwnCopyAndAnInternalSaleTheDealersInvoice) {
+    document("0000210", "PT", {{"oe150", num("0")}, {"oe151", num("19.00")}});
+    document("0000211", "IN", {{"oe150", num("0")}, {"oe151", num("19.00")}});
+    {
+        db::Session writer(*location);
+        db::Cursor& products = writer.use("oe004");
+        for (const char* number : {"0000210", "0000211"})
+            products.append({{"oe400", text(kCompany)},
+                                        {"oe401", text(number)},
+                                        {"oe402", whole(1)},
+                                        {"oe404", text("WIPER")},
+                                        {"oe405", text("WIPER BLADE")},
+                                        {"oe407", whole(2)},
+                                        {"oe408", num("9.50")}});
+    }
+    ASSERT_TRUE(open());
+    type("210");
+    std::string layout, printed;
+    form->previewReport = [&](const std::string& l, const std::string& alias) {
+        layout = l;
+        printed = printToText(l, alias);
+    };
+    ASSERT_TRUE(form->print_invoice("0000210", "CUSTOMER COPY"));
+    EXPECT_EQ("OE200", layout);
+    for (const char* shown : {"CUSTOMER COPY", "0000210", "WIPER BLADE"})
+        EXPECT_NE(std::string::npos, printed.find(shown)) << shown << "\n" << printed;
+    layout.clear();
+    ASSERT_TRUE(form->print_invoice("0000211", "CUSTOMER COPY"));
+    EXPECT_EQ("OE200B", layout);
 }
 
 TEST_F(Oe600FrmPrintTest, TheReceiptShowsTheWordsAndTakesTheNextNumber) {

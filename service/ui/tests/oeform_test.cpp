@@ -37,8 +37,14 @@
 #include "platform/report/session_data.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
+#include "receivables/receivable_tables.h"
 #include "service/oe600.h"
+#include "service/ro_generations.h"
 #include "service/service_tables.h"
+#include "service/ui/oe600frm.h"
+#include "receivables/ro_close_receivable.h"
+#include "service/ro_close.h"
+#include "service/ro_closing.h"
 #include "shell/counters.h"
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
@@ -80,6 +86,7 @@ class OeFormTest : public ::testing::Test {
         customers::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
         service::declareTables(*catalogue);
+        receivables::declareTables(*catalogue);
         const std::string root = dir.path().toStdString();
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(*installation, "COMPANY", true);
@@ -747,6 +754,132 @@ TEST_F(OeFormTest, TheInternalCopyShowsEveryKindOfLine) {
     for (const char* phrase : {"INTERNAL COPY", "0000001", "BRAKES", "FRONT BRAKE SERVICE", "PAD",
                                "BRAKE PAD", "100.00", "WIPER", "WIPER BLADE", "19.00"})
         EXPECT_NE(std::string::npos, printed.find(phrase)) << phrase << "\n" << printed;
+}
+
+
+// The cashier's screen as it stands open over the entry screen.
+oe600frm* cashiersScreen() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = dynamic_cast<oe600frm*>(w); f && !f->isReleased()) return f;
+    return nullptr;
+}
+
+class OeFormCloseTest : public OeFormTest {
+  protected:
+    OeFormCloseTest() {
+        registerClosingForm(forms);
+        db::Session writer(*location);
+        writer.use("cu001").append({{"cu100", text(kCompany)},
+                                    {"cu1d9", text("P-200")},
+                                    {"cu101", text("P-200")}});
+    }
+    // A stored parts invoice of one PAD at 20.00 for customer P-200, who
+    // has no vehicle; its header record.
+    long long partsInvoice() {
+        db::Session writer(*location);
+        EntryDocument doc = newEntryDocument(writer, orderContext(), "PT");
+        doc.header["oe154"] = text("P-200");
+        doc.header["oe103"] = text("P-200");
+        doc.header["oe107"] = text("CITY GARAGE");
+        doc.products = {{0,
+                         {{"oe402", whole(1)},
+                          {"oe404", text("PAD")},
+                          {"oe405", text("BRAKE PAD")},
+                          {"oe407", whole(1)},
+                          {"oe408", num("20.00")},
+                          {"oe415", num("12.00")}}}};
+        const EntrySave s = saveEntryDocument(writer, orderContext(), "OE_PART", nullptr, doc);
+        EXPECT_EQ(EntrySave::Kind::Saved, s.kind) << s.problem.message;
+        return s.recno;
+    }
+    // Runs `inside` on the cashier's screen once Close has opened it.
+    bool closeWith(std::function<void(oe600frm&)> inside) {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            oe600frm* cashier = cashiersScreen();
+            opened = cashier != nullptr;
+            if (cashier) inside(*cashier);
+        });
+        const bool closed = form->closeDocument();
+        EXPECT_TRUE(opened);
+        return closed;
+    }
+    long long inHistory() {
+        db::Session reader(*location);
+        db::Cursor& c = reader.use(Generation::history().table(RoTable::Header));
+        long long n = 0;
+        c.scan([&](db::Cursor& row) { n += !row.isDeleted() && trimmed(row.value("oe147")) == "H"; });
+        return n;
+    }
+    long long onHand(const char* part) {
+        db::Session reader(*location);
+        db::Cursor& c = reader.use("pt001");
+        c.setOrder("PT001A");
+        EXPECT_TRUE(c.seek(std::string(kCompany) + std::string(5 - std::string(kCompany).size(), ' ') +
+                           part));
+        return c.integer("pt111");
+    }
+};
+
+TEST_F(OeFormCloseTest, ClosePaysAndClosesAPartsInvoiceAtTheCashiersScreen) {
+    const long long recno = partsInvoice();
+    // A repair order has no Close; an internal sale and a parts invoice have.
+    ASSERT_TRUE(open(editArgument('N', stored())));
+    EXPECT_FALSE(form->cmdClose->isVisibleTo(form));
+    ASSERT_TRUE(open(editArgument('N', stored("IN"))));
+    EXPECT_TRUE(form->cmdClose->isVisibleTo(form));
+    ASSERT_TRUE(open(editArgument('N', recno), "OE_PART"));
+    EXPECT_TRUE(form->cmdClose->isVisibleTo(form));
+    const std::string number = form->currentDocument().number;
+
+    // Exit at the cashier's screen: the invoice stays open on the entry
+    // screen.
+    EXPECT_FALSE(closeWith([](oe600frm& cashier) {
+        EXPECT_TRUE(cashier.document());
+        EXPECT_LT(0, cashier.txtinvoicetotal().sign());
+        cashier.exitForm();
+    }));
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_EQ(number, form->currentDocument().number);
+    EXPECT_EQ(0, inHistory());
+
+    // Paid in cash and closed: no mileage is asked; the entry screen goes.
+    messages.expect("", framework::mb::kAnswerYes);
+    messages.expect("DO YOU WANT TO PRINT THE INVOICE?", framework::mb::kAnswerNo);
+    EXPECT_TRUE(closeWith([](oe600frm& cashier) {
+        cashier.chkCash->click();
+        cashier.cmdUpdate->click();
+    }));
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(1, inHistory());
+    EXPECT_EQ(0, onHand("PAD"));
+}
+
+TEST_F(OeFormCloseTest, AnInvoiceClosedByAnotherUserMeanwhileIsRefusedAndTheScreenGoes) {
+    const long long recno = partsInvoice();
+    ASSERT_TRUE(open(editArgument('N', recno), "OE_PART"));
+    const std::string number = form->currentDocument().number;
+    {
+        // Another cashier closes it first.
+        db::Session other(*location);
+        const ClosingContext context{kCompany, {"CAN", "ON", ""}, "", "MAPLE MOTORS"};
+        const auto loaded = loadClosingDocument(other, context, number);
+        ASSERT_TRUE(loaded);
+        ClosingPayment payment;
+        payment.ticked.fill(false);
+        payment.ticked[static_cast<int>(PaymentBox::Invoice)] = true;
+        payment.kind = paymentKind(PaymentBox::Invoice);
+        ASSERT_TRUE(closeRepairOrder(other, context, *loaded, payment,
+                                     receivables::repairOrderClosingSteps())
+                        .closed);
+    }
+    messages.expect("HAS ALREADY BEEN CLOSED BY ANOTHER USER", framework::mb::kAnswerOk);
+    EXPECT_TRUE(form->closeDocument());
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(1, inHistory());
+    EXPECT_EQ(0, onHand("PAD"));
 }
 
 }  // namespace
