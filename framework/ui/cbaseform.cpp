@@ -126,6 +126,7 @@ void fitCaption(QWidget* window, int room) {
 void cbaseform::setFormPosition(int top, int left) {
     QWidget* w = formWindow();
     w->move(left, top);
+    placedItself_ = true;
     sizeBeforeShowing_ = w->isWindow() && !w->isVisible();
 }
 
@@ -144,6 +145,7 @@ void cbaseform::setVisible(bool visible) {
         if (!owner && QApplication::activeWindow() != this) owner = QApplication::activeWindow();
         if (!owner) owner = dynamic_cast<QWidget*>(context_.host);
         const QRect available = availableArea(*this, owner);
+        winId();  // the frame is known once the window exists
         const QSize room = available.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
                                                : available.size() - frameAllowance(*this);
         fitCaption(this, room.width());

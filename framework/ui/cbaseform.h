@@ -148,6 +148,9 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     QPoint formPosition() const;
     void setFormPosition(int top, int left);
     QSize formSize() const;
+    // Whether the form placed its window itself (a remembered position, a
+    // cascaded instance): the form area then keeps that place.
+    bool placedItself() const { return placedItself_; }
     QSize displaySize() const;
     // The window the form is shown in: its sub-window in the form area, or
     // the form itself.
@@ -189,6 +192,7 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     bool released_ = false;
     bool destroyed_ = false;
     QScrollArea* scrollArea_ = nullptr;
+    bool placedItself_ = false;
 };
 
 }  // namespace torq::framework::ui

@@ -114,6 +114,8 @@ void MainWindow::fitForm(QMdiSubWindow* sub, bool place) {
     if (sub->isMaximized() || sub->isMinimized()) return;
     const QSize size = (scrolled ? form->size() + frame : sub->size()).boundedTo(area);
     if (size != sub->size()) sub->resize(size);
+    // A place the form chose (its remembered position, a cascade) is kept.
+    if (form->placedItself()) return;
     const QPoint at(std::clamp(sub->x(), 0, std::max(0, area.width() - size.width())),
                     std::clamp(sub->y(), 0, std::max(0, area.height() - size.height())));
     if (at != sub->pos()) sub->move(at);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace torq::framework::ui {
@@ -20,6 +21,11 @@ QSize frameAllowance(const QWidget& window) {
     if (window.isVisible()) {
         const QSize drawn = window.frameGeometry().size() - window.geometry().size();
         if (!drawn.isEmpty()) return drawn;
+    }
+    // A window system that knows the frame before the window is shown says so.
+    if (const QWindow* handle = window.windowHandle()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull()) return QSize(m.left() + m.right(), m.top() + m.bottom());
     }
     return QSize(8, 34);
 }
@@ -47,6 +53,7 @@ void fitToAvailableScreen(QWidget& window, QSize wanted) {
     // The frame too lies within the area: the window's own part is the
     // area less the frame's room.
     const QRect available = availableArea(window, nullptr);
+    window.winId();  // the frame is known once the window exists
     const QSize frame = frameAllowance(window);
     QRect placed = fittedGeometry(wanted + frame, available);
     window.resize(placed.size() - frame);
