@@ -150,7 +150,12 @@ void cbaseform::setVisible(bool visible) {
                                                : available.size() - frameAllowance(*this);
         fitCaption(this, room.width());
         if (QLayout* box = layout()) box->activate();
-        if (!fitInto(room) && !testAttribute(Qt::WA_Resized)) adjustSize();
+        if (!fitInto(room)) {
+            if (!testAttribute(Qt::WA_Resized)) adjustSize();
+            // A size given by design is kept within the room too.
+            if (width() > room.width() || height() > room.height())
+                resize(size().boundedTo(room));
+        }
         if (sizeBeforeShowing_) {
             move(pos());
         } else {

@@ -63,9 +63,17 @@ void fitToAvailableScreen(QWidget& window, QSize wanted) {
 void centreOnOwner(QWidget& dialog, const QWidget* owner) {
     const QWidget* visibleOwner = owner && owner->isVisible() ? owner->window() : nullptr;
     const QRect ownerFrame = visibleOwner ? visibleOwner->frameGeometry() : QRect();
-    const QSize size = dialog.isVisible() ? dialog.frameGeometry().size() : dialog.size();
+    // The frame is placed with the window where its size is known already.
+    QSize frame(0, 0);
+    if (dialog.isVisible()) {
+        frame = dialog.frameGeometry().size() - dialog.size();
+    } else if (const QWindow* handle = dialog.windowHandle()) {
+        const QMargins m = handle->frameMargins();
+        frame = QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    const QSize size = dialog.size() + frame;
     const QRect placed = centredWithin(ownerFrame, size, availableArea(dialog, visibleOwner));
-    if (placed.size() != size) dialog.resize(placed.size());
+    if (placed.size() != size) dialog.resize(placed.size() - frame);
     dialog.move(placed.topLeft());
 }
 
