@@ -61,6 +61,7 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"SU_SRCH", "the supplier look-up"},
     {"MISC/SU_SRCH", "the supplier look-up"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
+    {"MISC/PA1_FRM", "the supplier master the supplier look-up opens"},
 };
 
 // The files that make the main window: its menus, its toolbar and the
