@@ -297,7 +297,7 @@ TEST_F(ErrorHandlerTest, AMissingFileOfTheProgramIsAMessageNamingItAndTheProgram
     gl003.replace("gl302", 50);
     const bool finished = guardedCall(
         "main",
-        [] {
+        [&text] {
             MethodFrame frame("gl_frm.cmdprint.click");
             throw db::ProgramFileError("GL01_rpt", text.toStdString());
         },

@@ -427,6 +427,60 @@ bool Cursor::Impl::loadRecno(int64_t recno) {
     return true;
 }
 
+bool Cursor::Impl::loadRecnoAhead(int64_t recno) {
+    constexpr int kRowsAhead = 256;
+    if (!pending.empty() && pending.count(recno)) return loadRecno(recno);
+    const bool ordered = order >= 0;
+    const bool inBlock = byRecnoOrder == order && byRecnoVersion == table->version &&
+                         byRecno.size() > 0 && recno >= byRecno.recno(0) &&
+                         recno <= byRecno.recno(byRecno.size() - 1);
+    if (!inBlock) {
+        backend::Statement& stmt = conn->statement(
+            "SELECT " + table->selectList() +
+            (ordered ? ", " + table->tagColumnSql(order) : std::string()) + " FROM " +
+            table->sqlName() + " WHERE _recno >= ?1 ORDER BY _recno LIMIT " +
+            std::to_string(kRowsAhead));
+        stmt.bindInt(1, recno);
+        byRecno.clear(decl(), nullptr, ordered,
+                      ordered ? table->tags()[order]->kind : storage::Key::Int);
+        dropRecnoBlock();
+        try {
+            while (stmt.step()) byRecno.load(stmt);
+        } catch (...) {
+            stmt.reset();
+            throw;
+        }
+        stmt.reset();
+        byRecnoOrder = order;
+        byRecnoVersion = table->version;
+    }
+    int lo = 0, hi = byRecno.size() - 1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (byRecno.recno(mid) < recno)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    if (lo >= byRecno.size() || byRecno.recno(lo) != recno) return loadRecno(recno);
+    own.resize(decl().fields.size());
+    for (size_t f = 0; f < own.size(); ++f) {
+        if (storage::storedAsText(decl().fields[f]))
+            own[f].s.assign(byRecno.text(lo, static_cast<int>(f)));
+        else
+            own[f].i = byRecno.num(lo, static_cast<int>(f));
+    }
+    hasRow = true;
+    eofFlag = false;
+    curInAhead = false;
+    curRecno = recno;
+    curDeleted = byRecno.deleted(lo);
+    byRecno.key(lo, curKey);
+    keyPending = false;
+    curVersion = table->version;
+    return true;
+}
+
 void Cursor::Impl::ensureFresh() const {
     if (!hasRow || curVersion == table->version) return;
     auto* self_ = const_cast<Impl*>(this);
@@ -998,7 +1052,9 @@ void Cursor::go(long long recno) {
     if (recno != m.curRecno || !m.hasRow) m.leaveRow();
     bool had = m.hasRow;
     int64_t was = m.curRecno;
-    if (!m.loadRecno(recno)) {
+    const bool run = m.bufferMode == buffering::kTableOptimistic && recno == m.lastGo + 1;
+    m.lastGo = recno;
+    if (!(run ? m.loadRecnoAhead(recno) : m.loadRecno(recno))) {
         if (had) m.loadRecno(was);
         throw DbError(err::kRecordOutOfRange, m.alias + " " + std::to_string(recno));
     }
@@ -1481,7 +1537,10 @@ long long Cursor::count(const Condition& forCondition) const {
                     where += (where.empty() ? " WHERE " : " AND ") + f.sql;
                     params += static_cast<int>(f.params.size());
                 }
-            if (m.order >= 0)
+            // Only a tag with a FOR condition leaves rows out (their key is
+            // null); naming the key of any other tag would have the count
+            // walk its index and look up each row's deleted mark.
+            if (m.order >= 0 && !m.table->tags()[m.order]->decl.forCondition.empty())
                 where += (where.empty() ? " WHERE " : " AND ") + m.table->tagColumnSql(m.order) +
                          " IS NOT NULL";
             if (m.deletedHidden())
@@ -1507,6 +1566,83 @@ long long Cursor::count(const Condition& forCondition) const {
         m.setEof();
         m.eofFlag = eof || !had;
     }
+    return n;
+}
+
+long long Cursor::position() const {
+    Impl& m = *impl_;
+    m.ensureFresh();
+    if (!m.hasRow) return count();
+    const bool ordered = m.order >= 0;
+    const int64_t recno = m.curRecno;
+    const storage::Key key = ordered ? m.currentKey() : storage::Key{};
+    const bool bof = m.bofFlag;
+    m.refreshFilters();
+    long long n = 0;
+    if (!m.hasResidual() && (!ordered || key.kind != storage::Key::Null)) {
+        std::string where;
+        int params = 0;
+        const auto add = [&](const std::string& condition) {
+            where += (where.empty() ? " WHERE " : " AND ") + condition;
+        };
+        for (const FilterPart& f : m.filters)
+            if (f.compiled) {
+                add(f.sql);
+                params += static_cast<int>(f.params.size());
+            }
+        const char* before = m.descending ? ">" : "<";
+        if (ordered) {
+            const std::string column = m.table->tagColumnSql(m.order);
+            add(column + " IS NOT NULL");
+            add("(" + column + ", _recno) " + before + " (?" + std::to_string(params + 1) +
+                ", ?" + std::to_string(params + 2) + ")");
+        } else {
+            add(std::string("_recno ") + before + " ?" + std::to_string(params + 1));
+        }
+        if (m.deletedHidden()) add("_deleted = 0");
+        m.syncMirror();
+        backend::Statement& stmt =
+            m.conn->statement("SELECT count(*) FROM " + m.readSource() + where);
+        int index = m.bindFilters(stmt);
+        if (ordered) bindKey(stmt, index++, key);
+        stmt.bindInt(index, recno);
+        try {
+            stmt.step();
+            n = stmt.columnInt(0);
+        } catch (...) {
+            stmt.reset();
+            throw;
+        }
+        stmt.reset();
+        return n;
+    }
+    // Rows tested one by one: walk from the top to the current row.
+    const auto comesBefore = [&](const storage::Key& k, int64_t r) {
+        if (ordered && key.kind != storage::Key::Null) {
+            const int c = keyCompare(k, key);
+            if (c != 0) return m.descending ? c > 0 : c < 0;
+        }
+        return m.descending && ordered ? r > recno : r < recno;
+    };
+    if (m.advance(StartKind::Top, nullptr, 0, +1, 1)) {
+        while (true) {
+            if (m.curRecno == recno) break;
+            if (ordered && key.kind == storage::Key::Null) {
+                ++n;
+            } else {
+                storage::Key k = m.currentKey();
+                if (!comesBefore(k, m.curRecno)) break;
+                ++n;
+            }
+            if (!m.nextRow(+1)) break;
+        }
+    }
+    if (m.loadRecno(recno)) {
+        m.bofFlag = bof;
+    } else {
+        m.setEof();
+    }
+    m.invalidateAhead();
     return n;
 }
 
