@@ -123,7 +123,7 @@ TEST_F(CompanyStartupTest, AFirstStartReachesTheMainMenuOfTheNewCompany) {
     EXPECT_EQ(QStringList{"KOVI_FORM"}, seen);
     EXPECT_EQ(QStringList{"KOVI_FORM"}, reopened);
     EXPECT_TRUE(pads.contains("&System") && pads.contains("&Options"));
-    EXPECT_TRUE(pads.contains("Ser&vice") && pads.contains("&Sales") && pads.contains("&Marketing"))
+    EXPECT_TRUE(pads.contains("Ser&vice") && pads.contains("S&ales") && pads.contains("&Marketing"))
         << pads.join(" ").toStdString();
     if (torq::testing::testBackend() == "sqlite")
         EXPECT_TRUE(QFileInfo::exists(dir.filePath("TEMPLATE/AUTO.db")));

@@ -118,6 +118,13 @@ void qvxapplication::runEventLoop() {
         quitRequested_ = false;
         return;
     }
+    // The sign-in's dialogs have closed: the keyboard goes to the main
+    // window, so its menus' access keys and the main-menu form answer
+    // without a click first.
+    if (screen_.window) {
+        screen_.window->raise();
+        screen_.window->activateWindow();
+    }
     loop_.exec();
     // What the way out let go (toolbars, the menu) goes now, while this
     // object still exists: toolbars store their positions through it.

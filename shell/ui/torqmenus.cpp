@@ -33,8 +33,9 @@ bool cservicepad::init() {
 }
 
 csalespad::csalespad(QObject* parent) : cservicepad(parent) {
-    cCaption = "\\<Sales";
-    cKey = "ALT+S,\"ALT+S\"";
+    // System holds Alt+S: the sales pad takes the next letter of its name.
+    cCaption = "S\\<ales";
+    cKey = "ALT+A,\"ALT+A\"";
     cMessage = "Access to sales forms and reports";
     group_ = "Sales";
 }

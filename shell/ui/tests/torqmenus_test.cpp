@@ -1,6 +1,7 @@
 // The department pads: where they stand on the menu bar, their captions,
 // keys and messages, and the screens their popups list and open.
 #include <gtest/gtest.h>
+#include <QMap>
 
 #include <QAction>
 #include <QKeySequence>
@@ -88,7 +89,7 @@ TEST_F(TorqMenusTest, APadWithoutScreensInItsGroupStaysOffTheBar) {
     auto menu = build();
     QStringList texts;
     for (QAction* action : window.menuBar()->actions()) texts << action->text();
-    EXPECT_TRUE(texts.contains("&Sales"));
+    EXPECT_TRUE(texts.contains("S&ales"));
     EXPECT_FALSE(texts.contains("Ser&vice"));
     EXPECT_FALSE(texts.contains("&Marketing"));
     EXPECT_FALSE(menu->pad("oMarketingPad")->getvisible());
@@ -100,11 +101,11 @@ TEST_F(TorqMenusTest, TheThreePadsStandBeforeWindowWithTheirKeysAndMessages) {
     for (QAction* action : window.menuBar()->actions()) texts << action->text();
     const int window = texts.indexOf("&Window");
     ASSERT_GE(window, 3);
-    EXPECT_EQ((QStringList{"Ser&vice", "&Sales", "&Marketing"}), texts.mid(window - 3, 3));
+    EXPECT_EQ((QStringList{"Ser&vice", "S&ales", "&Marketing"}), texts.mid(window - 3, 3));
 
     const std::tuple<const char*, const char*, const char*> pads[] = {
         {"oServicePad", "Access to service forms and reports", "Alt+V"},
-        {"oSalesPad", "Access to sales forms and reports", "Alt+S"},
+        {"oSalesPad", "Access to sales forms and reports", "Alt+A"},
         {"oMarketingPad", "Access to marketing forms and reports", "Alt+M"},
     };
     for (const auto& [member, message, key] : pads) {
@@ -161,6 +162,24 @@ TEST_F(TorqMenusTest, TheFrameworksSystemAndOptionsPadsStandOnTheApplicationMenu
     ASSERT_NE(nullptr, menu->pad("oFilePad"));
     QStringList fileBars = bars(menu->pad("oFilePad"));
     EXPECT_EQ(1, fileBars.filter("ge Password...").size()) << fileBars.join('|').toStdString();
+}
+
+// Two pads with one access key: the key opens only the first, and the
+// other cannot be reached from the keyboard.
+TEST_F(TorqMenusTest, EveryPadOnTheBarHasAnAccessKeyOfItsOwn) {
+    auto menu = build();
+    QMap<QKeySequence, QString> taken;
+    for (QAction* action : window.menuBar()->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        EXPECT_FALSE(key.isEmpty()) << action->text().toStdString();
+        if (key.isEmpty()) continue;
+        EXPECT_FALSE(taken.contains(key))
+            << action->text().toStdString() << " and " << taken.value(key).toStdString() << " share "
+            << key.toString().toStdString();
+        taken.insert(key, action->text());
+    }
+    EXPECT_TRUE(taken.contains(QKeySequence("Alt+A"))) << "the sales pad";
 }
 
 }  // namespace
