@@ -60,7 +60,6 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/PA1_FRM", "the payables inquiry the supplier look-up opens first in its inquiry modes"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
-    {"MISC/PA1_FRM", "the supplier master the supplier look-up opens"},
 };
 
 // The files that make the main window: its menus, its toolbar and the
