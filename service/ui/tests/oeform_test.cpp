@@ -783,6 +783,34 @@ TEST_F(OeFormTest, InsertAndADoubleClickBelowTheRowsAddLinesThroughTheLookUps) {
     EXPECT_EQ(1u, form->currentDocument().labour.size());
 }
 
+TEST_F(OeFormTest, TheProvinceAndCountryListsShowTheChosenCustomers) {
+    {
+        db::Session writer(*location);
+        writer.use("cu001").append({{"cu100", text(kCompany)},
+                                    {"cu1d9", text("C-200")},
+                                    {"cu104", text("ROE")},
+                                    {"cu109", text("ON")},
+                                    {"cu110", text("CAN")}});
+        writer.use("cr001").append({{"cr100", text(kCompany)},
+                                    {"cr101", text("USA")},
+                                    {"cr103", text("US DOLLAR")}});
+    }
+    ASSERT_TRUE(open(QString()));
+    auto* province = qobject_cast<framework::ui::ccombobox*>(
+        form->cntCounter_Sales_Master->control("oe111"));
+    auto* country = qobject_cast<framework::ui::ccombobox*>(
+        form->cntCounter_Sales_Master->control("oe112"));
+    ASSERT_NE(nullptr, province);
+    ASSERT_NE(nullptr, country);
+    EXPECT_NE(-1, country->findText("USA"));  // the company's countries are listed
+    ASSERT_TRUE(form->enterCustomerText("C-200"));
+    EXPECT_EQ("ON", trimmed(form->currentDocument().header.at("oe111")));
+    EXPECT_EQ("ON", province->currentText().toStdString());
+    EXPECT_EQ("CAN", country->currentText().toStdString());
+    ASSERT_TRUE(form->saveDocument());
+    EXPECT_EQ("ON", province->currentText().toStdString());
+}
+
 TEST_F(OeFormTest, BadInputIsAMessageNamingTheFieldAndNothingIsWritten) {
     const long long recno = stored();
     ASSERT_TRUE(open(editArgument('N', recno)));
