@@ -36,6 +36,8 @@
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/ui/su_srch.h"
+#include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -164,6 +166,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
+    payables::ui::registerSupplierLookup(forms);
+    payables::ui::registerSupplierMaster(forms);
+    payables::ui::addSupplierMasterScreen(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);

@@ -1,112 +1,320 @@
-// Declarations of the supplier master and the payable open items.
+// Declarations of the supplier master, the open items and their history,
+// the invoice register, the payment, discount and memory tables, the cheque
+// queue and registers and the payee book.
 #include "payables/payable_tables.h"
 
-#include <string>
+#include <algorithm>
 #include <vector>
 
+#include "payables/distribution_lines.h"
 #include "platform/db/catalogue.h"
 
 namespace torq::payables {
+namespace {
+
+using F = db::FieldDecl;
+
+// The steps that declared fields before this one: the journal entry's
+// first fields (1), the account fields (3), the vehicle cost's (4).
+constexpr int kFirstLayout = 1;
+constexpr int kAccountsStep = 3;
+constexpr int kVehicleCostStep = 4;
+constexpr int s = kPayablesStep;
+
+F amount(std::string name, std::string caption) {
+    return F::numeric(std::move(name), kAmountWidth, kAmountDecimals, std::move(caption));
+}
+F percent(std::string name, std::string caption) {
+    return F::numeric(std::move(name), 6, 2, std::move(caption));
+}
+// A field holding a G/L account code, which renaming an account rewrites.
+F account(std::string name, std::string caption) {
+    return F::character(std::move(name), kGlAccountWidth, std::move(caption)).asAccountCode();
+}
+F syncId(std::string name) {
+    return F::numeric(std::move(name), kSyncIdWidth, 0, "Sync id");
+}
+
+db::TableDecl table(std::string name, std::string caption, std::string company,
+                    std::vector<F> fields, std::vector<db::TagDecl> tags, int since) {
+    db::TableDecl t{std::move(name), std::move(fields), std::move(tags), since};
+    t.caption = std::move(caption);
+    t.companyField = std::move(company);
+    return t;
+}
+
+std::vector<F> openItemFields() {
+    return {F::character("pa100", kCompanyWidth, "Company"),
+            F::character("pa101", kSupplierWidth, "Supplier code"),
+            F::character("pa102", kDocumentWidth, "Document"),
+            F::character("pa103", kLineWidth, "Line"),
+            F::character("pa104", 3, "Type"),
+            F::date("pa105", "Date"),
+            amount("pa106", "Amount"),
+            F::character("pa107", 3, "Currency"),
+            F::character("pa108", kChequeWidth, "Cheque number").addedIn(kVehicleCostStep),
+            F::character("pa109", kReferenceWidth, "Reference"),
+            F::character("pa110", kRemarkWidth, "Remark").addedIn(kVehicleCostStep),
+            F::character("pa111", 7, "Kept with the line").addedIn(kVehicleCostStep),
+            amount("pa112", "GST").addedIn(kVehicleCostStep),
+            amount("pa113", "PST").addedIn(kVehicleCostStep),
+            amount("pa114", "Sales tax").addedIn(kVehicleCostStep),
+            F::date("pa115", "Due date"),
+            F::date("pa116", "Discount date").addedIn(kVehicleCostStep),
+            percent("pa117", "Terms discount percent").addedIn(kVehicleCostStep),
+            amount("pa118", "Terms discount amount").addedIn(kVehicleCostStep),
+            syncId("pa119").addedIn(kVehicleCostStep),
+            F::character("pa120", 1, "Mark").addedIn(s),
+            F::character("pa121", 10, "Kept with the line").addedIn(s)};
+}
+
+std::vector<db::TagDecl> lineTags(bool history) {
+    const std::string t = history ? "PA002" : "PA001";
+    const auto f = [&](int position) { return lineField(position, history); };
+    const std::string supplier = f(0) + "+" + f(1);
+    return {{t + "A", supplier + "+" + f(2) + "+" + f(3)},
+            {t + "B", supplier + "+UPPER(" + f(9) + ")"},
+            {t + "D", supplier + "+UPPER(" + f(8) + ")"}};
+}
+
+// The register's fields other than the distribution lines, with the step
+// each came in.
+std::vector<F> registerHeaderFields() {
+    const int v = kVehicleCostStep;
+    return {F::character("pa300", kCompanyWidth, "Company"),
+            F::character("pa301", kSupplierWidth, "Supplier code").addedIn(v),
+            F::character("pa302", kDocumentWidth, "Control number").addedIn(v),
+            F::date("pa303", "Invoice date").addedIn(v),
+            amount("pa304", "Amount").addedIn(v),
+            amount("pa305", "Discount").addedIn(v),
+            amount("pa306", "Freight").addedIn(v),
+            F::numeric("pa307", 8, 2, "GST or sales tax").addedIn(v),
+            F::numeric("pa308", 8, 2, "PST").addedIn(v),
+            amount("pa309", "Payable total").addedIn(v),
+            F::character("pa310", 3, "Currency").addedIn(v),
+            F::character("pa311", 3, "Province or state").addedIn(v),
+            F::character("pa322", 1, "Posted mark").addedIn(v),
+            F::character("pa323", 1, "Void mark").addedIn(s),
+            F::date("pa324", "Due date").addedIn(s),
+            F::date("pa325", "Discount date").addedIn(s),
+            percent("pa326", "Terms discount percent").addedIn(s),
+            amount("pa327", "Terms discount amount").addedIn(s),
+            F::character("pa328", kChequeWidth, "Cheque number of the payment").addedIn(s),
+            F::character("pa329", 20, "Card number (last four digits)").addedIn(s),
+            F::character("pa330", 5, "Card expiry (never kept)").addedIn(s),
+            F::character("pa331", 60, "Description").addedIn(s),
+            account("pa352", "Bank account of the payment").addedIn(s),
+            F::character("pa368", 1, "Journal mark").addedIn(s),
+            F::character("pa3b5", kSupplierWidth, "Card account of the payment").addedIn(s),
+            F::character("pa3b6", 10, "Job control number").addedIn(s),
+            amount("pa3b7", "ITC-restricted amount").addedIn(s)};
+}
+
+// The step of a distribution line field: the first ten accounts came with
+// the account fields, line 1's amount and VIN with the vehicle cost.
+int lineFieldStep(const std::string& name) {
+    static const std::vector<std::string> accounts = {"pa312", "pa314", "pa316", "pa318", "pa320",
+                                                      "pa343", "pa345", "pa347", "pa349", "pa351"};
+    if (std::find(accounts.begin(), accounts.end(), name) != accounts.end()) return kAccountsStep;
+    if (name == "pa313" || name == "pa342") return kVehicleCostStep;
+    return s;
+}
+
+std::vector<F> registerFields() {
+    std::vector<F> fields = registerHeaderFields();
+    for (const DistributionLine& l : distributionLines()) {
+        const std::string n = std::to_string(l.number);
+        fields.push_back(
+            account(l.account, "Distribution account " + n).addedIn(lineFieldStep(l.account)));
+        fields.push_back(
+            amount(l.amount, "Distribution amount " + n).addedIn(lineFieldStep(l.amount)));
+        if (l.hasVehicle())
+            fields.push_back(F::character(l.vin, kVinWidth, "VIN or stock number " + n)
+                                 .addedIn(lineFieldStep(l.vin)));
+    }
+    std::sort(fields.begin(), fields.end(), [](const F& a, const F& b) { return a.name < b.name; });
+    return fields;
+}
+
+// The seventeen cheque fields under a prefix ("pa7", "pa8", "pa9").
+std::vector<F> chequeFields(const std::string& p) {
+    return {F::character(p + "00", kCompanyWidth, "Company"),
+            F::character(p + "01", kSupplierWidth, "Supplier code").addedIn(s),
+            F::character(p + "02", kChequeWidth, "Cheque number").addedIn(s),
+            F::date(p + "03", "Cheque date").addedIn(s),
+            F::character(p + "04", 50, "Payee").addedIn(s),
+            F::character(p + "05", 50, "Address line 1").addedIn(s),
+            F::character(p + "06", 50, "Address line 2").addedIn(s),
+            F::character(p + "07", 50, "Address line 3").addedIn(s),
+            amount(p + "08", "Amount").addedIn(s),
+            F::character(p + "09", 3, "Currency").addedIn(s),
+            F::character(p + "10", 1, "Printed").addedIn(s),
+            F::memo(p + "11", "Stub text").addedIn(s),
+            syncId(p + "12").addedIn(s),
+            account(p + "13", "Bank account"),
+            F::character(p + "14", 6, "G/L batch").addedIn(s),
+            F::character(p + "15", 1, "Void mark").addedIn(s),
+            F::character(p + "16", 60, "Memo").addedIn(s)};
+}
+
+}  // namespace
+
+std::string lineField(int position, bool history) {
+    std::string name = history ? "pa2" : "pa1";
+    if (position < 10) name += '0';
+    return name + std::to_string(position);
+}
+
+db::TableDecl supplierTable() {
+    const int a = kAccountsStep;
+    std::vector<F> fields = {
+        F::character("su100", kCompanyWidth, "Company"),
+        F::character("su101", kSupplierWidth, "Supplier code"),
+        F::character("su102", 45, "Supplier name"),
+        F::character("su103", 45, "Address line 1").addedIn(s),
+        F::character("su104", 45, "Address line 2").addedIn(s),
+        F::character("su105", 20, "City").addedIn(s),
+        F::character("su106", 3, "Province or state").addedIn(kVehicleCostStep),
+        F::character("su107", 3, "Currency"),
+        F::character("su108", 11, "Postal code").addedIn(s),
+        F::character("su109", 17, "Telephone").addedIn(s),
+        F::character("su110", 17, "Fax").addedIn(s),
+        F::character("su111", 17, "Other number").addedIn(s),
+        F::character("su112", 40, "E-mail").addedIn(s),
+        F::character("su113", 2, "Language").addedIn(s),
+        F::character("su114", 45, "Cheque printing name").addedIn(s),
+        F::numeric("su115", 3, 0, "Terms"),
+        percent("su116", "Discount percent").addedIn(s),
+        F::numeric("su117", 3, 0, "Discount days").addedIn(s),
+        account("su118", "Default account, line 1").addedIn(a),
+        percent("su120", "GST rate").addedIn(s),
+        percent("su122", "PST rate").addedIn(s),
+        percent("su124", "Sales tax rate").addedIn(s),
+        F::character("su125", 45, "Attention 1").addedIn(s),
+        F::character("su129", 45, "Attention 2").addedIn(s),
+        F::logical("su157", "Terms on a day of the next month").addedIn(s),
+        account("su158", "Default account, line 2").addedIn(a),
+        account("su159", "Default account, line 3").addedIn(a),
+        account("su160", "Default account, line 4").addedIn(a),
+        account("su161", "Default account, line 5").addedIn(a),
+        percent("su162", "Default percent, line 1").addedIn(s),
+        percent("su163", "Default percent, line 2").addedIn(s),
+        percent("su164", "Default percent, line 3").addedIn(s),
+        percent("su165", "Default percent, line 4").addedIn(s),
+        percent("su166", "Default percent, line 5").addedIn(s),
+        F::numeric("su167", 12, 2, "Paid this year").addedIn(a),
+        F::character("su169", 20, "Supplier's account number").addedIn(s),
+        F::character("su170", 45, "Cheque address line 1").addedIn(s),
+        F::character("su171", 45, "Cheque address line 2").addedIn(s),
+        F::character("su172", 20, "Cheque city").addedIn(s),
+        F::character("su173", 3, "Cheque province or state").addedIn(s),
+        F::character("su175", 11, "Cheque postal code").addedIn(s),
+        percent("su180", "ITC-restricted rate").addedIn(s),
+        F::character("su181", 30, "Bank account for electronic payments").addedIn(s).asSecret(),
+        F::character("su184", 20, "Ship via").addedIn(s),
+        F::character("su185", 60, "Web site").addedIn(s)};
+    return table("su001", "Suppliers", "su100", std::move(fields),
+                 {{"SU001A", "su100+su101"}, {"SU001B", "su100+su102"}}, kFirstLayout);
+}
+
+db::TableDecl openItemTable() {
+    return table("pa001", "Payable open items", "pa100", openItemFields(), lineTags(false),
+                 kFirstLayout);
+}
+
+db::TableDecl historyTable() {
+    std::vector<F> fields = openItemFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        fields[i].name = lineField(static_cast<int>(i), true);
+        fields[i].since = std::max(fields[i].since, kVehicleCostStep);
+    }
+    return table("pa002", "Settled payable items", "pa200", std::move(fields), lineTags(true),
+                 kVehicleCostStep);
+}
+
+db::TableDecl registerTable() {
+    return table("pa003", "Payable invoice register", "pa300", registerFields(),
+                 {{"PA003A", "pa300+pa301+pa302"}}, kAccountsStep);
+}
+
+db::TableDecl paymentTable() {
+    return table(
+        "pa004", "Payments", "pa400",
+        {F::character("pa400", kCompanyWidth, "Company"),
+         F::character("pa401", kSupplierWidth, "Supplier code").addedIn(s),
+         F::date("pa402", "Payment date").addedIn(s), amount("pa403", "Payment amount").addedIn(s),
+         F::character("pa404", 3, "Currency").addedIn(s),
+         F::character("pa405", kChequeWidth, "Cheque number").addedIn(s),
+         syncId("pa406").addedIn(s), account("pa407", "Bank account")},
+        {{"PA004S", "pa400+STR(pa406,7)"}}, kAccountsStep);
+}
+
+db::TableDecl applicationTable() {
+    return table(
+        "pa005", "Payment applications", "pa500",
+        {F::character("pa500", kCompanyWidth, "Company"),
+         F::character("pa501", kSupplierWidth, "Supplier code"),
+         F::character("pa502", kDocumentWidth, "Document"), F::date("pa503", "Payment date"),
+         amount("pa504", "Amount applied"), F::character("pa505", 3, "Currency"),
+         F::character("pa506", kChequeWidth, "Cheque number"), syncId("pa507"),
+         F::character("pa508", kReferenceWidth, "Reference"), account("pa509", "Bank account")},
+        {{"PA005S", "pa500+STR(pa507,7)"}, {"PA005A", "pa500+pa501+pa502"}}, s);
+}
+
+db::TableDecl discountTable() {
+    return table("pa006", "Payment adjustments and discounts", "pa600",
+                 {F::character("pa600", kCompanyWidth, "Company"),
+                  F::character("pa601", kSupplierWidth, "Supplier code").addedIn(s),
+                  F::character("pa602", kDocumentWidth, "Document").addedIn(s),
+                  F::date("pa603", "Date").addedIn(s), amount("pa604", "Amount").addedIn(s),
+                  F::character("pa605", 3, "Currency").addedIn(s),
+                  F::character("pa606", 30, "Remark").addedIn(s),
+                  account("pa607", "Payable account"), account("pa608", "Adjustment account")},
+                 {{"PA006A", "pa600+pa601+pa602"}}, kAccountsStep);
+}
+
+db::TableDecl paymentMemoryTable() {
+    return table("pa001h", "Payment memory", "pa100",
+                 {F::character("pa100", kCompanyWidth, "Company"),
+                  F::character("pa101", kSupplierWidth, "Supplier code"),
+                  F::character("pa102", kDocumentWidth, "Document"),
+                  amount("pa103", "Amount to pay"), amount("pa104", "Discount")},
+                 {{"PA001A", "pa100+pa101+pa102"}}, s);
+}
+
+db::TableDecl chequeQueueTable() {
+    std::vector<F> fields = chequeFields("pa7");
+    fields.push_back(F::logical("pa7xx", "Held back").addedIn(s));
+    return table("pa007", "Cheque queue", "pa700", std::move(fields), {}, kAccountsStep);
+}
+
+db::TableDecl chequeRegisterTable(bool earlierYears) {
+    const std::string p = earlierYears ? "pa9" : "pa8";
+    const std::string t = earlierYears ? "PA009" : "PA008";
+    return table(
+        earlierYears ? "pa009" : "pa008",
+        earlierYears ? "Cheques of earlier years" : "Cheques of the current year", p + "00",
+        chequeFields(p),
+        {{t + "A", p + "00+" + p + "01"}, {t + "B", p + "02"}, {t + "C", "DTOS(" + p + "03)"}},
+        kAccountsStep);
+}
+
+db::TableDecl payeeBookTable() {
+    return table(
+        "gl00a", "Payee address book", "gla00",
+        {F::character("gla00", kCompanyWidth, "Company"), F::character("gla01", 45, "Payee name"),
+         F::character("gla02", 45, "Address line 1"), F::character("gla03", 45, "Address line 2"),
+         F::character("gla04", 20, "City"), F::character("gla05", 3, "Province or state"),
+         F::character("gla06", 3, "Country"), F::character("gla07", 11, "Postal code")},
+        {{"GL00AX1", "gla00+gla01"}}, s);
+}
 
 void declareTables(db::Catalogue& catalogue) {
-    using F = db::FieldDecl;
-    db::TableDecl su001{
-        "su001",
-        {F::character("su100", 5, "Company"), F::character("su101", 5, "Supplier code"),
-         F::character("su102", 45, "Supplier name"), F::character("su107", 3, "Currency"),
-         F::numeric("su115", 3, 0, "Terms in days"),
-         F::character("su118", 8, "Default account, line 1").addedIn(3).asAccountCode(),
-         F::character("su158", 8, "Default account, line 2").addedIn(3).asAccountCode(),
-         F::character("su159", 8, "Default account, line 3").addedIn(3).asAccountCode(),
-         F::character("su160", 8, "Default account, line 4").addedIn(3).asAccountCode(),
-         F::character("su161", 8, "Default account, line 5").addedIn(3).asAccountCode(),
-         F::numeric("su167", 12, 2, "Paid this year").addedIn(3),
-         F::character("su106", 3, "Province").addedIn(4)},
-        {{"SU001A", "su100+su101"}}};
-    su001.caption = "Suppliers";
-    su001.companyField = "su100";
-    catalogue.declare(db::DatabaseKind::Company, std::move(su001));
-
-    db::TableDecl pa001{"pa001",
-                        {F::character("pa100", 5, "Company"),
-                         F::character("pa101", 5, "Supplier code"),
-                         F::character("pa102", 7, "Document"),
-                         F::character("pa103", 3, "Line"),
-                         F::character("pa104", 3, "Type"),
-                         F::date("pa105", "Date"),
-                         F::numeric("pa106", 10, 2, "Amount"),
-                         F::character("pa107", 3, "Currency"),
-                         F::character("pa109", 15, "Reference"),
-                         F::date("pa115", "Due date"),
-                         F::character("pa108", 10, "Cheque number").addedIn(4),
-                         F::character("pa110", 45, "Remark").addedIn(4),
-                         F::character("pa111", 7, "Kept with the line").addedIn(4),
-                         F::numeric("pa112", 10, 2, "GST").addedIn(4),
-                         F::numeric("pa113", 10, 2, "PST").addedIn(4),
-                         F::numeric("pa114", 10, 2, "Sales tax").addedIn(4),
-                         F::date("pa116", "Discount date").addedIn(4),
-                         F::numeric("pa117", 6, 2, "Terms discount percent").addedIn(4),
-                         F::numeric("pa118", 10, 2, "Terms discount amount").addedIn(4),
-                         F::numeric("pa119", 7, 0, "Sync id").addedIn(4)},
-                        {{"PA001A", "pa100+pa101+pa102+pa103"}}};
-    pa001.caption = "Payable open items";
-    pa001.companyField = "pa100";
-    catalogue.declare(db::DatabaseKind::Company, pa001);
-
-    // The settled items: pa001's layout under pa2 names, a row copied
-    // field for field when its document is settled.
-    std::vector<F> settled;
-    for (F field : pa001.fields) {
-        field.name = "pa2" + field.name.substr(3);
-        field.since = 1;
-        settled.push_back(std::move(field));
-    }
-    db::TableDecl pa002{"pa002", std::move(settled), {{"PA002A", "pa200+pa201+pa202+pa203"}}, 4};
-    pa002.caption = "Settled payable items";
-    pa002.companyField = "pa200";
-    catalogue.declare(db::DatabaseKind::Company, std::move(pa002));
-
-    // The account-holding tables of invoices, payments and cheques, with the
-    // fields read so far; their screens complete them.
-    const auto account = [](const std::string& name, const std::string& caption) {
-        return F::character(name, 8, caption).asAccountCode();
-    };
-    const auto table = [&](const std::string& name, const std::string& caption,
-                           std::vector<F> fields) {
-        const std::string company = name.substr(0, 2) + name.substr(4, 1) + "00";
-        fields.insert(fields.begin(), F::character(company, 5, "Company"));
-        db::TableDecl t{name, std::move(fields), {}, 3};
-        t.caption = caption;
-        t.companyField = company;
+    for (db::TableDecl t :
+         {supplierTable(), openItemTable(), historyTable(), registerTable(), paymentTable(),
+          applicationTable(), discountTable(), paymentMemoryTable(), chequeQueueTable(),
+          chequeRegisterTable(false), chequeRegisterTable(true), payeeBookTable()})
         catalogue.declare(db::DatabaseKind::Company, std::move(t));
-    };
-    std::vector<F> distribution;
-    for (const char* n :
-         {"pa312", "pa314", "pa316", "pa318", "pa320", "pa343", "pa345", "pa347", "pa349", "pa351"})
-        distribution.push_back(account(n, "Distribution account"));
-    db::TableDecl pa003{"pa003", {F::character("pa300", 5, "Company")}, {}, 3};
-    pa003.fields.insert(pa003.fields.end(), distribution.begin(), distribution.end());
-    for (F field :
-         {F::character("pa301", 5, "Supplier code"), F::character("pa302", 7, "Control number"),
-          F::date("pa303", "Invoice date"), F::numeric("pa304", 10, 2, "Amount"),
-          F::numeric("pa305", 10, 2, "Discount"), F::numeric("pa306", 10, 2, "Freight"),
-          F::numeric("pa307", 8, 2, "GST or sales tax"), F::numeric("pa308", 8, 2, "PST"),
-          F::numeric("pa309", 10, 2, "Payable total"), F::character("pa310", 3, "Currency"),
-          F::character("pa311", 3, "Province"),
-          F::numeric("pa313", 10, 2, "Distribution amount, line 1"),
-          F::character("pa322", 1, "Posted mark"),
-          F::character("pa342", 15, "Stock number, line 1")})
-        pa003.fields.push_back(field.addedIn(4));
-    pa003.tags = {{"PA003A", "pa300+pa301+pa302"}};
-    pa003.caption = "Payable invoice register";
-    pa003.companyField = "pa300";
-    catalogue.declare(db::DatabaseKind::Company, std::move(pa003));
-    table("pa004", "Payments", {account("pa407", "Bank account")});
-    table("pa006", "Payment adjustments and discounts",
-          {account("pa607", "Payable account"), account("pa608", "Adjustment account")});
-    table("pa007", "Cheque queue", {account("pa713", "Bank account")});
-    table("pa008", "Cheques of the current year", {account("pa813", "Bank account")});
-    table("pa009", "Cheques of earlier years", {account("pa913", "Bank account")});
 }
 
 }  // namespace torq::payables

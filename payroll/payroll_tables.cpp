@@ -38,6 +38,30 @@ void declareTables(db::Catalogue& catalogue) {
     std::vector<std::string> accounts;
     for (int n = 601; n <= 624; ++n) accounts.push_back("py" + std::to_string(n));
     declare(catalogue, "py006", "Payroll G/L accounts", accounts);
+
+    const int s = kBankSettingsStep;
+    db::TableDecl py002{
+        "py002",
+        {F::character("py200", 5, "Company"), F::character("py201", 10, "Payroll originator id"),
+         F::numeric("py202", 4, 0, "Payroll file creation number"),
+         F::character("py203", 5, "Payroll data centre"),
+         F::character("py204", 15, "Payroll originator short name"),
+         F::character("py205", 30, "Payroll originator long name"),
+         F::character("py206", 5, "Payroll return transit"),
+         F::character("py207", 12, "Payroll return account"),
+         F::character("py208", 15, "Employer business number"),
+         F::character("py209", 10, "Payables originator id"),
+         F::numeric("py210", 4, 0, "Payables file creation number"),
+         F::character("py211", 5, "Payables data centre"),
+         F::character("py212", 15, "Payables originator short name"),
+         F::character("py213", 30, "Payables originator long name"),
+         F::character("py214", 5, "Payables return transit"),
+         F::character("py215", 12, "Payables return account")},
+        {{"PY002A", "py200"}},
+        s};
+    py002.caption = "Payroll bank settings";
+    py002.companyField = "py200";
+    catalogue.declare(db::DatabaseKind::Company, std::move(py002));
 }
 
 }  // namespace torq::payroll

@@ -64,8 +64,15 @@ std::map<std::string, std::vector<std::string>> expectedMarks() {
     std::vector<std::string> roles = range("op", 108, 117);
     for (const std::string& f : range("op", 121, 158)) roles.push_back(f);
     m["op001"] = roles;
-    m["pa003"] = names("pa", {312, 314, 316, 318, 320, 343, 345, 347, 349, 351});
+    // The invoice register: the 38 distribution accounts and the bank of a
+    // payment taken at entry, in field-name order.
+    m["pa003"] = names("pa", {312, 314, 316, 318, 320, 343, 345, 347, 349, 351, 352, 353, 356,
+                              359, 362, 365, 369, 371, 373, 375, 377, 379, 381, 383, 385, 387,
+                              389, 391, 393, 395, 397, 399});
+    for (const char* f : {"pa3a1", "pa3a3", "pa3a5", "pa3a7", "pa3a9", "pa3b1", "pa3b3"})
+        m["pa003"].push_back(f);
     m["pa004"] = {"pa407"};
+    m["pa005"] = {"pa509"};
     m["pa006"] = {"pa607", "pa608"};
     m["pa007"] = {"pa713"};
     m["pa008"] = {"pa813"};

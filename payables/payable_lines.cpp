@@ -1,0 +1,401 @@
+// Payable open-item lines: types, numbering, readers, the line writers, the
+// payment at entry, the close to history and the removal.
+#include "payables/payable_lines.h"
+
+#include <algorithm>
+
+#include "payables/payable_access.h"
+#include "payables/payable_error.h"
+#include "payables/payable_lines_io.h"
+#include "payables/payable_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+
+// The key of a document's lines in PA001A / PA002A.
+std::string documentKey(const std::string& company, const std::string& supplier,
+                        const std::string& document) {
+    return padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth) +
+           padded(document, kDocumentWidth);
+}
+
+bool sameDocument(const db::Cursor& c, bool history, const std::string& key) {
+    if (c.eof()) return false;
+    return c.padded(lineField(0, history)) + c.padded(lineField(1, history)) +
+               c.padded(lineField(2, history)) ==
+           key;
+}
+
+struct DocumentKey {
+    std::string company, supplier, document;
+    std::string key() const { return documentKey(company, supplier, document); }
+};
+
+DocumentKey checkedKey(std::string_view company, std::string_view supplier,
+                       std::string_view document) {
+    return {detail::checkedCompany(company), detail::checkedSupplier(supplier),
+            detail::checkedDocument(document)};
+}
+
+// The checks every line writer makes before it writes; returns the row to
+// write with its key fields trimmed on the right.
+PayableLine checkedLine(const PayableLine& line, bool documentLine) {
+    PayableLine row = line;
+    const DocumentKey k = checkedKey(line.company, line.supplier, line.document);
+    row.company = k.company;
+    row.supplier = k.supplier;
+    row.document = k.document;
+    const LineType* type = findLineType(line.type);
+    if (!type)
+        throw PayableError(Refusal::UnknownType,
+                           "\"" + line.type + "\" is not a payable line type.");
+    if (documentLine ? !type->documentLine : !type->laterLine)
+        throw PayableError(Refusal::UnknownType,
+                           "A line of type \"" + line.type + "\" cannot be " +
+                               (documentLine ? "a document line." : "a later line."));
+    row.type = type->code;
+    detail::checkAmount(line.amount, "The amount");
+    detail::checkWidth(line.currency, 3, "The currency");
+    detail::checkWidth(line.cheque, kChequeWidth, "The cheque number");
+    detail::checkWidth(line.reference, kReferenceWidth, "The reference");
+    detail::checkWidth(line.remark, kRemarkWidth, "The remark");
+    detail::checkWidth(line.spare, 7, "Field pa111");
+    detail::checkAmount(line.gst, "The GST");
+    detail::checkAmount(line.pst, "The PST");
+    detail::checkAmount(line.salesTax, "The sales tax");
+    detail::checkAmount(line.discountPercent, "The terms discount percent", 6, 2);
+    detail::checkAmount(line.discountAmount, "The terms discount amount");
+    detail::checkSyncId(line.syncId);
+    detail::checkWidth(line.mark, 1, "The mark");
+    detail::checkWidth(line.kept, 10, "Field pa121");
+    return row;
+}
+
+// add_line on an open cursor of `pa001` in PA001A order, inside the unit.
+std::string addLineAt(db::Cursor& items, PayableLine row) {
+    const std::string key = documentKey(row.company, row.supplier, row.document);
+    const std::string named = "Document " + row.document + " of supplier " + row.supplier;
+    if (!items.seek(key)) throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
+    // The document line, when there is one, stays locked while the number
+    // is taken; its lock goes when the line is written.
+    db::UnlockOnExit release(items);
+    if (lineNumberOf(items.padded("pa103")) == kDocumentLineNumber && !items.lock())
+        throw PayableError(Refusal::InUse, named + " is in use by another user.");
+    int last = -1;
+    for (; sameDocument(items, false, key); items.skip())
+        last = std::max(last, lineNumberOf(items.padded("pa103")));
+    if (last >= kLastLineNumber)
+        throw PayableError(Refusal::LineLimit,
+                           named + " has its last line \"999\"; no further line can be added.");
+    row.line = lineNumberText(last + 1);
+    items.append(detail::lineValues(row, false));
+    return row.line;
+}
+
+// Moves (history given) or removes (none) the document's open lines.
+int takeOutAt(db::Cursor& items, db::Cursor* history, const std::string& key) {
+    int moved = 0;
+    while (items.seek(key)) {
+        const PayableLine l = detail::readLine(items, false);
+        if (history) history->append(detail::lineValues(l, true));
+        if (!items.lock()) throw db::DbError(db::err::kRecordInUse, "pa001 " + key + l.line);
+        items.replace("pa100", std::string(kCompanyWidth, ' '));
+        items.markDeleted();
+        ++moved;
+    }
+    return moved;
+}
+
+std::vector<PayableLine> linesAt(db::Cursor& c, bool history, const std::string& key) {
+    std::vector<PayableLine> lines;
+    for (c.seek(key); sameDocument(c, history, key); c.skip())
+        lines.push_back(detail::readLine(c, history));
+    return lines;
+}
+
+Decimal balanceAt(db::Cursor& items, const std::string& key) {
+    Decimal total;
+    for (items.seek(key); sameDocument(items, false, key); items.skip())
+        total += items.decimal("pa106");
+    return total;
+}
+
+}  // namespace
+
+// --- types --------------------------------------------------------------------
+
+const std::vector<LineType>& lineTypes() {
+    static const std::vector<LineType> types = {
+        {"INV", "supplier invoice", true, false},
+        {"C/N", "credit note, or a credit note applied to this document", true, true},
+        {"D/N", "debit note", true, false},
+        {"PAY", "payment, or an on-account item applied to the document", false, true},
+        {"O/A", "on-account payment", true, false},
+        {"ADJ", "adjustment or discount", false, true},
+        {"SRV", "service charge", true, true},
+        {"NSF", "returned payment", true, true},
+    };
+    return types;
+}
+
+const LineType* findLineType(std::string_view code) {
+    const std::string c = detail::trimmedRight(code);
+    for (const LineType& t : lineTypes())
+        if (c == t.code) return &t;
+    return nullptr;
+}
+
+bool isDebitLine(std::string_view type, const Decimal& amount) {
+    const std::string t = detail::trimmed(type);
+    if (t == "INV" || t == "D/N" || t == "SRV" || t == "NSF") return true;
+    return t == "ADJ" && amount.sign() >= 0;
+}
+
+// --- numbers ------------------------------------------------------------------
+
+std::string lineNumberText(int number) {
+    return detail::rightAligned(std::to_string(number), kLineWidth);
+}
+
+int lineNumberOf(std::string_view text) {
+    const std::string t = detail::trimmed(text);
+    if (t.empty() || t.size() > kLineWidth) return -1;
+    int n = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::string maskCardNumber(std::string_view card) {
+    std::string digits;
+    for (char c : card)
+        if (c != ' ' && c != '-') digits += c;
+    return digits.size() <= 4 ? digits : digits.substr(digits.size() - 4);
+}
+
+bool isCardAccount(std::string_view supplier) {
+    const std::string s = detail::trimmedRight(supplier);
+    return s.size() == 5 && s.compare(0, 4, "****") == 0 && s[4] >= '1' && s[4] <= '9';
+}
+
+std::string storedAccountNumber(std::string_view supplier, std::string_view number) {
+    return isCardAccount(supplier) ? maskCardNumber(number) : std::string(number);
+}
+
+// --- reading and writing one row -----------------------------------------------
+
+namespace detail {
+
+PayableLine readLine(const db::Cursor& c, bool history) {
+    const auto f = [&](int p) { return lineField(p, history); };
+    PayableLine l;
+    l.company = c.text(f(0));
+    l.supplier = c.text(f(1));
+    l.document = c.text(f(2));
+    l.line = c.padded(f(3));
+    l.type = c.text(f(4));
+    l.date = c.date(f(5));
+    l.amount = c.decimal(f(6));
+    l.currency = c.text(f(7));
+    l.cheque = c.text(f(8));
+    l.reference = c.text(f(9));
+    l.remark = c.text(f(10));
+    l.spare = c.text(f(11));
+    l.gst = c.decimal(f(12));
+    l.pst = c.decimal(f(13));
+    l.salesTax = c.decimal(f(14));
+    l.due = c.date(f(15));
+    l.discountDate = c.date(f(16));
+    l.discountPercent = c.decimal(f(17));
+    l.discountAmount = c.decimal(f(18));
+    l.syncId = c.integer(f(19));
+    l.mark = c.text(f(20));
+    l.kept = c.text(f(21));
+    l.table = std::string(lineTable(history));
+    l.recno = c.recno();
+    return l;
+}
+
+db::FieldValues lineValues(const PayableLine& l, bool history) {
+    const auto f = [&](int p) { return lineField(p, history); };
+    return {{f(0), Value::character(l.company)},
+            {f(1), Value::character(l.supplier)},
+            {f(2), Value::character(l.document)},
+            {f(3), Value::character(l.line)},
+            {f(4), Value::character(l.type)},
+            {f(5), Value::date(l.date)},
+            {f(6), Value::numeric(l.amount)},
+            {f(7), Value::character(l.currency)},
+            {f(8), Value::character(l.cheque)},
+            {f(9), Value::character(l.reference)},
+            {f(10), Value::character(l.remark)},
+            {f(11), Value::character(l.spare)},
+            {f(12), Value::numeric(l.gst)},
+            {f(13), Value::numeric(l.pst)},
+            {f(14), Value::numeric(l.salesTax)},
+            {f(15), Value::date(l.due)},
+            {f(16), Value::date(l.discountDate)},
+            {f(17), Value::numeric(l.discountPercent)},
+            {f(18), Value::numeric(l.discountAmount)},
+            {f(19), Value::numeric(Decimal::fromInt(l.syncId))},
+            {f(20), Value::character(l.mark)},
+            {f(21), Value::character(l.kept)}};
+}
+
+std::string documentKeyText(std::string_view company, std::string_view supplier,
+                            std::string_view document) {
+    return documentKey(std::string(company), std::string(supplier), std::string(document));
+}
+
+std::string addLineTo(db::Cursor& items, const PayableLine& line) {
+    return addLineAt(items, checkedLine(line, false));
+}
+
+Decimal balanceOf(db::Cursor& items, const std::string& key) {
+    return balanceAt(items, key);
+}
+
+}  // namespace detail
+
+// --- readers --------------------------------------------------------------------
+
+std::vector<PayableLine> document_lines(db::Session& session, std::string_view company,
+                                        std::string_view supplier, std::string_view document,
+                                        bool history) {
+    const DocumentKey k = checkedKey(company, supplier, document);
+    ScopedTable t(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
+    return linesAt(*t, history, k.key());
+}
+
+std::optional<PayableLine> find_document_line(db::Session& session, std::string_view company,
+                                              std::string_view supplier,
+                                              std::string_view document) {
+    const DocumentKey k = checkedKey(company, supplier, document);
+    const std::string key = k.key() + lineNumberText(kDocumentLineNumber);
+    for (bool history : {false, true}) {
+        ScopedTable t(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
+        if (t->seek(key)) return detail::readLine(*t, history);
+    }
+    return std::nullopt;
+}
+
+std::string next_line_number(db::Session& session, std::string_view company,
+                             std::string_view supplier, std::string_view document) {
+    int last = -1;
+    for (const PayableLine& l : document_lines(session, company, supplier, document))
+        last = std::max(last, lineNumberOf(l.line));
+    return lineNumberText(last + 1);
+}
+
+Decimal document_balance(db::Session& session, std::string_view company, std::string_view supplier,
+                         std::string_view document) {
+    const DocumentKey k = checkedKey(company, supplier, document);
+    ScopedTable items(session, "pa001", kOpenItemOrder);
+    return balanceAt(*items, k.key());
+}
+
+std::optional<PayableLine> find_by_reference(db::Session& session, std::string_view company,
+                                             std::string_view supplier,
+                                             std::string_view reference) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string s = detail::checkedSupplier(supplier);
+    const std::string r = detail::upper(detail::trimmedRight(reference));
+    if (detail::trimmed(r).empty()) return std::nullopt;
+    detail::checkWidth(r, kReferenceWidth, "The reference");
+    const std::string key =
+        padded(c, kCompanyWidth) + padded(s, kSupplierWidth) + padded(r, kReferenceWidth);
+    for (bool history : {false, true}) {
+        ScopedTable t(session, lineTable(history), history ? "PA002B" : "PA001B");
+        if (t->seek(key)) return detail::readLine(*t, history);
+    }
+    return std::nullopt;
+}
+
+// --- writers --------------------------------------------------------------------
+
+long long add_document_line(db::Session& session, const PayableLine& line) {
+    PayableLine row = checkedLine(line, true);
+    row.line = lineNumberText(kDocumentLineNumber);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "pa001", kOpenItemOrder);
+        if (items->seek(documentKey(row.company, row.supplier, row.document) + row.line))
+            throw PayableError(Refusal::DocumentExists, "Document " + row.document +
+                                                            " of supplier " + row.supplier +
+                                                            " already has its document line.");
+        items->append(detail::lineValues(row, false));
+        return items->recno();
+    });
+}
+
+std::string add_line(db::Session& session, const PayableLine& line) {
+    const PayableLine row = checkedLine(line, false);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "pa001", kOpenItemOrder);
+        return addLineAt(*items, row);
+    });
+}
+
+bool add_entry_payment_line(db::Session& session, const EntryPayment& payment) {
+    PayableLine line;
+    line.company = payment.company;
+    line.supplier = payment.supplier;
+    line.document = payment.document;
+    line.type = "PAY";
+    line.date = payment.date;
+    detail::checkAmount(payment.paid, "The amount paid");
+    line.amount = -payment.paid;
+    line.currency = payment.currency;
+    line.cheque = payment.kind;
+    line.remark = maskCardNumber(payment.cardNumber);
+    const PayableLine row = checkedLine(line, false);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "pa001", kOpenItemOrder);
+        addLineAt(*items, row);
+        const std::string key = documentKey(row.company, row.supplier, row.document);
+        if (balanceAt(*items, key).sign() != 0) return false;
+        ScopedTable history(session, "pa002");
+        takeOutAt(*items, &*history, key);
+        return true;
+    });
+}
+
+int close_invoice_to_history(db::Session& session, std::string_view company,
+                             std::string_view supplier, std::string_view document) {
+    const DocumentKey k = checkedKey(company, supplier, document);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "pa001", kOpenItemOrder);
+        ScopedTable history(session, "pa002");
+        return takeOutAt(*items, &*history, k.key());
+    });
+}
+
+int settle_if_paid(db::Session& session, std::string_view company, std::string_view supplier,
+                   std::string_view document) {
+    const DocumentKey k = checkedKey(company, supplier, document);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "pa001", kOpenItemOrder);
+        const std::string key = k.key();
+        if (!items->seek(key) || balanceAt(*items, key).sign() != 0) return 0;
+        ScopedTable history(session, "pa002");
+        return takeOutAt(*items, &*history, key);
+    });
+}
+
+int remove_document_lines(db::Session& session, std::string_view company, std::string_view supplier,
+                          std::string_view document) {
+    const DocumentKey k = checkedKey(company, supplier, document);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "pa001", kOpenItemOrder);
+        return takeOutAt(*items, nullptr, k.key());
+    });
+}
+
+}  // namespace torq::payables

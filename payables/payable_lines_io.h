@@ -1,0 +1,28 @@
+// Reading a payable line from a cursor of `pa001` or `pa002`, the field
+// values that write one, and the line writers on a cursor a routine has
+// open already (inside the payables library).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "payables/payable_lines.h"
+#include "platform/db/cursor.h"
+
+namespace torq::payables::detail {
+
+// The current row of a cursor of the open items or, with `history`, of history.
+PayableLine readLine(const db::Cursor& cursor, bool history);
+// The 22 fields of a line under the table's names.
+db::FieldValues lineValues(const PayableLine& line, bool history);
+// The PA001A / PA002A key of a document: company, supplier and document
+// each padded to its width.
+std::string documentKeyText(std::string_view company, std::string_view supplier,
+                            std::string_view document);
+// add_line on `items` (a cursor of `pa001` in PA001A order) inside the
+// caller's unit: the same checks, number and refusals.
+std::string addLineTo(db::Cursor& items, const PayableLine& line);
+// The sum of the open lines under a document key, read through `items`.
+Decimal balanceOf(db::Cursor& items, const std::string& key);
+
+}  // namespace torq::payables::detail

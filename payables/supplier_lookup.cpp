@@ -1,0 +1,165 @@
+// The supplier look-up's rules: option, search, sorts, detail panel and
+// caller modes.
+#include "payables/supplier_lookup.h"
+
+#include <algorithm>
+
+#include "payables/payable_access.h"
+#include "payables/payable_lines.h"
+#include "payables/payable_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/convert.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::trimmed;
+
+const char* fieldOf(SupplierSearchBy by) {
+    switch (by) {
+        case SupplierSearchBy::Code:
+            return "su101";
+        case SupplierSearchBy::ChequeName:
+            return "su114";
+        case SupplierSearchBy::AccountNumber:
+            return "su169";
+        case SupplierSearchBy::Name:
+            break;
+    }
+    return "su102";
+}
+
+const std::string& sortKey(const SupplierHit& h, SupplierSort sort) {
+    switch (sort) {
+        case SupplierSort::Name:
+            return h.companyname;
+        case SupplierSort::Address:
+            return h.address;
+        case SupplierSort::City:
+            return h.city;
+        case SupplierSort::Postal:
+            return h.postal;
+        case SupplierSort::Telephone:
+            return h.telephone;
+        case SupplierSort::Fax:
+            break;
+    }
+    return h.fax;
+}
+
+}  // namespace
+
+SupplierSearchBy searchOptionOf(long long de121) {
+    return de121 >= 1 && de121 <= 4 ? static_cast<SupplierSearchBy>(de121) : SupplierSearchBy::Name;
+}
+
+SupplierSearchBy startingSearchOption(db::Session& session) {
+    detail::ScopedTable settings(session, "de001");
+    settings->goTop();
+    return settings->eof() ? SupplierSearchBy::Name : searchOptionOf(settings->integer("de121"));
+}
+
+std::vector<SupplierHit> search_suppliers(db::Session& session, std::string_view company,
+                                          SupplierSearchBy by, std::string_view key, bool cards) {
+    const std::string c = detail::padded(detail::checkedCompany(company), kCompanyWidth);
+    const std::string match = detail::upper(trimmed(key));
+    const char* field = fieldOf(by);
+    detail::ScopedTable suppliers(session, "su001", "SU001A");
+    std::vector<SupplierHit> hits;
+    for (suppliers->seek(c); !suppliers->eof() && suppliers->padded("su100") == c;
+         suppliers->skip()) {
+        const std::string code = suppliers->text("su101");
+        if (isCardAccount(code) != cards) continue;
+        if (!cards && !match.empty() &&
+            detail::upper(suppliers->text(field)).find(match) == std::string::npos)
+            continue;
+        SupplierHit h;
+        h.supplier = code;
+        h.companyname = suppliers->text("su102");
+        h.address =
+            trimmed(trimmed(suppliers->text("su103")) + " " + trimmed(suppliers->text("su104")));
+        h.city = suppliers->text("su105");
+        h.province = suppliers->text("su106");
+        h.postal = suppliers->text("su108");
+        h.telephone = suppliers->text("su109");
+        h.fax = suppliers->text("su110");
+        h.recno = suppliers->recno();
+        hits.push_back(std::move(h));
+    }
+    return hits;
+}
+
+long long supplierRecordCount(db::Session& session) {
+    detail::ScopedTable suppliers(session, "su001");
+    return suppliers->recordCount();
+}
+
+std::string hitCountText(size_t listed, long long records) {
+    return std::to_string(listed) + " of " + std::to_string(records) + " Records";
+}
+
+void sortHits(std::vector<SupplierHit>& hits, SupplierSort sort) {
+    std::stable_sort(hits.begin(), hits.end(), [&](const SupplierHit& a, const SupplierHit& b) {
+        const std::string& x = sortKey(a, sort);
+        const std::string& y = sortKey(b, sort);
+        return x != y ? x < y : a.supplier < b.supplier;
+    });
+}
+
+DetailPanel emptyDetailPanel() {
+    static const char* const captions[22] = {
+        "COMPANY NAME", "ADDRESS.I",   "ADDRESS.II",    "CITY",     "PROVINCE/STATE", "POSTAL",
+        "TEL#",         "FAX#",        "OTHER NO.",     "E-MAIL",   "LANGUAGE",       "TERMS",
+        "SHIP VIA",     "DISCOUNT%",   "DISCOUNT DAYS", "G/L CODE", "GST RATE%",      "PST RATE%",
+        "TAX RATE%",    "ATTENTION#1", "ATTENTION#2",   "WEB SITE"};
+    DetailPanel panel;
+    for (size_t i = 0; i < panel.size(); ++i) panel[i] = {captions[i], "-"};
+    return panel;
+}
+
+bool fillDetailPanel(db::Session& session, std::string_view company, std::string_view code,
+                     DetailPanel& panel) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string s = detail::checkedSupplier(code);
+    detail::ScopedTable suppliers(session, "su001", "SU001A");
+    if (!suppliers->seek(detail::padded(c, kCompanyWidth) + detail::padded(s, kSupplierWidth)))
+        return false;
+    const db::Cursor& r = *suppliers;
+    const auto rate = [&](const char* f) { return str(r.decimal(f), 6, 2); };
+    const std::array<std::string, 22> values = {
+        r.text("su102"), r.text("su103"), r.text("su104"),
+        r.text("su105"), r.text("su106"), r.text("su108"),
+        r.text("su109"), r.text("su110"), r.text("su111"),
+        r.text("su112"), r.text("su113"), str(r.decimal("su115"), 3),
+        r.text("su184"), rate("su116"),   str(r.decimal("su117"), 3),
+        r.text("su118"), rate("su120"),   rate("su122"),
+        rate("su124"),   r.text("su125"), r.text("su129"),
+        r.text("su185")};
+    for (size_t i = 0; i < panel.size(); ++i) panel[i].second = values[i];
+    return true;
+}
+
+LookupChoice choiceForMode(std::string_view mode) {
+    static const char* const atOnce[] = {"AP - INQUIRY",
+                                         "AP-PAYMENT-ENTRY",
+                                         "AP-ADJUSTMENT-ENTRY",
+                                         "AP-INVOICE-ENTRY",
+                                         "GL-CHEQUES",
+                                         "GL-JOURNAL-ENTRY",
+                                         "PO_REGISTER",
+                                         "INVENTORY",
+                                         "SUPPLIER_MASTER_TABLE",
+                                         "PO_PURCHASES",
+                                         "F&I_PACKAGE",
+                                         "F&I_WARRANTY",
+                                         "WARRANTY_CREDIT",
+                                         "F10",
+                                         "SUFORM"};
+    const std::string m = detail::trimmedRight(mode);
+    for (const char* listed : atOnce)
+        if (m == listed) return LookupChoice::ReturnAtOnce;
+    return m == "AP INQUIRE" ? LookupChoice::InquiryHidingLookup : LookupChoice::InquiryOverLookup;
+}
+
+}  // namespace torq::payables

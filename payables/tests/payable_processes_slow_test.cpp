@@ -1,0 +1,284 @@
+// Several running copies of the program on one company's payables: the
+// helpers are this test program again, running only PayableChild, driven
+// line by line. Two copies close the same documents, add lines to one
+// document, draw sync ids and load one supplier's payment memory; a copy
+// killed at a random moment of a run of 500 closes leaves every document
+// whole in one table.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "payables/payable_lines.h"
+#include "payables/payment_records.h"
+#include "platform/db/cursor.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
+#include "support/payable_fixture.h"
+
+namespace torq::payables {
+namespace {
+
+using namespace testing;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr const char* kChildVariable = "TORQ_PAYABLE_CHILD";
+
+// Crash document d: three to six lines, so that closes differ in length.
+int crashLines(int d) {
+    return 3 + d % 4;
+}
+std::string crashDocument(int d) {
+    return std::to_string(3000000 + d);
+}
+
+// The helper's side, one command a line, one answer a line:
+//   open <root>              the installation, location LOC1
+//   close <document>         "ok" and the number of lines moved
+//   lines <document> <count> count "ADJ" lines of -0.01 added; "ok" and their numbers
+//   sync <count>             count payment sync ids drawn; "ok" and the ids
+//   restore                  the supplier's payment memory taken; "ok" and
+//                            the documents restored
+//   crash <first> <last>     closes the crash documents first..last; "closing d"
+//                            before and "closed d" after each, "done" at the end
+void serve() {
+    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    std::optional<db::Installation> installation;
+    std::optional<db::Location> location;
+    std::unique_ptr<db::Session> session;
+    const auto reply = [](const std::string& text) {
+        const std::string out = text + "\n";
+        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
+    };
+    char* text = nullptr;
+    size_t capacity = 0;
+    while (getline(&text, &capacity, in) > 0) {
+        std::istringstream words(text);
+        std::string command;
+        words >> command;
+        try {
+            if (command == "open") {
+                std::string root;
+                words >> root;
+                installation.emplace(root, payableCatalogue(),
+                                     torq::testing::databaseOptions(root, false));
+                location.emplace(*installation, "LOC1");
+                session = std::make_unique<db::Session>(*location);
+                reply("ok");
+            } else if (command == "close") {
+                std::string document;
+                words >> document;
+                reply("ok " + std::to_string(close_invoice_to_history(*session, kCompany, kSupplier,
+                                                                      document)));
+            } else if (command == "lines") {
+                std::string document;
+                int count = 0;
+                words >> document >> count;
+                std::string numbers;
+                for (int i = 0; i < count; ++i)
+                    numbers +=
+                        " " + std::to_string(lineNumberOf(add_line(
+                                  *session, line(kCompany, kSupplier, document, "ADJ", "-0.01"))));
+                reply("ok" + numbers);
+            } else if (command == "sync") {
+                int count = 0;
+                words >> count;
+                std::string ids;
+                for (int i = 0; i < count; ++i)
+                    ids += " " + std::to_string(draw_payment_sync_id(*session, kCompany));
+                reply("ok" + ids);
+            } else if (command == "restore") {
+                std::string documents;
+                for (const auto& [document, remembered] :
+                     restore_payment_memory(*session, kCompany, kSupplier))
+                    documents += " " + document;
+                reply("ok" + documents);
+            } else if (command == "crash") {
+                int first = 0, last = 0;
+                words >> first >> last;
+                for (int d = first; d <= last; ++d) {
+                    reply("closing " + std::to_string(d));
+                    close_invoice_to_history(*session, kCompany, kSupplier, crashDocument(d));
+                    reply("closed " + std::to_string(d));
+                }
+                reply("done");
+            } else {
+                reply("error unknown command " + command);
+            }
+        } catch (const std::exception& e) {
+            reply(std::string("error ") + e.what());
+        }
+    }
+    free(text);
+}
+
+TEST(PayableChild, DISABLED_Serve) {
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP() << "only runs as a helper of the payable process tests";
+    serve();
+}
+
+class Child : public torq::testing::ChildProcess {
+  public:
+    Child() : ChildProcess("PayableChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+};
+
+// The words after "ok" of an answer; fails when the answer is not "ok".
+std::vector<std::string> okWords(const std::string& answer) {
+    std::istringstream words(answer);
+    std::string first;
+    words >> first;
+    EXPECT_EQ("ok", first) << answer;
+    std::vector<std::string> out;
+    for (std::string w; words >> w;) out.push_back(w);
+    return out;
+}
+
+class PayableProcessesTest : public PayableTest {
+  protected:
+    std::unique_ptr<Child> child() {
+        auto c = std::make_unique<Child>();
+        EXPECT_EQ("ok", c->send("open " + root_.string()));
+        return c;
+    }
+    // A paid document of `lines` lines: the invoice, zero adjustments, the payment.
+    void paidDocument(const std::string& document, int lines) {
+        std::vector<std::pair<std::string, const char*>> l = {{"INV", "50.00"}};
+        for (int i = 2; i < lines; ++i) l.push_back({"ADJ", "0.00"});
+        l.push_back({"PAY", "-50.00"});
+        writeDocument(kCompany, kSupplier, document, l);
+    }
+};
+
+TEST_F(PayableProcessesTest, TwoCopiesClosingTheSameDocumentMoveItOnce) {
+    constexpr int kDocuments = 20;
+    for (int d = 0; d < kDocuments; ++d) paidDocument(crashDocument(d), crashLines(d));
+    auto a = child();
+    auto b = child();
+    for (int d = 0; d < kDocuments; ++d) {
+        SCOPED_TRACE(d);
+        a->post("close " + crashDocument(d));
+        b->post("close " + crashDocument(d));
+        const auto movedA = okWords(a->answer(seconds(60)));
+        const auto movedB = okWords(b->answer(seconds(60)));
+        ASSERT_EQ(1u, movedA.size());
+        ASSERT_EQ(1u, movedB.size());
+        EXPECT_EQ(crashLines(d), std::stoi(movedA[0]) + std::stoi(movedB[0]));
+        EXPECT_TRUE(std::stoi(movedA[0]) == 0 || std::stoi(movedB[0]) == 0);
+        EXPECT_EQ(size_t(crashLines(d)),
+                  document_lines(*session_, kCompany, kSupplier, crashDocument(d), true).size());
+        EXPECT_TRUE(document_lines(*session_, kCompany, kSupplier, crashDocument(d)).empty());
+    }
+}
+
+TEST_F(PayableProcessesTest, TwoCopiesAddingLinesToOneDocumentGetDistinctNumbers) {
+    writeDocument(kCompany, kSupplier, "1000000", {{"INV", "400.00"}});
+    auto a = child();
+    auto b = child();
+    a->post("lines 1000000 150");
+    b->post("lines 1000000 150");
+    std::vector<int> numbers;
+    for (Child* c : {a.get(), b.get()})
+        for (const std::string& n : okWords(c->answer(seconds(600))))
+            numbers.push_back(std::stoi(n));
+    const std::set<int> distinct(numbers.begin(), numbers.end());
+    EXPECT_EQ(300u, numbers.size());
+    EXPECT_EQ(300u, distinct.size());
+    const auto lines = document_lines(*session_, kCompany, kSupplier, "1000000");
+    ASSERT_EQ(301u, lines.size());
+    for (int i = 0; i <= 300; ++i) EXPECT_EQ(lineNumberText(i), lines[size_t(i)].line);
+    EXPECT_EQ(money("397.00"), document_balance(*session_, kCompany, kSupplier, "1000000"));
+}
+
+TEST_F(PayableProcessesTest, TwoCopiesDrawDistinctSyncIdsAndOneRestoresTheMemory) {
+    auto a = child();
+    auto b = child();
+    a->post("sync 300");
+    b->post("sync 300");
+    std::set<std::string> ids;
+    for (Child* c : {a.get(), b.get()})
+        for (const std::string& id : okWords(c->answer(seconds(600)))) ids.insert(id);
+    EXPECT_EQ(600u, ids.size());
+    EXPECT_EQ(1u, ids.count("1"));
+    EXPECT_EQ(1u, ids.count("600"));
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        remember_payment(*session_, kCompany, kSupplier, "1000001", money("25.00"), Decimal());
+        a->post("restore");
+        b->post("restore");
+        const auto gotA = okWords(a->answer(seconds(60)));
+        const auto gotB = okWords(b->answer(seconds(60)));
+        EXPECT_EQ(1u, gotA.size() + gotB.size());
+    }
+}
+
+TEST_F(PayableProcessesTest, ACopyKilledDuring500ClosesLeavesEveryDocumentWholeInOneTable) {
+    std::mt19937 random(98098);
+    constexpr int kRounds = 2, kPerRound = 500;
+    int whole = 0, open = 0, killedClosing = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int first = round * kPerRound, last = first + kPerRound - 1;
+        for (int d = first; d <= last; ++d) paidDocument(crashDocument(d), crashLines(d));
+        session_.reset();
+        std::set<int> reported;
+        {
+            Child killed;
+            ASSERT_EQ("ok", killed.send("open " + root_.string()));
+            killed.post("crash " + std::to_string(first) + " " + std::to_string(last));
+            // Killed at a random point of the run: as it starts to close a
+            // document picked at random, or a moment later.
+            const int target = first + 1 + int(random() % (kPerRound - 2));
+            for (std::string a = killed.answer(seconds(120));
+                 a != "closing " + std::to_string(target); a = killed.answer(seconds(120))) {
+                ASSERT_TRUE(a.rfind("clos", 0) == 0) << a;
+                if (a.rfind("closed ", 0) == 0) reported.insert(std::stoi(a.substr(7)));
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+            killed.killHard();
+            std::string lastAnswer = "closing " + std::to_string(target);
+            for (std::string a = killed.answer(milliseconds(0)); a != "timeout" && a != "gone";
+                 a = killed.answer(milliseconds(0))) {
+                if (a.rfind("closed ", 0) == 0) reported.insert(std::stoi(a.substr(7)));
+                lastAnswer = a;
+            }
+            killedClosing += lastAnswer.rfind("closing ", 0) == 0;
+        }
+        reopen();
+        for (int d = first; d <= last; ++d) {
+            SCOPED_TRACE(d);
+            const size_t openLines =
+                document_lines(*session_, kCompany, kSupplier, crashDocument(d)).size();
+            const size_t historyLines =
+                document_lines(*session_, kCompany, kSupplier, crashDocument(d), true).size();
+            const size_t lines = size_t(crashLines(d));
+            EXPECT_TRUE((openLines == lines && historyLines == 0) ||
+                        (openLines == 0 && historyLines == lines))
+                << openLines << " open, " << historyLines << " in history";
+            if (historyLines == lines) ++whole;
+            if (openLines == lines) ++open;
+            if (reported.count(d)) EXPECT_EQ(lines, historyLines) << "reported closed";
+        }
+        for (const auto& row : rows("pa001", true))
+            if (row.at("_deleted").asBool()) EXPECT_EQ("", textOf(row.at("pa100")));
+        // The next copy of the program closes what is left.
+        for (int d = first; d <= last; ++d)
+            close_invoice_to_history(*session_, kCompany, kSupplier, crashDocument(d));
+    }
+    std::printf("closed in history %d, left open %d, killed while closing %d\n", whole, open,
+                killedClosing);
+    EXPECT_LT(0, whole);
+    EXPECT_LT(0, open);
+}
+
+}  // namespace
+}  // namespace torq::payables

@@ -1,0 +1,187 @@
+// The supplier look-up driven offscreen over a company of three suppliers
+// and a card account: the starting option, the search as typed, the card
+// box, DISPLAY ALL, the sorts, the detail panel, and what each caller mode
+// does with the choice.
+#include "payables/ui/su_srch.h"
+
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "platform/db/cursor.h"
+#include "support/payable_fixture.h"
+
+namespace torq::payables::ui {
+namespace {
+
+using framework::ui::cbaseform;
+using framework::ui::FormContext;
+using testing::kCompany;
+using testing::kOtherCompany;
+
+// The supplier inquiry's stand-in: records its argument and closes.
+class Inquiry : public cbaseform {
+  public:
+    Inquiry(const FormContext& context, QVariant argument, QStringList& opened)
+        : cbaseform(context) {
+        setModalForm(true);
+        opened << argument.toString();
+    }
+    bool Init() override {
+        cbaseform::Init();
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+};
+
+class SuSrchTest : public testing::PayableTest {
+  protected:
+    void SetUp() override {
+        testing::PayableTest::SetUp();
+        app.appGlobals.gcdealercode = kCompany;
+        registerSupplierLookup(registry);
+        registry.add("misc/pa1_frm", [this](const FormContext& c, QVariant* argument) {
+            return new Inquiry(c, argument ? *argument : QVariant(), opened);
+        });
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        add(kCompany, "ACME", "ACME CO", "TORONTO", "416-555-0101");
+        add(kCompany, "DECOR", "DECOR LTD", "BARRIE", "705-555-0199");
+        add(kCompany, "ZED", "ZED PARTS", "AJAX", "905-555-0123");
+        add(kCompany, "****1", "BANK VISA", "", "");
+        add(kOtherCompany, "COOP", "COOP CO", "", "");
+    }
+    void TearDown() override {
+        form.reset();
+        testing::PayableTest::TearDown();
+    }
+    void add(const char* company, const char* code, const char* name, const char* city,
+             const char* phone) {
+        session_->use("su001", "add")
+            .append({{"su100", Value::character(company)},
+                     {"su101", Value::character(code)},
+                     {"su102", Value::character(name)},
+                     {"su103", Value::character("1 MAIN ST")},
+                     {"su105", Value::character(city)},
+                     {"su109", Value::character(phone)},
+                     {"su115", Value::numeric(Decimal::fromInt(30))}});
+        session_->close("add");
+    }
+    void option(long long de121) {
+        db::Cursor& de001 = session_->use("de001", "setup");
+        de001.goTop();
+        if (de001.eof()) de001.append({{"de100", Value::character(kCompany)}});
+        de001.replace("de121", Value::numeric(Decimal::fromInt(de121)));
+        session_->close("setup");
+    }
+    frm_Supplier_srch& open(std::optional<QVariant> mode) {
+        QVariant value = mode.value_or(QVariant());
+        form = std::make_unique<frm_Supplier_srch>(context, mode ? &value : nullptr);
+        form->setFormClass("su_srch");
+        EXPECT_TRUE(form->start());
+        form->show();
+        return *form;
+    }
+    QStringList listed() const {
+        QStringList out;
+        for (int r = 0; r < form->lstSuppliers->rowCount(); ++r)
+            out << form->lstSuppliers->item(r, 0)->text();
+        return out;
+    }
+    void type(const QString& key) {
+        form->txtSearchKey->setFocus();
+        form->txtSearchKey->clear();
+        QTest::keyClicks(form->txtSearchKey, key);
+    }
+    void doubleClickRow(int row) {
+        form->lstSuppliers->selectRow(row);
+        emit form->lstSuppliers->doubleClicked(form->lstSuppliers->model()->index(row, 0));
+    }
+
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    QStringList opened;
+    std::unique_ptr<frm_Supplier_srch> form;
+};
+
+TEST_F(SuSrchTest, TheKeySearchesAsItIsTypedAndTheCardBoxListsOnlyCards) {
+    frm_Supplier_srch& f = open(QVariant("AP-PAYMENT-ENTRY"));
+    EXPECT_EQ(QString("Supplier Look-Up"), f.windowTitle());
+    EXPECT_EQ(2, f.optSearch->value());
+    EXPECT_EQ(QString("0 of 5 Records"), f.lblCount->text());
+    EXPECT_EQ(0, f.lstSuppliers->rowCount());
+    for (int i = 0; i < 22; ++i) EXPECT_EQ(QString("-"), f.lblDetails[size_t(i)]->text());
+    type("co");
+    EXPECT_EQ((QStringList{"ACME", "DECOR"}), listed());
+    EXPECT_EQ(QString("2 of 5 Records"), f.lblCount->text());
+    f.chkCards->click();
+    EXPECT_EQ((QStringList{"****1"}), listed());
+    f.chkCards->click();
+    EXPECT_EQ((QStringList{"ACME", "DECOR"}), listed());
+    f.optSearch->button(1)->click();  // by code: "co" is in DECOR only
+    EXPECT_EQ((QStringList{"DECOR"}), listed());
+    QTest::mouseClick(f.cmdDisplayAll, Qt::LeftButton);
+    EXPECT_TRUE(f.txtSearchKey->text().isEmpty());
+    EXPECT_EQ((QStringList{"ACME", "DECOR", "ZED"}), listed());
+    EXPECT_TRUE(f.lstSuppliers->selectionModel()->selectedRows().isEmpty());
+    // Alt+3 sorts by city, then the detail panel follows the selection.
+    f.sortBy(SupplierSort::City);
+    EXPECT_EQ((QStringList{"ZED", "DECOR", "ACME"}), listed());
+    f.lstSuppliers->selectRow(1);
+    EXPECT_EQ(QString("DECOR LTD"), f.lblDetails[0]->text());
+    EXPECT_EQ(QString("BARRIE"), f.lblDetails[3]->text());
+    EXPECT_EQ(QString(" 30"), f.lblDetails[11]->text());
+}
+
+TEST_F(SuSrchTest, TheCompanySettingOfZeroOrSevenStartsOnTheName) {
+    for (long long de121 : {0LL, 7LL, 1LL}) {
+        SCOPED_TRACE(de121);
+        option(de121);
+        frm_Supplier_srch& f = open(QVariant("SUFORM"));
+        EXPECT_EQ(de121 == 1 ? 1 : 2, f.optSearch->value());
+        f.close();
+    }
+}
+
+TEST_F(SuSrchTest, EachModeReturnsTheCodeAtOnceOrAfterTheInquiry) {
+    const struct {
+        std::optional<QVariant> mode;
+        bool inquiry;
+    } cases[] = {{QVariant("AP-PAYMENT-ENTRY"), false},
+                 {QVariant("GL-JOURNAL-ENTRY"), false},
+                 {QVariant("AP INQUIRE"), true},
+                 {std::nullopt, true},
+                 {QVariant("AP - PAYMENT - ENTRY"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode ? c.mode->toString().toStdString() : "no mode");
+        opened.clear();
+        frm_Supplier_srch& f = open(c.mode);
+        type("decor");
+        doubleClickRow(0);
+        EXPECT_TRUE(f.isReleased());
+        EXPECT_EQ(QVariant("DECOR"), f.uRetVal());
+        EXPECT_EQ(c.inquiry ? QStringList{"DECOR"} : QStringList(), opened);
+    }
+}
+
+TEST_F(SuSrchTest, ClosedAtOnceItReturnsExitAndOpensNoInquiry) {
+    frm_Supplier_srch& f = open(std::nullopt);
+    f.close();
+    EXPECT_EQ(QVariant("EXIT"), f.uRetVal());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+}  // namespace
+}  // namespace torq::payables::ui

@@ -1,0 +1,182 @@
+// The supplier master screen driven offscreen: a supplier added and then
+// changed, a taken or payee-form code refused with a message, a card
+// account's number saved as its last four characters, the search through
+// the look-up, and the deletion refused while an open invoice holds the
+// supplier.
+#include "payables/ui/suform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/message_service.h"
+#include "framework/result_codes.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "payables/supplier_rules.h"
+#include "platform/db/cursor.h"
+#include "support/payable_fixture.h"
+
+namespace torq::payables::ui {
+namespace {
+
+using framework::ui::cbaseform;
+using framework::ui::ctextbox;
+using framework::ui::FormContext;
+using framework::ui::FormOp;
+using testing::kCompany;
+namespace mb = framework::mb;
+namespace result = framework::result;
+
+// The look-up's stand-in: answers `code` at once.
+class Chooser : public cbaseform {
+  public:
+    Chooser(const FormContext& context, QVariant argument, QStringList& modes, QString code)
+        : cbaseform(context), code_(std::move(code)) {
+        setModalForm(true);
+        modes << argument.toString();
+    }
+    bool Init() override {
+        cbaseform::Init();
+        setRetVal(code_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QString code_;
+};
+
+class SuformTest : public testing::PayableTest {
+  protected:
+    void SetUp() override {
+        testing::PayableTest::SetUp();
+        app.appGlobals.gcdealercode = kCompany;
+        registerSupplierMaster(registry);
+        registry.add("su_srch", [this](const FormContext& c, QVariant* argument) {
+            return new Chooser(c, argument ? *argument : QVariant(), modes, chosen);
+        });
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        for (const char* code : {"ACME", "DECOR"}) {
+            session_->use("su001", "add")
+                .append({{"su100", Value::character(kCompany)},
+                         {"su101", Value::character(code)},
+                         {"su102", Value::character(code)}});
+            session_->close("add");
+        }
+        writeDocument(kCompany, "ACME", "1000001", {{"INV", "100.00"}});
+    }
+    void TearDown() override {
+        for (cbaseform* f : forms) delete f;
+        forms.clear();
+        testing::PayableTest::TearDown();
+    }
+    SUFORM* open(const QVariant& argument = QVariant()) {
+        QVariant a = argument;
+        cbaseform* f = registry.create("SUFORM", context, argument.isValid() ? &a : nullptr);
+        EXPECT_NE(nullptr, f);
+        if (!f) return nullptr;
+        forms << f;
+        EXPECT_TRUE(f->start());
+        f->show();
+        return dynamic_cast<SUFORM*>(f);
+    }
+    static void type(SUFORM& form, const QString& field, const QString& value) {
+        auto* box = qobject_cast<ctextbox*>(form.control(field));
+        ASSERT_NE(nullptr, box) << field.toStdString();
+        box->setFocus();
+        box->setText(value);
+        ASSERT_TRUE(box->writebuffer()) << field.toStdString();
+    }
+    static QString shown(SUFORM& form, const QString& field) {
+        return qobject_cast<ctextbox*>(form.control(field))->text().trimmed();
+    }
+
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    QStringList modes;
+    QString chosen = "DECOR";
+    QList<cbaseform*> forms;
+};
+
+TEST_F(SuformTest, ASupplierIsAddedThenChangedAndACardAccountKeepsFourCharacters) {
+    SUFORM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->openNew());
+    type(*f, "su101", "NEW");
+    type(*f, "su102", "NEW SUPPLIER LTD");
+    type(*f, "su105", "OTTAWA");
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    auto s = find_supplier(*session_, kCompany, "NEW");
+    ASSERT_TRUE(s);
+    EXPECT_EQ("NEW SUPPLIER LTD", s->name);
+    EXPECT_EQ("OTTAWA", s->city);
+    type(*f, "su105", "KINGSTON");
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ("KINGSTON", find_supplier(*session_, kCompany, "NEW")->city);
+
+    ASSERT_TRUE(f->openNew());
+    type(*f, "su101", "****3");
+    type(*f, "su102", "BANK VISA");
+    type(*f, "su169", "4111111111111111");
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ("1111", find_supplier(*session_, kCompany, "****3")->accountNumber);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(SuformTest, ATakenCodeAndAPayeeCodeAreRefusedWithAMessage) {
+    SUFORM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->openNew());
+    for (const char* code : {"ACME", "+0001"}) {
+        SCOPED_TRACE(code);
+        type(*f, "su101", code);
+        type(*f, "su102", "SOMEONE");
+        messages.expect(std::string(code) == "ACME" ? "already on file" : "direct cheques",
+                        mb::kAnswerOk);
+        EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Save));
+    }
+    EXPECT_FALSE(find_supplier(*session_, kCompany, "+0001"));
+    // The refused row is still being added: a free code saves it.
+    type(*f, "su101", "FRESH");
+    EXPECT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ("SOMEONE", find_supplier(*session_, kCompany, "FRESH")->name);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(SuformTest, TheSearchOpensTheLookUpAndShowsTheChosenSupplier) {
+    SUFORM* f = open();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(QString("ACME"), shown(*f, "su101"));
+    QTest::mouseClick(f->cmdSearch, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"SUFORM"}, modes);
+    EXPECT_EQ(QString("DECOR"), shown(*f, "su101"));
+}
+
+TEST_F(SuformTest, ASupplierWithAnOpenInvoiceIsNotDeletedAndOneWithoutIs) {
+    SUFORM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_EQ(QString("ACME"), shown(*f, "su101"));
+    messages.expect("cannot be deleted: it has open items", mb::kAnswerOk);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Delete));
+    EXPECT_TRUE(find_supplier(*session_, kCompany, "ACME"));
+    QTest::mouseClick(f->cmdSearch, Qt::LeftButton);
+    ASSERT_EQ(QString("DECOR"), shown(*f, "su101"));
+    messages.expect("Delete", mb::kAnswerYes);
+    EXPECT_EQ(result::kDone, f->perform(FormOp::Delete));
+    EXPECT_FALSE(find_supplier(*session_, kCompany, "DECOR"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+}  // namespace
+}  // namespace torq::payables::ui
