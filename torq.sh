@@ -10,7 +10,7 @@ ROOT=$(pwd)
 BUILD=${TORQ_BUILD_DIR:-$ROOT/build}
 JOBS=${TORQ_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
-PACKAGES=(build-essential cmake ninja-build ccache pkg-config fonts-dejavu-core
+PACKAGES=(build-essential cmake ninja-build ccache pkg-config fonts-dejavu-core fonts-dejavu-extra
   qt6-base-dev libgl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
   libsodium-dev libpq-dev postgresql libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   python3-aiosmtpd openssl)

@@ -22,6 +22,8 @@
 #include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
+#include "import/import_tables.h"
+#include "import/ui/import_forms.h"
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/ui/chart_forms.h"
@@ -47,10 +49,10 @@
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
-#include "service/ui/oe600frm.h"
-#include "service/ui/oe601.h"
 #include "service/ui/frm_oe200.h"
 #include "service/ui/oe100frm.h"
+#include "service/ui/oe600frm.h"
+#include "service/ui/oe601.h"
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/oeform.h"
@@ -128,6 +130,7 @@ std::shared_ptr<db::Catalogue> declareAllTables() {
     statements::declareTables(*catalogue);
     service::declareTables(*catalogue);
     parts::declareTables(*catalogue);
+    import::declareTables(*catalogue);
     return catalogue;
 }
 
@@ -138,6 +141,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::registerLookupForms(forms);
     shell::ui::registerLookupScreens(screens);
     customers::ui::registerCuSrchForm(forms);
+    customers::ui::registerCuSrchScreens(screens);
     customers::ui::registerCustomerMasterForms(forms);
     customers::ui::registerShFrmForm(forms);
     customers::ui::registerReLuForm(forms);
@@ -192,6 +196,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addOverrideRegisterScreen(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
+    import::ui::registerImportForms(forms);
+    import::ui::addImportScreens(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

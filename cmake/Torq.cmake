@@ -16,7 +16,7 @@ function(torq_library name)
 endfunction()
 
 # The test programs that never open a database: they run once.
-set(TORQ_NO_DATABASE_TESTS torq_value torq_expr torq_mail)
+set(TORQ_NO_DATABASE_TESTS torq_value torq_expr torq_mail torq_text)
 
 # torq_tests(<library> [extra libs...])
 # Every tests/*_test.cpp of the calling folder becomes one test program whose

@@ -99,6 +99,17 @@ std::string insuranceResult(const std::string& insurerName, const Decimal& total
            field(insurerCode, 5) + field(beneficiary, 40);
 }
 
+DealResultFields applyWorksheetResult(const std::string& result) {
+    DealResultFields out;
+    if (result.size() != kWorksheetResultWidth) return out;
+    out.cu001 = {{"cu1a4", numberValue(result.substr(0, 9))},
+                 {"cu1m9", numberValue(result.substr(9, 6))},
+                 {"cu1h5", numberValue(result.substr(15, 9))},
+                 {"cu1n0", Value::date(fromMdy(result.substr(24, 10)))},
+                 {"cu1h6", textValue(result.substr(34, 50))}};
+    return out;
+}
+
 DealResultFields applyInsuranceResult(const std::string& result) {
     DealResultFields out;
     if (result.size() != kInsuranceResultWidth) return out;

@@ -13,6 +13,10 @@
 //   party (373):     a co-buyer's or co-signer's identity (1-213) and credit
 //                    information (214-373), in the layout of PartyDetails;
 //                    empty for nothing to change.
+//   worksheet (84):  the sold vehicle's cost worksheet: cost 1-9, carrying
+//                    rate 10-15, pack 16-24 (right-aligned, 2 decimals),
+//                    receipt date 25-34 (mm/dd/yyyy, blanks when empty),
+//                    original owner 35-84.
 #pragma once
 
 #include <optional>
@@ -30,6 +34,7 @@ namespace torq::customers {
 inline constexpr size_t kFinanceResultWidth = 59;
 inline constexpr size_t kInsuranceResultWidth = 115;
 inline constexpr size_t kPartyResultWidth = 373;
+inline constexpr size_t kWorksheetResultWidth = 84;
 
 // The field values a result text gives, per deal table. Empty lists change
 // nothing.
@@ -52,6 +57,13 @@ DealResultFields applyFinanceResult(const std::string& result);
 // The vendor fee of characters 51-59 (none for "EXIT", an empty text, or
 // characters that are not a number).
 std::optional<Decimal> financeResultFee(const std::string& result);
+
+// --- cost worksheet -------------------------------------------------------
+
+// cu1a4, cu1m9, cu1h5, cu1n0 and cu1h6 from an 84-character text; any
+// other length changes nothing. A figure that is not a number reads 0, a
+// date that is none is empty.
+DealResultFields applyWorksheetResult(const std::string& result);
 
 // --- insurance ------------------------------------------------------------
 

@@ -57,11 +57,13 @@ class DrawCursor {
     db::Cursor* cursor_ = nullptr;
 };
 
-QString draw(db::Session& session, const QString& key) {
-    const std::string sought =
-        key.trimmed().toUpper().leftJustified(kAppIdKeyWidth, QLatin1Char(' '), true).toStdString();
-    DrawCursor draw(session);
-    db::Cursor& ids = *draw;
+std::string soughtKey(const QString& key) {
+    return key.trimmed().toUpper().leftJustified(kAppIdKeyWidth, QLatin1Char(' '), true).toStdString();
+}
+
+// One draw on `ids`, APPIDS open in `session` under the write lock.
+QString drawOn(db::Session& session, db::Cursor& ids, const QString& key,
+               const std::string& sought) {
     for (int attempt = 0;; ++attempt) {
         bool found = false;
         {
@@ -89,6 +91,11 @@ QString draw(db::Session& session, const QString& key) {
             if (e.number() != db::err::kUniquenessViolated || attempt > 0) throw;
         }
     }
+}
+
+QString draw(db::Session& session, const QString& key) {
+    DrawCursor draw(session);
+    return drawOn(session, *draw, key, soughtKey(key));
 }
 
 }  // namespace
@@ -134,6 +141,25 @@ QString nextAppId(db::Session& session, const QString& key) {
     const QString id = draw(session, key);
     unit.commit();
     return id;
+}
+
+struct AppIdDraws::Open {
+    explicit Open(db::Session& session) : cursor(session) {}
+    DrawCursor cursor;
+};
+
+AppIdDraws::AppIdDraws(db::Session& session, const QString& key)
+    : session_(session), key_(key), sought_(soughtKey(key)) {
+    const cselect keep(session);
+    db::holdWriteLock(session, kTable);
+    open_ = std::make_unique<Open>(session);
+}
+
+AppIdDraws::~AppIdDraws() = default;
+
+QString AppIdDraws::next() {
+    const cselect keep(session_);
+    return drawOn(session_, *open_->cursor, key_, sought_);
 }
 
 }  // namespace torq::framework

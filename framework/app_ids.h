@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+#include <string>
 
 namespace torq::db {
 class Catalogue;
@@ -41,5 +43,27 @@ void declareAuditAndIdTables(db::Catalogue& catalogue);
 // Throws DbError: 108 the database stays busy past the wait, 1 APPIDS not
 // declared.
 QString nextAppId(db::Session& session, const QString& key);
+
+// The draws of nextAppId one after another inside the session's open unit
+// of work, for a run that hands out many ids: the write lock is taken and
+// APPIDS opened once, when the object is made, and the table stays open
+// until it goes. Each next() is one draw as nextAppId makes it. Throws
+// DbError 2052 when no unit of work is open, and as nextAppId does.
+class AppIdDraws {
+  public:
+    AppIdDraws(db::Session& session, const QString& key);
+    ~AppIdDraws();
+    AppIdDraws(const AppIdDraws&) = delete;
+    AppIdDraws& operator=(const AppIdDraws&) = delete;
+
+    QString next();
+
+  private:
+    struct Open;
+    db::Session& session_;
+    QString key_;
+    std::string sought_;
+    std::unique_ptr<Open> open_;
+};
 
 }  // namespace torq::framework

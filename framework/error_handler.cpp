@@ -407,6 +407,13 @@ void ErrorHandler::rectifyerror() {
             box(cmessage, mb::kOk + mb::kStop);
             outcome_ = ErrorOutcome::Continue;
             break;
+        case db::err::kProgramFile:
+            // A layout or picture of the program that is missing or
+            // malformed: the message names it, the operation that wanted
+            // it is given up and the user goes on.
+            box(cmessage, mb::kOk + mb::kExclamation);
+            outcome_ = ErrorOutcome::Abandon;
+            break;
         case errnum::kClassNotFound:
         case 1736:
             if (cprogram.toUpper().contains(QLatin1String("DOFORM"))) {

@@ -87,6 +87,10 @@ ErrorInfo describeError(std::exception_ptr error) {
         info.number = e.number();
         info.message = QString::fromStdString(e.what());
         info.parameter = QString::fromStdString(e.detail());
+    } catch (const db::ProgramFileError& e) {
+        info.number = e.number();
+        info.message = QString::fromStdString(e.what());
+        info.parameter = QString::fromStdString(e.file());
     } catch (const std::bad_alloc&) {
         info.number = errnum::kOutOfMemory;
         info.message = QStringLiteral("There is not enough memory to complete this operation.");

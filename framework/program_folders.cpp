@@ -4,26 +4,27 @@
 #include <QCoreApplication>
 
 #include "platform/db/database.h"
+#include "program_paths.h"
 
 namespace torq::framework {
 
-std::filesystem::path programFolder(const char* name) {
-    namespace fs = std::filesystem;
-    fs::path folder = QCoreApplication::applicationDirPath().toStdString();
-    for (int up = 0; up <= 3 && !folder.empty(); ++up) {
-        std::error_code error;
-        if (fs::is_directory(folder / name, error)) return folder / name;
-        if (folder == folder.parent_path()) break;
-        folder = folder.parent_path();
-    }
-    return {};
+namespace fs = std::filesystem;
+
+fs::path programDataFolder() {
+    const QString named = qEnvironmentVariable("TORQ_DATA_DIR");
+    if (!named.isEmpty()) return fs::path(named.toStdString());
+    const fs::path program = QCoreApplication::applicationDirPath().toStdString();
+    return (program / TORQ_DATA_FROM_PROGRAM).lexically_normal();
 }
 
-std::vector<std::filesystem::path> layoutFolders(const db::Location* location) {
-    std::vector<std::filesystem::path> folders;
+fs::path programFolder(const char* name) {
+    return programDataFolder() / name;
+}
+
+std::vector<fs::path> layoutFolders(const db::Location* location) {
+    std::vector<fs::path> folders;
     if (location) folders.push_back(location->installation().root() / "output");
-    if (std::filesystem::path own = programFolder("output"); !own.empty())
-        folders.push_back(own);
+    folders.push_back(programFolder("output"));
     return folders;
 }
 

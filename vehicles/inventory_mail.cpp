@@ -47,9 +47,17 @@ mail::Message inventoryMessage(const InventoryMail& m) {
     message.to = {{trimmed(m.userId), trimmed(m.recipient)}};
     message.subject = trimmed(m.dealerName) + " - " + m.subjectTail;
     message.textBody = m.sentAt;
-    message.addInlinePicture(m.signature.string(), "CONTENT_ID");
-    message.htmlBody = "<HTML><BODY><P>" + m.sentAt + "</P><P><IMG SRC=" + "\"CID:CONTENT_ID\"" +
-                       " /></P></BODY></HTML>";
+    // The signature picture is optional: without the file the message goes
+    // without it and without the HTML that shows it.
+    std::error_code missing;
+    const bool withSignature =
+        !m.signature.empty() && std::filesystem::is_regular_file(m.signature, missing);
+    std::string html = "<HTML><BODY><P>" + m.sentAt + "</P>";
+    if (withSignature) {
+        message.addInlinePicture(m.signature.string(), "CONTENT_ID");
+        html += "<P><IMG SRC=\"CID:CONTENT_ID\" /></P>";
+    }
+    message.htmlBody = html + "</BODY></HTML>";
     message.addAttachment(m.attachment);
     return message;
 }

@@ -33,7 +33,7 @@ struct InventoryMail {
     std::string dealerName;     // gcdealername
     std::string subjectTail = "Inventory Report";
     std::string sentAt;               // "yyyymmdd<br>hh:mm:ss<br>"
-    std::filesystem::path signature;  // GRAPHICS\SIGNATURE.JPG
+    std::filesystem::path signature;  // graphics/SIGNATURE.JPG of the program; may be missing
     std::string attachment;           // the report's PDF
 };
 
@@ -43,7 +43,8 @@ std::string mailTimestamp(const QDateTime& now);
 // The message: to the typed address with the user id as display name,
 // subject the trimmed dealer name + " - " + the tail, the text body the
 // timestamp, the HTML body the timestamp and the inline signature picture
-// by its content id, and the PDF attached.
+// by its content id, and the PDF attached. Without a signature file the
+// picture and the HTML naming it are left out.
 mail::Message inventoryMessage(const InventoryMail& mail);
 
 }  // namespace torq::vehicles

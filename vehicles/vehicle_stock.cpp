@@ -111,25 +111,36 @@ std::vector<ModelCode> modelCodes(db::Session& session, const std::string& compa
     return codes;
 }
 
+namespace {
+
+// Appends `values` with a new sequence id through `ve001`, inside the
+// session's open unit of work. The draw holds the counter row until the
+// unit ends, so the id and the row it names land together or not at all.
+QString appendWithNewId(db::Session& session, db::Cursor& ve001, const db::FieldValues& values,
+                        framework::AppIdDraws* draws = nullptr) {
+    const QString id = draws ? draws->next() : framework::nextAppId(session, kVehicleIdCounter);
+    db::FieldValues row;
+    for (const auto& [field, value] : values)
+        if (field != "ve100") row.emplace_back(field, value);
+    row.emplace_back("ve100", Value::character(id.toStdString()));
+    ve001.append(row);
+    return id;
+}
+
+}  // namespace
+
 QString appendNewVehicle(db::Session& session, const std::string& prefix,
                          const db::FieldValues& values) {
     return inUnit(session, [&] {
-        // The draw holds the counter row until the unit ends, so the id and
-        // the row it names land together or not at all.
-        const QString id = framework::nextAppId(session, kVehicleIdCounter);
-        db::FieldValues row;
-        for (const auto& [field, value] : values)
-            if (field != "ve100") row.emplace_back(field, value);
-        row.emplace_back("ve100", Value::character(id.toStdString()));
         db::Cursor& ve001 = openStockTable(session, prefix, "VE001", "ve001_new");
         try {
-            ve001.append(row);
+            const QString id = appendWithNewId(session, ve001, values);
+            session.close("ve001_new");
+            return id;
         } catch (...) {
             session.close("ve001_new");
             throw;
         }
-        session.close("ve001_new");
-        return id;
     });
 }
 
@@ -163,29 +174,50 @@ std::optional<long long> inStockVehicleWithVin(db::Session& session, const std::
 
 ImportedVehicle importVehicle(db::Session& session, const std::string& prefix,
                               const db::FieldValues& values) {
-    std::string vin;
-    for (const auto& [field, value] : values)
-        if (field == "ve107") vin = value.asString();
-    return inUnit(session, [&] {
-        db::Cursor& ve001 = openStockTable(session, prefix, "VE001", "ve001_import");
+    VehicleImporter importer(session, prefix);
+    return importer.import(values);
+}
+
+VehicleImporter::VehicleImporter(db::Session& session, const std::string& prefix)
+    : session_(session),
+      prefix_(prefix),
+      stock_(openStockTable(session, prefix, "VE001", "ve001_import")),
+      inCallersUnit_(session.inTransaction()) {}
+
+VehicleImporter::~VehicleImporter() {
+    draws_.reset();
+    try {
+        session_.close("ve001_import");
+    } catch (...) {
+        // Closing while an error leaves: the session drops the cursor later.
+    }
+}
+
+ImportedVehicle VehicleImporter::import(const db::FieldValues& values, const ImportMatch& match) {
+    std::vector<std::string> vins = match.vins;
+    if (vins.empty())
+        for (const auto& [field, value] : values)
+            if (field == "ve107") vins.push_back(value.asString());
+    return inUnit(session_, [&] {
         ImportedVehicle out;
-        try {
-            if (seekInStock(session, ve001, vin)) {
-                framework::marlock(ve001);
-                db::FieldValues update;
-                for (const auto& fv : values)
-                    if (fv.first != "ve100") update.push_back(fv);
-                ve001.replace(update);
-                out.id = QString::fromStdString(ve001.text("ve100"));
-                ve001.unlock();
-            }
-        } catch (...) {
-            session.close("ve001_import");
-            throw;
-        }
-        session.close("ve001_import");
-        if (out.id.isEmpty()) {
-            out.id = appendNewVehicle(session, prefix, values);
+        db::FieldValues row = values;
+        bool found = false;
+        for (const std::string& vin : vins)
+            if ((found = seekInStock(session_, stock_, vin))) break;
+        if (found) {
+            framework::marlock(stock_);
+            db::UnlockOnExit unlock(stock_);
+            if (match.adjust) match.adjust(&stock_, row);
+            db::FieldValues update;
+            for (auto& fv : row)
+                if (fv.first != "ve100") update.push_back(std::move(fv));
+            stock_.replace(update);
+            out.id = QString::fromStdString(stock_.text("ve100"));
+        } else {
+            if (match.adjust) match.adjust(nullptr, row);
+            if (inCallersUnit_ && !draws_)
+                draws_ = std::make_unique<framework::AppIdDraws>(session_, kVehicleIdCounter);
+            out.id = appendWithNewId(session_, stock_, row, draws_.get());
             out.added = true;
         }
         return out;

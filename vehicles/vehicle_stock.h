@@ -5,11 +5,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/app_ids.h"
 #include "platform/db/cursor.h"
 #include "platform/value/value.h"
 
@@ -89,5 +92,38 @@ struct ImportedVehicle {
 };
 ImportedVehicle importVehicle(db::Session& session, const std::string& prefix,
                               const db::FieldValues& values);
+
+// How an import finds and fills a vehicle. `vins` are looked for in turn,
+// the first with an in-stock row winning (empty: the ve107 of the values).
+// `adjust`, when set, sees the values just before they are written, with
+// the in-stock row found (null for a new vehicle), and may change them.
+struct ImportMatch {
+    std::vector<std::string> vins;
+    std::function<void(const db::Cursor* found, db::FieldValues& values)> adjust;
+};
+
+// The import's identity by VIN over the many vehicles of one file:
+// `prefix` + "VE001" stays open under an alias of its own while the object
+// lives. Each import() is the importVehicle above with a match: it joins
+// the session's unit of work when one is open (a new vehicle's id is drawn
+// inside it), else runs in one of its own. Made inside a unit of work, the
+// object draws its ids with the counter table kept open, and imports
+// nothing after that unit ends.
+class VehicleImporter {
+  public:
+    VehicleImporter(db::Session& session, const std::string& prefix);
+    ~VehicleImporter();
+    VehicleImporter(const VehicleImporter&) = delete;
+    VehicleImporter& operator=(const VehicleImporter&) = delete;
+
+    ImportedVehicle import(const db::FieldValues& values, const ImportMatch& match = {});
+
+  private:
+    db::Session& session_;
+    std::string prefix_;
+    db::Cursor& stock_;
+    bool inCallersUnit_;
+    std::unique_ptr<framework::AppIdDraws> draws_;
+};
 
 }  // namespace torq::vehicles

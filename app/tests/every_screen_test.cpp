@@ -1,8 +1,8 @@
 // The whole program signed in headless, opening in turn every screen its
-// main menu, its menu bar and its main toolbar offer, and closing each
-// again: none may show a message nobody expects or add a row to the error
-// log. The forms not built yet are listed with the message they give, so
-// that a change breaking the opening of any screen is caught here.
+// main menu, its menu bar and its main toolbar offer, then every other
+// registered screen by its name, and closing each again: none may show a
+// message nobody expects or add a row to the error log. The forms not built yet are listed with the
+// message they give, so that a change breaking the opening of any screen is caught here.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -44,7 +44,7 @@ const QString kNotAvailable = "The form you requested is not available.";
 
 // Menu bars and toolbar buttons whose forms are not built yet: each shows
 // the not-available message and logs it.
-const std::set<QString> kNotBuilt = {"Order...", "Help"};
+const std::set<QString> kNotBuilt = {"Order..."};
 const QString kNoReports = "No reports are available.";
 // Entries of the report list, which an installation without reports answers
 // with its message instead of a form.
@@ -59,7 +59,48 @@ const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"PROGS/CNT200", {"CNT200"}},
                                                   {"PROGS/CNT300", {"CNT300"}},
                                                   {"PROGS/OE610", {}},
+                                                  {"MISC/VE_MASTER", {"MISC/VE300"}},
                                                   {"MISC/OE_SRCH2_COPY", {"MISC/OE_SRCH2"}}};
+
+// Screens that, opened without the argument their callers give, show a
+// message instead of their form, and the message.
+const QString kNoCustomer = "The customer record was not found.";
+const QString kNoVehicle = "The vehicle record was not found.";
+const QString kOneDeal = "This form works on one deal.";
+const std::map<QString, QString> kWithoutArgument = {
+    {"CREPORTFORM", kNoReports},
+    {"FRMQVXREPORTFORM", kNoReports},
+    {"CU_AUTO", kNoCustomer},
+    {"CU_AUTOX", kNoCustomer},
+    {"CU_BOAT", kNoCustomer},
+    {"CU_PART", kNoCustomer},
+    {"CU_RV", kNoCustomer},
+    {"CU_RVX", kNoCustomer},
+    {"VE_AUTO", kNoVehicle},
+    {"VE_BOAT", kNoVehicle},
+    {"VE_RV", kNoVehicle},
+    {"MISC/PT_FRM", "The part was not found."},
+    {"MISC/CU100", kOneDeal},
+    {"MISC/CU200", kOneDeal},
+    {"MISC/CU600", kOneDeal},
+    {"MISC/CU601", kOneDeal},
+    {"MISC/CU615", kOneDeal},
+    {"MISC/CU620", kOneDeal},
+    {"MISC/CU621", kOneDeal},
+    // The message box shows the caller's text: none.
+    {"MESSAGEBOXHALVEX", ""},
+    // The bank accounts come from the integration file, which a new
+    // company has not filled.
+    {"MISC/AR5B_FRM", "Banks required to be defined in Integration File"},
+};
+
+// Registered on purpose to give the form-not-available message: screens
+// no part of this system has, whose callers are in place.
+const std::set<QString> kPlaceholderForms = {
+    "MISC/GL206AR",  // the receivables analysis of misc/ar100
+    "MISC/GL206IN",  // the inventory analysis of the inventory reports
+    "MISC/VE101A",   // the listing-site hand-over of Inventory Reports I
+};
 
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:
@@ -105,7 +146,7 @@ class EveryScreenTest : public app::testing::StartupFixture {
         const QList<ui::cbaseform*> before = window.openForms();
         const long long logged = errorRows();
         if (notBuilt) messages.expect(kNotAvailable, mb::kAnswerOk);
-        if (!message.isEmpty()) messages.expect(message, mb::kAnswerOk);
+        if (!message.isNull()) messages.expect(message, mb::kAnswerOk);
         closer.start();
         open();
         QApplication::processEvents();
@@ -142,6 +183,7 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
     prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
     QStringList screens;
     QStringList bars;
+    QStringList alone;
     prompt.afterLogin = [&](int) {
         QTimer::singleShot(0, [&] {
             const ui::FormContext context = startup.goApp()->formContext();
@@ -192,8 +234,8 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
             EXPECT_NE(nullptr, toolbar);
             if (toolbar) {
                 const QList<ui::ctoolbarbutton*> buttons = {
-                    toolbar->cmdTorqMenu,  toolbar->cmdReminder,       toolbar->cmdPrintReports,
-                    toolbar->cmdBlackBook, toolbar->cmdReportDesigner, toolbar->cmdHelp};
+                    toolbar->cmdTorqMenu, toolbar->cmdReminder, toolbar->cmdPrintReports,
+                    toolbar->cmdReportDesigner, toolbar->cmdHelp};
                 for (ui::ctoolbarbutton* button : buttons) {
                     const QString tip = button->toolTip();
                     bars << tip;
@@ -202,6 +244,22 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         [button] { QTest::mouseClick(button, Qt::LeftButton); },
                         kReportLists.count(tip) > 0 ? kNoReports : QString());
                 }
+            }
+
+            // Every other registered screen, opened by name as another screen
+            // opens it, without the argument a caller would give.
+            QStringList others;
+            for (const QString& name : context.registry().names())
+                if (!seen.count(name.toUpper())) others << name;
+            others.sort(Qt::CaseInsensitive);
+            for (const QString& name : others) {
+                const auto given = kWithoutArgument.find(name.toUpper());
+                const bool notBuilt = kPlaceholderForms.count(name.toUpper()) > 0;
+                alone << name.toUpper();
+                SCOPED_TRACE(name.toStdString());
+                openAndClose(
+                    name, notBuilt, [&] { ui::DoForm(context, name); },
+                    given != kWithoutArgument.end() ? given->second : QString());
             }
 
             EXPECT_EQ(1, window.openForms().size());
@@ -218,6 +276,9 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
           "MISC/SA_SETUP1", "MISC/SA_SETUP2", "MISC/SA_SETUP3", "MISC/SA_SETUP4", "MISC/SA_SETUP5",
           "MISC/SA_SETUP6"})
         EXPECT_TRUE(screens.contains(screen)) << screen;
+    // Screens no menu lists open too, by their names.
+    for (const char* screen : {"AR1_FRM", "MISC/VE500", "MISC/VE600", "CU_AUTO", "VE_AUTO"})
+        EXPECT_TRUE(alone.contains(screen)) << screen;
     for (const char* bar : {"Print reports...", "Print Setup...", "About Torq...", "Main Menu"})
         EXPECT_TRUE(bars.contains(bar)) << bar << " in " << bars.join(", ").toStdString();
 }

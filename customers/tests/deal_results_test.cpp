@@ -58,6 +58,29 @@ TEST(DealResults, TheInsuranceTextIs115CharactersWithTheTotalsInTenEach) {
     EXPECT_TRUE(applyInsuranceResult(text.substr(1)).empty());
 }
 
+TEST(DealResults, TheCostWorksheetTextGivesTheDealsCostRatePackDateAndOwner) {
+    const std::string owner = "FIRST OWNER LTD";
+    const std::string text =
+        " 12345.67"
+        "  8.25"
+        "   450.00"
+        "03/31/2024" +
+        owner + std::string(50 - owner.size(), ' ');
+    ASSERT_EQ(kWorksheetResultWidth, text.size());
+    const DealResultFields f = applyWorksheetResult(text);
+    EXPECT_EQ(d("12345.67"), find(f.cu001, "cu1a4")->asDecimal());
+    EXPECT_EQ(d("8.25"), find(f.cu001, "cu1m9")->asDecimal());
+    EXPECT_EQ(d("450.00"), find(f.cu001, "cu1h5")->asDecimal());
+    EXPECT_EQ(Date::fromYmd(2024, 3, 31), find(f.cu001, "cu1n0")->asDate());
+    EXPECT_EQ(owner, utf8::trim(find(f.cu001, "cu1h6")->asString()));
+    EXPECT_TRUE(f.cu002.empty());
+    // An empty date stays empty; a text of another length changes nothing.
+    std::string undated = text;
+    undated.replace(24, 10, "  /  /    ");
+    EXPECT_TRUE(find(applyWorksheetResult(undated).cu001, "cu1n0")->asDate().isEmpty());
+    EXPECT_TRUE(applyWorksheetResult(text.substr(1)).empty());
+}
+
 TEST(DealResults, AnEmptiedPartyIsBlanksSlashesAndRightAlignedZeros) {
     const std::string text = partyResult(PartyDetails());
     ASSERT_EQ(kPartyResultWidth, text.size());

@@ -177,6 +177,9 @@ void CU_AUTO::buildDeal() {
     figure_ = addButton(p, QStringLiteral("Figure Payment"));
     figure_->setObjectName(QStringLiteral("cmdFigurePayment"));
     connect(figure_, &QPushButton::clicked, this, [this] { figurePayment(); });
+    worksheet_ = addButton(p, QStringLiteral("Cost Worksheet..."));
+    worksheet_->setObjectName(QStringLiteral("cmdCostWorksheet"));
+    connect(worksheet_, &QPushButton::clicked, this, [this] { openCostWorksheet(); });
     for (const auto& [form, caption] : kSubForms) {
         QPushButton* button = addButton(p, QString::fromLatin1(caption));
         const QString name = QString::fromLatin1(form);
@@ -332,6 +335,21 @@ void CU_AUTO::openSubForm(const QString& formName) {
     QVariant argument = QVariant::fromValue(qlonglong(cursor()->recno()));
     const QVariant result = framework::ui::DoForm(context(), formName, argument);
     if (result.typeId() == QMetaType::QString) applySubFormResult(formName, result.toString());
+    showRow();
+}
+
+void CU_AUTO::openCostWorksheet() {
+    db::Cursor* c = cursor();
+    if (!c || c->eof()) return;
+    if (!readOnlyMode() && c->isAdding() && saveRecord() != 0) return;
+    if (c->eof()) return;
+    QVariant argument = QVariantList{QString::fromStdString(c->text("cu1k3")),
+                                     QString::fromStdString(c->text("cu101")), readOnlyMode()};
+    const QVariant result = framework::ui::DoForm(context(), "misc/ve600", argument);
+    if (readOnlyMode() || result.typeId() != QMetaType::QString) return;
+    // The corrected figures go into this form's row, saved with it.
+    const DealResultFields fields = applyWorksheetResult(result.toString().toStdString());
+    if (!fields.cu001.empty() && !cursor()->eof()) cursor()->replace(fields.cu001);
     showRow();
 }
 

@@ -49,6 +49,12 @@ class CU_AUTO : public framework::ui::MasterForm {
     void applySubFormResult(const QString& formName, const QString& text);
     // The sub-form buttons by form name ("misc/cu100" ...).
     QPushButton* subFormButton(const QString& formName) const;
+    // "Cost Worksheet...": the sold vehicle's cost and gross-profit
+    // worksheet (misc/ve600) for the deal's vehicle cu1k3 and VIN, read-only
+    // with the form; the figures it hands back (cost, rate, pack, receipt
+    // date, original owner) go into this form's row, saved with it.
+    void openCostWorksheet();
+    QPushButton* costWorksheetButton() const { return worksheet_; }
     // Figures the deal by the deal rules from the figures in the row: shows
     // the deal total and the amount financed, and takes the level payment
     // at the deal's rate over its term into the payment (cu194).
@@ -97,6 +103,7 @@ class CU_AUTO : public framework::ui::MasterForm {
     QList<QPair<QString, QPushButton*>> subForms_;
     QString closingNote_;  // said again once the closing has cleared the status bar
     QPushButton* figure_ = nullptr;
+    QPushButton* worksheet_ = nullptr;
     QLabel* dealTotal_ = nullptr;
     QLabel* amountFinanced_ = nullptr;
 };

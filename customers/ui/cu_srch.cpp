@@ -32,6 +32,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/value/utf8.h"
+#include "shell/screen_registry.h"
 
 namespace torq::customers::ui {
 
@@ -885,6 +886,18 @@ void CU_SRCH::keyPressEvent(QKeyEvent* event) {
 
 void registerCuSrchForm(FormRegistry& forms) {
     forms.add<CU_SRCH>("cu_srch");
+    // The master of the dealer type, for the sales and quotation modes.
+    forms.opens("cu_srch", {"CU_AUTO", "CU_RV", "CU_BOAT"});
+}
+
+void registerCuSrchScreens(shell::ScreenRegistry& screens) {
+    screens.add({"Sales", "Customer and Deal Master File", 0, "cu_srch", shell::MenuFamily::Both,
+                 "SALESEDIT"});
+    screens.add(
+        {"Sales", "Showroom Quotations", 0, "cu_srch", shell::MenuFamily::Both, "SHOWROOMQUOTE"});
+    screens.add({"Sales", "Sales Inquiry", 0, "cu_srch", shell::MenuFamily::Both, "SALESINQUIRY"});
+    screens.add(
+        {"Accounting", "Customer \\<Inquiry", 0, "cu_srch", shell::MenuFamily::Both, "AR INQUIRE"});
 }
 
 }  // namespace torq::customers::ui

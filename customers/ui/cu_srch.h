@@ -28,6 +28,9 @@ class ccommandbutton;
 class ccontainer;
 class coptiongroup;
 }  // namespace torq::framework::ui
+namespace torq::shell {
+class ScreenRegistry;
+}
 
 namespace torq::customers::ui {
 
@@ -170,5 +173,10 @@ class CU_SRCH : public framework::ui::cbaseform {
 
 // Adds cu_srch to a form registry.
 void registerCuSrchForm(framework::ui::FormRegistry& forms);
+// The main-menu entries that open the look-up in the modes the main menu
+// gives: the customer and deal master, the showroom quotations and the
+// sales inquiry (group "Sales"), and the customer inquiry ("AR INQUIRE",
+// group "Accounting").
+void registerCuSrchScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::customers::ui

@@ -123,6 +123,32 @@ TEST_F(AppIdsTest, ADrawInsideAUnitOfWorkIsUndoneWithItAndTheSelectionStays) {
     EXPECT_EQ(std::vector<std::string>{"tp001"}, s.aliases());
 }
 
+TEST_F(AppIdsTest, DrawsOfOneRunFollowOnAndAreUndoneWithTheirUnit) {
+    db::Session& s = fixture.session();
+    s.use("tp001");
+    EXPECT_EQ(QString("000000000000001"), nextAppId(s, "VE001.VE100"));
+    EXPECT_THROW(AppIdDraws(s, "VE001.VE100"), db::DbError);  // no unit of work
+    {
+        db::Session::Transaction unit(s);
+        AppIdDraws draws(s, "ve001.ve100");
+        EXPECT_EQ(QString("000000000000002"), draws.next());
+        EXPECT_EQ(QString("000000000000003"), draws.next());
+        // A single draw meanwhile takes the next one.
+        EXPECT_EQ(QString("000000000000004"), nextAppId(s, "VE001.VE100"));
+        EXPECT_EQ(QString("000000000000005"), draws.next());
+        EXPECT_EQ("tp001", s.selected().alias());
+    }  // rolled back
+    {
+        db::Session::Transaction unit(s);
+        AppIdDraws draws(s, "FIRST.KEY");
+        EXPECT_EQ(QString("000000000000001"), draws.next());
+        EXPECT_EQ(QString("000000000000002"), draws.next());
+        unit.commit();
+    }
+    EXPECT_EQ(QString("000000000000002"), nextAppId(s, "VE001.VE100"));
+    EXPECT_EQ(QString("000000000000002"), stored(s, "FIRST.KEY"));
+}
+
 TEST_F(AppIdsTest, ADeletedRowStillHoldsTheLastIdHandedOut) {
     db::Session& s = fixture.session();
     nextAppId(s, "VE001.VE100");

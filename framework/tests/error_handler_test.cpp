@@ -286,6 +286,36 @@ TEST_F(ErrorHandlerTest, NinetyNineErrorsOneInsideTheOtherEndTheProgramUnlogged)
     EXPECT_EQ(98u, fixture.logRows().size());
 }
 
+TEST_F(ErrorHandlerTest, AMissingFileOfTheProgramIsAMessageNamingItAndTheProgramGoesOn) {
+    const QString text = QStringLiteral("GL01_rpt: no such file in /opt/torq/share/torq/output");
+    boxes.expect(text, mb::kAnswerOk);
+    RecordingHandler handler(setup());
+    auto work = fixture.newSession();
+    db::Cursor& gl003 = work->use("gl003");
+    work->begin();
+    gl003.go(1);
+    gl003.replace("gl302", 50);
+    const bool finished = guardedCall(
+        "main",
+        [&text] {
+            MethodFrame frame("gl_frm.cmdprint.click");
+            throw db::ProgramFileError("GL01_rpt", text.toStdString());
+        },
+        work.get());
+    EXPECT_FALSE(finished);
+    // The operation is given up with nothing written; the program goes on.
+    EXPECT_TRUE(handler.quits.empty());
+    EXPECT_EQ(&handler, goErrorHandler());
+    EXPECT_FALSE(work->inTransaction());
+    EXPECT_EQ(QStringLiteral("1.00"), fixture.amountOf(1));
+    ASSERT_EQ(1u, boxes.shown.size());
+    EXPECT_EQ(mb::kOk + mb::kExclamation, boxes.shown[0].type);
+    const auto rows = fixture.logRows();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(QString::number(db::err::kProgramFile), rows[0]["nerror"]);
+    EXPECT_EQ(QStringLiteral("GL01_rpt"), rows[0]["cparam"].trimmed());
+}
+
 TEST_F(ErrorHandlerTest, AnAbandonedOperationRollsBackItsSessionAndIsNotAnError) {
     RecordingHandler handler(setup());
     auto work = fixture.newSession();

@@ -20,6 +20,10 @@ ChooserDialogs& chooserDialogs() {
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                 return QString();
             return dialog.selectedFiles().first();
+        },
+        [](QWidget* parent, const QString& prompt, const QString& filter) {
+            return QFileDialog::getSaveFileName(parent, prompt, QDir::currentPath(), filter,
+                                                nullptr, QFileDialog::DontConfirmOverwrite);
         }};
     return dialogs;
 }

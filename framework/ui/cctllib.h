@@ -34,14 +34,17 @@ class ccmdgetval : public ccontainer {
     ccommandbutton* ellipses_;
 };
 
-// The dialogs the choosers open: they return the chosen path, or an empty
-// text when cancelled. The running program uses the toolkit's dialogs;
-// tests put their own in place.
+// The dialogs the choosers and file writers open: they return the chosen
+// path, or an empty text when cancelled. The running program uses the
+// toolkit's dialogs; tests put their own in place.
 struct ChooserDialogs {
     std::function<QString(QWidget* parent, const QString& prompt, const QString& start)> directory;
     std::function<QString(QWidget* parent, const QString& prompt, const QString& filter,
                           const QString& openCaption)>
         file;
+    // A file to write: an existing one may be chosen without a question
+    // (the caller asks before replacing it).
+    std::function<QString(QWidget* parent, const QString& prompt, const QString& filter)> save;
 };
 ChooserDialogs& chooserDialogs();
 

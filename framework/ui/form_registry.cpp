@@ -18,15 +18,46 @@ FormRegistry& FormRegistry::global() {
 }
 
 void FormRegistry::add(const QString& className, FormFactory factory) {
-    factories_.insert(className.toUpper(), std::move(factory));
+    const QString key = className.toUpper();
+    factories_.insert(key, std::move(factory));
+    programs_.remove(key);
+    if (!names_.contains(key)) names_.insert(key, className);
+}
+
+void FormRegistry::addProgram(const QString& name, std::function<void(const FormContext&)> run) {
+    add(name, [run = std::move(run)](const FormContext& context, QVariant*) -> cbaseform* {
+        run(context);
+        return nullptr;
+    });
+    programs_.insert(name.toUpper());
+}
+
+bool FormRegistry::isProgram(const QString& name) const {
+    return programs_.contains(name.toUpper());
 }
 
 void FormRegistry::remove(const QString& className) {
     factories_.remove(className.toUpper());
+    names_.remove(className.toUpper());
+    programs_.remove(className.toUpper());
 }
 
 bool FormRegistry::contains(const QString& className) const {
     return factories_.contains(className.toUpper());
+}
+
+QStringList FormRegistry::names() const {
+    return names_.values();
+}
+
+void FormRegistry::opens(const QString& caller, const QStringList& opened) {
+    QStringList& list = opens_[caller.toUpper()];
+    for (const QString& name : opened)
+        if (!list.contains(name.toUpper())) list << name.toUpper();
+}
+
+QStringList FormRegistry::openedBy(const QString& caller) const {
+    return opens_.value(caller.toUpper());
 }
 
 cbaseform* FormRegistry::create(const QString& className, const FormContext& context,

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -32,8 +34,21 @@ class FormRegistry {
         add(className,
             [](const FormContext& c, QVariant* a) -> cbaseform* { return new Form(c, a); });
     }
+    // A program rather than a form: `run` does its work when DoForm asks
+    // for the name, and no form is made (DoForm returns true).
+    void addProgram(const QString& name, std::function<void(const FormContext&)> run);
+    bool isProgram(const QString& name) const;
     void remove(const QString& className);
     bool contains(const QString& className) const;
+    // The classes registered, each as it was first added, in no order.
+    QStringList names() const;
+    // Declares that the form `caller` opens the forms `opened` by a name it
+    // builds at run time (from a table, a choice or a property), which a
+    // reading of its code cannot follow; a form opened by a fixed name
+    // needs no declaration. Names compare without regard to case.
+    void opens(const QString& caller, const QStringList& opened);
+    // What `caller` was declared to open, in upper case.
+    QStringList openedBy(const QString& caller) const;
     // A new form of the class, its class name set; null for an unknown
     // class or a failed creation.
     cbaseform* create(const QString& className, const FormContext& context,
@@ -41,6 +56,9 @@ class FormRegistry {
 
   private:
     QHash<QString, FormFactory> factories_;
+    QHash<QString, QString> names_;  // upper case to the name first added
+    QHash<QString, QStringList> opens_;
+    QSet<QString> programs_;
 };
 
 // The busy pointer while forms are created or data is read, restored on

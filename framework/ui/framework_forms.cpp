@@ -10,6 +10,7 @@
 #include "framework/ui/frm_dbmanage.h"
 #include "framework/ui/frm_errorlog.h"
 #include "framework/ui/frm_login_journal.h"
+#include "framework/ui/frm_splash.h"
 #include "framework/ui/preference_form.h"
 
 namespace torq::framework::ui {
@@ -19,6 +20,7 @@ void registerFrameworkForms(FormRegistry& registry) {
     registry.add<creportform>(QStringLiteral("frmQVXReportForm"));
     registry.add<frmQVXDBManage>(QStringLiteral("frmQVXDBManage"));
     registry.add<frmQVXAppAbout>(QStringLiteral("frmQVXAppAbout"));
+    registry.add<frmQVXAppSplash>(QStringLiteral("frmQVXAppSplash"));
     registry.add<frmChangePassword>(QStringLiteral("frmChangePassword"));
     registry.add<frmApplicationUsers>(QStringLiteral("frmApplicationUsers"));
     registry.add<frmLoginJournal>(QStringLiteral("frmLoginJournal"));

@@ -1,6 +1,6 @@
 // Registration of the framework's own screens under the names the menus and
 // toolbars open them by: the report list, the database utility, the about
-// box, the error log and audit trail viewers, and the users, password and
+// box, the splash form, the error log and audit trail viewers, and the users, password and
 // login journal forms.
 #pragma once
 

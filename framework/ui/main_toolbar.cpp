@@ -141,8 +141,6 @@ void tbrDefaultAdminToolBar::addmembers() {
         QStringLiteral("printer"), QStringLiteral("Master Reports"),
         [](tbrDefaultAdminToolBar& t) { openOverMainMenu(t, QStringLiteral("frmQVXReportForm")); },
         this);
-    cmdBlackBook =
-        new MainButton(QStringLiteral("black"), QStringLiteral("$Vehicle"), nullptr, this);
     cmdReportDesigner = new ReportDesignerButton(this);
     cmdHelp = new MainButton(
         QStringLiteral("help"), QStringLiteral("Help"),
@@ -158,12 +156,11 @@ void tbrDefaultAdminToolBar::addmembers() {
     addmember(cmdTorqMenu, QStringLiteral("cmdTorqMenu"));
     addmember(cmdReminder, QStringLiteral("cmdReminder"));
     addmember(cmdPrintReports, QStringLiteral("cmdPrintReports"));
-    addmember(cmdBlackBook, QStringLiteral("cmdBlackBook"));
     addmember(cmdReportDesigner, QStringLiteral("cmdReportDesigner"));
     addmember(cmdHelp, QStringLiteral("cmdHelp"));
     addmember(cmdLogout, QStringLiteral("cmdLogout"));
     for (cadmintoolbarbutton* button :
-         {cmdTorqMenu, cmdReminder, cmdPrintReports, cmdBlackBook, cmdHelp, cmdLogout})
+         {cmdTorqMenu, cmdReminder, cmdPrintReports, cmdHelp, cmdLogout})
         button->applysecurity();
 }
 

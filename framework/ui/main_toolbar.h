@@ -42,7 +42,6 @@ class tbrDefaultAdminToolBar : public cadmintoolbar {
     cadmintoolbarbutton* cmdTorqMenu = nullptr;
     cadmintoolbarbutton* cmdReminder = nullptr;
     cadmintoolbarbutton* cmdPrintReports = nullptr;
-    cadmintoolbarbutton* cmdBlackBook = nullptr;
     ctoolbarbutton* cmdReportDesigner = nullptr;
     cadmintoolbarbutton* cmdHelp = nullptr;
     cadmintoolbarbutton* cmdLogout = nullptr;

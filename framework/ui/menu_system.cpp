@@ -142,6 +142,8 @@ bool cmenu::Init(const QString& instanceName, const MenuContext& context) {
     status->showMessage(getstring("BUILDING_MENU_LOC"));
     cInstanceName = instanceName;
     const bool created = cchildcollection::init();
+    for (QObject* child : children())
+        if (auto* pad = qobject_cast<cpad*>(child)) pad->hideWhileEmpty();
     if (previous.isEmpty())
         status->clearMessage();
     else
@@ -296,6 +298,19 @@ void cpad::hide() {
     if (QAction* entry = action()) m->menuBar()->removeAction(entry);
 }
 
+void cpad::hideWhileEmpty() {
+    if (!oPopup || !oPopup->bars().isEmpty() || !lVisible) return;
+    if (objectName().compare(QLatin1String("oWindowPad"), Qt::CaseInsensitive) == 0) return;
+    hide();
+    hiddenEmpty_ = true;
+}
+
+void cpad::filled() {
+    if (!hiddenEmpty_) return;
+    hiddenEmpty_ = false;
+    show();
+}
+
 void cpad::setEnabled(bool on) {
     enabled_ = on;
     refreshstate();
@@ -371,6 +386,7 @@ bool cpopup::add(const QString& objectName, const QString& className,
         delete b;
         return false;
     }
+    if (auto* pad = qobject_cast<cpad*>(owner())) pad->filled();
     return true;
 }
 

@@ -145,6 +145,12 @@ class cpad : public framework::ccontainer {
     // Releases the pad from the menu bar; its popup stays, ready for show.
     void hide();
     bool getvisible() const { return lVisible; }
+    // A pad whose drop-down has no entry stays off the menu bar until its
+    // first entry is added (the Window pad, which lists the open windows,
+    // always shows); called once the menu has built its pads.
+    void hideWhileEmpty();
+    // Its drop-down received an entry: a pad hidden for being empty shows.
+    void filled();
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -172,6 +178,7 @@ class cpad : public framework::ccontainer {
   private:
     bool lVisible = true;
     bool enabled_ = true;
+    bool hiddenEmpty_ = false;
     QPointer<QShortcut> shortcut_;
 };
 
@@ -245,6 +252,12 @@ class cbar : public framework::ccontainer {
     // Releases the bar from its popup.
     void hide();
     bool getvisible() const { return lVisible; }
+    // A pad whose drop-down has no entry stays off the menu bar until its
+    // first entry is added (the Window pad, which lists the open windows,
+    // always shows); called once the menu has built its pads.
+    void hideWhileEmpty();
+    // Its drop-down received an entry: a pad hidden for being empty shows.
+    void filled();
     // The bar's path from the application object: the menu's cInstanceName
     // and the member names down to the bar, each followed by ".".
     QString getobjectpath() const;

@@ -132,8 +132,10 @@ int main(int argc, char** argv) {
             session.close("fill");
             unit.commit();
         }
-        std::printf("fill_s %.1f (%lld lines, %lld future lines, %d accounts)\n",
-                    seconds(fillStart), lines, future, kAccounts);
+        std::printf("fill_s: %.1f\n", seconds(fillStart));
+        std::printf("lines: %lld\n", lines);
+        std::printf("future_lines: %lld\n", future);
+        std::printf("accounts: %d\n", kAccounts);
 
         ledger::PeriodEndContext context;
         context.company = kCompany;
@@ -161,9 +163,9 @@ int main(int argc, char** argv) {
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("year_end_s %.1f\n", yearEnd);
-        std::printf("reversal_s %.1f\n", reversal);
-        std::printf("peak_rss_mb %.0f\n", usage.ru_maxrss / 1024.0);
+        std::printf("year_end_s: %.1f\n", yearEnd);
+        std::printf("reversal_s: %.1f\n", reversal);
+        std::printf("peak_rss_mb: %.0f\n", usage.ru_maxrss / 1024.0);
     }
     std::error_code ec;
     fs::remove_all(root, ec);

@@ -286,7 +286,7 @@ void registerMarketingForms(FormRegistry& forms) {
 }
 
 void registerMarketingScreens(shell::ScreenRegistry& screens) {
-    screens.add({"Maintenance", "Search Definition", 0, "mk1form"});
+    screens.add({"Marketing", "Search Definition", 0, "mk1form"});
 }
 
 }  // namespace torq::marketing::ui

@@ -69,7 +69,7 @@ class mk1form : public framework::ui::cbizobjform {
 
 // Adds mk1form and the condition builder to the form registry.
 void registerMarketingForms(framework::ui::FormRegistry& forms);
-// Adds "Search Definition" to the main menu's maintenance page.
+// Adds "Search Definition" to the main menu's Marketing page.
 void registerMarketingScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::marketing::ui

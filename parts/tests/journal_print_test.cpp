@@ -13,6 +13,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/report/tests/support/report_test_support.h"
+#include "platform/testing/program_files.h"
 #include "platform/value/utf8.h"
 #include "support/parts_fixture.h"
 
@@ -172,7 +173,7 @@ TEST_F(JournalPrintTest, BothLayoutsPrintTheBatchAndNoOtherCompanysRow) {
     report::setMessageHook([&](report::MessageIcon, const std::string&, const std::string& text) {
         shown.push_back(text);
     });
-    const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../output"});
+    const report::LayoutStore store({torq::testing::programFiles() / "output"});
     const struct {
         JournalKind kind;
         JournalSelection selection;

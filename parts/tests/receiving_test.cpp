@@ -20,6 +20,7 @@
 #include "platform/report/session_data.h"
 #include "platform/report/tests/support/report_test_support.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "support/parts_fixture.h"
 
@@ -601,7 +602,7 @@ TEST_F(ReceivingTest, TheReceivingRecordPrintsThisUpdatesReceiptsOnly) {
         shown.push_back(text);
     });
     const report::LayoutStore store(
-        {std::filesystem::path(__FILE__).parent_path() / "../../output"});
+        {torq::testing::programFiles() / "output"});
     report::OutputRequest request;
     request.destination = report::Destination::Pdf;
     request.fileName = (root_ / "receiving.pdf").string();

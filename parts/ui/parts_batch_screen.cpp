@@ -525,6 +525,10 @@ void registerPartBatchForms(FormRegistry& forms) {
 }
 
 void addPartsScreens(shell::ScreenRegistry& screens) {
+    screens.add(
+        {"Parts", "Parts Master File", 0, "misc/partsrch", shell::MenuFamily::Both, "PARTS"});
+    screens.add(
+        {"Parts", "Parts Inquiry", 0, "misc/partsrch", shell::MenuFamily::Both, "PARTS_INQUIRY"});
     screens.add({"Parts", "Parts Receipts & Withdrawals", 0, "misc/part52"});
     screens.add({"Parts", "Parts Return Entry", 0, "misc/part58"});
     screens.add({"Parts", "Inventory Adjustment Entry", 0, "misc/part59"});

@@ -124,7 +124,8 @@ class PartBatchScreen : public framework::ui::cbaseform {
 // misc/part52 and misc/part58, the adjustment screen misc/part59 and the
 // three journal print dialogs, and the physical inventory panels.
 void registerPartBatchForms(framework::ui::FormRegistry& forms);
-// Their buttons on the main menu's Parts page.
+// Their buttons on the main menu's Parts page, after the parts master and
+// the parts inquiry (the look-up misc/partsrch in "PARTS" and "PARTS_INQUIRY").
 void addPartsScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::parts::ui

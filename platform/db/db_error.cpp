@@ -61,6 +61,8 @@ const char* errorText(int number) {
             return "Query cannot be built";
         case err::kStorageError:
             return "Storage error";
+        case err::kProgramFile:
+            return "A file of the program cannot be used";
         case err::kNoTableSelected:
             return "No table is open in the current work area";
         default:
@@ -85,5 +87,8 @@ DbError::DbError(int number, const std::string& message, std::string parameter, 
       parameter_(std::move(parameter)),
       alias_(std::move(alias)),
       triggerKind_(triggerKind) {}
+
+ProgramFileError::ProgramFileError(std::string file, const std::string& message)
+    : std::runtime_error(message), file_(std::move(file)) {}
 
 }  // namespace torq::db

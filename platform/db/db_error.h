@@ -42,6 +42,8 @@ constexpr int kNewerDatabase = 2050;  // "Database was written by a newer versio
 constexpr int kQueryNotSupported =
     2051;                            // "Query cannot be built": expression or shape not supported
 constexpr int kStorageError = 2052;  // "Storage error": the database engine failed unexpectedly
+constexpr int kProgramFile =
+    2053;  // "A file of the program cannot be used": a layout or picture missing or malformed
 }  // namespace err
 
 // The message text of an error number listed above ("Unknown error" otherwise).
@@ -73,6 +75,21 @@ class DbError : public std::runtime_error {
     std::string parameter_;
     std::string alias_;
     int triggerKind_ = 0;
+};
+
+// A file the program reads as it stands rather than a table: a report
+// layout, a picture. Missing, unreadable or malformed, it costs the
+// operation that wanted it and never the program; its number is
+// err::kProgramFile, and what() names the file (with the line of a
+// malformed one).
+class ProgramFileError : public std::runtime_error {
+  public:
+    ProgramFileError(std::string file, const std::string& message);
+    int number() const { return err::kProgramFile; }
+    const std::string& file() const { return file_; }
+
+  private:
+    std::string file_;
 };
 
 }  // namespace torq::db

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/report/output.h"
+#include "platform/report/print_fonts.h"
 
 namespace torq::report {
 
@@ -111,7 +112,8 @@ QImage ChartFile::render() const {
     const QRectF panel(0, 0, width, height);
     p.fillRect(panel, brushOf(panelFill, panel));
 
-    QFont base(fontFamily.isEmpty() ? QStringLiteral("Sans Serif") : fontFamily);
+    loadPrintFonts();
+    QFont base(printFamily(fontFamily.toStdString()));
     base.setPixelSize(12);
 
     // the free boxes lie on the panel, in rising stacking order

@@ -92,7 +92,7 @@ class ChartFile {
     QString title;
     int width = 640;
     int height = 480;
-    QString fontFamily;
+    QString fontFamily;  // its kind picks the print family (print_fonts.h)
     GradientFill panelFill;
     GradientFill plotFill;
     int legendPosition = 0;  // 0 none, 1 below the plot, 2 right of it, 3 above

@@ -107,12 +107,24 @@ struct LabelSheet {
     double pitchX = 198, pitchY = 72;
 };
 
+// The character grid of a fixed-pitch form: every column `column` points
+// wide and every line `row` points high. A layout with a grid places its
+// text by columns and lines (each character one column), never by the
+// measures of the font it prints with.
+struct Grid {
+    double column = 0;
+    double row = 0;
+
+    bool set() const { return column > 0 && row > 0; }
+};
+
 struct Layout {
     std::string name;  // the layout's name, also the PDF title
     std::string file;  // where it was read from, for messages; empty when built in C++
     LayoutKind kind = LayoutKind::Banded;
     PageSetup page;
     FontSpec font;
+    Grid grid;  // fixed-pitch forms; unset: text is measured in the font
 
     std::vector<Variable> variables;
     std::vector<Group> groups;  // outermost first

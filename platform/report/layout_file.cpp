@@ -17,9 +17,8 @@ namespace torq::report {
 namespace fs = std::filesystem;
 
 LayoutError::LayoutError(const std::string& file, int line, const std::string& problem)
-    : std::runtime_error(line > 0 ? file + " line " + std::to_string(line) + ": " + problem
-                                  : file + ": " + problem),
-      file_(file),
+    : db::ProgramFileError(file, line > 0 ? file + " line " + std::to_string(line) + ": " + problem
+                                          : file + ": " + problem),
       line_(line) {}
 
 namespace {
@@ -70,6 +69,9 @@ class Parser {
 
   private:
     enum class Section { None, Report, Variable, Group, Band, Columns };
+    // The direction of a length, for counts of grid cells: columns across,
+    // lines down.
+    enum class Axis { None, X, Y };
 
     [[noreturn]] void fail(const std::string& problem) const {
         throw LayoutError(file_, line_, problem);
@@ -84,8 +86,9 @@ class Parser {
     void columnLine(const std::string& line);
     void finish();
 
-    double length(const std::string& text) const;
-    std::vector<double> lengths(const std::string& value, size_t count) const;
+    double length(const std::string& text, Axis axis = Axis::None) const;
+    std::vector<double> lengths(const std::string& value, size_t count,
+                                const std::vector<Axis>& axes = {}) const;
     bool yesNo(const std::string& value) const;
     FontSpec font(const std::string& value) const;
     std::string expression(const std::string& value) const;
@@ -108,7 +111,7 @@ class Parser {
     std::vector<std::pair<std::string, int>> groupRefs_;  // variable resets to check
 };
 
-double Parser::length(const std::string& text) const {
+double Parser::length(const std::string& text, Axis axis) const {
     std::string t = utf8::lowerAscii(trim(text));
     size_t end = 0;
     while (end < t.size() && (std::isdigit(static_cast<unsigned char>(t[end])) || t[end] == '.' ||
@@ -123,10 +126,17 @@ double Parser::length(const std::string& text) const {
     if (unit == "cm") return v * 72.0 / 2.54;
     if (unit == "in") return v * 72.0;
     if (unit == "pt") return v;
+    if (unit == "grid") {
+        if (!layout_.grid.set()) fail("unit = grid needs 'grid = column row' above it in [report]");
+        if (axis == Axis::X) return v * layout_.grid.column;
+        if (axis == Axis::Y) return v * layout_.grid.row;
+        fail("'" + text + "' needs a unit: grid cells count only positions and sizes");
+    }
     fail("unknown unit '" + unit + "' (mm, cm, in or pt)");
 }
 
-std::vector<double> Parser::lengths(const std::string& value, size_t count) const {
+std::vector<double> Parser::lengths(const std::string& value, size_t count,
+                                    const std::vector<Axis>& axes) const {
     std::string v = value;
     for (char& c : v)
         if (c == ',') c = ' ';
@@ -136,7 +146,8 @@ std::vector<double> Parser::lengths(const std::string& value, size_t count) cons
     if (w.size() != count)
         fail("expected " + std::to_string(count) + " lengths, found '" + value + "'");
     std::vector<double> out;
-    for (const auto& s : w) out.push_back(length(s));
+    for (size_t i = 0; i < w.size(); ++i)
+        out.push_back(length(w[i], i < axes.size() ? axes[i] : Axis::None));
     return out;
 }
 
@@ -273,8 +284,14 @@ void Parser::reportKey(const std::string& key, const std::string& value) {
             fail("unknown kind '" + value + "' (banded, columnar, lineimage, labels, form)");
     } else if (key == "unit") {
         std::string v = utf8::lowerAscii(value);
-        if (v != "mm" && v != "cm" && v != "in" && v != "pt") fail("unknown unit '" + value + "'");
+        if (v != "mm" && v != "cm" && v != "in" && v != "pt" && v != "grid")
+            fail("unknown unit '" + value + "'");
         unit_ = v;
+    } else if (key == "grid") {
+        std::vector<double> v = lengths(value, 2);
+        if (v[0] <= 0 || v[1] <= 0) fail("a grid is a column width and a line height above 0");
+        layout_.grid.column = v[0];
+        layout_.grid.row = v[1];
     } else if (key == "page") {
         std::vector<std::string> w = words(utf8::lowerAscii(value));
         if (!w.empty() && (w.back() == "landscape" || w.back() == "portrait")) {
@@ -388,7 +405,7 @@ void Parser::groupKey(const std::string& key, const std::string& value) {
 
 void Parser::bandKey(const std::string& key, const std::string& value) {
     if (key == "height")
-        band_->height = length(value);
+        band_->height = length(value, Axis::Y);
     else if (key == "when")
         band_->printWhen = expression(value);
     else if (key == "newpage")
@@ -400,20 +417,20 @@ void Parser::bandKey(const std::string& key, const std::string& value) {
 void Parser::elementKey(const std::string& key, const std::string& value) {
     Element& e = *element_;
     if (key == "at") {
-        std::vector<double> v = lengths(value, 4);
+        std::vector<double> v = lengths(value, 4, {Axis::X, Axis::Y, Axis::X, Axis::Y});
         e.x = v[0];
         e.y = v[1];
         e.w = v[2];
         e.h = v[3];
     } else if (key == "from" && e.kind == ElementKind::Line) {
-        std::vector<double> v = lengths(value, 2);
+        std::vector<double> v = lengths(value, 2, {Axis::X, Axis::Y});
         double toX = e.x + e.w, toY = e.y + e.h;
         e.x = v[0];
         e.y = v[1];
         e.w = toX - e.x;
         e.h = toY - e.y;
     } else if (key == "to" && e.kind == ElementKind::Line) {
-        std::vector<double> v = lengths(value, 2);
+        std::vector<double> v = lengths(value, 2, {Axis::X, Axis::Y});
         e.w = v[0] - e.x;
         e.h = v[1] - e.y;
     } else if (key == "value" && (e.kind == ElementKind::Field || e.kind == ElementKind::Picture)) {
@@ -686,7 +703,9 @@ fs::path findInFolders(const std::vector<fs::path>& folders, std::string_view na
         if (!inside(at, folder)) throw LayoutError(shown, 0, "the file lies outside its folders");
         return at;
     }
-    throw LayoutError(shown, 0, "no such file in its folders");
+    std::string looked;
+    for (const fs::path& folder : folders) looked += (looked.empty() ? "" : ", ") + folder.string();
+    throw LayoutError(shown, 0, "no such file in " + (looked.empty() ? "any folder" : looked));
 }
 
 fs::path LayoutStore::resolve(std::string_view name) const {

@@ -9,20 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/db_error.h"
 #include "platform/report/layout.h"
 
 namespace torq::report {
 
-// A layout that cannot be used. The message names the file and, for a
-// malformed file, the line: "GL100.lay line 12: unknown key 'heigth'".
-class LayoutError : public std::runtime_error {
+// A layout (or a picture it names) that cannot be used. The message names
+// the file and, for a malformed file, the line: "GL100.lay line 12: unknown
+// key 'heigth'". As a file of the program that cannot be used, it costs the
+// print that wanted it, never the program (see db::ProgramFileError).
+class LayoutError : public db::ProgramFileError {
   public:
     LayoutError(const std::string& file, int line, const std::string& problem);
-    const std::string& file() const { return file_; }
     int line() const { return line_; }  // 0 when no line is concerned
 
   private:
-    std::string file_;
     int line_;
 };
 
@@ -34,7 +35,8 @@ Layout parseLayout(std::string_view text, const std::string& file);
 // The file `name` names inside one of `folders` (the first that holds it),
 // by the rules of LayoutStore below; `defaultExtension` (".lay") is tried
 // when the name has no such extension. Throws LayoutError when the name is
-// refused or not found.
+// refused or not found; the message of a name not found lists the folders
+// looked in.
 std::filesystem::path findInFolders(const std::vector<std::filesystem::path>& folders,
                                     std::string_view name, std::string_view defaultExtension);
 

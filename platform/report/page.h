@@ -12,8 +12,9 @@ class QImage;
 
 namespace torq::report {
 
-// A font as layouts name it. Families are matched by the system's font
-// configuration ("Courier New" finds the installed fixed-pitch font).
+// A font as layouts name it. The family's kind picks the font printed
+// with: "Courier New" prints in the program's fixed-pitch font, "Arial" in
+// its sans-serif one (print_fonts.h), whatever the machine has installed.
 struct FontSpec {
     std::string family = "Arial";
     double size = 10;  // points
@@ -37,9 +38,10 @@ struct PageItem {
     Align align = Align::Left;
     uint16_t font = 0;  // index into Document::fonts
     double x = 0, y = 0, w = 0, h = 0;
-    double penWidth = 0.5;                // Line and Box outlines
-    double textWidth = -1;                // Text: its measured width, -1 when not measured
-    std::string text;                     // UTF-8, trailing blanks removed
+    double penWidth = 0.5;  // Line and Box outlines
+    double textWidth = -1;  // Text: its measured width, -1 when not measured
+    double pitch = 0;  // Text: each character's advance on a fixed-pitch grid; 0: the font's own
+    std::string text;  // UTF-8, trailing blanks removed
     std::shared_ptr<const QImage> image;  // Picture
 };
 
@@ -48,9 +50,10 @@ struct Page {
 };
 
 // A finished report: page size, the fonts its items name, and its pages.
-// `charWidth` and `lineHeight` are the pitch of the layout's own font and
-// (`left`, `top`) the corner of its printable area; the plain-text output
-// maps item positions to columns and lines with them.
+// `charWidth` and `lineHeight` are the pitch of the layout's grid (or, for
+// a layout without one, of its own font) and (`left`, `top`) the corner of
+// its printable area; the plain-text output maps item positions to columns
+// and lines with them.
 struct Document {
     std::string title;
     double width = 612;  // points; US letter portrait by default

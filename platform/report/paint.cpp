@@ -9,19 +9,21 @@
 #include <QRawFont>
 #include <algorithm>
 
+#include "platform/report/print_fonts.h"
+
 namespace torq::report {
 
 QFont qtFont(const FontSpec& spec) {
-    QFont f(QString::fromStdString(spec.family));
+    loadPrintFonts();
+    const QString family = printFamily(spec.family);
+    QFont f(family);
     f.setPointSizeF(spec.size);
     f.setBold(spec.bold);
     f.setItalic(spec.italic);
     f.setUnderline(spec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
-    QString family = f.family().toLower();
-    if (family.contains("courier") || family.contains("mono") || family.contains("fixed"))
-        f.setStyleHint(QFont::TypeWriter);
+    if (family.contains(QLatin1String("Mono"))) f.setStyleHint(QFont::TypeWriter);
     return f;
 }
 
@@ -106,6 +108,9 @@ void PagePainter::paint(const Page& page, double offsetX, double offsetY) {
                 const bool ascii =
                     f.glyphRuns && std::all_of(item.text.begin(), item.text.end(),
                                                [](char c) { return c >= 32 && c < 127; });
+                // On a fixed-pitch grid each character stands in its own
+                // column, whatever the font's advance.
+                const double pitch = item.pitch * k;
                 double width = -1;
                 if (ascii) {
                     glyphs.clear();
@@ -114,7 +119,7 @@ void PagePainter::paint(const Page& page, double offsetX, double offsetY) {
                     for (char c : item.text) {
                         glyphs.push_back(f.glyph[static_cast<int>(c)]);
                         positions.push_back(QPointF(px, 0));
-                        px += f.advance[static_cast<int>(c)];
+                        px += pitch > 0 ? pitch : f.advance[static_cast<int>(c)];
                     }
                     width = px;
                 }
@@ -122,6 +127,7 @@ void PagePainter::paint(const Page& page, double offsetX, double offsetY) {
                     ascii ? QString()
                           : QString::fromUtf8(item.text.data(),
                                               static_cast<qsizetype>(item.text.size()));
+                if (!ascii && pitch > 0) width = double(text.size()) * pitch;
                 double left = x;
                 if (item.align != Align::Left) {
                     if (width < 0) width = painter.fontMetrics().horizontalAdvance(text);
@@ -135,6 +141,10 @@ void PagePainter::paint(const Page& page, double offsetX, double offsetY) {
                     run.setGlyphIndexes(glyphs);
                     run.setPositions(positions);
                     painter.drawGlyphRun(QPointF(left, baseline), run);
+                } else if (pitch > 0) {
+                    for (qsizetype i = 0; i < text.size(); ++i)
+                        painter.drawText(QPointF(left + double(i) * pitch, baseline),
+                                         QString(text[i]));
                 } else {
                     painter.drawText(QPointF(left, baseline), text);
                 }

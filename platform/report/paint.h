@@ -12,8 +12,9 @@ class QPaintDevice;
 
 namespace torq::report {
 
-// The Qt font of a layout font, without hinting, so that measures taken at
-// one resolution hold at every other.
+// The Qt font of a layout font: the print family of its kind (see
+// print_fonts.h), without hinting, so that measures taken at one resolution
+// hold at every other.
 QFont qtFont(const FontSpec& spec);
 
 // A paint device of 72 dots per inch: font measures taken on it are points.

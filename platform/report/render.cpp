@@ -303,14 +303,16 @@ Layout Engine::expandLineImage(const Layout& src) {
     Layout out = src;
     out.kind = LayoutKind::Banded;
     const FontInfo& f = fontInfo_[fontIndex(src.font)];
+    // A line is a line of the grid when the layout has one.
+    const double lineHeight = src.grid.set() ? src.grid.row : f.lineHeight;
     Element line;
     line.kind = ElementKind::Field;
     line.expr = src.lineText;
     line.w = src.page.width - src.page.left - src.page.right;
-    line.h = f.lineHeight;
+    line.h = lineHeight;
     line.sourceLine = 0;
     out.detail = Band{};
-    out.detail.height = f.lineHeight;
+    out.detail.height = lineHeight;
     out.detail.printWhen = src.detail.printWhen;
     out.detail.elements.push_back(line);
     if (!src.linePage.empty()) {
@@ -639,6 +641,23 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
                 return;
             }
             if (text.empty()) return;
+            if (layout_.grid.set()) {
+                // On a fixed-pitch grid every character takes one column;
+                // a text wider than its field is cut at the field's edge.
+                const double pitch = layout_.grid.column;
+                QString q = QString::fromStdString(text);
+                const auto fits = static_cast<qsizetype>(std::floor((e.w + kEpsilon) / pitch));
+                if (q.size() > fits) {
+                    text = q.left(fits).toStdString();
+                    trimRight(text);
+                    q = QString::fromStdString(text);
+                }
+                if (text.empty()) return;
+                item.text = std::move(text);
+                item.textWidth = double(q.size()) * pitch;
+                item.pitch = pitch;
+                break;
+            }
             // A text wider than its field is cut at the field's edge.
             double width = f.advance(text);
             if (width > e.w + kEpsilon) {
@@ -916,8 +935,9 @@ void Engine::run() {
     doc_.left = layout_.page.left;
     doc_.top = layout_.page.top;
     const FontInfo& base = fontInfo_[fontIndex(layout_.font)];
-    doc_.charWidth = base.metrics->horizontalAdvance(QLatin1Char('0'));
-    doc_.lineHeight = base.lineHeight;
+    doc_.charWidth = layout_.grid.set() ? layout_.grid.column
+                                        : base.metrics->horizontalAdvance(QLatin1Char('0'));
+    doc_.lineHeight = layout_.grid.set() ? layout_.grid.row : base.lineHeight;
 
     compileVariables();
     groups_.resize(layout_.groups.size());

@@ -1,7 +1,9 @@
 // The main() of every test program: GoogleTest inside a QApplication, so that
 // widget tests and headless rule tests share one runner (a QCoreApplication in
 // a build without Widgets). QT_QPA_PLATFORM is set to "offscreen" when the
-// environment does not choose a platform.
+// environment does not choose a platform, and TORQ_DATA_DIR to the build's
+// data folder (its layouts and pictures): test programs run from folders of
+// their own, not from the program's.
 #ifdef TORQ_HEADLESS_ONLY
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
@@ -11,8 +13,11 @@ using TestApplication = QApplication;
 #endif
 #include <gtest/gtest.h>
 
+#include "program_paths.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TORQ_DATA_DIR")) qputenv("TORQ_DATA_DIR", TORQ_BUILD_DATA_DIR);
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

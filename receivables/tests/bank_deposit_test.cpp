@@ -13,6 +13,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
 #include "receivables/receipt_records.h"
 #include "receivables/receivable_lines.h"
 #include "service/bank_deposit.h"
@@ -661,7 +662,7 @@ class BankDepositPdfTest : public BankDepositTest {
   protected:
     std::string print(const char* layout, const char* alias) {
         const report::LayoutStore store(
-            {std::filesystem::path(__FILE__).parent_path() / "../../output"});
+            {torq::testing::programFiles() / "output"});
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
         request.fileName = (root_ / (std::string(layout) + ".pdf")).string();

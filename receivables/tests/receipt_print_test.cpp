@@ -12,6 +12,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
 #include "platform/value/utf8.h"
 #include "receivables/receipt_memory.h"
 #include "receivables/receipt_print.h"
@@ -216,7 +217,7 @@ TEST_F(ReceiptPrintTest, TheReceiptPdfShowsCompanyNumberPayerAndAmount) {
     print_receipt(
         *session_, input("1234.50"),
         [&](db::Session& s, const std::string& layout, const std::string& alias, bool) {
-            const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../output"});
+            const report::LayoutStore store({torq::testing::programFiles() / "output"});
             report::SessionData data(s, alias);
             report::renderPdf(store.load(layout), data, pdf.string());
         });

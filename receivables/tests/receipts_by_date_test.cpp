@@ -16,6 +16,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
 #include "receivables/receipts_by_date.h"
 #include "service/service_tables.h"
 #include "shell/lookup_tables.h"
@@ -233,7 +234,7 @@ TEST_F(ReceiptsByDateTest, ThePdfShowsTheTitleTheSelectionAndTheLines) {
     ASSERT_TRUE(print_receipts_by_date(
         *session_, company(), march(kCar),
         [&](db::Session& s, const std::string& layout, const std::string& alias) {
-            const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../output"});
+            const report::LayoutStore store({torq::testing::programFiles() / "output"});
             report::SessionData rows(s, alias);
             report::renderPdf(store.load(layout), rows, pdf.string());
         }));

@@ -695,7 +695,8 @@ void ar4frm::cmdTransferClick() {
     std::string picked;
     stepAside([&] {
         QVariant mode = QString(other ? "ADJUSTMENTxIC" : "AR-ADJUSTMENT");
-        picked = trimmed(s(DoForm(context(), other ? "cu_srch2" : "cu_srch", mode).toString()));
+        picked =
+            trimmed(s(DoForm(context(), other ? "misc/cu_srch2" : "cu_srch", mode).toString()));
     });
     if (picked.empty() || picked == "EXIT" || picked == lcfilter) return;
     AdjustmentCompany c;

@@ -3,6 +3,7 @@
 // credit memo, a parts return, a stock vehicle, two documents on one stock
 // number) list nothing; an unposted document, a missing tax line or a
 // changed receivable amount lists exactly that document.
+#include "platform/testing/program_files.h"
 #include "service/invoice_verify.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ class InvoiceVerifyLedgerTest : public testing::ServiceTest {
     // The listing printed through OE400a to PDF and read back.
     std::string printed() {
         namespace fs = std::filesystem;
-        const report::LayoutStore store{{fs::path(__FILE__).parent_path() / "../../output"}};
+        const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
         report::OutputRequest out;
         out.destination = report::Destination::Pdf;
         out.fileName = (root_ / "OE400a.pdf").string();

@@ -2,6 +2,7 @@
 // documents, R.O. dates), the rows of the override register and of the
 // non-inventory list in their order, and the layout OE400 read back from
 // its PDF.
+#include "platform/testing/program_files.h"
 #include "service/oe200.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ class Oe200Test : public testing::ServiceTest {
         return out;
     }
     std::string printed() {
-        const report::LayoutStore store{{fs::path(__FILE__).parent_path() / "../../output"}};
+        const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
         report::OutputRequest out;
         out.destination = report::Destination::Pdf;
         out.fileName = (root_ / "OE400.pdf").string();

@@ -2,6 +2,7 @@
 // list with each technician once, sorted by type and number; the parts
 // received register's on-hand rules, kit components, dated product lines
 // and returns; both printed through their layouts and read back as text.
+#include "platform/testing/program_files.h"
 #include "service/oe_registers.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ class OeRegistersTest : public ::testing::Test {
     }
     // The layout printed to PDF and read back with pdftotext.
     std::string printed(const char* layoutName) {
-        const report::LayoutStore store{{fs::path(__FILE__).parent_path() / "../../output"}};
+        const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
         report::OutputRequest out;
         out.destination = report::Destination::Pdf;
         out.fileName = (root_ / (std::string(layoutName) + ".pdf")).string();

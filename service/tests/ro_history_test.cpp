@@ -2,6 +2,7 @@
 // archive sets, the look-up's grid, the journal listing with its summary
 // (checked against hand-computed figures and in the printed PDF), the
 // duplicate copy's layout choice and filter, and the reprint list.
+#include "platform/testing/program_files.h"
 #include "service/ro_history.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ class RoHistoryTest : public ::testing::Test {
         return out;
     }
     std::string pdfText(const char* layoutName, const char* alias) {
-        const report::LayoutStore store{{fs::path(__FILE__).parent_path() / "../../output"}};
+        const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
         report::OutputRequest out;
         out.destination = report::Destination::Pdf;
         out.fileName = (root_ / (std::string(layoutName) + ".pdf")).string();

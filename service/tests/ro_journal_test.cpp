@@ -12,6 +12,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
 #include "service/ro_distribution.h"
 #include "service/ro_journal.h"
 #include "service/ro_register.h"
@@ -621,7 +622,7 @@ class RoJournalPdfTest : public RoJournalTest {
   protected:
     std::string print(const char* layout, const char* alias) {
         const report::LayoutStore store(
-            {std::filesystem::path(__FILE__).parent_path() / "../../output"});
+            {torq::testing::programFiles() / "output"});
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
         request.fileName = (co.root() / (std::string(layout) + ".pdf")).string();

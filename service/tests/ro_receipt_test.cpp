@@ -1,6 +1,7 @@
 // The receipt's print row: the amount in words and its cents, the marks of
 // the payment kind, the vehicle lines and the receipt numbers of counter
 // "010".
+#include "platform/testing/program_files.h"
 #include "service/ro_receipt.h"
 
 #include <unistd.h>
@@ -179,7 +180,7 @@ TEST(InvoiceLayout, ByDealerTypeDraftFormsAndOption61) {
         {"RV", true, false, "OE200F"},  {"MA", true, true, "OE200H"},   {"MA", false, false, "OE200H"},
         {"XX", false, false, ""},       {"", true, false, ""},          {" NV ", false, false, "OE200B"},
     };
-    const std::filesystem::path output = std::filesystem::path(__FILE__).parent_path() / "../../output";
+    const std::filesystem::path output = torq::testing::programFiles() / "output";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         const std::string layout = invoiceLayout(c.type, c.draft, c.option61);

@@ -1405,6 +1405,8 @@ void APP_FRM::listDoubleClicked(int line) {
 
 void registerAppointmentForms(framework::ui::FormRegistry& forms) {
     forms.add<APP_FRM>("APP_FRM");
+    // The name the repair-order look-up opens it by.
+    forms.add<APP_FRM>("misc/app_frm");
     forms.add<APP_FRM2>("APP_FRM2");
     forms.add<APP_FRM1>("APP_FRM1");
     registerRequestForms(forms);

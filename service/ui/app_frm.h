@@ -302,7 +302,7 @@ class APP_FRM : public framework::ui::cbaseform {
     StockLists stockLists_;
 };
 
-// Adds APP_FRM and APP_FRM2.
+// Adds APP_FRM (also as misc/app_frm), APP_FRM2 and APP_FRM1.
 void registerAppointmentForms(framework::ui::FormRegistry& forms);
 // The appointment book's button on the main menu's Service page.
 void addServiceScreens(shell::ScreenRegistry& screens);

@@ -61,12 +61,8 @@ void backdata(const framework::ui::FormContext& context, const BackupHooks& hook
 }
 
 void registerBackupProgram(framework::ui::FormRegistry& registry) {
-    registry.add(
-        "backdata",
-        [](const framework::ui::FormContext& context, QVariant*) -> framework::ui::cbaseform* {
-            backdata(context);
-            return nullptr;
-        });
+    registry.addProgram("backdata",
+                        [](const framework::ui::FormContext& context) { backdata(context); });
 }
 
 }  // namespace torq::shell::ui

@@ -108,12 +108,9 @@ void registerCreditForms(framework::ui::FormRegistry& registry) {
     registry.add<cnt100>("misc/cnt100");
     for (const char* name : {"CNT100", "CNT200", "CNT300"}) {
         const QString program = QString("progs/") + QString(name).toLower();
-        registry.add(program,
-                     [name](const framework::ui::FormContext& context,
-                            QVariant*) -> framework::ui::cbaseform* {
-                         previewCreditForm(context, name);
-                         return nullptr;
-                     });
+        registry.addProgram(program, [name](const framework::ui::FormContext& context) {
+            previewCreditForm(context, name);
+        });
     }
 }
 

@@ -38,7 +38,9 @@ void registerCompanyScreens(ScreenRegistry& screens) {
     screens.add({"System", "Data Backup", 0, "backdata"});
     screens.add({"System", "Authorized Users", 0, "misc/usr110"});
     screens.add({"System", "Authorized Users (Company)", 0, "misc/usr100"});
-    screens.add({"System", "Credit Request", 0, "misc/cnt100"});
+    screens.add(
+        {"Sales", "Consumer Credit Request", 0, "misc/cnt100", MenuFamily::Both, "CONSUMER"});
+    screens.add({"Sales", "Company Credit Request", 0, "misc/cnt100", MenuFamily::Both, "COMPANY"});
     screens.add({"System", "Credit Form CNT100", 0, "progs/cnt100"});
     screens.add({"System", "Credit Form CNT200", 0, "progs/cnt200"});
     screens.add({"System", "Credit Form CNT300", 0, "progs/cnt300"});

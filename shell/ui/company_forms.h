@@ -23,7 +23,9 @@ void registerCompanyForms(framework::ui::FormRegistry& registry);
 
 // Adds the shell's main-menu entries in the group "System": "Connect...",
 // "Company Settings", "Invoice Numbers" (the shared form "misc/invnum") and
-// the administration utilities (browse, backup, user lists, credit forms).
+// the administration utilities (browse, backup, user lists, credit forms);
+// and in the group "Sales" the consumer and the company credit request
+// (misc/cnt100 with "CONSUMER" and with "COMPANY").
 void registerCompanyScreens(ScreenRegistry& screens);
 
 // True when the signed-in user holds the administrator right: an

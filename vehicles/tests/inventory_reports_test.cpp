@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/db/session.h"
 #include "support/vehicle_company.h"
@@ -748,16 +750,38 @@ TEST(InventoryMail, AttachmentNameQuestionAndMessage) {
     m.recipient = " ann@buyer.example ";
     m.dealerName = "  Lakeside Motors  ";
     m.sentAt = "x<br>";
-    m.signature = "/g/SIGNATURE.JPG";
     m.attachment = "/tmp/a.pdf";
-    mail::Message message = inventoryMessage(m);
-    EXPECT_EQ("Lakeside Motors - Inventory Report", message.subject);
-    EXPECT_EQ("CLERK", message.to.at(0).name);
-    EXPECT_EQ("ann@buyer.example", message.to.at(0).address);
-    EXPECT_EQ("<HTML><BODY><P>x<br></P><P><IMG SRC=\"CID:CONTENT_ID\" /></P></BODY></HTML>",
-              message.htmlBody);
-    ASSERT_EQ(1u, message.pictures.size());
-    EXPECT_EQ("/tmp/a.pdf", message.attachments.at(0).path);
+    // The signature goes inline when its file is there; without it the
+    // message goes without the picture and the HTML that shows it.
+    QTemporaryDir graphics;
+    const std::filesystem::path signature =
+        std::filesystem::path(graphics.path().toStdString()) / "SIGNATURE.JPG";
+    QFile picture(QString::fromStdString(signature.string()));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray(16, '\xd8'));
+    picture.close();
+    const struct {
+        std::filesystem::path signature;
+        size_t pictures;
+        const char* html;
+    } cases[] = {
+        {signature, 1,
+         "<HTML><BODY><P>x<br></P><P><IMG SRC=\"CID:CONTENT_ID\" /></P></BODY></HTML>"},
+        {signature.parent_path() / "MISSING.JPG", 0, "<HTML><BODY><P>x<br></P></BODY></HTML>"},
+        {{}, 0, "<HTML><BODY><P>x<br></P></BODY></HTML>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signature.string());
+        m.signature = c.signature;
+        mail::Message message = inventoryMessage(m);
+        EXPECT_EQ("Lakeside Motors - Inventory Report", message.subject);
+        EXPECT_EQ("CLERK", message.to.at(0).name);
+        EXPECT_EQ("ann@buyer.example", message.to.at(0).address);
+        EXPECT_EQ(c.html, message.htmlBody);
+        ASSERT_EQ(c.pictures, message.pictures.size());
+        if (c.pictures) EXPECT_EQ(signature.string(), message.pictures[0].path);
+        EXPECT_EQ("/tmp/a.pdf", message.attachments.at(0).path);
+    }
 }
 
 }  // namespace

@@ -73,6 +73,9 @@ VE_AUTO::VE_AUTO(const FormContext& context, QVariant* argument, Body body)
     addText(money, "ve126", "R.O. and other cost");
     addText(money, "ve116", "List price");
     addText(money, "ve123", "Commission");
+    cmdRoCosts = addButton(money, QStringLiteral("R.O. Costs..."));
+    cmdRoCosts->setObjectName(QStringLiteral("cmdRoCosts"));
+    connect(cmdRoCosts, &QPushButton::clicked, this, [this] { openRoCosts(); });
     setAlwaysReadOnly("ve100");
     // The cost lines raise this total; it is not typed.
     setAlwaysReadOnly("ve126");
@@ -103,6 +106,7 @@ bool VE_AUTO::Init() {
     // The VIN of a vehicle on file changes only through the dialog.
     if (!adding_) setAlwaysReadOnly("ve107");
     cmdChangeVin->setVisible(!adding_);
+    cmdRoCosts->setVisible(!adding_);
     return true;
 }
 
@@ -134,6 +138,21 @@ void VE_AUTO::changeVin() {
     if (!vinIsFree(vin)) return;
     c->replace("ve107", Value::character(vin));
     showRow();
+}
+
+void VE_AUTO::openRoCosts() {
+    db::Cursor* c = cursor();
+    if (!c || c->eof() || c->isAdding()) return;
+    // The cost lines write the vehicle's totals: a change typed here is
+    // saved first, and the row is read again afterwards.
+    if (!readOnlyMode() && chg_record && saveRecord() != result::kDone) return;
+    const long long recno = c->recno();
+    QVariant argument =
+        QVariantList{QString::fromStdString(c->text("ve100")),
+                     QString::fromStdString(c->text("ve107")), readOnlyMode(),
+                     QString::fromStdString(c->decimal("ve144").toString(2)).toDouble(), QString()};
+    framework::ui::DoForm(context(), "misc/ve500", argument);
+    openRecord(recno);
 }
 
 bool VE_AUTO::checkRecord() {
@@ -168,7 +187,35 @@ int VE_AUTO::commitRecord() {
     adding_ = false;
     setAlwaysReadOnly("ve107");
     cmdChangeVin->setVisible(true);
+    cmdRoCosts->setVisible(true);
     return result::kDone;
+}
+
+void openVehicleMaster(const FormContext& context) {
+    if (!context.app || !context.location) return;
+    QVariant mode = QStringLiteral("INVENTORY MASTER");
+    const QString chosen = framework::ui::DoForm(context, "misc/ve300", mode).toString();
+    // A vehicle of the current stock comes back as a blank and its id; a
+    // sold one ("H") is not in the stock the master shows.
+    if (!chosen.startsWith(QLatin1Char(' ')) || chosen.trimmed().isEmpty()) return;
+    const QString type = context.app->globals().gcdealertype.trimmed();
+    const char* form = type == "MA"                                     ? "VE_BOAT"
+                       : type == "RV"                                   ? "VE_RV"
+                       : (type == "NV" || type == "UV" || type == "CY") ? "VE_AUTO"
+                                                                        : nullptr;
+    if (!form) return;
+    long long recno = 0;
+    {
+        db::Session lookUp(*context.location);
+        db::Cursor& stock = openStockTable(
+            lookUp, context.app->globals().gcvehicleinventory.toStdString(), "VE001", "ve001");
+        stock.setOrder("VE001A");
+        if (!stock.seek(chosen.mid(1).toStdString())) return;
+        recno = stock.recno();
+    }
+    QVariant argument =
+        QStringLiteral("C") + QString::number(recno).rightJustified(10, QLatin1Char(' '));
+    framework::ui::DoForm(context, QString::fromLatin1(form), argument);
 }
 
 void registerVehicleMasterForms(framework::ui::FormRegistry& forms) {
@@ -181,6 +228,8 @@ void registerVehicleMasterForms(framework::ui::FormRegistry& forms) {
             return new VE_AUTO(c, argument, b);
         });
     }
+    forms.addProgram(kVehicleMasterProgram, openVehicleMaster);
+    forms.opens(kVehicleMasterProgram, {"VE_AUTO", "VE_RV", "VE_BOAT"});
 }
 
 }  // namespace torq::vehicles::ui

@@ -35,7 +35,13 @@ class VE_AUTO : public framework::ui::MasterForm {
     // the record, to be saved with it.
     void changeVin();
 
+    // "R.O. Costs...": the vehicle's cost lines (misc/ve500) for this
+    // vehicle alone, with its pack; the row is saved before and read again
+    // after.
+    void openRoCosts();
+
     QPushButton* cmdChangeVin = nullptr;
+    QPushButton* cmdRoCosts = nullptr;
 
   protected:
     bool checkRecord() override;
@@ -53,7 +59,14 @@ class VE_AUTO : public framework::ui::MasterForm {
     bool bound_ = false;
 };
 
-// Adds VE_AUTO, VE_RV and VE_BOAT to a form registry.
+// The main menu's way to the vehicle master: the vehicle picker
+// (misc/ve300, "INVENTORY MASTER"), then the master of the dealer type for
+// the vehicle chosen from the current stock. Nothing without a choice.
+void openVehicleMaster(const framework::ui::FormContext& context);
+inline constexpr const char* kVehicleMasterProgram = "misc/ve_master";
+
+// Adds VE_AUTO, VE_RV and VE_BOAT to a form registry, and the program
+// misc/ve_master that runs openVehicleMaster.
 void registerVehicleMasterForms(framework::ui::FormRegistry& forms);
 
 }  // namespace torq::vehicles::ui

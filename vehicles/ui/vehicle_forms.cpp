@@ -27,6 +27,18 @@ void registerVehicleForms(framework::ui::FormRegistry& forms) {
 void addVehicleScreens(shell::ScreenRegistry& screens) {
     screens.add({"Vehicles", "Vehicle Option Sheets", 0, "misc/ve200"});
     screens.add({"Vehicles", "Wholesale Invoice", 0, "misc/inv200"});
+    screens.add({"Vehicles", "Vehicle Inventory Master File", 0, kVehicleMasterProgram});
+    // The inventory reports: one entry per report type of misc/ve100, then
+    // the two report screens.
+    const std::pair<int, const char*> types[] = {
+        {1, "Inventory by Stock No."}, {2, "Inventory by Make & Model Type"},
+        {3, "Inventory by V.I.N."},    {6, "Inventory by Receipt Date"},
+        {7, "Inventory by Lot No."},   {8, "Inventory by Vehicle Year"}};
+    for (const auto& [type, caption] : types)
+        screens.add(
+            {"Vehicles", caption, 0, "misc/ve100", shell::MenuFamily::Both, QString::number(type)});
+    screens.add({"Vehicles", "Inventory Reports I", 0, "misc/ve101"});
+    screens.add({"Vehicles", "Inventory Reports II", 0, "misc/ve102"});
 }
 
 }  // namespace torq::vehicles::ui

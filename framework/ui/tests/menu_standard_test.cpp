@@ -78,10 +78,12 @@ TEST_F(StandardMenuTest, TheMenuBarShowsItsPadsAfterTheLogin) {
     auto app = makeApp(true);
     signIn(*app, "SUPERVISOR", [&] {
         ASSERT_NE(nullptr, app->oMenu());
-        // The developer pad is never shown without its marker file.
-        EXPECT_EQ((QStringList{"&File", "&Edit", "&Administration", "&Navigation", "&System",
-                               "&Options", "&Window", "&Help"}),
+        // The developer pad is never shown without its marker file, and
+        // Administration, which has no entries here, stays off the bar.
+        EXPECT_EQ((QStringList{"&File", "&Edit", "&Navigation", "&System", "&Options", "&Window",
+                               "&Help"}),
                   padTexts(window));
+        EXPECT_FALSE(app->oMenu()->pad("oAdministrationPad")->getvisible());
         EXPECT_TRUE(window.menuBar()->isVisible());
         QStringList file;
         for (QAction* action : app->oMenu()->pad("oFilePad")->oPopup->qmenu()->actions())

@@ -32,6 +32,18 @@ class TestMenu : public cmenu {
     }
 };
 
+// The same with an empty pad Empty between One and Two.
+class MenuWithEmptyPad : public cmenu {
+  public:
+    int loadchildren() override {
+        aChildren = {{"tstonepad", "oOnePad"},
+                     {"tstemptypad", "oEmptyPad"},
+                     {"tsttwopad", "oTwoPad"},
+                     {"tstthreepad", "oThreePad"}};
+        return int(aChildren.size());
+    }
+};
+
 void registerPad(const QString& className, const QString& caption, const QString& popup,
                  const QList<cchildcollection::Child>& bars) {
     objectRegistry().add(className, [=](QObject* parent) {
@@ -107,6 +119,7 @@ class MenuSystemTest : public MenuFixture {
             b.cSubPopup = "tstinnerpopup";
         });
         registerBar("tstinnerbar", [](cbar& b) { b.cCaption = "Inner"; });
+        registerPad("tstemptypad", "\\<Empty", "tstemptypopup", {});
     }
 
     std::unique_ptr<TestMenu> build(qvxapplication& app) {
@@ -179,6 +192,24 @@ TEST_F(MenuSystemTest, AHiddenEntryComesBackBetweenItsVisibleNeighbours) {
     menu->pad("oTwoPad")->show();
     menu->pad("oOnePad")->show();
     EXPECT_EQ((QStringList{"&One", "&Two"}), padTexts(window));
+}
+
+TEST_F(MenuSystemTest, APadWithoutEntriesStaysOffTheBarUntilItsFirstEntryComes) {
+    auto app = makeApp(false);
+    auto menu = std::make_unique<MenuWithEmptyPad>();
+    MenuContext context;
+    context.forms = app->formContext();
+    context.window = &window;
+    ASSERT_TRUE(menu->Init("goApp.oMenu", context));
+    cpad* empty = menu->pad("oEmptyPad");
+    ASSERT_NE(nullptr, empty);
+    EXPECT_FALSE(empty->getvisible());
+    EXPECT_EQ((QStringList{"&One", "&Two", "T&hree"}), padTexts(window));
+    // Its first entry brings it back in its place.
+    ASSERT_TRUE(empty->oPopup->add("oCBar", "tstcbar"));
+    EXPECT_TRUE(empty->getvisible());
+    EXPECT_EQ((QStringList{"&One", "&Empty", "&Two", "T&hree"}), padTexts(window));
+    EXPECT_EQ(QStringList{"Third"}, barTexts(empty->oPopup));
 }
 
 TEST_F(MenuSystemTest, SecurityLevelTwoDisablesABarAndThreeHidesIt) {

@@ -1,4 +1,4 @@
-// The main toolbar after a sign-in: docked at the top with its seven
+// The main toolbar after a sign-in: docked at the top with its six
 // buttons, the logout rule, Main Menu, the buttons that minimise the
 // main-menu form before they open theirs, and the report designer's prompt.
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ class MainToolbarTest : public MenuFixture {
 
 }  // namespace
 
-TEST_F(MainToolbarTest, TheTorqToolbarIsDockedAtTheTopWithItsSevenButtons) {
+TEST_F(MainToolbarTest, TheTorqToolbarIsDockedAtTheTopWithItsSixButtons) {
     settings().set("Window Positions", "Torq Toolbar", "12,340");
     auto app = makeApp(true);
     signIn(*app, "SUPERVISOR", [&] {
@@ -79,7 +79,6 @@ TEST_F(MainToolbarTest, TheTorqToolbarIsDockedAtTheTopWithItsSevenButtons) {
             (QStringList{"cmdTorqMenu graphics/menubt.png Main Menu",
                          "cmdReminder graphics/phone.png Reminder {Agenda}",
                          "cmdPrintReports graphics/printer.png Master Reports",
-                         "cmdBlackBook graphics/black.png $Vehicle",
                          "cmdReportDesigner graphics/new.png User-Defined {Report Design}",
                          "cmdHelp graphics/help.png Help", "cmdLogout graphics/key.png Logout"}),
             buttons);
@@ -152,9 +151,6 @@ TEST_F(MainToolbarTest, ReminderReportsAndHelpMinimiseTheMainMenuFormBeforeTheyO
             mainMenuForms().first()->formWindow()->showNormal();
             click(button);
         }
-        const int open = int(window.openForms().size());
-        click(toolbar->cmdBlackBook);
-        EXPECT_EQ(open, window.openForms().size());
     });
     EXPECT_EQ((QStringList{"RE_MAIN", "minimised 0,0,0", "frmQVXReportForm", "minimised ",
                            "frmQVXAppSplash", "minimised "}),

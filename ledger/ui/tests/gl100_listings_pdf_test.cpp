@@ -15,6 +15,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "support/journal_company.h"
+#include "platform/testing/program_files.h"
 
 namespace torq::ledger::ui {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(Gl100ListingsPdf, EachListingShowsItsTitleTheCompanyAndItsRows) {
          {"Exception Listing", "Current Fiscal Year", "000020", "7.25", "CTL000020"}},
     };
     const report::LayoutStore store(
-        {std::filesystem::path(__FILE__).parent_path() / "../../../output"});
+        {torq::testing::programFiles() / "output"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         auto s = newSession();

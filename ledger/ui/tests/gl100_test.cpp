@@ -19,6 +19,7 @@
 #include "ledger/fiscal_year.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/testing/program_files.h"
 #include "shell/screen_registry.h"
 #include "support/journal_company.h"
 
@@ -113,10 +114,10 @@ class Gl100Test : public JournalCompany {
     // The listings' layouts in the installation's output folder.
     void installLayouts() const {
         namespace fs = std::filesystem;
-        const fs::path repository = fs::path(__FILE__).parent_path() / "../../..";
+        const fs::path programFiles = torq::testing::programFiles();
         fs::create_directories(root() / "output");
         for (const char* name : {"gl100.lay", "gl100a.lay", "gl100b.lay", "gl300x.lay"})
-            fs::copy_file(repository / "output" / name, root() / "output" / name,
+            fs::copy_file(programFiles / "output" / name, root() / "output" / name,
                           fs::copy_options::overwrite_existing);
     }
     // The pages of the preview that `action` shows, closed at once; 0 when

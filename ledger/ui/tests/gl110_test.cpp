@@ -30,6 +30,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/calc_dt.h"
@@ -893,10 +894,9 @@ TEST_F(Gl110Test, TheChosenSupplierGetsTheDocumentOfThePayablesControlLine) {
 
 TEST_F(Gl110Test, PrintShowsTheBatchListUnderTheNumberThePostingKeeps) {
     namespace fs = std::filesystem;
-    const fs::path repository =
-        fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    const fs::path programFiles = torq::testing::programFiles();
     fs::create_directories(root() / "output");
-    fs::copy_file(repository / "output" / "gl100.lay", root() / "output" / "gl100.lay");
+    fs::copy_file(programFiles / "output" / "gl100.lay", root() / "output" / "gl100.lay");
     openNew();
     type({Date::today(), kBank, "10.00", kSales, "10.00", "FIRST"});
     type({Date::today(), kExpense, "7.00", kBank, "7.00", "SECOND", "000002"});

@@ -19,6 +19,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/testing/program_files.h"
 #include "shell/ui/shared_forms.h"
 #include "support/panel_company.h"
 
@@ -52,10 +53,10 @@ class PanelDialog : public PanelCompanyTest {
         context.location = &location();
         context.forms = &registry;
         namespace fs = std::filesystem;
-        const fs::path repository = fs::path(__FILE__).parent_path() / "../../..";
+        const fs::path programFiles = torq::testing::programFiles();
         fs::create_directories(root() / "output");
         for (const char* name : {"gl900.lay", "gl901.lay"})
-            fs::copy_file(repository / "output" / name, root() / "output" / name,
+            fs::copy_file(programFiles / "output" / name, root() / "output" / name,
                           fs::copy_options::overwrite_existing);
     }
     ~PanelDialog() override { close(); }

@@ -13,6 +13,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "support/panel_company.h"
+#include "platform/testing/program_files.h"
 
 namespace torq::ledger::paneltest {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(UpdateSheetPdf, TheSheetShowsItsTitleThePeriodLineAndTheIntegrationMark) 
          {"D1 OFFICE SUPPLIES"}},
     };
     const report::LayoutStore store(
-        {std::filesystem::path(__FILE__).parent_path() / "../../../output"});
+        {torq::testing::programFiles() / "output"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         auto s = newSession();

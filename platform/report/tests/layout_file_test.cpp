@@ -59,6 +59,31 @@ IIF(detail1.b > 0, "|", " ") | Flag | 1 | @! | count
     EXPECT_EQ(Calc::Count, *l.columns[1].total);
 }
 
+TEST(LayoutFile, AGridLayoutCountsColumnsAcrossAndLinesDown) {
+    Layout l = parseLayout(R"([report]
+kind = lineimage
+unit = pt
+grid = 4.8125 9.3125
+unit = grid
+line = rept.col1
+[band summary]
+height = 24
+field
+  at = 70 2 49 1
+  value = rept.col1d
+)",
+                           "g.lay");
+    EXPECT_DOUBLE_EQ(4.8125, l.grid.column);
+    EXPECT_DOUBLE_EQ(9.3125, l.grid.row);
+    EXPECT_DOUBLE_EQ(24 * 9.3125, l.summary.height);
+    ASSERT_EQ(1u, l.summary.elements.size());
+    const Element& e = l.summary.elements[0];
+    EXPECT_DOUBLE_EQ(70 * 4.8125, e.x);
+    EXPECT_DOUBLE_EQ(2 * 9.3125, e.y);
+    EXPECT_DOUBLE_EQ(49 * 4.8125, e.w);
+    EXPECT_DOUBLE_EQ(9.3125, e.h);
+}
+
 TEST(LayoutFile, AMalformedLayoutNamesTheFileAndLine) {
     struct Case {
         const char* text;
@@ -78,6 +103,9 @@ TEST(LayoutFile, AMalformedLayoutNamesTheFileAndLine) {
         {"[report]\nmargins = 1 2 3\n", 2, "margins are"},
         {"[report]\n[band detail]\nwhatever\n", 3, "unknown element"},
         {"[report]\nunit = furlong\n", 2, "unknown unit"},
+        {"[report]\nunit = grid\n[band detail]\nheight = 2\n", 4, "needs 'grid = column row'"},
+        {"[report]\ngrid = 0 9pt\n", 2, "above 0"},
+        {"[report]\ngrid = 5pt\n", 2, "expected 2 lengths"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;

@@ -21,6 +21,7 @@
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar400_frm.h"
@@ -75,7 +76,7 @@ class ReceiptsByDateScreen : public ::testing::Test {
                           {"ar503", Value::date(Date::fromYmd(2024, 3, 20))},
                           {"ar504", Value::numeric(Decimal::parse("10.00"))}});
         fs::create_directories(root_ / "output");
-        fs::copy_file(fs::path(__FILE__).parent_path() / "../../../output/ar400.lay",
+        fs::copy_file(torq::testing::programFiles() / "output/ar400.lay",
                       root_ / "output" / "ar400.lay");
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "MAPLE MOTORS";

@@ -26,6 +26,7 @@
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
@@ -123,7 +124,7 @@ class AdjustmentScreen : public ::testing::Test {
         document(kFirst, "0000101", "INV", "100.00");
         document(kFirst, "0000102", "INV", "50.00");
         fs::create_directories(root_ / "output");
-        fs::copy_file(fs::path(__FILE__).parent_path() / "../../../output/ar600.lay",
+        fs::copy_file(torq::testing::programFiles() / "output/ar600.lay",
                       root_ / "output" / "ar600.lay");
 
         app.appGlobals.gcdealercode = kCompany;
@@ -280,7 +281,7 @@ TEST_F(AdjustmentScreen, TheTransferTakesTheLookedUpTargetAndTheClickedBalance) 
     // "Other?" ticked: the other company's look-up.
     modes.clear();
     f.chkOther->setChecked(true);
-    lookup("cu_srch2", "EXIT");
+    lookup("misc/cu_srch2", "EXIT");
     f.cmdTransferClick();
     EXPECT_EQ(QStringList{"ADJUSTMENTxIC"}, modes);
     EXPECT_EQ(kTarget, boxText(f.txtCustNoTXFR));

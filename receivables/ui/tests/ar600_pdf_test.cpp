@@ -15,6 +15,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "receivables/adjustments_journal.h"
 #include "receivables/receivable_tables.h"
@@ -64,7 +65,7 @@ TEST(AdjustmentsJournalPdf, ShowsTheTitleTheRangeAndTheRows) {
         company.code = "ABC";
         company.name = "MAPLE MOTORS";
         company.address = "12 KING STREET EAST";
-        const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
         const std::string pdf = (root / "ar600.pdf").string();
         const auto bound = print_adjustments_journal(
             session, company, Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31),

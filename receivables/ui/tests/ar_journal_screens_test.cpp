@@ -25,6 +25,7 @@
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_register.h"
 #include "receivables/receivable_tables.h"
@@ -90,9 +91,9 @@ class JournalScreens : public ::testing::Test {
         session_->close("setup");
 
         fs::create_directories(root_ / "output");
-        const fs::path repository = fs::path(__FILE__).parent_path() / "../../..";
+        const fs::path programFiles = torq::testing::programFiles();
         for (const char* name : {"gl900.lay", "ar500.lay", "ar510.lay", "ar300.lay"})
-            fs::copy_file(repository / "output" / name, root_ / "output" / name,
+            fs::copy_file(programFiles / "output" / name, root_ / "output" / name,
                           fs::copy_options::overwrite_existing);
 
         app.appGlobals.gcdealercode = kCompany;

@@ -14,6 +14,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "receivables/invoice_journal.h"
 #include "receivables/receipt_journal.h"
@@ -54,7 +55,7 @@ class JournalPdf : public ::testing::Test {
     }
 
     std::string print(const char* layout, const char* alias) {
-        const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
         request.fileName = (root_ / (std::string(layout) + ".pdf")).string();

@@ -1,6 +1,7 @@
 // The customer copy written to a PDF through its layout and read back: the
 // caption, the number, the bill-to block, the totals and the tax captions,
 // "HST" and "QST" for a customer in Quebec.
+#include "platform/testing/program_files.h"
 #include "receivables/invoice_copy.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST(InvoiceCopyPdf, TheCopyShowsItsCaptionNumberBillToTotalsAndTaxCaptions) {
                      {"de102", Value::character("12 KING STREET")},
                      {"de1e6", Value::character("R123456789")}});
         session.close("setup");
-        const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
         const struct {
             const char* province;
             std::vector<std::string> shown;
@@ -131,7 +132,7 @@ TEST(VehicleLogPdf, TheLogShowsItsTitleAndTheLoggedInvoices) {
                      {"ar334", Value::logical(true)}});
         session.close("setup");
         ASSERT_EQ(1, buildVehicleLog(session, "ABC", "MAPLE MOTORS", "12 KING STREET"));
-        const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
         request.fileName = (root / "ar800.pdf").string();

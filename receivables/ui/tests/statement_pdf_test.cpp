@@ -17,6 +17,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "receivables/ar_by_invoice.h"
 #include "receivables/ar_printout.h"
@@ -93,7 +94,7 @@ class StatementPdf : public ::testing::Test {
     }
 
     std::string print(const char* layout, const char* alias) {
-        const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
         request.fileName = (root_ / (std::string(layout) + ".pdf")).string();

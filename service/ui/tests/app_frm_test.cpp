@@ -39,6 +39,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "service/appointment_book.h"
 #include "service/oe600.h"
@@ -817,7 +818,7 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
         EXPECT_EQ(2, data.cursor(kPrintDetail).recordCount());  // the labour line and its part
         previewed.push_back(layout);
         const report::LayoutStore store{
-            {std::filesystem::path(__FILE__).parent_path() / "../../../output"}};
+            {torq::testing::programFiles() / "output"}};
         for (const char* name : {"OE200A", "OE200C", "PS7102", "PS7114", "PS7115"}) {
             report::OutputRequest out;
             out.destination = report::Destination::Pdf;

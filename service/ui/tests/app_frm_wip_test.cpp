@@ -33,6 +33,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "service/app_prints.h"
 #include "service/ro_summary.h"
@@ -191,7 +192,7 @@ class WipScreenTest : public ::testing::Test {
         return printPdf(*session_, layout, cursor);
     }
     std::string printPdf(db::Session& data, const char* layout, const char* cursor) {
-        const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
         request.fileName = (root_ / (std::string(layout) + ".pdf")).string();

@@ -19,6 +19,7 @@
 #include "ledger/gl_update_panel.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/program_files.h"
 #include "service/tests/support/journal_company.h"
 #include "service/ui/oe100frm.h"
 #include "service/ui/op_frm.h"
@@ -54,9 +55,9 @@ class Oe100FrmTest : public ::testing::Test {
         context.forms = &registry;
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
         fs::create_directories(co.root() / "output");
-        const fs::path repository = fs::path(__FILE__).parent_path() / "../../..";
+        const fs::path programFiles = torq::testing::programFiles();
         for (const char* name : {"gl900.lay", "gl901.lay", "OE300.lay", "OE300a.lay"})
-            fs::copy_file(repository / "output" / name, co.root() / "output" / name,
+            fs::copy_file(programFiles / "output" / name, co.root() / "output" / name,
                           fs::copy_options::overwrite_existing);
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 // The cashier's screen offscreen: loading by number and by the look-up, the
 // payment boxes, Exit against the window's close, the "*AUTO*" question,
 // the sync id, and the customer copy and receipt printed to PDF.
+#include "platform/testing/program_files.h"
 #include "service/ui/oe600frm.h"
 
 #include <gtest/gtest.h>
@@ -557,7 +558,7 @@ class Oe600FrmPrintTest : public Oe600FrmTest {
         report::setMessageHook(
             [](report::MessageIcon, const std::string&, const std::string&) {});
         const report::LayoutStore store{
-            {std::filesystem::path(__FILE__).parent_path() / "../../../output"}};
+            {torq::testing::programFiles() / "output"}};
         report::OutputRequest out;
         out.destination = report::Destination::Pdf;
         out.fileName = (dir.path() + "/print.pdf").toStdString();

@@ -27,6 +27,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receipt_records.h"
 #include "receivables/receivable_lines.h"
@@ -123,9 +124,9 @@ class Oe610FrmTest : public ::testing::Test {
         context.forms = &registry;
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
         fs::create_directories(root_ / "output");
-        const fs::path repository = fs::path(__FILE__).parent_path() / "../../..";
+        const fs::path programFiles = torq::testing::programFiles();
         for (const char* name : {"gl900.lay", "AR410.lay", "AR400.lay"})
-            fs::copy_file(repository / "output" / name, root_ / "output" / name,
+            fs::copy_file(programFiles / "output" / name, root_ / "output" / name,
                           fs::copy_options::overwrite_existing);
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 // the screen and saved in one unit, bad input as a message, the conflict
 // question with another session's save, and the internal copy printed to
 // PDF with every kind of line.
+#include "platform/testing/program_files.h"
 #include "service/ui/oeform.h"
 
 #include <gtest/gtest.h>
@@ -887,7 +888,7 @@ TEST_F(OeFormTest, TheInternalCopyShowsEveryKindOfLine) {
         db::Session& data = *form->session();
         EXPECT_EQ(3, data.cursor(kPrintDetail).recordCount());
         const report::LayoutStore store{
-            {std::filesystem::path(__FILE__).parent_path() / "../../../output"}};
+            {torq::testing::programFiles() / "output"}};
         report::OutputRequest out;
         out.destination = report::Destination::Pdf;
         out.fileName = (dir.path() + "/copy.pdf").toStdString();

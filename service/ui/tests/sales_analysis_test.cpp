@@ -2,6 +2,7 @@
 // overall of each analysis type, the groups dropped and kept, the texts of
 // the report header; the selection screen; the two layouts read back from
 // their PDF.
+#include "platform/testing/program_files.h"
 #include "service/ui/sa_setup.h"
 
 #include <gtest/gtest.h>
@@ -384,7 +385,7 @@ TEST_F(SalesAnalysisScreenTest, PreviewAndPrintRunTheTypesProgramAndClose) {
 std::string pdfText(db::Session& session, const std::string& layout, const std::string& file) {
     report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
     const report::LayoutStore store{
-        {std::filesystem::path(__FILE__).parent_path() / "../../../output"}};
+        {torq::testing::programFiles() / "output"}};
     report::OutputRequest out;
     out.destination = report::Destination::Pdf;
     out.fileName = file;

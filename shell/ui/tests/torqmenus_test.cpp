@@ -43,8 +43,9 @@ class TorqMenusTest : public ::testing::Test {
         screens.add({"Service", "Boat Repair Orders", 0, "OE_BOAT", MenuFamily::Main});
         screens.add({"Service", "Technician Report", 12, "OE_TECH"});
         screens.add({"Sales", "Quick Quote", 0, "QQ100"});
+        screens.add({"Marketing", "Mailing Search", 0, "MK100"});
         screens.add({"Accounting", "Journal Entry", 0, "GL100"});
-        for (const char* form : {"OE_AUTO", "OE_BOAT", "OE_TECH", "QQ100", "GL100"})
+        for (const char* form : {"OE_AUTO", "OE_BOAT", "OE_TECH", "QQ100", "MK100", "GL100"})
             registry.add<ScreenForm>(form);
         window.show();
         context.app = &app;
@@ -81,6 +82,18 @@ class TorqMenusTest : public ::testing::Test {
     FormContext context;
 };
 
+TEST_F(TorqMenusTest, APadWithoutScreensInItsGroupStaysOffTheBar) {
+    ScreenRegistry::global().clear();
+    ScreenRegistry::global().add({"Sales", "Quick Quote", 0, "QQ100"});
+    auto menu = build();
+    QStringList texts;
+    for (QAction* action : window.menuBar()->actions()) texts << action->text();
+    EXPECT_TRUE(texts.contains("&Sales"));
+    EXPECT_FALSE(texts.contains("Ser&vice"));
+    EXPECT_FALSE(texts.contains("&Marketing"));
+    EXPECT_FALSE(menu->pad("oMarketingPad")->getvisible());
+}
+
 TEST_F(TorqMenusTest, TheThreePadsStandBeforeWindowWithTheirKeysAndMessages) {
     auto menu = build();
     QStringList texts;
@@ -115,7 +128,7 @@ TEST_F(TorqMenusTest, APopupListsTheScreensOfItsGroupForTheDealerType) {
     EXPECT_EQ((QStringList{"Repair Orders", "Technician Report (off)"}),
               bars(menu->pad("oServicePad")));
     EXPECT_EQ(QStringList{"Quick Quote"}, bars(menu->pad("oSalesPad")));
-    EXPECT_EQ(QStringList{}, bars(menu->pad("oMarketingPad")));
+    EXPECT_EQ(QStringList{"Mailing Search"}, bars(menu->pad("oMarketingPad")));
     menu.reset();
 
     app.appGlobals.gcdealertype = "MA";

@@ -4,6 +4,7 @@
 // the search screen's options, count line and result; and the layouts:
 // the plain invoice read back from a PDF and the pre-printed form's line
 // image as plain text, with its top lines and left offset.
+#include "platform/testing/program_files.h"
 #include "vehicles/ui/inv200.h"
 
 #include <gtest/gtest.h>
@@ -309,7 +310,7 @@ class InvoiceLayoutTest : public ::testing::Test {
     }
 
     VehicleCompany company;
-    const report::LayoutStore store{{fs::path(__FILE__).parent_path() / "../../../output"}};
+    const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
     const InvoiceCompany can{kCompany, "Maple Motors", "CAN"};
 };
 
@@ -353,7 +354,8 @@ TEST_F(InvoiceLayoutTest, ThePrePrintedFormShowsItsTopLinesAndTheLeftOffsetBefor
             text = report::documentText(report::renderDocument(store.load("PS3010"), rows));
         }
         const std::vector<std::string> lines = textLines(text);
-        ASSERT_LT(size_t(c.top) + 20, lines.size()) << text;
+        // The form's lines down to its totals, the last field read below.
+        ASSERT_LT(size_t(c.top) + 23, lines.size()) << text;
         for (int i = 0; i < c.top; ++i) EXPECT_EQ("", lines[size_t(i)]) << i;
         const std::string margin(size_t(c.left), ' ');
         EXPECT_EQ(0u, lines[size_t(c.top)].find(margin + "MAPLE MOTORS")) << text;

@@ -462,6 +462,27 @@ TEST_F(InventoryMailTest, Ve102MailsWithItsSubjectAndAFailureShowsTheErrorText) 
     EXPECT_EQ(before + 1, messages.shown.size());
 }
 
+TEST_F(InventoryMailTest, TheMailGoesWithoutTheSignatureWhenItsPictureIsMissing) {
+    stock();
+    mail::testing::TestSmtpServer server;
+    mailSettings(server);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(file("SIGNATURE.JPG"))));
+    VE100& f = open(ve100, "misc/ve100");
+    f.graphicsFolder = folder.path();
+    f.txtEmail1->setText("ann@buyer.example");
+    messages.expect("E-MAIL", mb::kAnswerYes);
+    f.cmd_EMail->click();
+    EXPECT_TRUE(f.isReleased());
+    const auto got = server.messages();
+    ASSERT_EQ(1u, got.size());
+    const QJsonArray top = got[0]["structure"].toObject()["parts"].toArray();
+    ASSERT_EQ(2, top.size());
+    EXPECT_EQ(QString::fromStdString(attachmentName()), top[1].toObject()["filename"].toString());
+    EXPECT_FALSE(got[0]["html"].toString().contains("IMG"))
+        << got[0]["html"].toString().toStdString();
+    EXPECT_EQ(1u, messages.shown.size());  // the question, no error
+}
+
 TEST_F(InventoryScreensTest, Ve101BankFileIsASpreadsheetOfTheEightColumns) {
     company.vehicle("1", "1VIN0000000000001", "N100",
                     {{"ve124", text("NEW")},

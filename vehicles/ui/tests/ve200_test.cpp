@@ -3,6 +3,7 @@
 // the message editor, the logo kept across a reopening, the double-click
 // with and without a row, the layout letter, and the sheet written to a PDF
 // and read back.
+#include "platform/testing/program_files.h"
 #include "vehicles/ui/ve200.h"
 
 #include <gtest/gtest.h>
@@ -327,7 +328,7 @@ TEST(OptionSheetPdf, TheSheetShowsTheCompanyMessagesDescriptionPriceAndOptionsIn
                                              {"ve116", money("18995")},
                                              {"ve141", text(flags)},
                                              {"ve133", number(1)}});
-    const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+    const report::LayoutStore store({torq::testing::programFiles() / "output"});
     for (const char* layout : {"INV100", "INV101"}) {
         SCOPED_TRACE(layout);
         openSheetHeader(s, {kCompany, "CAN"});

@@ -21,6 +21,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/shared_forms.h"
 #include "vehicles/tests/support/ro_cost_company.h"
@@ -245,7 +246,7 @@ class WorksheetScreen : public CostScreens {
 
     std::string printed(VE600& f, const fs::path& pdf) {
         const std::string layoutName = f.preparePrint();
-        const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
         request.fileName = pdf.string();

@@ -23,6 +23,7 @@
 #include "ledger/tests/support/chart_company.h"
 #include "ledger/ui/chart_forms.h"
 #include "ledger/ui/gl_frm.h"
+#include "platform/testing/program_files.h"
 
 namespace torq::ledger::ui::chart_testing {
 
@@ -110,7 +111,7 @@ class ChartFormTest : public ::testing::Test {
         const std::filesystem::path output = company.root() / "output";
         std::filesystem::create_directories(output);
         std::filesystem::copy_file(
-            std::filesystem::path(__FILE__).parent_path() / "../../../../output/GL01_rpt.lay",
+            torq::testing::programFiles() / "output/GL01_rpt.lay",
             output / "GL01_rpt.lay");
     }
 

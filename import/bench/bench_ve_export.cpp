@@ -1,0 +1,100 @@
+// Speed of the vehicle stock export over 100,000 vehicles with 300,000 cost
+// lines: every total recomputed and stored, then the comma layout export
+// (VIN, year, make, model, stock number, cost) and the hosted file. Prints
+// layout_export_rows_per_s and hosted_export_rows_per_s on SQLite; then,
+// with TORQ_TEST_PG naming a server, the same figures with the prefix "pg_".
+// (The sold-vehicles export is not built yet: no sold_export_rows_per_s.)
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "import/tests/support/import_company.h"
+#include "import/vehicle_export.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
+#include "platform/testing/test_database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace torq;
+
+constexpr int kVehicles = 100000;
+constexpr int kLinesPerVehicle = 3;
+
+std::string digits(long long n, int width) {
+    std::string s = std::to_string(n);
+    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
+}
+
+bool report(const char* p, const char* backend) {
+    std::string pattern = (fs::temp_directory_path() / "torq-bench-ve-export-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    const fs::path root = pattern;
+    double layout = 0, hosted = 0;
+    {
+        db::Installation installation(root, import::testing::importCatalogue(),
+                                      testing::databaseOptions(root, true, backend));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        const Date today = Date::fromYmd(2025, 6, 30);
+        {
+            db::Session::Transaction unit(session);
+            db::Cursor& ve001 = session.use("ve001", "fill");
+            db::Cursor& ve002 = session.use("ve002", "lines");
+            for (int i = 0; i < kVehicles; ++i) {
+                const std::string id = digits(i + 1, 15);
+                ve001.append({{"ve100", Value::character(id)},
+                              {"ve107", Value::character("1BENCH" + digits(i, 11))},
+                              {"ve111", Value::character("STK" + digits(i, 7))},
+                              {"ve101", Value::numeric(Decimal::fromInt(1990 + i % 30))},
+                              {"ve102", Value::character("MAKE" + digits(i % 40, 2))},
+                              {"ve103", Value::character("MODEL" + digits(i % 300, 3))},
+                              {"ve115", Value::numeric(Decimal::fromInt(5000 + i % 1000))},
+                              {"ve144", Value::numeric(Decimal::fromInt(100))},
+                              {"ve117", Value::numeric(Decimal::fromInt(10))},
+                              {"ve114", Value::date(today.addDays(-(i % 400)))}});
+                for (int k = 0; k < kLinesPerVehicle; ++k)
+                    ve002.append({{"ve200", Value::character(id)},
+                                  {"ve205", Value::numeric(Decimal::fromScaled(5000 + k, 2))}});
+            }
+            unit.commit();
+            session.close("fill");
+            session.close("lines");
+        }
+        import::VehicleExportRequest r;
+        r.terms.today = today;
+        const int columns[][2] = {{7, 1}, {1, 2}, {2, 3}, {3, 4}, {9, 5}, {13, 6}};
+        for (const auto& [n, c] : columns) r.columns[size_t(n - 1)] = c;
+        const auto rate = [&](bool hostedFile) {
+            r.hosted = hostedFile;
+            r.file = root / (hostedFile ? "hosted.txt" : "layout.csv");
+            const auto start = std::chrono::steady_clock::now();
+            const import::VehicleExportResult result = import::exportVehicles(session, r);
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!result.exported() || result.written != kVehicles) return -1.0;
+            return kVehicles / seconds;
+        };
+        layout = rate(false);
+        hosted = rate(true);
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    if (layout < 0 || hosted < 0) return false;
+    std::printf("%slayout_export_rows_per_s: %.0f\n", p, layout);
+    std::printf("%shosted_export_rows_per_s: %.0f\n", p, hosted);
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    return torq::testing::reportOnEachBackend(report);
+}

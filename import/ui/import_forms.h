@@ -1,0 +1,21 @@
+// The vehicle file screens the form registry opens by name, and their
+// main-menu entries.
+#pragma once
+
+namespace torq::framework::ui {
+class FormRegistry;
+}
+namespace torq::shell {
+class ScreenRegistry;
+}
+
+namespace torq::import::ui {
+
+// Adds the comma/tab import setup "frm_ve_import", the fixed-length import
+// setup "misc/ve400c", the export setup "frm_ve_export" and the vehicle
+// import/export panel "ImpVehicle_frm".
+void registerImportForms(framework::ui::FormRegistry& forms);
+// The panel's entry in the group "Vehicles".
+void addImportScreens(shell::ScreenRegistry& screens);
+
+}  // namespace torq::import::ui
