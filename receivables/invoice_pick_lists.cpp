@@ -154,6 +154,182 @@ std::vector<PickRow> pickRows(db::Session& session, std::string_view company, Pi
     return rows;
 }
 
+namespace {
+
+// The register's rows of the list: the company's rows, void placeholders
+// left out, and for the delete list the posted ones too. Tested on each
+// row read: the reads walk the register by record number from the newest,
+// which a condition the database tests would have it sort first (it takes
+// the company's key for an index).
+db::Condition registerTest(const std::string& company, PickList list) {
+    const bool selector = list == PickList::Selector;
+    const std::string key = padded(company, kCompanyWidth);
+    return db::Condition([key, selector](const db::Cursor& r) {
+        return r.padded("ar300") == key && r.text("ar323") != "*" &&
+               (selector || r.text("ar322") != "*");
+    });
+}
+
+// The same as a condition the database tests, for the count. The company
+// code goes in as a literal between quotes it does not hold (a code holding
+// every kind is tested row by row).
+db::Condition registerCondition(const std::string& company, PickList list) {
+    const bool selector = list == PickList::Selector;
+    for (const char* quotes : {"''", "\"\"", "[]"}) {
+        if (company.find(quotes[0]) != std::string::npos ||
+            company.find(quotes[1]) != std::string::npos)
+            continue;
+        std::string text = "ar300 == " + std::string(1, quotes[0]) + company +
+                           std::string(1, quotes[1]) + " AND NOT (ar323 == '*')";
+        if (!selector) text += " AND NOT (ar322 == '*')";
+        return db::Condition(text);
+    }
+    return registerTest(company, list);
+}
+
+// Reads the list from the register a row at a time, each row's customer
+// and document lines found by their keys.
+class WindowReader {
+  public:
+    WindowReader(db::Session& session, const std::string& company, PickList list)
+        : selector_(list == PickList::Selector),
+          key_(padded(company, kCompanyWidth)),
+          ar003_(session, "ar003"),
+          cu001_(session, "cu001", "CU001E"),
+          ar001_(session, "ar001", "AR001A") {
+        if (selector_) ar002_.emplace(session, "ar002", "AR002A");
+        ar003_->setFilter(registerTest(company, list));
+        customerWidth_ = width(*cu001_, "cu1d9");
+    }
+
+    db::Cursor& reg() { return *ar003_; }
+
+    // The row of the register row the cursor stands on, or nullopt when the
+    // delete list leaves it out.
+    std::optional<PickRow> row() {
+        db::Cursor& r = *ar003_;
+        const std::string posted = r.text("ar322");
+        const DocumentLines o = lines(*ar001_, false, r);
+        if (!selector_ && (o.count != 1 || o.firstRecno == 0)) return std::nullopt;
+        PickRow row;
+        if (o.firstRecno != 0) {
+            row.openRecno = o.firstRecno;
+            row.reference = o.reference;
+        } else if (selector_) {
+            const DocumentLines h = lines(**ar002_, true, r);
+            if (h.firstRecno != 0) {
+                row.historyRecno = h.firstRecno;
+                row.reference = h.reference;
+            }
+        }
+        const std::string customer = r.text("ar301");
+        if (const std::optional<Customer> found = customerOf(customer)) {
+            row.vin = trimmed(found->vin).empty() ? found->number : found->vin;
+            row.name = selector_ ? selectorName(*found) : deleteName(*found);
+            row.customer = found->number;
+        } else {
+            row.customer = customer;
+        }
+        row.document = r.text("ar302");
+        row.date = r.date("ar303");
+        row.total = r.decimal("ar309");
+        row.currency = r.text("ar310");
+        row.registerRecno = r.recno();
+        row.salesperson = r.text("ar324");
+        row.posted = posted;
+        return row;
+    }
+
+  private:
+    static size_t width(const db::Cursor& c, std::string_view field) {
+        return size_t(c.structure().fields[size_t(c.fieldIndex(field))].width);
+    }
+
+    DocumentLines lines(db::Cursor& lines, bool history, const db::Cursor& r) {
+        DocumentLines d;
+        const std::string account = r.padded("ar301"), document = r.padded("ar302");
+        if (!lines.seek(key_ + account + document)) return d;
+        const std::string companyField = lineField(0, history), accountField = lineField(1, history),
+                          documentField = lineField(2, history),
+                          numberField = lineField(3, history),
+                          referenceField = lineField(9, history);
+        for (; !lines.eof(); lines.skip(1)) {
+            if (lines.padded(companyField) != key_ || lines.padded(accountField) != account ||
+                lines.padded(documentField) != document)
+                break;
+            ++d.count;
+            if (lines.padded(numberField) == lineNumberText(0)) {
+                d.firstRecno = lines.recno();
+                d.reference = lines.text(referenceField);
+            }
+        }
+        return d;
+    }
+
+    std::optional<Customer> customerOf(const std::string& number) {
+        db::Cursor& c = *cu001_;
+        if (number.empty() || utf8::charCount(number) > customerWidth_) return std::nullopt;
+        if (!c.seek(key_ + padded(number, customerWidth_)) || c.text("cu1d9") != number)
+            return std::nullopt;
+        return Customer{c.text("cu101"), number, trimmed(c.text("cu102")),
+                        trimmed(c.text("cu104")), trimmed(c.text("cu105"))};
+    }
+
+    bool selector_;
+    std::string key_;
+    ScopedTable ar003_, cu001_, ar001_;
+    std::optional<ScopedTable> ar002_;
+    size_t customerWidth_ = 0;
+};
+
+// Reads on from the register row `from` toward the oldest (`step` -1) or
+// the newest (+1), keeping the rows of the list, up to `n`.
+std::vector<PickRow> readWindow(db::Session& session, std::string_view company, PickList list,
+                                long long from, int step, int n) {
+    std::vector<PickRow> out;
+    if (n <= 0) return out;
+    WindowReader reader(session, detail::checkedCompany(company), list);
+    db::Cursor& r = reader.reg();
+    const long long rows = r.recordCount();
+    if (from <= 0) {
+        if (step < 0)
+            r.goBottom();
+        else
+            r.goTop();
+    } else if (from > rows) {
+        // Past the last record (a pack took rows away): every row is older.
+        if (step > 0) return out;
+        r.goBottom();
+    } else {
+        r.go(from);
+        r.skip(step);
+    }
+    for (; !r.eof() && !r.bof() && int(out.size()) < n; r.skip(step))
+        if (std::optional<PickRow> row = reader.row()) out.push_back(std::move(*row));
+    return out;
+}
+
+}  // namespace
+
+std::vector<PickRow> pickRowsAfter(db::Session& session, std::string_view company, PickList list,
+                                   long long afterRecno, int n) {
+    return readWindow(session, company, list, afterRecno, -1, n);
+}
+
+std::vector<PickRow> pickRowsBefore(db::Session& session, std::string_view company, PickList list,
+                                    long long beforeRecno, int n) {
+    return readWindow(session, company, list, beforeRecno, +1, n);
+}
+
+std::optional<long long> pickRowCount(db::Session& session, std::string_view company,
+                                      PickList list) {
+    if (list != PickList::Selector) return std::nullopt;
+    const std::string c = detail::checkedCompany(company);
+    ScopedTable ar003(session, "ar003");
+    ar003->setFilter(registerCondition(c, list));
+    return ar003->count();
+}
+
 void sortPickRows(std::vector<PickRow>& rows, PickSort sort) {
     const auto by = [&](auto key) {
         std::stable_sort(rows.begin(), rows.end(),

@@ -5,6 +5,7 @@
 // selector's 107-character result.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,23 @@ enum class PickList { Delete, Selector };
 // delete list also leaves out posted rows and rows whose document is not
 // open with exactly its line "  0".
 std::vector<PickRow> pickRows(db::Session& session, std::string_view company, PickList list);
+
+// The same list a window at a time, as the screens read it: each call reads
+// the register by record number from a row (newest first) and looks up each
+// row's customer and lines by their keys, so its cost follows the rows it
+// gives, not the size of the register. `afterRecno` / `beforeRecno` name a
+// register row of the list (0: from the newest / from the oldest); the rows
+// come nearest first, fewer than `n` where the list ends. A row removed
+// meanwhile is still a valid place to read on from.
+std::vector<PickRow> pickRowsAfter(db::Session& session, std::string_view company, PickList list,
+                                   long long afterRecno, int n);
+std::vector<PickRow> pickRowsBefore(db::Session& session, std::string_view company, PickList list,
+                                    long long beforeRecno, int n);
+// The number of the selector's rows, by one count query over the register;
+// nullopt for the delete list, whose rows each need their document's lines
+// (a screen counts it by reading on).
+std::optional<long long> pickRowCount(db::Session& session, std::string_view company,
+                                      PickList list);
 
 // The sort boxes: "BY AMOUNT", "BY INVOICE NO.", "BY DATE", "BY CUSTOMER
 // NAME", "BY REF NO.".

@@ -187,6 +187,139 @@ OpenItemList receipt_open_items(db::Session& session, const OpenItemQuery& query
     return list;
 }
 
+namespace {
+
+// The smallest key above every key that begins with `key` (its last
+// character raised by one), when that stays a plain printable character.
+std::optional<std::string> keyAbove(std::string key) {
+    if (key.empty()) return std::nullopt;
+    const unsigned char last = static_cast<unsigned char>(key.back());
+    if (last < 0x20 || last >= 0x7e) return std::nullopt;
+    key.back() = static_cast<char>(last + 1);
+    return key;
+}
+
+// Reads the accounts of the company's open items in account order, one
+// seek per account.
+class AccountReader {
+  public:
+    AccountReader(db::Session& session, const std::string& company, std::string_view prefix)
+        : session_(session),
+          company_(company),
+          prefix_(detail::trimmed(prefix)),
+          key_(detail::padded(company, kCompanyWidth)),
+          lines_(session, "ar001", "AR001A"),
+          cu001_(session, "cu001", "CU001E") {
+        session.setDeleted(true);
+        session.setNear(true);
+    }
+
+    db::Cursor& lines() { return *lines_; }
+    const std::string& companyKey() const { return key_; }
+    bool inCompany() const { return !lines_->eof() && lines_->padded("ar100") == key_; }
+
+    // Seeks the first line of the first account above `account`.
+    void seekAbove(const std::string& account) {
+        const std::string at = key_ + detail::padded(account, kAccountWidth);
+        if (const std::optional<std::string> above = keyAbove(at)) {
+            lines_->seek(*above);
+            return;
+        }
+        lines_->seek(at);
+        while (inCompany() && lines_->text("ar101") == account) lines_->skip(1);
+    }
+
+    // The row of the account whose first line the cursor stands on, or
+    // nullopt when its customer master holds no record of it.
+    std::optional<ReceiptCustomerRow> row() {
+        const std::string account = lines_->text("ar101");
+        if (!prefix_.empty() && detail::readLine(*lines_, false).interCompany) {
+            bool found = false;
+            const std::string name =
+                receipt_customer_name(session_, company_, account, prefix_, &found);
+            if (!found) return std::nullopt;
+            return ReceiptCustomerRow{name, account, "X"};
+        }
+        db::Cursor& cu = *cu001_;
+        if (!cu.seek(key_ + lines_->padded("ar101")) || cu.text("cu1d9") != account)
+            return std::nullopt;
+        return ReceiptCustomerRow{customers::customerName(cu), account, ""};
+    }
+
+  private:
+    db::Session& session_;
+    std::string company_, prefix_, key_;
+    detail::ScopedTable lines_, cu001_;
+};
+
+}  // namespace
+
+std::vector<ReceiptCustomerRow> receipt_customers_after(db::Session& session,
+                                                        std::string_view company,
+                                                        const std::optional<std::string>& after,
+                                                        int n,
+                                                        std::string_view interCompanyPrefix) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<ReceiptCustomerRow> rows;
+    if (n <= 0) return rows;
+    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
+    {
+        db::Session::SettingsGuard guard(session);
+        AccountReader reader(session, c, interCompanyPrefix);
+        if (after)
+            reader.seekAbove(*after);
+        else
+            reader.lines().seek(reader.companyKey());
+        while (reader.inCompany() && int(rows.size()) < n) {
+            const std::string account = reader.lines().text("ar101");
+            if (std::optional<ReceiptCustomerRow> row = reader.row()) rows.push_back(*row);
+            reader.seekAbove(account);
+        }
+    }
+    if (!selected.empty() && session.isOpen(selected)) session.select(selected);
+    return rows;
+}
+
+std::vector<ReceiptCustomerRow> receipt_customers_before(db::Session& session,
+                                                         std::string_view company,
+                                                         const std::optional<std::string>& before,
+                                                         int n,
+                                                         std::string_view interCompanyPrefix) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<ReceiptCustomerRow> rows;
+    if (n <= 0) return rows;
+    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
+    {
+        db::Session::SettingsGuard guard(session);
+        AccountReader reader(session, c, interCompanyPrefix);
+        db::Cursor& lines = reader.lines();
+        // The line just before the first one at or above the place.
+        const std::optional<std::string> at =
+            before ? std::optional<std::string>(reader.companyKey() +
+                                                detail::padded(*before, kAccountWidth))
+                   : keyAbove(reader.companyKey());
+        if (at) {
+            lines.seek(*at);
+        } else if (lines.seek(reader.companyKey())) {
+            // A company code ending in a character that cannot be raised:
+            // walk past the company's last line.
+            while (reader.inCompany()) lines.skip(1);
+        }
+        if (lines.eof())
+            lines.goBottom();
+        else
+            lines.skip(-1);
+        while (!lines.bof() && !lines.eof() && reader.inCompany() && int(rows.size()) < n) {
+            // From the account's last line to its first, then the account before.
+            lines.seek(reader.companyKey() + lines.padded("ar101"));
+            if (std::optional<ReceiptCustomerRow> row = reader.row()) rows.push_back(*row);
+            lines.skip(-1);
+        }
+    }
+    if (!selected.empty() && session.isOpen(selected)) session.select(selected);
+    return rows;
+}
+
 std::string open_document_account(db::Session& session, std::string_view company,
                                   std::string_view document) {
     const std::string c = detail::checkedCompany(company);

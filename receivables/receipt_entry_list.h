@@ -3,6 +3,7 @@
 // shown reference and credit mark) with the ageing summary over them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,23 @@ struct ReceiptCustomerRow {
 // without a record in the master it is looked up in is not listed.
 std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::string_view company,
                                                   std::string_view interCompanyPrefix = {});
+
+// The same list a window at a time, as the screens read it: each step seeks
+// the open items' key past an account, so a call costs what its rows cost,
+// not the size of the open items. Up to `n` rows after the account `after`
+// (none: from the first) in account order, or before `before` (none: from
+// the last), nearest first; fewer than `n` where the list ends. An account
+// gone meanwhile is still a valid place to read on from.
+std::vector<ReceiptCustomerRow> receipt_customers_after(db::Session& session,
+                                                        std::string_view company,
+                                                        const std::optional<std::string>& after,
+                                                        int n,
+                                                        std::string_view interCompanyPrefix = {});
+std::vector<ReceiptCustomerRow> receipt_customers_before(db::Session& session,
+                                                         std::string_view company,
+                                                         const std::optional<std::string>& before,
+                                                         int n,
+                                                         std::string_view interCompanyPrefix = {});
 
 // The display name of a customer: from the company's own master, or with
 // `interCompanyPrefix` from the other company's. Empty (and *found false)

@@ -58,8 +58,7 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"CU_FRM20", "the customer look-up's right-click customer summary"},
     {"OE800", "the parts order inquiry of the customer look-up's ORDER INQUIRY mode"},
     {"PQ_FRM1", "the appointment book's parts quotation"},
-    {"SU_SRCH", "the supplier look-up"},
-    {"MISC/SU_SRCH", "the supplier look-up"},
+    {"MISC/PA1_FRM", "the payables inquiry the supplier look-up opens first in its inquiry modes"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
 };
 

@@ -10,9 +10,12 @@
 #include "framework/security.h"
 #include "framework/ui/bizobj_container.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/row_source.h"
 #include "platform/db/session.h"
 
 #include <QAbstractTableModel>
+#include <climits>
+#include <deque>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
@@ -46,20 +49,31 @@ dictionary::MetaMgr* metaManager(const QWidget* widget) {
 
 }  // namespace
 
-// Rows of the cursor in its order, by record number; row values are read
-// on demand and cached, and the cursor's pointer is put back after a read.
+// The rows of the grid's source in its order, a window at a time. The row
+// count comes from one count query, or, for a source that cannot count,
+// grows as the user reads on (canFetchMore/fetchMore) until a count is given.
+// A row near the window is read on from it; a row near the top is read from
+// the top and one near the bottom by a reverse read from the last row; any
+// other is reached by walking from the nearest row known. Values come with
+// their rows. Another user's additions and removals show as the window reads
+// on; a read that ends before the count, or runs past it, has the grid read
+// its rows again (requery), its current row kept.
 class CursorTableModel : public QAbstractTableModel {
   public:
+    static constexpr int kPage = 64;            // rows per read
+    static constexpr long long kReach = 2048;   // read on from the window up to this far
+    static constexpr size_t kMaxWindow = 4096;  // rows kept at most
+
     explicit CursorTableModel(cgrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
-    void bind(db::Cursor* cursor) {
+    void bind(std::shared_ptr<RowSource> source, db::Cursor* cursor) {
         beginResetModel();
+        source_ = std::move(source);
         cursor_ = cursor;
         fieldIndex_.clear();
-        if (cursor_) {
+        if (source_)
             for (const cgridcolumn& c : grid_->columns_)
-                fieldIndex_.push_back(cursor_->fieldIndex(c.field.toStdString()));
-        }
+                fieldIndex_.push_back(source_->fieldIndex(c.field.toStdString()));
         loadRows();
         endResetModel();
     }
@@ -70,24 +84,31 @@ class CursorTableModel : public QAbstractTableModel {
         endResetModel();
     }
 
+    RowSource* source() const { return source_.get(); }
+    bool counted() const { return counted_; }
+
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(recnos_.size());
+        return parent.isValid() ? 0 : int(std::min<long long>(rows_, INT_MAX));
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(grid_->columns_.size());
     }
 
     const db::FieldDecl* field(int column) const {
-        if (!cursor_ || column < 0 || column >= int(fieldIndex_.size())) return nullptr;
+        if (!source_ || column < 0 || column >= int(fieldIndex_.size())) return nullptr;
         const int index = fieldIndex_[size_t(column)];
-        return index < 0 ? nullptr : &cursor_->structure().fields[size_t(index)];
+        return index < 0 ? nullptr : &source_->fields()[size_t(index)];
     }
 
     Value value(int row, int column) const {
         const int index =
             column >= 0 && column < int(fieldIndex_.size()) ? fieldIndex_[size_t(column)] : -1;
-        if (index < 0 || row < 0 || row >= int(recnos_.size())) return Value::character("");
-        return rowValues(row)[size_t(index)];
+        const ListRow* r = index < 0 ? nullptr : rowAt(row);
+        if (!r || size_t(index) >= r->values.size()) {
+            const db::FieldDecl* f = field(column);
+            return f ? Value::empty(f->type) : Value::character("");
+        }
+        return r->values[size_t(index)];
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -128,38 +149,25 @@ class CursorTableModel : public QAbstractTableModel {
     }
 
     bool isDeleted(int row) const {
-        return row >= 0 && row < int(deleted_.size()) && deleted_[size_t(row)];
+        const ListRow* r = rowAt(row);
+        return r && r->deleted;
     }
 
     // Marks the row deleted or recalls it; false when the table refuses.
     bool toggleDeleted(int row) {
-        if (!cursor_ || row < 0 || row >= int(recnos_.size())) return false;
-        try {
-            Restore restore(*this);
-            cursor_->go(recnos_[size_t(row)]);
-            if (cursor_->isDeleted())
-                cursor_->recall();
-            else
-                cursor_->markDeleted();
-            deleted_[size_t(row)] = cursor_->isDeleted();
-        } catch (const db::DbError&) {
-            return false;
-        }
+        auto* rows = dynamic_cast<CursorRowSource*>(source_.get());
+        ListRow* r = rowAt(row);
+        if (!rows || !r || !rows->toggleDeleted(*r)) return false;
         emit headerDataChanged(Qt::Vertical, row, row);
         return true;
     }
 
     // Appends a blank row; its record number, or 0 when the table refuses.
     long long appendBlank() {
-        if (!cursor_) return 0;
-        long long recno = 0;
-        try {
-            Restore restore(*this);
-            cursor_->appendBlank();
-            recno = cursor_->recno();
-        } catch (const db::DbError&) {
-            return 0;
-        }
+        auto* rows = dynamic_cast<CursorRowSource*>(source_.get());
+        if (!rows) return 0;
+        const long long recno = rows->appendBlank();
+        if (recno == 0) return 0;
         reload();
         return recno;
     }
@@ -184,88 +192,308 @@ class CursorTableModel : public QAbstractTableModel {
 
     // Writes a value into the row's field; false when the field refuses it.
     bool write(int row, int column, const Value& v) {
-        const db::FieldDecl* f = field(column);
-        if (!f || row < 0 || row >= int(recnos_.size())) return false;
-        try {
-            Restore restore(*this);
-            cursor_->go(recnos_[size_t(row)]);
-            cursor_->replace(f->name, v);
-        } catch (const db::DbError&) {
-            return false;
-        }
-        cache_.erase(recnos_[size_t(row)]);
+        ListRow* r = field(column) ? rowAt(row) : nullptr;
+        if (!r || !source_->write(*r, fieldIndex_[size_t(column)], v)) return false;
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         return true;
     }
 
     long long recno(int row) const {
-        return row >= 0 && row < int(recnos_.size()) ? recnos_[size_t(row)] : 0;
+        const ListRow* r = rowAt(row);
+        return r ? r->id : 0;
     }
 
-    int rowOf(long long recno) const {
-        if (rowByRecno_.empty() && !recnos_.empty()) {
-            rowByRecno_.reserve(recnos_.size());
-            for (size_t i = 0; i < recnos_.size(); ++i) rowByRecno_.emplace(recnos_[i], int(i));
+    const ListRow* listRow(int row) const { return rowAt(row); }
+
+    // The row of the list whose id is `id`, or -1: looked for in the window,
+    // among the last rows, near the window, then placed by the source.
+    int rowOf(long long id) {
+        if (!source_ || id == 0) return -1;
+        if (const int row = windowRow(id); row >= 0) return row;
+        if (counted_ && rows_ > 0) {
+            // The last rows, by one reverse read.
+            std::vector<ListRow> last = source_->before(nullptr, kPage);
+            for (const ListRow& r : last)
+                if (r.id == id) {
+                    placeFromBottom(std::move(last));
+                    return windowRow(id);
+                }
         }
-        const auto it = rowByRecno_.find(recno);
-        return it == rowByRecno_.end() ? -1 : it->second;
+        // Near the window: read on from it either way.
+        for (int direction : {+1, -1}) {
+            long long read = 0;
+            while (read < kReach && !window_.empty()) {
+                const size_t before = window_.size();
+                const long long first = first_;
+                if (direction > 0) {
+                    const long long end = first_ + static_cast<long long>(window_.size());
+                    if (end >= rows_) break;
+                    readForward(std::min<long long>(kPage * 4, rows_ - end));
+                } else {
+                    if (first_ == 0) break;
+                    readBackward(std::min<long long>(kPage * 4, first_));
+                }
+                if (const int row = windowRow(id); row >= 0) return row;
+                if (window_.size() == before && first_ == first) break;
+                read += kPage * 4;
+            }
+        }
+        const std::optional<ListRow> found = source_->find(id);
+        if (!found) return -1;
+        const std::optional<long long> at = source_->position(*found);
+        if (!at || *at < 0 || *at >= rows_) return -1;
+        window_.clear();
+        window_.push_back(*found);
+        first_ = *at;
+        return int(first_);
     }
 
     void moveTo(int row) {
-        if (cursor_ && row >= 0 && row < int(recnos_.size())) cursor_->go(recnos_[size_t(row)]);
+        const ListRow* r = cursor_ ? rowAt(row) : nullptr;
+        if (!r) return;
+        try {
+            cursor_->go(r->id);
+        } catch (const db::DbError&) {
+        }
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && source_ && !counted_ && !atEnd_;
+    }
+
+    void fetchMore(const QModelIndex& parent) override {
+        if (parent.isValid()) return;
+        fetch(kPage);
+    }
+
+    // Reads on to the end of a list that could not be counted.
+    void fetchAll() {
+        int chunk = kPage;
+        while (canFetchMore({})) {
+            fetch(chunk);
+            chunk = std::min(chunk * 4, 16384);
+        }
+    }
+
+    // A count found later (off the screen's thread) for a list that could
+    // not count itself; rows read past it stand.
+    void setKnownCount(long long count) {
+        if (counted_ || !source_ || count < rows_) return;
+        if (count > rows_) {
+            beginInsertRows({}, int(rows_), int(std::min<long long>(count, INT_MAX) - 1));
+            rows_ = count;
+            counted_ = true;
+            endInsertRows();
+        } else {
+            counted_ = true;
+        }
+        atEnd_ = true;
     }
 
   private:
-    // Puts the cursor's pointer back where it was, end of file included.
-    class Restore {
-      public:
-        explicit Restore(const CursorTableModel& m)
-            : cursor_(*m.cursor_), atEnd_(m.cursor_->eof()), recno_(m.cursor_->recno()) {}
-        ~Restore() {
-            if (!atEnd_) {
-                cursor_.go(recno_);
-            } else if (!cursor_.eof()) {
-                cursor_.goBottom();
-                if (!cursor_.eof()) cursor_.skip(1);
-            }
-        }
+    int windowRow(long long id) const {
+        for (size_t i = 0; i < window_.size(); ++i)
+            if (window_[i].id == id) return int(first_ + static_cast<long long>(i));
+        return -1;
+    }
 
-      private:
-        db::Cursor& cursor_;
-        bool atEnd_;
-        long long recno_;
-    };
+    bool inWindow(long long row) const {
+        return row >= first_ && row < first_ + static_cast<long long>(window_.size());
+    }
 
     void loadRows() {
-        recnos_.clear();
-        rowByRecno_.clear();
-        deleted_.clear();
-        cache_.clear();
-        if (!cursor_) return;
-        Restore restore(*this);
-        for (cursor_->goTop(); !cursor_->eof(); cursor_->skip(1)) {
-            recnos_.push_back(cursor_->recno());
-            if (grid_->ldeletemark) deleted_.push_back(cursor_->isDeleted());
+        window_.clear();
+        first_ = 0;
+        rows_ = 0;
+        counted_ = false;
+        atEnd_ = false;
+        if (!source_) return;
+        const std::optional<long long> count = source_->count();
+        std::vector<ListRow> page = source_->after(nullptr, kPage);
+        if (count) {
+            counted_ = true;
+            // A first read shorter than a page is the whole list.
+            rows_ = page.size() < size_t(kPage) ? static_cast<long long>(page.size())
+                                                  : std::max<long long>(*count, kPage);
+        } else {
+            rows_ = static_cast<long long>(page.size());
+            atEnd_ = page.size() < size_t(kPage);
+        }
+        for (ListRow& r : page) window_.push_back(std::move(r));
+    }
+
+    // The row `row` (0-based), read when it is not in the window; null past
+    // the list or when the source no longer has it.
+    ListRow* rowAt(long long row) const {
+        if (!source_ || row < 0 || row >= rows_) return nullptr;
+        if (!inWindow(row)) {
+            try {
+                fill(row);
+            } catch (const db::DbError&) {
+                scheduleRefresh();
+            }
+        }
+        return inWindow(row) ? &window_[size_t(row - first_)] : nullptr;
+    }
+
+    void fill(long long row) const {
+        const long long end = first_ + static_cast<long long>(window_.size());
+        if (!window_.empty() && row >= end && row - end < kReach) {
+            readForward(row - end + kPage);
+            return;
+        }
+        if (!window_.empty() && row < first_ && first_ - row < kReach) {
+            readBackward(first_ - row + kPage);
+            return;
+        }
+        if (row < kReach) {
+            window_.clear();
+            first_ = 0;
+            readForward(row + kPage);
+            return;
+        }
+        if (counted_ && rows_ - row <= kReach) {
+            placeFromBottom(source_->before(nullptr, int(rows_ - row + kPage)));
+            return;
+        }
+        walkTo(row);
+    }
+
+    // Far from every row known: walks from the nearest of the top, the
+    // bottom and the window's ends, reading only where the walk lands.
+    void walkTo(long long row) const {
+        struct Start {
+            long long distance;
+            std::optional<ListRow> from;
+            int direction;
+        };
+        std::vector<Start> starts = {{row + 1, std::nullopt, +1}};
+        if (counted_) starts.push_back({rows_ - row, std::nullopt, -1});
+        if (!window_.empty()) {
+            const long long end = first_ + static_cast<long long>(window_.size());
+            if (row >= end) starts.push_back({row - end + 1, window_.back(), +1});
+            if (row < first_) starts.push_back({first_ - row, window_.front(), -1});
+        }
+        const Start& s = *std::min_element(starts.begin(), starts.end(),
+                                           [](const Start& a, const Start& b) {
+                                               return a.distance < b.distance;
+                                           });
+        std::optional<ListRow> at = s.from;
+        long long left = s.distance;
+        while (left > 0) {
+            const int chunk = int(std::min<long long>(left, 4096));
+            std::vector<ListRow> rows = s.direction > 0 ? source_->after(at ? &*at : nullptr, chunk)
+                                                        : source_->before(at ? &*at : nullptr, chunk);
+            if (rows.empty()) {
+                scheduleRefresh();
+                return;
+            }
+            left -= static_cast<long long>(rows.size());
+            at = std::move(rows.back());
+            if (int(rows.size()) < chunk && left > 0) {
+                scheduleRefresh();
+                return;
+            }
+        }
+        window_.clear();
+        window_.push_back(std::move(*at));
+        first_ = row;
+    }
+
+    // The last rows, nearest the end first, become the window.
+    void placeFromBottom(std::vector<ListRow> last) const {
+        if (counted_ && static_cast<long long>(last.size()) > rows_) last.resize(size_t(rows_));
+        window_.clear();
+        for (auto it = last.rbegin(); it != last.rend(); ++it) window_.push_back(std::move(*it));
+        first_ = rows_ - static_cast<long long>(window_.size());
+        if (first_ < 0) first_ = 0;
+        if (static_cast<long long>(window_.size()) < rows_ && static_cast<long long>(last.size()) < kPage) scheduleRefresh();
+    }
+
+    void readForward(long long count) const {
+        const long long end = first_ + static_cast<long long>(window_.size());
+        long long want = std::min(count, rows_ - end);
+        if (want <= 0) return;
+        // Reading to the last row asks for one more, to see rows added since.
+        const bool toEnd = counted_ && end + want >= rows_;
+        std::vector<ListRow> page =
+            source_->after(window_.empty() ? nullptr : &window_.back(), int(want + (toEnd ? 1 : 0)));
+        if (static_cast<long long>(page.size()) > want) {
+            page.resize(size_t(want));
+            scheduleRefresh();
+        } else if (static_cast<long long>(page.size()) < want) {
+            scheduleRefresh();
+        }
+        for (ListRow& r : page) window_.push_back(std::move(r));
+        while (window_.size() > kMaxWindow) {
+            window_.pop_front();
+            ++first_;
         }
     }
 
-    const std::vector<Value>& rowValues(int row) const {
-        const long long recno = recnos_[size_t(row)];
-        auto it = cache_.find(recno);
-        if (it != cache_.end()) return it->second;
-        if (cache_.size() > 4096) cache_.clear();
-        Restore restore(*this);
-        cursor_->go(recno);
-        return cache_.emplace(recno, cursor_->rowValues()).first->second;
+    void readBackward(long long count) const {
+        long long want = std::min(count, first_);
+        if (want <= 0 || window_.empty()) return;
+        const bool toTop = want >= first_;
+        std::vector<ListRow> page = source_->before(&window_.front(), int(want + (toTop ? 1 : 0)));
+        if (static_cast<long long>(page.size()) > want) {
+            page.resize(size_t(want));
+            scheduleRefresh();
+        } else if (static_cast<long long>(page.size()) < want) {
+            scheduleRefresh();
+        }
+        for (ListRow& r : page) {
+            window_.push_front(std::move(r));
+            --first_;
+        }
+        while (window_.size() > kMaxWindow) window_.pop_back();
+    }
+
+    // Reads `count` rows past the last one read of a list not counted.
+    void fetch(int count) {
+        if (!canFetchMore({})) return;
+        try {
+            if (rows_ > 0 && !inWindow(rows_ - 1)) fill(rows_ - 1);
+            if (rows_ > 0 && !inWindow(rows_ - 1)) return;
+            std::vector<ListRow> page =
+                source_->after(window_.empty() ? nullptr : &window_.back(), count);
+            if (int(page.size()) < count) atEnd_ = true;
+            if (page.empty()) return;
+            beginInsertRows({}, int(rows_), int(rows_ + static_cast<long long>(page.size()) - 1));
+            for (ListRow& r : page) window_.push_back(std::move(r));
+            rows_ += static_cast<long long>(page.size());
+            while (window_.size() > kMaxWindow) {
+                window_.pop_front();
+                ++first_;
+            }
+            endInsertRows();
+        } catch (const db::DbError&) {
+            atEnd_ = true;
+        }
+    }
+
+    // The rows are read again once the current event is done: never while
+    // the view is painting.
+    void scheduleRefresh() const {
+        if (refreshDue_) return;
+        refreshDue_ = true;
+        auto* self = const_cast<CursorTableModel*>(this);
+        QTimer::singleShot(0, self, [self] {
+            self->refreshDue_ = false;
+            self->grid_->requery();
+        });
     }
 
     cgrid* grid_;
+    std::shared_ptr<RowSource> source_;
     db::Cursor* cursor_ = nullptr;
     std::vector<int> fieldIndex_;
-    std::vector<long long> recnos_;
-    mutable std::unordered_map<long long, int> rowByRecno_;  // built on demand
-    std::vector<bool> deleted_;                              // by row, kept only with ldeletemark
-    mutable std::unordered_map<long long, std::vector<Value>> cache_;
+    mutable std::deque<ListRow> window_;
+    mutable long long first_ = 0;  // the row of window_.front()
+    long long rows_ = 0;
+    bool counted_ = false;
+    mutable bool atEnd_ = false;
+    mutable bool refreshDue_ = false;
 };
 
 // Edits cells with text boxes built from the column; a value the box or
@@ -385,10 +613,19 @@ DisplaySettings cgrid::cellDisplaySettings() const {
 cgrid::~cgrid() = default;
 
 void cgrid::setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& columns) {
+    bindRows(cursor ? std::make_shared<CursorRowSource>(*cursor) : nullptr, cursor, columns);
+}
+
+void cgrid::setRowSource(std::shared_ptr<RowSource> source, const QList<cgridcolumn>& columns) {
+    bindRows(std::move(source), nullptr, columns);
+}
+
+void cgrid::bindRows(std::shared_ptr<RowSource> source, db::Cursor* cursor,
+                     const QList<cgridcolumn>& columns) {
     cursor_ = cursor;
     columns_ = columns;
-    if (columns_.isEmpty() && cursor_) {
-        for (const db::FieldDecl& f : cursor_->structure().fields) {
+    if (columns_.isEmpty() && source) {
+        for (const db::FieldDecl& f : source->fields()) {
             cgridcolumn c;
             c.field = QString::fromStdString(f.name);
             c.header = QString::fromStdString(f.caption.empty() ? f.name : f.caption);
@@ -402,7 +639,7 @@ void cgrid::setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& column
     searchColumn_ = -1;
     lastColumn_ = -1;
     verticalHeader()->setVisible(ldeletemark);
-    model_->bind(cursor_);
+    model_->bind(std::move(source), cursor_);
     const QFontMetrics cells(font());
     const QFontMetrics headers(horizontalHeader()->font());
     // Room for a cell's margins on both sides.
@@ -419,6 +656,34 @@ void cgrid::setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& column
         const int row = cursor_ && !cursor_->eof() ? model_->rowOf(cursor_->recno()) : 0;
         setCurrentIndex(model_->index(std::max(row, 0), 0));
     }
+}
+
+RowSource* cgrid::rowSource() const {
+    return model_->source();
+}
+
+const ListRow* cgrid::listRow(int row) const {
+    return model_->listRow(row);
+}
+
+const ListRow* cgrid::currentListRow() const {
+    return currentIndex().isValid() ? model_->listRow(currentIndex().row()) : nullptr;
+}
+
+int cgrid::rowOfId(long long id) {
+    return model_->rowOf(id);
+}
+
+bool cgrid::rowsCounted() const {
+    return model_->counted();
+}
+
+void cgrid::setKnownCount(long long count) {
+    model_->setKnownCount(count);
+}
+
+void cgrid::fetchAll() {
+    model_->fetchAll();
 }
 
 void cgrid::requery() {

@@ -3,6 +3,10 @@
 // (a text box with the column's format and mask) that validates on leaving —
 // a refused value keeps the focus in the cell — and writes the value back to
 // the cursor. The cursor's row pointer follows the grid's current row.
+// The grid reads a window of rows (the first screenful, then the rows after
+// or before as the user scrolls, the last rows by a reverse read), never
+// every row; a list built by a rule is shown the same way through its row
+// source (row_source.h).
 // While the active cell is read-only, typing seeks the table's index: the
 // column's search tag puts the table in order, and the typed text is sought
 // near (a miss lands on the next row in that order).
@@ -15,6 +19,7 @@
 #include <memory>
 
 #include "framework/ui/display_format.h"
+#include "framework/ui/row_source.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -85,6 +90,24 @@ class cgrid : public QTableView {
     // that is read-only at this point makes every column read-only.
     void setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& columns = {});
     db::Cursor* recordSource() const { return cursor_; }
+    // Binds the grid to the rows of a source (a rule's windowed list), with
+    // the given columns (none: every field of the source). The grid has no
+    // record source then; its cells write through the source.
+    void setRowSource(std::shared_ptr<RowSource> source, const QList<cgridcolumn>& columns = {});
+    RowSource* rowSource() const;
+    // The row (0-based) as the grid holds it, read when needed; null past
+    // the list. currentListRow is the current row's.
+    const ListRow* listRow(int row) const;
+    const ListRow* currentListRow() const;
+    // The grid's row of the list row `id`, or -1 (it may read to find it).
+    int rowOfId(long long id);
+    // Whether the row count is the list's (false: a source that could not
+    // count, growing as the user reads on).
+    bool rowsCounted() const;
+    // A count found later for a source that could not count itself.
+    void setKnownCount(long long count);
+    // Reads on to the last row of a list not counted.
+    void fetchAll();
     // Re-reads the rows of the cursor (after rows were added or removed).
     void requery();
     // Re-reads the rows and makes the row the cursor stands on the current
@@ -168,6 +191,8 @@ class cgrid : public QTableView {
   private:
     friend class CursorTableModel;
     friend class GridCellDelegate;
+    void bindRows(std::shared_ptr<RowSource> source, db::Cursor* cursor,
+                  const QList<cgridcolumn>& columns);
     void applyColumnRules();
     // Passes the grid to goApp.setsecurity through the form it is on: as it
     // is created inside one, and again at the first enabling, when its

@@ -1481,7 +1481,10 @@ long long Cursor::count(const Condition& forCondition) const {
                     where += (where.empty() ? " WHERE " : " AND ") + f.sql;
                     params += static_cast<int>(f.params.size());
                 }
-            if (m.order >= 0)
+            // Only a tag with a FOR condition leaves rows out (their key is
+            // null); naming the key of any other tag would have the count
+            // walk its index and look up each row's deleted mark.
+            if (m.order >= 0 && !m.table->tags()[m.order]->decl.forCondition.empty())
                 where += (where.empty() ? " WHERE " : " AND ") + m.table->tagColumnSql(m.order) +
                          " IS NOT NULL";
             if (m.deletedHidden())
@@ -1507,6 +1510,83 @@ long long Cursor::count(const Condition& forCondition) const {
         m.setEof();
         m.eofFlag = eof || !had;
     }
+    return n;
+}
+
+long long Cursor::position() const {
+    Impl& m = *impl_;
+    m.ensureFresh();
+    if (!m.hasRow) return count();
+    const bool ordered = m.order >= 0;
+    const int64_t recno = m.curRecno;
+    const storage::Key key = ordered ? m.currentKey() : storage::Key{};
+    const bool bof = m.bofFlag;
+    m.refreshFilters();
+    long long n = 0;
+    if (!m.hasResidual() && (!ordered || key.kind != storage::Key::Null)) {
+        std::string where;
+        int params = 0;
+        const auto add = [&](const std::string& condition) {
+            where += (where.empty() ? " WHERE " : " AND ") + condition;
+        };
+        for (const FilterPart& f : m.filters)
+            if (f.compiled) {
+                add(f.sql);
+                params += static_cast<int>(f.params.size());
+            }
+        const char* before = m.descending ? ">" : "<";
+        if (ordered) {
+            const std::string column = m.table->tagColumnSql(m.order);
+            add(column + " IS NOT NULL");
+            add("(" + column + ", _recno) " + before + " (?" + std::to_string(params + 1) +
+                ", ?" + std::to_string(params + 2) + ")");
+        } else {
+            add(std::string("_recno ") + before + " ?" + std::to_string(params + 1));
+        }
+        if (m.deletedHidden()) add("_deleted = 0");
+        m.syncMirror();
+        backend::Statement& stmt =
+            m.conn->statement("SELECT count(*) FROM " + m.readSource() + where);
+        int index = m.bindFilters(stmt);
+        if (ordered) bindKey(stmt, index++, key);
+        stmt.bindInt(index, recno);
+        try {
+            stmt.step();
+            n = stmt.columnInt(0);
+        } catch (...) {
+            stmt.reset();
+            throw;
+        }
+        stmt.reset();
+        return n;
+    }
+    // Rows tested one by one: walk from the top to the current row.
+    const auto comesBefore = [&](const storage::Key& k, int64_t r) {
+        if (ordered && key.kind != storage::Key::Null) {
+            const int c = keyCompare(k, key);
+            if (c != 0) return m.descending ? c > 0 : c < 0;
+        }
+        return m.descending && ordered ? r > recno : r < recno;
+    };
+    if (m.advance(StartKind::Top, nullptr, 0, +1, 1)) {
+        while (true) {
+            if (m.curRecno == recno) break;
+            if (ordered && key.kind == storage::Key::Null) {
+                ++n;
+            } else {
+                storage::Key k = m.currentKey();
+                if (!comesBefore(k, m.curRecno)) break;
+                ++n;
+            }
+            if (!m.nextRow(+1)) break;
+        }
+    }
+    if (m.loadRecno(recno)) {
+        m.bofFlag = bof;
+    } else {
+        m.setEof();
+    }
+    m.invalidateAhead();
     return n;
 }
 

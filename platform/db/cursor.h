@@ -330,6 +330,13 @@ class Cursor : public expr::RowSource {
     // The visible rows: passing the filter and, while DELETED is on, not deleted.
     long long count() const;
     long long count(const Condition& forCondition) const;
+    // The visible rows that come before the current row in the current order
+    // (its place in a list of count() rows, 0 for the first), in one count
+    // query over the order's index; a filter that is tested row by row
+    // makes it a walk from the top. At end of file: count(). A current row
+    // that is itself hidden counts the visible rows before its place. The
+    // pointer does not move.
+    long long position() const;
 
     // Visits the visible rows in the current order, from the top (or from the
     // current row when `rest`), calling `body` for each row for which `forCondition`

@@ -1,8 +1,10 @@
 // Speed of opening the invoice pick lists over 200,000 register rows of one
 // company (2,000 customers, every row with its document line, one in four
 // with a payment line, one in three posted, one in ten in history): prints
-// the median milliseconds of building the selector and the delete list, on
-// SQLite; then, with TORQ_TEST_PG naming a server, the same with "pg_".
+// the median milliseconds of opening the selector and the delete list as the
+// screens do (the selector's count and each list's first screenful), and of
+// building each whole list (`_full_ms`), on SQLite; then, with TORQ_TEST_PG
+// naming a server, the same with "pg_".
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,20 +102,37 @@ bool report(const char* p, const char* backend) {
             }
             unit.commit();
         }
-        size_t selectorRows = 0, deleteRows = 0;
+        using receivables::PickList;
+        size_t selectorRows = 0, deleteRows = 0, firstRows = 0;
+        long long counted = 0;
+        // A screenful as the list's grid reads it first.
+        constexpr int kScreenful = 64;
         const double selector = torq::testing::medianMs(kRuns, [&](int) {
-            selectorRows =
-                receivables::pickRows(session, kCompany, receivables::PickList::Selector).size();
+            counted = receivables::pickRowCount(session, kCompany, PickList::Selector).value_or(-1);
+            firstRows =
+                receivables::pickRowsAfter(session, kCompany, PickList::Selector, 0, kScreenful)
+                    .size();
         });
         const double deleteList = torq::testing::medianMs(kRuns, [&](int) {
-            deleteRows =
-                receivables::pickRows(session, kCompany, receivables::PickList::Delete).size();
+            firstRows +=
+                receivables::pickRowsAfter(session, kCompany, PickList::Delete, 0, kScreenful)
+                    .size();
         });
+        const double selectorFull = torq::testing::medianMs(kRuns, [&](int) {
+            selectorRows = receivables::pickRows(session, kCompany, PickList::Selector).size();
+        });
+        const double deleteFull = torq::testing::medianMs(kRuns, [&](int) {
+            deleteRows = receivables::pickRows(session, kCompany, PickList::Delete).size();
+        });
+        if (counted != static_cast<long long>(selectorRows))
+            std::fprintf(stderr, "selector count %lld, rows %zu\n", counted, selectorRows);
         std::printf("%sregister_rows: %d\n", p, kRows);
         std::printf("%sselector_rows: %zu\n", p, selectorRows);
         std::printf("%sdelete_list_rows: %zu\n", p, deleteRows);
         std::printf("%sselector_open_ms: %.1f\n", p, selector);
         std::printf("%sdelete_list_open_ms: %.1f\n", p, deleteList);
+        std::printf("%sselector_full_ms: %.1f\n", p, selectorFull);
+        std::printf("%sdelete_list_full_ms: %.1f\n", p, deleteFull);
         std::fflush(stdout);
     }
     std::error_code ec;

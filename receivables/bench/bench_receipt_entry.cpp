@@ -1,6 +1,7 @@
 // Speed of the receipt entry over a company of 20,000 customers and 200,000
 // open lines, one of whose customers has 10,000 open items: prints the
-// median milliseconds of building the customer list, of listing that
+// median milliseconds of opening the customer list (its first screenful;
+// the whole list under `_full_ms`), of listing that
 // customer's open items with their ageing, and of saving one receipt over
 // 1,000 of its invoices (each paid off and moved to history), on SQLite;
 // then, with TORQ_TEST_PG naming a server, the same with "pg_". Targets:
@@ -100,8 +101,14 @@ bool report(const char* p, const char* backend) {
             fill(session.use("ar001"));
             unit.commit();
         }
-        size_t customers = 0;
+        // The customer list opens on its first screenful; the whole list
+        // is timed too.
+        size_t customers = 0, firstCustomers = 0;
         const double list = torq::testing::medianMs(kRuns, [&](int) {
+            firstCustomers =
+                receivables::receipt_customers_after(session, kCompany, std::nullopt, 64).size();
+        });
+        const double fullList = torq::testing::medianMs(kRuns, [&](int) {
             customers = receivables::receipt_customers(session, kCompany).size();
         });
 
@@ -143,7 +150,9 @@ bool report(const char* p, const char* backend) {
         std::printf("%scustomers_listed: %zu\n", p, customers);
         std::printf("%sopen_items_listed: %zu\n", p, items.rows.size());
         std::printf("%sreceipts_stored: %d\n", p, stored ? 1 : 0);
+        std::printf("%scustomers_first_screenful: %zu\n", p, firstCustomers);
         std::printf("%scustomer_list_ms: %.1f\n", p, list);
+        std::printf("%scustomer_list_full_ms: %.1f\n", p, fullList);
         std::printf("%sopen_items_ms: %.1f\n", p, open);
         std::printf("%ssave_1000_ms: %.1f\n", p, save);
         std::fflush(stdout);

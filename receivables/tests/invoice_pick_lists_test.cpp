@@ -127,6 +127,78 @@ TEST_F(PickListTest, DeleteRemovesTheTickedInvoicesThatStillQualify) {
         if (textOf(row.at("ar302")) == a) EXPECT_EQ("", textOf(row.at("ar300")));
 }
 
+// Read a window at a time either way, each list gives the whole list's
+// rows in its order, whatever the window's size; the selector's count is
+// its length.
+TEST_F(PickListTest, WindowsReadTheWholeListsRowsInOrder) {
+    saved("100.00");
+    saved("115.00", PaymentKind::Visa, "50.00");
+    saved("115.00", PaymentKind::Cash, "115.00");  // in history
+    const std::string posted = saved("40.00");
+    ASSERT_TRUE(mark_register_posted(*session_, kCompany, posted));
+    const std::string spare = get_invoice_number(*session_, kCompany);
+    voidinvoice(*session_, kCompany, kInvoiceCustomer, spare);
+    saved("30.00", PaymentKind::Invoice, "0.00", DocumentKind::CreditNote);
+    saved("5.00");
+    for (PickList list : {PickList::Selector, PickList::Delete}) {
+        const std::vector<PickRow> whole = pickRows(*session_, kCompany, list);
+        ASSERT_GE(whole.size(), 3u);
+        for (int n : {1, 2, 100}) {
+            SCOPED_TRACE(std::to_string(n) + (list == PickList::Selector ? " selector" : " delete"));
+            std::vector<PickRow> forward, backward;
+            for (long long from = 0;;) {
+                const auto page = pickRowsAfter(*session_, kCompany, list, from, n);
+                forward.insert(forward.end(), page.begin(), page.end());
+                if (int(page.size()) < n) break;
+                from = page.back().registerRecno;
+            }
+            for (long long from = 0;;) {
+                const auto page = pickRowsBefore(*session_, kCompany, list, from, n);
+                backward.insert(backward.begin(), page.rbegin(), page.rend());
+                if (int(page.size()) < n) break;
+                from = page.back().registerRecno;
+            }
+            EXPECT_EQ(documents(whole), documents(forward));
+            EXPECT_EQ(documents(whole), documents(backward));
+            for (size_t i = 0; i < whole.size() && i < forward.size(); ++i) {
+                EXPECT_EQ(whole[i].name, forward[i].name);
+                EXPECT_EQ(whole[i].vin, forward[i].vin);
+                EXPECT_EQ(whole[i].reference, forward[i].reference);
+                EXPECT_EQ(whole[i].openRecno, forward[i].openRecno);
+                EXPECT_EQ(whole[i].historyRecno, forward[i].historyRecno);
+                EXPECT_EQ(whole[i].total, forward[i].total);
+            }
+        }
+        if (list == PickList::Selector) {
+            EXPECT_EQ(static_cast<long long>(whole.size()),
+                      pickRowCount(*session_, kCompany, list).value_or(-1));
+        }
+    }
+    EXPECT_TRUE(pickRowsAfter(*session_, kOtherCompany, PickList::Selector, 0, 10).empty());
+    EXPECT_EQ(0, pickRowCount(*session_, kOtherCompany, PickList::Selector).value_or(-1));
+}
+
+// A window read on from a row another user removed meanwhile goes on from
+// its place: nothing skipped, nothing twice.
+TEST_F(PickListTest, AWindowReadsOnPastARowRemovedMeanwhile) {
+    const std::string a = saved("100.00");
+    const std::string b = saved("200.00");
+    const std::string c = saved("300.00");
+    const auto first = pickRowsAfter(*session_, kCompany, PickList::Delete, 0, 2);
+    ASSERT_EQ((std::vector<std::string>{c, b}), documents(first));
+    auto other = newSession();
+    PickRow gone = first[1];
+    gone.ticked = true;
+    ASSERT_EQ(std::vector<std::string>{b},
+              deletePickedInvoices(*other, kCompany, {gone}).deleted);
+    EXPECT_EQ(std::vector<std::string>{a},
+              documents(pickRowsAfter(*session_, kCompany, PickList::Delete,
+                                      first[1].registerRecno, 2)));
+    EXPECT_EQ(std::vector<std::string>{c},
+              documents(pickRowsBefore(*session_, kCompany, PickList::Delete,
+                                       first[1].registerRecno, 2)));
+}
+
 TEST_F(PickListTest, TheSelectorResultIs107Characters) {
     EXPECT_EQ("         0         0         0" + std::string(77, ' '), selectorResult(nullptr));
     PickRow row;

@@ -29,6 +29,32 @@ class ReceiptEntryListTest : public InvoiceTest {
         session_->close("setup");
     }
 
+    // The list read a window of `n` at a time, forward or from the end.
+    std::vector<ReceiptCustomerRow> windowed(std::string_view prefix, int n, bool forward) {
+        std::vector<ReceiptCustomerRow> out;
+        std::optional<std::string> from;
+        while (true) {
+            const auto page = forward
+                                  ? receipt_customers_after(*session_, kCompany, from, n, prefix)
+                                  : receipt_customers_before(*session_, kCompany, from, n, prefix);
+            if (forward)
+                out.insert(out.end(), page.begin(), page.end());
+            else
+                out.insert(out.begin(), page.rbegin(), page.rend());
+            if (int(page.size()) < n) return out;
+            from = page.back().ccode;
+        }
+    }
+    // Every window size either way gives the whole list.
+    void expectWindowsGiveTheWholeList(std::string_view prefix) {
+        const auto whole = receipt_customers(*session_, kCompany, prefix);
+        for (int n : {1, 2, 50})
+            for (bool forward : {true, false}) {
+                SCOPED_TRACE(std::to_string(n) + (forward ? " forward" : " backward"));
+                EXPECT_EQ(whole, windowed(prefix, n, forward));
+            }
+    }
+
     OpenItemQuery query(std::vector<std::string> include = {}) const {
         OpenItemQuery q;
         q.company = kCompany;
@@ -50,6 +76,12 @@ TEST_F(ReceiptEntryListTest, TheCustomerListHoldsAccountsWithOpenItemsAndARecord
     EXPECT_EQ(kInvoiceCustomer, rows[0].ccode);
     EXPECT_EQ(kSecondCustomer, rows[1].ccode);
     EXPECT_EQ("ANNA BERG [BERG LTD]", rows[1].cname);
+    expectWindowsGiveTheWholeList("");
+    // Reading on from an account that is not listed (or gone) goes on from its place.
+    EXPECT_EQ(std::vector<ReceiptCustomerRow>{rows[1]},
+              receipt_customers_after(*session_, kCompany, std::string("S-000010A"), 5));
+    EXPECT_EQ(std::vector<ReceiptCustomerRow>{rows[0]},
+              receipt_customers_before(*session_, kCompany, std::string("S-000010A"), 5));
 }
 
 TEST_F(ReceiptEntryListTest, InterCompanyAccountsAreNamedFromTheOtherMasterOnlyWithItsFolder) {
@@ -97,6 +129,8 @@ TEST_F(ReceiptEntryListTest, InterCompanyAccountsAreNamedFromTheOtherMasterOnlyW
     bool found = true;
     EXPECT_EQ("", receipt_customer_name(*session_, kCompany, "S-000013", "LOC2/", &found));
     EXPECT_FALSE(found);
+    expectWindowsGiveTheWholeList("LOC2/");
+    expectWindowsGiveTheWholeList("");
 }
 
 TEST_F(ReceiptEntryListTest, OpenItemsShowCreditsIncludedAccountsAndTheirAgeing) {

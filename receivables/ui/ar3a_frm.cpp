@@ -27,7 +27,7 @@ void frm_ar3a::deleteTicked() {
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes)
         return;
-    const PickDeleteResult result = deletePickedInvoices(*session(), company_, rows());
+    const PickDeleteResult result = deletePickedInvoices(*session(), company_, tickedRows());
     if (!result.kept.empty())
         messages().messageBox(QString::fromStdString(keptInvoicesMessage(result.kept)),
                               mb::kOk + mb::kExclamation, "Warning");

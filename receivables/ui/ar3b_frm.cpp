@@ -25,11 +25,8 @@ frm_ar3b::frm_ar3b(const FormContext& context, QVariant* argument)
 }
 
 void frm_ar3b::pick() {
-    const std::vector<PickRow> all = rows();
-    const long long current = grdList->nCurrentRecord();
-    const PickRow* row =
-        current >= 1 && current <= static_cast<long long>(all.size()) ? &all[current - 1] : nullptr;
-    setRetVal(QString::fromStdString(selectorResult(row)));
+    const std::optional<PickRow> row = currentRow();
+    setRetVal(QString::fromStdString(selectorResult(row ? &*row : nullptr)));
     detachList();
     release();
 }

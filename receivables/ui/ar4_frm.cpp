@@ -41,7 +41,6 @@ using F = db::FieldDecl;
 
 namespace {
 
-constexpr const char* kCustomerList = "AR001xLST";
 constexpr const char* kCurrent = "CURRENT";
 
 std::string s(const QString& text) {
@@ -364,9 +363,6 @@ bool ar4frm::Init() {
     const framework::AppGlobals& g = application->globals();
     company_ = trimmed(s(g.gcdealercode));
 
-    data->createCursor(kCustomerList, db::TableDecl(kCustomerList, {F::character("cname", 45),
-                                                                    F::character("ccode", 17),
-                                                                    F::character("ccompany", 1)}));
     data->createCursor(
         kCurrent,
         db::TableDecl(kCurrent, {F::character("invoice", 7), F::character("transtype", 3),
@@ -452,8 +448,7 @@ void ar4frm::showMessage(const ledger::LedgerMessage& m) {
 // --- the customers -----------------------------------------------------------------------
 
 void ar4frm::refreshcustomers() {
-    db::Cursor& list = session()->cursor(kCustomerList);
-    showOpenCustomers(*session(), list, *lstResults1, company_, interCompanyPrefix(),
+    showOpenCustomers(*session(), *lstResults1, company_, interCompanyPrefix(),
                       "OPEN Customer Receivables", "");
     lstResults1->setColumnWidth(0, 190);
     lstResults1->setColumnWidth(1, 65);
@@ -461,19 +456,7 @@ void ar4frm::refreshcustomers() {
 }
 
 void ar4frm::sortCustomersByName() {
-    db::Cursor& list = session()->cursor(kCustomerList);
-    std::vector<std::array<std::string, 3>> rows;
-    for (list.goTop(); !list.eof(); list.skip())
-        rows.push_back({list.text("cname"), list.text("ccode"), list.text("ccompany")});
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a[0] < b[0]; });
-    list.zap();
-    for (const auto& r : rows)
-        list.append({{"cname", Value::character(r[0])},
-                     {"ccode", Value::character(r[1])},
-                     {"ccompany", Value::character(r[2])}});
-    list.goTop();
-    lstResults1->requery();
+    sortOpenCustomersByName(*session(), *lstResults1, company_, interCompanyPrefix());
 }
 
 void ar4frm::cmdAddClick() {
@@ -496,11 +479,10 @@ void ar4frm::cmdAddClick() {
 
 void ar4frm::pickListed(int row) {
     if (exitState_ != "Close") return;
-    db::Cursor& list = session()->cursor(kCustomerList);
-    list.go(row);
-    if (list.eof()) return;
-    chooseCustomer(trimmed(list.text("ccode")),
-                   !interCompanyPrefix().empty() && list.text("ccompany") == "X");
+    const std::optional<ReceiptCustomerRow> listed = listedCustomer(*lstResults1, row);
+    if (!listed) return;
+    chooseCustomer(trimmed(listed->ccode),
+                   !interCompanyPrefix().empty() && listed->ccompany == "X");
 }
 
 void ar4frm::fillCustomer(const std::string& number, bool otherCompany) {

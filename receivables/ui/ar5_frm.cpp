@@ -41,7 +41,6 @@ using F = db::FieldDecl;
 
 namespace {
 
-constexpr const char* kCustomerList = "AR001xLST";
 constexpr const char* kGrid = "oGrid";
 constexpr const char* kPaymentWords[] = {"CASH", "DEBIT", "VISA", "M/C", "AMEX", "E-MAIL", "OTHER"};
 constexpr const char* kPaymentCaptions[] = {"Cash", "Debit",  "Visa", "M/C",
@@ -306,9 +305,6 @@ bool frmAR_Adjustment::Init() {
     const framework::AppGlobals& g = application->globals();
     company_ = s(g.gcdealercode);
 
-    data->createCursor(kCustomerList, db::TableDecl(kCustomerList, {F::character("cname", 45),
-                                                                    F::character("ccode", 17),
-                                                                    F::character("ccompany", 1)}));
     data->createCursor(
         kGrid,
         db::TableDecl(
@@ -389,16 +385,15 @@ bool frmAR_Adjustment::Init() {
 // --- the customer part ------------------------------------------------------------------
 
 void frmAR_Adjustment::refreshcustomers() {
-    showOpenCustomers(*session(), session()->cursor(kCustomerList), *lstCustomers, company_,
+    showOpenCustomers(*session(), *lstCustomers, company_,
                       interCompanyPrefix(), "Name", "Customer");
 }
 
 void frmAR_Adjustment::pickListed(int row) {
     if (!lcfilter.empty()) return;
-    db::Cursor& list = session()->cursor(kCustomerList);
-    list.go(row);
-    if (list.eof()) return;
-    chooseAccount(list.text("ccode"), !interCompanyPrefix().empty() && list.text("ccompany") == "X");
+    const std::optional<ReceiptCustomerRow> listed = listedCustomer(*lstCustomers, row);
+    if (!listed) return;
+    chooseAccount(listed->ccode, !interCompanyPrefix().empty() && listed->ccompany == "X");
 }
 
 std::string frmAR_Adjustment::interCompanyPrefix() const {

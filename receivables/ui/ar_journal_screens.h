@@ -6,10 +6,12 @@
 
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "ledger/gl_update_panel.h"
 #include "ledger/ui/gl_update_panel.h"
 #include "receivables/ar_journal_hosts.h"
+#include "receivables/receipt_entry_list.h"
 
 class QCheckBox;
 class QLabel;
@@ -57,12 +59,18 @@ void connectPeriodBoxes(QObject* owner, const PeriodBoxes& boxes,
                         std::function<ledger::GlUpdatePanel*()> panel);
 void showPeriod(const PeriodBoxes& boxes, const ledger::GlUpdatePanel* panel);
 
-// Fills the customer pick list `grid` over the work cursor `list` (cname,
-// ccode, ccompany) with the company's customers with open items, headed
-// `nameHeader` and `codeHeader`.
-void showOpenCustomers(db::Session& session, db::Cursor& list, framework::ui::cgrid& grid,
+// Shows in the customer pick list `grid` (columns cname, ccode, ccompany)
+// the company's customers with open items, headed `nameHeader` and
+// `codeHeader`: read a window at a time as the user scrolls.
+void showOpenCustomers(db::Session& session, framework::ui::cgrid& grid,
                        const std::string& company, const std::string& interCompanyPrefix,
                        const char* nameHeader, const char* codeHeader);
+// Orders the list by name (equal names keeping account order): the whole
+// list, read and sorted.
+void sortOpenCustomersByName(db::Session& session, framework::ui::cgrid& grid,
+                             const std::string& company, const std::string& interCompanyPrefix);
+// The customer of row `row` (1-based) of the list, if any.
+std::optional<ReceiptCustomerRow> listedCustomer(const framework::ui::cgrid& grid, int row);
 
 namespace detail {
 // Holds a screen's host so that it is made before the panel that uses it.

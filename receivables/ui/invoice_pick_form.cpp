@@ -3,14 +3,17 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <map>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/row_source.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq::receivables::ui {
 
@@ -19,8 +22,6 @@ using F = db::FieldDecl;
 
 namespace {
 
-constexpr const char* kGrid = "oGrid";
-
 const std::array<std::pair<const char*, PickSort>, 5> kSorts = {{
     {"BY AMOUNT", PickSort::Amount},
     {"BY INVOICE NO.", PickSort::Document},
@@ -28,6 +29,122 @@ const std::array<std::pair<const char*, PickSort>, 5> kSorts = {{
     {"BY CUSTOMER NAME", PickSort::Name},
     {"BY REF NO.", PickSort::Reference},
 }};
+
+// The grid's fields, in the order of a row's values.
+std::vector<F> pickFields(bool selector) {
+    return {F::logical("chk"),
+            F::character("vin", 17),
+            F::character("custname", selector ? 60 : 40),
+            F::character("ar302", 7),
+            F::date("ar303"),
+            F::numeric("ar309", 10, 2),
+            F::character("ar310", 3),
+            F::character("ar109", 15),
+            F::numeric("recnum_ar3", 10, 0),
+            F::numeric("recnum_ar2", 10, 0),
+            F::numeric("recnum_ar1", 10, 0),
+            F::character("ar324", 5),
+            F::character("custno", 17),
+            F::character("ar322", 1)};
+}
+
+ListRow toListRow(const PickRow& r) {
+    ListRow row;
+    row.id = r.registerRecno;
+    row.values = {Value::logical(r.ticked),
+                  Value::character(r.vin),
+                  Value::character(r.name),
+                  Value::character(r.document),
+                  Value::date(r.date),
+                  Value::numeric(r.total),
+                  Value::character(r.currency),
+                  Value::character(r.reference),
+                  Value::numeric(Decimal::fromInt(r.registerRecno)),
+                  Value::numeric(Decimal::fromInt(r.historyRecno)),
+                  Value::numeric(Decimal::fromInt(r.openRecno)),
+                  Value::character(r.salesperson),
+                  Value::character(r.customer),
+                  Value::character(r.posted)};
+    return row;
+}
+
+PickRow toPickRow(const ListRow& row) {
+    const auto text = [&](size_t i) { return std::string(utf8::trimRight(row.values[i].asString())); };
+    const auto number = [&](size_t i) { return row.values[i].asDecimal().scaled(0); };
+    PickRow r;
+    r.ticked = row.values[0].asBool();
+    r.vin = text(1);
+    r.name = text(2);
+    r.document = text(3);
+    r.date = row.values[4].asDate();
+    r.total = row.values[5].asDecimal();
+    r.currency = text(6);
+    r.reference = text(7);
+    r.registerRecno = number(8);
+    r.historyRecno = number(9);
+    r.openRecno = number(10);
+    r.salesperson = text(11);
+    r.customer = text(12);
+    r.posted = text(13);
+    return r;
+}
+
+// The list in the register's order (newest first), read through the rule's
+// windowed form; the ticks are kept here by register row.
+class PickWindowSource : public RowSource {
+  public:
+    PickWindowSource(db::Session& session, std::string company, PickList list)
+        : session_(session), company_(std::move(company)), list_(list),
+          fields_(pickFields(list == PickList::Selector)) {}
+
+    const std::vector<F>& fields() const override { return fields_; }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        return rowsOf(pickRowsAfter(session_, company_, list_, row ? row->id : 0, n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        return rowsOf(pickRowsBefore(session_, company_, list_, row ? row->id : 0, n));
+    }
+    std::optional<long long> count() override { return pickRowCount(session_, company_, list_); }
+    std::optional<ListRow> find(long long id) override {
+        std::vector<ListRow> rows = rowsOf(pickRowsAfter(session_, company_, list_, id + 1, 1));
+        if (rows.empty() || rows[0].id != id) return std::nullopt;
+        return rows[0];
+    }
+    // Only the tick is written.
+    bool write(ListRow& row, int field, const Value& value) override {
+        if (field != 0 || value.type() != Type::Logical) return false;
+        row.values[0] = value;
+        if (value.asBool())
+            ticked_[row.id] = toPickRow(row);
+        else
+            ticked_.erase(row.id);
+        return true;
+    }
+
+    // The ticked rows, newest first.
+    std::vector<PickRow> ticked() const {
+        std::vector<PickRow> out;
+        for (auto it = ticked_.rbegin(); it != ticked_.rend(); ++it) out.push_back(it->second);
+        return out;
+    }
+
+  private:
+    std::vector<ListRow> rowsOf(std::vector<PickRow> rows) const {
+        std::vector<ListRow> out;
+        out.reserve(rows.size());
+        for (PickRow& r : rows) {
+            r.ticked = ticked_.count(r.registerRecno) > 0;
+            out.push_back(toListRow(r));
+        }
+        return out;
+    }
+
+    db::Session& session_;
+    std::string company_;
+    PickList list_;
+    std::vector<F> fields_;
+    std::map<long long, PickRow> ticked_;
+};
 
 }  // namespace
 
@@ -59,46 +176,12 @@ bool InvoicePickForm::Init() {
     if (!cbaseform::Init()) return false;
     company_ = application->globals().gcdealercode.toStdString();
     data->setDeleted(true);
-    fill(pickRows(*data, company_, list_));
+    showList(std::make_shared<PickWindowSource>(*data, company_, list_));
     return true;
 }
 
-void InvoicePickForm::fill(const std::vector<PickRow>& rows) {
-    db::Session& data = *session();
-    detachList();
-    if (data.isOpen(kGrid)) data.close(kGrid);
+void InvoicePickForm::showList(std::shared_ptr<RowSource> source) {
     const bool selector = list_ == PickList::Selector;
-    std::vector<F> fields = {F::logical("chk"),
-                             F::character("vin", 17),
-                             F::character("custname", selector ? 60 : 40),
-                             F::character("ar302", 7),
-                             F::date("ar303"),
-                             F::numeric("ar309", 10, 2),
-                             F::character("ar310", 3),
-                             F::character("ar109", 15),
-                             F::numeric("recnum_ar3", 10, 0),
-                             F::numeric("recnum_ar2", 10, 0),
-                             F::numeric("recnum_ar1", 10, 0),
-                             F::character("ar324", 5),
-                             F::character("custno", 17),
-                             F::character("ar322", 1)};
-    db::Cursor& grid = data.createCursor(kGrid, db::TableDecl(kGrid, fields));
-    for (const PickRow& r : rows)
-        grid.append({{"chk", Value::logical(r.ticked)},
-                     {"vin", Value::character(r.vin)},
-                     {"custname", Value::character(r.name)},
-                     {"ar302", Value::character(r.document)},
-                     {"ar303", Value::date(r.date)},
-                     {"ar309", Value::numeric(r.total)},
-                     {"ar310", Value::character(r.currency)},
-                     {"ar109", Value::character(r.reference)},
-                     {"recnum_ar3", Value::numeric(Decimal::fromInt(r.registerRecno))},
-                     {"recnum_ar2", Value::numeric(Decimal::fromInt(r.historyRecno))},
-                     {"recnum_ar1", Value::numeric(Decimal::fromInt(r.openRecno))},
-                     {"ar324", Value::character(r.salesperson)},
-                     {"custno", Value::character(r.customer)},
-                     {"ar322", Value::character(r.posted)}});
-    grid.goTop();
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header, bool readOnly,
                          Qt::Alignment alignment = {}) {
@@ -118,36 +201,41 @@ void InvoicePickForm::fill(const std::vector<PickRow>& rows) {
     add("ar310", "", true);
     add("ar109", "Reference", true);
     if (selector) add("ar322", "", true);
-    grdList->setRecordSource(&grid, columns);
+    grdList->setRowSource(std::move(source), columns);
     if (grdList->model()->rowCount() > 0) grdList->setCurrentIndex(grdList->model()->index(0, 0));
 }
 
 void InvoicePickForm::detachList() {
-    grdList->setRecordSource(nullptr, {});
+    grdList->setRowSource(nullptr, {});
 }
 
 std::vector<PickRow> InvoicePickForm::rows() {
     std::vector<PickRow> out;
-    db::Cursor& grid = session()->cursor(kGrid);
-    grid.scan([&](db::Cursor& g) {
-        PickRow r;
-        r.ticked = g.logical("chk");
-        r.vin = g.text("vin");
-        r.name = g.text("custname");
-        r.document = g.text("ar302");
-        r.date = g.date("ar303");
-        r.total = g.decimal("ar309");
-        r.currency = g.text("ar310");
-        r.reference = g.text("ar109");
-        r.registerRecno = g.integer("recnum_ar3");
-        r.historyRecno = g.integer("recnum_ar2");
-        r.openRecno = g.integer("recnum_ar1");
-        r.salesperson = g.text("ar324");
-        r.customer = g.text("custno");
-        r.posted = g.text("ar322");
-        out.push_back(std::move(r));
-    });
+    RowSource* source = grdList->rowSource();
+    if (!source) return out;
+    std::optional<ListRow> last;
+    while (true) {
+        const std::vector<ListRow> page = source->after(last ? &*last : nullptr, 4096);
+        for (const ListRow& r : page) out.push_back(toPickRow(r));
+        if (page.size() < 4096) break;
+        last = page.back();
+    }
     return out;
+}
+
+std::vector<PickRow> InvoicePickForm::tickedRows() {
+    if (auto* window = dynamic_cast<PickWindowSource*>(grdList->rowSource()))
+        return window->ticked();
+    std::vector<PickRow> out;
+    for (PickRow& r : rows())
+        if (r.ticked) out.push_back(std::move(r));
+    return out;
+}
+
+std::optional<PickRow> InvoicePickForm::currentRow() const {
+    const ListRow* row = grdList->currentListRow();
+    if (!row) return std::nullopt;
+    return toPickRow(*row);
 }
 
 void InvoicePickForm::clickSort(int box) {
@@ -156,7 +244,11 @@ void InvoicePickForm::clickSort(int box) {
     if (!sortBoxes[box]->isChecked()) return;
     std::vector<PickRow> current = rows();
     sortPickRows(current, kSorts[box].second);
-    fill(current);
+    std::vector<ListRow> sorted;
+    sorted.reserve(current.size());
+    for (const PickRow& r : current) sorted.push_back(toListRow(r));
+    showList(std::make_shared<VectorRowSource>(pickFields(list_ == PickList::Selector),
+                                           std::move(sorted)));
 }
 
 }  // namespace torq::receivables::ui

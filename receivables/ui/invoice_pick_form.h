@@ -1,10 +1,13 @@
 // What the two invoice pick lists share: the list `oGrid` over the invoices
-// of the connected company, built once at opening, and the five sort boxes
-// under "SORT:", of which one at most is ticked.
+// of the connected company, read a window at a time as the user scrolls
+// (the rule's windowed form), and the five sort boxes under "SORT:", of
+// which one at most is ticked; a sort orders the whole list.
 #pragma once
 
 #include <QVariant>
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 namespace torq::framework::ui {
 class ccheckbox;
 class cgrid;
+class RowSource;
 }  // namespace torq::framework::ui
 
 namespace torq::receivables::ui {
@@ -29,8 +33,13 @@ class InvoicePickForm : public framework::ui::cbaseform {
     // "BY AMOUNT", "BY INVOICE NO.", "BY DATE", "BY CUSTOMER NAME", "BY REF NO."
     std::array<framework::ui::ccheckbox*, 5> sortBoxes{};
 
-    // The rows as the list shows them now, with the user's ticks.
+    // The rows as the list shows them now, with the user's ticks (the whole
+    // list, read to its end).
     std::vector<PickRow> rows();
+    // The rows the user ticked, in the list's order.
+    std::vector<PickRow> tickedRows();
+    // The current row of the list, if any.
+    std::optional<PickRow> currentRow() const;
     // A click on sort box `box` (0 to 4), its state already changed.
     void clickSort(int box);
 
@@ -41,7 +50,7 @@ class InvoicePickForm : public framework::ui::cbaseform {
     std::string company_;
 
   private:
-    void fill(const std::vector<PickRow>& rows);
+    void showList(std::shared_ptr<framework::ui::RowSource> source);
     PickList list_;
 };
 

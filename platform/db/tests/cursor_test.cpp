@@ -388,6 +388,63 @@ TEST_P(CursorTest, GoAndSkipAtTheEdges) {
     EXPECT_EQ(7, gl.recno());
 }
 
+// A row's place is the number of visible rows before it in the order in
+// force, whichever way the order runs and however the filter is tested.
+TEST_P(CursorTest, PositionCountsTheVisibleRowsBeforeTheCurrentOne) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    gl.go(5);
+    gl.markDeleted();
+    struct Case {
+        const char* tag;  // empty: record-number order
+        bool descending;
+        const char* filter;
+        bool byPredicate;  // the filter tested row by row
+    };
+    const Case cases[] = {
+        {"", false, "", false},
+        {"GL001A", false, "", false},
+        {"GL001A", true, "", false},
+        {"GL001A", false, "gl100 = '01'", false},
+        {"GL001A", true, "gl100 = '01'", true},
+        {"", false, "gl101 <> '10'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.descending ? " desc " : " ") + c.filter +
+                     (c.byPredicate ? " row by row" : ""));
+        if (*c.tag)
+            gl.setOrder(c.tag, c.descending);
+        else
+            gl.clearOrder();
+        const std::string company = std::string(c.filter).find("gl100") != std::string::npos
+                                        ? "01   "
+                                        : std::string();
+        if (!*c.filter) {
+            gl.clearFilter();
+        } else if (c.byPredicate && !company.empty()) {
+            gl.setFilter([company](const Cursor& r) { return r.padded("gl100") == company; });
+        } else if (c.byPredicate) {
+            gl.setFilter([](const Cursor& r) { return r.text("gl101") != "10"; });
+        } else {
+            gl.setFilter(c.filter);
+        }
+        const std::vector<long long> rows = walk(gl);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            gl.go(rows[i]);
+            EXPECT_EQ(static_cast<long long>(i), gl.position()) << "record " << rows[i];
+            EXPECT_EQ(rows[i], gl.recno());  // the pointer stays
+        }
+        gl.goBottom();
+        gl.skip();
+        EXPECT_EQ(static_cast<long long>(rows.size()), gl.position());
+    }
+    // A hidden row counts the rows before its place.
+    gl.clearFilter();
+    gl.setOrder("GL001A");
+    gl.go(5);  // deleted, "02   1000": after every "01" row
+    EXPECT_EQ(5, gl.position());
+}
+
 TEST_P(CursorTest, SecondAliasOfATableWalksOnItsOwnAndSeesWrites) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);

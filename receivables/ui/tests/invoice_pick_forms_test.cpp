@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "customers/customer_tables.h"
@@ -162,9 +163,8 @@ TEST_F(PickForms, TheDeleteListAsksAndDeletesTheTickedInvoices) {
     bool stillOpen = false;
     whenShown<frm_ar3a>([&](frm_ar3a& f) {
         EXPECT_EQ("Invoice Entry - Delete", f.windowTitle().toStdString());
-        db::Cursor& grid = *f.grdList->recordSource();
-        grid.goTop();
-        grid.replace("chk", true);  // the newest: second
+        QAbstractItemModel& grid = *f.grdList->model();
+        grid.setData(grid.index(0, 0), Qt::Checked, Qt::CheckStateRole);  // the newest: second
         f.cmdDelete->click();
         stillOpen = f.isVisible();
         f.cmdDelete->click();
@@ -176,6 +176,33 @@ TEST_F(PickForms, TheDeleteListAsksAndDeletesTheTickedInvoices) {
     ar003.scan([&](db::Cursor& r) { left.push_back(r.text("ar302")); });
     session_->close("look");
     EXPECT_EQ(std::vector<std::string>{first}, left);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// The list reads its rows as the user scrolls; a tick stays with its
+// invoice through a sort, and the delete takes that invoice only.
+TEST_F(PickForms, ATickStaysWithItsInvoiceThroughASort) {
+    saved("300.00");
+    const std::string ticked = saved("100.00");
+    saved("200.00");
+    std::vector<std::string> order;
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    whenShown<frm_ar3a>([&](frm_ar3a& f) {
+        QAbstractItemModel& grid = *f.grdList->model();
+        grid.setData(grid.index(1, 0), Qt::Checked, Qt::CheckStateRole);  // 100.00
+        f.sortBoxes[0]->click();                                          // by amount
+        for (const PickRow& r : f.rows())
+            order.push_back(r.total.toString(2) + (r.ticked ? " ticked" : ""));
+        f.cmdDelete->click();
+    });
+    EXPECT_TRUE(DoForm(context, "misc/ar3a_frm").toBool());
+    EXPECT_EQ((std::vector<std::string>{"100.00 ticked", "200.00", "300.00"}), order);
+    db::Cursor& ar003 = session_->use("ar003", "look");
+    std::vector<std::string> left;
+    ar003.scan([&](db::Cursor& r) { left.push_back(r.text("ar302")); });
+    session_->close("look");
+    EXPECT_EQ(2u, left.size());
+    EXPECT_EQ(left.end(), std::find(left.begin(), left.end(), ticked));
     EXPECT_TRUE(messages.allAnswered());
 }
 
