@@ -210,17 +210,19 @@ TEST_F(ReceiptEntryScreen, ACustomerWithoutOpenInvoicesShowsAnEmptyGridAndNothin
     // workstation), double-clicked; then the screen opened on a customer
     // with no items at all.
     frmAR_Adjustment& f = open();
-    db::Cursor& list = f.session()->cursor("AR001xLST");
+    QAbstractItemModel* list = f.lstCustomers->model();
     int row = 0;
-    for (list.goTop(); !list.eof() && list.text("ccode") != kSecond; list.skip()) ++row;
-    ASSERT_FALSE(list.eof());
+    while (row < list->rowCount() &&
+           list->index(row, 1).data().toString().trimmed() != QString(kSecond))
+        ++row;
+    ASSERT_LT(row, list->rowCount());
     {
         db::Cursor& ar001 = session_->use("ar001", "gone");
         for (ar001.goTop(); !ar001.eof(); ar001.skip())
             if (ar001.text("ar101") == kSecond) ar001.markDeleted();
         session_->close("gone");
     }
-    emit f.lstCustomers->doubleClicked(f.lstCustomers->model()->index(row, 0));
+    emit f.lstCustomers->doubleClicked(list->index(row, 0));
     EXPECT_EQ(kSecond, f.lcfilter);
     EXPECT_EQ(0, gridRows());
     typeAmount("25.00");
