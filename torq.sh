@@ -13,7 +13,7 @@ JOBS=${TORQ_JOBS:-$(nproc 2>/dev/null || echo 4)}
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config fonts-dejavu-core fonts-dejavu-extra
   qt6-base-dev libgl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
   libsodium-dev libpq-dev postgresql libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-  python3-aiosmtpd openssl)
+  python3-aiosmtpd python3-openpyxl openssl)
 
 install_missing() {
   local missing=()

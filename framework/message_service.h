@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace torq::framework {
 
 // Box type = buttons + icon + default button, as the system's message boxes
@@ -57,6 +59,14 @@ class MessageService {
     // A short notice that goes away by itself after `milliseconds`; it
     // asks nothing and does not wait.
     virtual void notice(const QString& text, int milliseconds) = 0;
+    // A notice about the value of one field (`field`, a control of a
+    // screen): shown at that field, and gone once the field's value changes
+    // or after `milliseconds`. A service that cannot show it there shows a
+    // plain notice.
+    virtual void fieldNotice(QObject* field, const QString& text, int milliseconds) {
+        (void)field;
+        notice(text, milliseconds);
+    }
     // The warning sound.
     virtual void beep() = 0;
 };

@@ -336,6 +336,21 @@ DateVerdict checkEntryDate(Date date, int entryMonth, int entryYear, bool superv
     return DateVerdict::Accepted;
 }
 
+bool beforeEntryYear(Date date, Date yearStart) {
+    return !date.isEmpty() && !yearStart.isEmpty() && date < yearStart;
+}
+
+std::string earlierYearQuestion(Date date, Date yearStart) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "The date %02d/%02d/%04d is before %02d/%02d/%04d, the start of the fiscal year "
+                  "this entry posts to.\nTo post to an earlier year, choose that year when the "
+                  "entry starts.\n\nKeep this date?",
+                  date.month(), date.day(), date.year(), yearStart.month(), yearStart.day(),
+                  yearStart.year());
+    return text;
+}
+
 LedgerMessage entryMonthMessage(int entryMonth, int entryYear) {
     char required[16];
     std::snprintf(required, sizeof required, "%02d-%04d", entryMonth, entryYear);

@@ -93,6 +93,12 @@ enum class DateVerdict {
     Refused,            // empty, or its year outside 2000 .. today's year + 1: no message
     OutsideEntryMonth,  // not in the entry month and year: entryMonthMessage
 };
+// A date the supervisor may enter, but before `yearStart` (the first day of
+// the fiscal year the entry posts to): the entry asks before it takes it,
+// since the entry's own year choice is the way to post to an earlier year.
+bool beforeEntryYear(Date date, Date yearStart);
+// The question asked then.
+std::string earlierYearQuestion(Date date, Date yearStart);
 // Every user but "SUPERVISOR" must also stay in the entry month and year.
 DateVerdict checkEntryDate(Date date, int entryMonth, int entryYear, bool supervisor,
                            Date today = Date::today());

@@ -8,6 +8,7 @@
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 
@@ -60,34 +61,97 @@ SupplierSearchBy startingSearchOption(db::Session& session) {
     return settings->eof() ? SupplierSearchBy::Name : searchOptionOf(settings->integer("de121"));
 }
 
+namespace {
+
+// A card account: "****" and one of the digits 1 to 9.
+constexpr const char* kCardAccount =
+    "INLIST(su101, '****1', '****2', '****3', '****4', '****5', '****6', '****7', '****8', "
+    "'****9')";
+
+// The search's rows in code order into the work cursor `alias`. The key
+// goes in as a bound value only.
+db::Cursor& runSearch(db::Session& session, std::string_view company, SupplierSearchBy by,
+                      std::string_view key, bool cards, const std::string& alias) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string match = trimmed(key);
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    db::Query q(session);
+    q.from("su001").where("su100", db::CompareOp::Equal, Value::character(c));
+    if (cards) {
+        q.where(kCardAccount);
+    } else {
+        q.where(std::string("NOT ") + kCardAccount);
+        if (!match.empty()) q.whereContains(fieldOf(by), Value::character(match));
+    }
+    for (const char* f : {"su101", "su102", "su103", "su104", "su105", "su106", "su108", "su109",
+                          "su110"})
+        q.select(f);
+    q.selectRecordNumber("recno").orderBy("su101");
+    return q.into(alias);
+}
+
+SupplierHit hitOf(const db::Cursor& r) {
+    SupplierHit h;
+    h.supplier = r.text("su101");
+    h.companyname = r.text("su102");
+    h.address = trimmed(trimmed(r.text("su103")) + " " + trimmed(r.text("su104")));
+    h.city = r.text("su105");
+    h.province = r.text("su106");
+    h.postal = r.text("su108");
+    h.telephone = r.text("su109");
+    h.fax = r.text("su110");
+    if (r.isWorkCursor()) h.recno = r.integer("recno");
+    return h;
+}
+
+std::string scratchAlias() {
+    static int next = 0;
+    return "su_srch_rows_" + std::to_string(++next);
+}
+
+}  // namespace
+
 std::vector<SupplierHit> search_suppliers(db::Session& session, std::string_view company,
                                           SupplierSearchBy by, std::string_view key, bool cards) {
-    const std::string c = detail::padded(detail::checkedCompany(company), kCompanyWidth);
-    const std::string match = detail::upper(trimmed(key));
-    const char* field = fieldOf(by);
-    detail::ScopedTable suppliers(session, "su001", "SU001A");
-    std::vector<SupplierHit> hits;
-    for (suppliers->seek(c); !suppliers->eof() && suppliers->padded("su100") == c;
-         suppliers->skip()) {
-        const std::string code = suppliers->text("su101");
-        if (isCardAccount(code) != cards) continue;
-        if (!cards && !match.empty() &&
-            detail::upper(suppliers->text(field)).find(match) == std::string::npos)
-            continue;
-        SupplierHit h;
-        h.supplier = code;
-        h.companyname = suppliers->text("su102");
-        h.address =
-            trimmed(trimmed(suppliers->text("su103")) + " " + trimmed(suppliers->text("su104")));
-        h.city = suppliers->text("su105");
-        h.province = suppliers->text("su106");
-        h.postal = suppliers->text("su108");
-        h.telephone = suppliers->text("su109");
-        h.fax = suppliers->text("su110");
-        h.recno = suppliers->recno();
-        hits.push_back(std::move(h));
+    if (cards || trimmed(key).empty()) {
+        // Every row of the company but the cards, or every card: read
+        // straight from the code order, which is quicker than a copy.
+        const std::string c = detail::padded(detail::checkedCompany(company), kCompanyWidth);
+        detail::ScopedTable suppliers(session, "su001", "SU001A");
+        std::vector<SupplierHit> hits;
+        for (suppliers->seek(c); !suppliers->eof() && suppliers->padded("su100") == c;
+             suppliers->skip()) {
+            if (isCardAccount(suppliers->text("su101")) != cards) continue;
+            hits.push_back(hitOf(*suppliers));
+            hits.back().recno = suppliers->recno();
+        }
+        return hits;
     }
-    return hits;
+    SupplierSearchRows found(session, company, by, key, cards);
+    return found.rows(0, found.size());
+}
+
+SupplierSearchRows::SupplierSearchRows(db::Session& session, std::string_view company,
+                                       SupplierSearchBy by, std::string_view key, bool cards)
+    : session_(session), alias_(scratchAlias()) {
+    rows_ = &runSearch(session, company, by, key, cards, alias_);
+    size_ = size_t(rows_->recordCount());
+}
+
+SupplierSearchRows::~SupplierSearchRows() {
+    session_.close(alias_);
+}
+
+std::vector<SupplierHit> SupplierSearchRows::rows(size_t first, size_t count) const {
+    std::vector<SupplierHit> out;
+    if (first >= size_) return out;
+    count = std::min(count, size_ - first);
+    out.reserve(count);
+    // Record numbers of the work cursor follow the search's order.
+    for (rows_->go((long long)first + 1); !rows_->eof() && out.size() < count; rows_->skip())
+        out.push_back(hitOf(*rows_));
+    return out;
 }
 
 long long supplierRecordCount(db::Session& session) {

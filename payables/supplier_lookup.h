@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace torq::db {
+class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::payables {
 
@@ -45,11 +46,38 @@ struct SupplierHit {
 
 // The connected company's live suppliers in code order: with `cards`
 // every card account whatever the key; otherwise every supplier but the
-// card accounts whose field chosen by `by`, in upper case, holds the key
-// (trimmed, upper case) anywhere, or all of them for an empty key. The key
-// is matched in memory, never as SQL.
+// card accounts whose field chosen by `by` holds the key (trimmed, case
+// aside) anywhere, or all of them for an empty key. The key reaches the
+// database as a bound value only, never as SQL. A blank company throws
+// PayableError.
 std::vector<SupplierHit> search_suppliers(db::Session& session, std::string_view company,
                                           SupplierSearchBy by, std::string_view key, bool cards);
+
+// The same search as a window of rows, for a list that shows its first
+// screenful before it reads the rest: the search runs once, in the
+// database, into a work cursor of `session` that lives as long as this
+// object; rows are then read a window at a time. The rows are those of the
+// search when it ran.
+class SupplierSearchRows {
+  public:
+    SupplierSearchRows(db::Session& session, std::string_view company, SupplierSearchBy by,
+                       std::string_view key, bool cards);
+    ~SupplierSearchRows();
+    SupplierSearchRows(const SupplierSearchRows&) = delete;
+    SupplierSearchRows& operator=(const SupplierSearchRows&) = delete;
+
+    size_t size() const { return size_; }
+    // Up to `count` rows from position `first` (0 the first row), in code
+    // order; none past the end.
+    std::vector<SupplierHit> rows(size_t first, size_t count) const;
+
+  private:
+    db::Session& session_;
+    std::string alias_;
+    db::Cursor* rows_ = nullptr;
+    size_t size_ = 0;
+};
+
 // The record count of the supplier table as a whole (the N of " of N Records").
 long long supplierRecordCount(db::Session& session);
 // The hit count text: "12 of 340 Records".

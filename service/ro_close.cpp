@@ -9,6 +9,7 @@
 #include "framework/marlock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/pending_work.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "service/opened_table.h"
@@ -347,16 +348,13 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
     // and the close-out run here, inside the unit, through this one hook.
     if (steps.afterStatus) steps.afterStatus(session, h, closed);
 
-    unit.commit();
+    try {
+        unit.commit();
+    } catch (const db::PendingLeft& e) {
+        out.warning = steps.pendingLeft ? steps.pendingLeft(closed, e.what()) : e.what();
+    }
     out.closed = true;
     out.customer = closed.customer;
-    if (steps.afterCommit) {
-        try {
-            steps.afterCommit(session, closed);
-        } catch (const std::exception& e) {
-            out.warning = e.what();
-        }
-    }
     return out;
 }
 

@@ -146,10 +146,12 @@ struct ClosingSteps {
     // layers, the vehicle cost, the close-out and what else follows a
     // closing. Empty: nothing more.
     std::function<void(db::Session&, db::Cursor& header, const ClosedDocument&)> afterStatus;
-    // Right after the commit, for what cannot commit with the company's
-    // database (vehicle stock in a folder of its own). What it throws does
-    // not undo the closing: its text comes back as the outcome's warning.
-    std::function<void(db::Session&, const ClosedDocument&)> afterCommit;
+    // The outcome's warning when a share the closing owes another file
+    // (vehicle stock in a folder of its own, handed on as pending work) is
+    // left pending after the commit, `reason` the engine's text; the closing
+    // stands and the share is completed at the next open of the company.
+    // Empty: the engine's text.
+    std::function<std::string(const ClosedDocument&, const std::string& reason)> pendingLeft;
 };
 
 struct ClosingOutcome {

@@ -11,8 +11,10 @@
 #include "framework/marlock.h"
 #include "parts/parts_tables.h"
 #include "parts/stock.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/pending_work.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "service/oe100.h"
@@ -368,10 +370,51 @@ void applyVehicleCharge(db::Session& session, const std::string& vehicleInventor
                    {f("06"), Value::character(charge.description)}});
 }
 
-std::string vehicleChargeFailed(const VehicleCharge& charge, std::string_view reason) {
-    return "R.O. #" + trimmed(charge.number) + " IS CLOSED, BUT ITS COST OF " +
-           charge.amount.rounded(2).toString() + " COULD NOT BE CHARGED TO STOCK NUMBER " +
-           charge.stockNumber + ": " + std::string(reason);
+std::string vehicleChargeLeft(const VehicleCharge& charge, std::string_view reason) {
+    return "R.O. #" + trimmed(charge.number) + " IS CLOSED; ITS COST OF " +
+           charge.amount.rounded(2).toString() + " WILL BE CHARGED TO STOCK NUMBER " +
+           charge.stockNumber + " WHEN THE VEHICLE STOCK IS REACHABLE: " + std::string(reason);
+}
+
+namespace {
+
+constexpr const char* kChargeWork = "service.vehicle_charge";
+
+db::PendingWork chargeWork(const std::string& vehicleInventory, const VehicleCharge& charge) {
+    db::PendingWork work;
+    work.kind = kChargeWork;
+    const bool stock = charge.where == VehicleCharge::Where::InStock;
+    work.target = vehicleInventory + (stock ? "VE001" : "VE003");
+    work.set("inventory", vehicleInventory)
+        .set("where", stock ? "stock" : "sold")
+        .set("vehicle", charge.vehicleId)
+        .set("stock_number", charge.stockNumber)
+        .set("number", charge.number)
+        .set("closed", std::to_string(charge.closed.dayNumber()))
+        .set("type", charge.type)
+        .set("amount", charge.amount.toString())
+        .set("description", charge.description);
+    return work;
+}
+
+void doChargeWork(db::Session& session, const db::PendingWork& work) {
+    VehicleCharge charge;
+    charge.where =
+        work.value("where") == "stock" ? VehicleCharge::Where::InStock : VehicleCharge::Where::Sold;
+    charge.vehicleId = work.value("vehicle");
+    charge.stockNumber = work.value("stock_number");
+    charge.number = work.value("number");
+    charge.closed = Date::fromDayNumber(std::stoi(work.value("closed")));
+    charge.type = work.value("type");
+    charge.amount = Decimal::parse(work.value("amount"));
+    charge.description = work.value("description");
+    applyVehicleCharge(session, work.value("inventory"), charge);
+}
+
+}  // namespace
+
+void declareVehicleChargeWork(db::Catalogue& catalogue) {
+    catalogue.declarePendingWork(kChargeWork, doChargeWork);
 }
 
 // --- follow-on programs ---------------------------------------------------------------
@@ -422,21 +465,23 @@ ClosingProgramRegistration::~ClosingProgramRegistration() {
 
 ClosingSteps closingStepsWith(
     std::function<void(db::Session&, const ClosingReceivable&)> receivable) {
-    // A charge to vehicle stock in a folder of its own, kept for after the
-    // commit.
-    auto pending = std::make_shared<std::optional<VehicleCharge>>();
+    // The charge handed on to vehicle stock in a folder of its own, for the
+    // warning when it is left pending.
+    auto handedOn = std::make_shared<std::optional<VehicleCharge>>();
     ClosingSteps steps;
     steps.receivable = std::move(receivable);
-    steps.afterStatus = [pending](db::Session& session, db::Cursor& h,
-                                  const ClosedDocument& closed) {
-        pending->reset();
+    steps.afterStatus = [handedOn](db::Session& session, db::Cursor& h,
+                                   const ClosedDocument& closed) {
+        handedOn->reset();
         if (!closed.warrantyCredit) {
             closingPartsStep(session, h, closed);
             const VehicleCharge charge = findVehicleCharge(session, h, closed);
-            if (trimmed(closed.vehicleInventory).empty())
+            if (trimmed(closed.vehicleInventory).empty()) {
                 applyVehicleCharge(session, closed.vehicleInventory, charge);
-            else if (charge.where != VehicleCharge::Where::None)
-                *pending = charge;
+            } else if (charge.where != VehicleCharge::Where::None) {
+                session.addPending(chargeWork(closed.vehicleInventory, charge));
+                *handedOn = charge;
+            }
             if (trimmed(closed.customer) != kInternalCustomer)
                 for (const FollowOnProgram& program : copyOf(programs().followOn))
                     program(session, closed);
@@ -450,17 +495,8 @@ ClosingSteps closingStepsWith(
         for (const ClosedOutProgram& program : copyOf(programs().closedOut))
             program(session, closed.number);
     };
-    steps.afterCommit = [pending](db::Session& session, const ClosedDocument& closed) {
-        if (!*pending) return;
-        const VehicleCharge charge = **pending;
-        pending->reset();
-        try {
-            db::Session::Transaction unit(session);
-            applyVehicleCharge(session, closed.vehicleInventory, charge);
-            unit.commit();
-        } catch (const std::exception& e) {
-            throw std::runtime_error(vehicleChargeFailed(charge, e.what()));
-        }
+    steps.pendingLeft = [handedOn](const ClosedDocument&, const std::string& reason) {
+        return *handedOn ? vehicleChargeLeft(**handedOn, reason) : reason;
     };
     return steps;
 }

@@ -2,7 +2,7 @@
 // through their cost layers, the cost charged to a dealership vehicle, the
 // follow-on programs and the close-out into the history tables. They run
 // inside the closing's unit of work; vehicle stock kept in a folder of its
-// own is written right after the commit.
+// own gets its charge as pending work, written right after the commit.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "service/ro_close.h"
 
 namespace torq::db {
+class Catalogue;
 class Cursor;
 class Session;
 }  // namespace torq::db
@@ -55,8 +56,13 @@ VehicleCharge findVehicleCharge(db::Session& session, const db::Cursor& header,
 // row lock and a ve002 line is added; a sold vehicle gets a ve003 line.
 void applyVehicleCharge(db::Session& session, const std::string& vehicleInventory,
                         const VehicleCharge& charge);
-// The text a vehicle charge that failed after the commit is reported with.
-std::string vehicleChargeFailed(const VehicleCharge& charge, std::string_view reason);
+// The warning for a charge to vehicle stock in a folder of its own that is
+// left pending after the closing's commit (that stock's file busy or
+// unreachable): it is written at the next open of the company.
+std::string vehicleChargeLeft(const VehicleCharge& charge, std::string_view reason);
+// Declares the pending work that writes a charge into vehicle stock kept in
+// another database file (called with the service tables).
+void declareVehicleChargeWork(db::Catalogue& catalogue);
 
 // The compiled-in follow-on programs: `progs/oe601` after the vehicle step
 // (not for a warranty credit or "[INTERNAL]"), `progs/tsfr03` after the
@@ -78,7 +84,8 @@ class ClosingProgramRegistration {
 
 // The steps after the status as the closing runs them: for a document that
 // is no warranty credit the parts, the vehicle (inside the unit when the
-// vehicle stock is the company's own, else after the commit) and the
+// vehicle stock is the company's own, else handed on to the stock's file as
+// pending work, done right after the commit) and the
 // follow-on program; then, for every document, the close-out into the
 // history and `progs/tsfr03`. `receivable` is the receivable step.
 ClosingSteps closingStepsWith(

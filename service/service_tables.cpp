@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "service/ro_close_stock.h"
+
 namespace torq::service {
 namespace {
 
@@ -454,6 +456,7 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name) {
 }
 
 void declareTables(db::Catalogue& catalogue) {
+    declareVehicleChargeWork(catalogue);
     const char* current[] = {"oe001", "oe002", "oe003", "oe004"};
     for (int i = 0; i < 4; ++i) {
         catalogue.declare(db::DatabaseKind::Company, repairOrderLayout(kRoTables[i], current[i]));

@@ -9,6 +9,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/pending_work.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
@@ -193,10 +194,10 @@ namespace {
 
 // The stock side of the refresh: each found slot vehicle's ve126 and slot
 // 1's pack.
-void writeVehicleTotals(db::Session& session, const RoCostContext& context,
+void writeVehicleTotals(db::Session& session, const std::string& prefix,
                         const VehicleSlots& vehicleSlots, const CostListing& listing,
                         const Decimal& pack) {
-    Scoped ve001(session, "VE001", "rocost_totals", context.prefix, true);
+    Scoped ve001(session, "VE001", "rocost_totals", prefix, true);
     ve001->setOrder("VE001A");
     for (size_t slot = 0; slot < 4; ++slot) {
         if (isBlank(vehicleSlots.ids[slot])) continue;
@@ -228,46 +229,7 @@ bool dealCostPosted(db::Session& session, const RoCostContext& context,
            cu001->logical("cu144");
 }
 
-// Runs the stock side and the company side of a step: as one unit when the
-// stock is in the company's database, else the stock side first and the
-// company side last, each its own unit.
-void stockThenCompany(db::Session& session, const RoCostContext& context,
-                      const std::function<void()>& stockSide,
-                      const std::function<void()>& companySide,
-                      const std::string& controlNumber = {}) {
-    if (session.inTransaction() || stockInCompanyDatabase(session, context.prefix)) {
-        inUnit(session, [&] {
-            stockSide();
-            companySide();
-        });
-        return;
-    }
-    inUnit(session, stockSide);
-    try {
-        inUnit(session, companySide);
-    } catch (const db::DbError& e) {
-        if (controlNumber.empty()) throw;
-        throw db::DbError(e.number(), "the cost line with control number " + controlNumber +
-                                          " was saved, but its payable document was not: " +
-                                          e.what() + "; enter the document in payables");
-    }
-}
-
 }  // namespace
-
-CostListing refreshStockCosts(db::Session& session, const RoCostContext& context,
-                              const VehicleSlots& vehicleSlots, const Decimal& pack,
-                              const std::string& customerNumber) {
-    CostListing listing;
-    stockThenCompany(
-        session, context,
-        [&] {
-            listing = listCostLines(session, context.prefix, CostTable::Stock, vehicleSlots);
-            writeVehicleTotals(session, context, vehicleSlots, listing, pack);
-        },
-        [&] { writeDealPack(session, context, pack, customerNumber); });
-    return listing;
-}
 
 Decimal unitCost(const db::Cursor& vehicle) {
     const Decimal value = inventoryValue(vehicle);
@@ -490,55 +452,224 @@ void rewritePayable(db::Session& session, const RoCostContext& context, const Co
 
 }  // namespace
 
+namespace {
+
+// What a step does to the stock: a line added, changed or deleted, then
+// each slot vehicle's R.O. cost and slot 1's pack. Kept as data, so that a
+// stock in another file than the company's gets it as pending work, done
+// there right after the company's unit commits (or, after a crash between
+// the two, at the next open of the company).
+struct StockStep {
+    enum class Op { Refresh, Add, Change, Delete };
+    Op op = Op::Refresh;
+    std::string prefix;
+    std::array<std::string, 4> ids;
+    Decimal pack;
+    long long recno = 0;        // the line changed or deleted
+    CostEntry entry;            // the line added or changed
+    std::string supplier;       // a change: the supplier the line keeps
+    std::string controlNumber;  // an addition
+    bool dealPosted = false;    // an addition: the deal's cost is posted
+};
+
+constexpr const char* kStockWork = "vehicles.stock_costs";
+
+// Does the step in the stock; the added line's row number goes to `added`.
+CostListing doStockStep(db::Session& session, const StockStep& step, long long* added = nullptr) {
+    VehicleSlots vehicleSlots;
+    vehicleSlots.ids = step.ids;
+    const CostEntry& e = step.entry;
+    if (step.op == StockStep::Op::Add) {
+        Scoped lines(session, "VE002", "rocost_add", step.prefix, true);
+        lines->append({{"ve200", text(step.ids[0])},
+                       {"ve201", text(e.roNumber)},
+                       {"ve202", Value::date(e.date)},
+                       {"ve203", text(e.type)},
+                       {"ve204", text(e.supplier)},
+                       {"ve205", money(e.amount)},
+                       {"ve206", text(descriptionStored(e.description))},
+                       {"ve207", Value::numeric(Decimal())},
+                       {"ve208", text(step.controlNumber)},
+                       {"ve209", money(e.firstTax)},
+                       {"ve210", money(e.secondTax)},
+                       {"ve211", text(e.account)},
+                       {"ve212", text(step.dealPosted ? "*" : " ")},
+                       {"ve213", text("*")}});
+        if (added) *added = lines->recno();
+    } else if (step.op == StockStep::Op::Change) {
+        Scoped lines(session, "VE002", "rocost_change", step.prefix, true);
+        lines->go(step.recno);
+        lines->replace({{"ve201", text(e.roNumber)},
+                        {"ve202", Value::date(e.date)},
+                        {"ve203", text(e.type)},
+                        {"ve204", text(step.supplier)},
+                        {"ve205", money(e.amount)},
+                        {"ve206", text(descriptionStored(e.description))},
+                        {"ve209", money(e.firstTax)},
+                        {"ve210", money(e.secondTax)},
+                        {"ve211", text(e.account)}});
+    } else if (step.op == StockStep::Op::Delete) {
+        Scoped lines(session, "VE002", "rocost_delete", step.prefix, true);
+        lines->go(step.recno);
+        if (!lines->eof() && !lines->isDeleted()) lines->markDeleted();
+    }
+    CostListing listing = listCostLines(session, step.prefix, CostTable::Stock, vehicleSlots);
+    writeVehicleTotals(session, step.prefix, vehicleSlots, listing, step.pack);
+    return listing;
+}
+
+db::PendingWork stockWork(const StockStep& step) {
+    db::PendingWork work;
+    work.kind = kStockWork;
+    work.target = step.prefix + "VE002";
+    const CostEntry& e = step.entry;
+    work.set("op", std::to_string(static_cast<int>(step.op)))
+        .set("prefix", step.prefix)
+        .set("pack", step.pack.toString())
+        .set("recno", std::to_string(step.recno))
+        .set("ro", e.roNumber)
+        .set("date", std::to_string(e.date.dayNumber()))
+        .set("type", e.type)
+        .set("supplier", e.supplier)
+        .set("description", e.description)
+        .set("amount", e.amount.toString())
+        .set("tax1", e.firstTax.toString())
+        .set("tax2", e.secondTax.toString())
+        .set("account", e.account)
+        .set("kept_supplier", step.supplier)
+        .set("control", step.controlNumber)
+        .set("posted", step.dealPosted ? "1" : "0");
+    for (size_t i = 0; i < step.ids.size(); ++i) work.set("id" + std::to_string(i), step.ids[i]);
+    return work;
+}
+
+StockStep stockStepOf(const db::PendingWork& work) {
+    StockStep step;
+    step.op = static_cast<StockStep::Op>(std::stoi(work.value("op")));
+    step.prefix = work.value("prefix");
+    step.pack = Decimal::parse(work.value("pack"));
+    step.recno = std::stoll(work.value("recno"));
+    CostEntry& e = step.entry;
+    e.roNumber = work.value("ro");
+    e.date = Date::fromDayNumber(std::stoi(work.value("date")));
+    e.type = work.value("type");
+    e.supplier = work.value("supplier");
+    e.description = work.value("description");
+    e.amount = Decimal::parse(work.value("amount"));
+    e.firstTax = Decimal::parse(work.value("tax1"));
+    e.secondTax = Decimal::parse(work.value("tax2"));
+    e.account = work.value("account");
+    step.supplier = work.value("kept_supplier");
+    step.controlNumber = work.value("control");
+    step.dealPosted = work.value("posted") == "1";
+    for (size_t i = 0; i < step.ids.size(); ++i) step.ids[i] = work.value("id" + std::to_string(i));
+    return step;
+}
+
+// Runs a step's company side and its stock side: as one unit when the
+// stock is in the company's database (or both are on a server); else the
+// company side in a unit that hands the stock side on as pending work,
+// which the stock's file does as soon as that unit has committed. Inside
+// the caller's unit both join it. Returns the listing as the stock holds
+// it afterwards. A stock side left pending (its file busy past the wait)
+// throws PendingLeft: the company side has landed, the stock side follows
+// at the next open of the company; `what` names the step in the message.
+CostListing stockAndCompany(db::Session& session, const StockStep& step,
+                            const std::function<void()>& companySide,
+                            const std::function<std::string()>& what, long long* added = nullptr) {
+    if (stockInCompanyDatabase(session, step.prefix)) {
+        CostListing listing;
+        inUnit(session, [&] {
+            listing = doStockStep(session, step, added);
+            companySide();
+        });
+        return listing;
+    }
+    try {
+        inUnit(session, [&] {
+            companySide();
+            session.addPending(stockWork(step));
+        });
+    } catch (const db::PendingLeft& e) {
+        throw db::PendingLeft(
+            e.number(),
+            what() + " is saved in this company; its share in the vehicle stock (" + e.file() +
+                ") will be completed when that file is reachable: " + e.what(),
+            e.file());
+    }
+    VehicleSlots vehicleSlots;
+    vehicleSlots.ids = step.ids;
+    if (added) {
+        Scoped lines(session, "VE002", "rocost_added", step.prefix, true);
+        lines->setOrder("VE002A");
+        const std::string key = padded(step.ids[0], kIdWidth);
+        if (lines->seek(key))
+            for (; !lines->eof() && lines->padded("ve200") == key; lines->skip())
+                if (lines->text("ve208") == step.controlNumber) *added = lines->recno();
+    }
+    return listCostLines(session, step.prefix, CostTable::Stock, vehicleSlots);
+}
+
+StockStep stepFor(StockStep::Op op, const RoCostContext& context, const VehicleSlots& vehicleSlots,
+                  const Decimal& pack) {
+    StockStep step;
+    step.op = op;
+    step.prefix = context.prefix;
+    step.ids = vehicleSlots.ids;
+    step.pack = pack;
+    return step;
+}
+
+}  // namespace
+
+void declareStockCostWork(db::Catalogue& catalogue) {
+    catalogue.declarePendingWork(kStockWork, [](db::Session& session, const db::PendingWork& work) {
+        doStockStep(session, stockStepOf(work));
+    });
+}
+
+CostListing refreshStockCosts(db::Session& session, const RoCostContext& context,
+                              const VehicleSlots& vehicleSlots, const Decimal& pack,
+                              const std::string& customerNumber) {
+    return stockAndCompany(
+        session, stepFor(StockStep::Op::Refresh, context, vehicleSlots, pack),
+        [&] { writeDealPack(session, context, pack, customerNumber); },
+        [] { return std::string("The refresh"); });
+}
+
 AddedLine addStockLine(db::Session& session, const RoCostContext& context,
                        const VehicleSlots& vehicleSlots, const Decimal& pack,
                        const std::string& customerNumber, const CostEntry& entry) {
     AddedLine added;
-    const bool oneUnit = session.inTransaction() || stockInCompanyDatabase(session, context.prefix);
-    // Split over two files, the number is taken for good before anything
-    // else, so a failure later can never hand it to another document.
-    if (!oneUnit)
-        added.controlNumber = controlText(shell::draw_counter(session, context.company, "011"));
-    const bool posted = dealCostPosted(session, context, customerNumber);
+    StockStep step = stepFor(StockStep::Op::Add, context, vehicleSlots, pack);
+    step.entry = entry;
+    step.dealPosted = dealCostPosted(session, context, customerNumber);
     std::string stockNumber;
-    stockThenCompany(
-        session, context,
-        [&] {
-            if (oneUnit)
-                added.controlNumber =
-                    controlText(shell::draw_counter(session, context.company, "011"));
-            Scoped lines(session, "VE002", "rocost_add", context.prefix, true);
-            lines->append({{"ve200", text(vehicleSlots.ids[0])},
-                           {"ve201", text(entry.roNumber)},
-                           {"ve202", Value::date(entry.date)},
-                           {"ve203", text(entry.type)},
-                           {"ve204", text(entry.supplier)},
-                           {"ve205", money(entry.amount)},
-                           {"ve206", text(descriptionStored(entry.description))},
-                           {"ve207", Value::numeric(Decimal())},
-                           {"ve208", text(added.controlNumber)},
-                           {"ve209", money(entry.firstTax)},
-                           {"ve210", money(entry.secondTax)},
-                           {"ve211", text(entry.account)},
-                           {"ve212", text(posted ? "*" : " ")},
-                           {"ve213", text("*")}});
-            added.recno = lines->recno();
-            {
-                Scoped ve001(session, "VE001", "rocost_stockno", context.prefix, true);
-                ve001->setOrder("VE001A");
-                if (!isBlank(vehicleSlots.ids[0]) &&
-                    ve001->seek(padded(vehicleSlots.ids[0], kIdWidth)))
-                    stockNumber = ve001->text("ve111");
-            }
-            added.listing = listCostLines(session, context.prefix, CostTable::Stock, vehicleSlots);
-            writeVehicleTotals(session, context, vehicleSlots, added.listing, pack);
-        },
-        [&] {
-            if (context.integratesPayables())
-                writePayable(session, context, entry, added.controlNumber, stockNumber);
-            writeDealPack(session, context, pack, customerNumber);
-        },
-        added.controlNumber);
+    {
+        Scoped ve001(session, "VE001", "rocost_stockno", context.prefix, true);
+        ve001->setOrder("VE001A");
+        if (!isBlank(vehicleSlots.ids[0]) && ve001->seek(padded(vehicleSlots.ids[0], kIdWidth)))
+            stockNumber = ve001->text("ve111");
+    }
+    // The control number is taken in the unit that writes the payables, so
+    // a document and its number land together or not at all.
+    const auto companySide = [&] {
+        added.controlNumber = controlText(shell::draw_counter(session, context.company, "011"));
+        step.controlNumber = added.controlNumber;
+        if (context.integratesPayables())
+            writePayable(session, context, entry, added.controlNumber, stockNumber);
+        writeDealPack(session, context, pack, customerNumber);
+    };
+    if (stockInCompanyDatabase(session, context.prefix)) {
+        inUnit(session, [&] {
+            companySide();
+            added.listing = doStockStep(session, step, &added.recno);
+        });
+        return added;
+    }
+    added.listing = stockAndCompany(
+        session, step, companySide,
+        [&] { return "The cost line with control number " + added.controlNumber; }, &added.recno);
     return added;
 }
 
@@ -564,31 +695,22 @@ ChangedLine changeStockLine(db::Session& session, const RoCostContext& context,
             return changed;
         }
     }
-    stockThenCompany(
-        session, context,
-        [&] {
-            Scoped lines(session, "VE002", "rocost_change", context.prefix, true);
-            lines->go(recno);
-            // The supplier is part of the payable document's key: it stays.
-            const std::string keptSupplier = follows ? supplier : entry.supplier;
-            lines->replace({{"ve201", text(entry.roNumber)},
-                            {"ve202", Value::date(entry.date)},
-                            {"ve203", text(entry.type)},
-                            {"ve204", text(keptSupplier)},
-                            {"ve205", money(entry.amount)},
-                            {"ve206", text(descriptionStored(entry.description))},
-                            {"ve209", money(entry.firstTax)},
-                            {"ve210", money(entry.secondTax)},
-                            {"ve211", text(entry.account)}});
-            changed.listing =
-                listCostLines(session, context.prefix, CostTable::Stock, vehicleSlots);
-            writeVehicleTotals(session, context, vehicleSlots, changed.listing, pack);
-        },
+    StockStep step = stepFor(StockStep::Op::Change, context, vehicleSlots, pack);
+    step.recno = recno;
+    step.entry = entry;
+    // The supplier is part of the payable document's key: it stays.
+    step.supplier = follows ? supplier : entry.supplier;
+    changed.listing = stockAndCompany(
+        session, step,
         [&] {
             if (follows) rewritePayable(session, context, entry, supplier, controlNumber);
             writeDealPack(session, context, pack, customerNumber);
         },
-        follows ? controlNumber : std::string());
+        [&] {
+            return follows
+                       ? "The change of the cost line with control number " + trimmed(controlNumber)
+                       : std::string("The change of the cost line");
+        });
     return changed;
 }
 
@@ -600,18 +722,11 @@ DeleteRule deleteRule(const RoCostContext& context, const std::string& madeHereM
 CostListing deleteStockLine(db::Session& session, const RoCostContext& context,
                             const VehicleSlots& vehicleSlots, const Decimal& pack,
                             const std::string& customerNumber, long long recno) {
-    CostListing listing;
-    stockThenCompany(
-        session, context,
-        [&] {
-            Scoped lines(session, "VE002", "rocost_delete", context.prefix, true);
-            lines->go(recno);
-            if (!lines->eof() && !lines->isDeleted()) lines->markDeleted();
-            listing = listCostLines(session, context.prefix, CostTable::Stock, vehicleSlots);
-            writeVehicleTotals(session, context, vehicleSlots, listing, pack);
-        },
-        [&] { writeDealPack(session, context, pack, customerNumber); });
-    return listing;
+    StockStep step = stepFor(StockStep::Op::Delete, context, vehicleSlots, pack);
+    step.recno = recno;
+    return stockAndCompany(
+        session, step, [&] { writeDealPack(session, context, pack, customerNumber); },
+        [] { return std::string("The deletion of the cost line"); });
 }
 
 std::string madeHereMark(db::Session& session, const std::string& prefix, CostTable table,

@@ -15,6 +15,7 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Catalogue;
 class Session;
 class Cursor;
 }  // namespace torq::db
@@ -62,6 +63,10 @@ std::array<std::string, 4> splitSlots(const std::optional<std::string>& text, si
 VehicleSlots resolveStockSlots(db::Session& session, const std::string& prefix,
                                const std::array<std::string, 4>& ids,
                                const std::array<std::string, 4>& vins);
+
+// Declares the pending work that writes the stock side of the steps below
+// in a stock kept in another database file (called with the vehicle tables).
+void declareStockCostWork(db::Catalogue& catalogue);
 
 // One listed cost line.
 struct CostLineRow {
@@ -168,10 +173,14 @@ struct CostLineRefused {
 // "011" (taken with or without payables), the line, with payables its
 // document, and the refresh, all in one unit of work. When the stock lives
 // in another database file than the company's (a shared stock folder on
-// SQLite, which commits each file on its own), the control number is taken
-// first, the stock side commits next and the payables last; a failure there
-// throws DbError whose message names the control number, so the document
-// can be entered in payables. On a server one unit holds both.
+// SQLite, which commits each file on its own), the company's unit (number,
+// document, deal pack) hands the stock side on as pending work, done in the
+// stock's file as soon as that unit commits and, should the process die
+// between the two, at the next open of the company: never lost, never
+// twice. When the stock's file is busy past the wait, db::PendingLeft names
+// the control number and the stock's file, and says the line follows when
+// that file is reachable. On a server one unit holds both. The same holds
+// for the refresh, a change and a deletion below.
 struct AddedLine {
     std::string controlNumber;
     long long recno = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/db/catalogue.h"
 #include "vehicles/company_texts.h"
+#include "vehicles/ro_costs.h"
 
 namespace torq::vehicles {
 
@@ -175,6 +176,7 @@ void declareTables(db::Catalogue& catalogue) {
 
     catalogue.declare(db::DatabaseKind::Company, costLines("ve002"));
     catalogue.declare(db::DatabaseKind::Company, costLines("ve003"));
+    declareStockCostWork(catalogue);
 
     db::TableDecl vn001{"vn001",
                         {F::character("vn100", 5, "Company"), F::numeric("vn101", 4, 0, "Year"),

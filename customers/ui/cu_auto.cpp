@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "customers/customer_master.h"
+#include "framework/ui/value_checks.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -132,7 +133,9 @@ void CU_AUTO::buildVehicle() {
     addText(p, "cu1i9", body_ == Body::Boat ? "Trim colour" : "Interior colour");
     addText(p, "cu152", body_ == Body::Auto ? "Licence plate" : "Registration");
     addText(p, "cu179", "New or used");
-    addText(p, "cu1c0", body_ == Body::Boat ? "Engine hours" : "Odometer");
+    framework::ui::refuseOutside(
+        *addText(p, "cu1c0", body_ == Body::Boat ? "Engine hours" : "Odometer"),
+        framework::ui::odometerRange());
     addDate(p, "cu159", "In-service date");
 }
 

@@ -16,6 +16,7 @@
 #include "customers/lookup_rows.h"
 #include "customers/quotation_register.h"
 #include "customers/register_charts.h"
+#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -250,7 +251,7 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument) : cbaseform(con
     for (int i = 0; i < 3; ++i) {
         ccommandbutton* b = button("", charts[i]);
         b->setToolTip(chartTips[i]);
-        b->setFocusPolicy(Qt::NoFocus);
+        keepOutOfTabOrder(b);
         b->setIcon(QIcon(QString::fromStdString(
             (framework::programFolder("graphics") / "ifcombo.png").string())));
         connect(b, &QPushButton::clicked, this, [this, i] { drawChart(7 + i); });

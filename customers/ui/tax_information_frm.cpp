@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "customers/deal_records.h"
+#include "framework/ui/value_checks.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "platform/db/cursor.h"
@@ -45,6 +46,7 @@ tax_information_frm::tax_information_frm(const FormContext& context, QVariant* a
         box->setValueType(Type::Numeric, rate.decimals == 3 ? 6 : rate.decimals + 4, rate.decimals);
         box->setInputMaskText(maskFor(rate.decimals));
         box->setValue(Value::numeric(Decimal()));
+        refuseOutside(*box, percentRange());
         grid->addWidget(new clabel(rate.caption, this), row, 0);
         grid->addWidget(box, row, 1);
         grid->addWidget(new clabel("%", this), row++, 2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "framework/dictionary/basemgr.h"
 #include "framework/dictionary/dictionary_tables.h"
@@ -615,8 +616,16 @@ void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
     db::Cursor& dbc = session().cursor(alias.toStdString());
     const QString file = GetDBC();
     std::vector<long long> rows;
+    // The owners fields and tags are named after (GetObject's look-up, read
+    // in the same walk): the first table, view or connection of each id.
+    std::map<long long, QString> owners;
     dbc.clearOrder();
-    for (dbc.goTop(); !dbc.eof(); dbc.skip()) rows.push_back(dbc.recno());
+    for (dbc.goTop(); !dbc.eof(); dbc.skip()) {
+        rows.push_back(dbc.recno());
+        const QString type = detail::fieldText(dbc, "objecttype").trimmed();
+        if (type == "Table" || type == "View" || type == "Connection")
+            owners.emplace(dbc.integer("objectid"), detail::fieldText(dbc, "objectname").trimmed());
+    }
     const int count = static_cast<int>(rows.size());
     for (int n = 0; n < count; ++n) {
         if (lshowstatus)
@@ -628,8 +637,14 @@ void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
         const QString type = detail::fieldText(dbc, "objecttype").trimmed();
         const QString name = detail::fieldText(dbc, "objectname").trimmed();
         QString object = name;
-        if (type != "Database" && type != "Table" && type != "Connection" && type != "View")
+        if (type == "Relation") {
             object = GetObject(Var(name), Var(dbc.integer("parentid")), Var(type));
+        } else if (type != "Database" && type != "Table" && type != "Connection" &&
+                   type != "View") {
+            const auto owner = owners.find(dbc.integer("parentid"));
+            object = owner == owners.end() || owner->second.isEmpty() ? QString()
+                                                                      : owner->second + "." + name;
+        }
         if (id > 0) {
             bool agreed = true;
             for (basemgr* m : managers)

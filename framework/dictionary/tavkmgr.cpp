@@ -202,18 +202,27 @@ QString tavkmgr::captionFromName(const QString& field, bool namingConventions) {
     return caption;
 }
 
-Var tavkmgr::fieldProp(const QString& property, const QString& fieldName, const QString& table,
-                       const Var& def) {
+tavkmgr::FieldFacts tavkmgr::fieldFacts(const QString& fieldName, const QString& table) {
+    FieldFacts facts;
     const QString field = fieldName.contains('.') ? fieldName.section('.', 1) : fieldName;
     db::Cursor* c = openForLookUp(table);
-    if (!c) return def;
+    if (!c) return facts;
     const int at = fieldPosition(c->structure(), field);
-    if (at < 0) return def;
-    const db::FieldDecl& f = c->structure().fields[at];
-    QString caption = QString::fromStdString(f.caption);
+    if (at < 0) return facts;
+    facts.found = true;
+    facts.field = c->structure().fields[at];
+    QString caption = QString::fromStdString(facts.field.caption);
     if (caption.trimmed().isEmpty()) caption = captionFromName(field.trimmed(), lnamingconventions);
     if (caption.trimmed().isEmpty()) caption = fieldName;
     while (caption.endsWith(' ')) caption.chop(1);
+    facts.caption = caption;
+    return facts;
+}
+
+Var tavkmgr::factProp(const FieldFacts& facts, const QString& property, const Var& def) {
+    if (!facts.found) return def;
+    const db::FieldDecl& f = facts.field;
+    const QString& caption = facts.caption;
     const int blank = caption.indexOf(' ');
     const QString p = property.trimmed().toUpper();
     if (p == "KWCFIELD") return Var(f.name);
@@ -226,6 +235,11 @@ Var tavkmgr::fieldProp(const QString& property, const QString& fieldName, const 
     if (p == "KWCFRXCOL2") return blank < 0 ? def : Var(caption.mid(blank + 1));
     if (p == "KWMMESSAGE" || p == "KWMTOOLTIP") return Var("Enter " + caption);
     return def;
+}
+
+Var tavkmgr::fieldProp(const QString& property, const QString& fieldName, const QString& table,
+                       const Var& def) {
+    return factProp(fieldFacts(fieldName, table), property, def);
 }
 
 Var tavkmgr::GetFieldProp(const Var& tcProperty, const Var& tcFieldName, const Var& tcTable,
@@ -451,6 +465,7 @@ bool tavkmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
     if (!basemgr::MDXGetRowProp(&row, tnRowId, Var(true))) return true;
     SetCritical(tnRowId, tcDbc, tcObject, tcObjType, &row);
     const QString object = GetObjectName(tcObject), parentName = GetParentName(tcObject);
+    std::optional<FieldFacts> facts;  // read at the first field property
     static const QStringList fieldTexts = {
         "KWCFIELD",    "KWCSCXPROMPT", "KWCDLGPROMPT", "KWCLSTPROMPT", "KWCFRXCOL1", "KWCFRXCOL2",
         "KWMINFORMAT", "KWMOUTFORMAT", "KWMMESSAGE",   "KWMTOOLTIP",   "KWMRANGELO", "KWMRANGEHI"};
@@ -477,7 +492,13 @@ bool tavkmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
         } else if (p == "KWCTYPE" && (type == "Table" || type == "View")) {
             value = Var(type.left(1));
         } else if (type == "Field" && fieldTexts.contains(p)) {
-            value = GetFieldProp(Var(p), Var(object), Var(parentName), current);
+            if (!facts) {
+                SelectGuard lookUp(session());
+                const QStringList before = openAliases();
+                facts = fieldFacts(object, parentName);
+                closeOpened(before);
+            }
+            value = factProp(*facts, p, current);
         } else if (p == "KWTLASTMOD") {
             value = Var(DateTime::now());
         }

@@ -114,6 +114,15 @@ class tavkmgr : public basemgr {
     QString containerText() const;
     Var fieldProp(const QString& property, const QString& field, const QString& table,
                   const Var& def);
+    // What the property look-ups of one field read: its declaration and its
+    // caption, read once for all the properties AddRow fills.
+    struct FieldFacts {
+        bool found = false;
+        db::FieldDecl field;
+        QString caption;
+    };
+    FieldFacts fieldFacts(const QString& field, const QString& table);
+    static Var factProp(const FieldFacts& facts, const QString& property, const Var& def);
 };
 
 }  // namespace torq::dictionary

@@ -13,10 +13,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include "framework/application.h"
 #include "framework/data_environment.h"
 #include "framework/message_service.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
 #include "platform/db/cursor.h"
@@ -107,12 +110,13 @@ namespace {
 // the dialog is made wide enough for the caption in bold beside the title
 // bar's icon and buttons. A dialog its controls make wide enough keeps the
 // minimum its layout gives it.
-void fitCaption(QWidget* window) {
+// A caption wider than the room there is is left cut short.
+void fitCaption(QWidget* window, int room) {
     constexpr int kTitleBarControls = 110;  // pixels: icon, three buttons, margins
     QFont bold = window->font();
     bold.setBold(true);
-    const int needed =
-        QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kTitleBarControls;
+    const int needed = std::min(
+        room, QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kTitleBarControls);
     if (window->minimumSizeHint().width() < needed && window->minimumWidth() < needed)
         window->setMinimumWidth(needed);
 }
@@ -122,6 +126,7 @@ void fitCaption(QWidget* window) {
 void cbaseform::setFormPosition(int top, int left) {
     QWidget* w = formWindow();
     w->move(left, top);
+    placedItself_ = true;
     sizeBeforeShowing_ = w->isWindow() && !w->isVisible();
 }
 
@@ -134,22 +139,96 @@ void cbaseform::setVisible(bool visible) {
     // A window given no place of its own opens centred on the window it
     // belongs to (the one active when it opened, else the main window),
     // within the screen.
+    // A dialog larger than the screen's available area is fitted into it.
     if (visible && isWindow() && !testAttribute(Qt::WA_WState_Created)) {
-        fitCaption(this);
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!owner && QApplication::activeWindow() != this) owner = QApplication::activeWindow();
+        if (!owner) owner = dynamic_cast<QWidget*>(context_.host);
+        const QRect available = availableArea(*this, owner);
+        winId();  // the frame is known once the window exists
+        const QSize room = available.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
+                                               : available.size() - frameAllowance(*this);
+        fitCaption(this, room.width());
         if (QLayout* box = layout()) box->activate();
-        if (!testAttribute(Qt::WA_Resized)) adjustSize();
+        if (!fitInto(room)) {
+            if (!testAttribute(Qt::WA_Resized)) adjustSize();
+            // A size given by design is kept within the room too.
+            if (width() > room.width() || height() > room.height())
+                resize(size().boundedTo(room));
+        }
         if (sizeBeforeShowing_) {
             move(pos());
         } else {
-            QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-            if (!owner && QApplication::activeWindow() != this)
-                owner = QApplication::activeWindow();
-            if (!owner) owner = dynamic_cast<QWidget*>(context_.host);
             centreOnOwner(*this, owner);
         }
     }
     sizeBeforeShowing_ = false;
     QDialog::setVisible(visible);
+}
+
+QSize cbaseform::neededSize() const {
+    QSize needed = minimumSize();
+    if (const QLayout* box = layout()) {
+        needed = needed.expandedTo(box->totalMinimumSize());
+    } else {
+        const QRect covered = childrenRect();
+        if (!covered.isEmpty())
+            needed = needed.expandedTo(QSize(covered.right() + 1, covered.bottom() + 1));
+    }
+    return needed;
+}
+
+bool cbaseform::fitInto(QSize room) {
+    if (scrollArea_) return false;
+    if (QLayout* box = layout()) box->activate();
+    const QSize needed = neededSize();
+    if (needed.width() <= room.width() && needed.height() <= room.height()) return false;
+
+    // The controls move, with their layout, onto one page inside the scroll
+    // area; each shows again unless it was hidden on purpose.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("formPage"));
+    page->setMinimumSize(minimumSize());
+    QList<QPair<QWidget*, bool>> children;
+    for (QObject* object : QObject::children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow()) continue;
+        const bool hidden =
+            child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        children << qMakePair(child, !hidden);
+    }
+    QLayout* box = layout();
+    if (box) page->setLayout(box);
+    for (const auto& [child, shown] : children) {
+        if (child->parentWidget() != page) {
+            const QPoint at = child->pos();
+            child->setParent(page);
+            child->move(at);
+        }
+        if (shown) child->show();
+    }
+    if (!box) page->setMinimumSize(needed);
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("formScrollArea"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setWidget(page);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scrollArea_);
+    setMinimumSize(0, 0);
+
+    // As large as its controls would like, with room for the scroll bars
+    // where they will show, but no larger than the room there is.
+    const QSize wanted = page->sizeHint().expandedTo(needed);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize size = wanted;
+    if (wanted.height() > room.height()) size.rwidth() += bar;
+    if (wanted.width() > room.width()) size.rheight() += bar;
+    resize(size.boundedTo(room));
+    if (isVisible()) scrollArea_->show();
+    return true;
 }
 
 void cbaseform::stepAside(const std::function<void()>& work) {
@@ -192,6 +271,8 @@ bool cbaseform::start() {
                 box->valueType() == Type::Integer)
                 box->setDisplaySettings(settings);
     }
+    // A control without a name of its own is known by its caption.
+    nameControlsByCaptions(this);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVariant>
 #include <memory>
 
@@ -72,6 +73,20 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     // it for closed.
     void stepAside(const std::function<void()>& work);
 
+    // --- fitting into the room there is -------------------------------------
+    // The smallest size at which every control of the form is readable: the
+    // minimum its layout gives, or, for controls placed by position, the
+    // rectangle they cover; never less than a minimum set on the form.
+    QSize neededSize() const;
+    // A form whose controls need more than `room` (the size its window may
+    // take, less the window's own frame) has them put in a scroll area, so
+    // that none is squeezed below its readable size and every one, the Save
+    // and Close row among them, can still be scrolled to. The form then
+    // takes at most `room`. True when it did; a form does it once.
+    bool fitInto(QSize room);
+    // The scroll area holding the form's controls, or null while they fit.
+    QScrollArea* scrollArea() const { return scrollArea_; }
+
     // --- lifecycle --------------------------------------------------------
     // Runs Init once, after construction; false when the form refuses to
     // be created (it is then deleted by its creator).
@@ -133,6 +148,9 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     QPoint formPosition() const;
     void setFormPosition(int top, int left);
     QSize formSize() const;
+    // Whether the form placed its window itself (a remembered position, a
+    // cascaded instance): the form area then keeps that place.
+    bool placedItself() const { return placedItself_; }
     QSize displaySize() const;
     // The window the form is shown in: its sub-window in the form area, or
     // the form itself.
@@ -173,6 +191,8 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     bool sizeBeforeShowing_ = false;  // placed before it was first shown
     bool released_ = false;
     bool destroyed_ = false;
+    QScrollArea* scrollArea_ = nullptr;
+    bool placedItself_ = false;
 };
 
 }  // namespace torq::framework::ui

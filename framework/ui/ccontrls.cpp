@@ -182,7 +182,7 @@ void ctextbox::refuse(const QString& reason) {
     emit refused(reason);
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
         if (auto* form = qobject_cast<cbaseform*>(w)) {
-            form->messages().notice(reason, kRefusalNoticeMilliseconds);
+            form->messages().fieldNotice(this, reason, kRefusalNoticeMilliseconds);
             return;
         }
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -59,6 +60,12 @@ void showWait(const QString& text) {
         label->setMargin(8);
         label->setFrameStyle(QFrame::Box);
     }
+    // A long run of texts (an item count going up) is shown about every
+    // 50 ms: laying the window out again for each would cost more than the
+    // work it reports on.
+    static QElapsedTimer shown;
+    if (label->isVisible() && shown.isValid() && shown.elapsed() < 50) return;
+    shown.start();
     label->setText(text);
     label->adjustSize();
     label->show();

@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "framework/ui/cbaseform.h"
 
@@ -62,6 +64,10 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(area_);
     statusBar();
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
+    area_->viewport()->installEventFilter(this);
+    // The toolbars the forms bring never widen the window past the screen:
+    // a row of them too long for it is cut short instead.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 MainWindow::~MainWindow() {
@@ -101,6 +107,36 @@ void MainWindow::adoptForm(cbaseform* form) {
                 action->setShortcuts({});
     }
     sub->resize(sub->sizeHint().expandedTo(form->size()));
+    sub->installEventFilter(this);
+}
+
+void MainWindow::fitForm(QMdiSubWindow* sub, bool place) {
+    auto* form = qobject_cast<cbaseform*>(sub->widget());
+    if (!form || !area_->isVisible()) return;
+    const QSize area = area_->viewport()->size();
+    if (area.isEmpty()) return;
+    // The sub-window's title bar and borders.
+    const QSize frame = sub->size() - form->size();
+    const QSize room = area - frame;
+    const bool scrolled = form->fitInto(room);
+    if (!place && !scrolled) return;
+    if (sub->isMaximized() || sub->isMinimized()) return;
+    const QSize size = (scrolled ? form->size() + frame : sub->size()).boundedTo(area);
+    if (size != sub->size()) sub->resize(size);
+    // A place the form chose (its remembered position, a cascade) is kept.
+    if (form->placedItself()) return;
+    const QPoint at(std::clamp(sub->x(), 0, std::max(0, area.width() - size.width())),
+                    std::clamp(sub->y(), 0, std::max(0, area.height() - size.height())));
+    if (at != sub->pos()) sub->move(at);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) fitForm(sub, true);
+    } else if (event->type() == QEvent::Resize && watched == area_->viewport()) {
+        for (QMdiSubWindow* sub : area_->subWindowList()) fitForm(sub, false);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QSize MainWindow::displaySize() const {

@@ -51,10 +51,15 @@ class MainWindow : public QMainWindow, public FormHost, public StatusText {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     class Wait;
     void subWindowActivated(QMdiSubWindow* window);
+    // Keeps a form's window within the form area: a form that needs more
+    // room than the area has scrolls instead of being squeezed; `place`
+    // also makes its window no larger than the area and moves it inside.
+    void fitForm(QMdiSubWindow* sub, bool place);
 
     QMdiArea* area_;
     QPointer<QMdiSubWindow> active_;

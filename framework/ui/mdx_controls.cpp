@@ -155,7 +155,7 @@ void MdxControl::showRefusal() {
     MessageService& messages = f ? f->messages() : FormContext{}.messageService();
     const QString text = ErrorMessage();
     if (nMessageType == 1)
-        messages.notice(text, kRefusalNoticeMilliseconds);
+        messages.fieldNotice(self_, text, kRefusalNoticeMilliseconds);
     else
         messages.messageBox(text, mb::kExclamation | mb::kOk, mainCaption());
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
+#include <algorithm>
 
 namespace torq::framework::ui {
 
@@ -100,6 +102,54 @@ void QtMessageService::notice(const QString& text, int milliseconds) {
     label->move(area.right() - label->width() - 16, area.top() + 16);
     label->show();
     QTimer::singleShot(milliseconds, label, &QWidget::close);
+}
+
+void QtMessageService::fieldNotice(QObject* field, const QString& text, int milliseconds) {
+    auto* widget = qobject_cast<QWidget*>(field);
+    if (!widget || !widget->isVisible()) {
+        notice(text, milliseconds);
+        return;
+    }
+    QWidget* window = widget->window();
+    for (QLabel* old : window->findChildren<QLabel*>(QStringLiteral("fieldNotice")))
+        if (old->property("field").value<QObject*>() == field) old->close();
+    auto* label = new QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint);
+    label->setObjectName(QStringLiteral("fieldNotice"));
+    label->setProperty("field", QVariant::fromValue<QObject*>(field));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(text.size() > 80);
+    label->setAttribute(Qt::WA_DeleteOnClose);
+    label->setAttribute(Qt::WA_ShowWithoutActivating);
+    label->setMargin(4);
+    label->setFrameStyle(QFrame::Box);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::ToolTipBase);
+    label->setForegroundRole(QPalette::ToolTipText);
+    label->adjustSize();
+    // Below the field, or above it when there is no room below.
+    const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QScreen* screen = widget->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    QPoint place(at.left(), at.bottom() + 3);
+    if (!area.isEmpty()) {
+        if (place.y() + label->height() > area.bottom()) place.setY(at.top() - label->height() - 3);
+        place.setX(std::clamp(place.x(), area.left(),
+                              std::max(area.left(), area.right() - label->width())));
+    }
+    label->move(place);
+    label->show();
+    if (milliseconds > 0) QTimer::singleShot(milliseconds, label, &QWidget::close);
+    // Mended: the field's value changes.
+    const QMetaObject* meta = field->metaObject();
+    for (const char* signal :
+         {"textChanged(QString)", "currentIndexChanged(int)", "valueChanged(int)",
+          "valueChanged(double)", "toggled(bool)", "dateChanged(QDate)"}) {
+        const int index = meta->indexOfSignal(signal);
+        if (index < 0) continue;
+        QObject::connect(field, meta->method(index), label,
+                         label->metaObject()->method(label->metaObject()->indexOfSlot("close()")));
+    }
 }
 
 void QtMessageService::beep() {

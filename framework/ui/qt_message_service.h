@@ -17,6 +17,10 @@ class QtMessageService : public MessageService {
 
     int messageBox(const QString& text, int type, const QString& title) override;
     void notice(const QString& text, int milliseconds) override;
+    // Shown just below the field, within the screen; a newer message about
+    // the same field replaces it, and a change of the field's text, choice or
+    // value takes it away.
+    void fieldNotice(QObject* field, const QString& text, int milliseconds) override;
     void beep() override;
 
   private:

@@ -4,19 +4,31 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace torq::framework::ui {
 
-namespace {
-
-QRect availableFor(const QWidget& window, const QWidget* owner) {
+QRect availableArea(const QWidget& window, const QWidget* owner) {
     QScreen* screen = owner && owner->isVisible() ? owner->screen() : window.screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }
 
-}  // namespace
+QSize frameAllowance(const QWidget& window) {
+    // Once shown, the frame is what the window system drew; before that a
+    // title bar and thin borders are allowed for.
+    if (window.isVisible()) {
+        const QSize drawn = window.frameGeometry().size() - window.geometry().size();
+        if (!drawn.isEmpty()) return drawn;
+    }
+    // A window system that knows the frame before the window is shown says so.
+    if (const QWindow* handle = window.windowHandle()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull()) return QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    return QSize(8, 34);
+}
 
 QRect fittedGeometry(QSize wanted, const QRect& available) {
     return centredWithin(QRect(), wanted, available);
@@ -38,17 +50,30 @@ QRect centredWithin(const QRect& owner, QSize size, const QRect& available) {
 }
 
 void fitToAvailableScreen(QWidget& window, QSize wanted) {
-    const QRect placed = fittedGeometry(wanted, availableFor(window, nullptr));
-    window.resize(placed.size());
+    // The frame too lies within the area: the window's own part is the
+    // area less the frame's room.
+    const QRect available = availableArea(window, nullptr);
+    window.winId();  // the frame is known once the window exists
+    const QSize frame = frameAllowance(window);
+    QRect placed = fittedGeometry(wanted + frame, available);
+    window.resize(placed.size() - frame);
     window.move(placed.topLeft());
 }
 
 void centreOnOwner(QWidget& dialog, const QWidget* owner) {
     const QWidget* visibleOwner = owner && owner->isVisible() ? owner->window() : nullptr;
     const QRect ownerFrame = visibleOwner ? visibleOwner->frameGeometry() : QRect();
-    const QSize size = dialog.isVisible() ? dialog.frameGeometry().size() : dialog.size();
-    const QRect placed = centredWithin(ownerFrame, size, availableFor(dialog, visibleOwner));
-    if (placed.size() != size) dialog.resize(placed.size());
+    // The frame is placed with the window where its size is known already.
+    QSize frame(0, 0);
+    if (dialog.isVisible()) {
+        frame = dialog.frameGeometry().size() - dialog.size();
+    } else if (const QWindow* handle = dialog.windowHandle()) {
+        const QMargins m = handle->frameMargins();
+        frame = QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    const QSize size = dialog.size() + frame;
+    const QRect placed = centredWithin(ownerFrame, size, availableArea(dialog, visibleOwner));
+    if (placed.size() != size) dialog.resize(placed.size() - frame);
     dialog.move(placed.topLeft());
 }
 

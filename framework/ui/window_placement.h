@@ -18,8 +18,16 @@ QRect fittedGeometry(QSize wanted, const QRect& available);
 // centres it in `available`.
 QRect centredWithin(const QRect& owner, QSize size, const QRect& available);
 
-// Gives the top-level `window` the `wanted` size, or the available area of
-// its screen where that is smaller, and centres it there.
+// The available area of the screen `window` is on, or of the screen its
+// visible `owner` is on; an empty rectangle without a screen.
+QRect availableArea(const QWidget& window, const QWidget* owner = nullptr);
+// The room a top-level window's frame (title bar and borders) takes, for a
+// window whose frame the window system has not measured yet.
+QSize frameAllowance(const QWidget& window);
+
+// Gives the top-level `window` the `wanted` size, or where that is larger
+// the available area of its screen less the room of its frame, and centres
+// it, frame and all, there.
 void fitToAvailableScreen(QWidget& window, QSize wanted);
 // Places the top-level `dialog` centred on `owner` (the window it belongs
 // to) when that is visible, else on the available area of the screen, and

@@ -198,6 +198,8 @@ struct gl_frm2::State {
     FiscalYear postedYear = FiscalYear::Current;
     int entryMonth = 0;
     int entryYear = 0;
+    Date yearStart;         // the first day of the fiscal year the entry posts to
+    Date earlierDateTaken;  // an earlier year's date the user chose to keep
 
     // The signed-in user's and the company's globals, as they stand.
     const framework::AppGlobals* live = nullptr;
@@ -624,6 +626,8 @@ bool gl_frm2::Init() {
     if (!month) return false;
     d.entryMonth = month->month;
     d.entryYear = month->year;
+    if (const auto first = calendar->monthOf(fiscalYearCode(d.year), 1))
+        d.yearStart = Date::fromYmd(first->year, first->month, 1);
     if (isPeriodClosed(db, d.year, d.period)) {
         showMessage(periodClosedMessage(d.period));
         return false;
@@ -828,7 +832,13 @@ bool gl_frm2::dateAccepted(Date date) {
     const DateVerdict verdict = checkEntryDate(date, d.entryMonth, d.entryYear, d.supervisor());
     if (verdict == DateVerdict::OutsideEntryMonth)
         showMessage(entryMonthMessage(d.entryMonth, d.entryYear));
-    return verdict == DateVerdict::Accepted;
+    if (verdict != DateVerdict::Accepted) return false;
+    // A date of an earlier fiscal year is asked about once.
+    if (beforeEntryYear(date, d.yearStart) && !(date == d.earlierDateTaken)) {
+        if (!askYesNo(q(earlierYearQuestion(date, d.yearStart)), mb::kQuestion)) return false;
+        d_->earlierDateTaken = date;
+    }
+    return true;
 }
 
 void gl_frm2::acceptLine() {

@@ -268,6 +268,9 @@ void GL_FRM::buildPage(int number, const QString& caption) {
     grid->addWidget(p.startingBalance, 0, 1);
     p.chkVerify = new ccheckbox(QString(), p.page);
     p.chkVerify->setObjectName("chkVerify");
+    // Without a caption of its own: its tool tip says what a click does.
+    p.chkVerify->setToolTip("Verify the period totals");
+    p.chkVerify->setAccessibleName("Verify the period totals");
     grid->addWidget(p.chkVerify, 0, 9, Qt::AlignRight);
     connect(p.chkVerify, &QCheckBox::clicked, this, [this, box = p.chkVerify, number] {
         box->setChecked(false);

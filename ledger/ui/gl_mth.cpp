@@ -8,6 +8,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_mth.h"
 #include "ledger/integration_record.h"
@@ -113,7 +114,7 @@ bool frm_MthEnd::Init() {
     layout->addLayout(buttons);
     d.checkList = new ccheckbox("Month-End Procedure Check List", this);
     d.checkList->setObjectName("Check1");
-    d.checkList->setFocusPolicy(Qt::NoFocus);
+    framework::ui::keepOutOfTabOrder(d.checkList);
     layout->addWidget(d.checkList);
     connect(ok, &QPushButton::clicked, this, [this] { clickOk(); });
     connect(cancel, &QPushButton::clicked, this, [this] { release(); });

@@ -172,6 +172,11 @@ void gl_update_panel::build() {
     d.updateSheet = box(c.boxes.updateSheet, "chkUpdateSheet", "G/L Update Sheet");
     d.summary = box(c.boxes.summary, "chkSummary", "[Summary]");
     d.history = box(c.boxes.history, "chkHistory", "");
+    // Without a caption of its own: its tool tip says what it does.
+    if (d.history) {
+        d.history->setToolTip("History: the documents of the date range, posted ones included");
+        d.history->setAccessibleName("History");
+    }
     d.nonUpdated = box(c.boxes.nonUpdated, "chkNonUpdated", "Non-Updated Invoices");
     if (c.boxes.deleteJournal) selection->addWidget(new clabel("Update Option:", this), row++, 0);
     d.deleteJournal = box(c.boxes.deleteJournal, "chkDeleteJournal", "Delete Journal from System");
@@ -371,8 +376,7 @@ void gl_update_panel::clickPrint(int choice) {
     if (d.panel->stage() == GlUpdatePanel::Stage::Selection) {
         d.pressed = choice;
         d.panel->firstClick(choice);
-    }
-    else
+    } else
         d.panel->secondClick();
     showStage();
 }

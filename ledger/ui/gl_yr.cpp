@@ -7,6 +7,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_yr.h"
 #include "ledger/table_access.h"
@@ -82,7 +83,9 @@ bool frm_YrEnd::Init() {
     main->addLayout(buttons);
     auto* checkList = new ccheckbox(QString(), this);
     checkList->setObjectName("Check1");
-    checkList->setFocusPolicy(Qt::NoFocus);
+    checkList->setToolTip("Year-End Procedure");
+    checkList->setAccessibleName("Year-End Procedure");
+    framework::ui::keepOutOfTabOrder(checkList);
     main->addWidget(checkList);
     connect(ok, &QPushButton::clicked, this, [this] { clickOk(); });
     connect(cancel, &QPushButton::clicked, this, [this] { release(); });

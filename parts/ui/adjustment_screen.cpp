@@ -14,6 +14,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
@@ -149,7 +150,7 @@ AdjustmentScreen::AdjustmentScreen(const FormContext& context) : cbaseform(conte
         {"Part Number", "Description", "On Hand", "Adjusted", "U/M", "Cost"});
     lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstLog->verticalHeader()->hide();
-    lstLog->setFocusPolicy(Qt::NoFocus);
+    keepOutOfTabOrder(lstLog);
     l->addWidget(lstLog);
     layout->addWidget(logBox);
 

@@ -16,6 +16,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
 #include "parts/physical_inventory.h"
@@ -75,6 +76,7 @@ CountEntryScreen::CountEntryScreen(const FormContext& context) : cbaseform(conte
     auto* w = new QVBoxLayout(warehouse);
     cmbWarehouse = new ccombobox(warehouse);
     cmbWarehouse->setObjectName("cmbWarehouse");
+    cmbWarehouse->setAccessibleName("Warehouse");
     cmbWarehouse->setRows({{"Main"}, {"ALT-1"}, {"ALT-2"}, {"ALT-3"}});
     w->addWidget(cmbWarehouse);
     controls->addWidget(warehouse);
@@ -88,7 +90,7 @@ CountEntryScreen::CountEntryScreen(const FormContext& context) : cbaseform(conte
     lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstLog->verticalHeader()->hide();
     lstLog->horizontalHeader()->setStretchLastSection(true);
-    lstLog->setFocusPolicy(Qt::NoFocus);
+    keepOutOfTabOrder(lstLog);
     l->addWidget(lstLog);
     layout->addWidget(logBox);
 

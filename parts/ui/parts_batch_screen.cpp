@@ -13,6 +13,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
@@ -117,7 +118,7 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
     QList<QStringList> warehouses;
     for (const char* w : kWarehouses) warehouses << QStringList{w};
     cmbWarehouse->setRows(warehouses);
-    cmbWarehouse->setFocusPolicy(Qt::ClickFocus);
+    keepOutOfTabOrder(cmbWarehouse, Qt::ClickFocus);
     d->addWidget(new clabel("Part Number", detail), 0, 0);
     d->addWidget(txtPartNumber, 0, 1);
     d->addWidget(new clabel("Description", detail), 1, 0);
@@ -159,7 +160,7 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
         {"Part Number", "Description", "-Quantity", "+Quantity", "U/M", "Cost"});
     lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstLog->verticalHeader()->hide();
-    lstLog->setFocusPolicy(Qt::NoFocus);
+    keepOutOfTabOrder(lstLog);
     l->addWidget(lstLog);
     layout->addWidget(logBox);
 

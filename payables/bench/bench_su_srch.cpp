@@ -1,8 +1,10 @@
 // Speed of the supplier look-up's search over 100,000 suppliers of the
 // company and 100,000 of another: prints the median milliseconds of a
 // search by name with a key found in 1 % of the names, and of "DISPLAY
-// ALL" (the empty key), on SQLite; then, with TORQ_TEST_PG naming a
-// server, the same with "pg_". Targets: 50 and 500 milliseconds.
+// ALL" (the empty key), each as the whole list and as the first screenful
+// of its windowed form, on SQLite; then, with TORQ_TEST_PG naming a
+// server, the same with "pg_". Targets: 50 and 500 milliseconds for the
+// whole lists.
 #include <unistd.h>
 
 #include <cstdio>
@@ -81,11 +83,23 @@ bool report(const char* p, const char* backend) {
                                                  "", false)
                           .size();
         });
+        const double keyFirst = torq::testing::medianMs(kRuns, [&](int) {
+            payables::SupplierSearchRows found(session, "BENCH", payables::SupplierSearchBy::Name,
+                                               "qzx", false);
+            found.rows(0, 40);
+        });
+        const double allFirst = torq::testing::medianMs(kRuns, [&](int) {
+            payables::SupplierSearchRows found(session, "BENCH", payables::SupplierSearchBy::Name,
+                                               "", false);
+            found.rows(0, 40);
+        });
         std::printf("%ssuppliers: %d + %d\n", p, kSuppliers, kSuppliers);
         std::printf("%skey_hits: %zu\n", p, keyHits);
         std::printf("%sall_hits: %zu\n", p, allHits);
         std::printf("%ssu_srch_key_ms: %.1f\n", p, key);
         std::printf("%ssu_srch_all_ms: %.1f\n", p, all);
+        std::printf("%ssu_srch_key_first_rows_ms: %.1f\n", p, keyFirst);
+        std::printf("%ssu_srch_all_first_rows_ms: %.1f\n", p, allFirst);
         std::fflush(stdout);
     }
     std::error_code ec;

@@ -2,6 +2,7 @@
 // the card accounts apart, the sorts, the detail panel and the caller modes.
 #include <gtest/gtest.h>
 
+#include "payables/payable_error.h"
 #include "payables/supplier_lookup.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -18,7 +19,7 @@ class SupplierLookupTest : public PayableTest {
         PayableTest::SetUp();
         add(kCompany, "ACME", "ACME CO", "ACME PAYMENTS", "AC-100", "TORONTO", "416-555-0101");
         add(kCompany, "DECOR", "DECOR LTD", "", "D-77%", "BARRIE", "705-555-0199");
-        add(kCompany, "ZED", "ZED PARTS", "COPPER ZED", "", "AJAX", "905-555-0123");
+        add(kCompany, "ZED", "ZED PARTS", "COPPER ZED", "Z_1'", "AJAX", "905-555-0123");
         add(kCompany, "****1", "BANK VISA", "", "1111", "", "");
         add(kOtherCompany, "OTHER", "OTHER CO", "", "", "", "");
     }
@@ -65,6 +66,9 @@ TEST_F(SupplierLookupTest, TheKeyIsFoundAnywhereInTheChosenFieldAndCardsStandApa
         {SupplierSearchBy::ChequeName, "pay", false, {"ACME"}},
         {SupplierSearchBy::AccountNumber, "7%", false, {"DECOR"}},
         {SupplierSearchBy::AccountNumber, "' OR 1=1", false, {}},
+        {SupplierSearchBy::AccountNumber, "%", false, {"DECOR"}},   // no wildcard
+        {SupplierSearchBy::AccountNumber, "-_", false, {}},         // nor this
+        {SupplierSearchBy::AccountNumber, "z_1'", false, {"ZED"}},  // the quote too
         {SupplierSearchBy::Name, "visa", false, {}},
         {SupplierSearchBy::Name, "co", true, {"****1"}},
         {SupplierSearchBy::Code, "", true, {"****1"}},
@@ -79,6 +83,26 @@ TEST_F(SupplierLookupTest, TheKeyIsFoundAnywhereInTheChosenFieldAndCardsStandApa
     ASSERT_EQ(1u, hits.size());
     EXPECT_EQ("1 MAIN ST UNIT 2", hits[0].address);
     EXPECT_EQ("5 of 5 Records", hitCountText(5, supplierRecordCount(*session_)));
+}
+
+TEST_F(SupplierLookupTest, WindowsOfASearchTakeItsRowsInCodeOrder) {
+    const auto codesOf = [](const std::vector<SupplierHit>& hits) {
+        Codes out;
+        for (const SupplierHit& h : hits) out.push_back(h.supplier);
+        return out;
+    };
+    {
+        SupplierSearchRows found(*session_, kCompany, SupplierSearchBy::Name, "e", false);
+        ASSERT_EQ(3u, found.size());
+        EXPECT_EQ((Codes{"ACME", "DECOR"}), codesOf(found.rows(0, 2)));
+        EXPECT_EQ((Codes{"ZED"}), codesOf(found.rows(2, 40)));
+        EXPECT_EQ(Codes{}, codesOf(found.rows(3, 40)));
+        EXPECT_EQ("1 MAIN ST UNIT 2", found.rows(1, 1).at(0).address);
+        EXPECT_EQ(codesOf(search_suppliers(*session_, kCompany, SupplierSearchBy::Name, "e", false)),
+                  codesOf(found.rows(0, 40)));
+    }
+    EXPECT_THROW(SupplierSearchRows(*session_, " ", SupplierSearchBy::Name, "e", false),
+                 PayableError);
 }
 
 TEST_F(SupplierLookupTest, TheCompanySettingPicksTheStartingOptionAndNameOtherwise) {

@@ -150,7 +150,19 @@ struct Catalogue::Impl {
     std::map<DatabaseKind, int> required;
     std::vector<std::shared_ptr<const ViewDecl>> views;
     std::map<DatabaseKind, std::vector<RelationDecl>> relations;
+    std::map<std::string, PendingApplier, std::less<>> pendingAppliers;
 };
+
+void Catalogue::declarePendingWork(std::string kind, PendingApplier applier) {
+    if (kind.empty() || !applier) throw DbError(err::kSyntaxError, "pending work kind");
+    if (impl_->pendingAppliers.count(kind)) throw DbError(err::kAliasInUse, kind);
+    impl_->pendingAppliers.emplace(std::move(kind), std::move(applier));
+}
+
+const PendingApplier* Catalogue::pendingApplier(std::string_view kind) const {
+    auto it = impl_->pendingAppliers.find(kind);
+    return it == impl_->pendingAppliers.end() ? nullptr : &it->second;
+}
 
 std::vector<const ViewDecl*> Catalogue::views() const {
     std::vector<const ViewDecl*> out;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/pending_work.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -240,6 +241,13 @@ class Catalogue {
     void declareRelation(DatabaseKind kind, RelationDecl relation);
     // The relations of a kind, in declaration order.
     const std::vector<RelationDecl>& relations(DatabaseKind kind) const;
+
+    // Adds the routine of one kind of pending work (see pending_work.h).
+    // DbError 24 when the kind is declared, 10 when it or the routine is
+    // empty.
+    void declarePendingWork(std::string kind, PendingApplier applier);
+    // The routine of a kind, or nullptr.
+    const PendingApplier* pendingApplier(std::string_view kind) const;
 
   private:
     struct Impl;

@@ -427,6 +427,60 @@ bool Cursor::Impl::loadRecno(int64_t recno) {
     return true;
 }
 
+bool Cursor::Impl::loadRecnoAhead(int64_t recno) {
+    constexpr int kRowsAhead = 256;
+    if (!pending.empty() && pending.count(recno)) return loadRecno(recno);
+    const bool ordered = order >= 0;
+    const bool inBlock = byRecnoOrder == order && byRecnoVersion == table->version &&
+                         byRecno.size() > 0 && recno >= byRecno.recno(0) &&
+                         recno <= byRecno.recno(byRecno.size() - 1);
+    if (!inBlock) {
+        backend::Statement& stmt = conn->statement(
+            "SELECT " + table->selectList() +
+            (ordered ? ", " + table->tagColumnSql(order) : std::string()) + " FROM " +
+            table->sqlName() + " WHERE _recno >= ?1 ORDER BY _recno LIMIT " +
+            std::to_string(kRowsAhead));
+        stmt.bindInt(1, recno);
+        byRecno.clear(decl(), nullptr, ordered,
+                      ordered ? table->tags()[order]->kind : storage::Key::Int);
+        dropRecnoBlock();
+        try {
+            while (stmt.step()) byRecno.load(stmt);
+        } catch (...) {
+            stmt.reset();
+            throw;
+        }
+        stmt.reset();
+        byRecnoOrder = order;
+        byRecnoVersion = table->version;
+    }
+    int lo = 0, hi = byRecno.size() - 1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (byRecno.recno(mid) < recno)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    if (lo >= byRecno.size() || byRecno.recno(lo) != recno) return loadRecno(recno);
+    own.resize(decl().fields.size());
+    for (size_t f = 0; f < own.size(); ++f) {
+        if (storage::storedAsText(decl().fields[f]))
+            own[f].s.assign(byRecno.text(lo, static_cast<int>(f)));
+        else
+            own[f].i = byRecno.num(lo, static_cast<int>(f));
+    }
+    hasRow = true;
+    eofFlag = false;
+    curInAhead = false;
+    curRecno = recno;
+    curDeleted = byRecno.deleted(lo);
+    byRecno.key(lo, curKey);
+    keyPending = false;
+    curVersion = table->version;
+    return true;
+}
+
 void Cursor::Impl::ensureFresh() const {
     if (!hasRow || curVersion == table->version) return;
     auto* self_ = const_cast<Impl*>(this);
@@ -998,7 +1052,9 @@ void Cursor::go(long long recno) {
     if (recno != m.curRecno || !m.hasRow) m.leaveRow();
     bool had = m.hasRow;
     int64_t was = m.curRecno;
-    if (!m.loadRecno(recno)) {
+    const bool run = m.bufferMode == buffering::kTableOptimistic && recno == m.lastGo + 1;
+    m.lastGo = recno;
+    if (!(run ? m.loadRecnoAhead(recno) : m.loadRecno(recno))) {
         if (had) m.loadRecno(was);
         throw DbError(err::kRecordOutOfRange, m.alias + " " + std::to_string(recno));
     }

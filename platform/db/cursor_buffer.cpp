@@ -193,7 +193,10 @@ void Cursor::Impl::sourceChanged() {
         source = want;
         navStatements.clear();
     }
+    // Pending rows changed, not stored ones: rows read ahead stay as read.
+    const bool blockHeld = byRecnoVersion == table->version;
     ++table->version;
+    if (blockHeld) byRecnoVersion = table->version;
     invalidateAhead();
 }
 
@@ -417,6 +420,7 @@ void Cursor::Impl::commitRows(const std::vector<int64_t>& recnos, bool force) {
             if (!rows[i]->adding && lockForWrite(todo[i])) released.push_back(todo[i]);
 
     std::map<int64_t, int64_t> stored;  // appended rows: provisional to real record numbers
+    dropRecnoBlock();
     {
         WriteUnit unit(*session, *conn);
         // Inside the session's unit this commit is undone alone when it fails.

@@ -109,6 +109,15 @@ struct Cursor::Impl {
     // The block ahead: rows fetched beyond the current one in `aheadDir`.
     RowBlock ahead;
     RowBlock single;  // scratch for reads of one row
+    // Rows read ahead in record number order for a run of go(n), go(n + 1)
+    // on an optimistically table-buffered cursor (a grid edited row after
+    // row): the stored rows as they were read, kept while this connection
+    // changes none of the table's stored rows. The commit checks each
+    // edited row against the stored one, as for every buffered edit.
+    RowBlock byRecno;
+    uint64_t byRecnoVersion = 0;
+    int byRecnoOrder = -2;  // the order whose keys the block holds; -2: no block
+    int64_t lastGo = 0;
     std::vector<int> aheadPassing;
     size_t aheadPos = 0;
     int aheadDir = 0;
@@ -227,6 +236,9 @@ struct Cursor::Impl {
     void detachCurrent();
     void setEof();
     bool loadRecno(int64_t recno);
+    // loadRecno through the block of rows read ahead (see byRecno).
+    bool loadRecnoAhead(int64_t recno);
+    void dropRecnoBlock() { byRecnoOrder = -2; }
     void ensureFresh() const;
     const storage::Key& currentKey();
     void markUsed(int f);

@@ -8,6 +8,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/database_impl.h"
 #include "platform/db/db_error.h"
+#include "platform/db/pending_work_impl.h"
 #include "platform/db/schema.h"
 #include "platform/value/utf8.h"
 
@@ -250,7 +251,9 @@ Location::Location(const Installation& installation, const std::filesystem::path
                    bool create)
     : installation_(installation),
       folder_(folder),
-      company_(installation.companyDatabase(folder, create)) {}
+      company_(installation.companyDatabase(folder, create)) {
+    pending::finishLeftOver(*this);
+}
 
 TableRef Location::resolve(std::string_view name) const {
     std::string text(name);

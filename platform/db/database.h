@@ -157,6 +157,10 @@ class Installation {
 // folder. Cheap to copy.
 class Location {
   public:
+    // Opens (or creates) the company database and finishes the work earlier
+    // units left pending there for other files (pending_work.h). Throws
+    // DbError as Installation::companyDatabase, and 1705 naming both files
+    // when such work cannot be completed: the company is not opened then.
     Location(const Installation& installation, const std::filesystem::path& folder,
              bool create = false);
 

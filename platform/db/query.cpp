@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/db/cursor_impl.h"
 #include "platform/db/db_error.h"
@@ -25,7 +26,7 @@ struct Source {
 
 struct ValueCondition {
     std::string field;
-    enum Kind { Compare, Between, In } kind = Compare;
+    enum Kind { Compare, Between, In, Contains } kind = Compare;
     CompareOp op = CompareOp::Equal;
     std::vector<Value> values;
 };
@@ -49,6 +50,20 @@ expr::Expression parseText(const std::string& text, const ValueSettings& setting
     } catch (const expr::ExprError& e) {
         throw DbError(err::kSyntaxError, text + ": " + e.what());
     }
+}
+
+// The escape character of the LIKE patterns the builder makes.
+constexpr char kLikeEscape = '\\';
+
+// `text` as a LIKE pattern that matches it anywhere: its wildcards and
+// escape characters escaped, between two %.
+std::string containsPattern(std::string_view text) {
+    std::string pattern = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == kLikeEscape) pattern += kLikeEscape;
+        pattern += c;
+    }
+    return pattern + "%";
 }
 
 std::string pow10(int n) {
@@ -221,9 +236,11 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
         return "(" + left + " " + ops[static_cast<int>(op)] + " " + p + ")";
     };
     // A character field that is the whole key of a tag without a FOR
-    // condition: the equality also reads as a range of the tag's keys (the
-    // key is the field without trailing blanks), so the tag's index finds
-    // the rows and the comparison itself then holds exactly as written.
+    // condition, or the first field of such a key: the equality also reads
+    // as a range of the tag's keys (the key is the field without trailing
+    // blanks, or begins with the field padded to its width), so the tag's
+    // index finds the rows and the comparison itself then holds exactly as
+    // written.
     auto throughTag = [&](const Value& v) -> std::string {
         if (decl.type != Type::Character || !v.isText()) return {};
         const backend::Backend& backend = conn->database->backend();
@@ -234,12 +251,24 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
             const auto& tags = src.state->tags();
             for (const auto& plan : tags) {
                 if (!plan->plain || plan->filter || plan->kind != storage::Key::Text ||
-                    plan->parts.size() != 1 || plan->parts[0] != f)
+                    plan->parts.empty() || plan->parts[0] != f)
                     continue;
                 std::string key = backend.quote(src.alias) + "." + backend.quote(plan->column);
                 storage::Key low;
                 low.kind = storage::Key::Text;
                 low.s.assign(storage::rtrim(v.asString()));
+                if (plan->parts.size() > 1) {
+                    const std::optional<std::string> next = utf8::nextPrefix(low.s);
+                    if (low.s.empty() || !next ||
+                        static_cast<int>(storage::charCount(low.s)) > plan->partWidths[0])
+                        continue;
+                    storage::Key high = low;
+                    high.s = *next;
+                    out.push_back(low);
+                    std::string sql = key + " >= ?" + std::to_string(out.size());
+                    out.push_back(high);
+                    return sql + " AND " + key + " < ?" + std::to_string(out.size());
+                }
                 if (ctx.exact) {
                     out.push_back(low);
                     return key + " = ?" + std::to_string(out.size());
@@ -265,6 +294,23 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
         case ValueCondition::Between:
             return "(" + compareOne(CompareOp::GreaterEqual, c.values[0]) + " AND " +
                    compareOne(CompareOp::LessEqual, c.values[1]) + ")";
+        case ValueCondition::Contains: {
+            const Value& v = c.values[0];
+            if (!storage::isText(decl.type) || !v.isText())
+                throw DbError(err::kDataTypeMismatch, c.field);
+            const std::string_view needle = storage::rtrim(v.asString());
+            if (needle.empty()) return "(1 = 1)";
+            if (needle.find('\0') != std::string_view::npos) return "(1 = 0)";
+            storage::Key pattern;
+            pattern.kind = storage::Key::Text;
+            pattern.s = containsPattern(needle);
+            out.push_back(std::move(pattern));
+            const std::string p = "?" + std::to_string(out.size());
+            // LIKE alone ignores the case of ASCII letters on some backends
+            // and not on others: both sides go through the same case mapping.
+            return "(torq_upper(" + column + ") LIKE torq_upper(" + p + ") ESCAPE '" +
+                   kLikeEscape + "')";
+        }
         case ValueCondition::In: {
             if (c.values.empty()) return "(1 = 0)";
             std::string sql = "(";
@@ -539,6 +585,12 @@ Query& Query::whereBetween(std::string_view field, const Value& low, const Value
 Query& Query::whereIn(std::string_view field, const std::vector<Value>& values) {
     impl_->valueConditions.push_back(
         {std::string(field), ValueCondition::In, CompareOp::Equal, values});
+    return *this;
+}
+
+Query& Query::whereContains(std::string_view field, const Value& text) {
+    impl_->valueConditions.push_back(
+        {std::string(field), ValueCondition::Contains, CompareOp::Equal, {text}});
     return *this;
 }
 

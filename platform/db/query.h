@@ -54,6 +54,14 @@ class Query {
     Query& whereBetween(std::string_view field, const Value& low, const Value& high);
     // `field` equal to one of the values.
     Query& whereIn(std::string_view field, const std::vector<Value>& values);
+    // A text field holding `text` (without its trailing blanks) anywhere,
+    // case aside (both sides read as the language's UPPER gives them), for
+    // a search as the user types. The text is bound as the pattern of a
+    // LIKE with its %, _ and escape characters escaped, so it matches only
+    // itself. An empty text holds in every row; a text with a NUL, which no
+    // stored text holds, in none. A value that is not a text, or a field
+    // that is not C or M, throws DbError 9 when the query runs.
+    Query& whereContains(std::string_view field, const Value& text);
 
     // An output column: an expression, optionally aggregated, named `as`
     // (empty: the field's own name for a plain field, else "exp_<n>").

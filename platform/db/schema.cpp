@@ -514,4 +514,16 @@ void dropColumn(backend::Connection& c, const backend::Backend& backend, const T
     bumpLayout(c);
 }
 
+void ensurePendingTable(backend::Connection& c) {
+    if (c.hasTable("_torq_pending")) return;
+    c.exec(
+        "CREATE TABLE IF NOT EXISTS _torq_pending (key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
+        "target TEXT NOT NULL, file TEXT NOT NULL, work TEXT NOT NULL)");
+}
+
+void ensureAppliedTable(backend::Connection& c) {
+    if (c.hasTable("_torq_applied")) return;
+    c.exec("CREATE TABLE IF NOT EXISTS _torq_applied (key TEXT PRIMARY KEY)");
+}
+
 }  // namespace torq::db::schema

@@ -90,5 +90,11 @@ void addColumn(backend::Connection& connection, const backend::Backend& backend,
 void dropColumn(backend::Connection& connection, const backend::Backend& backend,
                 const TableDecl& wanted, const std::string& field);
 
+// The engine's own tables of pending work (pending_work.h): the entries a
+// company database keeps for other files, and the keys of the entries a
+// file has done. Made at their first use, inside the caller's transaction.
+void ensurePendingTable(backend::Connection& connection);
+void ensureAppliedTable(backend::Connection& connection);
+
 }  // namespace schema
 }  // namespace torq::db

@@ -8,6 +8,7 @@
 #include "platform/db/cursor_impl.h"
 #include "platform/db/database_impl.h"
 #include "platform/db/db_error.h"
+#include "platform/db/pending_work_impl.h"
 #include "platform/db/schema.h"
 #include "platform/value/utf8.h"
 
@@ -427,6 +428,11 @@ void Session::commit() {
     m.releaseUnitHolds();
     m.workAliasesInTransaction.clear();
     m.bufferUndo.clear();
+    if (!m.unitPending.empty()) {
+        std::vector<Impl::PendingEntry> entries;
+        entries.swap(m.unitPending);
+        pending::finishUnit(*this, entries);
+    }
 }
 
 void Session::rollback() {
@@ -442,6 +448,7 @@ void Session::rollback() {
         cursor->impl().loadSql.clear();
     }
     m.transaction = false;
+    m.unitPending.clear();
     // Buffered rows committed in the unit are pending again (keeping the
     // row locks they held from the unit's release).
     std::vector<Impl::BufferUndo> undo;

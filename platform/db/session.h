@@ -12,6 +12,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/db/pending_work.h"
 #include "platform/expr/expr.h"
 #include "platform/value/value.h"
 
@@ -158,14 +159,29 @@ class Session {
     // a unit open when the process dies leaves nothing. Each database file
     // joins the unit at its first write (other users' writes to that file
     // wait, boundedly, until the unit ends: DbError 108 past the wait). A
-    // unit spanning two database files commits in each file in turn, not as
-    // one. Work cursors take part too; one created inside a unit that is
-    // rolled back is closed with it. Rows written in a unit stay locked
-    // against other users until it ends (see Cursor::lock).
+    // unit that owes another file a share gives it with addPending, so that
+    // the share lands with the unit or, after a crash between the two
+    // files' commits, at the next open of the company; never lost, never
+    // twice. (A unit that writes two files directly commits them in turn.)
+    // Work cursors take part too; one created inside a unit that is rolled
+    // back is closed with it. Rows written in a unit stay locked against
+    // other users until it ends (see Cursor::lock). commit throws
+    // PendingLeft when the unit landed but a share is left pending.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const;
+
+    // The share of the open unit that the file of `work.target` owes (see
+    // pending_work.h). When one transaction holds that file and the company
+    // database (it is the company database, or both are on a server), the
+    // kind's routine runs now, inside the unit. Otherwise the work is
+    // recorded in the company database inside the unit and done in its
+    // file right after commit, in a unit of its own. DbError 2052 outside a
+    // unit; 1 for a kind the catalogue does not declare or a target whose
+    // file is missing (the unit is then best rolled back: nothing is
+    // recorded).
+    void addPending(PendingWork work);
 
     // Begins a unit of work and rolls it back when it goes out of scope
     // without commit() (an exception, an early return).

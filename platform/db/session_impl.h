@@ -99,6 +99,15 @@ struct Session::Impl {
     };
     std::vector<BufferUndo> bufferUndo;
 
+    // The pending entries the open unit recorded for other files: done once
+    // it commits, forgotten when it rolls back.
+    struct PendingEntry {
+        std::string key;
+        std::string file;  // the other file's path, for messages
+        PendingWork work;
+    };
+    std::vector<PendingEntry> unitPending;
+
     struct Relation {
         Cursor* parent;
         Cursor* child;

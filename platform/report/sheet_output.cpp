@@ -54,9 +54,28 @@ class Book {
         return f;
     }
 
+    // A text with line breaks gets the spreadsheet's own in-cell break, a
+    // line feed (CR LF and a lone CR become one), in a cell that wraps:
+    // a CR written as it is would be stored as the escape "_x000D_", which
+    // some readers give back as those seven characters.
     void text(int row, int col, const std::string& s, lxw_format* f = nullptr) {
-        if (!s.empty())
+        if (s.empty()) return;
+        if (s.find_first_of("\r\n") == std::string::npos) {
             worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(col), s.c_str(), f);
+            return;
+        }
+        std::string lines;
+        lines.reserve(s.size());
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '\r') {
+                lines += '\n';
+                if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            } else {
+                lines += s[i];
+            }
+        }
+        worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(col), lines.c_str(),
+                               wrapping(f));
     }
 
     void value(int row, int col, const Value& v, int decimals) {
@@ -99,6 +118,17 @@ class Book {
         }
     }
 
+    // `f` (none, or bold) with text wrap on.
+    lxw_format* wrapping(lxw_format* f) {
+        lxw_format*& w = f == bold_ ? boldWrap_ : wrap_;
+        if (!w) {
+            w = workbook_add_format(book_);
+            format_set_text_wrap(w);
+            if (f == bold_) format_set_bold(w);
+        }
+        return w;
+    }
+
     void close() {
         lxw_error e = workbook_close(book_);
         book_ = nullptr;
@@ -112,6 +142,8 @@ class Book {
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* bold_ = nullptr;
     lxw_format* date_ = nullptr;
+    lxw_format* wrap_ = nullptr;
+    lxw_format* boldWrap_ = nullptr;
     std::map<int, lxw_format*> numbers_;
 };
 

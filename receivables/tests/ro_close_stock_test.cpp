@@ -12,7 +12,10 @@
 #include "parts/stock.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/pending_work.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "receivables/ro_close_receivable.h"
 #include "service/ro_close_stock.h"
@@ -528,61 +531,111 @@ TEST_F(RoCloseVehicleTest, AFailingFollowOnProgramUndoesTheWholeClosing) {
 }
 
 // Vehicle stock kept in a folder of its own is another database: its rows
-// are written right after the closing commits, in a unit of their own.
-TEST_F(RoCloseVehicleTest, VehicleStockInAnotherFolderIsChargedRightAfterTheCommit) {
-    db::Location stock(*installation_, "STOCK", true);
-    {
-        db::Session s(stock);
+// come as the closing's pending work, written right after the commit.
+class RoCloseSharedStockTest : public RoCloseVehicleTest {
+  protected:
+    void SetUp() override {
+        RoCloseVehicleTest::SetUp();
+        stock_.emplace(*installation_, "STOCK", true);
+        db::Session s(*stock_);
         s.use("ve001").append({{"ve100", text("SHARED-1")}, {"ve111", text("ST900")},
                                {"ve126", num("1.00")}});
     }
-    service::ClosingContext shared = context();
-    shared.vehicleInventory = "STOCK/";
-    order("0000801", {{"oe184", text("ST900")}, {"oe150", num("75.00")}}, {});
-    const auto d = service::loadClosingDocument(*session_, shared, "0000801");
-    ASSERT_TRUE(d);
-    const service::ClosingOutcome out = service::closeRepairOrder(
-        *session_, shared, *d, invoiceOnly(), repairOrderClosingSteps());
+    void TearDown() override {
+        db::setBetweenUnitCommits({});
+        stock_.reset();
+        RoCloseVehicleTest::TearDown();
+    }
+    bool onServer() const { return torq::testing::testBackend() != "sqlite"; }
+    service::ClosingOutcome closeShared(const std::string& number) {
+        service::ClosingContext shared = context();
+        shared.vehicleInventory = "STOCK/";
+        order(number, {{"oe184", text("ST900")}, {"oe150", num("75.00")}}, {});
+        const auto d = service::loadClosingDocument(*session_, shared, number);
+        if (!d) throw std::runtime_error("not loaded: " + number);
+        return service::closeRepairOrder(*session_, shared, *d, invoiceOnly(),
+                                         repairOrderClosingSteps());
+    }
+    // The stock's R.O. cost and its cost lines as "vehicle amount".
+    std::string stockCost() {
+        db::Session s(*stock_);
+        db::Cursor& v = s.use("ve001");
+        v.goTop();
+        return textOf(v.value("ve126"));
+    }
+    Lines stockLines() {
+        db::Session s(*stock_);
+        Lines out;
+        s.use("ve002").scan([&](db::Cursor& c) {
+            out.push_back(textOf(c.value("ve200")) + " " + textOf(c.value("ve205")));
+        });
+        return out;
+    }
+    // The company opened again, as the next start would.
+    void reopenCompany() { db::Location again(*installation_, location_->folder()); }
+    std::optional<db::Location> stock_;
+};
+
+TEST_F(RoCloseSharedStockTest, TheStockInAnotherFolderIsChargedWithTheClosing) {
+    const service::ClosingOutcome out = closeShared("0000801");
     ASSERT_TRUE(out.closed);
     EXPECT_EQ("", out.warning);
     EXPECT_TRUE(inHistoryOnly("0000801"));
-    db::Session s(stock);
-    db::Cursor& v = s.use("ve001");
-    v.goTop();
-    EXPECT_EQ("76.00", textOf(v.value("ve126")));
-    db::Cursor& lines = s.use("ve002");
-    lines.goTop();
-    ASSERT_FALSE(lines.eof());
-    EXPECT_EQ("SHARED-1", textOf(lines.value("ve200")));
-    EXPECT_EQ("75.00", textOf(lines.value("ve205")));
+    EXPECT_EQ("76.00", stockCost());
+    EXPECT_EQ((Lines{"SHARED-1 75.00"}), stockLines());
     // The company's own stock is untouched.
     EXPECT_EQ("10.00", roCost());
     EXPECT_TRUE(rows("ve002").empty());
 }
 
-TEST_F(RoCloseVehicleTest, AFailedChargeToVehicleStockElsewhereNamesTheOrderStockNumberAndAmount) {
-    db::Location stock(*installation_, "STOCK", true);
-    db::Session holder(stock);
-    holder.use("ve001").append({{"ve100", text("SHARED-1")}, {"ve111", text("ST900")}});
+// The process dies after the closing committed and before the stock's file
+// took the charge: the next open of the company charges it, once.
+TEST_F(RoCloseSharedStockTest, AChargeCutOffAfterTheClosingCommittedLandsAtTheNextOpen) {
+    struct CutOff {};
+    db::setBetweenUnitCommits([] { throw CutOff(); });
+    if (onServer()) {
+        // One server transaction holds both files: nothing comes between.
+        ASSERT_TRUE(closeShared("0000803").closed);
+    } else {
+        EXPECT_THROW(closeShared("0000803"), CutOff);
+        EXPECT_EQ("1.00", stockCost());
+        EXPECT_TRUE(stockLines().empty());
+    }
+    db::setBetweenUnitCommits({});
+    EXPECT_TRUE(inHistoryOnly("0000803"));
+    reopenCompany();
+    reopenCompany();
+    EXPECT_EQ("76.00", stockCost());
+    EXPECT_EQ((Lines{"SHARED-1 75.00"}), stockLines());
+}
+
+TEST_F(RoCloseSharedStockTest, AChargeTheStockCannotTakeNowIsNamedAndLandsAtTheNextOpen) {
+    db::Session holder(*stock_);
     // Another user holds the stock vehicle past the wait.
     db::Cursor& held = holder.use("ve001", "held");
     held.goTop();
     ASSERT_TRUE(held.lock());
-    service::ClosingContext shared = context();
-    shared.vehicleInventory = "STOCK/";
-    order("0000802", {{"oe184", text("ST900")}, {"oe150", num("75.00")}}, {});
-    const auto d = service::loadClosingDocument(*session_, shared, "0000802");
-    ASSERT_TRUE(d);
-    const service::ClosingOutcome out = service::closeRepairOrder(
-        *session_, shared, *d, invoiceOnly(), repairOrderClosingSteps());
+    if (onServer()) {
+        // On the server the charge is part of the closing's one unit: the
+        // closing waits for the vehicle like for any row it needs, and
+        // past the wait nothing is closed.
+        EXPECT_THROW(closeShared("0000802"), db::DbError);
+        EXPECT_FALSE(inHistoryOnly("0000802"));
+        held.unlock();
+        EXPECT_EQ("1.00", stockCost());
+        EXPECT_TRUE(stockLines().empty());
+        return;
+    }
+    const service::ClosingOutcome out = closeShared("0000802");
     ASSERT_TRUE(out.closed);
-    for (const char* named : {"R.O. #0000802", "ST900", "75.00"})
+    for (const char* named : {"R.O. #0000802", "ST900", "75.00", "REACHABLE", "STOCK"})
         EXPECT_NE(std::string::npos, out.warning.find(named)) << named << ": " << out.warning;
     EXPECT_TRUE(inHistoryOnly("0000802"));
+    EXPECT_TRUE(stockLines().empty());
     held.unlock();
-    db::Cursor& lines = holder.use("ve002");
-    lines.goTop();
-    EXPECT_TRUE(lines.eof());
+    reopenCompany();
+    EXPECT_EQ("76.00", stockCost());
+    EXPECT_EQ((Lines{"SHARED-1 75.00"}), stockLines());
 }
 
 }  // namespace

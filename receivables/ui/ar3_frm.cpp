@@ -15,6 +15,7 @@
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -229,7 +230,7 @@ void frmAR_Inquiry::build() {
     distribution->addWidget(_TempA, 6, 2);
     cmbReceivable = comboBox(distributionBox, "cmbReceivable");
     cmbReceivable->setColumnCount(2);
-    cmbReceivable->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
+    keepOutOfTabOrder(cmbReceivable, Qt::ClickFocus);  // skipped by Tab
     distribution->addWidget(new clabel("Receivable Account", distributionBox), 7, 0, 1, 2);
     distribution->addWidget(cmbReceivable, 7, 2);
 
@@ -324,6 +325,8 @@ void frmAR_Inquiry::build() {
     // --- buttons ---------------------------------------------------------------
     chkCopy = new ccheckbox(QString(), this);
     chkCopy->setObjectName("chkCopy");
+    chkCopy->setToolTip("Copy: a new document for the customer last chosen");
+    chkCopy->setAccessibleName("Copy");
     cmdSave = button(this, "cmdSave", "Add");
     cmdExit = button(this, "cmdExit", "Exit");
     cmdDelete = button(this, "cmdDelete", "Delete");

@@ -83,6 +83,7 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     txtRONumber = text(search, "txtRONumber", 7);
     txtMultipleName = text(search, "txtMultipleName", 60);
     chkMultipleName = named(new ccheckbox("", search), "chkMultipleName");
+    chkMultipleName->setAccessibleName("Multiple Customer Name");
     const char* includeNames[] = {"chkCIA", "chkCOD", "chkInternal", "chkOther"};
     for (size_t i = 0; i < 4; ++i)
         chkInclude[i] = named(new ccheckbox(kPseudoAccounts[i], search), includeNames[i]);

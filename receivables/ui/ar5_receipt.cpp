@@ -63,6 +63,7 @@ ReceiptPrintPart::ReceiptPrintPart(frmAR_Adjustment& form) : QObject(&form), for
     cmdMemory->setEnabled(false);
     cmbReceiptCopies = new QComboBox(&form);
     cmbReceiptCopies->setObjectName("cmbReceiptCopies");
+    cmbReceiptCopies->setAccessibleName("Copies");
     const char* captions[] = {"ONE COPY", "TWO COPIES", "THREE COPIES", "FOUR COPIES"};
     for (int i = 0; i < 4; ++i) cmbReceiptCopies->addItem(captions[i], QString::number(i + 1));
     cmbReceiptCopies->setCurrentIndex(0);

@@ -207,6 +207,7 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*) : cbaseform(context)
     }
 
     cmbReceiptCopies = named(new QComboBox(this), "cmbReceiptCopies");
+    cmbReceiptCopies->setAccessibleName("Copies");
     const char* copies[] = {"ONE COPY", "TWO COPIES", "THREE COPIES", "FOUR COPIES"};
     for (int i = 0; i < 4; ++i) cmbReceiptCopies->addItem(copies[i], QString::number(i + 1));
     cmdNew = button(this, "New", "cmdNew");

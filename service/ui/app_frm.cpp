@@ -23,6 +23,7 @@
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
@@ -226,8 +227,8 @@ void APP_FRM::buildLayout() {
     txtStockNo = field(15);
     txtStockNo->setReadOnly(true);
     lblStockNo = new QLabel;
-    cmdSearch = button("Search");
-    cmdSearchIC = button("Search");
+    cmdSearch = button("Search", "Search the customers");
+    cmdSearchIC = button("Search", "Search the customers of the other companies");
     cmdVehicleSearch = button("Vehicle");
     panel->addWidget(new QLabel("VIN"), r, 0);
     panel->addWidget(txtVIN, r, 1);
@@ -287,7 +288,7 @@ void APP_FRM::buildLayout() {
     txtColor = new QLineEdit;
     txtColor->setReadOnly(true);
     txtColor->setFocusPolicy(Qt::NoFocus);
-    cmdColor = button("...");
+    cmdColor = button("...", "Choose the colour");
     txtDuration = new QSpinBox;
     txtDuration->setRange(kSlotMinutes, kMaxDuration);
     txtDuration->setSingleStep(kSlotMinutes);
@@ -297,6 +298,8 @@ void APP_FRM::buildLayout() {
     panel->addWidget(txtDuration, r++, 3);
     cmbTechnician01 = new QComboBox;
     cmbTechnician02 = new QComboBox;
+    cmbTechnician01->setAccessibleName("Technician 1");
+    cmbTechnician02->setAccessibleName("Technician 2");
     panel->addWidget(cmbTechnician01, r, 1);
     panel->addWidget(cmbTechnician02, r++, 3);
     lstOpCodes = new QTableWidget(0, 5);
@@ -307,8 +310,8 @@ void APP_FRM::buildLayout() {
     cmdToggleView1 = button("CUSTOMER\nSALES HISTORY");
     cmdToggleView2 = button("V.I.N.\nSALES HISTORY");
     cmdPartsRequired1 = button("Parts Required");
-    cmdToggleView1->setFocusPolicy(Qt::NoFocus);
-    cmdToggleView2->setFocusPolicy(Qt::NoFocus);
+    framework::ui::keepOutOfTabOrder(cmdToggleView1);
+    framework::ui::keepOutOfTabOrder(cmdToggleView2);
     panel->addWidget(cmdToggleView1, r, 0);
     panel->addWidget(cmdToggleView2, r, 1);
     panel->addWidget(cmdPartsRequired1, r++, 2);
@@ -323,14 +326,15 @@ void APP_FRM::buildLayout() {
     for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete, cmdCopy, cmdPaste, cmdOpCode, cmdOrder})
         buttons->addWidget(b);
     panel->addLayout(buttons, r++, 0, 1, 4);
-    Command15 = button("<");
-    Command16 = button(">");
+    Command15 = button("<", "Previous Month");
+    Command16 = button(">", "Next Month");
     txtToDoList = new QLineEdit;
     txtToDoList->setReadOnly(true);
     edtToDoList = new QPlainTextEdit;
     edtToDoList->installEventFilter(this);
+    edtToDoList->setAccessibleName("To Do List");
     cmbBayDescription = new QComboBox;
-    cmbBayDescription->setFocusPolicy(Qt::NoFocus);
+    framework::ui::keepOutOfTabOrder(cmbBayDescription);
     panel->addWidget(Command15, r, 0);
     panel->addWidget(txtToDoList, r, 1);
     panel->addWidget(Command16, r, 2);
@@ -355,7 +359,9 @@ void APP_FRM::buildLayout() {
             auto* cell = new QPushButton("   ");
             cell->setObjectName(QString("e%1%2").arg(weekdays[c]).arg(week));
             cell->setFlat(true);
-            cell->setFocusPolicy(Qt::NoFocus);
+            cell->setAccessibleName(
+                QString("Day of the month, %1, week %2").arg(weekdays[c]).arg(week));
+            framework::ui::keepOutOfTabOrder(cell);
             const int index = int(calendarCells.size());
             connect(cell, &QPushButton::clicked, this,
                     [this, index] { calendarDayClicked(index); });
@@ -367,7 +373,7 @@ void APP_FRM::buildLayout() {
     txtPrintDate->setObjectName("txtPrintDate");
     txtPrintDate->setReadOnly(true);
     cmdDay = button("Day");
-    cmdOpen = button("Open");
+    cmdOpen = button("Open", "The open appointments of the day");
     cmdClosed = button("Closed");
     panel->addWidget(txtPrintDate, r, 0);
     panel->addWidget(cmdDay, r, 1);

@@ -150,6 +150,14 @@ void APP_FRM::buildWorkArea(QBoxLayout* root) {
     cmdPrint = new QPushButton("Print");
     cmdPrintOPEN = new QPushButton("Open");
     cmdPrintOPENRO = new QPushButton("Open");
+    // Buttons with one caption are told apart by what they print.
+    cmdPrevToDoList->setToolTip("Previous month of the To Do List");
+    cmdNextToDoList->setToolTip("Next month of the To Do List");
+    cmdPrintToDoList->setToolTip("Print the To Do List");
+    cmdPrintToDoListYear->setToolTip("Print the To Do List of the year");
+    cmdPrint->setToolTip("Print the list");
+    cmdPrintOPEN->setToolTip("Print the open appointments");
+    cmdPrintOPENRO->setToolTip("Print the open R.O.s");
     area->addWidget(new QLabel("List"), r, 0);
     area->addWidget(cmdPrint, r++, 1);
     area->addWidget(new QLabel("Appointments"), r, 0);

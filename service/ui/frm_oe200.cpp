@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -29,7 +30,7 @@ ccheckbox* box(const char* caption, const char* name, QWidget* parent, bool tick
     auto* b = new ccheckbox(caption, parent);
     b->setObjectName(name);
     b->setChecked(ticked);
-    b->setFocusPolicy(Qt::NoFocus);
+    keepOutOfTabOrder(b);
     return b;
 }
 

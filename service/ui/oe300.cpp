@@ -12,6 +12,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
@@ -100,7 +101,7 @@ void frm_oe300::buildLayout() {
     // The Tab key passes over the selection boxes.
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtVin, cmdVin, txtCompany, cmdCompany, cmbType})
-        w->setFocusPolicy(Qt::ClickFocus);
+        framework::ui::keepOutOfTabOrder(w, Qt::ClickFocus);
     root->addWidget(select);
 
     QVBoxLayout* panelRows = addControlPanel(

@@ -91,6 +91,8 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     txtOE001OE101->setText(QString(7, ' '));
     cmdSearch = new QPushButton;
     cmdSearch->setIcon(picture("wzlocate"));
+    cmdSearch->setToolTip("Search the R.O.");
+    txtOE001OE101->setAccessibleName("R.O. NUMBER");
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(txtOE001OE101);
     numberRow->addWidget(cmdSearch);

@@ -149,6 +149,7 @@ void frm_oesrch2::buildLayout() {
     top->addWidget(cmbServiceAdvisor, 5, 1);
     cmbYear = new QComboBox(this);
     cmbYear->setObjectName("cmbYear");
+    cmbYear->setAccessibleName("Year");
     top->addWidget(cmbYear, 5, 2);
     Command3 = new QPushButton("DISPLAY ALL", this);
     Command3->setObjectName("Command3");

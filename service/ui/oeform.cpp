@@ -159,6 +159,8 @@ bool OEFORM::Init() {
     txtPayment1->setObjectName(QStringLiteral("txtoe001oe137"));
     txtPayment2 = new ctextbox(payment);
     txtPayment2->setObjectName(QStringLiteral("txtoe001oe1b2"));
+    txtPayment1->setAccessibleName(QStringLiteral("Method of the first payment"));
+    txtPayment2->setAccessibleName(QStringLiteral("Method of the second payment"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Customer pay total"), this));
@@ -253,6 +255,7 @@ QWidget* OEFORM::lineSection(QWidget* page, const QString& caption, cgrid*& grid
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(caption, section));
     auto* del = new QPushButton(QStringLiteral("Delete"), section);
+    del->setToolTip(QStringLiteral("Delete the line of ") + caption);
     row->addWidget(del);
     v->addLayout(row);
     grid = new cgrid(section);
@@ -320,6 +323,7 @@ void OEFORM::buildCustomerRow(QWidget* page) {
     row->addWidget(cmdCustomer);
     cboSpecialAccount = new QComboBox(page);
     cboSpecialAccount->setObjectName(QStringLiteral("cboSpecialAccount"));
+    cboSpecialAccount->setAccessibleName(QStringLiteral("Special account"));
     cboSpecialAccount->addItem(QStringLiteral("Special account"));
     for (const std::string& account : specialAccounts()) cboSpecialAccount->addItem(toQt(account));
     row->addWidget(cboSpecialAccount);

@@ -94,6 +94,11 @@ de_setup::de_setup(const FormContext& context, QVariant*)
         paths_[n - 1]->setMinimumWidth(280);
         pickers_[n - 1] = new ccommandbutton("...", page);
         pickers_[n - 1]->setObjectName("cmdGetNet" + number);
+        // Each row's boxes are known by the row's check box.
+        names_[n - 1]->setAccessibleName(QString("Company Name: ") + kCompanyCaptions[n - 1]);
+        paths_[n - 1]->setAccessibleName(QString("Directory Path: ") + kCompanyCaptions[n - 1]);
+        pickers_[n - 1]->setAccessibleName(QString("Choose the directory: ") +
+                                           kCompanyCaptions[n - 1]);
         pictures_[n - 1] = new cimage(page);
         pictures_[n - 1]->setObjectName("imgCompanyHeader" + number);
         pictures_[n - 1]->setFixedSize(kPictureSize);

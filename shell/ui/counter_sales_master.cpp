@@ -5,8 +5,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMetaObject>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "framework/ui/value_checks.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cbomdx.h"
 #include "framework/ui/mdx_controls.h"
@@ -130,7 +132,13 @@ void counter_sales_master::buildMain(QWidget* p) {
     customer->setReadOnly(true);
     addField(p, customer, "oe154", QString());
     auto* choice = new framework::ui::optmdx;
-    for (int i = 0; i < 3; ++i) choice->addButton(QString());
+    // Buttons without captions: their tool tips tell them apart.
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* button = choice->addButton(QString());
+        const QString name = QString("Choice %1 of 3").arg(i + 1);
+        button->setToolTip(name);
+        button->setAccessibleName(name);
+    }
     addField(p, choice, "oe155", QString());
 }
 
@@ -139,8 +147,11 @@ void counter_sales_master::buildVehicle(QWidget* p) {
     addField(p, new framework::ui::cbomdx, "oe124", "Make and Model Type");
     addField(p, new cmb_exterior_color, "oe125", "Color of Vehicle");
     addField(p, textBox(), "oe126", "License Number");
-    addField(p, textBox(), "oe127", "Mileage In");
-    addField(p, textBox(), "oe128", "Mileage Out");
+    for (const auto& [field, caption] : {std::pair{"oe127", "Mileage In"}, {"oe128", "Mileage Out"}}) {
+        auto* mileage = textBox();
+        framework::ui::refuseOutside(*mileage, framework::ui::odometerRange());
+        addField(p, mileage, field, caption);
+    }
     addField(p, new framework::ui::edbmdx, "oe148", QString());
     addField(p, textBox(), "oe184", QString());
     addField(p, dateBox(), "oe1b6", "Vehicle In-Service Date");

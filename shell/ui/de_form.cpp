@@ -233,6 +233,7 @@ void de_form::buildMailPage() {
             box->setMaxLength(kMailPasswordBytes);
             auto* clear = new ccommandbutton("Clear", inner);
             clear->setObjectName("cmdClear" + field);
+            clear->setAccessibleName("Clear " + QString::fromStdString(decl.caption));
             PasswordBox& p = decl.name == "smtppass" ? smtpPassword_ : senderPassword_;
             p.box = box;
             connect(clear, &QPushButton::clicked, this, [this, &p] {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/db/db_error.h"
+#include "platform/db/pending_work.h"
 #include "platform/db/session.h"
 #include "support/ro_cost_company.h"
 #include "vehicles/vehicle_stock.h"
@@ -293,11 +294,54 @@ TEST_F(RoCostsTest, AStockInAnotherFolderGetsItsLinesThereAndThePayablesHere) {
         session().close("shared_vehicle");
     }
     const AddedLine added = addStockLine(session(), shared, slot1(), dec("20"), "", entry("75.00"));
+    ASSERT_EQ(1u, added.listing.rows.size());
+    EXPECT_EQ(added.recno, added.listing.rows[0].recno);
+    EXPECT_EQ(dec("75.00"), added.listing.total);
     EXPECT_EQ(dec("75.00"), vehicleField("ve126", kSharedStock));
     EXPECT_EQ(dec("20"), vehicleField("ve144", kSharedStock));
     EXPECT_EQ(0, countRows(session(), "ve002"));
     const auto reg = rowByKey(session(), "pa003", "PA003A", docKey(added.controlNumber));
     EXPECT_EQ("SHARED", str(reg, "pa342"));
+}
+
+// The process dies after the company's unit committed and before the
+// stock's file took its share: the number and the document are here, and
+// the next open of the company writes the line and the totals there, once.
+TEST_F(RoCostsTest, ALineCutOffBeforeTheStockCommittedReachesTheStockAtTheNextOpen) {
+    RoCostContext shared = roContext(kSharedStock);
+    {
+        db::Cursor& v = openStockTable(session(), kSharedStock, "VE001", "shared_vehicle");
+        v.append({{"ve100", text(kId)}, {"ve107", text(kVin)}, {"ve111", text("SHARED")}});
+        session().close("shared_vehicle");
+    }
+    struct CutOff {};
+    const bool split = torq::testing::testBackend() == "sqlite";
+    db::setBetweenUnitCommits([] { throw CutOff(); });
+    std::string control;
+    if (split) {
+        EXPECT_THROW(addStockLine(session(), shared, slot1(), dec("20"), "", entry("75.00")),
+                     CutOff);
+    } else {
+        // On a server one unit holds both files: nothing comes between.
+        control =
+            addStockLine(session(), shared, slot1(), dec("20"), "", entry("75.00")).controlNumber;
+    }
+    db::setBetweenUnitCommits({});
+    if (split) {
+        EXPECT_EQ(dec("0"), vehicleField("ve126", kSharedStock));
+        EXPECT_EQ(0, countRows(session(), kSharedStock + std::string("ve002")));
+    }
+    const auto documents = [&] { return countRows(session(), "pa003"); };
+    EXPECT_EQ(1, documents());
+    for (int open = 0; open < 2; ++open) {
+        db::Location again(company.location().installation(), "LOC1");
+        db::Session s(again);
+        EXPECT_EQ(1, countRows(s, kSharedStock + std::string("ve002")));
+    }
+    EXPECT_EQ(dec("75.00"), vehicleField("ve126", kSharedStock));
+    EXPECT_EQ(dec("20"), vehicleField("ve144", kSharedStock));
+    EXPECT_EQ(1, documents());
+    if (!split) EXPECT_FALSE(rowByKey(session(), "pa003", "PA003A", docKey(control)).empty());
 }
 
 TEST_F(RoCostsTest, UnitCostsFollowTheInventoryValueAndTheFactor) {

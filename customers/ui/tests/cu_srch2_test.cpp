@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -19,12 +20,22 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/window_placement.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
 namespace torq::customers::ui {
 namespace {
+
+// The size a screen is designed at: its own, or, where the test screen is too
+// small for it and its controls scroll, the size of the page they are on.
+QSize designedSize(const torq::framework::ui::cbaseform& form) {
+    if (const QScrollArea* scroll = form.scrollArea())
+        return scroll->widget()->minimumSize().expandedTo(form.size());
+    return form.size();
+}
+
 
 using namespace customers::testing;
 using framework::ui::cbaseform;
@@ -173,7 +184,7 @@ TEST_F(CuSrch2Test, EachModeSetsUpItsBoxesButtonsHeadingAndWidth) {
         {"ADJUSTMENTxIC", true, true, true, false, false, "Customer No.", false},
         {"service_edit", true, true, true, false, false, "Customer No.", false},
     };
-    const int designWidth = open("OTHER").width();
+    const int designWidth = designedSize(open("OTHER")).width();
     form->close();
     EXPECT_NE(900, designWidth);
     for (const Case& c : cases) {
@@ -187,14 +198,18 @@ TEST_F(CuSrch2Test, EachModeSetsUpItsBoxesButtonsHeadingAndWidth) {
         EXPECT_EQ(c.salesBox, f.chkSalesCustomer->isVisible() && f.chkSalesCustomer->isEnabled())
             << c.mode;
         EXPECT_EQ(QString(c.heading), f.headers[0]->text()) << c.mode;
-        EXPECT_EQ(c.narrow ? 900 : designWidth, f.width()) << c.mode;
+        // As wide as designed, where the screen has room for it.
+        const int room = framework::ui::availableArea(f).width() -
+                         framework::ui::frameAllowance(f).width();
+        EXPECT_EQ(c.narrow ? 900 : designWidth, designedSize(f).width()) << c.mode;
+        EXPECT_EQ(std::min(designedSize(f).width(), room), f.width()) << c.mode;
         EXPECT_EQ(QString("0 of 0 Records"), f.lblRecCount->text()) << c.mode;
         f.close();
         EXPECT_EQ(QVariant(QString("EXIT")), result()) << c.mode;
     }
     // a boat dealer's look-up is narrow in every mode
     app.appGlobals.gcdealertype = "MA";
-    EXPECT_EQ(900, open("OTHER").width());
+    EXPECT_EQ(900, designedSize(open("OTHER")).width());
 }
 
 TEST_F(CuSrch2Test, TheDefaultKeyIsTheSecondCompanysInTheInterCompanyModes) {

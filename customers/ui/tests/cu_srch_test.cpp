@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -20,11 +21,21 @@
 #include "framework/ui/testing/printers.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/window_placement.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
 namespace torq::customers::ui {
 namespace {
+
+// The size a screen is designed at: its own, or, where the test screen is too
+// small for it and its controls scroll, the size of the page they are on.
+QSize designedSize(const torq::framework::ui::cbaseform& form) {
+    if (const QScrollArea* scroll = form.scrollArea())
+        return scroll->widget()->minimumSize().expandedTo(form.size());
+    return form.size();
+}
+
 
 using namespace customers::testing;
 using framework::ui::cbaseform;
@@ -155,7 +166,7 @@ TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {
         {"showroomquote", "Customer Look-Up", false, false, false, false, false, false, 0},
         {std::nullopt, "Customer Look-Up", false, false, false, false, false, false, 0},
     };
-    const int baseHeight = open(std::nullopt).height();
+    const int baseHeight = designedSize(open(std::nullopt)).height();
     form->close();
     for (const Case& c : cases) {
         const std::string mode = c.mode ? c.mode->toStdString() : "(none)";
@@ -175,7 +186,11 @@ TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {
         EXPECT_EQ(c.searched, f.lrelease && f.shownRows().size() == 1) << mode;
         EXPECT_EQ(QString(c.searched ? "1 of 2 Records" : "0 of 2 Records"), f.lblRecCount->text())
             << mode;
-        EXPECT_EQ(baseHeight + c.heightChange, f.height()) << mode;
+        // As tall as designed, where the screen has room for it.
+        const int room = framework::ui::availableArea(f).height() -
+                         framework::ui::frameAllowance(f).height();
+        EXPECT_EQ(baseHeight + c.heightChange, designedSize(f).height()) << mode;
+        EXPECT_EQ(std::min(designedSize(f).height(), room), f.height()) << mode;
         f.close();
         EXPECT_EQ(c.mode ? QVariant(QString("EXIT")) : QVariant(true), result()) << mode;
     }

@@ -1,9 +1,11 @@
 // The base form: remembered positions, numbered and cascaded instances, the
 // shared toolbar, Esc through QueryUnload, and DoForm.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -384,4 +386,79 @@ TEST_F(FormsTest, WaitModeSetsTheBusyPointerOnTheFormItsControlsAndTheMainWindow
         form->waitmode(false);
         EXPECT_EQ(Qt::ArrowCursor, window.cursor().shape()) << form->isModalForm();
     }
+}
+
+// A dialog or a form-area window needs room for its controls: one that fits
+// is left as it is; one that does not keeps every control at its readable
+// size in a scroll area, and its window takes no more than the room there is.
+TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
+    struct Case {
+        const char* name;
+        QSize needed;  // what the controls need
+        QSize room;    // what the window may take
+        bool scrolls;
+    } cases[] = {{"fits", {300, 200}, {1024, 768}, false},
+                 {"too tall", {300, 900}, {1024, 768}, true},
+                 {"too wide", {1400, 200}, {1024, 768}, true},
+                 {"both", {1400, 1100}, {1280, 1024}, true}};
+    for (const Case& c : cases) {
+        cbaseform form(context);
+        auto* box = new QVBoxLayout(&form);
+        auto* body = new QLabel("body", &form);
+        body->setMinimumSize(c.needed);
+        auto* save = new QPushButton("Save", &form);
+        auto* hidden = new QPushButton("Hidden", &form);
+        hidden->hide();
+        box->addWidget(body);
+        box->addWidget(save);
+        box->addWidget(hidden);
+        EXPECT_EQ(c.scrolls, form.fitInto(c.room)) << c.name;
+        EXPECT_EQ(c.scrolls, form.scrollArea() != nullptr) << c.name;
+        form.show();
+        QApplication::processEvents();
+        if (c.scrolls) {
+            EXPECT_LE(form.width(), c.room.width()) << c.name;
+            EXPECT_LE(form.height(), c.room.height()) << c.name;
+            // The controls keep their size and are still shown, but the
+            // one hidden on purpose; the Save button can be scrolled to.
+            EXPECT_GE(body->width(), c.needed.width()) << c.name;
+            EXPECT_GE(body->height(), c.needed.height()) << c.name;
+            EXPECT_TRUE(form.scrollArea()->widget()->isAncestorOf(save)) << c.name;
+            EXPECT_TRUE(save->isVisible()) << c.name;
+            EXPECT_FALSE(hidden->isVisible()) << c.name;
+            // A form fits once.
+            EXPECT_FALSE(form.fitInto(c.room)) << c.name;
+        } else {
+            EXPECT_EQ(&form, save->parentWidget()) << c.name;
+        }
+        form.lSavePosition = false;
+        form.release();
+    }
+}
+
+TEST_F(FormsTest, AFormInTheFormAreaOpensWithinItAndScrollsWhenItNeedsMore) {
+    window.formArea()->setFixedSize(600, 400);
+    QApplication::processEvents();
+    registry.add("BIG", [](const FormContext& c, QVariant*) -> cbaseform* {
+        auto* form = new cbaseform(c);
+        form->setWindowTitle("Big");
+        auto* box = new QVBoxLayout(form);
+        auto* body = new QLabel("body", form);
+        body->setMinimumSize(900, 700);
+        box->addWidget(body);
+        box->addWidget(new QPushButton("Close", form));
+        return form;
+    });
+    DoForm(context, "BIG");
+    QApplication::processEvents();
+    cbaseform* form = window.openForms().last();
+    QWidget* sub = form->formWindow();
+    const QRect area = window.formArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(sub->geometry()))
+        << sub->geometry().width() << "x" << sub->geometry().height();
+    ASSERT_NE(nullptr, form->scrollArea());
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->text() == "body") EXPECT_GE(label->height(), 700);
+    form->lSavePosition = false;
+    form->release();
 }

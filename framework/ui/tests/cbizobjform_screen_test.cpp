@@ -150,6 +150,8 @@ TEST_F(BizObjFormScreenTest, TheFileAndNavigationPadsDriveTheBusinessObject) {
         ASSERT_TRUE(available(barOf(menu, "oFilePad", "oFileSaveBar")));
         barOf(menu, "oFilePad", "oFileSaveBar")->choose();
         EXPECT_EQ("from menu", stored("P2"));
+        // The status bar says what was done.
+        EXPECT_EQ(QString("Saved."), window.text());
         barOf(menu, "oNavigationPad", "oNavLastBar")->choose();
         EXPECT_EQ("P3", trimmed(heads.text("bf100")));
         EXPECT_TRUE(form->lEOF());

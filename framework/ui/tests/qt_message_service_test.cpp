@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "framework/ui/testing/printers.h"
 
@@ -126,4 +128,44 @@ TEST(QtMessageService, EscGivesTheAnswerOfABoxClosedWithoutAChoice) {
         });
         EXPECT_EQ(c.answer, messages.messageBox("Retry the posting?", c.type, "Torq")) << c.type;
     }
+}
+
+TEST(QtMessageService, AFieldsMessageShowsAtTheFieldAndGoesOnceTheValueIsMended) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* date = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(date);
+    window.resize(300, 200);
+    window.show();
+    QtMessageService messages;
+    const auto shown = [&] {
+        QList<QLabel*> labels;
+        for (QLabel* label : window.findChildren<QLabel*>("fieldNotice"))
+            if (label->isVisible()) labels << label;
+        return labels;
+    };
+
+    messages.fieldNotice(date, "\"31/02/2026\" is not a date.", 60000);
+    ASSERT_EQ(1, shown().size());
+    QLabel* label = shown().front();
+    EXPECT_EQ(QString("\"31/02/2026\" is not a date."), label->text());
+    // Just below the field, not at a corner of the window.
+    const QPoint field = date->mapToGlobal(QPoint(0, date->height()));
+    EXPECT_LE(std::abs(label->pos().x() - field.x()), 4);
+    EXPECT_LE(std::abs(label->pos().y() - field.y()), 8);
+
+    // A second message about the same field replaces the first; another
+    // field's edit leaves it; mending the field takes it away.
+    messages.fieldNotice(date, "\"32/01/2026\" is not a date.", 60000);
+    QApplication::processEvents();
+    ASSERT_EQ(1, shown().size());
+    EXPECT_EQ(QString("\"32/01/2026\" is not a date."), shown().front()->text());
+    first->setText("x");
+    QApplication::processEvents();
+    EXPECT_EQ(1, shown().size());
+    date->setText("28/02/2026");
+    QApplication::processEvents();
+    EXPECT_TRUE(shown().isEmpty());
 }

@@ -69,8 +69,11 @@ TEST(WindowPlacement, TheMainWindowFitsTheScreensAvailableArea) {
     QWidget window;
     const QRect available = window.screen()->availableGeometry();
     fitToAvailableScreen(window, available.size() + QSize(300, 300));
-    EXPECT_EQ(available.size(), window.size());
+    // Its frame too lies within the area.
+    EXPECT_EQ(available.size() - frameAllowance(window), window.size());
     EXPECT_EQ(available.topLeft(), window.pos());
+    window.show();
+    EXPECT_TRUE(available.contains(window.frameGeometry()));
 }
 
 TEST(WindowPlacement, TheFirstStartPasswordDialogOpensCentredWhileTheMainWindowIsHidden) {

@@ -549,8 +549,38 @@ TEST_F(Gl110Test, ADateOutsideTheWindowIsRefused) {
         EXPECT_EQ(0, listed());
         click("cmdEntryCancel");
     }
+    // Last month, in January, is in the fiscal year before: asked about.
+    const bool earlier = lastMonth.year() < today.year();
+    if (earlier) messages.expect("Keep this date?", mb::kAnswerYes);
     type({lastMonth, kBank, "10.00", kSales, "10.00"});
     EXPECT_EQ(1, listed());
+    EXPECT_EQ(earlier ? 3u : 2u, messages.shown.size());
+}
+
+TEST_F(Gl110Test, ASupervisorsDateOfAnEarlierFiscalYearIsAskedAboutOnce) {
+    const Date today = Date::today();
+    const Date earlier = Date::fromYmd(today.year() - 1, 12, 15);
+    signIn("SUPERVISOR");
+    openNew();
+    // No: the line stays in the box, nothing is listed.
+    messages.expect("Keep this date?", mb::kAnswerNo);
+    type({earlier, kBank, "10.00", kSales, "10.00"});
+    EXPECT_EQ(0, listed());
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(0, messages.shown[0].text.indexOf(
+                     QString("The date 12/15/%1 is before 01/01/%2, the start of the fiscal year")
+                         .arg(today.year() - 1)
+                         .arg(today.year())));
+    EXPECT_EQ(mb::kYesNo + mb::kQuestion + mb::kDefaultSecond, messages.shown[0].type);
+    // Yes: taken, and the same date is not asked about again.
+    messages.expect("Keep this date?", mb::kAnswerYes);
+    EXPECT_TRUE(box("txtDate")->validate());
+    click("cmdAccept");
+    EXPECT_EQ(1, listed());
+    EXPECT_EQ(2u, messages.shown.size());
+    // This year's dates are not asked about.
+    type({today, kBank, "10.00", kSales, "10.00"});
+    EXPECT_EQ(2, listed());
     EXPECT_EQ(2u, messages.shown.size());
 }
 

@@ -145,6 +145,61 @@ TEST_F(SuSrchTest, TheKeySearchesAsItIsTypedAndTheCardBoxListsOnlyCards) {
     EXPECT_EQ(QString(" 30"), f.lblDetails[11]->text());
 }
 
+TEST_F(SuSrchTest, AltOneToSixSortByTheirColumnsThenByCode) {
+    add(kCompany, "MID", "", "", "");
+    // Each column orders the four suppliers its own way; the fax numbers
+    // tie in pairs, which the code then orders.
+    const struct {
+        const char* code;
+        const char* name;
+        const char* address;
+        const char* city;
+        const char* postal;
+        const char* phone;
+        const char* fax;
+    } rows[] = {{"ACME", "DELTA", "2 ST", "C", "B", "C", "2"},
+                {"DECOR", "CHARLIE", "1 ST", "A", "D", "B", "1"},
+                {"MID", "BRAVO", "4 ST", "B", "A", "D", "2"},
+                {"ZED", "ALPHA", "3 ST", "D", "C", "A", "1"}};
+    db::Cursor& su = session_->use("su001", "change");
+    su.setOrder("SU001A");
+    std::string company = kCompany;
+    company.resize(5, ' ');
+    for (const auto& r : rows) {
+        ASSERT_TRUE(su.seek(company + r.code));
+        su.replace({{"su102", Value::character(r.name)},
+                    {"su103", Value::character(r.address)},
+                    {"su105", Value::character(r.city)},
+                    {"su108", Value::character(r.postal)},
+                    {"su109", Value::character(r.phone)},
+                    {"su110", Value::character(r.fax)}});
+    }
+    session_->close("change");
+    frm_Supplier_srch& f = open(QVariant("AP-PAYMENT-ENTRY"));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.cmdDisplayAll, Qt::LeftButton);
+    const QStringList codeOrder{"ACME", "DECOR", "MID", "ZED"};
+    ASSERT_EQ(codeOrder, listed());
+    const struct {
+        Qt::Key key;
+        QStringList expected;
+    } cases[] = {{Qt::Key_1, {"ZED", "MID", "DECOR", "ACME"}},   // Company Name
+                 {Qt::Key_2, {"DECOR", "ACME", "ZED", "MID"}},   // Address
+                 {Qt::Key_3, {"DECOR", "MID", "ACME", "ZED"}},   // City
+                 {Qt::Key_4, {"MID", "ACME", "ZED", "DECOR"}},   // Postal
+                 {Qt::Key_5, {"ZED", "DECOR", "ACME", "MID"}},   // Tel#
+                 {Qt::Key_6, {"DECOR", "ZED", "ACME", "MID"}}};  // Fax#
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.key - Qt::Key_0));
+        QTest::keyClick(f.lstSuppliers, c.key, Qt::AltModifier);
+        EXPECT_EQ(c.expected, listed());
+    }
+    // A new search restores code order: every name holds an A.
+    type("a");
+    EXPECT_EQ(codeOrder, listed());
+}
+
 TEST_F(SuSrchTest, TheCompanySettingOfZeroOrSevenStartsOnTheName) {
     for (long long de121 : {0LL, 7LL, 1LL}) {
         SCOPED_TRACE(de121);

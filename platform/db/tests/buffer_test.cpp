@@ -259,6 +259,45 @@ TEST_P(BufferTest, ChangesByOthersSinceTheReadAreConflicts) {
     EXPECT_EQ("Batch 4", storedName("4000"));
 }
 
+// A grid edited row after row reads its rows ahead: what this session
+// writes and what a commit stores shows at once, and a row another user
+// changed after it was read is a conflict at the commit.
+TEST_P(BufferTest, RowsEditedInOrderShowEveryStoredChangeOfTheSession) {
+    Cursor& c = gl();
+    c.setBuffering(buffering::kTableOptimistic);
+    for (long long r = 1; r <= 5; ++r) {
+        c.go(r);
+        c.replace("gl102", "Run " + std::to_string(r));
+    }
+    c.commitBuffer(BufferedRows::All);
+    for (long long r = 1; r <= 5; ++r) {
+        c.go(r);
+        EXPECT_EQ("Run " + std::to_string(r), c.text("gl102")) << "record " << r;
+    }
+    // Another cursor of this session writes a row read ahead.
+    Cursor& mine = session_->use("gl001", "mine");
+    c.go(1);
+    c.go(2);
+    mine.go(3);
+    mine.replace("gl102", "Same session");
+    c.go(3);
+    EXPECT_EQ("Same session", c.text("gl102"));
+    // Another user does.
+    auto other = newSession();
+    Cursor& theirs = other->use("gl001");
+    c.go(1);
+    c.go(2);
+    theirs.go(4);
+    theirs.replace("gl102", "Other user");
+    c.go(3);
+    c.go(4);
+    c.replace("gl104", number("40"));
+    EXPECT_EQ(err::kUpdateConflict, errorOf([&] { c.commitBuffer(BufferedRows::All); }));
+    c.revertBuffer(BufferedRows::All);
+    c.go(4);
+    EXPECT_EQ("Other user", c.text("gl102"));
+}
+
 TEST_P(BufferTest, AFailingCommitWritesNothingAndKeepsEveryChange) {
     Cursor& c = gl();
     auto other = newSession();

@@ -160,6 +160,80 @@ TEST_P(QueryData, UserValuesAreBoundNeverWrittenIntoSql) {
         }));
 }
 
+TEST_P(QueryTest, ContainsMatchesTheTypedTextLiterallyWithCaseAside) {
+    Cursor& gl = session_->use("gl001");
+    const char* const names[] = {"50% off",  "50_OFF",     "5000FF", "O'Neil & Sons",
+                                 "a\\b path", "Crème brûlée", "abc"};
+    int n = 0;
+    for (const char* name : names) addAccount(gl, "01", std::to_string(++n), name);
+    addAccount(gl, "02", "9", "50% OFF ELSEWHERE");
+    const struct {
+        std::string text;
+        std::vector<std::string> accounts;
+    } cases[] = {
+        {"%", {"1"}},                 // a percent sign is no wildcard
+        {"_", {"2"}},                 // nor an underscore
+        {"0%", {"1"}},                // 5000FF holds 0 then any text
+        {"0_", {"2"}},                // not every 0 with a character after it
+        {"OFF", {"1", "2"}},          // case aside
+        {"o'nEIL", {"4"}},            // a quote is just a character
+        {"' OR '1'='1", {}},          // nor does it end the text
+        {"\\", {"5"}},                // the escape character itself
+        {"a\\b", {"5"}},
+        {"\\%", {}},
+        {"CRème BR", {"6"}},           // beside letters beyond ASCII
+        {"  ", {"1", "2", "3", "4", "5", "6", "7"}},  // empty once trimmed: every row
+        {"abc ", {"7"}},              // trailing blanks do not count
+        {" abc", {}},                 // leading ones do
+        {std::string("a\0b", 3), {}},  // no stored text holds a NUL
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        Query q(*session_);
+        q.from("gl001")
+            .where("gl100", CompareOp::Equal, text("01"))
+            .whereContains("gl102", text(c.text))
+            .select("gl101")
+            .orderBy("gl101");
+        EXPECT_EQ(std::string::npos, q.sql().find("OR '1'"));
+        EXPECT_EQ(c.accounts, column(q.into("r"), "gl101"));
+    }
+    EXPECT_EQ(err::kDataTypeMismatch, errorOf([&] {
+                  Query(*session_).from("gl001").whereContains("gl104", text("1")).into("r");
+              }));
+    EXPECT_EQ(err::kDataTypeMismatch, errorOf([&] {
+                  Query(*session_).from("gl001").whereContains("gl102", number("1")).into("r");
+              }));
+}
+
+TEST_P(QueryTest, AnEqualityOnAKeysFirstFieldHoldsAsWrittenThroughTheIndex) {
+    Cursor& gl = session_->use("gl001");
+    for (const char* company : {"0", "01", "011", "01A", "1"}) addAccount(gl, company, "1", "x");
+    const struct {
+        bool exact;
+        const char* company;
+        std::vector<std::string> found;
+    } cases[] = {
+        {false, "01", {"01", "011", "01A"}},
+        {true, "01", {"01"}},
+        {true, "01 ", {"01"}},
+        {false, "", {"0", "01", "011", "01A", "1"}},
+        {true, "", {}},
+        {true, "011111", {}},  // wider than the field
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.company) + (c.exact ? " exact" : ""));
+        session_->setExact(c.exact);
+        Cursor& r = Query(*session_)
+                        .from("gl001")
+                        .where("gl100", CompareOp::Equal, text(c.company))
+                        .select("gl100")
+                        .orderBy("gl100")
+                        .into("r");
+        EXPECT_EQ(c.found, column(r, "gl100"));
+    }
+}
+
 TEST_P(QueryData, ConditionsWithoutSqlFormAreTestedRowByRow) {
     Cursor& r =
         Query(*session_).from("gl003").where("LEN(TRIM(gl306)) > 4").where("gl307 > 0").into("r");

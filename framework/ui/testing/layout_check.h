@@ -1,0 +1,22 @@
+// The layout check of a shown screen: its window lies within the available
+// area, every control a user acts on can be reached there (on screen, or in
+// a scroll area that is), is named by a caption or an accessible name, and
+// is reached by Tab; buttons with one caption are told apart by their names.
+#pragma once
+
+#include <QRect>
+#include <QStringList>
+
+class QWidget;
+
+namespace torq::framework::testing {
+
+// The faults of the shown `form`, each naming the control ("Save button
+// 'cmdSave' lies outside ..."); empty when it passes. `window` is the
+// window the form shows in (the form itself, or its sub-window in the
+// main window's form area); `available` the screen's available area, in
+// global coordinates. Every page of the form's tab widgets is looked at in
+// turn; the page in front is put back afterwards.
+QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available);
+
+}  // namespace torq::framework::testing
