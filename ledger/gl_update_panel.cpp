@@ -275,13 +275,14 @@ void GlUpdatePanel::firstClick(int choice) {
     if (history_) {
         if (!bothDates) return;
         steps_.push_back(PanelStep::Listing);
-        host_.listing(session_, request);
+        nothingListed_ = !host_.listing(session_, request);
         stage_ = Stage::Closed;
         return;
     }
     if (config_.bothDatesRequired && !bothDates) return;
     steps_.push_back(PanelStep::Listing);
     const std::optional<long long> listed = host_.listing(session_, request);
+    nothingListed_ = !listed;
     if (editList_ || integrationList_ || !listed) {
         stage_ = Stage::Closed;
         return;

@@ -86,6 +86,9 @@ class GlUpdatePanel {
     bool closed() const { return stage_ == Stage::Closed; }
     // lnreccount: the bound the listing returned, 0 before it.
     long long bound() const { return bound_; }
+    // The last listing found no document to list (the screen then closes
+    // without a message box and says so in the status bar).
+    bool nothingListed() const { return nothingListed_; }
     // The steps run so far, in order.
     const std::vector<PanelStep>& steps() const { return steps_; }
     bool ran(PanelStep step) const;
@@ -188,6 +191,7 @@ class GlUpdatePanel {
     Stage stage_ = Stage::Selection;
     std::vector<PanelStep> steps_;
     long long bound_ = 0;
+    bool nothingListed_ = false;
     Date start_;
     Date end_;
     bool editList_ = false;

@@ -1,11 +1,13 @@
 // The main window and its form area.
 #include "framework/ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStatusBar>
 #include <algorithm>
 
@@ -97,6 +99,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::adoptForm(cbaseform* form) {
     QMdiSubWindow* sub = area_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+W is File > Save; the window's own Close keeps only its menu entry
+    // and the title bar's button, so that the key is not taken twice.
+    if (QMenu* menu = sub->systemMenu()) {
+        for (QAction* action : menu->actions())
+            if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+                action->setShortcuts({});
+    }
     sub->resize(sub->sizeHint().expandedTo(form->size()));
     sub->installEventFilter(this);
 }

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QTimer>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -239,6 +240,12 @@ void GL_FRM::buildControls() {
     connect(cmdModify, &QPushButton::clicked, this, &GL_FRM::cmdModify_click);
     connect(cmdDelete, &QPushButton::clicked, this, &GL_FRM::cmdDelete_click);
     connect(cmdAccept, &QPushButton::clicked, this, &GL_FRM::cmdAccept_click);
+    // The dialog stands before the main window, whose File > Save is Ctrl+W:
+    // here it is Accept, the screen's save.
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(save, &QShortcut::activated, this, [this] {
+        if (cmdAccept->isVisible() && cmdAccept->isEnabled()) cmdAccept->click();
+    });
     connect(cmdCancel, &QPushButton::clicked, this, &GL_FRM::cmdCancel_click);
     connect(cmdPrevious, &QPushButton::clicked, this, &GL_FRM::cmdPrevious_click);
     connect(cmdNext, &QPushButton::clicked, this, &GL_FRM::cmdNext_click);

@@ -388,6 +388,9 @@ void gl_update_panel::showStage() {
             return;
         case GlUpdatePanel::Stage::Closed:
             release();
+            // The release clears the status bar; the word comes after it.
+            if (d.panel->nothingListed() && context().host)
+                context().host->setStatusText(QStringLiteral("Nothing to list"));
             return;
         case GlUpdatePanel::Stage::Panel:
             break;

@@ -355,9 +355,19 @@ void PartBatchScreen::partNumberLeft() {
 }
 
 void PartBatchScreen::quantityEntered() {
+    // The part box is read as it stands now: a window opened in between (the
+    // part search) may have let it go without its check, and a part on file
+    // keeps the focus here, so that what is typed next is the quantity.
+    const QString typed = txtPartNumber->text().trimmed();
+    if (!typed.isEmpty() && (badpart || !snapshot_ || toQt(snapshot_->number) != typed))
+        validatePart(typed);
     if (!badpart) return;
     if (receipts()) messages().beep();
     txtPartNumber->setFocus();
+    txtPartNumber->selectAll();
+    if (!typed.isEmpty())
+        messages().messageBox("Part number " + typed + " is not on file", framework::mb::kOk,
+                              "Warning");
 }
 
 long long PartBatchScreen::quantity() const {

@@ -673,7 +673,8 @@ void frmAR_Adjustment::spinDate(int value) {
 std::vector<ReceiptItem> frmAR_Adjustment::items() {
     std::vector<ReceiptItem> out;
     db::Cursor& grid = session()->cursor(kGrid);
-    const long long at = grid.recno();
+    // An empty list, or one walked past its end, has no row to come back to.
+    const long long at = grid.eof() ? 0 : grid.recno();
     for (grid.goTop(); !grid.eof(); grid.skip()) {
         ReceiptItem i;
         i.ticked = grid.value("c1").asBool();

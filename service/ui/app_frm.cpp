@@ -1258,17 +1258,28 @@ void APP_FRM::order() {
                                          mb::kYesNo | mb::kExclamation | mb::kDefaultSecond,
                                          kWarningTitle) == mb::kAnswerYes;
         });
+    // The status bar says what came of the press, also where no box is shown.
+    const auto status = [this](const QString& text) {
+        if (this->context().host) this->context().host->setStatusText(text);
+    };
     switch (outcome.kind) {
         case OrderOutcome::Kind::Created:
             break;
         case OrderOutcome::Kind::Refused:
         case OrderOutcome::Kind::MissingData:
         case OrderOutcome::Kind::AlreadyOrdered:
+            status(QStringLiteral("No repair order was made"));
             messages().messageBox(q(outcome.message), mb::kStop, kWarningTitle);
             return;
-        default:
+        case OrderOutcome::Kind::EmptyVin:
+            status(QStringLiteral("No repair order was made: the appointment has no V.I.N."));
+            txtVIN->setFocus();
+            return;
+        case OrderOutcome::Kind::Declined:
+            status(QStringLiteral("No repair order was made"));
             return;
     }
+    status(QStringLiteral("Repair order ") + q(outcome.number) + QStringLiteral(" made"));
     printInternalCopy(outcome.number);
     messages().messageBox(q(orderCreatedMessage(outcome.number)), mb::kInformation, QString());
     clear_schedule();

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -98,6 +100,15 @@ OEFORM::OEFORM(const framework::ui::FormContext& context, QVariant* argument) : 
             this, windowTitle(), QStringLiteral("Vehicle of the customer"), items, 0, false, &ok);
         return ok ? int(items.indexOf(chosen)) : -1;
     };
+    chooseOperationCode = [this](const std::vector<std::pair<std::string, std::string>>& codes) {
+        QStringList items;
+        for (const auto& [code, description] : codes) items << toQt(code + "  " + description);
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(
+            this, windowTitle(), QStringLiteral("Operation code"), items, 0, true, &ok);
+        if (!ok) return std::string();
+        return s(chosen.section(QStringLiteral("  "), 0, 0));
+    };
     previewInternalCopy = [this](const std::string& layoutName) {
         db::Session& data = *session();
         const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
@@ -161,11 +172,16 @@ bool OEFORM::Init() {
     cmdNext = new QPushButton(QStringLiteral("Next"), this);
     cmdPrint = new QPushButton(QStringLiteral("Internal Copy"), this);
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdClose = new QPushButton(QStringLiteral("Close Invoice"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* b : {cmdPrior, cmdNext, cmdPrint, cmdSave, cmdClose}) bottom->addWidget(b);
+    for (QPushButton* b : {cmdPrior, cmdNext, cmdPrint, cmdSave, cmdCancel, cmdClose})
+        bottom->addWidget(b);
     layout->addLayout(bottom);
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveDocument(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelEdit(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { nextDocument(); });
     connect(cmdPrior, &QPushButton::clicked, this, [this] { priorDocument(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { printInternalCopy(); });
@@ -196,6 +212,7 @@ bool OEFORM::Init() {
                 framework::mb::kStop);
         return false;
     }
+    watchEscape();
     if (argument.mode == EntryMode::Add) {
         documentType_ = argument.documentType;
         showDocument(newEntryDocument(*session(), orderContext(), argument.documentType,
@@ -224,6 +241,10 @@ bool OEFORM::Init() {
     oe001.setFilter(db::Condition(condition));
     showDocument(*document);
     return true;
+}
+
+void OEFORM::watchEscape() {
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
 QWidget* OEFORM::lineSection(QWidget* page, const QString& caption, cgrid*& grid,
@@ -437,6 +458,11 @@ void OEFORM::openLineCursors() {
     }
     connect(grdLabour->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showCurrentLabourParts(); });
+    // Insert in a lines grid, or a double-click below its rows, adds a line.
+    for (cgrid* g : {grdLabour, grdParts, grdProducts}) {
+        g->installEventFilter(this);
+        g->viewport()->installEventFilter(this);
+    }
 }
 
 void OEFORM::showDocument(const EntryDocument& document) {
@@ -496,6 +522,7 @@ void OEFORM::setReadOnly(bool readOnly) {
             box->setEnabled(!readOnly);
     }
     cmdSave->setEnabled(!readOnly);
+    cmdCancel->setEnabled(!readOnly);
     cmdClose->setVisible(closesAtEntry(documentType_));
     cmdClose->setEnabled(!readOnly);
     txtCustomer->setReadOnly(readOnly);
@@ -610,7 +637,152 @@ bool OEFORM::saveDocument() {
             return false;
     }
     session()->cursor("oe001").revertBuffer(db::BufferedRows::All);
-    return openRecord(saved.recno);
+    if (!openRecord(saved.recno)) return false;
+    note(QStringLiteral("Saved as number ") + toQt(original_->number));
+    return true;
+}
+
+void OEFORM::note(const QString& text) {
+    closingNote_ = text;
+    if (context().host) context().host->setStatusText(text);
+}
+
+void OEFORM::writePendingControl() {
+    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<cgrid*>(w)) {
+            grid->writebuffer();
+            return;
+        }
+        if (w->metaObject()->indexOfMethod("writebuffer()") >= 0) {
+            bool written = true;
+            QMetaObject::invokeMethod(w, "writebuffer", Qt::DirectConnection,
+                                      Q_RETURN_ARG(bool, written));
+            return;
+        }
+    }
+}
+
+bool OEFORM::QueryUnload() {
+    closingNote_.clear();
+    if (readOnly_) return true;
+    writePendingControl();
+    if (!edited()) return true;
+    // What was typed is kept: the document is saved as the Save button saves
+    // it, and a refused save keeps the screen open with its message.
+    return saveDocument();
+}
+
+bool OEFORM::cancelEdit() {
+    if (readOnly_) return false;
+    writePendingControl();
+    if (edited() &&
+        messages().messageBox(QStringLiteral("DISCARD THE CHANGES MADE TO THIS DOCUMENT?"),
+                              framework::mb::kYesNo + framework::mb::kQuestion +
+                                  framework::mb::kDefaultSecond,
+                              windowTitle()) != framework::mb::kAnswerYes)
+        return false;
+    revertDocument();
+    note(QStringLiteral("Changes discarded"));
+    return true;
+}
+
+void OEFORM::escape() {
+    if (!readOnly_ && !cancelEdit()) return;
+    release();
+}
+
+void OEFORM::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        escape();
+        return;
+    }
+    cbaseform::keyPressEvent(event);
+}
+
+bool OEFORM::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in a control would undo only that control's typing and then close
+    // the screen; the screen takes it first, so that what was typed there
+    // counts as an edit and the question comes.
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && widget &&
+            widget->window() == window()) {
+            escape();
+            return true;
+        }
+    }
+    for (cgrid* g : {grdLabour, grdParts, grdProducts}) {
+        if (!g || (watched != g && watched != g->viewport())) continue;
+        const RoTable table = g == grdLabour ? RoTable::Labour
+                              : g == grdParts ? RoTable::Parts
+                                              : RoTable::Products;
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+            insertLine(table);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick && watched == g->viewport() &&
+            !g->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
+            insertLine(table);
+            return true;
+        }
+    }
+    return cbaseform::eventFilter(watched, event);
+}
+
+void OEFORM::Destroy() {
+    const QString said = closingNote_;
+    cbaseform::Destroy();
+    if (!said.isEmpty() && context().host) context().host->setStatusText(said);
+}
+
+bool OEFORM::provides(framework::ui::FormOp op) const {
+    return op == framework::ui::FormOp::Save || op == framework::ui::FormOp::Cancel;
+}
+
+int OEFORM::perform(framework::ui::FormOp op) {
+    namespace result = framework::ui::formresult;
+    if (op == framework::ui::FormOp::Save) {
+        writePendingControl();
+        return saveDocument() ? result::kDone : result::kNothingDone;
+    }
+    if (op == framework::ui::FormOp::Cancel) return cancelEdit() ? result::kDone : result::kNothingDone;
+    return result::kNothingDone;
+}
+
+bool OEFORM::insertLine(RoTable table) {
+    if (readOnly_) return false;
+    if (table != RoTable::Labour) {
+        const bool added = lookUpPart(table == RoTable::Products, Decimal::fromInt(1));
+        if (added && table == RoTable::Parts) grdParts->setFocus();
+        return added;
+    }
+    std::vector<std::pair<std::string, std::string>> codes;
+    {
+        db::Session& data = *session();
+        db::Cursor& op001 = data.use("op001", "oeform_op001");
+        op001.setOrder("OP001A");
+        for (op001.seek(utf8::padRight(company(), 5)); !op001.eof() && op001.text("op100") == company();
+             op001.skip())
+            if (!op001.isDeleted())
+                codes.emplace_back(std::string(utf8::trim(op001.text("op101"))),
+                                   std::string(utf8::trim(op001.text("op102"))));
+        data.close("oeform_op001");
+    }
+    const std::string code = chooseOperationCode ? chooseOperationCode(codes) : std::string();
+    if (code.empty()) return false;
+    if (std::none_of(codes.begin(), codes.end(), [&](const auto& c) { return c.first == code; })) {
+        message("THE OPERATION CODE " + code + " IS NOT ON FILE", framework::mb::kExclamation);
+        return false;
+    }
+    if (!addLabourLine(code, Decimal::fromInt(1))) return false;
+    db::Cursor& labour = session()->cursor(kLabourAlias);
+    labour.goBottom();
+    grdLabour->requery();
+    grdLabour->setFocus();
+    return true;
 }
 
 bool OEFORM::openRecord(long long recno) {

@@ -15,10 +15,12 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/form_operations.h"
 #include "service/ro_entry.h"
 #include "shell/ui/counter_sales_master.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -38,11 +40,23 @@ namespace torq::service::ui {
 // needs the context's application object (company, user and settings
 // globals) and location, or refuses to start. A closed document opens read
 // only; a record that is gone gives a message and the form does not open.
-class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHost {
+//
+// Closing keeps edits: X (and File > Close) saves an edited document as the
+// Save button does and the status bar says so; a refused save keeps the
+// screen open. Esc and Cancel drop the edit after a question. File > Save
+// (Ctrl+W) and File > Cancel are the Save and Cancel buttons.
+class OEFORM : public framework::ui::cbaseform,
+               public shell::ui::CounterSalesHost,
+               public framework::ui::FormOperations {
     Q_OBJECT
   public:
     OEFORM(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
+    bool QueryUnload() override;
+
+    // --- FormOperations: Save and Cancel -------------------------------------
+    bool provides(framework::ui::FormOp op) const override;
+    int perform(framework::ui::FormOp op) override;
 
     // --- CounterSalesHost ---------------------------------------------------
     void ro_recalc() override;
@@ -58,6 +72,18 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     bool saveDocument();
     // Reads the current document again, dropping the edit.
     void revertDocument();
+    // Cancel: with an edit, asks whether to drop it and then reverts; false
+    // when the user keeps the edit.
+    bool cancelEdit();
+    // A new row of a lines grid, as Insert or a double-click below its rows
+    // asks: a labour line from the operation-code look-up
+    // (chooseOperationCode), a part or product line from the parts look-up.
+    bool insertLine(RoTable table);
+    // Picks one of the company's operation codes (code, description): the
+    // code, or empty for none. The default lists them in a dialog; tests
+    // replace it.
+    std::function<std::string(const std::vector<std::pair<std::string, std::string>>&)>
+        chooseOperationCode;
     // The next or previous document inside the browse filter; false at the
     // end (the current one stays).
     bool nextDocument();
@@ -148,12 +174,26 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     QLabel* lblPosted = nullptr;
     QLabel* lblBatch = nullptr;
     QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
     QPushButton* cmdNext = nullptr;
     QPushButton* cmdPrior = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdClose = nullptr;  // shown for the documents closesAtEntry takes
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Destroy() override;
+
   private:
+    // Esc: Cancel's question when there is an edit, then the screen closes.
+    void escape();
+    // The screen sees Esc before any of its controls does.
+    void watchEscape();
+    // The value being typed into the focused control goes into its field.
+    void writePendingControl();
+    // Says in the main window's status bar what was done.
+    void note(const QString& text);
     // The shown document differs from the one the edit began from.
     bool edited() const;
     OrderContext orderContext() const;
@@ -187,6 +227,7 @@ class OEFORM : public framework::ui::cbaseform, public shell::ui::CounterSalesHo
     bool forcedReadOnly_ = false;  // the argument's letter asked to show only
     Decimal totalcp_;
     std::string documentType_;
+    QString closingNote_;  // said again once the closing has cleared the status bar
 };
 
 // Registers OEFORM under its six names.

@@ -1,6 +1,7 @@
 // The counter sales container: its pages, lists and payment blocks.
 #include "shell/ui/counter_sales_master.h"
 
+#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMetaObject>
@@ -112,7 +113,7 @@ void counter_sales_master::buildMain(QWidget* p) {
         {"oe110", "City"}};
     for (const auto& [field, caption] : names) addField(p, textBox(), field, caption);
     addField(p, new cmb_prov, "oe111", "Province");
-    addField(p, new framework::ui::cbomdx, "oe112", "Country");
+    addField(p, new cmb_country, "oe112", "Country");
     const std::pair<const char*, const char*> more[] = {{"oe113", "Postal Code"},
                                                         {"oe114", "Tel (Res)"},
                                                         {"oe115", "Tel (Bus)"},
@@ -331,6 +332,21 @@ void counter_sales_master::showRow() {
             t->refresh();
         else
             QMetaObject::invokeMethod(b.control, "refresh");
+    }
+    // The customer's province and country show even when the lists of this
+    // company do not hold them (a customer of elsewhere, lists not filled).
+    for (const char* field : {"oe111", "oe112"}) {
+        auto* list = qobject_cast<ccombobox*>(control(QString::fromUtf8(field)));
+        if (!list || !oe001_ || oe001_->eof()) continue;
+        const QString stored = QString::fromStdString(oe001_->text(field)).trimmed();
+        if (stored.isEmpty() || list->setValue(stored)) continue;
+        QList<QStringList> rows = list->rows();
+        const int columns = std::max({1, list->boundColumn, int(rows.value(0).size())});
+        QStringList row(columns);
+        row[std::max(0, list->boundColumn - 1)] = stored;
+        rows.append(row);
+        list->setRows(rows);
+        list->setValue(stored);
     }
     for (int b = 1; b <= 2; ++b) {
         PaymentBlock state = readBlock(b);

@@ -282,6 +282,73 @@ TEST_F(CuAutoTest, ASaveWithoutTheLastNameNamesItFocusesItAndDrawsNoNumber) {
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// The main window's status bar, as far as the masters reach it.
+struct StatusBar : framework::ui::FormHost {
+    void adoptForm(cbaseform*) override {}
+    QSize displaySize() const override { return {1280, 1024}; }
+    QList<cbaseform*> openForms() const override { return {}; }
+    cbaseform* activeForm() const override { return nullptr; }
+    void setStatusText(const QString& text) override { status = text.toStdString(); }
+    std::string status;
+};
+
+TEST_F(CuAutoTest, ANewServiceOrPartsCustomerIsDiscardedByCancelOrEscAfterTheQuestion) {
+    const struct {
+        const char* master;
+        bool esc;
+        int answer;
+        bool closed;
+    } cases[] = {{"CU_AUTOX", false, mb::kAnswerNo, false},
+                 {"CU_AUTOX", false, mb::kAnswerYes, true},
+                 {"CU_PART", true, mb::kAnswerNo, false},
+                 {"CU_PART", true, mb::kAnswerYes, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.master) + (c.esc ? " Esc " : " Cancel ") +
+                     std::to_string(c.answer));
+        CU_AUTO* f = master(0, "SALESADD", c.master);
+        ASSERT_NE(nullptr, f);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        ASSERT_TRUE(f->cmdSave->isVisible());
+        auto* last = qobject_cast<ctextbox*>(f->control("cu104"));
+        last->setFocus();
+        QTest::keyClicks(last, "DROPME");  // typed, not yet written
+        messages.expect("DISCARD THE CHANGES", c.answer);
+        if (c.esc)
+            QTest::keyClick(last, Qt::Key_Escape);
+        else
+            f->cmdCancel->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(c.closed, f->isReleased());
+        if (!c.closed) {
+            EXPECT_EQ("DROPME", shown(*f, "cu104"));
+            f->release();
+        }
+        EXPECT_EQ(0, company.count("cu001", "cu104", "DROPME"));
+    }
+}
+
+TEST_F(CuAutoTest, SaveAndXSaveTheCustomerAndTheStatusBarSaysSo) {
+    StatusBar bar;
+    context.host = &bar;
+    CU_AUTO* f = master(0, "SALESADD", "CU_AUTOX");
+    ASSERT_NE(nullptr, f);
+    type(*f, "cu104", "KEPT");
+    f->cmdSave->click();
+    EXPECT_EQ(1, company.count("cu001", "cu104", "KEPT"));
+    EXPECT_EQ("Customer S-1000000 saved", bar.status);
+    f->release();
+
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("OLD")}});
+    f = master(own, "SALESEDIT", "CU_AUTOX");
+    type(*f, "cu104", "NEW");
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ("NEW", stored(own, "cu104"));
+    EXPECT_EQ("Customer saved", bar.status);
+    EXPECT_TRUE(messages.shown.empty());
+    context.host = nullptr;
+}
+
 TEST_F(CuAutoTest, TextLongerThanItsFieldIsRefusedAndNotCut) {
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("SHORT")}});
     CU_AUTO* f = master(own, "SALESEDIT");

@@ -210,6 +210,20 @@ TEST_F(AccountMaster, AddingAnAccountOfEachTypeAndProfitAndLossCodeSavesItsField
     }
 }
 
+TEST_F(AccountMaster, CtrlWIsAcceptAsFileSaveIsElsewhere) {
+    GL_FRM& f = open();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.cmdNew->click();
+    QTest::keyClicks(f.txtCode, "1010");
+    QTest::keyClick(f.txtCode, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(GL_FRM::State::Edit, f.state());
+    f.txtGl001Gl102->setText("BANK");
+    QTest::keyClick(f.txtGl001Gl102, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    EXPECT_EQ("BANK", company.textOf(1, "gl102"));
+}
+
 TEST_F(AccountMaster, ANewCodeIsStoredAsTypedAndMayReuseARemovedAccountsCode) {
     const long long removed = company.account(kCompany, "7000", "OLD", "EXPENSE");
     GL_FRM& f = open();

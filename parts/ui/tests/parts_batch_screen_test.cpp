@@ -205,7 +205,9 @@ TEST_F(PartsBatchScreenTest, ALineNeedsAPartOnFileAndAQuantity) {
     f.txtPartNumber->setText("NOPE");
     f.partNumberLeft();
     EXPECT_TRUE(f.badpart);
+    messages.expect("Part number NOPE is not on file", mb::kAnswerOk);
     f.quantityEntered();
+    EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(1, messages.beeps);
     EXPECT_FALSE(f.saveLine());
     f.txtPartNumber->setText("P-2");

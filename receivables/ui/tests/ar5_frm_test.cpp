@@ -205,6 +205,37 @@ TEST_F(ReceiptEntryScreen, ADoubleClickedCustomerIsPaidAndTheScreenEmptiesAfterT
     EXPECT_TRUE(messages.allAnswered());
 }
 
+TEST_F(ReceiptEntryScreen, ACustomerWithoutOpenInvoicesShowsAnEmptyGridAndNothingEnds) {
+    // A listed customer whose items went meanwhile (taken at another
+    // workstation), double-clicked; then the screen opened on a customer
+    // with no items at all.
+    frmAR_Adjustment& f = open();
+    QAbstractItemModel* list = f.lstCustomers->model();
+    int row = 0;
+    while (row < list->rowCount() &&
+           list->index(row, 1).data().toString().trimmed() != QString(kSecond))
+        ++row;
+    ASSERT_LT(row, list->rowCount());
+    {
+        db::Cursor& ar001 = session_->use("ar001", "gone");
+        for (ar001.goTop(); !ar001.eof(); ar001.skip())
+            if (ar001.text("ar101") == kSecond) ar001.markDeleted();
+        session_->close("gone");
+    }
+    emit f.lstCustomers->doubleClicked(list->index(row, 0));
+    EXPECT_EQ(kSecond, f.lcfilter);
+    EXPECT_EQ(0, gridRows());
+    typeAmount("25.00");
+    EXPECT_EQ("25.00", f.txtApplied->text().trimmed().toStdString());
+    f.cmdExitClick();
+    EXPECT_TRUE(f.lcfilter.empty());
+
+    frmAR_Adjustment& alone = open("S-000099");
+    EXPECT_EQ("S-000099", alone.lcfilter);
+    EXPECT_EQ(0, gridRows());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 TEST_F(ReceiptEntryScreen, TheRONumberFindsItsAccountOrLeavesTheScreenEmpty) {
     const struct {
         const char* typed;

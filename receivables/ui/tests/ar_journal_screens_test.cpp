@@ -226,6 +226,49 @@ TEST_F(JournalScreens, TheReceiptJournalPreviewsThenPostsThroughItsModalLoop) {
     session_->close("left");
 }
 
+// The main window's status bar, as far as the screens reach it.
+struct StatusOnly : framework::ui::FormHost {
+    void adoptForm(framework::ui::cbaseform*) override {}
+    QSize displaySize() const override { return {1280, 1024}; }
+    QList<framework::ui::cbaseform*> openForms() const override { return {}; }
+    framework::ui::cbaseform* activeForm() const override { return nullptr; }
+    void setStatusText(const QString& text) override { status = text; }
+    QString status;
+};
+
+TEST_F(JournalScreens, WithNothingToListAJournalClosesWithoutABoxAndTheStatusBarSaysSo) {
+    StatusOnly host;
+    context.host = &host;
+    for (const char* screen : {"misc/ar500", "misc/ar300"}) {
+        SCOPED_TRACE(screen);
+        host.status.clear();
+        bool previewed = false;
+        whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+            previewed = true;
+            p.close();
+        });
+        whenShown<ledger::ui::gl_update_panel>([](ledger::ui::gl_update_panel& f) {
+            f.findChild<ctextbox*>("txtStart")->setText("03/01/2024");
+            f.leaveStart();
+            f.findChild<ctextbox*>("txtEnd")->setText("03/31/2024");
+            f.leaveEnd();
+            QPointer<ledger::ui::gl_update_panel> form = &f;
+            // Pressed once the screen is up and active, as a user presses it.
+            QTimer::singleShot(0, [form] {
+                if (!form) return;
+                form->findChild<ccommandbutton*>("cmdPrint")->click();
+                // A screen still open here would hang the run: it is let go.
+                if (form && !form->isReleased()) form->release();
+            });
+        });
+        framework::ui::DoForm(context, screen);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(previewed);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ("Nothing to list", host.status.toStdString());
+    }
+}
+
 TEST_F(JournalScreens, EachScreenHasItsOwnBoxes) {
     const struct {
         const char* screen;

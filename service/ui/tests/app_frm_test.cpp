@@ -894,6 +894,39 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
     EXPECT_EQ(3, form->lstResults->rowCount());
 }
 
+// The main window's status bar, as far as the screen reaches it.
+struct StatusBarOnly : framework::ui::FormHost {
+    void adoptForm(framework::ui::cbaseform*) override {}
+    QSize displaySize() const override { return {1280, 1024}; }
+    QList<framework::ui::cbaseform*> openForms() const override { return {}; }
+    framework::ui::cbaseform* activeForm() const override { return nullptr; }
+    void setStatusText(const QString& text) override { status = text.toStdString(); }
+    std::string status;
+};
+
+TEST_F(AppFrmTest, OrderSaysWhatItDidInTheStatusBarAlsoWithoutAVin) {
+    StatusBarOnly host;
+    context.host = &host;
+    company.add("sp004",
+                {{"sp400", text(kCompany)}, {"sp401", text("T01")}, {"sp402", text("ANN")}});
+    company.add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("V-000200")}});
+    company.appointment(3, "09:00", 45, kRed,
+                        {{"ap207", text("SMITH")}, {"ap220", whole(1)}, {"ap221", text("V-000200")}});
+    open();
+    form->previewInternalCopy = [](const std::string&) {};
+    form->listClicked(0);
+    ASSERT_TRUE(form->cmdOrder->isEnabled());
+    // No V.I.N.: no box, as before, but no longer no word at all.
+    form->cmdOrder->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ("No repair order was made: the appointment has no V.I.N.", host.status);
+    form->txtVIN->setText("V1");
+    messages.expect("RO# 0000001", mb::kAnswerOk);
+    form->cmdOrder->click();
+    EXPECT_EQ("Repair order 0000001 made", host.status);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 TEST_F(AppFrmTest, TheCalendarDrawsItsMonthAndADayClickMovesTheGridAndThePrintDate) {
     open();
     form->calendarmonth = 3;

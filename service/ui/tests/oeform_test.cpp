@@ -23,6 +23,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_context.h"
+#include "framework/ui/pgfqvx.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -642,6 +643,173 @@ TEST_F(OeFormTest, DeletingALabourLineOnTheScreenDeletesItsParts) {
     EXPECT_EQ(0, live("oe002"));
     EXPECT_EQ(0, live("oe003"));
     EXPECT_EQ(1, live("oe004"));
+}
+
+// The main window's status bar, as far as the screen reaches it.
+struct StatusBar : framework::ui::FormHost {
+    void adoptForm(framework::ui::cbaseform*) override {}
+    QSize displaySize() const override { return {1280, 1024}; }
+    QList<framework::ui::cbaseform*> openForms() const override { return {}; }
+    framework::ui::cbaseform* activeForm() const override { return nullptr; }
+    void setStatusText(const QString& text) override { status = text.toStdString(); }
+    std::string status;
+};
+
+// Types `typed` into the customer PO box as a user does, the box keeping
+// the focus.
+void typePurchaseOrder(OEFORM& form, const char* typed) {
+    auto* po = form.findChild<framework::ui::ctextbox*>("txtoe001oe134");
+    ASSERT_NE(nullptr, po);
+    QApplication::setActiveWindow(&form);
+    po->setFocus();
+    QTest::keyClicks(po, typed);
+}
+
+std::string storedPurchaseOrder(db::Location& location, long long recno) {
+    db::Session reader(location);
+    db::Cursor& c = reader.use("oe001");
+    c.go(recno);
+    return c.text("oe134");
+}
+
+TEST_F(OeFormTest, XAfterTypingSavesTheDocumentAndTheStatusBarSaysSo) {
+    StatusBar bar;
+    context.host = &bar;
+    const long long recno = stored();
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    typePurchaseOrder(*form, "PO-7777");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ("PO-7777", storedPurchaseOrder(*location, recno));
+    EXPECT_EQ("Saved as number 0000001", bar.status);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Unchanged, it closes with nothing said; a refused save stays open.
+    bar.status.clear();
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ("", bar.status);
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    form->session()->cursor("oe001").replace("oe127", whole(5000));
+    form->session()->cursor("oe001").replace("oe128", whole(4000));
+    messages.expect("oe128", framework::mb::kAnswerOk);
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_TRUE(messages.allAnswered());
+    close();  // before the status bar goes
+}
+
+TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
+    const long long recno = stored();
+    const struct {
+        const char* name;
+        bool esc;
+        int answer;
+        bool dropped;
+        bool closed;
+    } cases[] = {{"Esc, kept", true, framework::mb::kAnswerNo, false, false},
+                 {"Esc, dropped", true, framework::mb::kAnswerYes, true, true},
+                 {"Cancel, kept", false, framework::mb::kAnswerNo, false, false},
+                 {"Cancel, dropped", false, framework::mb::kAnswerYes, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(open(editArgument('N', recno)));
+        typePurchaseOrder(*form, "PO-1");
+        messages.expect("DISCARD THE CHANGES", c.answer);
+        if (c.esc)
+            QTest::keyClick(form->findChild<framework::ui::ctextbox*>("txtoe001oe134"),
+                            Qt::Key_Escape);
+        else
+            form->cmdCancel->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(c.closed, form->isReleased());
+        if (!c.closed)
+            EXPECT_EQ(c.dropped ? "" : "PO-1",
+                      trimmed(form->currentDocument().header.at("oe134")));
+        EXPECT_EQ("", storedPurchaseOrder(*location, recno));
+    }
+    // Without an edit Esc closes at once; File > Save saves what is typed.
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_TRUE(messages.shown.empty() || messages.allAnswered());
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    ASSERT_TRUE(form->provides(framework::ui::FormOp::Save));
+    typePurchaseOrder(*form, "PO-2");
+    EXPECT_EQ(framework::ui::formresult::kDone, form->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ("PO-2", storedPurchaseOrder(*location, recno));
+}
+
+TEST_F(OeFormTest, InsertAndADoubleClickBelowTheRowsAddLinesThroughTheLookUps) {
+    QStringList opened;
+    const auto answerWith = [&](const QString& name, const QString& answer) {
+        forms.add(name, [&opened, name, answer](const framework::ui::FormContext& c, QVariant* a) {
+            return new Answer(c, a, answer, opened, name);
+        });
+    };
+    ASSERT_TRUE(open(QString()));
+    std::vector<std::pair<std::string, std::string>> offered;
+    std::string chosen = "BRAKES";
+    form->chooseOperationCode = [&](const auto& codes) {
+        offered = codes;
+        return chosen;
+    };
+    auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
+    tabs->setCurrentWidget(form->cntCounter_Sales_Master->page("Op Code {Details}"));
+    QTest::keyClick(form->grdLabour, Qt::Key_Insert);
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"BRAKES", "FRONT BRAKE SERVICE"}}),
+              offered);
+    answerWith("misc/partsrch", "N1");  // PAD
+    QWidget* below = form->grdParts->viewport();
+    QTest::mouseDClick(below, Qt::LeftButton, {}, QPoint(5, below->height() - 3));
+    tabs->setCurrentWidget(form->cntCounter_Sales_Master->page("Product {Details}"));
+    answerWith("misc/partsrch", "N2");  // WIPER
+    QTest::keyClick(form->grdProducts, Qt::Key_Insert);
+    EntryDocument shown = form->currentDocument();
+    ASSERT_EQ(1u, shown.labour.size());
+    EXPECT_EQ("FRONT BRAKE SERVICE", trimmed(shown.labour[0].fields.at("oe204")));
+    ASSERT_EQ(1u, shown.parts.size());
+    EXPECT_EQ("PAD", trimmed(shown.parts[0].fields.at("oe304")));
+    ASSERT_EQ(1u, shown.products.size());
+    EXPECT_EQ("WIPER", trimmed(shown.products[0].fields.at("oe404")));
+
+    // A code not on file is refused by name; a read-only document takes none.
+    chosen = "NOSUCH";
+    messages.expect("NOSUCH", framework::mb::kAnswerOk);
+    EXPECT_FALSE(form->insertLine(RoTable::Labour));
+    EXPECT_EQ(1u, form->currentDocument().labour.size());
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_TRUE(open(editArgument('H', stored())));
+    chosen = "BRAKES";
+    QTest::keyClick(form->grdLabour, Qt::Key_Insert);
+    EXPECT_EQ(1u, form->currentDocument().labour.size());
+}
+
+TEST_F(OeFormTest, TheProvinceAndCountryListsShowTheChosenCustomers) {
+    {
+        db::Session writer(*location);
+        writer.use("cu001").append({{"cu100", text(kCompany)},
+                                    {"cu1d9", text("C-200")},
+                                    {"cu104", text("ROE")},
+                                    {"cu109", text("ON")},
+                                    {"cu110", text("CAN")}});
+        writer.use("cr001").append({{"cr100", text(kCompany)},
+                                    {"cr101", text("USA")},
+                                    {"cr103", text("US DOLLAR")}});
+    }
+    ASSERT_TRUE(open(QString()));
+    auto* province = qobject_cast<framework::ui::ccombobox*>(
+        form->cntCounter_Sales_Master->control("oe111"));
+    auto* country = qobject_cast<framework::ui::ccombobox*>(
+        form->cntCounter_Sales_Master->control("oe112"));
+    ASSERT_NE(nullptr, province);
+    ASSERT_NE(nullptr, country);
+    EXPECT_NE(-1, country->findText("USA"));  // the company's countries are listed
+    ASSERT_TRUE(form->enterCustomerText("C-200"));
+    EXPECT_EQ("ON", trimmed(form->currentDocument().header.at("oe111")));
+    EXPECT_EQ("ON", province->currentText().toStdString());
+    EXPECT_EQ("CAN", country->currentText().toStdString());
+    ASSERT_TRUE(form->saveDocument());
+    EXPECT_EQ("ON", province->currentText().toStdString());
 }
 
 TEST_F(OeFormTest, BadInputIsAMessageNamingTheFieldAndNothingIsWritten) {

@@ -19,6 +19,7 @@
 #include "framework/ui/pgfqvx.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -88,6 +89,7 @@ class CounterSalesMasterTest : public ::testing::Test {
         framework::declareErrorLogTable(*catalogue);
         shell::declareTables(*catalogue);
         service::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);  // the countries' list reads cr001
         const std::string root = dir.path().toStdString();
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(*installation, "COMPANY", true);
