@@ -7,8 +7,10 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "customers/customer_tables.h"
@@ -292,7 +294,12 @@ TEST_F(AdjustmentScreen, OnlyTheSupervisorsRightClickOpensTheReceivableAccountPa
     clerk.pickListed(1);
     clerk.rightClickRow(1);
     EXPECT_FALSE(clerk.fraReceivable->isVisible());
-    EXPECT_EQ(ar4frm::kNormalWidth, clerk.width());
+    // On a test screen narrower than the form, the form takes the room there
+    // is and its controls keep their width in a scroll area.
+    const int clerkWidth = clerk.scrollArea()
+                               ? std::max(clerk.width(), clerk.scrollArea()->widget()->width())
+                               : clerk.width();
+    EXPECT_EQ(ar4frm::kNormalWidth, clerkWidth);
 
     app.appGlobals.gcid = "SUPERVISOR";
     ar4frm& f = open();
