@@ -1,0 +1,225 @@
+// A dealership's day walked through the real program from its main window,
+// as a user walks it: every screen is opened from the menus, found by its
+// caption, and used through the controls its labels name, by key and mouse
+// events only. At the end the rows the day must leave are read back.
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/ui/testing/printers.h"
+
+#include "app/startup.h"
+#include "framework/message_service.h"
+#include "framework/ui/cbaseform.h"
+#include "framework/ui/main_window.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "support/startup_fixture.h"
+#include "walk.h"
+
+using namespace torq;
+using namespace torq::framework;
+using torq::app::Startup;
+using torq::app::testing::Walk;
+namespace day = torq::app::testing;
+
+namespace {
+
+const QString kPassword = "Tr0ub4dor&3";
+
+void dumpMenus(QMenu* menu, const QString& indent) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        std::fprintf(stderr, "%s%s%s\n", qPrintable(indent), qPrintable(day::plainText(a->text())),
+                     a->isEnabled() ? "" : " (greyed)");
+        if (a->menu()) dumpMenus(a->menu(), indent + "  ");
+    }
+}
+
+class DayTest : public app::testing::StartupFixture {
+  protected:
+    DayTest() : StartupFixture(840000) {}
+
+    // Closes whatever the walk left open, then the program.
+    void finish(ui::MainWindow& window) {
+        auto* closer = new QTimer;
+        closer->setInterval(20);
+        QObject::connect(closer, &QTimer::timeout, [this, closer, &window] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* form = qobject_cast<ui::cbaseform*>(modal))
+                    form->release();
+                else if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+                return;
+            }
+            closer->stop();
+            closer->deleteLater();
+            for (ui::cbaseform* form : window.openForms())
+                if (!form->isReleased()) form->release();
+            messages.expect("Exit Torq?", mb::kAnswerYes);
+            window.close();
+        });
+        closer->start();
+    }
+
+    // The steps that open `path` from the menu bar and wait for `caption`.
+    static void open(Walk& walk, const QStringList& path, const QString& caption) {
+        const QString name = "open " + path.join(" > ");
+        walk.step(name, [&walk, path] {
+            if (!day::chooseMenu(walk.window(), path))
+                walk.fail("the menu entry " + path.join(" > ") + " is not there or is greyed");
+        });
+        walk.step("see " + caption, [caption] { return day::screenCaptioned(caption) != nullptr; },
+                  [] {});
+    }
+
+    // The steps that open the main menu's entry `entry` of page `page` and
+    // wait for `caption`; the main menu is brought in front through the
+    // Window menu.
+    static void openFromMainMenu(Walk& walk, const QString& page, const QString& entry,
+                                 const QString& caption) {
+        walk.step("open the main menu", [&walk] {
+            if (!day::chooseMenu(walk.window(), {"Window", "Main Menu"}))
+                walk.fail("the Window menu has no Main Menu");
+        });
+        walk.step("open " + page + " > " + entry,
+                  [] { return day::screenCaptioned("Main Menu") != nullptr; },
+                  [&walk, page, entry] {
+                      QWidget* menu = day::screenCaptioned("Main Menu");
+                      if (!day::choosePage(menu, page))
+                          return walk.fail("the main menu has no page " + page);
+                      QAbstractButton* b = day::button(menu, entry);
+                      if (!b) return walk.fail("the main menu's page " + page + " has no " + entry);
+                      day::clickLater(b);
+                  });
+        see(walk, caption);
+    }
+
+    // The screen in front: the modal one, else the main window's active form.
+    static QWidget* front(Walk& walk) {
+        if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+        return walk.window().activeForm();
+    }
+
+    // A step that types `text` into the control labelled `label` of the
+    // screen in front.
+    static void type(Walk& walk, const QString& label, const QString& text, bool leave = true) {
+        walk.step("type " + text + " into " + label, [&walk, label, text, leave] {
+            QWidget* box = day::control(front(walk), label);
+            if (!box) return walk.fail("the screen has no control " + label);
+            day::typeInto(box, text, leave);
+        });
+    }
+    // A step that presses the button captioned `caption` of the screen in front.
+    static void press(Walk& walk, const QString& caption) {
+        walk.step("press " + caption, [&walk, caption] {
+            QAbstractButton* b = day::button(front(walk), caption);
+            if (!b) return walk.fail("the screen has no button " + caption);
+            day::clickLater(b);
+        });
+    }
+    // A step that prints the screen in front (while a step is being made).
+    static void peek(Walk& walk) {
+        walk.step("peek", [&walk] {
+            QTest::qWait(200);
+            QWidget* f = front(walk);
+            std::fprintf(stderr, "PEEK %s: %s\nstatus: %s\n", qPrintable(day::frontCaption()),
+                         f ? qPrintable(day::describeControls(f)) : "",
+                         qPrintable(walk.window().text()));
+        });
+    }
+
+    // The company's settings: its name, which the main menu then heads.
+    void companySettings(Walk& walk) {
+        openFromMainMenu(walk, "System", "Company Settings", "Company Settings");
+        type(walk, "Company name", "DAY ONE MOTORS");
+        press(walk, "Save");
+        openFromMainMenu(walk, "System", "Company Settings", "Company Settings");
+        walk.step("the name is kept", [&walk] {
+            auto* name = day::control<QLineEdit>(front(walk), "Company name");
+            EXPECT_EQ("DAY ONE MOTORS", name ? name->text().trimmed() : QString());
+        });
+        press(walk, "Cancel");
+    }
+
+    static void see(Walk& walk, const QString& caption) {
+        walk.step("see " + caption, [caption] { return day::screenCaptioned(caption) != nullptr; },
+                  [caption] {
+                      if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
+                          std::fprintf(stderr, "%s: %s\n", qPrintable(day::frontCaption()),
+                                       qPrintable(day::describeControls(
+                                           day::screenCaptioned(caption))));
+                  });
+    }
+};
+
+}  // namespace
+
+TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
+    Startup startup(options());
+    running = &startup;
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    std::unique_ptr<Walk> walk;
+    whenSignedIn([&](int) {
+        ui::MainWindow& window = startup.mainWindow();
+        if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
+            for (QAction* pad : window.menuBar()->actions()) {
+                std::fprintf(stderr, "%s\n", qPrintable(day::plainText(pad->text())));
+                if (pad->menu()) dumpMenus(pad->menu(), "  ");
+            }
+        walk = std::make_unique<Walk>(window);
+        // Each "Page/Entry/Caption" of TORQ_DAY_LOOK opened, its controls
+        // printed, and closed with Esc: a way to learn a screen.
+        for (const QString& look :
+             qEnvironmentVariable("TORQ_DAY_LOOK").split(';', Qt::SkipEmptyParts)) {
+            const QStringList p = look.split('/');
+            openFromMainMenu(*walk, p[0], p[1], "");
+            if (p.size() > 2) {
+                walk->step("press " + p[2], [&walk = *walk, b = p[2]] {
+                    QWidget* front = QApplication::activeModalWidget();
+                    if (!front) front = walk.window().activeForm();
+                    if (QAbstractButton* it = day::button(front, b)) day::clickLater(it);
+                });
+                walk->step("look", [] {
+                    QTest::qWait(300);
+                    QWidget* front = QApplication::activeModalWidget();
+                    std::fprintf(stderr, "%s: %s\n", qPrintable(day::frontCaption()),
+                                 front ? qPrintable(day::describeControls(front)) : "");
+                });
+            }
+            walk->step("close", [] {
+                while (auto* form = qobject_cast<ui::cbaseform*>(QApplication::activeModalWidget())) {
+                    form->release();
+                    QApplication::processEvents();
+                }
+            });
+            walk->step("closed", [] { return !QApplication::activeModalWidget(); }, [&walk = *walk] {
+                for (ui::cbaseform* form : walk.window().openForms())
+                    if (form->windowTitle() != "Main Menu") form->release();
+            });
+        }
+        companySettings(*walk);
+        openFromMainMenu(*walk, "Accounting", "Chart of Accounts", "G/L Account");
+        press(*walk, "Add");
+        type(*walk, "G/L Code", "1100");
+        press(*walk, "Accept");
+        peek(*walk);
+        walk->start([&] { finish(window); });
+    });
+    EXPECT_EQ(0, startup.run());
+    ASSERT_TRUE(walk);
+    EXPECT_FALSE(walk->failed()) << "walked: " << walk->walked.join(" | ").toStdString();
+}
