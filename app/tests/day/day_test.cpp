@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/control_names.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "support/startup_fixture.h"
@@ -116,19 +118,26 @@ class DayTest : public app::testing::StartupFixture {
     // A step that types `text` into the control labelled `label` of the
     // screen in front.
     static void type(Walk& walk, const QString& label, const QString& text, bool leave = true) {
-        walk.step("type " + text + " into " + label, [&walk, label, text, leave] {
-            QWidget* box = day::control(front(walk), label);
-            if (!box) return walk.fail("the screen has no control " + label);
-            day::typeInto(box, text, leave);
-        });
+        walk.step("type " + text + " into " + label,
+                  [&walk, label] { return day::control(front(walk), label) != nullptr; },
+                  [&walk, label, text, leave] {
+                      day::typeInto(day::control(front(walk), label), text, leave);
+                  });
     }
     // A step that presses the button captioned `caption` of the screen in front.
     static void press(Walk& walk, const QString& caption) {
-        walk.step("press " + caption, [&walk, caption] {
-            QAbstractButton* b = day::button(front(walk), caption);
-            if (!b) return walk.fail("the screen has no button " + caption);
-            day::clickLater(b);
-        });
+        walk.step("press " + caption,
+                  [&walk, caption] { return day::button(front(walk), caption) != nullptr; },
+                  [&walk, caption] { day::clickLater(day::button(front(walk), caption)); });
+    }
+    // A step that chooses `text` in the list labelled `label`.
+    static void choose(Walk& walk, const QString& label, const QString& text) {
+        walk.step("choose " + text + " in " + label,
+                  [&walk, label] { return day::control(front(walk), label) != nullptr; },
+                  [&walk, label, text] {
+                      if (!day::chooseIn(day::control(front(walk), label), text))
+                          walk.fail("the list " + label + " offers no " + text);
+                  });
     }
     // A step that prints the screen in front (while a step is being made).
     static void peek(Walk& walk) {
@@ -152,6 +161,50 @@ class DayTest : public app::testing::StartupFixture {
             EXPECT_EQ("DAY ONE MOTORS", name ? name->text().trimmed() : QString());
         });
         press(walk, "Cancel");
+    }
+
+    // An account of the chart: added, then listed.
+    void account(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "Chart of Accounts", "G/L Account");
+        press(walk, "Add");
+        type(walk, "G/L Code", "1100");
+        press(walk, "Accept");
+        type(walk, "G/L Description", "CASH ON HAND");
+        choose(walk, "Type", "CURRENT ASSETS");
+        press(walk, "Accept");
+        // Called up again by its code, the account shows what was typed.
+        walk.step("back at the chart", [&walk] { return day::button(front(walk), "Modify"); },
+                  [] {});
+        press(walk, "Modify");
+        walk.step("the search lists the account",
+                  [] { return day::screenCaptioned("G/L Account Search") != nullptr; }, [&walk] {
+                      auto* list = day::control<QAbstractItemView>(
+                          front(walk), "G/L Code, G/L Description, Type");
+                      const int row = day::rowWith(list, "CASH ON HAND");
+                      if (row < 0) return walk.fail("the search does not list the new account");
+                      EXPECT_EQ("1100", day::rowTexts(list, row).value(0));
+                      day::doubleClickRowLater(list, row);
+                  });
+        walk.step("the account is kept", [] { return !day::screenCaptioned("G/L Account Search"); },
+                  [&walk] {
+                      auto* description =
+                          day::control<QLineEdit>(front(walk), "G/L Description");
+                      EXPECT_EQ("CASH ON HAND",
+                                description ? description->text().trimmed() : QString());
+                  });
+        press(walk, "Cancel");
+        closeFront(walk);
+    }
+
+    // Closes the screen in front with Esc.
+    static void closeFront(Walk& walk) {
+        walk.step("close the screen with Esc", [&walk] {
+            QWidget* f = front(walk);
+            if (!f) return walk.fail("no screen is in front");
+            day::keyLater(Qt::Key_Escape);
+        });
+        walk.step("the screen is closed", [&walk] { return !QApplication::activeModalWidget() ||
+            day::frontCaption() == "Main Menu"; }, [] {});
     }
 
     static void see(Walk& walk, const QString& caption) {
@@ -212,10 +265,9 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             });
         }
         companySettings(*walk);
-        openFromMainMenu(*walk, "Accounting", "Chart of Accounts", "G/L Account");
-        press(*walk, "Add");
-        type(*walk, "G/L Code", "1100");
-        press(*walk, "Accept");
+        account(*walk);
+        openFromMainMenu(*walk, "Service", "Labour Operation Codes", "Labour Operation Codes");
+        walk->step("new", [&]{ if (!day::chooseMenu(walk->window(), {"File", "New"})) walk->fail("File > New greyed"); });
         peek(*walk);
         walk->start([&] { finish(window); });
     });

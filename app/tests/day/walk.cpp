@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -240,6 +241,20 @@ void typeInto(QWidget* target, const QString& text, bool leave) {
     else
         QTest::keyClicks(focus, text);
     if (leave) QTest::keyClick(focusIn(target), Qt::Key_Tab);
+}
+
+bool chooseIn(QWidget* box, const QString& text) {
+    auto* list = qobject_cast<QComboBox*>(box);
+    if (!list) return false;
+    int wanted = -1;
+    for (int i = 0; i < list->count() && wanted < 0; ++i)
+        if (list->itemText(i).trimmed().startsWith(text, Qt::CaseInsensitive)) wanted = i;
+    if (wanted < 0) return false;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->currentIndex() < wanted; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    return list->currentIndex() == wanted;
 }
 
 void clickLater(QWidget* target) {

@@ -100,6 +100,9 @@ QString describeControls(QWidget* screen);
 // Clicks `target` with the mouse, then types `text` into it as keys,
 // replacing what it held (Ctrl+A then the keys); Tab after when `leave`.
 void typeInto(QWidget* target, const QString& text, bool leave = true);
+// Chooses the entry of the list `box` that starts with `text` by keys:
+// Home, then Down until it is current. False when the list has none.
+bool chooseIn(QWidget* box, const QString& text);
 // Clicks `target` from a later turn of the event loop (it may open a modal
 // screen).
 void clickLater(QWidget* target);
