@@ -139,6 +139,20 @@ class DayTest : public app::testing::StartupFixture {
                           walk.fail("the list " + label + " offers no " + text);
                   });
     }
+    // A step that waits until the box labelled `label` of the screen in
+    // front shows `expected`.
+    static void expectShown(Walk& walk, const QString& label, const QString& expected) {
+        auto shown = [&walk, label]() -> QString {
+            QWidget* box = day::control(front(walk), label);
+            if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text().trimmed();
+            if (auto* list = qobject_cast<QComboBox*>(box)) return list->currentText().trimmed();
+            return "(no such box)";
+        };
+        walk.step(label + " shows " + expected, [shown, expected] { return shown() == expected; },
+                  [] {}, [shown, label, expected] {
+                      return label + " shows \"" + shown() + "\", not \"" + expected + "\"";
+                  });
+    }
     // A step that prints the screen in front (while a step is being made).
     static void peek(Walk& walk) {
         walk.step("peek", [&walk] {
@@ -185,14 +199,51 @@ class DayTest : public app::testing::StartupFixture {
                       EXPECT_EQ("1100", day::rowTexts(list, row).value(0));
                       day::doubleClickRowLater(list, row);
                   });
-        walk.step("the account is kept", [] { return !day::screenCaptioned("G/L Account Search"); },
-                  [&walk] {
-                      auto* description =
-                          day::control<QLineEdit>(front(walk), "G/L Description");
-                      EXPECT_EQ("CASH ON HAND",
-                                description ? description->text().trimmed() : QString());
-                  });
+        walk.step("the account is called up",
+                  [] { return !day::screenCaptioned("G/L Account Search"); }, [] {});
+        expectShown(walk, "G/L Description", "CASH ON HAND");
         press(walk, "Cancel");
+        closeFront(walk);
+    }
+
+    // A menu step: `path` chosen from the menu bar.
+    static void menu(Walk& walk, const QStringList& path) {
+        walk.step("choose " + path.join(" > "), [&walk, path] {
+            if (!day::chooseMenu(walk.window(), path))
+                walk.fail("the menu entry " + path.join(" > ") + " is not there or is greyed");
+        });
+    }
+
+    // A labour operation code: File > New, typed, saved by Ctrl+W.
+    void operationCode(Walk& walk) {
+        openFromMainMenu(walk, "Service", "Labour Operation Codes", "Labour Operation Codes");
+        menu(walk, {"File", "New"});
+        type(walk, "Operation code", "OIL");
+        type(walk, "Description", "OIL AND FILTER CHANGE");
+        type(walk, "Working hours", "0.5");
+        walk.step("save with Ctrl+W", [] { day::keyLater(Qt::Key_W, Qt::ControlModifier); });
+        peek(walk);
+        closeFront(walk);
+    }
+
+    // A part of the parts master, added from the parts look-up.
+    void part(Walk& walk) {
+        openFromMainMenu(walk, "Parts", "Parts Master File", "Parts Look-Up");
+        press(walk, "Add");
+        see(walk, "Parts Master File");
+        type(walk, "Part number", "OF-100");
+        type(walk, "Description", "OIL FILTER");
+        walk.step("save with Ctrl+W", [] { day::keyLater(Qt::Key_W, Qt::ControlModifier); });
+        closeFront(walk);
+        openFromMainMenu(walk, "Parts", "Parts Master File", "Parts Look-Up");
+        press(walk, "DISPLAY ALL");
+        walk.step("the look-up lists the part",
+                  [&walk] {
+                      return day::rowWith(day::control<QAbstractItemView>(
+                                              front(walk), "Make, Part Number, Description"),
+                                          "OF-100") >= 0;
+                  },
+                  [] {}, [] { return QString("the parts look-up does not list OF-100"); });
         closeFront(walk);
     }
 
@@ -266,8 +317,8 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         }
         companySettings(*walk);
         account(*walk);
-        openFromMainMenu(*walk, "Service", "Labour Operation Codes", "Labour Operation Codes");
-        walk->step("new", [&]{ if (!day::chooseMenu(walk->window(), {"File", "New"})) walk->fail("File > New greyed"); });
+        operationCode(*walk);
+        part(*walk);
         peek(*walk);
         walk->start([&] { finish(window); });
     });

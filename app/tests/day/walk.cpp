@@ -60,8 +60,9 @@ Walk::Walk(framework::ui::MainWindow& window) : window_(window) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
 }
 
-Walk& Walk::step(const QString& name, std::function<bool()> ready, std::function<void()> act) {
-    steps_.push_back(Step{name, std::move(ready), std::move(act)});
+Walk& Walk::step(const QString& name, std::function<bool()> ready, std::function<void()> act,
+                 std::function<QString()> whyNot) {
+    steps_.push_back(Step{name, std::move(ready), std::move(act), std::move(whyNot)});
     return *this;
 }
 
@@ -86,7 +87,7 @@ void Walk::tick() {
     if (!next.ready()) {
         if (QDateTime::currentMSecsSinceEpoch() - waitingSince_ > patienceMs()) {
             current_ = next.name;
-            fail("it waited in vain for what the step needs");
+            fail(next.whyNot ? next.whyNot() : "it waited in vain for what the step needs");
         }
         return;
     }

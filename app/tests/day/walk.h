@@ -31,7 +31,9 @@ class Walk {
 
     // Adds a step: once `ready` holds, `act` runs. A step that waits longer
     // than the walk's patience fails the walk there.
-    Walk& step(const QString& name, std::function<bool()> ready, std::function<void()> act);
+    // `whyNot`, when given, tells what was seen instead.
+    Walk& step(const QString& name, std::function<bool()> ready, std::function<void()> act,
+               std::function<QString()> whyNot = {});
     // A step that needs nothing but the steps before it.
     Walk& step(const QString& name, std::function<void()> act);
     // Starts the walk; `done` runs when it ends, finished or failed.
@@ -51,6 +53,7 @@ class Walk {
         QString name;
         std::function<bool()> ready;
         std::function<void()> act;
+        std::function<QString()> whyNot;
     };
     void tick();
 
