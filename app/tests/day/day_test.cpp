@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "framework/ui/testing/printers.h"
 
 #include "app/startup.h"
+#include "app/velcaro.h"
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/main_window.h"
@@ -222,7 +224,6 @@ class DayTest : public app::testing::StartupFixture {
         type(walk, "Description", "OIL AND FILTER CHANGE");
         type(walk, "Working hours", "0.5");
         walk.step("save with Ctrl+W", [] { day::keyLater(Qt::Key_W, Qt::ControlModifier); });
-        peek(walk);
         closeFront(walk);
     }
 
@@ -245,6 +246,44 @@ class DayTest : public app::testing::StartupFixture {
                   },
                   [] {}, [] { return QString("the parts look-up does not list OF-100"); });
         closeFront(walk);
+    }
+
+    // The next message box must say `text`; it is answered with `answer`.
+    void expectBox(Walk& walk, const QString& text, int answer = mb::kAnswerOk) {
+        walk.step("a box will say " + text, [this, text, answer] { messages.expect(text, answer); });
+    }
+    void boxShown(Walk& walk, const QString& text) {
+        walk.step("the box said " + text, [this] { return messages.allAnswered(); }, [] {},
+                  [text] { return "no box said \"" + text + "\""; });
+    }
+
+    // Ten of the part received into stock at 4.50 in a batch of receipts;
+    // an unknown part number is refused first, as Quantity is entered.
+    void partReceipt(Walk& walk) {
+        openFromMainMenu(walk, "Parts", "Parts Receipts & Withdrawals", "Parts Receipts");
+        press(walk, "Create NEW Batch");
+        choose(walk, "Type", "REC");
+        type(walk, "Reference", "REC-1");
+        type(walk, "Description", "FIRST STOCK");
+        press(walk, "Accept BATCH and ENTER PARTS");
+        press(walk, "Add Entry");
+        expectBox(walk, "Part number NO-SUCH is not on file");
+        type(walk, "Part Number", "NO-SUCH");  // Tab enters Quantity, which refuses it
+        boxShown(walk, "Part number NO-SUCH is not on file");
+        type(walk, "Part Number", "OF-100");
+        type(walk, "Quantity", "10");
+        type(walk, "Cost", "4.50");
+        press(walk, "SAVE PART NUMBER and QUANTITY");
+        walk.step("the log shows the receipt",
+                  [&walk] {
+                      auto* log = day::control<QAbstractItemView>(front(walk), "Transaction Log");
+                      const int row = day::rowWith(log, "OF-100");
+                      return row >= 0 && day::rowTexts(log, row).contains("10");
+                  },
+                  [] {}, [] { return QString("the transaction log has no receipt of 10 OF-100"); });
+        press(walk, "Exit");
+        walk.step("the screen is closed",
+                  [] { return !day::screenCaptioned("Parts Receipts"); }, [] {});
     }
 
     // Closes the screen in front with Esc.
@@ -279,6 +318,11 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
     std::unique_ptr<Walk> walk;
     whenSignedIn([&](int) {
         ui::MainWindow& window = startup.mainWindow();
+        // The day runs on the screen its run was given.
+        if (const QString size = qEnvironmentVariable("TORQ_DAY_SCREEN"); !size.isEmpty()) {
+            const QSize screen = QGuiApplication::primaryScreen()->size();
+            EXPECT_EQ(size, QString("%1x%2").arg(screen.width()).arg(screen.height()));
+        }
         if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
             for (QAction* pad : window.menuBar()->actions()) {
                 std::fprintf(stderr, "%s\n", qPrintable(day::plainText(pad->text())));
@@ -319,7 +363,24 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         account(*walk);
         operationCode(*walk);
         part(*walk);
-        peek(*walk);
+        partReceipt(*walk);
+        // What the day leaves in the tables, read back as the last step.
+        walk->step("the day's rows", [&] {
+            db::Session reader(*startup.goApp()->formContext().location);
+            db::Cursor& codes = reader.use("op001");
+            EXPECT_TRUE(codes.locate([](const db::Cursor& c) { return c.text("op101") == "OIL"; }))
+                << "the labour operation code was saved";
+            EXPECT_EQ("OIL AND FILTER CHANGE", codes.text("op102"));
+            db::Cursor& parts = reader.use("pt001");
+            ASSERT_TRUE(parts.locate([](const db::Cursor& c) { return c.text("pt101") == "OF-100"; }))
+                << "the part was saved";
+            EXPECT_EQ("OIL FILTER", parts.text("pt102"));
+            // The receipt's layer: ten at 4.500, the other layers empty.
+            EXPECT_EQ("10", parts.decimal("pt111").toString(0));
+            EXPECT_EQ("4.500", parts.decimal("pt112").toString(3));
+            for (int k = 1; k < 5; ++k)
+                EXPECT_TRUE(parts.decimal("pt" + std::to_string(111 + 2 * k)).isZero()) << k;
+        });
         walk->start([&] { finish(window); });
     });
     EXPECT_EQ(0, startup.run());

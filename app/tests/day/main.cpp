@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
                            .toUtf8());
             file.close();
         }
+        qputenv("TORQ_DAY_SCREEN", QByteArray::number(width) + "x" + QByteArray::number(height));
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" + QDir::toNativeSeparators(path).toLocal8Bit());
     }
