@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QScreen>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +41,7 @@ namespace day = torq::app::testing;
 namespace {
 
 const QString kPassword = "Tr0ub4dor&3";
+const QString kVin = "2HGFC2F59LH512345";
 
 void dumpMenus(QMenu* menu, const QString& indent) {
     for (QAction* a : menu->actions()) {
@@ -160,6 +162,9 @@ class DayTest : public app::testing::StartupFixture {
         walk.step("peek", [&walk] {
             QTest::qWait(200);
             QWidget* f = front(walk);
+            for (QTabWidget* t : f ? f->findChildren<QTabWidget*>() : QList<QTabWidget*>()) { QStringList n; for (int i=0;i<t->count();++i) n << t->tabText(i); std::fprintf(stderr, "tabs: %s (visible %d)\n", qPrintable(n.join("|")), t->isVisible()); }
+            QWidget* fw = QApplication::focusWidget();
+            std::fprintf(stderr, "focus: %s %s active %s\n", fw ? fw->metaObject()->className() : "-", fw ? qPrintable(framework::ui::controlCaption(fw)) : "", QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "-");
             std::fprintf(stderr, "PEEK %s: %s\nstatus: %s\n", qPrintable(day::frontCaption()),
                          f ? qPrintable(day::describeControls(f)) : "",
                          qPrintable(walk.window().text()));
@@ -286,6 +291,37 @@ class DayTest : public app::testing::StartupFixture {
                   [] { return !day::screenCaptioned("Parts Receipts"); }, [] {});
     }
 
+    // A new repair order from the Service menu, its customer and the
+    // customer's vehicle added through the customer master ("?" in Customer).
+    void repairOrderCustomer(Walk& walk) {
+        openFromMainMenu(walk, "Service", "Counter Sales Entry", "Repair Order");
+        type(walk, "Customer", "?");
+        see(walk, "Service Customer and Vehicle Master File");
+        type(walk, "First name", "ANNA");
+        type(walk, "Last name", "FIELD");
+        type(walk, "Address", "12 MAIN STREET");
+        type(walk, "City", "TORONTO");
+        type(walk, "Province", "ON");
+        type(walk, "Postal code", "M5V 2T6");
+        type(walk, "Home telephone", "4165550101");
+        walk.step("the vehicle page", [&walk] {
+            if (!day::choosePage(front(walk), "Vehicle")) walk.fail("the master has no page Vehicle");
+        });
+        type(walk, "V.I.N.", kVin);
+        type(walk, "Year", "2020");
+        type(walk, "Make", "HONDA");
+        type(walk, "Model", "CIVIC");
+        type(walk, "Odometer", "45000");
+        press(walk, "Save");
+        walk.step("the master says it saved",
+                  [&walk] { return walk.window().text().startsWith("Customer "); }, [] {});
+        closeFront(walk);
+        walk.step("back on the repair order",
+                  [] { return day::screenCaptioned("Repair Order") != nullptr; }, [] {});
+        expectShown(walk, "Last Name", "FIELD");
+        expectShown(walk, "V.I.N.", kVin);
+    }
+
     // Closes the screen in front with Esc.
     static void closeFront(Walk& walk) {
         walk.step("close the screen with Esc", [&walk] {
@@ -364,6 +400,8 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         operationCode(*walk);
         part(*walk);
         partReceipt(*walk);
+        repairOrderCustomer(*walk);
+        peek(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);

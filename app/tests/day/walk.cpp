@@ -179,7 +179,9 @@ QString frontCaption() {
     if (QWidget* active = QApplication::activeWindow()) {
         if (auto* main = qobject_cast<framework::ui::MainWindow*>(active)) {
             if (QMdiSubWindow* sub = main->formArea()->activeSubWindow())
-                return sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+                return sub->widget() && !sub->widget()->windowTitle().isEmpty()
+                           ? sub->widget()->windowTitle()
+                           : sub->windowTitle();
             return QString();
         }
         return active->windowTitle();
@@ -188,16 +190,17 @@ QString frontCaption() {
 }
 
 QWidget* screenCaptioned(const QString& caption) {
-    auto matches = [&](QWidget* w) {
-        return w && w->isVisible() &&
-               plainText(w->windowTitle()).startsWith(plainText(caption), Qt::CaseInsensitive);
+    auto titled = [&](const QString& title) {
+        return plainText(title).startsWith(plainText(caption), Qt::CaseInsensitive);
     };
+    auto matches = [&](QWidget* w) { return w && w->isVisible() && titled(w->windowTitle()); };
     if (QWidget* modal = QApplication::activeModalWidget()) return matches(modal) ? modal : nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* main = qobject_cast<framework::ui::MainWindow*>(top);
         if (!main) continue;
         if (QMdiSubWindow* sub = main->formArea()->activeSubWindow())
-            if (matches(sub->widget())) return sub->widget();
+            if (matches(sub->widget()) || (sub->widget() && titled(sub->windowTitle())))
+                return sub->widget();
     }
     return nullptr;
 }
@@ -233,7 +236,11 @@ QString describeControls(QWidget* screen) {
 }
 
 void typeInto(QWidget* target, const QString& text, bool leave) {
-    target->window()->activateWindow();
+    // Keys reach the window in front, as the user's do.
+    if (!target->window()->isActiveWindow()) {
+        target->window()->activateWindow();
+        QTest::qWaitForWindowActive(target->window(), 2000);
+    }
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
     QWidget* focus = focusIn(target);
     QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
@@ -241,7 +248,12 @@ void typeInto(QWidget* target, const QString& text, bool leave) {
         QTest::keyClick(focus, Qt::Key_Delete);
     else
         QTest::keyClicks(focus, text);
-    if (leave) QTest::keyClick(focusIn(target), Qt::Key_Tab);
+    // Leaving the box may open a modal screen (a look-up, a master).
+    if (!leave) return;
+    QPointer<QWidget> alive = target;
+    QTimer::singleShot(0, [alive] {
+        if (alive) QTest::keyClick(focusIn(alive.data()), Qt::Key_Tab);
+    });
 }
 
 bool chooseIn(QWidget* box, const QString& text) {

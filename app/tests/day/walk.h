@@ -101,7 +101,8 @@ QAbstractButton* button(QWidget* screen, const QString& text);
 QString describeControls(QWidget* screen);
 
 // Clicks `target` with the mouse, then types `text` into it as keys,
-// replacing what it held (Ctrl+A then the keys); Tab after when `leave`.
+// replacing what it held (Ctrl+A then the keys); Tab after when `leave`,
+// from a later turn of the event loop (leaving may open a modal screen).
 void typeInto(QWidget* target, const QString& text, bool leave = true);
 // Chooses the entry of the list `box` that starts with `text` by keys:
 // Home, then Down until it is current. False when the list has none.
