@@ -259,6 +259,7 @@ QWidget* OEFORM::lineSection(QWidget* page, const QString& caption, cgrid*& grid
     row->addWidget(del);
     v->addLayout(row);
     grid = new cgrid(section);
+    grid->setAccessibleName(caption);
     v->addWidget(grid, 1);
     connect(del, &QPushButton::clicked, this, remove);
     return section;
@@ -762,6 +763,10 @@ bool OEFORM::insertLine(RoTable table) {
     std::vector<std::pair<std::string, std::string>> codes;
     {
         db::Session& data = *session();
+        // The form's session compares keys exactly; the company's codes are
+        // found by the company alone, a prefix of their key.
+        db::Session::SettingsGuard keep(data);
+        data.setExact(false);
         db::Cursor& op001 = data.use("op001", "oeform_op001");
         op001.setOrder("OP001A");
         for (op001.seek(utf8::padRight(company(), 5)); !op001.eof() && op001.text("op100") == company();

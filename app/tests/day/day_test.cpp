@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputDialog>
 #include <QScreen>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -322,6 +323,64 @@ class DayTest : public app::testing::StartupFixture {
         expectShown(walk, "V.I.N.", kVin);
     }
 
+    // The page `page` of the screen in front.
+    static void page(Walk& walk, const QString& page) {
+        walk.step("the page " + page, [&walk, page] {
+            if (!day::choosePage(front(walk), page)) walk.fail("the screen has no page " + page);
+        });
+    }
+
+    // The repair order's lines: a labour line by Insert in the labour grid
+    // through the operation-code picker, a part of it by a double-click
+    // below the parts grid's rows through the parts look-up.
+    void repairOrderLines(Walk& walk) {
+        page(walk, "Op Code {Details}");
+        // An operation code not on file is refused by name.
+        insertLabour(walk);
+        type(walk, "Operation code", "NOPE", false);
+        expectBox(walk, "THE OPERATION CODE NOPE IS NOT ON FILE");
+        press(walk, "OK");
+        boxShown(walk, "THE OPERATION CODE NOPE IS NOT ON FILE");
+        insertLabour(walk);
+        type(walk, "Operation code", "OIL", false);
+        press(walk, "OK");
+        walk.step("the labour grid shows the line",
+                  [&walk] { return day::rowWith(grid(walk, "Labour"), "OIL") >= 0; }, [] {},
+                  [] { return QString("the labour grid has no line OIL"); });
+        // The part, by a double-click below the parts grid's rows.
+        walk.step("double-click below the parts", [&walk] { return grid(walk, "Parts of the labour line"); },
+                  [&walk] {
+                      QAbstractItemView* parts = grid(walk, "Parts of the labour line");
+                      QPointer<QWidget> area = parts->viewport();
+                      QTimer::singleShot(0, [area] {
+                          if (area) QTest::mouseDClick(area, Qt::LeftButton, {},
+                                                       QPoint(10, area->height() - 5));
+                      });
+                  });
+        see(walk, "Parts Look-Up");
+        peek(walk);
+    }
+
+    static QAbstractItemView* grid(Walk& walk, const QString& label) {
+        return day::control<QAbstractItemView>(front(walk), label);
+    }
+
+    // Insert in the labour grid: the operation-code picker opens.
+    static void insertLabour(Walk& walk) {
+        walk.step("Insert in the labour grid",
+                  [&walk] {
+                      return !QApplication::activeModalWidget() && grid(walk, "Labour") != nullptr;
+                  },
+                  [&walk] {
+                      QWidget* labour = grid(walk, "Labour");
+                      labour->setFocus();
+                      day::keyLaterTo(labour, Qt::Key_Insert);
+                  });
+        walk.step("the picker opens",
+                  [] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); },
+                  [] {});
+    }
+
     // Closes the screen in front with Esc.
     static void closeFront(Walk& walk) {
         walk.step("close the screen with Esc", [&walk] {
@@ -401,6 +460,8 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         part(*walk);
         partReceipt(*walk);
         repairOrderCustomer(*walk);
+        walk->step("dbg", [&] { db::Session reader(*startup.goApp()->formContext().location); db::Cursor& c = reader.use("op001"); for (c.goTop(); !c.eof(); c.skip()) std::fprintf(stderr, "OP [%s] [%s] del %d\n", c.text("op100").c_str(), c.text("op101").c_str(), c.isDeleted()); std::fprintf(stderr, "company [%s]\n", qPrintable(startup.goApp()->globals().gcdealercode)); });
+        repairOrderLines(*walk);
         peek(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {

@@ -290,6 +290,13 @@ void keyLater(int key, Qt::KeyboardModifiers modifiers) {
     });
 }
 
+void keyLaterTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
+    QPointer<QWidget> alive = target;
+    QTimer::singleShot(0, [alive, key, modifiers] {
+        if (alive) QTest::keyClick(alive.data(), Qt::Key(key), modifiers);
+    });
+}
+
 void doubleClickRowLater(QAbstractItemView* view, int row, int column) {
     QPointer<QAbstractItemView> alive = view;
     QTimer::singleShot(0, [alive, row, column] {

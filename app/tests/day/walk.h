@@ -113,6 +113,8 @@ void clickLater(QWidget* target);
 // A key to the focus widget of the screen in front, from a later turn.
 void keyLater(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keyNow(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key to `target`, from a later turn (it may open a modal screen).
+void keyLaterTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Double-clicks the row `row` of `view` (column `column`) from a later turn.
 void doubleClickRowLater(QAbstractItemView* view, int row, int column = 0);
 // The texts of `view`'s row `row`, column by column.

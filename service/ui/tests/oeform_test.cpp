@@ -755,9 +755,13 @@ TEST_F(OeFormTest, InsertAndADoubleClickBelowTheRowsAddLinesThroughTheLookUps) {
     };
     auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
     tabs->setCurrentWidget(form->cntCounter_Sales_Master->page("Op Code {Details}"));
+    // The codes are offered also where the form's session compares exactly,
+    // as it does in the running program.
+    form->session()->setExact(true);
     QTest::keyClick(form->grdLabour, Qt::Key_Insert);
     EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"BRAKES", "FRONT BRAKE SERVICE"}}),
               offered);
+    EXPECT_TRUE(form->session()->settings().exact);
     answerWith("misc/partsrch", "N1");  // PAD
     QWidget* below = form->grdParts->viewport();
     QTest::mouseDClick(below, Qt::LeftButton, {}, QPoint(5, below->height() - 3));
