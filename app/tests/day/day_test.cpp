@@ -148,7 +148,7 @@ class DayTest : public app::testing::StartupFixture {
     // front shows `expected`.
     static void expectShown(Walk& walk, const QString& label, const QString& expected) {
         auto shown = [&walk, label]() -> QString {
-            QWidget* box = day::control(front(walk), label);
+            QWidget* box = day::shownBox(front(walk), label);
             if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text().trimmed();
             if (auto* list = qobject_cast<QComboBox*>(box)) return list->currentText().trimmed();
             return "(no such box)";
@@ -358,7 +358,92 @@ class DayTest : public app::testing::StartupFixture {
                       });
                   });
         see(walk, "Parts Look-Up");
+        press(walk, "DISPLAY ALL");
+        choosePart(walk, "OF-100");
+        walk.step("the parts grid shows the part",
+                  [&walk] { return day::rowWith(grid(walk, "Parts of the labour line"), "OF-100") >= 0; },
+                  [] {}, [] { return QString("the parts grid has no line OF-100"); });
+        // The lines changed in their grids: the labour's rate, the part's
+        // quantity and price.
+        editCell(walk, "Labour", "OIL", "Rate", "90.00");
+        editCell(walk, "Parts of the labour line", "OF-100", "Qty", "2");
+        editCell(walk, "Parts of the labour line", "OF-100", "Price", "12.50");
+        walk.step("the changes show", [&walk] {
+            auto* labour = grid(walk, "Labour");
+            auto* parts = grid(walk, "Parts of the labour line");
+            const QStringList l = day::rowTexts(labour, day::rowWith(labour, "OIL"));
+            const QStringList p = day::rowTexts(parts, day::rowWith(parts, "OF-100"));
+            EXPECT_EQ("90.00", l.value(day::columnHeaded(labour, "Amount")));
+            EXPECT_EQ("2.00", p.value(day::columnHeaded(parts, "Qty")));
+            EXPECT_EQ("12.50", p.value(day::columnHeaded(parts, "Price")));
+        });
+        // A product line added by Insert and removed by its Delete.
+        page(walk, "Product {Details}");
+        walk.step("Insert in the products grid",
+                  [&walk] { return grid(walk, "Products") != nullptr; }, [&walk] {
+                      QWidget* products = grid(walk, "Products");
+                      products->setFocus();
+                      day::keyLaterTo(products, Qt::Key_Insert);
+                  });
+        see(walk, "Parts Look-Up");
+        press(walk, "DISPLAY ALL");
+        choosePart(walk, "OF-100");
+        walk.step("the products grid shows the part",
+                  [&walk] { return day::rowWith(grid(walk, "Products"), "OF-100") >= 0; }, [] {},
+                  [] { return QString("the products grid has no line OF-100"); });
+        press(walk, "Delete");
+        walk.step("the product line is gone",
+                  [&walk] { return day::rowWith(grid(walk, "Products"), "OF-100") < 0; }, [] {},
+                  [] { return QString("the products grid still has the line"); });
+        press(walk, "Save");
+        walk.step("the save says its number",
+                  [&walk] { return walk.window().text().startsWith("Saved as number"); }, [] {},
+                  [&walk] { return "the status bar says \"" + walk.window().text() + "\""; });
+        page(walk, "Invoice {Totals}");
+        // One hour at 90.00 and two filters at 12.50, no tax on a new company.
+        expectShown(walk, "RO Number", "0000001");
+        expectShown(walk, "Enter Labour", "90.00");
+        expectShown(walk, "Enter Parts", "25.00");
+        expectShown(walk, "Customer pay total", "115.00");
+        closeFront(walk);
+        openFromMainMenu(walk, "Service", "R.O. Look-Up", "");
         peek(walk);
+    }
+
+    // Edits the cell under `header` of the row of `grid` showing `key`.
+    static void editCell(Walk& walk, const QString& label, const QString& key,
+                         const QString& header, const QString& text) {
+        walk.step("type " + text + " into " + header + " of " + key,
+                  [&walk, label, key] { return day::rowWith(grid(walk, label), key) >= 0; },
+                  [&walk, label, key, header, text] {
+                      QAbstractItemView* g = grid(walk, label);
+                      if (!day::editCell(g, day::rowWith(g, key), header, text))
+                          walk.fail("the cell " + header + " of " + key + " takes no edit");
+                  });
+    }
+
+    // Double-clicks the look-up's row of `part`.
+    static void choosePart(Walk& walk, const QString& part) {
+        walk.step("choose " + part + " in the look-up",
+                  [&walk, part] {
+                      for (int i = 0; i < 2; ++i)
+                          if (day::rowWith(day::control<QAbstractItemView>(
+                                               front(walk), "Make, Part Number, Description", i),
+                                           part) >= 0)
+                              return true;
+                      return false;
+                  },
+                  [&walk, part] {
+                      for (int i = 0; i < 2; ++i) {
+                          auto* list = day::control<QAbstractItemView>(
+                              front(walk), "Make, Part Number, Description", i);
+                          const int row = day::rowWith(list, part);
+                          if (row < 0) continue;
+                          day::doubleClickRowLater(list, row, 1);
+                          return;
+                      }
+                  },
+                  [part] { return "the look-up does not list " + part; });
     }
 
     static QAbstractItemView* grid(Walk& walk, const QString& label) {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,6 +27,13 @@ namespace {
 int patienceMs() {
     const int given = qEnvironmentVariableIntValue("TORQ_DAY_PATIENCE");
     return given > 0 ? given : 60000;
+}
+
+// Keys reach the window in front, as the user's do.
+void activate(QWidget* target) {
+    if (target->window()->isActiveWindow()) return;
+    target->window()->activateWindow();
+    QTest::qWaitForWindowActive(target->window(), 2000);
 }
 
 QWidget* focusIn(QWidget* target) {
@@ -217,6 +225,19 @@ QWidget* control(QWidget* screen, const QString& label, int index) {
     return nullptr;
 }
 
+QWidget* shownBox(QWidget* screen, const QString& label) {
+    if (QWidget* box = control(screen, label)) return box;
+    if (!screen) return nullptr;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisible() || (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)))
+            continue;
+        if (plainText(framework::ui::controlCaption(w)).compare(plainText(label),
+                                                               Qt::CaseInsensitive) == 0)
+            return w;
+    }
+    return nullptr;
+}
+
 QAbstractButton* button(QWidget* screen, const QString& text) {
     if (!screen) return nullptr;
     for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
@@ -236,11 +257,7 @@ QString describeControls(QWidget* screen) {
 }
 
 void typeInto(QWidget* target, const QString& text, bool leave) {
-    // Keys reach the window in front, as the user's do.
-    if (!target->window()->isActiveWindow()) {
-        target->window()->activateWindow();
-        QTest::qWaitForWindowActive(target->window(), 2000);
-    }
+    activate(target);
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
     QWidget* focus = focusIn(target);
     QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
@@ -307,6 +324,31 @@ void doubleClickRowLater(QAbstractItemView* view, int row, int column) {
         QTest::mouseClick(alive->viewport(), Qt::LeftButton, {}, point);
         if (alive) QTest::mouseDClick(alive->viewport(), Qt::LeftButton, {}, point);
     });
+}
+
+int columnHeaded(QAbstractItemView* view, const QString& header) {
+    if (!view || !view->model()) return -1;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (plainText(view->model()->headerData(c, Qt::Horizontal).toString())
+                .compare(plainText(header), Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+bool editCell(QAbstractItemView* view, int row, const QString& header, const QString& text) {
+    const int column = columnHeaded(view, header);
+    if (column < 0 || row < 0 || row >= view->model()->rowCount()) return false;
+    const QModelIndex at = view->model()->index(row, column);
+    activate(view);
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor == view || !view->isAncestorOf(editor)) return false;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    return true;
 }
 
 QStringList rowTexts(QAbstractItemView* view, int row) {

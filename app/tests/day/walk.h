@@ -95,6 +95,9 @@ template <class T>
 T* control(QWidget* screen, const QString& label, int index = 0) {
     return qobject_cast<T*>(control(screen, label, index));
 }
+// The visible box of `screen` named `label`, read-only ones too (a total):
+// what a user reads there.
+QWidget* shownBox(QWidget* screen, const QString& label);
 // The visible button of `screen` captioned `text`.
 QAbstractButton* button(QWidget* screen, const QString& text);
 // The labels of the controls of `screen`, for a failure's message.
@@ -117,6 +120,12 @@ void keyNow(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoMo
 void keyLaterTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Double-clicks the row `row` of `view` (column `column`) from a later turn.
 void doubleClickRowLater(QAbstractItemView* view, int row, int column = 0);
+// The column of `view` headed `header`; -1 when none.
+int columnHeaded(QAbstractItemView* view, const QString& header);
+// Edits the cell of `view` at `row` under `header` as a user does: a click
+// on it, F2, the text over what it held, Tab to leave it. False when the
+// grid has no such cell or it takes no edit.
+bool editCell(QAbstractItemView* view, int row, const QString& header, const QString& text);
 // The texts of `view`'s row `row`, column by column.
 QStringList rowTexts(QAbstractItemView* view, int row);
 // The row of `view` one of whose texts (trimmed) is `text`; -1 when none.
