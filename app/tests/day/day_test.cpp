@@ -406,8 +406,51 @@ class DayTest : public app::testing::StartupFixture {
         expectShown(walk, "Enter Parts", "25.00");
         expectShown(walk, "Customer pay total", "115.00");
         closeFront(walk);
-        openFromMainMenu(walk, "Service", "R.O. Look-Up", "");
-        peek(walk);
+    }
+
+    // The saved repair order found again through the look-up and reopened
+    // with its lines.
+    void reopenRepairOrder(Walk& walk) {
+        openFromMainMenu(walk, "Service", "R.O. Look-Up", "R.O. Inquiry Look-Up");
+        press(walk, "DISPLAY ALL");
+        walk.step("the look-up lists the order",
+                  [&walk] {
+                      return day::rowWith(day::control<QAbstractItemView>(front(walk),
+                                                                          "RO Number, Date, VIN"),
+                                          "0000001") >= 0;
+                  },
+                  [&walk] {
+                      auto* list =
+                          day::control<QAbstractItemView>(front(walk), "RO Number, Date, VIN");
+                      day::doubleClickRowLater(list, day::rowWith(list, "0000001"));
+                  },
+                  [] { return QString("the look-up does not list repair order 0000001"); });
+        walk.step("the order is reopened", [] { return day::screenCaptioned("Repair Order"); },
+                  [] {});
+        expectShown(walk, "RO Number", "0000001");
+        expectShown(walk, "Last Name", "FIELD");
+        page(walk, "Op Code {Details}");
+        walk.step("its lines are there", [&walk] {
+            auto* labour = grid(walk, "Labour");
+            auto* parts = grid(walk, "Parts of the labour line");
+            EXPECT_GE(day::rowWith(labour, "OIL"), 0);
+            const QStringList p = day::rowTexts(parts, day::rowWith(parts, "OF-100"));
+            EXPECT_EQ("2.00", p.value(day::columnHeaded(parts, "Qty")));
+        });
+        // A customer PO typed, then the window closed from the File menu as
+        // with its X: the edit is saved, and the status bar says so.
+        page(walk, "Main");
+        type(walk, "Customer PO Number", "PO-7777", false);
+        walk.step("close from the File menu", [&walk] {
+            walk.said.clear();
+            if (!day::chooseMenu(walk.window(), {"File", "Close"}))
+                walk.fail("the menu entry File > Close is not there or is greyed");
+        });
+        walk.step("the close saved the order",
+                  [] { return !day::screenCaptioned("Repair Order"); }, [&walk] {
+                      EXPECT_TRUE(walk.said.contains("Saved as number 0000001"))
+                          << walk.said.join(" | ").toStdString();
+                  });
     }
 
     // Edits the cell under `header` of the row of `grid` showing `key`.
@@ -547,6 +590,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         repairOrderCustomer(*walk);
         walk->step("dbg", [&] { db::Session reader(*startup.goApp()->formContext().location); db::Cursor& c = reader.use("op001"); for (c.goTop(); !c.eof(); c.skip()) std::fprintf(stderr, "OP [%s] [%s] del %d\n", c.text("op100").c_str(), c.text("op101").c_str(), c.isDeleted()); std::fprintf(stderr, "company [%s]\n", qPrintable(startup.goApp()->globals().gcdealercode)); });
         repairOrderLines(*walk);
+        reopenRepairOrder(*walk);
         peek(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -66,6 +67,10 @@ QString plainText(QString text) {
 Walk::Walk(framework::ui::MainWindow& window) : window_(window) {
     timer_.setInterval(15);
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    QObject::connect(window.statusBar(), &QStatusBar::messageChanged,
+                     [this](const QString& text) {
+                         if (!text.isEmpty()) said << text;
+                     });
 }
 
 Walk& Walk::step(const QString& name, std::function<bool()> ready, std::function<void()> act,

@@ -45,6 +45,8 @@ class Walk {
     QString current() const { return current_; }
     // The steps walked, in order.
     QStringList walked;
+    // Every text the status bar showed, in order.
+    QStringList said;
 
     framework::ui::MainWindow& window() { return window_; }
 
