@@ -323,6 +323,32 @@ class DayTest : public app::testing::StartupFixture {
         expectShown(walk, "V.I.N.", kVin);
     }
 
+    // The repair order closed at the cashier's screen, paid in cash; amounts
+    // that are no amounts are refused on the way.
+    void closeAtTheCashier(Walk& walk) {
+        openFromMainMenu(walk, "Service", "Cash Reciept Entry", "Cash Reciept Entry");
+        type(walk, "R.O. NUMBER", "0000001", false);
+        walk.step("Return looks the order up", [] { day::keyLater(Qt::Key_Return); });
+        press(walk, "Cash");
+        expectShown(walk, "Amount", "115.00");
+        const QString refused = "THE AMOUNT MUST BE FROM 0.00 TO 99,999,999.99 WITH TWO DECIMALS";
+        for (const QString& bad : {QString("12A.00"), QString("-5.00"), QString("12345678901234"),
+                                   QString("1.005")}) {
+            expectBox(walk, refused);
+            type(walk, "Amount", bad);
+            boxShown(walk, refused);
+        }
+        type(walk, "Amount", "115.00");
+        // The order's ready and closed dates are not set: the cashier is
+        // asked to make sure, and goes on.
+        expectBox(walk, "ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+        expectBox(walk, "DO YOU WANT TO PRINT THE INVOICE?", mb::kAnswerNo);
+        press(walk, "SAVE {UPDATE REPAIR ORDER / INVOICE}");
+        boxShown(walk, "DO YOU WANT TO PRINT THE INVOICE?");
+        walk.step("the cashier's screen is closed",
+                  [] { return !day::screenCaptioned("Cash Reciept Entry"); }, [] {});
+    }
+
     // The page `page` of the screen in front.
     static void page(Walk& walk, const QString& page) {
         walk.step("the page " + page, [&walk, page] {
@@ -347,6 +373,11 @@ class DayTest : public app::testing::StartupFixture {
         walk.step("the labour grid shows the line",
                   [&walk] { return day::rowWith(grid(walk, "Labour"), "OIL") >= 0; }, [] {},
                   [] { return QString("the labour grid has no line OIL"); });
+        // The vehicle's mileage, which closing the order needs.
+        page(walk, "Vehicle Info");
+        type(walk, "Mileage In", "45120");
+        type(walk, "Mileage Out", "45124");
+        page(walk, "Op Code {Details}");
         // The part, by a double-click below the parts grid's rows.
         walk.step("double-click below the parts", [&walk] { return grid(walk, "Parts of the labour line"); },
                   [&walk] {
@@ -591,7 +622,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         walk->step("dbg", [&] { db::Session reader(*startup.goApp()->formContext().location); db::Cursor& c = reader.use("op001"); for (c.goTop(); !c.eof(); c.skip()) std::fprintf(stderr, "OP [%s] [%s] del %d\n", c.text("op100").c_str(), c.text("op101").c_str(), c.isDeleted()); std::fprintf(stderr, "company [%s]\n", qPrintable(startup.goApp()->globals().gcdealercode)); });
         repairOrderLines(*walk);
         reopenRepairOrder(*walk);
-        peek(*walk);
+        closeAtTheCashier(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);
@@ -603,11 +634,21 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             ASSERT_TRUE(parts.locate([](const db::Cursor& c) { return c.text("pt101") == "OF-100"; }))
                 << "the part was saved";
             EXPECT_EQ("OIL FILTER", parts.text("pt102"));
-            // The receipt's layer: ten at 4.500, the other layers empty.
-            EXPECT_EQ("10", parts.decimal("pt111").toString(0));
+            // The receipt's layer, ten at 4.500, less the two sold on the
+            // repair order; the other layers empty.
+            EXPECT_EQ("8", parts.decimal("pt111").toString(0));
             EXPECT_EQ("4.500", parts.decimal("pt112").toString(3));
             for (int k = 1; k < 5; ++k)
                 EXPECT_TRUE(parts.decimal("pt" + std::to_string(111 + 2 * k)).isZero()) << k;
+            // The repair order: closed into the history tables, paid 115.00
+            // in cash, its PO kept.
+            db::Cursor& orders = reader.use("oe001h");
+            ASSERT_TRUE(orders.locate([](const db::Cursor& c) { return c.text("oe101") == "0000001"; }));
+            EXPECT_EQ("H", orders.text("oe147"));
+            EXPECT_EQ("115.00", orders.decimal("oe175").toString(2));
+            EXPECT_EQ("PO-7777", orders.text("oe134"));
+            EXPECT_EQ("FIELD", orders.text("oe106"));
+            EXPECT_EQ(kVin.toStdString(), orders.text("oe103"));
         });
         walk->start([&] { finish(window); });
     });
