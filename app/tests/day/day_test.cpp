@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
 #include <QInputDialog>
 #include <QScreen>
 #include <QTabWidget>
@@ -30,6 +34,8 @@
 #include "framework/ui/control_names.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
 #include "support/startup_fixture.h"
 #include "walk.h"
 
@@ -53,9 +59,88 @@ void dumpMenus(QMenu* menu, const QString& indent) {
     }
 }
 
+// The print dialog's answer of a user who prints to a PDF file: each print
+// goes to the next file of the run's folder.
+class PrintToPdf : public report::OutputPrompts {
+  public:
+    explicit PrintToPdf(QString folder) : folder_(std::move(folder)) {}
+    std::string askFileName(const std::string& extension) override {
+        last = QDir(folder_).filePath(QString("listing%1.%2").arg(++count_).arg(
+            QString::fromStdString(extension).toLower()));
+        return last.toStdString();
+    }
+    bool askPrinter(QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(askFileName("PDF")));
+        return true;
+    }
+    QString last;
+
+  private:
+    QString folder_;
+    int count_ = 0;
+};
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(60000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 class DayTest : public app::testing::StartupFixture {
   protected:
     DayTest() : StartupFixture(840000) {}
+
+    void SetUp() override {
+        StartupFixture::SetUp();
+        printer = std::make_shared<PrintToPdf>(dir.path());
+        report::setOutputPrompts(printer);
+        report::setMessageHook([this](report::MessageIcon, const std::string&,
+                                      const std::string& text) {
+            reportMessages << QString::fromStdString(text);
+        });
+    }
+    void TearDown() override {
+        report::setOutputPrompts(nullptr);
+        report::setMessageHook(nullptr);
+    }
+
+    // The preview captioned `caption` in front: printed to a PDF file, read
+    // back, its text holding each of `shown`; then closed.
+    void previewPrinted(Walk& walk, const QString& caption, const QStringList& shown) {
+        walk.step("the preview " + caption,
+                  [caption] {
+                      auto* p = qobject_cast<report::PreviewDialog*>(
+                          QApplication::activeModalWidget());
+                      return p && p->windowTitle().startsWith(caption);
+                  },
+                  [this] {
+                      printer->last.clear();
+                      day::clickLater(day::button(QApplication::activeModalWidget(), "Print"));
+                  },
+                  [caption] {
+                      return "no preview " + caption + " came; in front: " + day::frontCaption();
+                  });
+        walk.step("the preview is printed to PDF",
+                  [this] { return !printer->last.isEmpty() && QFileInfo(printer->last).size() > 0; },
+                  [this, shown, caption] {
+                      const QString text = pdfText(printer->last);
+                      if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
+                          std::fprintf(stderr, "%s\n", qPrintable(text));
+                      for (const QString& s : shown)
+                          EXPECT_TRUE(text.contains(s))
+                              << caption.toStdString() << " shows no \"" << s.toStdString()
+                              << "\":\n" << text.toStdString();
+                      day::clickLater(day::button(QApplication::activeModalWidget(), "Close"));
+                  });
+        walk.step("the preview is closed",
+                  [] { return !qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()); },
+                  [] {});
+    }
+
+    std::shared_ptr<PrintToPdf> printer;
+    QStringList reportMessages;
 
     // Closes whatever the walk left open, then the program.
     void finish(ui::MainWindow& window) {
@@ -623,6 +708,14 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         repairOrderLines(*walk);
         reopenRepairOrder(*walk);
         closeAtTheCashier(*walk);
+        openFromMainMenu(*walk, "Service", "Invoice Register", "");
+        press(*walk, "G/L Update Sheet");
+        press(*walk, "Summary");
+        previewPrinted(*walk, "OE300",
+                       {"INVOICE REGISTER", "DAY ONE MOTORS", "0000001", "ANNA FIELD", "115.00"});
+        press(*walk, "Update Journal");
+        press(*walk, "OK");
+        peek(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);
@@ -649,6 +742,8 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_EQ("PO-7777", orders.text("oe134"));
             EXPECT_EQ("FIELD", orders.text("oe106"));
             EXPECT_EQ(kVin.toStdString(), orders.text("oe103"));
+            db::Cursor& lines = reader.use("gl003");
+            for (lines.goTop(); !lines.eof(); lines.skip()) std::fprintf(stderr, "GL [%s] [%s] %s [%s] [%s]\n", lines.text("gl301").c_str(), lines.text("gl308").c_str(), lines.decimal("gl307").toString(2).c_str(), lines.text("gl306").c_str(), lines.text("gl311").c_str());
         });
         walk->start([&] { finish(window); });
     });
