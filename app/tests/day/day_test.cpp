@@ -50,15 +50,6 @@ namespace {
 const QString kPassword = "Tr0ub4dor&3";
 const QString kVin = "2HGFC2F59LH512345";
 
-void dumpMenus(QMenu* menu, const QString& indent) {
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator()) continue;
-        std::fprintf(stderr, "%s%s%s\n", qPrintable(indent), qPrintable(day::plainText(a->text())),
-                     a->isEnabled() ? "" : " (greyed)");
-        if (a->menu()) dumpMenus(a->menu(), indent + "  ");
-    }
-}
-
 // The print dialog's answer of a user who prints to a PDF file: each print
 // goes to the next file of the run's folder.
 class PrintToPdf : public report::OutputPrompts {
@@ -243,7 +234,9 @@ class DayTest : public app::testing::StartupFixture {
                       return label + " shows \"" + shown() + "\", not \"" + expected + "\"";
                   });
     }
-    // A step that prints the screen in front (while a step is being made).
+    // A step that prints the screen in front: its caption, its controls by
+    // their names, its pages and the status bar (an aid while a step is
+    // being written; the day itself does not use it).
     static void peek(Walk& walk) {
         walk.step("peek", [&walk] {
             QTest::qWait(200);
@@ -432,6 +425,20 @@ class DayTest : public app::testing::StartupFixture {
         boxShown(walk, "DO YOU WANT TO PRINT THE INVOICE?");
         walk.step("the cashier's screen is closed",
                   [] { return !day::screenCaptioned("Cash Reciept Entry"); }, [] {});
+    }
+
+    // The repair-order journal: the invoice register with its update sheet,
+    // previewed, printed to PDF and read back, then the journal updated.
+    void invoiceRegister(Walk& walk) {
+        openFromMainMenu(walk, "Service", "Invoice Register", "DAY ONE MOTORS");
+        press(walk, "G/L Update Sheet");
+        press(walk, "Summary");
+        previewPrinted(walk, "OE300",
+                       {"INVOICE REGISTER", "DAY ONE MOTORS", "0000001", "ANNA FIELD", "115.00"});
+        press(walk, "Update Journal");
+        press(walk, "OK");
+        walk.step("the register is closed",
+                  [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
     }
 
     // The page `page` of the screen in front.
@@ -662,60 +669,17 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             const QSize screen = QGuiApplication::primaryScreen()->size();
             EXPECT_EQ(size, QString("%1x%2").arg(screen.width()).arg(screen.height()));
         }
-        if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
-            for (QAction* pad : window.menuBar()->actions()) {
-                std::fprintf(stderr, "%s\n", qPrintable(day::plainText(pad->text())));
-                if (pad->menu()) dumpMenus(pad->menu(), "  ");
-            }
         walk = std::make_unique<Walk>(window);
-        // Each "Page/Entry/Caption" of TORQ_DAY_LOOK opened, its controls
-        // printed, and closed with Esc: a way to learn a screen.
-        for (const QString& look :
-             qEnvironmentVariable("TORQ_DAY_LOOK").split(';', Qt::SkipEmptyParts)) {
-            const QStringList p = look.split('/');
-            openFromMainMenu(*walk, p[0], p[1], "");
-            if (p.size() > 2) {
-                walk->step("press " + p[2], [&walk = *walk, b = p[2]] {
-                    QWidget* front = QApplication::activeModalWidget();
-                    if (!front) front = walk.window().activeForm();
-                    if (QAbstractButton* it = day::button(front, b)) day::clickLater(it);
-                });
-                walk->step("look", [] {
-                    QTest::qWait(300);
-                    QWidget* front = QApplication::activeModalWidget();
-                    std::fprintf(stderr, "%s: %s\n", qPrintable(day::frontCaption()),
-                                 front ? qPrintable(day::describeControls(front)) : "");
-                });
-            }
-            walk->step("close", [] {
-                while (auto* form = qobject_cast<ui::cbaseform*>(QApplication::activeModalWidget())) {
-                    form->release();
-                    QApplication::processEvents();
-                }
-            });
-            walk->step("closed", [] { return !QApplication::activeModalWidget(); }, [&walk = *walk] {
-                for (ui::cbaseform* form : walk.window().openForms())
-                    if (form->windowTitle() != "Main Menu") form->release();
-            });
-        }
         companySettings(*walk);
         account(*walk);
         operationCode(*walk);
         part(*walk);
         partReceipt(*walk);
         repairOrderCustomer(*walk);
-        walk->step("dbg", [&] { db::Session reader(*startup.goApp()->formContext().location); db::Cursor& c = reader.use("op001"); for (c.goTop(); !c.eof(); c.skip()) std::fprintf(stderr, "OP [%s] [%s] del %d\n", c.text("op100").c_str(), c.text("op101").c_str(), c.isDeleted()); std::fprintf(stderr, "company [%s]\n", qPrintable(startup.goApp()->globals().gcdealercode)); });
         repairOrderLines(*walk);
         reopenRepairOrder(*walk);
         closeAtTheCashier(*walk);
-        openFromMainMenu(*walk, "Service", "Invoice Register", "");
-        press(*walk, "G/L Update Sheet");
-        press(*walk, "Summary");
-        previewPrinted(*walk, "OE300",
-                       {"INVOICE REGISTER", "DAY ONE MOTORS", "0000001", "ANNA FIELD", "115.00"});
-        press(*walk, "Update Journal");
-        press(*walk, "OK");
-        peek(*walk);
+        invoiceRegister(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);
@@ -742,8 +706,6 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_EQ("PO-7777", orders.text("oe134"));
             EXPECT_EQ("FIELD", orders.text("oe106"));
             EXPECT_EQ(kVin.toStdString(), orders.text("oe103"));
-            db::Cursor& lines = reader.use("gl003");
-            for (lines.goTop(); !lines.eof(); lines.skip()) std::fprintf(stderr, "GL [%s] [%s] %s [%s] [%s]\n", lines.text("gl301").c_str(), lines.text("gl308").c_str(), lines.decimal("gl307").toString(2).c_str(), lines.text("gl306").c_str(), lines.text("gl311").c_str());
         });
         walk->start([&] { finish(window); });
     });
