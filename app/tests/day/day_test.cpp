@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "framework/ui/testing/printers.h"
 
@@ -49,6 +50,22 @@ namespace {
 
 const QString kPassword = "Tr0ub4dor&3";
 const QString kVin = "2HGFC2F59LH512345";
+
+struct Account {
+    QString code, description, type;
+};
+const Account kAccounts[] = {
+    {"1100", "CASH ON HAND", "CURRENT ASSETS"},
+    {"1200", "SERVICE RECEIVABLES", "CURRENT ASSETS"},
+    {"1300", "PARTS INVENTORY", "CURRENT ASSETS"},
+    {"1990", "SERVICE CLEARING", "CURRENT ASSETS"},
+    {"2310", "GST PAYABLE", "CURRENT LIABILITIES"},
+    {"2320", "PST PAYABLE", "CURRENT LIABILITIES"},
+    {"3900", "RETAINED EARNINGS", "SHAREHOLDER'S EQUITY"},
+    {"4100", "LABOUR SALES", "INCOME"},
+    {"4200", "PARTS SALES", "INCOME"},
+    {"5200", "PARTS COST OF SALES", "EXPENSE"},
+};
 
 // The print dialog's answer of a user who prints to a PDF file: each print
 // goes to the next file of the run's folder.
@@ -212,11 +229,13 @@ class DayTest : public app::testing::StartupFixture {
                   [&walk, caption] { day::clickLater(day::button(front(walk), caption)); });
     }
     // A step that chooses `text` in the list labelled `label`.
-    static void choose(Walk& walk, const QString& label, const QString& text) {
+    static void choose(Walk& walk, const QString& label, const QString& text, int index = 0) {
         walk.step("choose " + text + " in " + label,
-                  [&walk, label] { return day::control(front(walk), label) != nullptr; },
-                  [&walk, label, text] {
-                      if (!day::chooseIn(day::control(front(walk), label), text))
+                  [&walk, label, index] {
+                      return day::control(front(walk), label, index) != nullptr;
+                  },
+                  [&walk, label, text, index] {
+                      if (!day::chooseIn(day::control(front(walk), label, index), text))
                           walk.fail("the list " + label + " offers no " + text);
                   });
     }
@@ -263,15 +282,20 @@ class DayTest : public app::testing::StartupFixture {
         press(walk, "Cancel");
     }
 
-    // An account of the chart: added, then listed.
-    void account(Walk& walk) {
+    // The accounts of the chart the day posts to, added one by one; the
+    // first is then found again through the chart's search.
+    void accounts(Walk& walk) {
         openFromMainMenu(walk, "Accounting", "Chart of Accounts", "G/L Account");
-        press(walk, "Add");
-        type(walk, "G/L Code", "1100");
-        press(walk, "Accept");
-        type(walk, "G/L Description", "CASH ON HAND");
-        choose(walk, "Type", "CURRENT ASSETS");
-        press(walk, "Accept");
+        for (const Account& a : kAccounts) {
+            walk.step("back at the chart", [&walk] { return day::button(front(walk), "Add"); },
+                      [] {});
+            press(walk, "Add");
+            type(walk, "G/L Code", a.code);
+            press(walk, "Accept");
+            type(walk, "G/L Description", a.description);
+            choose(walk, "Type", a.type);
+            press(walk, "Accept");
+        }
         // Called up again by its code, the account shows what was typed.
         walk.step("back at the chart", [&walk] { return day::button(front(walk), "Modify"); },
                   [] {});
@@ -290,6 +314,32 @@ class DayTest : public app::testing::StartupFixture {
         expectShown(walk, "G/L Description", "CASH ON HAND");
         press(walk, "Cancel");
         closeFront(walk);
+    }
+
+    // The ledger's integration: the accounts the repair-order journal posts
+    // to, chosen in their lists.
+    void integration(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
+        choose(walk, "Retained earnings", "3900");
+        choose(walk, "gl506", "2310");  // the sales taxes
+        choose(walk, "gl507", "2320");
+        choose(walk, "Receivable control", "1200", 2);  // the repair orders'
+        choose(walk, "gl516", "1300");                  // parts inventory
+        choose(walk, "gl535", "4200");                  // parts sales
+        choose(walk, "gl536", "4100");                  // labour sales
+        choose(walk, "gl589", "5200");                  // parts cost of sales
+        // The journal needs every account of its distribution named; those
+        // the day does not reach go to a clearing account.
+        for (const char* field : {"gl517", "gl518", "gl519", "gl548", "gl5b8", "gl5b9", "gl5c0",
+                                  "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5", "gl5c6"})
+            choose(walk, field, "1990");
+        for (int n = 576; n <= 593; ++n)
+            if (n != 589) choose(walk, QString("gl%1").arg(n), "1990");
+        for (int receivable : {3, 5, 7})  // gl529, gl550, gl5b0
+            choose(walk, "Receivable control", "1990", receivable);
+        press(walk, "Save");
+        walk.step("the integration is saved",
+                  [] { return !day::screenCaptioned("G/L Integration File"); }, [] {});
     }
 
     // A menu step: `path` chosen from the menu bar.
@@ -431,12 +481,14 @@ class DayTest : public app::testing::StartupFixture {
     // previewed, printed to PDF and read back, then the journal updated.
     void invoiceRegister(Walk& walk) {
         openFromMainMenu(walk, "Service", "Invoice Register", "DAY ONE MOTORS");
-        press(walk, "G/L Update Sheet");
         press(walk, "Summary");
         previewPrinted(walk, "OE300",
                        {"INVOICE REGISTER", "DAY ONE MOTORS", "0000001", "ANNA FIELD", "115.00"});
         press(walk, "Update Journal");
         press(walk, "OK");
+        // The update sheet: the distribution on the integration's accounts.
+        previewPrinted(walk, "", {"DAY ONE MOTORS", "4100", "4200", "5200", "1300", "1200",
+                                  "115.00", "90.00", "25.00", "9.00"});
         walk.step("the register is closed",
                   [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
     }
@@ -671,7 +723,8 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         }
         walk = std::make_unique<Walk>(window);
         companySettings(*walk);
-        account(*walk);
+        accounts(*walk);
+        integration(*walk);
         operationCode(*walk);
         part(*walk);
         partReceipt(*walk);
@@ -706,6 +759,27 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_EQ("PO-7777", orders.text("oe134"));
             EXPECT_EQ("FIELD", orders.text("oe106"));
             EXPECT_EQ(kVin.toStdString(), orders.text("oe103"));
+            // The journal's batch: the order marked posted in it, its lines
+            // on the accounts of the integration, netting to zero.
+            EXPECT_EQ("*", orders.text("oe185"));
+            const std::string batch = orders.text("oe1e5");
+            EXPECT_FALSE(batch.empty());
+            std::map<std::string, std::string> posted;
+            Decimal net;
+            db::Cursor& lines = reader.use("gl003");
+            for (lines.goTop(); !lines.eof(); lines.skip()) {
+                if (lines.isDeleted() || lines.text("gl308") != batch) continue;
+                posted[lines.text("gl301")] = lines.decimal("gl307").toString(2);
+                net = net + lines.decimal("gl307");
+                EXPECT_EQ("0000001", lines.text("gl311"));
+            }
+            EXPECT_EQ((std::map<std::string, std::string>{{"1200", "115.00"},
+                                                          {"4100", "-90.00"},
+                                                          {"4200", "-25.00"},
+                                                          {"5200", "9.00"},
+                                                          {"1300", "-9.00"}}),
+                      posted);
+            EXPECT_TRUE(net.isZero()) << net.toString(2);
         });
         walk->start([&] { finish(window); });
     });

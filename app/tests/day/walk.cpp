@@ -6,7 +6,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QDateTime>
 #include <QMdiArea>
@@ -295,7 +297,13 @@ bool chooseIn(QWidget* box, const QString& text) {
 void clickLater(QWidget* target) {
     QPointer<QWidget> alive = target;
     QTimer::singleShot(0, [alive] {
-        if (alive) QTest::mouseClick(alive.data(), Qt::LeftButton, {}, alive->rect().center());
+        if (!alive) return;
+        // A check box or option takes the click on its box and caption, at
+        // its left; a wide one's middle may be empty space.
+        const bool boxed = qobject_cast<QCheckBox*>(alive.data()) ||
+                           qobject_cast<QRadioButton*>(alive.data());
+        const QPoint at = boxed ? QPoint(8, alive->height() / 2) : alive->rect().center();
+        QTest::mouseClick(alive.data(), Qt::LeftButton, {}, at);
     });
 }
 
