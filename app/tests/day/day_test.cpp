@@ -493,6 +493,31 @@ class DayTest : public app::testing::StartupFixture {
                   [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
     }
 
+    // The ledger's listings of the day's postings: the journal's batch
+    // reprinted, previewed and printed to PDF; then the entries not in
+    // balance, of which the day leaves none: the screen closes with no
+    // preview and no box.
+    void ledgerListings(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "General Transaction Entry", "DAY ONE MOTORS");
+        press(walk, "Batch Reprint and/or Update/Delete Option");
+        type(walk, "Batch number", "010000");
+        press(walk, "OK");
+        previewPrinted(walk, "", {"General Transaction List", "DAY ONE MOTORS", "010000",
+                                  "ANNA FIELD - 0000001", "4100", "4200", "5200", "1300", "1200",
+                                  "124.00"});
+        press(walk, "Exit");
+        walk.step("the listing screen is closed",
+                  [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
+        openFromMainMenu(walk, "Accounting", "General Transaction Entry", "DAY ONE MOTORS");
+        press(walk, "List of Journal Entry(s) NOT in Balance");
+        press(walk, "OK");
+        walk.step("nothing is out of balance",
+                  [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {
+                      EXPECT_FALSE(qobject_cast<report::PreviewDialog*>(
+                          QApplication::activeModalWidget()));
+                  });
+    }
+
     // The page `page` of the screen in front.
     static void page(Walk& walk, const QString& page) {
         walk.step("the page " + page, [&walk, page] {
@@ -733,6 +758,9 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         reopenRepairOrder(*walk);
         closeAtTheCashier(*walk);
         invoiceRegister(*walk);
+        ledgerListings(*walk);
+        openFromMainMenu(*walk, "Accounting", "Customer Inquiry", "");
+        peek(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);
