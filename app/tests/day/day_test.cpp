@@ -518,6 +518,40 @@ class DayTest : public app::testing::StartupFixture {
                   });
     }
 
+    // The customer inquiry, from the customer look-up: the repair order's
+    // invoice and its cash payment.
+    void customerInquiry(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "Customer Inquiry", "Customer Look-Up");
+        press(walk, "DISPLAY ALL");
+        walk.step("choose the customer",
+                  [&walk] {
+                      return day::rowWith(day::control<QAbstractItemView>(front(walk),
+                                                                          "vin, first, address"),
+                                          "ANNA FIELD") >= 0;
+                  },
+                  [&walk] {
+                      auto* list =
+                          day::control<QAbstractItemView>(front(walk), "vin, first, address");
+                      day::doubleClickRowLater(list, day::rowWith(list, "ANNA FIELD"));
+                  },
+                  [] { return QString("the look-up does not list ANNA FIELD"); });
+        see(walk, "Customer Inquiry");
+        press(walk, "Both");
+        walk.step("the inquiry shows the invoice and its payment",
+                  [&walk] {
+                      for (QAbstractItemView* v : front(walk)->findChildren<QAbstractItemView*>()) {
+                          if (!v->isVisible()) continue;
+                          const QStringList row = day::rowTexts(v, day::rowWith(v, "0000001"));
+                          if (row.contains("INV") && row.contains("115.00") &&
+                              row.contains("#CASH"))
+                              return true;
+                      }
+                      return false;
+                  },
+                  [] {}, [] { return QString("no row of invoice 0000001 for 115.00 in cash"); });
+        closeFront(walk);
+    }
+
     // The page `page` of the screen in front.
     static void page(Walk& walk, const QString& page) {
         walk.step("the page " + page, [&walk, page] {
@@ -759,8 +793,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         closeAtTheCashier(*walk);
         invoiceRegister(*walk);
         ledgerListings(*walk);
-        openFromMainMenu(*walk, "Accounting", "Customer Inquiry", "");
-        peek(*walk);
+        customerInquiry(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);
