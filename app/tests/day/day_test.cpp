@@ -11,16 +11,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QProcess>
 #include <QInputDialog>
-#include <QScreen>
-#include <QTabWidget>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -31,8 +31,8 @@
 #include "app/velcaro.h"
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
-#include "framework/ui/main_window.h"
 #include "framework/ui/control_names.h"
+#include "framework/ui/main_window.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
@@ -73,8 +73,8 @@ class PrintToPdf : public report::OutputPrompts {
   public:
     explicit PrintToPdf(QString folder) : folder_(std::move(folder)) {}
     std::string askFileName(const std::string& extension) override {
-        last = QDir(folder_).filePath(QString("listing%1.%2").arg(++count_).arg(
-            QString::fromStdString(extension).toLower()));
+        last = QDir(folder_).filePath(
+            QString("listing%1.%2").arg(++count_).arg(QString::fromStdString(extension).toLower()));
         return last.toStdString();
     }
     bool askPrinter(QPrinter& printer) override {
@@ -104,10 +104,10 @@ class DayTest : public app::testing::StartupFixture {
         StartupFixture::SetUp();
         printer = std::make_shared<PrintToPdf>(dir.path());
         report::setOutputPrompts(printer);
-        report::setMessageHook([this](report::MessageIcon, const std::string&,
-                                      const std::string& text) {
-            reportMessages << QString::fromStdString(text);
-        });
+        report::setMessageHook(
+            [this](report::MessageIcon, const std::string&, const std::string& text) {
+                reportMessages << QString::fromStdString(text);
+            });
     }
     void TearDown() override {
         report::setOutputPrompts(nullptr);
@@ -117,34 +117,36 @@ class DayTest : public app::testing::StartupFixture {
     // The preview captioned `caption` in front: printed to a PDF file, read
     // back, its text holding each of `shown`; then closed.
     void previewPrinted(Walk& walk, const QString& caption, const QStringList& shown) {
-        walk.step("the preview " + caption,
-                  [caption] {
-                      auto* p = qobject_cast<report::PreviewDialog*>(
-                          QApplication::activeModalWidget());
-                      return p && p->windowTitle().startsWith(caption);
-                  },
-                  [this] {
-                      printer->last.clear();
-                      day::clickLater(day::button(QApplication::activeModalWidget(), "Print"));
-                  },
-                  [caption] {
-                      return "no preview " + caption + " came; in front: " + day::frontCaption();
-                  });
-        walk.step("the preview is printed to PDF",
-                  [this] { return !printer->last.isEmpty() && QFileInfo(printer->last).size() > 0; },
-                  [this, shown, caption] {
-                      const QString text = pdfText(printer->last);
-                      if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
-                          std::fprintf(stderr, "%s\n", qPrintable(text));
-                      for (const QString& s : shown)
-                          EXPECT_TRUE(text.contains(s))
-                              << caption.toStdString() << " shows no \"" << s.toStdString()
-                              << "\":\n" << text.toStdString();
-                      day::clickLater(day::button(QApplication::activeModalWidget(), "Close"));
-                  });
-        walk.step("the preview is closed",
-                  [] { return !qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()); },
-                  [] {});
+        walk.step(
+            "the preview " + caption,
+            [caption] {
+                auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
+                return p && p->windowTitle().startsWith(caption);
+            },
+            [this] {
+                printer->last.clear();
+                day::clickLater(day::button(QApplication::activeModalWidget(), "Print"));
+            },
+            [caption] {
+                return "no preview " + caption + " came; in front: " + day::frontCaption();
+            });
+        walk.step(
+            "the preview is printed to PDF",
+            [this] { return !printer->last.isEmpty() && QFileInfo(printer->last).size() > 0; },
+            [this, shown, caption] {
+                const QString text = pdfText(printer->last);
+                if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
+                    std::fprintf(stderr, "%s\n", qPrintable(text));
+                for (const QString& s : shown)
+                    EXPECT_TRUE(text.contains(s))
+                        << caption.toStdString() << " shows no \"" << s.toStdString() << "\":\n"
+                        << text.toStdString();
+                day::clickLater(day::button(QApplication::activeModalWidget(), "Close"));
+            });
+        walk.step(
+            "the preview is closed",
+            [] { return !qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()); },
+            [] {});
     }
 
     std::shared_ptr<PrintToPdf> printer;
@@ -181,8 +183,9 @@ class DayTest : public app::testing::StartupFixture {
             if (!day::chooseMenu(walk.window(), path))
                 walk.fail("the menu entry " + path.join(" > ") + " is not there or is greyed");
         });
-        walk.step("see " + caption, [caption] { return day::screenCaptioned(caption) != nullptr; },
-                  [] {});
+        walk.step(
+            "see " + caption, [caption] { return day::screenCaptioned(caption) != nullptr; },
+            [] {});
     }
 
     // The steps that open the main menu's entry `entry` of page `page` and
@@ -194,16 +197,17 @@ class DayTest : public app::testing::StartupFixture {
             if (!day::chooseMenu(walk.window(), {"Window", "Main Menu"}))
                 walk.fail("the Window menu has no Main Menu");
         });
-        walk.step("open " + page + " > " + entry,
-                  [] { return day::screenCaptioned("Main Menu") != nullptr; },
-                  [&walk, page, entry] {
-                      QWidget* menu = day::screenCaptioned("Main Menu");
-                      if (!day::choosePage(menu, page))
-                          return walk.fail("the main menu has no page " + page);
-                      QAbstractButton* b = day::button(menu, entry);
-                      if (!b) return walk.fail("the main menu's page " + page + " has no " + entry);
-                      day::clickLater(b);
-                  });
+        walk.step(
+            "open " + page + " > " + entry,
+            [] { return day::screenCaptioned("Main Menu") != nullptr; },
+            [&walk, page, entry] {
+                QWidget* menu = day::screenCaptioned("Main Menu");
+                if (!day::choosePage(menu, page))
+                    return walk.fail("the main menu has no page " + page);
+                QAbstractButton* b = day::button(menu, entry);
+                if (!b) return walk.fail("the main menu's page " + page + " has no " + entry);
+                day::clickLater(b);
+            });
         see(walk, caption);
     }
 
@@ -216,28 +220,29 @@ class DayTest : public app::testing::StartupFixture {
     // A step that types `text` into the control labelled `label` of the
     // screen in front.
     static void type(Walk& walk, const QString& label, const QString& text, bool leave = true) {
-        walk.step("type " + text + " into " + label,
-                  [&walk, label] { return day::control(front(walk), label) != nullptr; },
-                  [&walk, label, text, leave] {
-                      day::typeInto(day::control(front(walk), label), text, leave);
-                  });
+        walk.step(
+            "type " + text + " into " + label,
+            [&walk, label] { return day::control(front(walk), label) != nullptr; },
+            [&walk, label, text, leave] {
+                day::typeInto(day::control(front(walk), label), text, leave);
+            });
     }
     // A step that presses the button captioned `caption` of the screen in front.
     static void press(Walk& walk, const QString& caption) {
-        walk.step("press " + caption,
-                  [&walk, caption] { return day::button(front(walk), caption) != nullptr; },
-                  [&walk, caption] { day::clickLater(day::button(front(walk), caption)); });
+        walk.step(
+            "press " + caption,
+            [&walk, caption] { return day::button(front(walk), caption) != nullptr; },
+            [&walk, caption] { day::clickLater(day::button(front(walk), caption)); });
     }
     // A step that chooses `text` in the list labelled `label`.
     static void choose(Walk& walk, const QString& label, const QString& text, int index = 0) {
-        walk.step("choose " + text + " in " + label,
-                  [&walk, label, index] {
-                      return day::control(front(walk), label, index) != nullptr;
-                  },
-                  [&walk, label, text, index] {
-                      if (!day::chooseIn(day::control(front(walk), label, index), text))
-                          walk.fail("the list " + label + " offers no " + text);
-                  });
+        walk.step(
+            "choose " + text + " in " + label,
+            [&walk, label, index] { return day::control(front(walk), label, index) != nullptr; },
+            [&walk, label, text, index] {
+                if (!day::chooseIn(day::control(front(walk), label, index), text))
+                    walk.fail("the list " + label + " offers no " + text);
+            });
     }
     // A step that waits until the box labelled `label` of the screen in
     // front shows `expected`.
@@ -248,10 +253,11 @@ class DayTest : public app::testing::StartupFixture {
             if (auto* list = qobject_cast<QComboBox*>(box)) return list->currentText().trimmed();
             return "(no such box)";
         };
-        walk.step(label + " shows " + expected, [shown, expected] { return shown() == expected; },
-                  [] {}, [shown, label, expected] {
-                      return label + " shows \"" + shown() + "\", not \"" + expected + "\"";
-                  });
+        walk.step(
+            label + " shows " + expected, [shown, expected] { return shown() == expected; }, [] {},
+            [shown, label, expected] {
+                return label + " shows \"" + shown() + "\", not \"" + expected + "\"";
+            });
     }
     // A step that prints the screen in front: its caption, its controls by
     // their names, its pages and the status bar (an aid while a step is
@@ -260,9 +266,19 @@ class DayTest : public app::testing::StartupFixture {
         walk.step("peek", [&walk] {
             QTest::qWait(200);
             QWidget* f = front(walk);
-            for (QTabWidget* t : f ? f->findChildren<QTabWidget*>() : QList<QTabWidget*>()) { QStringList n; for (int i=0;i<t->count();++i) n << t->tabText(i); std::fprintf(stderr, "tabs: %s (visible %d)\n", qPrintable(n.join("|")), t->isVisible()); }
+            for (QTabWidget* t : f ? f->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
+                QStringList n;
+                for (int i = 0; i < t->count(); ++i) n << t->tabText(i);
+                std::fprintf(stderr, "tabs: %s (visible %d)\n", qPrintable(n.join("|")),
+                             t->isVisible());
+            }
             QWidget* fw = QApplication::focusWidget();
-            std::fprintf(stderr, "focus: %s %s active %s\n", fw ? fw->metaObject()->className() : "-", fw ? qPrintable(framework::ui::controlCaption(fw)) : "", QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "-");
+            std::fprintf(stderr, "focus: %s %s active %s\n",
+                         fw ? fw->metaObject()->className() : "-",
+                         fw ? qPrintable(framework::ui::controlCaption(fw)) : "",
+                         QApplication::activeWindow()
+                             ? QApplication::activeWindow()->metaObject()->className()
+                             : "-");
             std::fprintf(stderr, "PEEK %s: %s\nstatus: %s\n", qPrintable(day::frontCaption()),
                          f ? qPrintable(day::describeControls(f)) : "",
                          qPrintable(walk.window().text()));
@@ -287,8 +303,8 @@ class DayTest : public app::testing::StartupFixture {
     void accounts(Walk& walk) {
         openFromMainMenu(walk, "Accounting", "Chart of Accounts", "G/L Account");
         for (const Account& a : kAccounts) {
-            walk.step("back at the chart", [&walk] { return day::button(front(walk), "Add"); },
-                      [] {});
+            walk.step(
+                "back at the chart", [&walk] { return day::button(front(walk), "Add"); }, [] {});
             press(walk, "Add");
             type(walk, "G/L Code", a.code);
             press(walk, "Accept");
@@ -297,20 +313,23 @@ class DayTest : public app::testing::StartupFixture {
             press(walk, "Accept");
         }
         // Called up again by its code, the account shows what was typed.
-        walk.step("back at the chart", [&walk] { return day::button(front(walk), "Modify"); },
-                  [] {});
+        walk.step(
+            "back at the chart", [&walk] { return day::button(front(walk), "Modify"); }, [] {});
         press(walk, "Modify");
-        walk.step("the search lists the account",
-                  [] { return day::screenCaptioned("G/L Account Search") != nullptr; }, [&walk] {
-                      auto* list = day::control<QAbstractItemView>(
-                          front(walk), "G/L Code, G/L Description, Type");
-                      const int row = day::rowWith(list, "CASH ON HAND");
-                      if (row < 0) return walk.fail("the search does not list the new account");
-                      EXPECT_EQ("1100", day::rowTexts(list, row).value(0));
-                      day::doubleClickRowLater(list, row);
-                  });
-        walk.step("the account is called up",
-                  [] { return !day::screenCaptioned("G/L Account Search"); }, [] {});
+        walk.step(
+            "the search lists the account",
+            [] { return day::screenCaptioned("G/L Account Search") != nullptr; },
+            [&walk] {
+                auto* list =
+                    day::control<QAbstractItemView>(front(walk), "G/L Code, G/L Description, Type");
+                const int row = day::rowWith(list, "CASH ON HAND");
+                if (row < 0) return walk.fail("the search does not list the new account");
+                EXPECT_EQ("1100", day::rowTexts(list, row).value(0));
+                day::doubleClickRowLater(list, row);
+            });
+        walk.step(
+            "the account is called up", [] { return !day::screenCaptioned("G/L Account Search"); },
+            [] {});
         expectShown(walk, "G/L Description", "CASH ON HAND");
         press(walk, "Cancel");
         closeFront(walk);
@@ -338,8 +357,9 @@ class DayTest : public app::testing::StartupFixture {
         for (int receivable : {3, 5, 7})  // gl529, gl550, gl5b0
             choose(walk, "Receivable control", "1990", receivable);
         press(walk, "Save");
-        walk.step("the integration is saved",
-                  [] { return !day::screenCaptioned("G/L Integration File"); }, [] {});
+        walk.step(
+            "the integration is saved",
+            [] { return !day::screenCaptioned("G/L Integration File"); }, [] {});
     }
 
     // A menu step: `path` chosen from the menu bar.
@@ -372,23 +392,26 @@ class DayTest : public app::testing::StartupFixture {
         closeFront(walk);
         openFromMainMenu(walk, "Parts", "Parts Master File", "Parts Look-Up");
         press(walk, "DISPLAY ALL");
-        walk.step("the look-up lists the part",
-                  [&walk] {
-                      return day::rowWith(day::control<QAbstractItemView>(
-                                              front(walk), "Make, Part Number, Description"),
-                                          "OF-100") >= 0;
-                  },
-                  [] {}, [] { return QString("the parts look-up does not list OF-100"); });
+        walk.step(
+            "the look-up lists the part",
+            [&walk] {
+                return day::rowWith(day::control<QAbstractItemView>(
+                                        front(walk), "Make, Part Number, Description"),
+                                    "OF-100") >= 0;
+            },
+            [] {}, [] { return QString("the parts look-up does not list OF-100"); });
         closeFront(walk);
     }
 
     // The next message box must say `text`; it is answered with `answer`.
     void expectBox(Walk& walk, const QString& text, int answer = mb::kAnswerOk) {
-        walk.step("a box will say " + text, [this, text, answer] { messages.expect(text, answer); });
+        walk.step("a box will say " + text,
+                  [this, text, answer] { messages.expect(text, answer); });
     }
     void boxShown(Walk& walk, const QString& text) {
-        walk.step("the box said " + text, [this] { return messages.allAnswered(); }, [] {},
-                  [text] { return "no box said \"" + text + "\""; });
+        walk.step(
+            "the box said " + text, [this] { return messages.allAnswered(); }, [] {},
+            [text] { return "no box said \"" + text + "\""; });
     }
 
     // Ten of the part received into stock at 4.50 in a batch of receipts;
@@ -408,16 +431,17 @@ class DayTest : public app::testing::StartupFixture {
         type(walk, "Quantity", "10");
         type(walk, "Cost", "4.50");
         press(walk, "SAVE PART NUMBER and QUANTITY");
-        walk.step("the log shows the receipt",
-                  [&walk] {
-                      auto* log = day::control<QAbstractItemView>(front(walk), "Transaction Log");
-                      const int row = day::rowWith(log, "OF-100");
-                      return row >= 0 && day::rowTexts(log, row).contains("10");
-                  },
-                  [] {}, [] { return QString("the transaction log has no receipt of 10 OF-100"); });
+        walk.step(
+            "the log shows the receipt",
+            [&walk] {
+                auto* log = day::control<QAbstractItemView>(front(walk), "Transaction Log");
+                const int row = day::rowWith(log, "OF-100");
+                return row >= 0 && day::rowTexts(log, row).contains("10");
+            },
+            [] {}, [] { return QString("the transaction log has no receipt of 10 OF-100"); });
         press(walk, "Exit");
-        walk.step("the screen is closed",
-                  [] { return !day::screenCaptioned("Parts Receipts"); }, [] {});
+        walk.step(
+            "the screen is closed", [] { return !day::screenCaptioned("Parts Receipts"); }, [] {});
     }
 
     // A new repair order from the Service menu, its customer and the
@@ -434,7 +458,8 @@ class DayTest : public app::testing::StartupFixture {
         type(walk, "Postal code", "M5V 2T6");
         type(walk, "Home telephone", "4165550101");
         walk.step("the vehicle page", [&walk] {
-            if (!day::choosePage(front(walk), "Vehicle")) walk.fail("the master has no page Vehicle");
+            if (!day::choosePage(front(walk), "Vehicle"))
+                walk.fail("the master has no page Vehicle");
         });
         type(walk, "V.I.N.", kVin);
         type(walk, "Year", "2020");
@@ -442,11 +467,13 @@ class DayTest : public app::testing::StartupFixture {
         type(walk, "Model", "CIVIC");
         type(walk, "Odometer", "45000");
         press(walk, "Save");
-        walk.step("the master says it saved",
-                  [&walk] { return walk.window().text().startsWith("Customer "); }, [] {});
+        walk.step(
+            "the master says it saved",
+            [&walk] { return walk.window().text().startsWith("Customer "); }, [] {});
         closeFront(walk);
-        walk.step("back on the repair order",
-                  [] { return day::screenCaptioned("Repair Order") != nullptr; }, [] {});
+        walk.step(
+            "back on the repair order",
+            [] { return day::screenCaptioned("Repair Order") != nullptr; }, [] {});
         expectShown(walk, "Last Name", "FIELD");
         expectShown(walk, "V.I.N.", kVin);
     }
@@ -460,8 +487,8 @@ class DayTest : public app::testing::StartupFixture {
         press(walk, "Cash");
         expectShown(walk, "Amount", "115.00");
         const QString refused = "THE AMOUNT MUST BE FROM 0.00 TO 99,999,999.99 WITH TWO DECIMALS";
-        for (const QString& bad : {QString("12A.00"), QString("-5.00"), QString("12345678901234"),
-                                   QString("1.005")}) {
+        for (const QString& bad :
+             {QString("12A.00"), QString("-5.00"), QString("12345678901234"), QString("1.005")}) {
             expectBox(walk, refused);
             type(walk, "Amount", bad);
             boxShown(walk, refused);
@@ -473,8 +500,9 @@ class DayTest : public app::testing::StartupFixture {
         expectBox(walk, "DO YOU WANT TO PRINT THE INVOICE?", mb::kAnswerNo);
         press(walk, "SAVE {UPDATE REPAIR ORDER / INVOICE}");
         boxShown(walk, "DO YOU WANT TO PRINT THE INVOICE?");
-        walk.step("the cashier's screen is closed",
-                  [] { return !day::screenCaptioned("Cash Reciept Entry"); }, [] {});
+        walk.step(
+            "the cashier's screen is closed",
+            [] { return !day::screenCaptioned("Cash Reciept Entry"); }, [] {});
     }
 
     // The repair-order journal: the invoice register with its update sheet,
@@ -487,10 +515,12 @@ class DayTest : public app::testing::StartupFixture {
         press(walk, "Update Journal");
         press(walk, "OK");
         // The update sheet: the distribution on the integration's accounts.
-        previewPrinted(walk, "", {"DAY ONE MOTORS", "4100", "4200", "5200", "1300", "1200",
-                                  "115.00", "90.00", "25.00", "9.00"});
-        walk.step("the register is closed",
-                  [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
+        previewPrinted(walk, "",
+                       {"DAY ONE MOTORS", "4100", "4200", "5200", "1300", "1200", "115.00", "90.00",
+                        "25.00", "9.00"});
+        walk.step(
+            "the register is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
+            [] {});
     }
 
     // The ledger's listings of the day's postings: the journal's batch
@@ -502,20 +532,22 @@ class DayTest : public app::testing::StartupFixture {
         press(walk, "Batch Reprint and/or Update/Delete Option");
         type(walk, "Batch number", "010000");
         press(walk, "OK");
-        previewPrinted(walk, "", {"General Transaction List", "DAY ONE MOTORS", "010000",
-                                  "ANNA FIELD - 0000001", "4100", "4200", "5200", "1300", "1200",
-                                  "124.00"});
+        previewPrinted(walk, "",
+                       {"General Transaction List", "DAY ONE MOTORS", "010000",
+                        "ANNA FIELD - 0000001", "4100", "4200", "5200", "1300", "1200", "124.00"});
         press(walk, "Exit");
-        walk.step("the listing screen is closed",
-                  [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
+        walk.step(
+            "the listing screen is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
+            [] {});
         openFromMainMenu(walk, "Accounting", "General Transaction Entry", "DAY ONE MOTORS");
         press(walk, "List of Journal Entry(s) NOT in Balance");
         press(walk, "OK");
-        walk.step("nothing is out of balance",
-                  [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {
-                      EXPECT_FALSE(qobject_cast<report::PreviewDialog*>(
-                          QApplication::activeModalWidget()));
-                  });
+        walk.step(
+            "nothing is out of balance", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
+            [] {
+                EXPECT_FALSE(
+                    qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()));
+            });
     }
 
     // The customer inquiry, from the customer look-up: the repair order's
@@ -523,32 +555,32 @@ class DayTest : public app::testing::StartupFixture {
     void customerInquiry(Walk& walk) {
         openFromMainMenu(walk, "Accounting", "Customer Inquiry", "Customer Look-Up");
         press(walk, "DISPLAY ALL");
-        walk.step("choose the customer",
-                  [&walk] {
-                      return day::rowWith(day::control<QAbstractItemView>(front(walk),
-                                                                          "vin, first, address"),
-                                          "ANNA FIELD") >= 0;
-                  },
-                  [&walk] {
-                      auto* list =
-                          day::control<QAbstractItemView>(front(walk), "vin, first, address");
-                      day::doubleClickRowLater(list, day::rowWith(list, "ANNA FIELD"));
-                  },
-                  [] { return QString("the look-up does not list ANNA FIELD"); });
+        walk.step(
+            "choose the customer",
+            [&walk] {
+                return day::rowWith(
+                           day::control<QAbstractItemView>(front(walk), "vin, first, address"),
+                           "ANNA FIELD") >= 0;
+            },
+            [&walk] {
+                auto* list = day::control<QAbstractItemView>(front(walk), "vin, first, address");
+                day::doubleClickRowLater(list, day::rowWith(list, "ANNA FIELD"));
+            },
+            [] { return QString("the look-up does not list ANNA FIELD"); });
         see(walk, "Customer Inquiry");
         press(walk, "Both");
-        walk.step("the inquiry shows the invoice and its payment",
-                  [&walk] {
-                      for (QAbstractItemView* v : front(walk)->findChildren<QAbstractItemView*>()) {
-                          if (!v->isVisible()) continue;
-                          const QStringList row = day::rowTexts(v, day::rowWith(v, "0000001"));
-                          if (row.contains("INV") && row.contains("115.00") &&
-                              row.contains("#CASH"))
-                              return true;
-                      }
-                      return false;
-                  },
-                  [] {}, [] { return QString("no row of invoice 0000001 for 115.00 in cash"); });
+        walk.step(
+            "the inquiry shows the invoice and its payment",
+            [&walk] {
+                for (QAbstractItemView* v : front(walk)->findChildren<QAbstractItemView*>()) {
+                    if (!v->isVisible()) continue;
+                    const QStringList row = day::rowTexts(v, day::rowWith(v, "0000001"));
+                    if (row.contains("INV") && row.contains("115.00") && row.contains("#CASH"))
+                        return true;
+                }
+                return false;
+            },
+            [] {}, [] { return QString("no row of invoice 0000001 for 115.00 in cash"); });
         closeFront(walk);
     }
 
@@ -573,30 +605,35 @@ class DayTest : public app::testing::StartupFixture {
         insertLabour(walk);
         type(walk, "Operation code", "OIL", false);
         press(walk, "OK");
-        walk.step("the labour grid shows the line",
-                  [&walk] { return day::rowWith(grid(walk, "Labour"), "OIL") >= 0; }, [] {},
-                  [] { return QString("the labour grid has no line OIL"); });
+        walk.step(
+            "the labour grid shows the line",
+            [&walk] { return day::rowWith(grid(walk, "Labour"), "OIL") >= 0; }, [] {},
+            [] { return QString("the labour grid has no line OIL"); });
         // The vehicle's mileage, which closing the order needs.
         page(walk, "Vehicle Info");
         type(walk, "Mileage In", "45120");
         type(walk, "Mileage Out", "45124");
         page(walk, "Op Code {Details}");
         // The part, by a double-click below the parts grid's rows.
-        walk.step("double-click below the parts", [&walk] { return grid(walk, "Parts of the labour line"); },
-                  [&walk] {
-                      QAbstractItemView* parts = grid(walk, "Parts of the labour line");
-                      QPointer<QWidget> area = parts->viewport();
-                      QTimer::singleShot(0, [area] {
-                          if (area) QTest::mouseDClick(area, Qt::LeftButton, {},
-                                                       QPoint(10, area->height() - 5));
-                      });
-                  });
+        walk.step(
+            "double-click below the parts",
+            [&walk] { return grid(walk, "Parts of the labour line"); },
+            [&walk] {
+                QAbstractItemView* parts = grid(walk, "Parts of the labour line");
+                QPointer<QWidget> area = parts->viewport();
+                QTimer::singleShot(0, [area] {
+                    if (area)
+                        QTest::mouseDClick(area, Qt::LeftButton, {},
+                                           QPoint(10, area->height() - 5));
+                });
+            });
         see(walk, "Parts Look-Up");
         press(walk, "DISPLAY ALL");
         choosePart(walk, "OF-100");
-        walk.step("the parts grid shows the part",
-                  [&walk] { return day::rowWith(grid(walk, "Parts of the labour line"), "OF-100") >= 0; },
-                  [] {}, [] { return QString("the parts grid has no line OF-100"); });
+        walk.step(
+            "the parts grid shows the part",
+            [&walk] { return day::rowWith(grid(walk, "Parts of the labour line"), "OF-100") >= 0; },
+            [] {}, [] { return QString("the parts grid has no line OF-100"); });
         // The lines changed in their grids: the labour's rate, the part's
         // quantity and price.
         editCell(walk, "Labour", "OIL", "Rate", "90.00");
@@ -613,26 +650,30 @@ class DayTest : public app::testing::StartupFixture {
         });
         // A product line added by Insert and removed by its Delete.
         page(walk, "Product {Details}");
-        walk.step("Insert in the products grid",
-                  [&walk] { return grid(walk, "Products") != nullptr; }, [&walk] {
-                      QWidget* products = grid(walk, "Products");
-                      products->setFocus();
-                      day::keyLaterTo(products, Qt::Key_Insert);
-                  });
+        walk.step(
+            "Insert in the products grid", [&walk] { return grid(walk, "Products") != nullptr; },
+            [&walk] {
+                QWidget* products = grid(walk, "Products");
+                products->setFocus();
+                day::keyLaterTo(products, Qt::Key_Insert);
+            });
         see(walk, "Parts Look-Up");
         press(walk, "DISPLAY ALL");
         choosePart(walk, "OF-100");
-        walk.step("the products grid shows the part",
-                  [&walk] { return day::rowWith(grid(walk, "Products"), "OF-100") >= 0; }, [] {},
-                  [] { return QString("the products grid has no line OF-100"); });
+        walk.step(
+            "the products grid shows the part",
+            [&walk] { return day::rowWith(grid(walk, "Products"), "OF-100") >= 0; }, [] {},
+            [] { return QString("the products grid has no line OF-100"); });
         press(walk, "Delete");
-        walk.step("the product line is gone",
-                  [&walk] { return day::rowWith(grid(walk, "Products"), "OF-100") < 0; }, [] {},
-                  [] { return QString("the products grid still has the line"); });
+        walk.step(
+            "the product line is gone",
+            [&walk] { return day::rowWith(grid(walk, "Products"), "OF-100") < 0; }, [] {},
+            [] { return QString("the products grid still has the line"); });
         press(walk, "Save");
-        walk.step("the save says its number",
-                  [&walk] { return walk.window().text().startsWith("Saved as number"); }, [] {},
-                  [&walk] { return "the status bar says \"" + walk.window().text() + "\""; });
+        walk.step(
+            "the save says its number",
+            [&walk] { return walk.window().text().startsWith("Saved as number"); }, [] {},
+            [&walk] { return "the status bar says \"" + walk.window().text() + "\""; });
         page(walk, "Invoice {Totals}");
         // One hour at 90.00 and two filters at 12.50, no tax on a new company.
         expectShown(walk, "RO Number", "0000001");
@@ -647,20 +688,20 @@ class DayTest : public app::testing::StartupFixture {
     void reopenRepairOrder(Walk& walk) {
         openFromMainMenu(walk, "Service", "R.O. Look-Up", "R.O. Inquiry Look-Up");
         press(walk, "DISPLAY ALL");
-        walk.step("the look-up lists the order",
-                  [&walk] {
-                      return day::rowWith(day::control<QAbstractItemView>(front(walk),
-                                                                          "RO Number, Date, VIN"),
-                                          "0000001") >= 0;
-                  },
-                  [&walk] {
-                      auto* list =
-                          day::control<QAbstractItemView>(front(walk), "RO Number, Date, VIN");
-                      day::doubleClickRowLater(list, day::rowWith(list, "0000001"));
-                  },
-                  [] { return QString("the look-up does not list repair order 0000001"); });
-        walk.step("the order is reopened", [] { return day::screenCaptioned("Repair Order"); },
-                  [] {});
+        walk.step(
+            "the look-up lists the order",
+            [&walk] {
+                return day::rowWith(
+                           day::control<QAbstractItemView>(front(walk), "RO Number, Date, VIN"),
+                           "0000001") >= 0;
+            },
+            [&walk] {
+                auto* list = day::control<QAbstractItemView>(front(walk), "RO Number, Date, VIN");
+                day::doubleClickRowLater(list, day::rowWith(list, "0000001"));
+            },
+            [] { return QString("the look-up does not list repair order 0000001"); });
+        walk.step(
+            "the order is reopened", [] { return day::screenCaptioned("Repair Order"); }, [] {});
         expectShown(walk, "RO Number", "0000001");
         expectShown(walk, "Last Name", "FIELD");
         page(walk, "Op Code {Details}");
@@ -680,47 +721,50 @@ class DayTest : public app::testing::StartupFixture {
             if (!day::chooseMenu(walk.window(), {"File", "Close"}))
                 walk.fail("the menu entry File > Close is not there or is greyed");
         });
-        walk.step("the close saved the order",
-                  [] { return !day::screenCaptioned("Repair Order"); }, [&walk] {
-                      EXPECT_TRUE(walk.said.contains("Saved as number 0000001"))
-                          << walk.said.join(" | ").toStdString();
-                  });
+        walk.step(
+            "the close saved the order", [] { return !day::screenCaptioned("Repair Order"); },
+            [&walk] {
+                EXPECT_TRUE(walk.said.contains("Saved as number 0000001"))
+                    << walk.said.join(" | ").toStdString();
+            });
     }
 
     // Edits the cell under `header` of the row of `grid` showing `key`.
     static void editCell(Walk& walk, const QString& label, const QString& key,
                          const QString& header, const QString& text) {
-        walk.step("type " + text + " into " + header + " of " + key,
-                  [&walk, label, key] { return day::rowWith(grid(walk, label), key) >= 0; },
-                  [&walk, label, key, header, text] {
-                      QAbstractItemView* g = grid(walk, label);
-                      if (!day::editCell(g, day::rowWith(g, key), header, text))
-                          walk.fail("the cell " + header + " of " + key + " takes no edit");
-                  });
+        walk.step(
+            "type " + text + " into " + header + " of " + key,
+            [&walk, label, key] { return day::rowWith(grid(walk, label), key) >= 0; },
+            [&walk, label, key, header, text] {
+                QAbstractItemView* g = grid(walk, label);
+                if (!day::editCell(g, day::rowWith(g, key), header, text))
+                    walk.fail("the cell " + header + " of " + key + " takes no edit");
+            });
     }
 
     // Double-clicks the look-up's row of `part`.
     static void choosePart(Walk& walk, const QString& part) {
-        walk.step("choose " + part + " in the look-up",
-                  [&walk, part] {
-                      for (int i = 0; i < 2; ++i)
-                          if (day::rowWith(day::control<QAbstractItemView>(
-                                               front(walk), "Make, Part Number, Description", i),
-                                           part) >= 0)
-                              return true;
-                      return false;
-                  },
-                  [&walk, part] {
-                      for (int i = 0; i < 2; ++i) {
-                          auto* list = day::control<QAbstractItemView>(
-                              front(walk), "Make, Part Number, Description", i);
-                          const int row = day::rowWith(list, part);
-                          if (row < 0) continue;
-                          day::doubleClickRowLater(list, row, 1);
-                          return;
-                      }
-                  },
-                  [part] { return "the look-up does not list " + part; });
+        walk.step(
+            "choose " + part + " in the look-up",
+            [&walk, part] {
+                for (int i = 0; i < 2; ++i)
+                    if (day::rowWith(day::control<QAbstractItemView>(
+                                         front(walk), "Make, Part Number, Description", i),
+                                     part) >= 0)
+                        return true;
+                return false;
+            },
+            [&walk, part] {
+                for (int i = 0; i < 2; ++i) {
+                    auto* list = day::control<QAbstractItemView>(
+                        front(walk), "Make, Part Number, Description", i);
+                    const int row = day::rowWith(list, part);
+                    if (row < 0) continue;
+                    day::doubleClickRowLater(list, row, 1);
+                    return;
+                }
+            },
+            [part] { return "the look-up does not list " + part; });
     }
 
     static QAbstractItemView* grid(Walk& walk, const QString& label) {
@@ -729,18 +773,19 @@ class DayTest : public app::testing::StartupFixture {
 
     // Insert in the labour grid: the operation-code picker opens.
     static void insertLabour(Walk& walk) {
-        walk.step("Insert in the labour grid",
-                  [&walk] {
-                      return !QApplication::activeModalWidget() && grid(walk, "Labour") != nullptr;
-                  },
-                  [&walk] {
-                      QWidget* labour = grid(walk, "Labour");
-                      labour->setFocus();
-                      day::keyLaterTo(labour, Qt::Key_Insert);
-                  });
-        walk.step("the picker opens",
-                  [] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); },
-                  [] {});
+        walk.step(
+            "Insert in the labour grid",
+            [&walk] {
+                return !QApplication::activeModalWidget() && grid(walk, "Labour") != nullptr;
+            },
+            [&walk] {
+                QWidget* labour = grid(walk, "Labour");
+                labour->setFocus();
+                day::keyLaterTo(labour, Qt::Key_Insert);
+            });
+        walk.step(
+            "the picker opens",
+            [] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); }, [] {});
     }
 
     // Closes the screen in front with Esc.
@@ -750,18 +795,22 @@ class DayTest : public app::testing::StartupFixture {
             if (!f) return walk.fail("no screen is in front");
             day::keyLater(Qt::Key_Escape);
         });
-        walk.step("the screen is closed", [&walk] { return !QApplication::activeModalWidget() ||
-            day::frontCaption() == "Main Menu"; }, [] {});
+        walk.step(
+            "the screen is closed",
+            [&walk] {
+                return !QApplication::activeModalWidget() || day::frontCaption() == "Main Menu";
+            },
+            [] {});
     }
 
     static void see(Walk& walk, const QString& caption) {
-        walk.step("see " + caption, [caption] { return day::screenCaptioned(caption) != nullptr; },
-                  [caption] {
-                      if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
-                          std::fprintf(stderr, "%s: %s\n", qPrintable(day::frontCaption()),
-                                       qPrintable(day::describeControls(
-                                           day::screenCaptioned(caption))));
-                  });
+        walk.step(
+            "see " + caption, [caption] { return day::screenCaptioned(caption) != nullptr; },
+            [caption] {
+                if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
+                    std::fprintf(stderr, "%s: %s\n", qPrintable(day::frontCaption()),
+                                 qPrintable(day::describeControls(day::screenCaptioned(caption))));
+            });
     }
 };
 
@@ -802,8 +851,9 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
                 << "the labour operation code was saved";
             EXPECT_EQ("OIL AND FILTER CHANGE", codes.text("op102"));
             db::Cursor& parts = reader.use("pt001");
-            ASSERT_TRUE(parts.locate([](const db::Cursor& c) { return c.text("pt101") == "OF-100"; }))
-                << "the part was saved";
+            ASSERT_TRUE(parts.locate([](const db::Cursor& c) {
+                return c.text("pt101") == "OF-100";
+            })) << "the part was saved";
             EXPECT_EQ("OIL FILTER", parts.text("pt102"));
             // The receipt's layer, ten at 4.500, less the two sold on the
             // repair order; the other layers empty.
@@ -814,7 +864,8 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             // The repair order: closed into the history tables, paid 115.00
             // in cash, its PO kept.
             db::Cursor& orders = reader.use("oe001h");
-            ASSERT_TRUE(orders.locate([](const db::Cursor& c) { return c.text("oe101") == "0000001"; }));
+            ASSERT_TRUE(
+                orders.locate([](const db::Cursor& c) { return c.text("oe101") == "0000001"; }));
             EXPECT_EQ("H", orders.text("oe147"));
             EXPECT_EQ("115.00", orders.decimal("oe175").toString(2));
             EXPECT_EQ("PO-7777", orders.text("oe134"));

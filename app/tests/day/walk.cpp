@@ -8,13 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QLineEdit>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -69,10 +69,9 @@ QString plainText(QString text) {
 Walk::Walk(framework::ui::MainWindow& window) : window_(window) {
     timer_.setInterval(15);
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-    QObject::connect(window.statusBar(), &QStatusBar::messageChanged,
-                     [this](const QString& text) {
-                         if (!text.isEmpty()) said << text;
-                     });
+    QObject::connect(window.statusBar(), &QStatusBar::messageChanged, [this](const QString& text) {
+        if (!text.isEmpty()) said << text;
+    });
 }
 
 Walk& Walk::step(const QString& name, std::function<bool()> ready, std::function<void()> act,
@@ -82,7 +81,8 @@ Walk& Walk::step(const QString& name, std::function<bool()> ready, std::function
 }
 
 Walk& Walk::step(const QString& name, std::function<void()> act) {
-    return step(name, [] { return true; }, std::move(act));
+    return step(
+        name, [] { return true; }, std::move(act));
 }
 
 void Walk::start(std::function<void()> done) {
@@ -124,9 +124,11 @@ void Walk::fail(const QString& why) {
     QWidget* front = QApplication::activeModalWidget();
     if (!front)
         if (QMdiSubWindow* sub = window_.formArea()->activeSubWindow()) front = sub->widget();
-    ADD_FAILURE() << "the day stopped at \"" << current_.toStdString() << "\": " << why.toStdString()
-                  << "\n  screen in front: \"" << frontCaption().toStdString() << "\""
-                  << "\n  its controls: " << (front ? describeControls(front) : QString()).toStdString()
+    ADD_FAILURE() << "the day stopped at \"" << current_.toStdString()
+                  << "\": " << why.toStdString() << "\n  screen in front: \""
+                  << frontCaption().toStdString() << "\""
+                  << "\n  its controls: "
+                  << (front ? describeControls(front) : QString()).toStdString()
                   << "\n  status bar: \"" << window_.text().toStdString() << "\"";
     steps_.clear();
     timer_.stop();
@@ -238,8 +240,8 @@ QWidget* shownBox(QWidget* screen, const QString& label) {
     for (QWidget* w : screen->findChildren<QWidget*>()) {
         if (!w->isVisible() || (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)))
             continue;
-        if (plainText(framework::ui::controlCaption(w)).compare(plainText(label),
-                                                               Qt::CaseInsensitive) == 0)
+        if (plainText(framework::ui::controlCaption(w))
+                .compare(plainText(label), Qt::CaseInsensitive) == 0)
             return w;
     }
     return nullptr;
@@ -300,8 +302,8 @@ void clickLater(QWidget* target) {
         if (!alive) return;
         // A check box or option takes the click on its box and caption, at
         // its left; a wide one's middle may be empty space.
-        const bool boxed = qobject_cast<QCheckBox*>(alive.data()) ||
-                           qobject_cast<QRadioButton*>(alive.data());
+        const bool boxed =
+            qobject_cast<QCheckBox*>(alive.data()) || qobject_cast<QRadioButton*>(alive.data());
         const QPoint at = boxed ? QPoint(8, alive->height() / 2) : alive->rect().center();
         QTest::mouseClick(alive.data(), Qt::LeftButton, {}, at);
     });
