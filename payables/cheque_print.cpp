@@ -67,6 +67,7 @@ ChequeRow chequeRow(const ChequeSource& source, const ValueSettings& settings, b
     row.namount = source.amount;
     row.namountx = starredAmountWithCommas(source.amount);
     row.mmemo = source.stub;
+    row.lineImageStub = source.stub;
     const std::string batch(utf8::trim(source.batch));
     if (withBatch && !batch.empty()) row.mmemo += "\r#" + batch;
     return row;
@@ -120,7 +121,7 @@ std::vector<std::string> stubLines(const std::string& stub, LongStubLines longLi
 std::vector<std::string> continuousLines(const ChequeRow& cheque, const std::string& date,
                                          LongStubLines longLines) {
     const std::string starred = "$" + starredAmount(cheque.namount);
-    const std::vector<std::string> stub = stubLines(cheque.mmemo, longLines);
+    const std::vector<std::string> stub = stubLines(cheque.lineImageStub, longLines);
     std::vector<std::string> lines(kContinuousLines, " ");
     lines[0] = blanks(6) + cheque.stxtamt;
     lines[2] = blanks(50) + date + blanks(3) + utf8::padRight(cheque.scheque, 8) + starred;

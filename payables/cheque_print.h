@@ -36,6 +36,8 @@ struct ChequeRow {
     Decimal namount;
     std::string namountx;
     std::string mmemo;
+    // The stub as the continuous form prints it: never with the batch line.
+    std::string lineImageStub;
 };
 
 // The amount right-aligned in 9 positions with 2 decimals, every blank of

@@ -150,6 +150,14 @@ TEST(ChequeLineImage, ThirtySixLinesPerChequeAsTheGoldenFilesHoldThem) {
     }
 }
 
+TEST(ChequeLineImage, TheBatchLineOfAReprintIsLeftOffTheContinuousForm) {
+    const ChequeRow row = chequeRow(lineImageCheque(2, 20), ValueSettings(), true);
+    EXPECT_NE(std::string::npos, row.mmemo.find("\r#000777"));
+    const auto lines = continuousLines(row, "12/30/2026", LongStubLines::Wrap);
+    EXPECT_EQ(std::string::npos, continuousText({lines}).find('#'));
+    EXPECT_EQ(" ", lines[17]);
+}
+
 TEST(ChequeLineImage, StubLinesSplitAtEveryLineBreakAndStopAtThirteen) {
     EXPECT_EQ((std::vector<std::string>{"A", "B", "C", ""}),
               stubLines("A\rB\r\nC\n\r", LongStubLines::Cut));
