@@ -1,7 +1,7 @@
 #include "payables/ui/gl710.h"
 
 #include <QGridLayout>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -76,12 +76,7 @@ gl710::gl710(const framework::ui::FormContext& context, QVariant*) : cbaseform(c
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
     // The keyboard's way to the boxes the Tab key passes over.
-    for (const auto& [key, step] : {std::pair{Qt::Key_Up, -1}, std::pair{Qt::Key_Down, 1}}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, step = step] { tick((ticked() - 1 + step + 3) % 3 + 1); });
-    }
+    for (QWidget* w : std::initializer_list<QWidget*>{this, ok_, cancel_}) w->installEventFilter(this);
     ok_->setFocus();
 }
 
@@ -93,6 +88,17 @@ int gl710::ticked() const {
 
 void gl710::tick(int box) {
     for (int i = 0; i < 3; ++i) boxes_[i]->setChecked(i + 1 == box);
+}
+
+bool gl710::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            tick((ticked() - 1 + (key == Qt::Key_Up ? -1 : 1) + 3) % 3 + 1);
+            return true;
+        }
+    }
+    return cbaseform::eventFilter(watched, event);
 }
 
 void registerChequeStockChooser(framework::ui::FormRegistry& forms) {

@@ -30,6 +30,9 @@ class gl710 : public framework::ui::cbaseform {
     int ticked() const;
     void tick(int box);  // 1 to 3
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     std::array<framework::ui::ccheckbox*, 3> boxes_{};
     framework::ui::ccommandbutton* ok_ = nullptr;
