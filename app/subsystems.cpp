@@ -39,6 +39,8 @@
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
 #include "payables/ui/gl710.h"
+#include "payables/ui/gl720.h"
+#include "payables/ui/gl721.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -173,6 +175,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     receivables::ui::registerReceivableScreens(screens);
     payables::ui::registerSupplierLookup(forms);
     payables::ui::registerChequeStockChooser(forms);
+    payables::ui::registerChequeHistoryForms(forms);
+    payables::ui::registerHistoryChequeRegister(forms);
     payables::ui::registerSupplierMaster(forms);
     payables::ui::addSupplierMasterScreen(screens);
     parts::ui::registerPartsForms(forms);
