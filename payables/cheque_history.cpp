@@ -1,8 +1,10 @@
 #include "payables/cheque_history.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "payables/payable_access.h"
+#include "payables/payable_tables.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -26,20 +28,51 @@ std::string text(const db::Cursor& c, const std::string& name) {
     return trimmedRight(c.value(name).asString());
 }
 
-void setOrder(db::Cursor& c, const std::string& table, ChequeOrder order) {
-    std::string tag = table;
-    utf8::toUpper(tag);
+// The key of a row in `order`, as the register's tags order it: the
+// supplier code, the cheque number, or the cheque date as yyyymmdd.
+std::string orderKey(const db::Cursor& c, const std::string& p, ChequeOrder order) {
     switch (order) {
         case ChequeOrder::Supplier:
-            c.setOrder(tag + "A");
-            break;
+            return detail::padded(c.value(field(p, 1)).asString(), kSupplierWidth);
         case ChequeOrder::Number:
-            c.setOrder(tag + "B", true);
-            break;
-        case ChequeOrder::Date:
-            c.setOrder(tag + "C", true);
-            break;
+            return detail::padded(c.value(field(p, 2)).asString(), kChequeWidth);
+        case ChequeOrder::Date: {
+            const Date d = c.value(field(p, 3)).asDate();
+            if (d.isEmpty()) return std::string(8, ' ');
+            char text[16];
+            std::snprintf(text, sizeof text, "%04d%02d%02d", d.year(), d.month(), d.day());
+            return text;
+        }
     }
+    return {};
+}
+
+// The screens' sorts: by supplier ascending, by number and by date newest first.
+bool descendingOnScreen(ChequeOrder order) { return order != ChequeOrder::Supplier; }
+
+// The rows `take` gives (nullopt passes a row over) of the table under
+// `c`, in `order`: read in record order, which is many times quicker than
+// a walk of the table's tag, then sorted as the tag orders them (equal keys
+// in record order; a descending order reverses the whole).
+template <class Item, class Take>
+std::vector<Item> inOrder(db::Cursor& c, const std::string& p, std::optional<ChequeOrder> order,
+                          bool descending, Take take) {
+    std::vector<std::pair<std::string, Item>> rows;
+    for (c.goTop(); !c.eof(); c.skip()) {
+        std::optional<Item> item = take(c);
+        if (!item) continue;
+        rows.emplace_back(order ? orderKey(c, p, *order) : std::string(), std::move(*item));
+    }
+    if (order)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Item> out;
+    out.reserve(rows.size());
+    if (order && descending)
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) out.push_back(std::move(it->second));
+    else
+        for (auto& r : rows) out.push_back(std::move(r.second));
+    return out;
 }
 
 ChequeListRow listRow(const db::Cursor& c, const std::string& p) {
@@ -80,45 +113,48 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
                                               ChequeOrder order, const std::string& key,
                                               PayrollView view) {
     const std::string wanted = trimmed(company);
+    const bool seesPayroll = view.companyOption || view.userOption || view.supervisor;
     ScopedTable t(session, "pa008");
-    setOrder(*t, "pa008", order);
-    std::vector<ChequeListRow> rows;
-    for (t->goTop(); !t->eof(); t->skip()) {
-        if (trimmed(t->value("pa800").asString()) != wanted) continue;
-        if (!key.empty() && !chequeKeyMatches(key, text(*t, "pa804"), text(*t, "pa805"),
-                                              text(*t, "pa806"), text(*t, "pa807")))
-            continue;
-        ChequeListRow r = listRow(*t, "pa8");
-        if (!view.companyOption && !view.userOption && !view.supervisor &&
-            isPayrollCheque(t->value("pa811").asString())) {
-            r.amount = Decimal::fromInt(0);
-            r.payee = "* PAYROLL *";
-            r.recno = 0;
-        }
-        rows.push_back(std::move(r));
-    }
-    return rows;
+    return inOrder<ChequeListRow>(
+        *t, "pa8", order, descendingOnScreen(order), [&](const db::Cursor& c) -> std::optional<ChequeListRow> {
+            if (trimmed(c.value("pa800").asString()) != wanted) return std::nullopt;
+            if (!key.empty() && !chequeKeyMatches(key, text(c, "pa804"), text(c, "pa805"),
+                                                  text(c, "pa806"), text(c, "pa807")))
+                return std::nullopt;
+            ChequeListRow r = listRow(c, "pa8");
+            if (!seesPayroll && isPayrollCheque(c.value("pa811").asString())) {
+                r.amount = Decimal::fromInt(0);
+                r.payee = "* PAYROLL *";
+                r.recno = 0;
+            }
+            return r;
+        });
 }
 
 SupplierCheques supplierCheques(db::Session& session, const std::string& company,
                                 const std::string& supplier, ChequeOrder order) {
     const std::string c = trimmed(company), s = trimmed(supplier);
     SupplierCheques out;
+    auto ofSupplier = [&](const std::string& p, bool pendingOnly) {
+        return [&, p, pendingOnly](const db::Cursor& row) -> std::optional<ChequeListRow> {
+            if (trimmed(row.value(field(p, 0)).asString()) != c ||
+                trimmed(row.value(field(p, 1)).asString()) != s)
+                return std::nullopt;
+            if (pendingOnly && text(row, field(p, 10)) == "Y") return std::nullopt;
+            return listRow(row, p);
+        };
+    };
     {
         ScopedTable q(session, "pa007");
-        for (q->goTop(); !q->eof(); q->skip())
-            if (trimmed(q->value("pa700").asString()) == c &&
-                trimmed(q->value("pa701").asString()) == s && text(*q, "pa710") != "Y")
-                out.pending.push_back(listRow(*q, "pa7"));
+        out.pending = inOrder<ChequeListRow>(*q, "pa7", std::nullopt, false, ofSupplier("pa7", true));
     }
-    for (const auto& [table, prefix, list] :
-         {std::tuple{"pa008", "pa8", &out.currentYear}, std::tuple{"pa009", "pa9", &out.earlierYears}}) {
-        ScopedTable t(session, table);
-        setOrder(*t, table, order);
-        for (t->goTop(); !t->eof(); t->skip())
-            if (trimmed(t->value(field(prefix, 0)).asString()) == c &&
-                trimmed(t->value(field(prefix, 1)).asString()) == s)
-                list->push_back(listRow(*t, prefix));
+    {
+        ScopedTable t(session, "pa008");
+        out.currentYear = inOrder<ChequeListRow>(*t, "pa8", order, descendingOnScreen(order), ofSupplier("pa8", false));
+    }
+    {
+        ScopedTable t(session, "pa009");
+        out.earlierYears = inOrder<ChequeListRow>(*t, "pa9", order, descendingOnScreen(order), ofSupplier("pa9", false));
     }
     return out;
 }
@@ -159,27 +195,32 @@ std::vector<RegisterLine> historyRegisterLines(db::Session& session, const std::
     const std::string c = trimmed(company);
     std::vector<RegisterLine> lines;
     for (const auto& [table, prefix] : {std::pair{"pa009", "pa9"}, std::pair{"pa008", "pa8"}}) {
+        const std::string p = prefix;
         ScopedTable t(session, table);
-        t->setOrder(std::string(prefix == std::string("pa9") ? "PA009B" : "PA008B"));
-        for (t->goTop(); !t->eof(); t->skip()) {
-            if (trimmed(t->value(field(prefix, 0)).asString()) != c) continue;
-            const Date date = t->value(field(prefix, 3)).asDate();
-            if (!range.from.isEmpty() && date < range.from) continue;
-            if (!range.to.isEmpty() && date > range.to) continue;
-            const std::string number = text(*t, field(prefix, 2));
-            if (!range.numberFrom.empty() && compareChequeNumbers(number, range.numberFrom) < 0)
-                continue;
-            if (!range.numberTo.empty() && compareChequeNumbers(number, range.numberTo) > 0) continue;
-            if (!range.payroll && isPayrollCheque(t->value(field(prefix, 11)).asString())) continue;
-            RegisterLine l;
-            l.cheque = listRow(*t, prefix);
-            l.cheque.payee = text(*t, field(prefix, 4));
-            l.supplier = text(*t, field(prefix, 1));
-            l.address1 = text(*t, field(prefix, 5));
-            l.address2 = text(*t, field(prefix, 6));
-            l.address3 = text(*t, field(prefix, 7));
-            lines.push_back(std::move(l));
-        }
+        // In cheque-number order, ascending.
+        std::vector<RegisterLine> found = inOrder<RegisterLine>(
+            *t, p, ChequeOrder::Number, false, [&](const db::Cursor& row) -> std::optional<RegisterLine> {
+                if (trimmed(row.value(field(p, 0)).asString()) != c) return std::nullopt;
+                const Date date = row.value(field(p, 3)).asDate();
+                if (!range.from.isEmpty() && date < range.from) return std::nullopt;
+                if (!range.to.isEmpty() && date > range.to) return std::nullopt;
+                const std::string number = text(row, field(p, 2));
+                if (!range.numberFrom.empty() && compareChequeNumbers(number, range.numberFrom) < 0)
+                    return std::nullopt;
+                if (!range.numberTo.empty() && compareChequeNumbers(number, range.numberTo) > 0)
+                    return std::nullopt;
+                if (!range.payroll && isPayrollCheque(row.value(field(p, 11)).asString()))
+                    return std::nullopt;
+                RegisterLine l;
+                l.cheque = listRow(row, p);
+                l.cheque.payee = text(row, field(p, 4));
+                l.supplier = text(row, field(p, 1));
+                l.address1 = text(row, field(p, 5));
+                l.address2 = text(row, field(p, 6));
+                l.address3 = text(row, field(p, 7));
+                return l;
+            });
+        for (auto& l : found) lines.push_back(std::move(l));
     }
     return lines;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "payables/cheque_history.h"
+#include "platform/db/cursor.h"
 #include "support/payable_fixture.h"
 
 namespace torq::payables {
@@ -80,6 +81,29 @@ TEST_F(ChequeHistoryTest, TheHistoryListSortsSearchesAndMasksPayrollCheques) {
               numbers(currentYearCheques(*session_, kCompany, ChequeOrder::Date, "northern", {})));
     EXPECT_TRUE(currentYearCheques(*session_, kCompany, ChequeOrder::Date, "') OR 1=1 --", {}).empty());
     EXPECT_TRUE(currentYearCheques(*session_, kCompany, ChequeOrder::Date, "*", {}).empty());
+}
+
+TEST_F(ChequeHistoryTest, TheListsComeInTheOrderOfTheRegistersTagsTiesIncluded) {
+    const char* suppliers[] = {"ACME", "BOLT", "", "ACME"};
+    for (int i = 0; i < 24; ++i)
+        add({"pa008", i % 5 == 0 ? kOtherCompany : kCompany, suppliers[i % 4],
+             i % 3 == 0 ? "000500" : (std::string("0004") + char('0' + i % 7)).c_str(),
+             day(2026, 1 + i % 2, 1 + i % 3), "1.00", "PAYEE"});
+    for (const auto& [order, tag, descending] :
+         {std::tuple{ChequeOrder::Supplier, "PA008A", false}, std::tuple{ChequeOrder::Number, "PA008B", true},
+          std::tuple{ChequeOrder::Date, "PA008C", true}}) {
+        SCOPED_TRACE(tag);
+        db::Cursor& walk = session_->use("pa008", "walk");
+        walk.setOrder(tag, descending);
+        std::vector<long long> expected;
+        for (walk.goTop(); !walk.eof(); walk.skip())
+            if (textOf(walk.value("pa800")) == kCompany) expected.push_back(walk.recno());
+        session_->close("walk");
+        std::vector<long long> listed;
+        for (const auto& r : currentYearCheques(*session_, kCompany, order, "", {true, false, false}))
+            listed.push_back(r.recno);
+        EXPECT_EQ(expected, listed);
+    }
 }
 
 TEST_F(ChequeHistoryTest, OneSuppliersChequesInTheQueueAndBothRegisters) {
