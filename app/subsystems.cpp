@@ -38,6 +38,7 @@
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/ui/pa3_frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -173,6 +174,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::registerSupplierLookup(forms);
     payables::ui::registerSupplierMaster(forms);
     payables::ui::addSupplierMasterScreen(screens);
+    payables::ui::registerPayableInvoiceEntry(forms);
+    payables::ui::addPayableInvoiceEntryScreen(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
