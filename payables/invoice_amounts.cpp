@@ -160,8 +160,8 @@ void recalc_amounts(InvoiceFigures& f, const AmountOverrides& o, PercentFill& fi
         if (!o.itc) f.itc = cents(subtotal * f.itcPercent / kHundred);
         if (!o.pst) {
             if (isPei(context) && !f.gstPercent.isZero())
-                f.pst = cents(subtotal * (kOne + f.gstPercent / kHundred) * f.pstPercent /
-                              kHundred);
+                f.pst =
+                    cents(subtotal * (kOne + f.gstPercent / kHundred) * f.pstPercent / kHundred);
             else
                 f.pst = cents(subtotal * f.pstPercent / kHundred);
         }

@@ -46,8 +46,8 @@ long long getrec_sync_id(db::Session& session, std::string_view company) {
     return shell::draw_counter(session, detail::checkedCompany(company), "025");
 }
 
-bool isDuplicateReference(db::Session& session, std::string_view company,
-                          std::string_view supplier, std::string_view reference) {
+bool isDuplicateReference(db::Session& session, std::string_view company, std::string_view supplier,
+                          std::string_view reference) {
     return find_by_reference(session, company, supplier, reference).has_value();
 }
 
@@ -56,11 +56,11 @@ bool amountRefused(const Decimal& amount) {
 }
 
 EntryChecks entryChecksOf(std::string_view box) {
-    static const char* const both[] = {"txtPer1", "txtPA305", "txtPA306", "txtPer2",
+    static const char* const both[] = {"txtPer1", "txtPA305",   "txtPA306", "txtPer2",
                                        "txtPer3", "txtPer2itc", "cmbType"};
     static const char* const duplicateOnly[] = {
-        "txtDesc",  "txtPA304", "txtPA307",   "txtPA308",       "txtPA3B7",
-        "cmbPA310", "cmbPA311", "txtPer4",    "txtDueDate",     "txtDiscountDate"};
+        "txtDesc",  "txtPA304", "txtPA307", "txtPA308",   "txtPA3B7",
+        "cmbPA310", "cmbPA311", "txtPer4",  "txtDueDate", "txtDiscountDate"};
     for (const char* b : both)
         if (box == b) return {true, true};
     for (const char* b : duplicateOnly)

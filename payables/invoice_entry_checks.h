@@ -46,8 +46,8 @@ long long getrec_sync_id(db::Session& session, std::string_view company);
 // whose supplier's invoice number is `reference` (trimmed, case aside;
 // `PA001B` then `PA002B`, exact). An empty reference is never a duplicate.
 // The reference is only ever a bound key.
-bool isDuplicateReference(db::Session& session, std::string_view company,
-                          std::string_view supplier, std::string_view reference);
+bool isDuplicateReference(db::Session& session, std::string_view company, std::string_view supplier,
+                          std::string_view reference);
 
 // checkmandatoryfield's test: a negative amount is refused.
 bool amountRefused(const Decimal& amount);

@@ -41,7 +41,8 @@ PayableEntryLists payableEntryLists(db::Session& session, std::string_view compa
     {
         detail::ScopedTable cp002(session, "cp002", "CP002A");
         for (cp002->goTop(); !cp002->eof(); cp002->skip())
-            lists.provinces.push_back({trimmed(cp002->text("cp200")), trimmed(cp002->text("cp201"))});
+            lists.provinces.push_back(
+                {trimmed(cp002->text("cp200")), trimmed(cp002->text("cp201"))});
     }
     lists.provinces.push_back({});
     companyRows(session, "cr001", "CR001A", "cr100", c, [&](db::Cursor& r) {
@@ -56,8 +57,8 @@ PayableEntryLists payableEntryLists(db::Session& session, std::string_view compa
     });
     lists.cards.push_back({"", "DEFAULT"});
     if (const auto record = ledger::readIntegrationRecord(session, c)) {
-        for (const char* field : {"gl503", "gl524", "gl525", "gl504", "gl526", "gl527", "gl544",
-                                  "gl545", "gl546"}) {
+        for (const char* field :
+             {"gl503", "gl524", "gl525", "gl504", "gl526", "gl527", "gl544", "gl545", "gl546"}) {
             const std::string account = record->account(field);
             if (account.empty()) continue;
             for (const EntryChoice& a : chart)

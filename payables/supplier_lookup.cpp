@@ -168,8 +168,7 @@ namespace {
 
 // The code order's start of the window: the row `from`, else the first
 // ordinary supplier or card account of the company (`last`: the last one).
-std::string windowKey(const std::string& company, bool cards, const SupplierHit* from,
-                      bool last) {
+std::string windowKey(const std::string& company, bool cards, const SupplierHit* from, bool last) {
     if (from) return company + detail::padded(from->supplier, kSupplierWidth);
     // Above every character a stored key holds.
     const std::string top = last ? "\xF4\x8F\xBF\xBF" : "";
@@ -203,13 +202,13 @@ std::vector<SupplierHit> walkCodeOrder(db::Session& session, std::string_view co
 
 }  // namespace
 
-std::vector<SupplierHit> suppliersAfter(db::Session& session, std::string_view company,
-                                        bool cards, const SupplierHit* from, size_t n) {
+std::vector<SupplierHit> suppliersAfter(db::Session& session, std::string_view company, bool cards,
+                                        const SupplierHit* from, size_t n) {
     return walkCodeOrder(session, company, cards, from, n, false);
 }
 
-std::vector<SupplierHit> suppliersBefore(db::Session& session, std::string_view company,
-                                         bool cards, const SupplierHit* from, size_t n) {
+std::vector<SupplierHit> suppliersBefore(db::Session& session, std::string_view company, bool cards,
+                                         const SupplierHit* from, size_t n) {
     return walkCodeOrder(session, company, cards, from, n, true);
 }
 

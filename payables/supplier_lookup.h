@@ -85,10 +85,10 @@ class SupplierSearchRows {
 // code and record number; from the first row when null), nearest first; or
 // before it (from the last row when null), nearest first. A blank company
 // throws PayableError.
-std::vector<SupplierHit> suppliersAfter(db::Session& session, std::string_view company,
-                                        bool cards, const SupplierHit* from, size_t n);
-std::vector<SupplierHit> suppliersBefore(db::Session& session, std::string_view company,
-                                         bool cards, const SupplierHit* from, size_t n);
+std::vector<SupplierHit> suppliersAfter(db::Session& session, std::string_view company, bool cards,
+                                        const SupplierHit* from, size_t n);
+std::vector<SupplierHit> suppliersBefore(db::Session& session, std::string_view company, bool cards,
+                                         const SupplierHit* from, size_t n);
 // The number of rows suppliersAfter walks through, by one count over the
 // code order (the card accounts, at most nine, read apart).
 long long supplierCount(db::Session& session, std::string_view company, bool cards);

@@ -32,7 +32,9 @@ struct Recalc {
     PercentFill fill;
     InvoiceTerms terms;
     InvoiceTaxContext context = canada();
-    void operator()(std::string_view caller = {}) { recalc_amounts(f, o, fill, terms, context, caller); }
+    void operator()(std::string_view caller = {}) {
+        recalc_amounts(f, o, fill, terms, context, caller);
+    }
 };
 
 TEST(InvoiceAmountsTest, TheRecalculationGivesEachFigureFromAmountsAndPercents) {
@@ -46,20 +48,125 @@ TEST(InvoiceAmountsTest, TheRecalculationGivesEachFigureFromAmountsAndPercents) 
         // discount, GST, PST, total, term discount, GST percent, PST percent
         const char *discount, *gstOut, *pstOut, *total, *term, *gstPercentOut, *pstPercentOut;
     } cases[] = {
-        {"every figure from its percent", "ON", false, false, "1000.00", "2", "50.00", "5", "0",
-         "8", "0", "2", "", "20.00", "51.50", "82.40", "1163.90", "19.60", "5.00", "8.00"},
-        {"PEI charges the PST on the GST too", "PEI", false, false, "1000.00", "0", "0", "5", "0",
-         "10", "0", "0", "", "0.00", "50.00", "105.00", "1155.00", "0.00", "5.00", "10.00"},
-        {"a typed PEI PST gives its percent back", "PEI", false, true, "1000.00", "0", "0", "5",
-         "0", "0", "105.00", "0", "txtPA308", "0.00", "50.00", "105.00", "1155.00", "0.00", "5.00",
+        {"every figure from its percent",
+         "ON",
+         false,
+         false,
+         "1000.00",
+         "2",
+         "50.00",
+         "5",
+         "0",
+         "8",
+         "0",
+         "2",
+         "",
+         "20.00",
+         "51.50",
+         "82.40",
+         "1163.90",
+         "19.60",
+         "5.00",
+         "8.00"},
+        {"PEI charges the PST on the GST too",
+         "PEI",
+         false,
+         false,
+         "1000.00",
+         "0",
+         "0",
+         "5",
+         "0",
+         "10",
+         "0",
+         "0",
+         "",
+         "0.00",
+         "50.00",
+         "105.00",
+         "1155.00",
+         "0.00",
+         "5.00",
          "10.00"},
-        {"QC charges the PST on the subtotal", "QC", false, false, "1000.00", "0", "0", "5", "0",
-         "10", "0", "0", "", "0.00", "50.00", "100.00", "1150.00", "0.00", "5.00", "10.00"},
-        {"a typed GST stays and gives its percent", "ON", true, false, "1000.00", "2", "50.00",
-         "5", "50.00", "0", "0", "0", "txtPA307", "20.00", "50.00", "0.00", "1080.00", "0.00",
-         "4.85", "0.00"},
-        {"a GST typed on a zero subtotal is 0.00", "ON", true, false, "0.00", "0", "0", "5",
-         "10.00", "0", "0", "0", "txtPA307", "0.00", "0.00", "0.00", "0.00", "0.00", "5.00",
+        {"a typed PEI PST gives its percent back",
+         "PEI",
+         false,
+         true,
+         "1000.00",
+         "0",
+         "0",
+         "5",
+         "0",
+         "0",
+         "105.00",
+         "0",
+         "txtPA308",
+         "0.00",
+         "50.00",
+         "105.00",
+         "1155.00",
+         "0.00",
+         "5.00",
+         "10.00"},
+        {"QC charges the PST on the subtotal",
+         "QC",
+         false,
+         false,
+         "1000.00",
+         "0",
+         "0",
+         "5",
+         "0",
+         "10",
+         "0",
+         "0",
+         "",
+         "0.00",
+         "50.00",
+         "100.00",
+         "1150.00",
+         "0.00",
+         "5.00",
+         "10.00"},
+        {"a typed GST stays and gives its percent",
+         "ON",
+         true,
+         false,
+         "1000.00",
+         "2",
+         "50.00",
+         "5",
+         "50.00",
+         "0",
+         "0",
+         "0",
+         "txtPA307",
+         "20.00",
+         "50.00",
+         "0.00",
+         "1080.00",
+         "0.00",
+         "4.85",
+         "0.00"},
+        {"a GST typed on a zero subtotal is 0.00",
+         "ON",
+         true,
+         false,
+         "0.00",
+         "0",
+         "0",
+         "5",
+         "10.00",
+         "0",
+         "0",
+         "0",
+         "txtPA307",
+         "0.00",
+         "0.00",
+         "0.00",
+         "0.00",
+         "0.00",
+         "5.00",
          "0.00"},
     };
     for (const auto& c : cases) {
@@ -124,7 +231,8 @@ TEST(InvoiceAmountsTest, ADigitInAnAmountBoxSetsItsFlagAndOneInItsPercentBoxClea
         EXPECT_EQ(c.expected, o) << c.box;
     }
     AmountOverrides all{true, true, true, true, true};
-    for (const char* box : {"txtPer1", "txtPer2", "txtPer3", "txtPer2itc", "txtPer4"}) digitTyped(all, box);
+    for (const char* box : {"txtPer1", "txtPer2", "txtPer3", "txtPer2itc", "txtPer4"})
+        digitTyped(all, box);
     EXPECT_EQ(AmountOverrides{}, all);
     EXPECT_TRUE(recalcsOnLeaving("txtPA306", AmountOverrides{}));
 }
@@ -279,11 +387,14 @@ class CurrencyRateTest : public testing::PayableTest {
 
 TEST_F(CurrencyRateTest, TheRateIsTheCompanysLiveRow) {
     db::Cursor& cr = session_->use("cr001", "rates");
-    cr.append({{"cr100", Value::character(testing::kCompany)}, {"cr101", Value::character("USA")},
+    cr.append({{"cr100", Value::character(testing::kCompany)},
+               {"cr101", Value::character("USA")},
                {"cr102", Value::numeric(money("1.35000"))}});
-    cr.append({{"cr100", Value::character(testing::kOtherCompany)}, {"cr101", Value::character("EUR")},
+    cr.append({{"cr100", Value::character(testing::kOtherCompany)},
+               {"cr101", Value::character("EUR")},
                {"cr102", Value::numeric(money("1.50000"))}});
-    cr.append({{"cr100", Value::character(testing::kCompany)}, {"cr101", Value::character("GBP")},
+    cr.append({{"cr100", Value::character(testing::kCompany)},
+               {"cr101", Value::character("GBP")},
                {"cr102", Value::numeric(money("1.70000"))}});
     cr.markDeleted();
     session_->close("rates");

@@ -76,11 +76,11 @@ TEST_F(InvoiceEntryChecksTest, AReferenceOnFileForTheSupplierIsADuplicateWhateve
         const char* supplier;
         const char* reference;
         bool duplicate;
-    } cases[] = {{kSupplier, "abc123", true},      {kSupplier, "ABC123 ", true},
+    } cases[] = {{kSupplier, "abc123", true},       {kSupplier, "ABC123 ", true},
                  {kSupplier, " ABC123", false},  // a leading blank counts
-                 {kSupplier, "paid-9", true},      // paid off, in history
+                 {kSupplier, "paid-9", true},    // paid off, in history
                  {kOtherSupplier, "ABC123", false}, {kSupplier, "", false},
-                 {kSupplier, "ABC12", false},      {kSupplier, "' OR '1'='1", false}};
+                 {kSupplier, "ABC12", false},       {kSupplier, "' OR '1'='1", false}};
     for (const auto& c : cases)
         EXPECT_EQ(c.duplicate, isDuplicateReference(*session_, kCompany, c.supplier, c.reference))
             << c.supplier << " " << c.reference;
@@ -93,12 +93,13 @@ TEST_F(InvoiceEntryChecksTest, EachBoxRunsItsChecksOnEntry) {
     const struct {
         const char* box;
         bool duplicate, amount;
-    } cases[] = {{"txtPer1", true, true},     {"txtPA305", true, true},   {"txtPA306", true, true},
-                 {"cmbType", true, true},     {"txtGL1", true, true},     {"txtGL38", true, true},
-                 {"txtGL39", false, false},   {"txtGL0", false, false},   {"txtGL01", false, false},
-                 {"txtPA304", true, false},   {"txtPA307", true, false},  {"txtPer4", true, false},
-                 {"txtDueDate", true, false}, {"txtPA303", false, false}, {"txtReference", false, false},
-                 {"txtPA327", false, false},  {"txtPA309", false, false}, {"txtPA3B6", false, false}};
+    } cases[] = {
+        {"txtPer1", true, true},     {"txtPA305", true, true},   {"txtPA306", true, true},
+        {"cmbType", true, true},     {"txtGL1", true, true},     {"txtGL38", true, true},
+        {"txtGL39", false, false},   {"txtGL0", false, false},   {"txtGL01", false, false},
+        {"txtPA304", true, false},   {"txtPA307", true, false},  {"txtPer4", true, false},
+        {"txtDueDate", true, false}, {"txtPA303", false, false}, {"txtReference", false, false},
+        {"txtPA327", false, false},  {"txtPA309", false, false}, {"txtPA3B6", false, false}};
     for (const auto& c : cases) {
         const EntryChecks checks = entryChecksOf(c.box);
         EXPECT_EQ(c.duplicate, checks.duplicate) << c.box;
@@ -125,9 +126,9 @@ TEST_F(InvoiceEntryChecksTest, TheFocusAfterTheTermsFollowsTheFirstTickedPayment
     const struct {
         std::vector<std::string> ticked;
         const char* focus;
-    } cases[] = {{{"Cash"}, "Invoice"},       {{"Check"}, "Cash"},   {{"Debit"}, "Check"},
-                 {{"Visa"}, "Debit"},         {{"M/C"}, "Visa"},     {{"AMEX"}, "M/C"},
-                 {{"Other"}, "AMEX"},         {{"Invoice"}, ""},     {{}, ""},
+    } cases[] = {{{"Cash"}, "Invoice"},       {{"Check"}, "Cash"}, {{"Debit"}, "Check"},
+                 {{"Visa"}, "Debit"},         {{"M/C"}, "Visa"},   {{"AMEX"}, "M/C"},
+                 {{"Other"}, "AMEX"},         {{"Invoice"}, ""},   {{}, ""},
                  {{"Other", "Check"}, "Cash"}};  // the order of the boxes decides
     for (const auto& c : cases) EXPECT_EQ(c.focus, paymentPositionAfterTerms(c.ticked));
 }

@@ -10,6 +10,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "payables/invoice_entry_checks.h"
 #include "payables/payable_error.h"
@@ -31,8 +32,8 @@ namespace {
 constexpr const char* kCaption = "Invoice Entry";
 constexpr int kNarrow = 975;
 constexpr int kWide = 1172;
-const char* const kPayments[] = {"Cash", "Check", "Debit", "Visa", "M/C", "AMEX", "Other",
-                                 "Invoice"};
+const char* const kPayments[] = {"Cash", "Check", "Debit", "Visa",
+                                 "M/C",  "AMEX",  "Other", "Invoice"};
 constexpr size_t kInvoicePayment = 7;
 
 ctextbox* textBox(QWidget* parent, const char* name, Type type, int width = 0, int decimals = 0) {
@@ -152,7 +153,7 @@ void frmPA_Inquiry::build() {
     txtPer2itc = percentBox(header, "txtPer2itc");
     txtPA3B7 = amountBox(header, "txtPA3B7");
     txtPA309 = amountBox(header, "txtPA309");
-    txtPA309->setFocusPolicy(Qt::ClickFocus);  // not in the tab order
+    keepOutOfTabOrder(txtPA309, Qt::ClickFocus);  // not in the tab order
     cmbPA310 = comboBox(header, "cmbPA310");
     cmbPA311 = comboBox(header, "cmbPA311");
     txtPer4 = textBox(header, "txtPer4", Type::Numeric, 6, 2);
@@ -194,7 +195,9 @@ void frmPA_Inquiry::build() {
     put(caption("ITC Restricted Amount"), txtPA3B7, caption("%"), txtPer2itc);
     put(caption("Total"), txtPA309, lblFExchange1, lblFExchange2);
     put(caption("Currency"), cmbPA310, lblProvince, cmbPA311);
-    layout->addWidget(header);
+    auto* body = new QHBoxLayout;
+    body->addWidget(header);
+    auto* side = new QVBoxLayout;
 
     auto* termsBox = new QGroupBox(" Terms ", this);
     auto* terms = new QGridLayout(termsBox);
@@ -206,23 +209,26 @@ void frmPA_Inquiry::build() {
     terms->addWidget(txtPer4, 1, 1);
     terms->addWidget(new clabel("Amount $", termsBox), 1, 2);
     terms->addWidget(txtPA327, 1, 3);
-    layout->addWidget(termsBox);
+    side->addWidget(termsBox);
 
     auto* jobBox = new QGroupBox(" Job Control No. ", this);
     auto* job = new QHBoxLayout(jobBox);
     job->addWidget(txtPA3B6);
     job->addWidget(new clabel("PROJECTS", jobBox));
     job->addWidget(cmbProjectsMasterFile);
-    layout->addWidget(jobBox);
+    side->addWidget(jobBox);
 
     auto* paymentBox = new QGroupBox(" Payment ", this);
-    auto* payment = new QHBoxLayout(paymentBox);
+    auto* payment = new QGridLayout(paymentBox);
     for (size_t i = 0; i < paymentKinds.size(); ++i) {
         paymentKinds[i] = new ccheckbox(kPayments[i], paymentBox);
         paymentKinds[i]->setObjectName(QString("chkPayment%1").arg(i + 1));
-        payment->addWidget(paymentKinds[i]);
+        payment->addWidget(paymentKinds[i], int(i / 4), int(i % 4));
     }
-    layout->addWidget(paymentBox);
+    side->addWidget(paymentBox);
+    side->addStretch();
+    body->addLayout(side);
+    layout->addLayout(body);
 
     auto* buttons = new QHBoxLayout;
     cmdSave = button(this, "cmdSave", "Add");
@@ -230,23 +236,43 @@ void frmPA_Inquiry::build() {
     cmdInquire = button(this, "cmdInquire", "Inquire");
     cmdModify = button(this, "cmdModify", "Modify");
     cmdDelete = button(this, "cmdDelete", "Delete");
+    // Not in the tab order.
     for (QWidget* w : {static_cast<QWidget*>(cmdInquire), static_cast<QWidget*>(cmdModify),
                        static_cast<QWidget*>(cmdDelete)})
-        w->setFocusPolicy(Qt::ClickFocus);
+        keepOutOfTabOrder(w, Qt::ClickFocus);
     chkCopy = new ccheckbox(QString(), this);
     chkCopy->setObjectName("chkCopy");
+    chkCopy->setToolTip("Copy");
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdExit, cmdInquire, cmdModify,
                                                       cmdDelete, chkCopy})
         buttons->addWidget(w);
     layout->addLayout(buttons);
 
-    entryBoxes_ = {cmbType,   txtPA303,   txtPA304,  txtPA305,   txtPA306,     txtPA307,
-                   txtPA308,  txtPA309,   txtPer1,   txtPer2,    txtPer2itc,   txtPer3,
-                   cmbPA310,  cmbPA311,   txtPA3B6,  txtPA3B7,   cmbProjectsMasterFile,
-                   txtDesc,   txtDueDate, txtDiscountDate,       txtPer4,      txtPA327,
+    entryBoxes_ = {cmbType,
+                   txtPA303,
+                   txtPA304,
+                   txtPA305,
+                   txtPA306,
+                   txtPA307,
+                   txtPA308,
+                   txtPA309,
+                   txtPer1,
+                   txtPer2,
+                   txtPer2itc,
+                   txtPer3,
+                   cmbPA310,
+                   cmbPA311,
+                   txtPA3B6,
+                   txtPA3B7,
+                   cmbProjectsMasterFile,
+                   txtDesc,
+                   txtDueDate,
+                   txtDiscountDate,
+                   txtPer4,
+                   txtPA327,
                    txtReference};
     for (ccheckbox* p : paymentKinds) entryBoxes_ << p;
-    resize(kNarrow, 640);
+    resize(kNarrow, 560);
 }
 
 void frmPA_Inquiry::wire() {
@@ -569,10 +595,12 @@ void frmPA_Inquiry::showFigures() {
     const InvoiceFigures& f = figures_;
     loading_ = true;
     const std::pair<ctextbox*, const Decimal*> boxes[] = {
-        {txtPA304, &f.amount},    {txtPer1, &f.discountPercent}, {txtPA305, &f.discount},
-        {txtPA306, &f.freight},   {txtPer2, &f.gstPercent},      {txtPA307, &f.gst},
-        {txtPer3, &f.pstPercent}, {txtPA308, &f.pst},            {txtPer2itc, &f.itcPercent},
-        {txtPA3B7, &f.itc},       {txtPer4, &f.termPercent},     {txtPA327, &f.termDiscount},
+        {txtPA304, &f.amount},       {txtPer1, &f.discountPercent},
+        {txtPA305, &f.discount},     {txtPA306, &f.freight},
+        {txtPer2, &f.gstPercent},    {txtPA307, &f.gst},
+        {txtPer3, &f.pstPercent},    {txtPA308, &f.pst},
+        {txtPer2itc, &f.itcPercent}, {txtPA3B7, &f.itc},
+        {txtPer4, &f.termPercent},   {txtPA327, &f.termDiscount},
         {txtPA309, &f.total}};
     for (const auto& [box, value] : boxes) box->setValue(money(*value));
     txtDueDate->setValue(Value::date(f.dueDate));

@@ -46,18 +46,18 @@ const std::vector<db::FieldDecl>& listFields() {
     // Names of the list's own, so that no dictionary caption replaces the
     // headings.
     static const std::vector<db::FieldDecl> fields = {
-        db::FieldDecl::character("code", 5),     db::FieldDecl::character("name", 40),
-        db::FieldDecl::character("address", 81), db::FieldDecl::character("city", 30),
+        db::FieldDecl::character("code", 5),      db::FieldDecl::character("name", 40),
+        db::FieldDecl::character("address", 81),  db::FieldDecl::character("city", 30),
         db::FieldDecl::character("province", 20), db::FieldDecl::character("postal", 10),
-        db::FieldDecl::character("phone", 20),   db::FieldDecl::character("fax", 20)};
+        db::FieldDecl::character("phone", 20),    db::FieldDecl::character("fax", 20)};
     return fields;
 }
 
 ListRow listRowOf(const SupplierHit& h, long long id) {
     ListRow r;
     r.id = id;
-    for (const std::string* cell : {&h.supplier, &h.companyname, &h.address, &h.city,
-                                    &h.province, &h.postal, &h.telephone, &h.fax})
+    for (const std::string* cell : {&h.supplier, &h.companyname, &h.address, &h.city, &h.province,
+                                    &h.postal, &h.telephone, &h.fax})
         r.values.push_back(Value::character(*cell));
     return r;
 }
@@ -78,9 +78,7 @@ class CodeOrderRows : public RowSource {
         return rowsOf(
             suppliersBefore(session_, company_, cards_, row ? &from : nullptr, size_t(n)));
     }
-    std::optional<long long> count() override {
-        return supplierCount(session_, company_, cards_);
-    }
+    std::optional<long long> count() override { return supplierCount(session_, company_, cards_); }
 
   private:
     static SupplierHit hitOf(const ListRow* row) {
@@ -118,7 +116,8 @@ class SearchRows : public RowSource {
     std::optional<long long> count() override { return (long long)found_->size(); }
     std::optional<long long> position(const ListRow& row) override { return row.id - 1; }
     std::optional<ListRow> find(long long id) override {
-        std::vector<ListRow> rows = id > 0 ? rowsFrom(size_t(id - 1), 1, false) : std::vector<ListRow>();
+        std::vector<ListRow> rows =
+            id > 0 ? rowsFrom(size_t(id - 1), 1, false) : std::vector<ListRow>();
         if (rows.empty()) return std::nullopt;
         return rows.front();
     }

@@ -2,8 +2,8 @@
 // committed unit survives a crash of the process and of the machine; a short
 // bounded busy timeout, so a database held by another writer is reported,
 // never waited on for ever.
-#include <cstring>
 #include <sqlite3.h>
+#include <cstring>
 
 #include <QString>
 
@@ -61,7 +61,8 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
         }
         std::memcpy(out, text, static_cast<size_t>(length));
         for (int i = first; i < length; ++i)
-            if (out[i] >= from && out[i] <= to) out[i] = static_cast<char>(out[i] + (upper ? -32 : 32));
+            if (out[i] >= from && out[i] <= to)
+                out[i] = static_cast<char>(out[i] + (upper ? -32 : 32));
         sqlite3_result_text64(ctx, out, static_cast<sqlite3_uint64>(length), sqlite3_free,
                               SQLITE_UTF8);
         return;

@@ -90,10 +90,16 @@ class Pa3FrmTest : public testing::PayableTest {
                       {"gl504", text("1000")},
                       {"gl530", text("1400")}});
         add("cp002", {{"cp200", text("ON")}, {"cp201", text("ONTARIO")}});
-        add("cr001", {{"cr100", text(kCompany)}, {"cr101", text("CAN")}, {"cr102", Value::numeric(money("1"))}});
-        add("cr001", {{"cr100", text(kCompany)}, {"cr101", text("USA")}, {"cr102", Value::numeric(money("1.35"))}});
-        add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("JOB1")}, {"mt102", text("FIRST JOB")}});
-        add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("JOB2")}, {"mt102", text("SECOND JOB")}});
+        add("cr001", {{"cr100", text(kCompany)},
+                      {"cr101", text("CAN")},
+                      {"cr102", Value::numeric(money("1"))}});
+        add("cr001", {{"cr100", text(kCompany)},
+                      {"cr101", text("USA")},
+                      {"cr102", Value::numeric(money("1.35"))}});
+        add("mt001",
+            {{"mt100", text(kCompany)}, {"mt101", text("JOB1")}, {"mt102", text("FIRST JOB")}});
+        add("mt001",
+            {{"mt100", text(kCompany)}, {"mt101", text("JOB2")}, {"mt102", text("SECOND JOB")}});
         for (const char* code : {"ACME", "****1"})
             add("su001", {{"su100", text(kCompany)},
                           {"su101", text(code)},
@@ -185,9 +191,11 @@ TEST_F(Pa3FrmTest, TheIdleScreenIsClearedAndItsListsAreTheCompanys) {
     EXPECT_EQ(QString(""), shown(f.txtPA302));
     EXPECT_EQ(QString("0.00"), shown(f.txtPA304));
     EXPECT_EQ(QString("0.00"), shown(f.txtPer2));  // the company's rate cleared again
-    for (size_t i = 0; i < f.paymentKinds.size(); ++i) EXPECT_EQ(i == 7, f.paymentKinds[i]->isChecked());
-    for (QWidget* w : std::initializer_list<QWidget*>{f.cmbType, f.txtPA303, f.txtReference, f.txtPA304,
-                                                      f.txtPer1, f.txtPA309, f.cmbPA310, f.txtPA3B6})
+    for (size_t i = 0; i < f.paymentKinds.size(); ++i)
+        EXPECT_EQ(i == 7, f.paymentKinds[i]->isChecked());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f.cmbType, f.txtPA303, f.txtReference, f.txtPA304,
+                                         f.txtPer1, f.txtPA309, f.cmbPA310, f.txtPA3B6})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(f.cmdInquire->isVisible());
     EXPECT_TRUE(f.chkCopy->isEnabled());
@@ -195,8 +203,11 @@ TEST_F(Pa3FrmTest, TheIdleScreenIsClearedAndItsListsAreTheCompanys) {
     const PayableEntryLists& l = f.lists();
     EXPECT_EQ((C{{"1000", "ACCOUNT 1000"}, {"1010", "ACCOUNT 1010"}, {"5000", "ACCOUNT 5000"}, {}}),
               l.accounts);
-    EXPECT_EQ((C{{"1000", "ACCOUNT 1000"}, {"1010", "ACCOUNT 1010"}, {"3900", "ACCOUNT 3900"},
-                 {"5000", "ACCOUNT 5000"}, {}}),
+    EXPECT_EQ((C{{"1000", "ACCOUNT 1000"},
+                 {"1010", "ACCOUNT 1010"},
+                 {"3900", "ACCOUNT 3900"},
+                 {"5000", "ACCOUNT 5000"},
+                 {}}),
               l.accountsWithEquity);
     EXPECT_EQ((C{{"****1", "****1 SUPPLY"}, {"ACME", "ACME SUPPLY"}}), l.suppliers);
     EXPECT_EQ((C{{"****1", "****1 SUPPLY"}, {"", "DEFAULT"}}), l.cards);

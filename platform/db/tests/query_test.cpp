@@ -210,8 +210,9 @@ TEST_P(QueryTest, AKeyContainsTestFindsTheTextAfterTheKeysFirstFieldOnly) {
     // GL001A is company + account: the text is sought in the account alone,
     // of the one company, literally and case aside, deleted rows left out.
     Cursor& gl = session_->use("gl001");
-    for (const char* account : {"1%00", "1_AB", "abc1", "7", "GONE1"}) addAccount(gl, "01", account, "x");
-    gl.markDeleted();  // GONE1
+    for (const char* account : {"1%00", "1_AB", "abc1", "7", "GONE1"})
+        addAccount(gl, "01", account, "x");
+    gl.markDeleted();                    // GONE1
     addAccount(gl, "011", "1ABC", "x");  // a company the first one begins
     addAccount(gl, "02", "1000", "x");
     addAccount(gl, "AB", "7", "x");  // the text in the company part only
@@ -246,7 +247,8 @@ TEST_P(QueryTest, AKeyContainsTestFindsTheTextAfterTheKeysFirstFieldOnly) {
         EXPECT_EQ(c.accounts, column(r, "gl101"));
     }
     const auto run = [&](const char* tag, const Value& first, const Value& t) {
-        return errorOf([&] { Query(*session_).from("gl001").whereKeyContains(tag, first, t).into("r"); });
+        return errorOf(
+            [&] { Query(*session_).from("gl001").whereKeyContains(tag, first, t).into("r"); });
     };
     EXPECT_EQ(err::kDataTypeMismatch, run("GL001N", text("01"), text("1")));  // not plain fields
     EXPECT_EQ(err::kDataTypeMismatch, run("GL001A", text("01"), number("1")));
