@@ -368,11 +368,18 @@ std::string Query::Impl::keyContains(const ValueCondition& c,
     }
     // The text is sought as it is (no pattern), in the whole key first: the
     // rows without it anywhere, nearly all of them, are passed over at once.
+    // An ASCII text goes in upper-cased, so no row cases it again.
     storage::Key sought;
     sought.kind = storage::Key::Text;
     sought.s.assign(needle);
+    const bool ascii = std::all_of(sought.s.begin(), sought.s.end(),
+                                   [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    if (ascii)
+        for (char& ch : sought.s)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
     out.push_back(std::move(sought));
-    const std::string n = "torq_upper(?" + std::to_string(out.size()) + ")";
+    const std::string p = "?" + std::to_string(out.size());
+    const std::string n = ascii ? p : "torq_upper(" + p + ")";
     return "(" + range + " AND (CASE WHEN instr(torq_upper(" + key + "), " + n +
            ") = 0 THEN 0 ELSE instr(torq_upper(substr(" + key + ", " + std::to_string(width + 1) +
            ")), " + n + ") END) > 0)";
