@@ -184,8 +184,9 @@ void frmPA_Inquiry::build() {
         ++row;
     };
     const auto caption = [&](const char* text) { return new clabel(text, header); };
+    grid->addWidget(cmbType, row, 4);
     put(caption("Control #"), txtPA302, caption("Invoice Date"), txtPA303);
-    put(caption("Invoice #"), txtReference, caption("and/or Control No."), cmbType);
+    put(caption("Invoice #"), txtReference, caption("and/or Control No."));
     put(caption("Vehicle R.O. Cost Description"), txtDesc);
     put(caption("Amount"), txtPA304);
     put(caption("Discount"), txtPA305, caption("Percentage"), txtPer1);
