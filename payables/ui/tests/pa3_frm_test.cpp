@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -16,11 +17,15 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
 #include "shell/lookup_tables.h"
 #include "shell/postal_tables.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/calc_dt.h"
+#include "shell/ui/calc_frm.h"
+#include "shell/ui/shared_forms.h"
 #include "support/payable_fixture.h"
 
 namespace torq::payables::ui {
@@ -118,6 +123,7 @@ class Pa3FrmTest : public testing::PayableTest {
         app.appGlobals.gcid = "CLERK";
         registerPayableInvoiceEntry(registry);
         registry.add<LookupStub>("su_srch");
+        shell::ui::registerSharedForms(registry);
         lookupAnswer = "ACME";
         context.app = &app;
         context.messages = &messages;
@@ -385,6 +391,35 @@ TEST_F(Pa3FrmTest, TheExpandButtonAndTheProjectsPicker) {
     emit f.cmbProjectsMasterFile->activated(f.cmbProjectsMasterFile->currentIndex());
     EXPECT_EQ(QString("JOB2"), shown(f.txtPA3B6));
     EXPECT_EQ(QString(""), f.cmbProjectsMasterFile->value());
+}
+
+TEST_F(Pa3FrmTest, TheDatePickerAndTheCalculatorFillTheirBoxesUnderTheSuppliersTitle) {
+    using framework::testing::whenShown;
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    const Date wanted = Date::today().addDays(-3);
+    QString title;
+    whenShown<shell::ui::calc_dt>([&](shell::ui::calc_dt& calc) {
+        title = calc.windowTitle();
+        calc.calendar()->setSelectedDate(QDate(wanted.year(), wanted.month(), wanted.day()));
+        calc.choose();
+    });
+    emit f.txtPA303->customContextMenuRequested(QPoint());
+    EXPECT_EQ(wanted, f.txtPA303->value()->asDate());
+    EXPECT_TRUE(title.contains("ACME SUPPLY"));
+    EXPECT_EQ(f.txtPA303, f.focusWidget());
+    whenShown<shell::ui::calc_frm>([](shell::ui::calc_frm& calc) {
+        for (QChar k : QString("500*2=")) calc.press(k);
+        calc.choose();
+    });
+    emit f.txtPA304->customContextMenuRequested(QPoint());
+    EXPECT_EQ(QString("1000.00"), shown(f.txtPA304));
+    EXPECT_EQ(QString("1130.00"), shown(f.txtPA309));  // recalculated
+    // Cancelled: 0.00 changes nothing.
+    whenShown<shell::ui::calc_frm>([](shell::ui::calc_frm& calc) { calc.cancel(); });
+    emit f.txtPA304->customContextMenuRequested(QPoint());
+    EXPECT_EQ(QString("1000.00"), shown(f.txtPA304));
+    EXPECT_EQ(f.txtPA304, f.focusWidget());
 }
 
 TEST_F(Pa3FrmTest, TheScreenIsOnTheAccountingMenu) {
