@@ -523,7 +523,6 @@ bool frmPA_Inquiry::startAdd(const QString& code) {
     txtDueDate->setValue(Value::date(dueDate(*s, Date::today())));
     txtDiscountDate->setValue(Value::date(discountDate(*s, Date::today())));
     overrides_.gst = overrides_.pst = overrides_.itc = false;
-    duplicate_ = false;
     cmdSave->setCaption("Save");
     cmdExit->setCaption("Cancel");
     for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete, cmdModify, cmdInquire})
