@@ -38,6 +38,9 @@
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/ui/gl710.h"
+#include "payables/ui/gl720.h"
+#include "payables/ui/gl721.h"
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
@@ -172,6 +175,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
     payables::ui::registerSupplierLookup(forms);
+    payables::ui::registerChequeStockChooser(forms);
+    payables::ui::registerChequeHistoryForms(forms);
+    payables::ui::registerHistoryChequeRegister(forms);
     payables::ui::registerSupplierMaster(forms);
     payables::ui::addSupplierMasterScreen(screens);
     payables::ui::registerPayableInvoiceEntry(forms);
