@@ -687,6 +687,19 @@ bool OEFORM::cancelEdit() {
     return true;
 }
 
+bool OEFORM::startNewDocument() {
+    if (forcedReadOnly_) return false;
+    writePendingControl();
+    if (!readOnly_ && edited() &&
+        messages().messageBox(QStringLiteral("DISCARD THE CHANGES MADE TO THIS DOCUMENT?"),
+                              framework::mb::kYesNo + framework::mb::kQuestion +
+                                  framework::mb::kDefaultSecond,
+                              windowTitle()) != framework::mb::kAnswerYes)
+        return false;
+    showDocument(newEntryDocument(*session(), orderContext(), documentType_));
+    return true;
+}
+
 void OEFORM::escape() {
     if (!readOnly_ && !cancelEdit()) return;
     release();
@@ -740,7 +753,8 @@ void OEFORM::Destroy() {
 }
 
 bool OEFORM::provides(framework::ui::FormOp op) const {
-    return op == framework::ui::FormOp::Save || op == framework::ui::FormOp::Cancel;
+    return op == framework::ui::FormOp::New || op == framework::ui::FormOp::Save ||
+           op == framework::ui::FormOp::Cancel;
 }
 
 int OEFORM::perform(framework::ui::FormOp op) {
@@ -750,6 +764,8 @@ int OEFORM::perform(framework::ui::FormOp op) {
         return saveDocument() ? result::kDone : result::kNothingDone;
     }
     if (op == framework::ui::FormOp::Cancel) return cancelEdit() ? result::kDone : result::kNothingDone;
+    if (op == framework::ui::FormOp::New)
+        return startNewDocument() ? result::kDone : result::kNothingDone;
     return result::kNothingDone;
 }
 
