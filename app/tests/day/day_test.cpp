@@ -427,8 +427,18 @@ class DayTest : public app::testing::StartupFixture {
         expectBox(walk, "Part number NO-SUCH is not on file");
         type(walk, "Part Number", "NO-SUCH");  // Tab enters Quantity, which refuses it
         boxShown(walk, "Part number NO-SUCH is not on file");
-        type(walk, "Part Number", "OF-100");
+        // The part taken from the part number search; what is typed in
+        // Quantity after the search goes into Quantity.
+        press(walk, "PART NUMBER SEARCH");
+        see(walk, "Parts Look-Up");
+        press(walk, "DISPLAY ALL");
+        choosePart(walk, "OF-100");
+        walk.step(
+            "back on the receipts",
+            [] { return day::screenCaptioned("Parts Receipts") != nullptr; }, [] {});
+        expectShown(walk, "Part Number", "OF-100");
         type(walk, "Quantity", "10");
+        expectShown(walk, "Part Number", "OF-100");
         type(walk, "Cost", "4.50");
         press(walk, "SAVE PART NUMBER and QUANTITY");
         walk.step(
