@@ -201,7 +201,7 @@ void Session::Impl::releaseLocks(const TableKey& key) {
 
 void Session::Impl::releaseUnitHolds() {
     for (const UnitHold& hold : unitHolds) {
-        for (std::uint64_t r : hold.taken) locks.unlockRecord(hold.key, r);
+        locks.unlockRecords(hold.key, {hold.taken.begin(), hold.taken.end()});
         if (hold.tableTaken) locks.unlockTable(hold.key);
     }
     unitHolds.clear();
