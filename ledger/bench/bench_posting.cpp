@@ -15,7 +15,9 @@
 // two alternate batch by batch; both databases have the first batch posted
 // by the engine, so the ratio is over batches 2 to 100. On SQLite the raw side is SQLite's C API;
 // with TORQ_TEST_PG naming a server, the same figures follow with the prefix "pg_", the raw side
-// being libpq on the engine's schema.
+// being libpq on the engine's schema, and a third company takes the same statements through
+// libpq's pipeline mode (raw_pipeline_lines_per_s; ratio_posting_pipeline is the engine's time
+// over that one's). The round trips of one of the engine's batches follow, by kind.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>

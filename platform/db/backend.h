@@ -60,6 +60,8 @@ class RowStream {
     virtual ~RowStream() = default;
     virtual void text(std::string_view value) = 0;
     virtual void integer(int64_t value) = 0;
+    // No value (a row outside a tag's FOR condition).
+    virtual void null() = 0;
     virtual void endRow() = 0;
     // Sends what is left and returns the rows stored.
     virtual int64_t finish() = 0;
@@ -83,9 +85,11 @@ class Connection {
     virtual int64_t lastInsertId() const = 0;
     virtual int64_t changes() const = 0;
     // A stream of rows into `table` (quoted, maybe qualified) over
-    // `columns`, for a backend where one stream beats many-row INSERTs
-    // (a server, one round trip per statement); null where statements
-    // are as fast.
+    // `columns`, for a backend where one stream beats many-row INSERTs (a
+    // server, which parses neither statement nor parameters for it); null
+    // where statements are as fast. A stream fails as its rows' INSERT
+    // would, except that a unique index's refusal cannot be told apart, so
+    // the engine streams only into tables without one.
     virtual std::unique_ptr<RowStream> streamRows(const std::string& table,
                                                   const std::string& columns) {
         return nullptr;

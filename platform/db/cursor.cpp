@@ -903,14 +903,15 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
         last = max.columnInt(0);
         max.reset();
     }
-    // Untagged, the rows can go to a server in one stream instead of
-    // statements, each as it comes, while the caller makes the next.
-    std::unique_ptr<backend::RowStream> stream =
-        !tagged ? conn->connection->streamRows(table->sqlName(), table->streamColumns()) : nullptr;
-    std::vector<std::vector<storage::Cell>> pending;
-    std::vector<std::vector<storage::Key>> keys;
     bool unique = false;
     for (const TagDecl& tag : decl().tags) unique = unique || tag.unique;
+    // Without a unique tag the rows can go to a server in one stream instead
+    // of statements, each as it comes, while the caller makes the next.
+    std::unique_ptr<backend::RowStream> stream =
+        !unique ? conn->connection->streamRows(table->sqlName(), table->streamColumns()) : nullptr;
+    std::vector<std::vector<storage::Cell>> pending;
+    std::vector<std::vector<storage::Key>> keys;
+    std::vector<storage::Key> rowKeys;
     size_t done = 0;                            // rows of the append stored before `pending`
     std::vector<std::set<std::string>> stored;  // their unique keys, by tag
     const auto flush = [&] {
@@ -952,6 +953,18 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
                     stream->text((*row)[f].s);
                 else
                     stream->integer((*row)[f].i);
+            }
+            if (tagged) {
+                image.cells() = *row;
+                table->computeKeys(rowKeys);
+                for (const storage::Key& k : rowKeys) {
+                    if (k.kind == storage::Key::Null)
+                        stream->null();
+                    else if (k.kind == storage::Key::Int)
+                        stream->integer(k.i);
+                    else
+                        stream->text(k.s);
+                }
             }
             stream->endRow();
             continue;

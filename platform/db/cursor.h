@@ -221,9 +221,11 @@ class Cursor : public expr::RowSource {
     // beyond the shorter layout are left empty; types must agree (DbError 9).
     void appendFrom(const Cursor& source);
     // Appends many rows, each as appendValues takes it, in a few statements
-    // of many rows each (one round trip per statement on a server): every
-    // row is checked first, then all are written in one unit of work (the
-    // session's open one, else one of their own) or none. Record numbers
+    // of many rows each (on a server one stream for a table without a
+    // unique tag): every row is checked first, then all are written in one
+    // unit of work (the session's open one, else one of their own) or none.
+    // A row a unique tag refuses is named in the error 1884 (its place in
+    // `rows` and its key). Record numbers
     // follow the order of `rows`. The pointer does not move. Unbuffered
     // cursors only (DbError 1545 otherwise).
     void appendRows(const std::vector<std::vector<Value>>& rows);

@@ -664,6 +664,10 @@ class PgRowStream : public RowStream {
         const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
         buffer_.append(digits, static_cast<size_t>(n));
     }
+    void null() override {
+        separate();
+        buffer_ += "\\N";
+    }
     void endRow() override {
         buffer_ += '\n';
         first_ = true;
