@@ -63,6 +63,30 @@ std::string withoutApostrophes(std::string_view key);
 // part-number order. Throws DbError.
 std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search);
 
+// The same search as a window of rows, for a list that shows its first
+// screenful before it reads the rest: the search runs once and keeps only
+// the listed parts' record numbers in the list's order (a contains-match is
+// tested by the database in one pass); each window then reads its parts and
+// what open repair orders hold of them. The rows are those of the search
+// when it ran, read as they stand when the window is read. The session
+// must outlive this object. Throws DbError.
+class PartSearchRows {
+  public:
+    PartSearchRows(db::Session& session, const PartSearch& search);
+    // "Search ALL", as allParts lists it.
+    PartSearchRows(db::Session& session, std::string_view company, bool includeInactive);
+
+    size_t size() const { return recnos_.size(); }
+    // Up to `count` rows from position `first` (0 the first row), in the
+    // list's order; none past the end.
+    std::vector<PartRow> rows(size_t first, size_t count) const;
+
+  private:
+    db::Session& session_;
+    std::string company_;
+    std::vector<long long> recnos_;
+};
+
 // "Search ALL": every live part of the company in part-number order,
 // whatever its status and make, inactive ones only when asked.
 std::vector<PartRow> allParts(db::Session& session, std::string_view company, bool includeInactive);

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -138,14 +139,16 @@ class PartsrchTest : public testing::PartsTest {
         QTest::keyClick(form->txtSearchKey, Qt::Key_Return);
     }
 
-    QStringList listed(QTableWidget* list) const {
+    QStringList listed(QAbstractItemView* list) const {
         QStringList out;
-        for (int r = 0; r < list->rowCount(); ++r)
-            out << list->item(r, 2)->text() + "=" + list->item(r, 4)->text();
+        const QAbstractItemModel* m = list->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, 2).data().toString().trimmed() + "=" +
+                       m->index(r, 4).data().toString().trimmed();
         return out;
     }
 
-    void doubleClickRow(QTableWidget* list, int row) {
+    void doubleClickRow(QTableView* list, int row) {
         list->selectRow(row);
         emit list->doubleClicked(list->model()->index(row, 2));
     }
