@@ -148,9 +148,10 @@ class Run {
                     std::vector<long long>& out) {
         const std::string alias = "partsrch_found";
         db::Query query(session_);
-        query.from("pt001")
-            .where("pt100", db::CompareOp::Equal, Value::character(company_))
-            .whereContains(field, Value::character(wanted));
+        // The company is tested on the rows found: as a condition of the
+        // query it would have the database walk the company's index and
+        // read each row out of the table's order.
+        query.from("pt001").whereContains(field, Value::character(wanted));
         for (const char* f : {"pt100", "pt102", "pt104", "pt105", "pt106", "pt194"}) query.select(f);
         query.selectRecordNumber("recnum");
         db::Cursor& found = query.into(alias);
