@@ -1,6 +1,7 @@
 // The vehicle picker's views, list, deal test, average days and key search.
 #include "vehicles/vehicle_picker.h"
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -56,6 +57,7 @@ class DealTest {
     ~DealTest() {
         try {
             session_.close(alias_);
+            if (cu002_) session_.close(cu002Alias_);
         } catch (...) {
         }
     }
@@ -71,18 +73,52 @@ class DealTest {
     }
 
     // A customer record with stock number `stock` whose second record
-    // holds its stock vehicle. The stock numbers so held are read once per
-    // fill, in one query, rather than one look-up per listed vehicle.
+    // holds its stock vehicle. For a whole fill the stock numbers so held
+    // are read once, in one query, rather than one look-up per listed
+    // vehicle; a window of the list looks up its own rows by key instead.
     bool held(const std::string& stock) {
+        if (byKey_) return heldByKey(utf8::padRight(stock, 15));
         if (!heldRead_) readHeld();
         return held_.count(utf8::padRight(stock, 15)) > 0;
     }
+
+    // Looks up each vehicle's customers by key (CU001N, then CU002A).
+    void lookUpByKey() { byKey_ = true; }
 
   private:
     bool seekExact(const std::string& key) {
         db::Session::SettingsGuard guard(session_);
         session_.setExact(true);
         return cu001_->seek(key);
+    }
+
+    bool heldByKey(const std::string& stock) {
+        if (const auto it = heldByKey_.find(stock); it != heldByKey_.end()) return it->second;
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(true);
+        if (!cu002_) {
+            cu002Alias_ = freeAlias(session_, "ve300_cu002");
+            cu002_ = &session_.use(prefix_ + "cu002", cu002Alias_);
+            cu002_->setOrder("CU002A");
+        }
+        const int width = cu002_->structure().fields[size_t(cu002_->fieldIndex("cu201"))].width;
+        bool held = false;
+        cu001_->setOrder("CU001N");
+        if (cu001_->seek(company_ + stock)) {
+            std::vector<std::string> numbers;
+            for (; !cu001_->eof() && cu001_->padded("cu100") == company_ &&
+                   cu001_->padded("cu1a7") == stock;
+                 cu001_->skip())
+                numbers.push_back(cu001_->text("cu1d9"));
+            for (const std::string& number : numbers)
+                if (cu002_->seek(company_ + utf8::padRight(number, size_t(width))) &&
+                    cu002_->logical("cu2p4")) {
+                    held = true;
+                    break;
+                }
+        }
+        heldByKey_[stock] = held;
+        return held;
     }
 
     void readHeld() {
@@ -117,6 +153,10 @@ class DealTest {
     db::Cursor* cu001_ = nullptr;
     bool heldRead_ = false;
     std::set<std::string> held_;
+    bool byKey_ = false;
+    std::string cu002Alias_;
+    db::Cursor* cu002_ = nullptr;
+    std::map<std::string, bool> heldByKey_;
 };
 
 PickerRow listRow(const db::Cursor& v) {
@@ -250,7 +290,9 @@ PickerRows::PickerRows(db::Cursor& vehicles, PickerFilter filter, db::Session& s
                        const PickerContext& context)
     : vehicles_(vehicles),
       filter_(std::move(filter)),
-      deals_(std::make_unique<Deals>(session, context)) {}
+      deals_(std::make_unique<Deals>(session, context)) {
+    deals_->lookUpByKey();
+}
 
 PickerRows::~PickerRows() = default;
 

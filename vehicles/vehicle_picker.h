@@ -87,8 +87,8 @@ PickerList fillPicker(db::Cursor& vehicles, const PickerFilter& filter, db::Sess
 // view's cursor read on from a vehicle in its order and filter, each row put
 // to the list's filters and deal test as it is read, so a window's cost
 // follows the rows it reads, not the size of the stock; the list's length
-// is known only once read to its end. The held stock numbers of the deal
-// test are read once, at the first window that needs them. Reads put the
+// is known only once read to its end. The deal test looks up each row's
+// customer records by key, once per stock number. Reads put the
 // cursor's pointer back. `vehicles` and `session` must outlive this object.
 class PickerRows {
   public:
