@@ -2,6 +2,7 @@
 #include "parts/lookup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -336,13 +337,74 @@ std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search)
     return partRows(run, listedParts(run, search));
 }
 
+namespace {
+
+// A contains-match of the description, read through the description's
+// index a window at a time.
+bool readsThroughTheIndex(const PartSearch& search) {
+    return search.anyMatch && search.option == SearchOption::Description &&
+           !utf8::trim(withoutApostrophes(search.key)).empty();
+}
+
+}  // namespace
+
 PartSearchRows::PartSearchRows(db::Session& session, const PartSearch& search)
-    : session_(session), company_(search.company) {
+    : session_(session), company_(search.company), search_(search) {
+    if (readsThroughTheIndex(search)) {
+        complete_ = false;
+        return;
+    }
     Run run(session, company_);
     recnos_ = listedParts(run, search);
 }
 
-std::vector<PartRow> PartSearchRows::rows(size_t first, size_t count) const {
+std::optional<size_t> PartSearchRows::knownSize() const {
+    if (!complete_) return std::nullopt;
+    return recnos_.size();
+}
+
+size_t PartSearchRows::size() {
+    readOn(SIZE_MAX);
+    return recnos_.size();
+}
+
+void PartSearchRows::readOn(size_t wanted) {
+    if (complete_ || recnos_.size() >= wanted) return;
+    Run run(session_, company_);
+    const std::string key(utf8::trim(withoutApostrophes(search_.key)));
+    const std::string wantedText = upper(key);
+    const std::string status = statusText(search_.status);
+    const std::string make(utf8::trimRight(search_.make));
+    db::Cursor& parts = run.table("pt001");
+    parts.setOrder("PT001E");
+    while (!complete_ && recnos_.size() < wanted) {
+        const size_t missing = wanted - recnos_.size();
+        const int batch = int(std::clamp<size_t>(missing, 64, 4096));
+        const std::optional<std::vector<long long>> found =
+            parts.keysHolding(run.company(), key, scanned_, batch);
+        if (!found) {
+            // The index cannot be searched so: the one pass over the table.
+            recnos_ = listedParts(run, search_);
+            complete_ = true;
+            return;
+        }
+        for (long long recno : *found) {
+            scanned_ = recno;
+            parts.go(recno);
+            // The key holds the company and the description side by side:
+            // the description itself is tested again.
+            if (!parts.isDeleted() && parts.padded("pt100") == run.company() &&
+                contains(upper(parts.text("pt102")), wantedText) &&
+                parts.text("pt106") == status && (make.empty() || parts.text("pt104") == make) &&
+                (search_.includeInactive || !parts.logical("pt194")))
+                recnos_.push_back(recno);
+        }
+        if (int(found->size()) < batch) complete_ = true;
+    }
+}
+
+std::vector<PartRow> PartSearchRows::rows(size_t first, size_t count) {
+    readOn(count > SIZE_MAX - first ? SIZE_MAX : first + count);
     if (first >= recnos_.size()) return {};
     count = std::min(count, recnos_.size() - first);
     Run run(session_, company_);

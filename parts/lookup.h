@@ -6,6 +6,7 @@
 // it; it reads without locks, and only the restore writes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,27 +65,35 @@ std::string withoutApostrophes(std::string_view key);
 std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search);
 
 // The same search as a window of rows, for a list that shows its first
-// screenful before it reads the rest: the search runs once and keeps only
-// the listed parts' record numbers in the list's order (a contains-match is
-// tested by the database in one pass); each window then reads its parts and
-// what open repair orders hold of them. The rows are those of the search
-// when it ran, read as they stand when the window is read. The session
-// must outlive this object. Throws DbError.
+// screenful before it reads the rest. A contains-match of the description
+// is found through the description's index as the rows are asked for, so
+// the first rows come before the whole index is searched; any other search
+// runs once and keeps only the listed parts' record numbers in the list's
+// order. Each window then reads its parts and what open repair orders hold
+// of them, as they stand then. The session must outlive this object.
+// Throws DbError.
 class PartSearchRows {
   public:
     PartSearchRows(db::Session& session, const PartSearch& search);
     // "Search ALL", as allParts lists it.
     PartSearchRows(db::Session& session, std::string_view company, bool includeInactive);
 
-    size_t size() const { return recnos_.size(); }
+    // The number of rows, once the search has gone through the whole file.
+    std::optional<size_t> knownSize() const;
+    // The number of rows, reading on to the end when it is not known yet.
+    size_t size();
     // Up to `count` rows from position `first` (0 the first row), in the
     // list's order; none past the end.
-    std::vector<PartRow> rows(size_t first, size_t count) const;
+    std::vector<PartRow> rows(size_t first, size_t count);
 
   private:
+    void readOn(size_t wanted);
     db::Session& session_;
     std::string company_;
+    PartSearch search_;
     std::vector<long long> recnos_;
+    bool complete_ = true;
+    long long scanned_ = 0;  // the last part the index search gave
 };
 
 // "Search ALL": every live part of the company in part-number order,

@@ -121,7 +121,7 @@ bool report(const char* p, const char* backend) {
         };
         size_t screenRows = 0;
         const double any = testing::medianMs(kRuns, [&](int run) {
-            const parts::PartSearchRows found(session, anySearch(run));
+            parts::PartSearchRows found(session, anySearch(run));
             screenRows = found.rows(0, kScreenful).size();
         });
         const double anyFull = testing::medianMs(3, [&](int run) {

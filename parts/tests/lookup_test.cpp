@@ -309,16 +309,19 @@ TEST_F(LookupTest, AWindowedSearchReadsTheWholeListsRowsInOrder) {
     };
     for (const PartSearch& s : cases) {
         const std::vector<PartRow> whole = searchParts(*session_, s);
-        const PartSearchRows windowed(*session_, s);
-        ASSERT_EQ(whole.size(), windowed.size()) << s.key;
+        PartSearchRows windowed(*session_, s);
         std::vector<PartRow> read;
-        for (size_t first = 0; first < windowed.size(); first += 2)
-            for (const PartRow& row : windowed.rows(first, 2)) read.push_back(row);
+        for (size_t first = 0;; first += 2) {
+            const std::vector<PartRow> window = windowed.rows(first, 2);
+            read.insert(read.end(), window.begin(), window.end());
+            if (window.size() < 2) break;
+        }
         EXPECT_EQ(whole, read) << s.key;
+        EXPECT_EQ(std::optional<size_t>(whole.size()), windowed.knownSize()) << s.key;
         EXPECT_TRUE(windowed.rows(windowed.size(), 2).empty());
     }
     const std::vector<PartRow> all = allParts(*session_, kCompany, true);
-    const PartSearchRows every(*session_, kCompany, true);
+    PartSearchRows every(*session_, kCompany, true);
     EXPECT_EQ(all, every.rows(0, all.size() + 5));
 }
 
@@ -341,6 +344,9 @@ TEST_F(LookupTest, AContainsSearchTakesTheTypedTextAsItIsAndKeepsTheDescriptionO
         // Equal descriptions in append order, other companies and statuses left out.
         {"pad", {"12-34", "K5", "1234"}},
         {"nothing like it", {}},
+        // The index holds the company and the description side by side.
+        {"T  BRAKE", {}},
+        {"other", {}},
     };
     for (const auto& k : cases)
         EXPECT_EQ(k.expected, numbers(search(k.key, SearchOption::Description, true))) << k.key;

@@ -51,7 +51,7 @@ QTableWidget* resultList(QWidget* parent, const char* name) {
 // of its fields is listed twice).
 class PartListSource : public RowSource {
   public:
-    explicit PartListSource(std::shared_ptr<const PartSearchRows> rows) : rows_(std::move(rows)) {}
+    explicit PartListSource(std::shared_ptr<PartSearchRows> rows) : rows_(std::move(rows)) {}
 
     const std::vector<db::FieldDecl>& fields() const override {
         using F = db::FieldDecl;
@@ -72,7 +72,13 @@ class PartListSource : public RowSource {
         std::reverse(out.begin(), out.end());
         return out;
     }
-    std::optional<long long> count() override { return static_cast<long long>(rows_->size()); }
+    // Known at once, except for a contains-match still going through the
+    // index: the grid then grows as the user reads on.
+    std::optional<long long> count() override {
+        const std::optional<size_t> known = rows_->knownSize();
+        if (!known) return std::nullopt;
+        return static_cast<long long>(*known);
+    }
     std::optional<long long> position(const ListRow& row) override { return row.id - 1; }
     std::optional<ListRow> find(long long id) override {
         std::vector<ListRow> rows = id >= 1 ? listRows(size_t(id - 1), 1) : std::vector<ListRow>{};
@@ -108,7 +114,7 @@ class PartListSource : public RowSource {
         return out;
     }
 
-    std::shared_ptr<const PartSearchRows> rows_;
+    std::shared_ptr<PartSearchRows> rows_;
 };
 
 cgrid* partsGrid(QWidget* parent) {
@@ -307,7 +313,7 @@ void PARTSRCH::searchrecords() {
     showParts(std::make_shared<PartSearchRows>(*session(), search));
     clearAlternates();
     showCount();
-    if (listed_ > 0) {
+    if (lstParts->model()->rowCount() > 0) {
         lstParts->clearSelection();
         lstParts->setFocus();
     } else {
@@ -323,8 +329,8 @@ void PARTSRCH::searchAll() {
     showCount();
 }
 
-void PARTSRCH::showParts(std::shared_ptr<const PartSearchRows> rows) {
-    listed_ = rows ? static_cast<long long>(rows->size()) : 0;
+void PARTSRCH::showParts(std::shared_ptr<PartSearchRows> rows) {
+    shown_ = rows;
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header, Qt::Alignment alignment = {}) {
         cgridcolumn c;
@@ -346,6 +352,9 @@ void PARTSRCH::showParts(std::shared_ptr<const PartSearchRows> rows) {
         source = std::make_shared<VectorRowSource>(PartListSource(nullptr).fields(),
                                                    std::vector<ListRow>{});
     lstParts->setRowSource(std::move(source), columns);
+    // A list that goes on as the user scrolls is counted once read to its end.
+    connect(lstParts->model(), &QAbstractItemModel::rowsInserted, this, [this] { showCount(); },
+            Qt::UniqueConnection);
 }
 
 std::optional<PartRow> PARTSRCH::listedRow(int row) const {
@@ -392,7 +401,9 @@ void PARTSRCH::showRows(QTableWidget* list, const std::vector<PartRow>& rows) {
 }
 
 void PARTSRCH::showCount() {
-    lblCount->setText(toQt(countLabel(listed_, onFile_)));
+    const std::optional<size_t> listed = shown_ ? shown_->knownSize() : std::optional<size_t>(0);
+    lblCount->setText(listed ? toQt(countLabel(static_cast<long long>(*listed), onFile_))
+                             : QString());
 }
 
 bool PARTSRCH::picks() const {

@@ -84,14 +84,14 @@ class PARTSRCH : public framework::ui::cbaseform {
     void chooseStatus(framework::ui::ccheckbox* box);
     PartStatus status() const;
     void showRows(QTableWidget* list, const std::vector<PartRow>& rows);
-    void showParts(std::shared_ptr<const PartSearchRows> rows);
+    void showParts(std::shared_ptr<PartSearchRows> rows);
     void showCount();
     void clearAlternates();
     void finish(const QString& result);
     bool picks() const;
 
     std::string company_;
-    long long listed_ = 0;
+    std::shared_ptr<PartSearchRows> shown_;
     std::vector<PartRow> alternates_;
     long long onFile_ = 0;
 };

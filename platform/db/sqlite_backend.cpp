@@ -41,8 +41,18 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
     bool ascii = true;
     for (int i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(text[i]) < 0x80;
     if (ascii) {
+        // Most stored texts are in capitals already: the value is its own
+        // result, with no copy made (a key search calls this on every key).
+        const char low = upper ? 'a' : 'A', high = upper ? 'z' : 'Z';
+        int first = 0;
+        while (first < length && (text[first] < low || text[first] > high)) ++first;
+        if (first == length) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
         std::string out(text, length);
-        for (char& c : out) {
+        for (size_t i = size_t(first); i < out.size(); ++i) {
+            char& c = out[i];
             if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
             if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
         }
