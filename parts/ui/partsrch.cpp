@@ -195,6 +195,8 @@ PARTSRCH::PARTSRCH(const FormContext& context, QVariant* argument) : cbaseform(c
 
     lstParts = partsGrid(this);
     showParts(nullptr);
+    // A list that goes on as the user scrolls is counted once read to its end.
+    connect(lstParts->model(), &QAbstractItemModel::rowsInserted, this, [this] { showCount(); });
     layout->addWidget(lstParts);
     lblCount = new clabel(QString(), this);
     lblCount->setObjectName("lblCount");
@@ -352,9 +354,6 @@ void PARTSRCH::showParts(std::shared_ptr<PartSearchRows> rows) {
         source = std::make_shared<VectorRowSource>(PartListSource(nullptr).fields(),
                                                    std::vector<ListRow>{});
     lstParts->setRowSource(std::move(source), columns);
-    // A list that goes on as the user scrolls is counted once read to its end.
-    connect(lstParts->model(), &QAbstractItemModel::rowsInserted, this, [this] { showCount(); },
-            Qt::UniqueConnection);
 }
 
 std::optional<PartRow> PARTSRCH::listedRow(int row) const {
@@ -401,6 +400,7 @@ void PARTSRCH::showRows(QTableWidget* list, const std::vector<PartRow>& rows) {
 }
 
 void PARTSRCH::showCount() {
+    if (!lblCount) return;
     const std::optional<size_t> listed = shown_ ? shown_->knownSize() : std::optional<size_t>(0);
     lblCount->setText(listed ? toQt(countLabel(static_cast<long long>(*listed), onFile_))
                              : QString());

@@ -297,5 +297,36 @@ TEST_F(PartsrchTest, ThroughDoFormTheLookUpStepsAsideForTheMasterForm) {
     EXPECT_EQ(QStringList{"N2"}, opened);
 }
 
+// A contains-match longer than a window shows its first rows, reads on as
+// the user scrolls, counts the list once read to its end and picks the row
+// chosen far down.
+TEST_F(PartsrchTest, ALongContainsMatchReadsOnAsTheUserScrollsAndPicksTheRowChosen) {
+    db::Cursor& parts = session_->use("pt001", "more");
+    constexpr int kMany = 300;
+    for (int i = kMany - 1; i >= 0; --i)  // appended out of description order
+        parts.append({{"pt100", text(kCompany)},
+                      {"pt101", text("G-" + std::to_string(1000 + i))},
+                      {"pt102", text("Gasket set " + std::to_string(1000 + i))},
+                      {"pt106", text("STANDARD")}});
+    session_->close("more");
+    PARTSRCH& f = open(QVariant("PARTS_FIND"));
+    f.chkAll->setChecked(true);
+    search("SET 1");
+    QAbstractItemModel* m = f.lstParts->model();
+    EXPECT_LT(m->rowCount(), kMany);
+    EXPECT_TRUE(f.lblCount->text().isEmpty());  // not known yet
+    f.lstParts->scrollToBottom();
+    f.lstParts->fetchAll();
+    ASSERT_EQ(kMany, m->rowCount());
+    EXPECT_EQ(QString("%1 of %2 Records").arg(kMany).arg(kMany + 4), f.lblCount->text());
+    for (int row : {0, kMany / 2, kMany - 1})
+        EXPECT_EQ(QString("G-%1=0").arg(1000 + row),
+                  m->index(row, 2).data().toString().trimmed() + "=" +
+                      m->index(row, 4).data().toString().trimmed());
+    // Appended from the last number down: row 250 is record 300 - 250 + 4.
+    doubleClickRow(f.lstParts, 250);
+    EXPECT_EQ(QVariant(QString("N%1").arg(kMany - 250 + 4)), result());
+}
+
 }  // namespace
 }  // namespace torq::parts::ui
