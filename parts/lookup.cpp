@@ -153,7 +153,8 @@ class Run {
         // query it would have the database walk the company's index and
         // read each row out of the table's order.
         query.from("pt001").whereContains(field, Value::character(wanted));
-        for (const char* f : {"pt100", "pt102", "pt104", "pt105", "pt106", "pt194"}) query.select(f);
+        for (const char* f : {"pt100", "pt102", "pt104", "pt105", "pt106", "pt194"})
+            query.select(f);
         query.selectRecordNumber("recnum");
         db::Cursor& found = query.into(alias);
         std::vector<std::pair<std::string, long long>> rows;
@@ -394,8 +395,8 @@ void PartSearchRows::readOn(size_t wanted) {
             // The key holds the company and the description side by side:
             // the description itself is tested again.
             if (!parts.isDeleted() && parts.padded("pt100") == run.company() &&
-                contains(upper(parts.text("pt102")), wantedText) &&
-                parts.text("pt106") == status && (make.empty() || parts.text("pt104") == make) &&
+                contains(upper(parts.text("pt102")), wantedText) && parts.text("pt106") == status &&
+                (make.empty() || parts.text("pt104") == make) &&
                 (search_.includeInactive || !parts.logical("pt194")))
                 recnos_.push_back(recno);
         }
@@ -424,8 +425,7 @@ std::vector<long long> everyListedPart(Run& run, bool includeInactive) {
 
 }  // namespace
 
-PartSearchRows::PartSearchRows(db::Session& session, std::string_view company,
-                               bool includeInactive)
+PartSearchRows::PartSearchRows(db::Session& session, std::string_view company, bool includeInactive)
     : session_(session), company_(company) {
     Run run(session, company_);
     recnos_ = everyListedPart(run, includeInactive);

@@ -24,9 +24,9 @@ void ListSort::start() {
     rows_.clear();
     total_ = source_->count();
     auto* parent = qobject_cast<QWidget*>(this->parent());
-    progress_ = new QProgressDialog("Sorting ...", "Cancel", 0,
-                                    total_ ? int(std::min<long long>(*total_, INT_MAX)) : 0,
-                                    parent);
+    progress_ =
+        new QProgressDialog("Sorting ...", "Cancel", 0,
+                            total_ ? int(std::min<long long>(*total_, INT_MAX)) : 0, parent);
     progress_->setWindowTitle("Sort");
     progress_->setWindowModality(Qt::NonModal);
     progress_->setMinimumDuration(300);
@@ -55,7 +55,8 @@ void ListSort::step() {
     }
     for (ListRow& r : chunk) rows_.push_back(std::move(r));
     if (progress_ && total_)
-        progress_->setValue(int(std::min<long long>(static_cast<long long>(rows_.size()), *total_)));
+        progress_->setValue(
+            int(std::min<long long>(static_cast<long long>(rows_.size()), *total_)));
     if (int(chunk.size()) == kChunk) {
         QTimer::singleShot(0, this, &ListSort::step);
         return;

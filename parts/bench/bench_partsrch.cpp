@@ -3,8 +3,8 @@
 // a part-number prefix search listing 100 parts, each with its available
 // quantity (two index searches per part), and of an "ALL" description search
 // over every part of the company: its first screenful as the look-up shows
-// it (partsrch_all_ms) and its whole list (partsrch_all_full_ms); on a run with TORQ_TEST_PG naming a server
-// the same follows with "pg_".
+// it (partsrch_all_ms) and its whole list (partsrch_all_full_ms); on a run with TORQ_TEST_PG naming
+// a server the same follows with "pg_".
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -124,9 +124,8 @@ bool report(const char* p, const char* backend) {
             parts::PartSearchRows found(session, anySearch(run));
             screenRows = found.rows(0, kScreenful).size();
         });
-        const double anyFull = testing::medianMs(3, [&](int run) {
-            allRows = parts::searchParts(session, anySearch(run)).size();
-        });
+        const double anyFull = testing::medianMs(
+            3, [&](int run) { allRows = parts::searchParts(session, anySearch(run)).size(); });
         std::printf("%sparts: %d\n", p, kParts);
         std::printf("%sopen_lines: %d\n", p, kLines);
         std::printf("%spartsrch_prefix_rows: %zu\n", p, prefixRows);

@@ -327,9 +327,11 @@ TEST_F(LookupTest, AWindowedSearchReadsTheWholeListsRowsInOrder) {
 
 TEST_F(LookupTest, AContainsSearchTakesTheTypedTextAsItIsAndKeepsTheDescriptionOrder) {
     db::Cursor& c = session_->use("pt001", "more");
-    for (const auto& [number, description] :
-         {std::pair{"K1", "Kit 50% off"}, {"K2", "Kit 50 percent"}, {"K3", "rod a_b"},
-          {"K4", "rod axb"}, {"K5", "Brake pad front"}})
+    for (const auto& [number, description] : {std::pair{"K1", "Kit 50% off"},
+                                              {"K2", "Kit 50 percent"},
+                                              {"K3", "rod a_b"},
+                                              {"K4", "rod axb"},
+                                              {"K5", "Brake pad front"}})
         c.append({{"pt100", text(kCompany)},
                   {"pt101", text(number)},
                   {"pt102", text(description)},

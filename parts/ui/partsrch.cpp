@@ -14,12 +14,12 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/row_source.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
 #include "parts/parts_tables.h"
-#include "parts/ui/receiving_screen.h"
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/pt_frm.h"
+#include "parts/ui/receiving_screen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -55,10 +55,10 @@ class PartListSource : public RowSource {
 
     const std::vector<db::FieldDecl>& fields() const override {
         using F = db::FieldDecl;
-        static const std::vector<F> fields = {
-            F::character("pt104", 20), F::character("pt105", 10),
-            F::character("pt101", kPartNumberWidth), F::character("pt102", 45),
-            F::numeric("onhand", 12, 0)};
+        static const std::vector<F> fields = {F::character("pt104", 20), F::character("pt105", 10),
+                                              F::character("pt101", kPartNumberWidth),
+                                              F::character("pt102", 45),
+                                              F::numeric("onhand", 12, 0)};
         return fields;
     }
     std::vector<ListRow> after(const ListRow* row, int n) override {

@@ -1648,8 +1648,7 @@ long long Cursor::position() const {
 
 std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefix,
                                                           std::string_view text,
-                                                          long long afterRecno,
-                                                          int limit) const {
+                                                          long long afterRecno, int limit) const {
     Impl& m = *impl_;
     m.ensureFresh();
     if (m.order < 0 || m.descending) return std::nullopt;

@@ -344,13 +344,12 @@ class Cursor : public expr::RowSource {
     // `afterRecno` (0: from the first such row), nearest first. The keys
     // are tested in the order's index alone, so rows marked deleted are
     // among them: the caller reads each row found and tests it (a test of
-    // the mark here would read every row of the range). nullopt when the order is not a text key the index holds
-    // as it is (a key of plain fields without a FOR condition), is
-    // descending, or a filter is tested row by row: the caller walks then.
-    // The pointer does not move.
+    // the mark here would read every row of the range). nullopt when the order is not a text key
+    // the index holds as it is (a key of plain fields without a FOR condition), is descending, or a
+    // filter is tested row by row: the caller walks then. The pointer does not move.
     std::optional<std::vector<long long>> keysHolding(std::string_view prefix,
-                                                      std::string_view text,
-                                                      long long afterRecno, int limit) const;
+                                                      std::string_view text, long long afterRecno,
+                                                      int limit) const;
 
     // Visits the visible rows in the current order, from the top (or from the
     // current row when `rest`), calling `body` for each row for which `forCondition`

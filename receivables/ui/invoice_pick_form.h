@@ -53,7 +53,6 @@ class InvoicePickForm : public framework::ui::cbaseform {
     void sorted();
 
   public:
-
   protected:
     void Destroy() override;
     // Takes the list off the grid before its cursor goes (a release closes

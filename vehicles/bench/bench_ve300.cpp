@@ -100,7 +100,8 @@ bool report(const char* prefix, const char* backend) {
         QApplication::processEvents();
     });
     size_t rows = 0;
-    const double full = torq::testing::medianMs(kRuns, [&](int) { rows = form.listedRows().size(); });
+    const double full =
+        torq::testing::medianMs(kRuns, [&](int) { rows = form.listedRows().size(); });
     std::printf("%sve300_rows: %zu\n", prefix, rows);
     std::printf("%sve300_first_rows: %d\n", prefix, shown);
     std::printf("%sve300_fill_ms: %.1f\n", prefix, fill);

@@ -16,8 +16,8 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/row_source.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -342,8 +342,8 @@ void VE300::calc_search() {
 
 void VE300::calc_vehicles() {
     db::Session& data = *session();
-    auto source = std::make_shared<VehicleListSource>(std::make_unique<PickerRows>(
-        data.cursor(kVehicles), filter(), data, pickerContext()));
+    auto source = std::make_shared<VehicleListSource>(
+        std::make_unique<PickerRows>(data.cursor(kVehicles), filter(), data, pickerContext()));
     QList<cgridcolumn> columns;
     for (int c = 0; c < 14; ++c) {
         cgridcolumn column;

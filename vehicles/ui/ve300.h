@@ -11,7 +11,6 @@
 #include "framework/ui/cbaseform.h"
 #include "vehicles/vehicle_picker.h"
 
-
 namespace torq::framework::ui {
 class ctextbox;
 class clabel;

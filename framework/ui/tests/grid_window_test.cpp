@@ -3,8 +3,8 @@
 // and rows another user adds or removes while the grid is open.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 #include <set>

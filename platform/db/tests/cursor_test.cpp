@@ -465,12 +465,9 @@ TEST_P(CursorTest, KeysHoldingATextAreFoundInTheIndexInKeyOrder) {
     } cases[] = {
         // In key order, equal keys in record order; the deleted row 6 is the
         // caller's to test; the other company's row 5 is outside the prefix.
-        {"01   ", "000", 0, 10, {2, 1, 3, 6}},
-        {"01   ", "000", 1, 10, {3, 6}},
-        {"01   ", "000", 0, 2, {2, 1}},
-        {"01   ", "B1", 0, 10, {7}},
-        {"01   ", "A%B", 0, 10, {8}},
-        {"", "1000", 0, 10, {2, 5}},
+        {"01   ", "000", 0, 10, {2, 1, 3, 6}}, {"01   ", "000", 1, 10, {3, 6}},
+        {"01   ", "000", 0, 2, {2, 1}},        {"01   ", "B1", 0, 10, {7}},
+        {"01   ", "A%B", 0, 10, {8}},          {"", "1000", 0, 10, {2, 5}},
         {"01   ", "9999", 0, 10, {}},
     };
     for (const auto& c : cases) {
