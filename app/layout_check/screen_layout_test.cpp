@@ -1,7 +1,8 @@
-// Every screen of the main menu opened on a 1024 x 768 screen: its window
-// lies within the screen's available area, and every control a user acts on
-// can be reached there, is named by a caption or an accessible name and is
-// reached by Tab. A fault names the screen and the control.
+// The main-menu forms and every screen of the main menu opened on a 1024 x
+// 768 screen: its window lies within the screen's available area, and every
+// control a user acts on can be reached there, is named by a caption or an
+// accessible name, is reached by Tab and, for a button, is wide enough for
+// its caption. A fault names the screen and the control.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -100,6 +101,21 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReached
             // The main window itself first.
             EXPECT_TRUE(available().contains(window.frameGeometry()))
                 << "the main window lies outside the available area";
+            // The main-menu forms of both families, every page of each: the
+            // one open since the login, then one more of each family.
+            for (ui::cbaseform* form : window.openForms())
+                check(form->objectName().toUpper(), form, form->formWindow());
+            for (const QString& menu : {QString("KOVI_FORM"), QString("MAIN_FORM")}) {
+                const QList<ui::cbaseform*> before = window.openForms();
+                ui::DoForm(context, menu);
+                QApplication::processEvents();
+                for (ui::cbaseform* form : window.openForms()) {
+                    if (before.contains(form)) continue;
+                    check(menu, form, form->formWindow());
+                    form->release();
+                }
+                QApplication::processEvents();
+            }
             const shell::ScreenRegistry& registry = shell::ScreenRegistry::global();
             std::set<QString> seen;
             for (shell::MenuFamily family : {shell::MenuFamily::Kovi, shell::MenuFamily::Main}) {

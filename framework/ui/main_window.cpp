@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "framework/ui/cbaseform.h"
+#include "platform/report/report_output.h"
 
 namespace torq::framework::ui {
 
@@ -68,9 +69,13 @@ MainWindow::MainWindow(QWidget* parent)
     // The toolbars the forms bring never widen the window past the screen:
     // a row of them too long for it is cut short instead.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    // What a report printed, or that it had nothing to list, shows here.
+    report::setStatusHook(
+        [this](const std::string& text) { setStatusText(QString::fromStdString(text)); });
 }
 
 MainWindow::~MainWindow() {
+    report::setStatusHook({});
     disconnect(area_, nullptr, this, nullptr);
 }
 

@@ -1,5 +1,5 @@
 // The layout check: where controls lie, what names them, whether Tab reaches
-// them.
+// them, whether a button is wide enough for its caption.
 #include "framework/ui/testing/layout_check.h"
 
 #include <QAbstractButton>
@@ -118,6 +118,12 @@ void checkPage(QWidget* form, QWidget* window, const QRect& available, const QSt
             text = text.trimmed();
             if (!text.isEmpty())
                 captions[QString(button->metaObject()->className()) + '\n' + text] << button;
+            // A caption narrower than its text is cut at both ends.
+            if (!text.isEmpty() && button->width() < button->sizeHint().width())
+                *faults << QString("%1%2 is %3 px wide, too narrow for its caption (%4 px)")
+                               .arg(what, where)
+                               .arg(button->width())
+                               .arg(button->sizeHint().width());
         }
     }
     // Buttons with one caption must say apart what each does.
