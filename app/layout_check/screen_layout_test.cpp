@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <set>
 
 #include "framework/ui/testing/printers.h"
@@ -22,6 +23,7 @@
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/toolbar_base.h"
 #include "framework/ui/testing/layout_check.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/mainmenu.h"
@@ -139,6 +141,15 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReached
                     }
                 }
             }
+            // The toolbars the closed screens brought are given back: once
+            // their deletion has run, only the main toolbar is left.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QStringList left;
+            for (QToolBar* bar : window.findChildren<QToolBar*>())
+                if (bar->isVisible() && qobject_cast<ui::cnavtoolbar*>(bar))
+                    left << bar->objectName() + " (" + bar->windowTitle() + ")";
+            EXPECT_TRUE(left.isEmpty()) << "toolbars of closed screens: "
+                                        << left.join(", ").toStdString();
             messages.expect("Exit Torq?", mb::kAnswerYes);
             window.close();
         });

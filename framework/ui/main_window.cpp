@@ -126,7 +126,10 @@ void MainWindow::fitForm(QMdiSubWindow* sub, bool place) {
     const bool scrolled = form->fitInto(room);
     if (!place && !scrolled) return;
     if (sub->isMaximized() || sub->isMinimized()) return;
-    const QSize size = (scrolled ? form->size() + frame : sub->size()).boundedTo(area);
+    // A form that fits is never shown smaller than its controls need.
+    const QSize size =
+        (scrolled ? form->size() + frame : sub->size().expandedTo(form->neededSize() + frame))
+            .boundedTo(area);
     if (size != sub->size()) sub->resize(size);
     // A place the form chose (its remembered position, a cascade) is kept.
     if (form->placedItself()) return;
