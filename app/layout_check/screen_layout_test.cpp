@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <set>
@@ -79,6 +80,20 @@ class ScreenLayoutTest : public app::testing::StartupFixture {
             QString name = screen;
             name.replace('/', '_');
             picture.save(QDir(shots).filePath(name + ".png"));
+            // And one of each further page of its page frames.
+            for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+                if (!tabs->isVisible()) continue;
+                const int front = tabs->currentIndex();
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (i == front) continue;
+                    tabs->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    QPixmap page = screenOf ? screenOf->grabWindow(0) : window->window()->grab();
+                    page.save(QDir(shots).filePath(
+                        name + "_" + tabs->tabText(i).remove('&').replace('/', '_') + ".png"));
+                }
+                tabs->setCurrentIndex(front);
+            }
         }
         for (const QString& fault : framework::testing::layoutFaults(form, window, available()))
             faults << screen + " (" + form->windowTitle() + "): " + fault;
