@@ -1,7 +1,8 @@
 // Every listing the program prints from a layout with a page header shows
 // on each page the company name, the date and time it was printed and the
-// page number; documents printed one per customer or vehicle (invoices,
-// repair orders, worksheets) and pre-printed forms keep their own lines.
+// page number, the print date and time wide enough for its field; documents
+// (invoices, repair orders, worksheets, cheque copies) and pre-printed forms
+// keep their own lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include <QFontMetricsF>
+
 #include "platform/report/layout_file.h"
+#include "platform/report/paint.h"
+#include "platform/report/print_fonts.h"
 #include "platform/testing/program_files.h"
 
 namespace torq::report {
@@ -25,6 +30,7 @@ const std::set<std::string> kDocuments = {
     "OE200", "OE200A", "OE200B", "OE200BX", "OE200C", "OE200D", "OE200F",  // parts invoices and
     "OE200H", "PS7102", "PS7114", "PS7115",                               // repair orders
     "VE800",                                                              // a deal's worksheet
+    "PA902",                                                              // cheques' copy
 };
 
 std::string upper(std::string s) {
@@ -41,7 +47,20 @@ bool mentions(const Band& band, std::initializer_list<const char*> names) {
     return false;
 }
 
+// The print moment's field holds its widest text whole.
+void checkPrintedWidth(const Layout& layout, const std::string& name, std::ostringstream& faults) {
+    for (const Element& e : layout.pageHeader.elements) {
+        if (upper(e.expr) != "_PRINTED") continue;
+        const QFontMetricsF metrics(qtFont(e.font.value_or(layout.font)), &pointDevice());
+        const double needed = metrics.horizontalAdvance(QStringLiteral("12/31/2026 23:59"));
+        if (needed > e.w + 0.01)
+            faults << name << ": the print date and time need " << needed << " pt, have " << e.w
+                   << "\n";
+    }
+}
+
 TEST(ListingHeaders, EveryListingShowsTheCompanyThePrintMomentAndThePageNumber) {
+    ASSERT_TRUE(loadPrintFonts());
     const fs::path output = torq::testing::programFiles() / "output";
     ASSERT_TRUE(fs::is_directory(output)) << output;
     int listings = 0;
@@ -61,6 +80,7 @@ TEST(ListingHeaders, EveryListingShowsTheCompanyThePrintMomentAndThePageNumber) 
         if (layout.kind != LayoutKind::Banded && layout.kind != LayoutKind::LineImage) continue;
         if (layout.pageHeader.elements.empty() || kDocuments.count(name)) continue;
         ++listings;
+        checkPrintedWidth(layout, name, faults);
         const Band& head = layout.pageHeader;
         if (!mentions(head, {"RPT101", "DE101"})) faults << name << ": no company name\n";
         if (!mentions(head, {"_PRINTED"}) && !(mentions(head, {"_PRINTDATE"}) &&
