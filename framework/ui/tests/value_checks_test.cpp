@@ -121,6 +121,9 @@ TEST(ValueChecks, ABoundBoxRefusesWhatItsFieldsDeclaredBoundsExcludeAndWritesNot
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        // Outlives the page: a box that keeps the focus is checked again
+        // as its window goes.
+        QStringList reasons;
         QWidget page;
         auto* layout = new QVBoxLayout(&page);
         auto* box = new ctextbox(&page);
@@ -129,7 +132,6 @@ TEST(ValueChecks, ABoundBoxRefusesWhatItsFieldsDeclaredBoundsExcludeAndWritesNot
         layout->addWidget(other);
         box->setControlSource(&cursor, QString("readings.") + c.field);
         const Value before = cursor.value(c.field);
-        QStringList reasons;
         QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
         page.show();
         QApplication::setActiveWindow(&page);
