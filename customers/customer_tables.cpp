@@ -93,7 +93,7 @@ db::TableDecl customerTable() {
         {F::character("cu148", 15, "Type or series"), F::numeric("cu149", 2, 0, "Cylinders"),
          F::character("cu150", 5, "Make and model type"), F::character("cu151", 10, "Colour"),
          F::character("cu152", 10, "Licence plate"), F::character("cu179", 4, "Vehicle type"),
-         F::numeric("cu1c0", 7, 0, "Odometer at delivery"),
+         F::numeric("cu1c0", 7, 0, "Odometer at delivery").notNegative(),
          F::character("cu1i5", 17, "V.I.N. of the pending deal"),
          F::character("cu1i9", 10, "Interior colour"), F::numeric("cu1j3", 2, 0, "Transmission"),
          F::date("cu159", "In-service date"), F::character("cu1h6", 50, "Original owner"),
@@ -113,9 +113,9 @@ db::TableDecl customerTable() {
     // warranty
     add(fields,
         {F::numeric("cu163", 3, 0, "Warranty months"),
-         F::numeric("cu164", 7, 0, "Warranty mileage"), F::date("cu165", "Warranty expiry"),
+         F::numeric("cu164", 7, 0, "Warranty mileage").notNegative(), F::date("cu165", "Warranty expiry"),
          F::numeric("cu166", 3, 0, "Extended warranty months"),
-         F::numeric("cu167", 7, 0, "Extended warranty mileage"),
+         F::numeric("cu167", 7, 0, "Extended warranty mileage").notNegative(),
          F::date("cu168", "Extended warranty expiry"), amount("cu199", "Warranty deductible"),
          F::character("cu1h0", 20, "Warranty contract")});
     // deal terms
@@ -193,7 +193,7 @@ db::TableDecl customerTable() {
                        F::numeric("cu140", 2, 0, "Maximum number of reminders"),
                        F::logical("cu141", "Potential-lost letters"),
                        F::numeric("cu142", 3, 0, "Follow-up setting 3"),
-                       F::numeric("cu154", 7, 0, "Mileage"), F::date("cu162", "First visit"),
+                       F::numeric("cu154", 7, 0, "Mileage").notNegative(), F::date("cu162", "First visit"),
                        F::character("cu1a2", 20, "Vehicle detail")})
         fields.push_back(f.addedIn(kClosingCustomerStep));
     db::TableDecl table{"cu001",
@@ -387,8 +387,8 @@ db::TableDecl dealRecord3() {
     f.push_back(F::numeric("cu353", 7, 3, "Buy rate"));
     f.push_back(amount("cu354", "Fixed finance reserve"));
     f.push_back(amount("cu355", "Finance reserve"));
-    f.push_back(F::numeric("cu356", 7, 3, "GST rate"));
-    f.push_back(F::numeric("cu357", 7, 3, "PST rate"));
+    f.push_back(F::numeric("cu356", 7, 3, "GST rate").asPercent());
+    f.push_back(F::numeric("cu357", 7, 3, "PST rate").asPercent());
     for (const std::string& n : run("cu358", "cu368")) f.push_back(F::numeric(n, 6, 2, "Tax rate"));
     f.push_back(F::numeric("cu369", 10, 6, "Last tax rate"));
     for (int line = 0; line < 15; ++line) {

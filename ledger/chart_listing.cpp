@@ -11,7 +11,7 @@
 namespace torq::ledger {
 
 long long buildChartListing(db::Session& session, std::string_view company,
-                            std::string_view department) {
+                            std::string_view department, std::string_view companyName) {
     db::Session::SettingsGuard guard(session);
     session.setExact(true);
     session.setDeleted(true);
@@ -22,8 +22,10 @@ long long buildChartListing(db::Session& session, std::string_view company,
     db::Cursor& header = session.createCursor(
         "header1", db::TableDecl("header1", {F::character("rpt_description", 60),
                                              F::character("rpt_header", 60),
-                                             F::character("sql_tallytxt", 60)}));
-    header.append({{"rpt_description", Value::character("G/L ACCOUNT MASTER LISTING")}});
+                                             F::character("sql_tallytxt", 60),
+                                             F::character("rpt101", 45)}));
+    header.append({{"rpt_description", Value::character("G/L ACCOUNT MASTER LISTING")},
+                   {"rpt101", Value::character(detail::leftText(companyName, 45))}});
 
     db::Query accounts(session);
     accounts.from("gl001")

@@ -626,4 +626,23 @@ std::string expectedBatchNumber(db::Session& session, std::string_view company) 
         detail::kBatchWidth);
 }
 
+std::string postedEntryText(const JournalEntryResult& result) {
+    const auto count = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    const std::string batch = "Batch " + detail::trimmedRight(result.batchNumber);
+    if (result.journalLines == 0) return batch + " removed: no lines left.";
+    std::string text = batch + " posted: " +
+                       count(size_t(result.journalLines), "journal line", "journal lines");
+    if (!result.receivableDocuments.empty())
+        text += ", " + count(result.receivableDocuments.size(), "receivable document",
+                             "receivable documents");
+    if (!result.payableDocuments.empty())
+        text += ", " +
+                count(result.payableDocuments.size(), "payable document", "payable documents");
+    if (result.vehicleSides > 0)
+        text += ", " + count(size_t(result.vehicleSides), "vehicle cost", "vehicle costs");
+    return text + ".";
+}
+
 }  // namespace torq::ledger

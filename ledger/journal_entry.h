@@ -226,6 +226,13 @@ JournalEntryResult postJournalEntry(db::Session& session, const PostingContext& 
                                     const JournalAccounts& accounts, const JournalEntry& entry,
                                     const std::vector<VehicleOffer>& acceptedNotes = {});
 
+// What a posted entry did, for the status bar: "Batch 010000 posted: 4
+// journal lines" then, when there are any, the receivable and payable
+// documents written and the vehicle costs applied ("1 receivable
+// document", "2 vehicle costs"), and a full stop. "Batch 010000 removed:
+// no lines left." for a modification posted without lines.
+std::string postedEntryText(const JournalEntryResult& result);
+
 // The boxes of the chosen receivable customer: its name (the company name,
 // else first name, initial and last name) and five lines of information.
 struct CustomerPanel {

@@ -114,7 +114,7 @@ db::TableDecl journalTableDecl(FiscalYear year, const std::string& name, bool wi
 
 db::TableDecl integrationTable() {
     std::vector<F> fields = {F::character("gl500", 5, "Company"),
-                             F::numeric("gl501", 2, 0, "Current period"),
+                             F::numeric("gl501", 2, 0, "Current period").asFiscalMonth(),
                              F::character("gl502", 8, "Retained earnings").asAccountCode()};
     for (int n = 3; n <= 161; ++n) {
         const std::string name = letteredField("gl5", n);

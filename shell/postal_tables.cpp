@@ -26,9 +26,9 @@ void declarePostalCodeTables(db::Catalogue& catalogue) {
     db::TableDecl provinces{
         "cp002",
         {FieldDecl::character("cp200", 3, "Province or State"),
-         FieldDecl::character("cp201", 30, "Name"), FieldDecl::numeric("cp202", 7, 3, "GST rate %"),
-         FieldDecl::numeric("cp203", 7, 3, "PST rate %"),
-         FieldDecl::numeric("cp204", 7, 3, "U.S. sales-tax rate %")},
+         FieldDecl::character("cp201", 30, "Name"), FieldDecl::numeric("cp202", 7, 3, "GST rate %").asPercent(),
+         FieldDecl::numeric("cp203", 7, 3, "PST rate %").asPercent(),
+         FieldDecl::numeric("cp204", 7, 3, "U.S. sales-tax rate %").asPercent()},
         {{"CP002A", "cp200"}},
         3};
     provinces.caption = "Provinces and states";

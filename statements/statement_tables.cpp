@@ -12,7 +12,7 @@ void declareTables(db::Catalogue& catalogue) {
     using F = db::FieldDecl;
     constexpr int kSchemaStep = 3;
     std::vector<F> fields = {F::character("fs100", 5, "Company"), F::character("fs101", 2, "Year"),
-                             F::numeric("fs102", 2, 0, "Period")};
+                             F::numeric("fs102", 2, 0, "Period").asFiscalMonth()};
     for (int n = 103; n <= 299; ++n)
         fields.push_back(F::numeric("fs" + std::to_string(n), 13, 2, "Statistic"));
     db::TableDecl fs000{

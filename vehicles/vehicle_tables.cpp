@@ -65,7 +65,7 @@ std::vector<F> vehicleFields(bool twin) {
                             F::numeric("ve116", 9, 2, "List price"),
                             F::numeric("ve117", 6, 2, "Carrying-cost rate"),
                             F::character("ve119", 15, "Stock status"),
-                            F::numeric("ve120", 7, 0, "Odometer"),
+                            F::numeric("ve120", 7, 0, "Odometer").notNegative(),
                             F::character("ve121", 4, "Lot No."),
                             F::numeric("ve123", 9, 2, "Commission"),
                             F::character("ve124", 4, "Vehicle type"),

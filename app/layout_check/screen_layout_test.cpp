@@ -1,7 +1,8 @@
-// Every screen of the main menu opened on a 1024 x 768 screen: its window
-// lies within the screen's available area, and every control a user acts on
-// can be reached there, is named by a caption or an accessible name and is
-// reached by Tab. A fault names the screen and the control.
+// The main-menu forms and every screen of the main menu opened on a 1024 x
+// 768 screen: its window lies within the screen's available area, and every
+// control a user acts on can be reached there, is named by a caption or an
+// accessible name, is reached by Tab and, for a button, is wide enough for
+// its caption. A fault names the screen and the control.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -9,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <set>
 
 #include "framework/ui/testing/printers.h"
@@ -21,6 +24,7 @@
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/toolbar_base.h"
 #include "framework/ui/testing/layout_check.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/mainmenu.h"
@@ -76,6 +80,20 @@ class ScreenLayoutTest : public app::testing::StartupFixture {
             QString name = screen;
             name.replace('/', '_');
             picture.save(QDir(shots).filePath(name + ".png"));
+            // And one of each further page of its page frames.
+            for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+                if (!tabs->isVisible()) continue;
+                const int front = tabs->currentIndex();
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (i == front) continue;
+                    tabs->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    QPixmap page = screenOf ? screenOf->grabWindow(0) : window->window()->grab();
+                    page.save(QDir(shots).filePath(
+                        name + "_" + tabs->tabText(i).remove('&').replace('/', '_') + ".png"));
+                }
+                tabs->setCurrentIndex(front);
+            }
         }
         for (const QString& fault : framework::testing::layoutFaults(form, window, available()))
             faults << screen + " (" + form->windowTitle() + "): " + fault;
@@ -100,6 +118,21 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReached
             // The main window itself first.
             EXPECT_TRUE(available().contains(window.frameGeometry()))
                 << "the main window lies outside the available area";
+            // The main-menu forms of both families, every page of each: the
+            // one open since the login, then one more of each family.
+            for (ui::cbaseform* form : window.openForms())
+                check(form->objectName().toUpper(), form, form->formWindow());
+            for (const QString& menu : {QString("KOVI_FORM"), QString("MAIN_FORM")}) {
+                const QList<ui::cbaseform*> before = window.openForms();
+                ui::DoForm(context, menu);
+                QApplication::processEvents();
+                for (ui::cbaseform* form : window.openForms()) {
+                    if (before.contains(form)) continue;
+                    check(menu, form, form->formWindow());
+                    form->release();
+                }
+                QApplication::processEvents();
+            }
             const shell::ScreenRegistry& registry = shell::ScreenRegistry::global();
             std::set<QString> seen;
             for (shell::MenuFamily family : {shell::MenuFamily::Kovi, shell::MenuFamily::Main}) {
@@ -123,6 +156,15 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReached
                     }
                 }
             }
+            // The toolbars the closed screens brought are given back: once
+            // their deletion has run, only the main toolbar is left.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QStringList left;
+            for (QToolBar* bar : window.findChildren<QToolBar*>())
+                if (bar->isVisible() && qobject_cast<ui::cnavtoolbar*>(bar))
+                    left << bar->objectName() + " (" + bar->windowTitle() + ")";
+            EXPECT_TRUE(left.isEmpty()) << "toolbars of closed screens: "
+                                        << left.join(", ").toStdString();
             messages.expect("Exit Torq?", mb::kAnswerYes);
             window.close();
         });

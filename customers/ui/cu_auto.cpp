@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include "customers/customer_master.h"
-#include "framework/ui/value_checks.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -133,9 +132,7 @@ void CU_AUTO::buildVehicle() {
     addText(p, "cu1i9", body_ == Body::Boat ? "Trim colour" : "Interior colour");
     addText(p, "cu152", body_ == Body::Auto ? "Licence plate" : "Registration");
     addText(p, "cu179", "New or used");
-    framework::ui::refuseOutside(
-        *addText(p, "cu1c0", body_ == Body::Boat ? "Engine hours" : "Odometer"),
-        framework::ui::odometerRange());
+    addText(p, "cu1c0", body_ == Body::Boat ? "Engine hours" : "Odometer");
     addDate(p, "cu159", "In-service date");
 }
 

@@ -19,6 +19,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/date_entry.h"
+#include "framework/ui/value_checks.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 
@@ -207,11 +208,15 @@ void ctextbox::setControlSource(db::Cursor* cursor, const QString& source) {
     const int dot = source.indexOf('.');
     field_ = dot < 0 ? source : source.mid(dot + 1);
     cursor_ = cursor;
+    lowest_.reset();
+    highest_.reset();
     if (!cursor_) return;
     const auto& structure = cursor_->structure();
     const int index = structure.fieldIndex(field_.toStdString());
     if (index < 0) return;
     const db::FieldDecl& field = structure.fields[size_t(index)];
+    lowest_ = field.lowest;
+    highest_ = field.highest;
     type_ = field.type;
     width_ = field.width;
     decimals_ = field.decimals;
@@ -360,6 +365,13 @@ bool ctextbox::validate() {
         return false;
     }
     current_ = *v;
+    if ((lowest_ || highest_) && (v->type() == Type::Numeric || v->type() == Type::Integer)) {
+        const QString reason = rangeRefusal(v->asDecimal(), {lowest_, highest_}, text());
+        if (!reason.isEmpty()) {
+            refuse(reason);
+            return false;
+        }
+    }
     return !valid || valid(*this);
 }
 

@@ -141,7 +141,9 @@ class ctextbox : public QLineEdit, public BoundControl {
 
     // Binds the box to `alias.field` of the cursor (the part after the first
     // "." names the field). A character field without a mask of the box's
-    // own gets the mask of as many "X" as the field is wide.
+    // own gets the mask of as many "X" as the field is wide; a numeric field
+    // declared with bounds (db::FieldDecl::within) makes the box refuse, as
+    // it is left, a number outside them.
     void setControlSource(db::Cursor* cursor, const QString& source);
     const QString& controlSource() const { return controlSource_; }
     // Reads the bound field into the box.
@@ -196,6 +198,8 @@ class ctextbox : public QLineEdit, public BoundControl {
     QString mask_;
     Type type_ = Type::Character;
     int width_ = 0;
+    std::optional<Decimal> lowest_;  // the bound field's declared bounds
+    std::optional<Decimal> highest_;
     int decimals_ = 0;
     Value current_ = Value::character("");
     db::Cursor* cursor_ = nullptr;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "framework/ui/cbaseform.h"
+#include "platform/report/report_output.h"
 
 namespace torq::framework::ui {
 
@@ -68,9 +69,13 @@ MainWindow::MainWindow(QWidget* parent)
     // The toolbars the forms bring never widen the window past the screen:
     // a row of them too long for it is cut short instead.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    // What a report printed, or that it had nothing to list, shows here.
+    report::setStatusHook(
+        [this](const std::string& text) { setStatusText(QString::fromStdString(text)); });
 }
 
 MainWindow::~MainWindow() {
+    report::setStatusHook({});
     disconnect(area_, nullptr, this, nullptr);
 }
 
@@ -121,7 +126,10 @@ void MainWindow::fitForm(QMdiSubWindow* sub, bool place) {
     const bool scrolled = form->fitInto(room);
     if (!place && !scrolled) return;
     if (sub->isMaximized() || sub->isMinimized()) return;
-    const QSize size = (scrolled ? form->size() + frame : sub->size()).boundedTo(area);
+    // A form that fits is never shown smaller than its controls need.
+    const QSize size =
+        (scrolled ? form->size() + frame : sub->size().expandedTo(form->neededSize() + frame))
+            .boundedTo(area);
     if (size != sub->size()) sub->resize(size);
     // A place the form chose (its remembered position, a cascade) is kept.
     if (form->placedItself()) return;

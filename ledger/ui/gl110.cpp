@@ -1090,7 +1090,10 @@ void gl_frm2::updateBatch() {
         d.listing->markDeleted();
     }
     d.batchNumber.clear();
+    // Said after the release, which clears the form's own status text.
+    framework::ui::FormHost* host = context().host;
     release();
+    if (host) host->setStatusText(q(postedEntryText(result)));
 }
 
 void gl_frm2::cancelBatch() {

@@ -620,7 +620,9 @@ void GL_FRM::cmdPrint_click() {
                 if (data.isOpen(alias)) data.close(alias);
         }
     } listing{data};
-    if (buildChartListing(data, company_, toStd(valueOf(cmbPrint))) == 0) return;
+    const std::string companyName =
+        app() ? app()->globals().gcdealername.trimmed().toStdString() : std::string();
+    if (buildChartListing(data, company_, toStd(valueOf(cmbPrint)), companyName) == 0) return;
     const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
     const report::Layout layout = layouts.load("GL01_rpt");
     report::SessionData rows(data, "detail1");

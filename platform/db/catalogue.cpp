@@ -89,6 +89,25 @@ FieldDecl FieldDecl::asAccountCode() const {
     return f;
 }
 
+FieldDecl FieldDecl::within(std::optional<Decimal> low, std::optional<Decimal> high) const {
+    FieldDecl f = *this;
+    f.lowest = std::move(low);
+    f.highest = std::move(high);
+    return f;
+}
+
+FieldDecl FieldDecl::notNegative() const {
+    return within(Decimal::fromInt(0), std::nullopt);
+}
+
+FieldDecl FieldDecl::asPercent() const {
+    return within(Decimal::fromInt(0), Decimal::fromInt(100));
+}
+
+FieldDecl FieldDecl::asFiscalMonth() const {
+    return within(Decimal::fromInt(1), Decimal::fromInt(12));
+}
+
 int TableDecl::fieldIndex(std::string_view field) const {
     for (size_t i = 0; i < fields.size(); ++i)
         if (utf8::equalsNoCase(fields[i].name, field)) return static_cast<int>(i);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,12 @@ struct FieldDecl {
     // The field holds a G/L account code: renaming or merging an account
     // rewrites it in the rows of the table's company (TableDecl::companyField).
     bool accountCode = false;
+    // The lowest and highest number a user may type for a numeric field
+    // (either may be open): screens refuse a value outside them where it is
+    // typed. Program metadata, not part of the stored layout; writes from
+    // programs are not checked against them.
+    std::optional<Decimal> lowest;
+    std::optional<Decimal> highest;
 
     static FieldDecl character(std::string name, int width, std::string caption = {});
     static FieldDecl numeric(std::string name, int width, int decimals = 0,
@@ -58,6 +65,13 @@ struct FieldDecl {
     FieldDecl asSecret() const;
     // The same field, marked as holding an account code (fluent).
     FieldDecl asAccountCode() const;
+    // The same field with the bounds a user may type (fluent).
+    FieldDecl within(std::optional<Decimal> low, std::optional<Decimal> high) const;
+    // Shorthands: 0 and up (odometers, mileages), 0 to 100 (rates in
+    // percent), 1 to 12 (a fiscal month).
+    FieldDecl notNegative() const;
+    FieldDecl asPercent() const;
+    FieldDecl asFiscalMonth() const;
 
     friend bool operator==(const FieldDecl&, const FieldDecl&) = default;
 };

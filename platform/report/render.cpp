@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kVariableBase = 1 << 28;
 constexpr int kPageSlot = kVariableBase - 1;
+constexpr int kPrintDateSlot = kVariableBase - 2;
+constexpr int kPrintTimeSlot = kVariableBase - 3;
+constexpr int kPrintedSlot = kVariableBase - 4;
 constexpr double kEpsilon = 0.01;
 
 void trimRight(std::string& s) {
@@ -30,7 +33,8 @@ void trimRight(std::string& s) {
 class Engine;
 
 // The fields a layout's expressions see: the report data's, the report
-// variables by name, and _PAGENO. A lagged view reads the data slots as they
+// variables by name, _PAGENO and the print moment (_PRINTDATE, _PRINTTIME,
+// _PRINTED). A lagged view reads the data slots as they
 // were on the previous row: group footers and the summary print after the
 // cursor has moved past the rows they close.
 class Fields final : public expr::RowSource {
@@ -129,7 +133,16 @@ class Engine {
           options_(options),
           rows_(rows),
           live_(*this, false),
-          lagged_(*this, true) {}
+          lagged_(*this, true) {
+        const QDateTime at =
+            options.printedAt.isValid() ? options.printedAt : QDateTime::currentDateTime();
+        const QDate day = at.date();
+        printDate_ = Date::fromYmd(day.year(), day.month(), day.day());
+        printTime_ = at.time().toString(QStringLiteral("HH:mm")).toStdString();
+        ValueSettings withCentury = data.fields().settings();
+        withCentury.century = true;
+        printed_ = dtoc(printDate_, withCentury) + " " + printTime_;
+    }
 
     void run();
 
@@ -199,6 +212,9 @@ class Engine {
     bool hasPageVariables_ = false;
 
     Page page_;
+    Date printDate_;
+    std::string printTime_;
+    std::string printed_;  // the date with its century, then the time
     bool pageOpen_ = false;
     int pageNo_ = 0;
     double cursorY_ = 0;
@@ -229,6 +245,9 @@ int Engine::resolveField(std::string_view alias, std::string_view field, bool la
             if (compiling_) compiling_->pageDependent = true;
             return kPageSlot;
         }
+        if (utf8::equalsNoCase(field, "_PRINTDATE")) return kPrintDateSlot;
+        if (utf8::equalsNoCase(field, "_PRINTTIME")) return kPrintTimeSlot;
+        if (utf8::equalsNoCase(field, "_PRINTED")) return kPrintedSlot;
         for (size_t i = 0; i < vars_.size(); ++i)
             if (utf8::equalsNoCase(vars_[i].src->name, field)) {
                 if (compiling_ && vars_[i].src->reset == Reset::Page)
@@ -247,12 +266,17 @@ int Engine::resolveField(std::string_view alias, std::string_view field, bool la
 
 Type Engine::fieldType(int slot) const {
     if (slot == kPageSlot) return Type::Numeric;
+    if (slot == kPrintDateSlot) return Type::Date;
+    if (slot == kPrintTimeSlot || slot == kPrintedSlot) return Type::Character;
     if (slot >= kVariableBase) return vars_[slot - kVariableBase].type;
     return data_.fields().slotType(slot);
 }
 
 Value Engine::fieldValue(int slot, bool lagged) const {
     if (slot == kPageSlot) return Value::numeric(Decimal::fromInt(pageNo_));
+    if (slot == kPrintDateSlot) return Value::date(printDate_);
+    if (slot == kPrintTimeSlot) return Value::character(printTime_);
+    if (slot == kPrintedSlot) return Value::character(printed_);
     if (slot >= kVariableBase) return variableValue(vars_[slot - kVariableBase]);
     if (lagged) {
         auto it = lagIndex_.find(slot);
@@ -361,6 +385,8 @@ Layout Engine::expandColumnar(const Layout& src) {
     head.elements.push_back(field(0, 3 * lh, width, "header1.rpt103", Align::Center, {}, true));
     head.elements.push_back(pageWord);
     head.elements.push_back(page);
+    Element printed = field(width - 24 * cw, lh, 24 * cw, "_PRINTED", Align::Right);
+    head.elements.push_back(printed);
 
     std::vector<double> xs;
     std::vector<Align> aligns;
@@ -599,6 +625,15 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
             } else {
                 value = e.value.evaluate();
                 text = e.picture.format(value, settings());
+                // A date prints with its four-digit year where its box has room.
+                if (value.type() == Type::Date && !settings().century) {
+                    ValueSettings withCentury = settings();
+                    withCentury.century = true;
+                    std::string wide = e.picture.format(value, withCentury);
+                    if (fontInfo_[e.font].metrics->horizontalAdvance(QString::fromStdString(wide)) <=
+                        e.w + kEpsilon)
+                        text = std::move(wide);
+                }
             }
             trimRight(text);
             if (rows_ && e.column >= 0) {

@@ -4,6 +4,7 @@
 // QGuiApplication for font metrics.
 #pragma once
 
+#include <QDateTime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ struct RenderOptions {
     // Folders that picture files of a layout are looked up in (the
     // installation's graphics folder); names leaving them are refused.
     std::vector<std::filesystem::path> pictureFolders;
+    // The moment the report is printed at, which every page shows: the
+    // names _PRINTDATE (the date), _PRINTTIME (the time, "HH:MM") and
+    // _PRINTED (both, the date with its four-digit year). Invalid: the
+    // moment the render starts.
+    QDateTime printedAt;
 };
 
 // One printed value, for a spreadsheet: its column (the rank of its left

@@ -24,6 +24,11 @@ MessageHook& hookSlot() {
     return hook;
 }
 
+StatusHook& statusSlot() {
+    static StatusHook hook;
+    return hook;
+}
+
 std::string trimmed(const std::string& s) {
     size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return std::string();
@@ -54,6 +59,10 @@ OutputPrompts& outputPrompts() {
 
 void setMessageHook(MessageHook hook) {
     hookSlot() = std::move(hook);
+}
+
+void setStatusHook(StatusHook hook) {
+    statusSlot() = std::move(hook);
 }
 
 void showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
@@ -88,11 +97,53 @@ std::string completionMessage(Destination destination, const std::string& fileNa
     return text;
 }
 
+std::string outputStatus(const std::string& name, Destination destination, OutputResult result,
+                         int pages, int copies, const std::string& fileName) {
+    const std::string report = name.empty() ? std::string("The report") : trimmed(name);
+    if (result == OutputResult::Empty) return report + ": nothing to list.";
+    if (result == OutputResult::Cancelled) return report + ": not printed.";
+    switch (destination) {
+        case Destination::Pdf:
+        case Destination::Spreadsheet:
+        case Destination::Csv:
+            return report + ": written to " + trimmed(fileName) + ".";
+        case Destination::Preview:
+        case Destination::Printer:
+        case Destination::DefaultPrinter:
+            break;
+    }
+    std::string text = report + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+    if (destination == Destination::Preview) return text + " shown.";
+    text += " printed";
+    if (copies > 1) text += ", " + std::to_string(copies) + " copies";
+    return text + ".";
+}
+
+namespace {
+
+OutputResult runAndTell(const Layout& layout, ReportData& data, const OutputRequest& request,
+                        int& pages, std::string& file);
+
+}  // namespace
+
 OutputResult runReport(const Layout& layout, ReportData& data, const OutputRequest& request) {
+    int pages = 0;
+    std::string file;
+    const OutputResult result = runAndTell(layout, data, request, pages, file);
+    if (statusSlot())
+        statusSlot()(outputStatus(layout.name, request.destination, result, pages,
+                                  std::max(request.copies, 1), file));
+    return result;
+}
+
+namespace {
+
+OutputResult runAndTell(const Layout& layout, ReportData& data, const OutputRequest& request,
+                        int& pages, std::string& file) {
     const Destination d = request.destination;
     const bool toFile =
         d == Destination::Pdf || d == Destination::Spreadsheet || d == Destination::Csv;
-    std::string file = request.fileName;
+    file = request.fileName;
     if (toFile && file.empty()) {
         file = askReportFileName(d == Destination::Pdf   ? "PDF"
                                  : d == Destination::Csv ? "CSV"
@@ -104,6 +155,7 @@ OutputResult runReport(const Layout& layout, ReportData& data, const OutputReque
     switch (d) {
         case Destination::Preview: {
             Document doc = renderDocument(layout, data, request.render);
+            pages = int(doc.pages.size());
             preview(doc);
             return OutputResult::Done;
         }
@@ -111,11 +163,14 @@ OutputResult runReport(const Layout& layout, ReportData& data, const OutputReque
             QPrinter printer(QPrinter::HighResolution);
             printer.setCopyCount(std::max(request.copies, 1));
             if (!outputPrompts().askPrinter(printer)) return OutputResult::Cancelled;
-            printDocument(renderDocument(layout, data, request.render), printer);
+            const Document doc = renderDocument(layout, data, request.render);
+            pages = int(doc.pages.size());
+            printDocument(doc, printer);
             return OutputResult::Done;
         }
         case Destination::DefaultPrinter: {
             Document doc = renderDocument(layout, data, request.render);
+            pages = int(doc.pages.size());
             for (int i = 0; i < std::max(request.copies, 1); ++i)
                 printDocument(doc, request.printerName);
             return OutputResult::Done;
@@ -133,5 +188,7 @@ OutputResult runReport(const Layout& layout, ReportData& data, const OutputReque
     showMessage(MessageIcon::Stop, "Warning", completionMessage(d, file));
     return OutputResult::Done;
 }
+
+}  // namespace
 
 }  // namespace torq::report

@@ -48,6 +48,11 @@ OutputPrompts& outputPrompts();
 void setMessageHook(MessageHook hook);
 void showMessage(MessageIcon icon, const std::string& title, const std::string& text);
 
+// Where runReport says what it did in a line of its own (the main window's
+// status bar); an empty hook says nothing.
+using StatusHook = std::function<void(const std::string& text)>;
+void setStatusHook(StatusHook hook);
+
 enum class Destination {
     Preview,         // the preview window; returns when it is closed
     Printer,         // the print dialog, then the chosen printer
@@ -81,10 +86,19 @@ std::string askReportFileName(const std::string& extension);
 // break and "   (FILE: <name>) " (".XLS FILE" for spreadsheets, ".CSV FILE").
 std::string completionMessage(Destination destination, const std::string& fileName);
 
+// The status line of a run of the report `name` (the layout's name):
+// "<name>: 3 pages printed." (", 2 copies" when more than one), "<name>: 1
+// page shown." for the preview, "<name>: written to <file>." for a file,
+// "<name>: nothing to list." for a report without rows, and "<name>: not
+// printed." when the user cancelled.
+std::string outputStatus(const std::string& name, Destination destination, OutputResult result,
+                         int pages, int copies, const std::string& fileName);
+
 // Runs `layout` over `data` to the destination. A file destination asks
 // for its name when the request has none, writes the file, and then shows
 // the completion message (stop icon, title "Warning"); only a file that was
-// written is announced. Throws LayoutError for a layout that cannot run and
+// written is announced. The status hook hears what was done (see
+// outputStatus). Throws LayoutError for a layout that cannot run and
 // OutputError for a file or printer that cannot be written; nothing is
 // announced then.
 OutputResult runReport(const Layout& layout, ReportData& data, const OutputRequest& request);

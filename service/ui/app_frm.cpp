@@ -25,6 +25,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
+#include "framework/ui/empty_list_hint.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -658,6 +659,9 @@ void APP_FRM::loadTechnicians() {
                                  q(sp004.text("sp401")));
         data.close("app_sp004");
         box->addItem(QString(), QString());
+        framework::ui::hintWhenEmpty(
+            *box, QStringLiteral("No technicians on file: they are kept in the Technicians table "
+                                 "(sp004)."));
         box->setCurrentIndex(-1);
     }
 }

@@ -21,6 +21,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/empty_list_hint.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -80,6 +81,9 @@ bool OE_SRCH::Init() {
         cmbServiceAdvisor->addItem(q(code) + "  " + q(name), q(code));
     cmbServiceAdvisor->addItem(QString(), QString());
     cmbServiceAdvisor->setCurrentIndex(cmbServiceAdvisor->count() - 1);
+    framework::ui::hintWhenEmpty(*cmbServiceAdvisor,
+                                 QStringLiteral("No service advisors on file: they are kept in the "
+                                                "Service advisors table (sp003)."));
     // The mode.
     setWindowTitle(q(mode_.caption));
     cmdAdd->setVisible(mode_.addShown);

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "framework/ui/value_checks.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cbomdx.h"
 #include "framework/ui/mdx_controls.h"
@@ -147,11 +146,8 @@ void counter_sales_master::buildVehicle(QWidget* p) {
     addField(p, new framework::ui::cbomdx, "oe124", "Make and Model Type");
     addField(p, new cmb_exterior_color, "oe125", "Color of Vehicle");
     addField(p, textBox(), "oe126", "License Number");
-    for (const auto& [field, caption] : {std::pair{"oe127", "Mileage In"}, {"oe128", "Mileage Out"}}) {
-        auto* mileage = textBox();
-        framework::ui::refuseOutside(*mileage, framework::ui::odometerRange());
-        addField(p, mileage, field, caption);
-    }
+    addField(p, textBox(), "oe127", "Mileage In");
+    addField(p, textBox(), "oe128", "Mileage Out");
     addField(p, new framework::ui::edbmdx, "oe148", QString());
     addField(p, textBox(), "oe184", QString());
     addField(p, dateBox(), "oe1b6", "Vehicle In-Service Date");

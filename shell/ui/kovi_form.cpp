@@ -3,7 +3,10 @@
 
 #include <QGridLayout>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -18,6 +21,33 @@ using namespace framework::ui;
 namespace {
 
 constexpr int kColumns = 3;
+
+// A page the user has not shown yet counts for nothing in the size its
+// form asks for, so each page asks itself for the room its buttons need
+// at their full captions: the widest button of each column, the tallest of
+// each row, with the grid's spacing and margins.
+void keepCaptionsWhole(QWidget* page, QGridLayout* grid, const std::vector<ccommandbutton*>& buttons) {
+    if (buttons.empty()) return;
+    const QStyle* style = page->style();
+    int across = grid->horizontalSpacing();
+    if (across < 0) across = style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    int down = grid->verticalSpacing();
+    if (down < 0) down = style->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    std::vector<int> columns(kColumns, 0);
+    std::vector<int> rows((buttons.size() + kColumns - 1) / kColumns, 0);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->ensurePolished();
+        const QSize hint = buttons[i]->sizeHint();
+        columns[i % kColumns] = std::max(columns[i % kColumns], hint.width());
+        rows[i / kColumns] = std::max(rows[i / kColumns], hint.height());
+    }
+    const QMargins margins = grid->contentsMargins();
+    int width = margins.left() + margins.right() + across * (kColumns - 1);
+    for (int w : columns) width += w;
+    int height = margins.top() + margins.bottom() + down * (int(rows.size()) - 1);
+    for (int h : rows) height += h;
+    page->setMinimumSize(width, height);
+}
 
 }  // namespace
 
@@ -90,6 +120,7 @@ void kovi_form::build() {
             ++n;
         }
         grid->setRowStretch(n / kColumns + 1, 1);
+        keepCaptionsWhole(page, grid, row);
         buttons_.push_back(row);
     }
     if (groups.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/empty_list_hint.h"
 
 namespace torq::shell::ui {
 
@@ -23,6 +24,10 @@ bool fill(framework::ui::ccombobox& combo, LookupList list) {
     combo.setRows(fillLookupList(*form->session(), list, company));
     combo.setColumnCount(lookupListShape(list).columns);
     combo.boundColumn = 1;
+    if (list == LookupList::Make)
+        framework::ui::hintWhenEmpty(
+            combo, QStringLiteral("No makes on file: they are kept in the Makes and models table "
+                                  "(mt002)."));
     return true;
 }
 

@@ -1,17 +1,22 @@
 // The layout check: where controls lie, what names them, whether Tab reaches
-// them.
+// them, whether a button is wide enough for its caption.
 #include "framework/ui/testing/layout_check.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QMap>
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 #include "framework/ui/control_names.h"
 
@@ -82,6 +87,26 @@ bool reachedThroughGroup(const QWidget* control) {
     return false;
 }
 
+// The width `button` needs to show `text` whole: the text, the margins and,
+// for a check box or radio button, the indicator; never more than the
+// button asks for itself (a style may ask more of a short caption).
+int captionWidth(const QAbstractButton* button, const QString& text) {
+    if (text.isEmpty() || qobject_cast<const QToolButton*>(button)) return 0;
+    const QStyle* style = button->style();
+    int needed = button->fontMetrics().horizontalAdvance(text);
+    if (qobject_cast<const QCheckBox*>(button))
+        needed += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                  style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+    else if (qobject_cast<const QRadioButton*>(button))
+        needed += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                  style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    else
+        needed += style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                  2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
+    return std::min(needed, button->sizeHint().width());
+}
+
 void checkPage(QWidget* form, QWidget* window, const QRect& available, const QString& page,
                QStringList* faults, QSet<const QWidget*>* seen) {
     const QString where = page.isEmpty() ? QString() : " on page \"" + page + "\"";
@@ -118,6 +143,12 @@ void checkPage(QWidget* form, QWidget* window, const QRect& available, const QSt
             text = text.trimmed();
             if (!text.isEmpty())
                 captions[QString(button->metaObject()->className()) + '\n' + text] << button;
+            // A button narrower than its caption cuts it at both ends.
+            if (const int needed = captionWidth(button, text); button->width() < needed)
+                *faults << QString("%1%2 is %3 px wide, too narrow for its caption (%4 px)")
+                               .arg(what, where)
+                               .arg(button->width())
+                               .arg(needed);
         }
     }
     // Buttons with one caption must say apart what each does.

@@ -1,7 +1,8 @@
 // The layout check of a shown screen: its window lies within the available
 // area, every control a user acts on can be reached there (on screen, or in
 // a scroll area that is), is named by a caption or an accessible name, and
-// is reached by Tab; buttons with one caption are told apart by their names.
+// is reached by Tab; buttons are wide enough for their captions, and those
+// with one caption are told apart by their names.
 #pragma once
 
 #include <QRect>

@@ -23,6 +23,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/main_window.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/post_gl_batch.h"
@@ -378,6 +379,15 @@ TEST_F(Gl110Test, ABalancedBatchOfTodayPostsExactlyItsLinesAndTotals) {
     EXPECT_EQ(padded("OUTSTANDING CHECK", 30), bank[1].at("gl601").asString());
     EXPECT_EQ(amount("80.00"), bank[1].at("gl605").asDecimal());
     EXPECT_EQ(padded("000777", 8), bank[1].at("gl606").asString());
+}
+
+TEST_F(Gl110Test, APostedBatchSaysInTheStatusBarWhatItPosted) {
+    framework::ui::MainWindow window;
+    context.host = &window;
+    postThreeLines();
+    EXPECT_EQ(QString("Batch 010000 posted: 4 journal lines."), window.text());
+    close();
+    context.host = nullptr;
 }
 
 TEST_F(Gl110Test, TextsTypedOrPastedPastTheirFieldsAreHeldToTheWidthAndTheBatchPosts) {

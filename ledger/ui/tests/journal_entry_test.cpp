@@ -116,6 +116,30 @@ TEST(JournalEntryRules, TotalsCountEachSideThatHasAnAccount) {
     EXPECT_TRUE(totals.debitsShort());
 }
 
+TEST(JournalEntryRules, ThePostedTextCountsWhatTheEntryWrote) {
+    const auto result = [](int lines, size_t receivables, size_t payables, int vehicles) {
+        JournalEntryResult r;
+        r.posted = true;
+        r.batchNumber = "010000";
+        r.journalLines = lines;
+        r.receivableDocuments.assign(receivables, "D");
+        r.payableDocuments.assign(payables, "P");
+        r.vehicleSides = vehicles;
+        return r;
+    };
+    const struct {
+        JournalEntryResult result;
+        const char* text;
+    } cases[] = {
+        {result(4, 0, 0, 0), "Batch 010000 posted: 4 journal lines."},
+        {result(2, 1, 0, 0), "Batch 010000 posted: 2 journal lines, 1 receivable document."},
+        {result(6, 0, 3, 1),
+         "Batch 010000 posted: 6 journal lines, 3 payable documents, 1 vehicle cost."},
+        {result(0, 0, 0, 0), "Batch 010000 removed: no lines left."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, postedEntryText(c.result));
+}
+
 TEST_F(JournalEntryTest, AcceptChecksTheLineInOrder) {
     add("gl001", {{"gl100", Value::character(kCompany)},
                   {"gl101", Value::character("2100")},

@@ -231,7 +231,7 @@ field
     ASSERT_EQ(3u, doc.pages[0].items.size());
     EXPECT_EQ("  3.83", doc.pages[0].items[0].text);
     EXPECT_EQ("-2.50", doc.pages[0].items[1].text);
-    EXPECT_EQ("12/31/24", doc.pages[0].items[2].text);
+    EXPECT_EQ("12/31/2024", doc.pages[0].items[2].text);
 }
 
 TEST(BandedReportBands, AnUnknownFieldNamesTheLayoutLine) {

@@ -1,6 +1,10 @@
 // Columnar layouts: a listing written as its columns, with the report
-// header from header1, a page number, headings and totals made for it.
+// header from header1, a page number, the print date and time, headings and
+// totals made for it; dates print with four-digit years where they fit.
 #include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <algorithm>
 
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
@@ -39,6 +43,53 @@ TEST(Columnar, PrintsTheReportHeaderHeadingsRowsAndTotal) {
           "1000 ACCOUNT 0 INCOME 1,000.05", "1001 ACCOUNT 1 EXPENSE -1,000.08",
           "1002 ACCOUNT 2 INCOME 1,000.11", "1,000.08"})
         EXPECT_TRUE(hasPhrase(pages[0], phrase)) << phrase;
+}
+
+// The texts printed on each page of `doc`.
+std::vector<std::vector<std::string>> pageTexts(const Document& doc) {
+    std::vector<std::vector<std::string>> pages;
+    for (const Page& page : doc.pages) {
+        pages.emplace_back();
+        for (const PageItem& i : page.items)
+            if (i.kind == ItemKind::Text) pages.back().push_back(i.text);
+    }
+    return pages;
+}
+
+TEST(Columnar, EveryPageShowsThePrintDateWithItsCenturyAndTheTime) {
+    MemoryData data({header1("G/L ACCOUNT MASTER LISTING"), accounts(150)}, "detail1");
+    RenderOptions options;
+    options.printedAt = QDateTime(QDate(2026, 3, 4), QTime(9, 5));
+    Document doc = renderDocument(fixtureLayout("chart_listing"), data, options);
+    const auto pages = pageTexts(doc);
+    ASSERT_LT(1u, pages.size());
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const auto& texts = pages[p];
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "03/04/2026 09:05"))
+            << "page " << p + 1;
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "MAPLE RIDGE MOTORS"))
+            << "page " << p + 1;
+    }
+}
+
+TEST(Columnar, ADatePrintsItsFourDigitYearWhereTheColumnHasRoom) {
+    const struct {
+        int width;
+        const char* printed;
+    } cases[] = {{10, "07/01/2025"}, {12, "07/01/2025"}, {8, "07/01/25"}};
+    for (const auto& c : cases) {
+        MemoryTable d{"detail1", {{"posted", Type::Date, 8, 0}},
+                      {{Value::date(Date::fromYmd(2025, 7, 1))}}};
+        MemoryData data({header1("DATES"), d}, "detail1");
+        Layout layout;
+        layout.kind = LayoutKind::Columnar;
+        layout.font = FontSpec{"Courier New", 8};
+        layout.columns = {{"detail1.posted", "Posted", c.width, "", std::nullopt, 0}};
+        const auto pages = pageTexts(renderDocument(layout, data));
+        ASSERT_EQ(1u, pages.size());
+        EXPECT_NE(pages[0].end(), std::find(pages[0].begin(), pages[0].end(), c.printed))
+            << "width " << c.width;
+    }
 }
 
 TEST(Columnar, NumbersAreRightAlignedOnTheColumnEdge) {

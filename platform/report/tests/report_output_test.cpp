@@ -41,10 +41,12 @@ class ReportOutput : public ::testing::Test {
         setMessageHook([this](MessageIcon icon, const std::string& title, const std::string& text) {
             messages.push_back({icon, title, text});
         });
+        setStatusHook([this](const std::string& text) { status.push_back(text); });
     }
     void TearDown() override {
         setOutputPrompts(nullptr);
         setMessageHook(nullptr);
+        setStatusHook(nullptr);
     }
     MemoryData data(int rows) {
         MemoryTable d{"detail1",
@@ -64,6 +66,7 @@ class ReportOutput : public ::testing::Test {
     };
     std::shared_ptr<ScriptedPrompts> prompts;
     std::vector<Message> messages;
+    std::vector<std::string> status;
     TempFolder folder;
 };
 
@@ -129,6 +132,39 @@ TEST_F(ReportOutput, PrintsThroughThePrintDialogsChoice) {
     ASSERT_EQ(1u, pages.size());
     EXPECT_TRUE(hasPhrase(pages[0], "1002 CASH ASSET 10.50"));
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ReportOutput, TheStatusLineSaysWhatWasPrintedOrThatThereWasNothingToList) {
+    const Layout layout = fixtureLayout("chart_listing");
+    const std::string name = layout.name;
+    const struct {
+        Destination destination;
+        int rows;
+        int copies;
+        bool printerChosen;
+        std::string said;
+    } cases[] = {
+        {Destination::Printer, 3, 1, true, name + ": 1 page printed."},
+        {Destination::Printer, 3, 1, false, name + ": not printed."},
+        {Destination::Printer, 0, 1, true, name + ": nothing to list."},
+        {Destination::Pdf, 2, 1, true, name + ": written to " + folder.file("said.pdf") + "."},
+        {Destination::Pdf, 0, 1, true, name + ": nothing to list."},
+    };
+    for (const auto& c : cases) {
+        status.clear();
+        prompts->printToFile = c.printerChosen ? folder.file("printed.pdf") : std::string();
+        MemoryData d = data(c.rows);
+        OutputRequest request;
+        request.destination = c.destination;
+        request.copies = c.copies;
+        if (c.destination == Destination::Pdf) request.fileName = folder.file("said.pdf");
+        runReport(layout, d, request);
+        EXPECT_EQ(std::vector<std::string>{c.said}, status) << c.said;
+    }
+    EXPECT_EQ("LISTING: 12 pages printed, 2 copies.",
+              outputStatus("LISTING", Destination::DefaultPrinter, OutputResult::Done, 12, 2, ""));
+    EXPECT_EQ("LISTING: 1 page shown.",
+              outputStatus("LISTING", Destination::Preview, OutputResult::Done, 1, 1, ""));
 }
 
 TEST_F(ReportOutput, APrinterThatIsNotThereIsAnError) {

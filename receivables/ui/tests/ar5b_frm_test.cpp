@@ -10,6 +10,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/main_window.h"
 #include "framework/ui/testing/when_shown.h"
 #include "platform/db/cursor.h"
 #include "receivables/ui/ar5a_frm.h"
@@ -285,13 +286,21 @@ TEST_F(NonCustomerReceiptScreen, TheLookUpsFillThePayerAndTheSupplierNeedsItsScr
     EXPECT_EQ(QString(""), f.txtPAYaccount->text());
 }
 
-TEST_F(NonCustomerReceiptScreen, UpdatePostsTheBatchAndCloses) {
+TEST_F(NonCustomerReceiptScreen, UpdatePostsTheBatchClosesAndSaysWhatItPosted) {
+    framework::ui::MainWindow window;
+    context.host = &window;
     gl700_frm& f = ready();
     f.cmdPrint->click();
     EXPECT_TRUE(f.isReleased());
     EXPECT_EQ(3u, count("gl003"));
     EXPECT_EQ(1u, count("gl006"));
     EXPECT_TRUE(printed.empty());
+    db::Cursor& gl003 = session_->use("gl003", "posted");
+    gl003.goTop();
+    const QString batch = QString::fromStdString(gl003.value("gl308").asString()).trimmed();
+    session_->close("posted");
+    EXPECT_EQ(QString("Receipt posted in batch %1: 2 lines.").arg(batch), window.text());
+    context.host = nullptr;
 }
 
 TEST_F(NonCustomerReceiptScreen, ARefusedPostingOrANoToTheSupplierQuestionWritesNothing) {

@@ -1,0 +1,16 @@
+// A pick list the user must fill elsewhere first (technicians, advisors,
+// makes) says, while it has nothing to offer, where its entries are kept.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+
+namespace torq::framework::ui {
+
+// When `box` has no entry with a text (blank rows do not count), it shows
+// `hint` in place of a choice and as its tool tip; once it has one, the
+// tool tip it had before comes back. Call it after each filling.
+void hintWhenEmpty(QComboBox& box, const QString& hint);
+
+}  // namespace torq::framework::ui

@@ -1,0 +1,96 @@
+// Every listing the program prints from a layout with a page header shows
+// on each page the company name, the date and time it was printed and the
+// page number, the print date and time wide enough for its field; documents
+// (invoices, repair orders, worksheets, cheque copies) and pre-printed forms
+// keep their own lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <QFontMetricsF>
+
+#include "platform/report/layout_file.h"
+#include "platform/report/paint.h"
+#include "platform/report/print_fonts.h"
+#include "platform/testing/program_files.h"
+
+namespace torq::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Layouts with a page header that print one document each, not a listing.
+const std::set<std::string> kDocuments = {
+    "INV210", "INV211",                                                   // wholesale invoices
+    "OE200", "OE200A", "OE200B", "OE200BX", "OE200C", "OE200D", "OE200F",  // parts invoices and
+    "OE200H", "PS7102", "PS7114", "PS7115",                               // repair orders
+    "VE800",                                                              // a deal's worksheet
+    "PA902",                                                              // cheques' copy
+};
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+bool mentions(const Band& band, std::initializer_list<const char*> names) {
+    for (const Element& e : band.elements) {
+        const std::string expr = upper(e.expr);
+        for (const char* n : names)
+            if (expr.find(n) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The print moment's field holds its widest text whole.
+void checkPrintedWidth(const Layout& layout, const std::string& name, std::ostringstream& faults) {
+    for (const Element& e : layout.pageHeader.elements) {
+        if (upper(e.expr) != "_PRINTED") continue;
+        const QFontMetricsF metrics(qtFont(e.font.value_or(layout.font)), &pointDevice());
+        const double needed = metrics.horizontalAdvance(QStringLiteral("12/31/2026 23:59"));
+        if (needed > e.w + 0.01)
+            faults << name << ": the print date and time need " << needed << " pt, have " << e.w
+                   << "\n";
+    }
+}
+
+TEST(ListingHeaders, EveryListingShowsTheCompanyThePrintMomentAndThePageNumber) {
+    ASSERT_TRUE(loadPrintFonts());
+    const fs::path output = torq::testing::programFiles() / "output";
+    ASSERT_TRUE(fs::is_directory(output)) << output;
+    int listings = 0;
+    std::ostringstream faults;
+    for (const auto& entry : fs::recursive_directory_iterator(output)) {
+        if (entry.path().extension() != ".lay") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const Layout layout = parseLayout(text.str(), entry.path().string());
+        const std::string name = upper(entry.path().stem().string());
+        // A columnar layout's page header is made with every one of them.
+        if (layout.kind == LayoutKind::Columnar) {
+            ++listings;
+            continue;
+        }
+        if (layout.kind != LayoutKind::Banded && layout.kind != LayoutKind::LineImage) continue;
+        if (layout.pageHeader.elements.empty() || kDocuments.count(name)) continue;
+        ++listings;
+        checkPrintedWidth(layout, name, faults);
+        const Band& head = layout.pageHeader;
+        if (!mentions(head, {"RPT101", "DE101"})) faults << name << ": no company name\n";
+        if (!mentions(head, {"_PRINTED"}) && !(mentions(head, {"_PRINTDATE"}) &&
+                                               mentions(head, {"_PRINTTIME"})))
+            faults << name << ": no print date and time\n";
+        if (!mentions(head, {"_PAGENO"})) faults << name << ": no page number\n";
+    }
+    EXPECT_LT(40, listings);
+    EXPECT_EQ("", faults.str());
+}
+
+}  // namespace
+}  // namespace torq::report
