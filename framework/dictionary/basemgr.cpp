@@ -455,6 +455,47 @@ bool basemgr::MDXSetRowProp(RowArray* taArrayName, const Var& tiKey) {
     return true;
 }
 
+RowArray basemgr::blankRow(long long id) {
+    RowArray row(1, 3);
+    db::Cursor* t = table();
+    if (!t) return row;
+    bool first = true;
+    for (const db::FieldDecl& f : t->structure().fields) {
+        const QString property = GetPropertyName(Var(f.name));
+        const int r = first ? 0 : row.addRow();
+        first = false;
+        Value v = utf8::equalsNoCase(f.name, "iid") ? Value::integer(id) : Value::empty(f.type);
+        if (f.type == Type::Character) v = Value::character("");
+        if (f.type == Type::Memo) v = Value::memo("");
+        row.set(r, 0, Var(name_));
+        row.set(r, 1, Var(property));
+        row.set(r, 2, Var(v));
+    }
+    return row;
+}
+
+std::vector<Value> basemgr::storedRow(const RowArray& row, long long id) {
+    db::Cursor* t = table();
+    if (!t) return {};
+    const std::vector<db::FieldDecl>& fields = t->structure().fields;
+    std::vector<Value> out;
+    for (const db::FieldDecl& f : fields)
+        out.push_back(utf8::equalsNoCase(f.name, "iid") ? forField(f, Value::integer(id))
+                                                        : Value::empty(f.type));
+    const std::vector<Value> blank = out;
+    for (int r = 0; r < row.rows(); ++r) {
+        const Var& owner = row.at(r, 0);
+        if (!owner.isText() || owner.qtext().trimmed().compare(name_, Qt::CaseInsensitive) != 0)
+            continue;
+        const Var& property = row.at(r, 1);
+        const Var& value = row.at(r, 2);
+        const int f = property.isText() ? t->fieldIndex(GetDataName(property).toStdString()) : -1;
+        if (f < 0 || !value.hasValue() || !suits(fields[f], value.value())) return blank;
+        out[f] = forField(fields[f], value.value());
+    }
+    return out;
+}
+
 bool basemgr::MDXDeleteRow(const Var& tiRowId) {
     SelectGuard keep(session());
     if (!tiRowId.isNumber()) {
@@ -718,6 +759,24 @@ bool basemgr::MDXCheckCritical(const Var&, const Var&, const Var&, const Var&) {
 
 long long basemgr::MDXIsDetached(const Var&, const Var&, const Var&) {
     return 0;
+}
+
+void basemgr::AddRows(const std::vector<NewObject>& objects) {
+    for (const NewObject& o : objects) AddRow(Var(o.id), o.dbc, o.object, o.type);
+}
+
+bool basemgr::holdsIdsFrom(long long first) {
+    SelectGuard keep(session());
+    db::Cursor* t = table();
+    if (!t) return true;
+    try {
+        const long long at = t->eof() ? 0 : t->recno();
+        const bool found = t->locate(db::Condition("iid >= " + std::to_string(first)));
+        if (at > 0) t->go(at);
+        return found;
+    } catch (const db::DbError&) {
+        return true;
+    }
 }
 
 }  // namespace torq::dictionary

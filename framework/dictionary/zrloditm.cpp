@@ -115,8 +115,10 @@ bool ZrddEdit::fnUniqueFld(const QString& name) {
     const std::string order = it.order();
     const bool descending = it.isDescending();
     const long long at = it.eof() ? 0 : it.recno();
+    const std::string key = utf8::padRight(name.toStdString(), kWorkNameWidth);
+    if (pendingWork_.count(key)) return false;
     it.setOrder("RDI_FLDNAM");
-    const bool taken = it.seek(utf8::padRight(name.toStdString(), kWorkNameWidth));
+    const bool taken = it.seek(key);
     if (order.empty())
         it.clearOrder();
     else
@@ -177,10 +179,11 @@ QString ZrddEdit::ZRPARSER(QString& text, const QString& delimiter) {
 
 // --- the loader -------------------------------------------------------------------------
 
-void ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fields, int position,
-                        bool, const QString& fileVariable, bool, const QString& database, bool) {
+bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fields, int position,
+                        bool, const QString& fileVariable, bool, const QString& database, bool,
+                        std::optional<long long> id) {
     SelectGuard keep(session_);
-    if (position < 0 || position >= static_cast<int>(fields.size())) return;
+    if (position < 0 || position >= static_cast<int>(fields.size())) return false;
     const FieldInfo& f = fields[position];
     const QString name = f.name.trimmed().toUpper();
     const QString a = alias.trimmed().toUpper();
@@ -393,32 +396,69 @@ void ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
     flag("rdi_xtsamp", axis);
     flag("rdi_xtcalc", type == "N");
 
+    // The sample and the format flag read the row as it will be stored.
+    auto textOf = [&](const char* field) { return QString::fromStdString(row[field].asString()); };
+    SampleItem item;
+    item.type = textOf("rdi_fldtyp").trimmed();
+    item.report = static_cast<int>(row["rdi_rptwid"].asDecimal().scaled(0));
+    item.data = static_cast<int>(row["rdi_datwid"].asDecimal().scaled(0));
+    item.decimals = static_cast<int>(row["rdi_dec"].asDecimal().scaled(0));
+    item.expression = textOf("rdi_rptexp");
+    item.aggregate = row["rdi_aggreg"].asBool();
+    item.picture = textOf("rdi_otpict").trimmed();
+    row["rdi_sample"] = Value::memo(sampleText(item, a, true, 9999).toStdString());
+    row["rdi_extfmt"] = Value::logical(f.nullOk || type == "T" || work.trimmed().size() > 10 ||
+                                       textOf("rdi_file1").contains('!') ||
+                                       textOf("rdi_file2").contains('!'));
+    if (id) row["iid"] = Value::integer(*id);
+    if (collecting_) {
+        std::vector<Value> values;
+        for (const db::FieldDecl& d : it.structure().fields) values.push_back(row[d.name]);
+        pendingItems_.push_back(std::move(values));
+        pendingWork_.insert(utf8::padRight(work.toStdString(), kWorkNameWidth));
+        return true;
+    }
     db::FieldValues values(row.begin(), row.end());
     it.append(values);
-    db::UnlockOnExit release(it);
-    it.lock();
-    it.replace("rdi_sample", Value::memo(ZRSAMPLE(a, true).toStdString()));
-    const QString file1 = QString::fromStdString(it.text("rdi_file1"));
-    const QString file2 = QString::fromStdString(it.text("rdi_file2"));
-    it.replace("rdi_extfmt", f.nullOk || type == "T" || work.trimmed().size() > 10 ||
-                                 file1.contains('!') || file2.contains('!'));
+    return true;
+}
+
+void ZrddEdit::flushItems() {
+    if (pendingItems_.empty()) return;
+    std::vector<std::vector<Value>> rows;
+    rows.swap(pendingItems_);
+    pendingWork_.clear();
+    items().appendRows(rows);
 }
 
 // --- samples ------------------------------------------------------------------------------
 
 QString ZrddEdit::ZRSAMPLE(const QString& alias, bool dataOnly, int longest) {
+    const db::Cursor& it = items();
+    SampleItem item;
+    item.type = QString::fromStdString(it.text("rdi_fldtyp")).trimmed();
+    item.report = static_cast<int>(it.value("rdi_rptwid").asDecimal().scaled(0));
+    item.data = static_cast<int>(it.value("rdi_datwid").asDecimal().scaled(0));
+    item.decimals = static_cast<int>(it.value("rdi_dec").asDecimal().scaled(0));
+    item.expression = QString::fromStdString(it.text("rdi_rptexp"));
+    item.aggregate = it.logical("rdi_aggreg");
+    item.picture = QString::fromStdString(it.text("rdi_otpict")).trimmed();
+    return sampleText(item, alias, dataOnly, longest);
+}
+
+QString ZrddEdit::sampleText(const SampleItem& item, const QString& alias, bool dataOnly,
+                             int longest) {
     SelectGuard keep(session_);
-    db::Cursor& it = items();
     const ValueSettings& settings = session_.valueSettings();
-    const QString type = QString::fromStdString(it.text("rdi_fldtyp")).trimmed();
-    const int report = static_cast<int>(it.value("rdi_rptwid").asDecimal().scaled(0));
-    const int data = static_cast<int>(it.value("rdi_datwid").asDecimal().scaled(0));
-    const int decimals = static_cast<int>(it.value("rdi_dec").asDecimal().scaled(0));
+    const QString& type = item.type;
+    const int report = item.report;
+    const int data = item.data;
+    const int decimals = item.decimals;
     Value value;
     bool got = false;
     if (type != "G") {
-        QString expression = QString::fromStdString(it.text("rdi_rptexp"));
-        if (it.logical("rdi_aggreg"))
+        QString expression = item.expression;
+        if (item.aggregate)
             for (const char* op : {" MIN(", " MAX(", " AVG(", " SUM(", " COUNT("})
                 expression = Drop_agop(expression, op);
         try {
@@ -485,7 +525,7 @@ QString ZrddEdit::ZRSAMPLE(const QString& alias, bool dataOnly, int longest) {
     }
     if (dataOnly) return sample;
     // An expression that prints the sample at the item's width.
-    const QString picture = QString::fromStdString(it.text("rdi_otpict")).trimmed();
+    const QString& picture = item.picture;
     auto quoted = [](const QString& s) {
         return s.contains('\'') ? "\"" + s + "\"" : "'" + s + "'";
     };
