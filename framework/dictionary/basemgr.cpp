@@ -7,6 +7,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/storage.h"
 #include "platform/expr/expr.h"
 #include "platform/value/utf8.h"
 
@@ -492,6 +493,14 @@ std::vector<Value> basemgr::storedRow(const RowArray& row, long long id) {
         const int f = property.isText() ? t->fieldIndex(GetDataName(property).toStdString()) : -1;
         if (f < 0 || !value.hasValue() || !suits(fields[f], value.value())) return blank;
         out[f] = forField(fields[f], value.value());
+    }
+    // A value the table refuses (a text too long, a number too wide) makes
+    // MDXSetRowProp's one replace fail as a whole.
+    try {
+        db::storage::Cell cell;
+        for (size_t f = 0; f < fields.size(); ++f) db::storage::toCell(fields[f], out[f], cell);
+    } catch (const db::DbError&) {
+        return blank;
     }
     return out;
 }

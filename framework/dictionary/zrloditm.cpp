@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/db/storage.h"
 #include "platform/expr/expr.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
@@ -412,8 +413,13 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
                                        textOf("rdi_file2").contains('!'));
     if (id) row["iid"] = Value::integer(*id);
     if (collecting_) {
+        // Refused now, as the append would refuse it, not with the batch.
         std::vector<Value> values;
-        for (const db::FieldDecl& d : it.structure().fields) values.push_back(row[d.name]);
+        db::storage::Cell cell;
+        for (const db::FieldDecl& d : it.structure().fields) {
+            values.push_back(row[d.name]);
+            db::storage::toCell(d, values.back(), cell);
+        }
         pendingItems_.push_back(std::move(values));
         pendingWork_.insert(utf8::padRight(work.toStdString(), kWorkNameWidth));
         return true;

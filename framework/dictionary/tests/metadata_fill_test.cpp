@@ -3,7 +3,7 @@
 // catalogue, the same rows of every manager in the same order, the same
 // registry counter; through a first fill and through later starts whose
 // catalogue changed (a table dropped and back, whose rows were detached, a
-// widened field, a new view parameter).
+// widened field, a new view parameter, a caption too long for its row).
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -99,6 +99,11 @@ TEST_F(TwoInstallations, LaterStartsWithAChangedCatalogueKeepBothPathsAlike) {
     // The vehicles come back: their old rows are detached and taken over
     // beside new objects made at once.
     restartBoth({.widenVehicleNo = true, .addViewParameter = true});
+    fillBoth();
+    expectSameRows();
+    // A caption too long for the core row's report heading leaves that row
+    // as new (the one replace fails) and the report item unmade.
+    restartBoth({.longCaption = true});
     fillBoth();
     expectSameRows();
     EXPECT_TRUE(atOnce.messages.boxes.empty());
