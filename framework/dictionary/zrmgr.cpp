@@ -163,7 +163,9 @@ bool zrmgr::CallZRDDEdit() {
     // The editor reads the whole table, not this workstation's filter.
     if (db::Cursor* t = table()) t->clearFilter();
     const bool ok = editor_->ZRDDEDIT();
-    if (session().isOpen("ZRDDEDIT")) session().close("ZRDDEDIT");
+    // During a validation run the request cursor stays for the next batch
+    // (emptied when it is made again) and goes with the run's tables.
+    if (lclosetables && session().isOpen("ZRDDEDIT")) session().close("ZRDDEDIT");
     return ok;
 }
 
