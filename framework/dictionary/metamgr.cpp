@@ -540,11 +540,13 @@ bool MetaMgr::addNewObjects(db::Cursor& dbc, const QString& alias,
         detail::Unit unit(session());
         db::UnlockOnExit releaseCatalogue(dbc);
         if (!dbc.lockTable()) return false;
+        // The ids as they are now, under the lock: one walk of the table.
+        std::map<long long, long long> ids;
+        dbc.clearOrder();
+        for (dbc.goTop(); !dbc.eof(); dbc.skip()) ids[dbc.recno()] = GetMDXID(Var(alias));
         std::vector<std::pair<long long, NewObject>*> open;
-        for (auto& entry : batch) {
-            dbc.go(entry.first);
-            if (GetMDXID(Var(alias)) == 0) open.push_back(&entry);
-        }
+        for (auto& entry : batch)
+            if (ids.count(entry.first) && ids[entry.first] == 0) open.push_back(&entry);
         if (open.empty()) return true;
         reg.setOrder(cregistrytag.toStdString());
         const int width = reg.structure().fields[reg.fieldIndex("cprodname")].width;
@@ -671,12 +673,24 @@ void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
     // The owners fields and tags are named after (GetObject's look-up, read
     // in the same walk): the first table, view or connection of each id.
     std::map<long long, QString> owners;
+    // What the walk read of each row: new objects are told from it without
+    // reading the row again, until a relation's row is tagged, which may
+    // tag another row than its own (the first of equal ones).
+    struct Seen {
+        long long id = 0;
+        long long parentId = 0;
+        QString type, name;
+    };
+    std::vector<Seen> seen;
+    bool seenHolds = true;
     dbc.clearOrder();
     for (dbc.goTop(); !dbc.eof(); dbc.skip()) {
         rows.push_back(dbc.recno());
         const QString type = detail::fieldText(dbc, "objecttype").trimmed();
         if (type == "Table" || type == "View" || type == "Connection")
             owners.emplace(dbc.integer("objectid"), detail::fieldText(dbc, "objectname").trimmed());
+        seen.push_back({GetMDXID(Var(alias)), dbc.integer("parentid"), type,
+                        detail::fieldText(dbc, "objectname").trimmed()});
     }
     // New objects that no manager holds a detached row for are gathered
     // and given their ids and rows together (addNew), in catalogue order:
@@ -715,17 +729,22 @@ void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
         if (lshowstatus)
             ShowStatus(Var("Checking critical information for " + file + "\r" + "Item"), Var(n + 1),
                        Var(count));
-        dbc.go(rows[n]);
-        session().select(alias.toStdString());
-        const long long id = GetMDXID(Var(alias));
-        const QString type = detail::fieldText(dbc, "objecttype").trimmed();
-        const QString name = detail::fieldText(dbc, "objectname").trimmed();
+        const bool fromWalk = seenHolds && seen[n].id == 0 && seen[n].type != "Relation";
+        if (!fromWalk) {
+            dbc.go(rows[n]);
+            session().select(alias.toStdString());
+        }
+        const long long id = fromWalk ? 0 : GetMDXID(Var(alias));
+        const QString type = fromWalk ? seen[n].type : detail::fieldText(dbc, "objecttype").trimmed();
+        const QString name = fromWalk ? seen[n].name : detail::fieldText(dbc, "objectname").trimmed();
+        const long long parentId = fromWalk ? seen[n].parentId : dbc.integer("parentid");
+        if (type == "Relation" && id == 0) seenHolds = false;
         QString object = name;
         if (type == "Relation") {
-            object = GetObject(Var(name), Var(dbc.integer("parentid")), Var(type));
+            object = GetObject(Var(name), Var(parentId), Var(type));
         } else if (type != "Database" && type != "Table" && type != "Connection" &&
                    type != "View") {
-            const auto owner = owners.find(dbc.integer("parentid"));
+            const auto owner = owners.find(parentId);
             object = owner == owners.end() || owner->second.isEmpty() ? QString()
                                                                       : owner->second + "." + name;
         }

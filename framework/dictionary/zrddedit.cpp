@@ -155,7 +155,7 @@ bool ZrddEdit::ZRDDEDIT() {
             LogError(QString::fromUtf8(e.what()), "ZRDDEDIT");
         }
         session_.select("ZRDDEDIT");
-        req.go(at);
+        if (req.eof() || req.recno() != at) req.go(at);
         req.skip();
     }
     landItems();

@@ -181,6 +181,10 @@ class ZrddEdit {
     std::vector<std::vector<Value>> pendingItems_;
     // Their work-field names, padded to the field's width.
     std::set<std::string> pendingWork_;
+    // While a batch adds items: every work-field name in use, read once,
+    // and the aliases found empty when a sample was looked for.
+    std::optional<std::set<std::string>> workNames_;
+    std::set<std::string> emptySources_;
     db::Cursor& request() const;
     db::Cursor& items() const;
     QString requestText(const char* field) const;

@@ -118,6 +118,15 @@ bool ZrddEdit::fnUniqueFld(const QString& name) {
     const long long at = it.eof() ? 0 : it.recno();
     const std::string key = utf8::padRight(name.toStdString(), kWorkNameWidth);
     if (pendingWork_.count(key)) return false;
+    if (collecting_) {
+        // A batch reads the names once; the ones it adds join them.
+        if (!workNames_) {
+            workNames_.emplace();
+            it.scan([&](db::Cursor& row) { workNames_->insert(row.padded("rdi_fldnam")); });
+            if (at > 0) it.go(at);
+        }
+        return !workNames_->count(key);
+    }
     it.setOrder("RDI_FLDNAM");
     const bool taken = it.seek(key);
     if (order.empty())
@@ -422,6 +431,7 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
         }
         pendingItems_.push_back(std::move(values));
         pendingWork_.insert(utf8::padRight(work.toStdString(), kWorkNameWidth));
+        if (workNames_) workNames_->insert(utf8::padRight(work.toStdString(), kWorkNameWidth));
         return true;
     }
     db::FieldValues values(row.begin(), row.end());
@@ -430,6 +440,8 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
 }
 
 void ZrddEdit::flushItems() {
+    workNames_.reset();
+    emptySources_.clear();
     if (pendingItems_.empty()) return;
     std::vector<std::vector<Value>> rows;
     rows.swap(pendingItems_);
@@ -473,7 +485,11 @@ QString ZrddEdit::sampleText(const SampleItem& item, const QString& alias, bool 
             const std::string a = alias.trimmed().toStdString();
             if (!a.empty() && session_.isOpen(a)) {
                 db::Cursor& source = session_.cursor(a);
-                source.goTop();
+                // In a batch an alias found empty stays so (nothing of the
+                // batch writes it) and at its end.
+                const bool knownEmpty = collecting_ && emptySources_.count(a);
+                if (!knownEmpty) source.goTop();
+                if (collecting_ && source.eof()) emptySources_.insert(a);
                 const expr::BoundExpression bound = e.bind(source);
                 for (int n = 0; n < kSampleRows && !source.eof(); ++n) {
                     value = bound.evaluate();
