@@ -456,26 +456,34 @@ bool basemgr::MDXSetRowProp(RowArray* taArrayName, const Var& tiKey) {
     return true;
 }
 
-RowArray basemgr::blankRow(long long id) {
-    RowArray row(1, 3);
+basemgr::NewRowShape basemgr::newRowShape() {
+    NewRowShape shape;
     db::Cursor* t = table();
-    if (!t) return row;
+    if (!t) return shape;
     bool first = true;
     for (const db::FieldDecl& f : t->structure().fields) {
         const QString property = GetPropertyName(Var(f.name));
-        const int r = first ? 0 : row.addRow();
+        const int r = first ? 0 : shape.blank.addRow();
         first = false;
-        Value v = utf8::equalsNoCase(f.name, "iid") ? Value::integer(id) : Value::empty(f.type);
+        Value v = Value::empty(f.type);
         if (f.type == Type::Character) v = Value::character("");
         if (f.type == Type::Memo) v = Value::memo("");
-        row.set(r, 0, Var(name_));
-        row.set(r, 1, Var(property));
-        row.set(r, 2, Var(v));
+        if (utf8::equalsNoCase(f.name, "iid")) shape.idRow = r;
+        shape.blank.set(r, 0, Var(name_));
+        shape.blank.set(r, 1, Var(property));
+        shape.blank.set(r, 2, Var(v));
+        shape.properties.push_back(property);
     }
+    return shape;
+}
+
+RowArray basemgr::blankRow(const NewRowShape& shape, long long id) const {
+    RowArray row = shape.blank;
+    if (shape.idRow >= 0) row.set(shape.idRow, 2, Var(Value::integer(id)));
     return row;
 }
 
-std::vector<Value> basemgr::storedRow(const RowArray& row, long long id) {
+std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& row, long long id) {
     db::Cursor* t = table();
     if (!t) return {};
     const std::vector<db::FieldDecl>& fields = t->structure().fields;
@@ -490,7 +498,15 @@ std::vector<Value> basemgr::storedRow(const RowArray& row, long long id) {
             continue;
         const Var& property = row.at(r, 1);
         const Var& value = row.at(r, 2);
-        const int f = property.isText() ? t->fieldIndex(GetDataName(property).toStdString()) : -1;
+        int f = -1;
+        if (property.isText()) {
+            // The shape's own entries name their fields in order.
+            const size_t at = static_cast<size_t>(r);
+            f = at < shape.properties.size() && at < fields.size() &&
+                        property.qtext() == shape.properties[at]
+                    ? r
+                    : t->fieldIndex(GetDataName(property).toStdString());
+        }
         if (f < 0 || !value.hasValue() || !suits(fields[f], value.value())) return blank;
         out[f] = forField(fields[f], value.value());
     }

@@ -118,12 +118,21 @@ class basemgr {
     static bool suits(const db::FieldDecl& field, const Value& value);
 
   protected:
-    // What MDXGetRowProp gives for a new row that holds only its id.
-    RowArray blankRow(long long id);
+    // What MDXGetRowProp gives for a new row that holds only its id: the
+    // shape is read once for many rows (the table's fields and their
+    // property names), each row is a copy with its id.
+    struct NewRowShape {
+        RowArray blank{1, 3};
+        int idRow = -1;
+        std::vector<QString> properties;
+    };
+    NewRowShape newRowShape();
+    RowArray blankRow(const NewRowShape& shape, long long id) const;
     // The stored row MDXSetRowProp makes of `row` over a new row holding
     // only its id, by field position: this manager's entries that suit
-    // their fields; a single one that does not suit leaves the row as new.
-    std::vector<Value> storedRow(const RowArray& row, long long id);
+    // their fields; a single one that does not suit, or a value the table
+    // refuses, leaves the row as new.
+    std::vector<Value> storedRow(const NewRowShape& shape, const RowArray& row, long long id);
     void message(const QString& text, const char* method) const;
     db::Session& session() const;
     // A stored value as readers get it: text trimmed, "=" expressions

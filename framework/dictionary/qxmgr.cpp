@@ -278,6 +278,7 @@ void qxmgr::AddRows(const std::vector<NewObject>& objects) {
         return;
     }
     tavkmgr* coreManager = core();
+    const NewRowShape shape = newRowShape();
     std::vector<std::vector<Value>> rows;
     for (const NewObject& o : objects) {
         const QString type = upperTrim(o.type);
@@ -285,7 +286,7 @@ void qxmgr::AddRows(const std::vector<NewObject>& objects) {
             AddRow(Var(o.id), o.dbc, o.object, o.type);
             continue;
         }
-        RowArray row = blankRow(o.id);
+        RowArray row = blankRow(shape, o.id);
         SetCritical(Var(o.id), o.dbc, o.object, o.type, &row);
         // The core manager's type letter as AddRow reads it back from its
         // row, which that manager's AddRows wrote just before.
@@ -294,7 +295,7 @@ void qxmgr::AddRows(const std::vector<NewObject>& objects) {
             fieldType = upperTrim(parent()->MDXGetProp(Var("KWCTYPE"), Var(o.id)));
         fillNewRow(Var(o.id), o.object, o.type, fieldType.value_or(QString()).trimmed().toUpper(),
                    row);
-        rows.push_back(storedRow(row, o.id));
+        rows.push_back(storedRow(shape, row, o.id));
     }
     try {
         t->appendRows(rows);

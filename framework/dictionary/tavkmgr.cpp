@@ -535,6 +535,7 @@ void tavkmgr::AddRows(const std::vector<NewObject>& objects) {
         return;
     }
     const int typeField = t->fieldIndex("ctype");
+    const NewRowShape shape = newRowShape();
     std::vector<std::vector<Value>> rows;
     for (const NewObject& o : objects) {
         const QString type = detail::normalType(trimmedText(o.type));
@@ -542,9 +543,9 @@ void tavkmgr::AddRows(const std::vector<NewObject>& objects) {
             AddRow(Var(o.id), o.dbc, o.object, o.type);
             continue;
         }
-        RowArray row = blankRow(o.id);
+        RowArray row = blankRow(shape, o.id);
         fillNewRow(Var(o.id), o.dbc, o.object, o.type, row);
-        rows.push_back(storedRow(row, o.id));
+        rows.push_back(storedRow(shape, row, o.id));
         if (typeField >= 0 && !rows.back().empty())
             batchTypes_[o.id] = QString::fromStdString(rows.back()[typeField].asString());
     }
