@@ -326,10 +326,9 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
     const db::TagDecl* serving = nullptr;
     QChar keyType;
     if (!memoLike && source) {
-        QStringList others;
-        for (const db::FieldDecl& d : source->structure().fields)
-            if (QString::fromStdString(d.name).toUpper() != name)
-                others << QString::fromStdString(d.name).toUpper();
+        // The other fields' names, read when a tag names this field after
+        // its start.
+        std::optional<QStringList> others;
         for (const db::TagDecl& tag : source->structure().tags) {
             const QString key = QString::fromStdString(tag.key).toUpper();
             const int at = key.indexOf(name);
@@ -347,7 +346,13 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
             bool first = at == 0;
             if (!first) {
                 first = true;
-                for (const QString& o : others) {
+                if (!others) {
+                    others.emplace();
+                    for (const db::FieldDecl& d : source->structure().fields)
+                        if (QString::fromStdString(d.name).toUpper() != name)
+                            *others << QString::fromStdString(d.name).toUpper();
+                }
+                for (const QString& o : *others) {
                     const int oa = key.indexOf(o);
                     if (oa >= 0 && oa < at) first = false;
                 }
