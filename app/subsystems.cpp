@@ -38,6 +38,10 @@
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/ui/gl710.h"
+#include "payables/ui/gl720.h"
+#include "payables/ui/gl721.h"
+#include "payables/ui/pa3_frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -171,8 +175,13 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
     payables::ui::registerSupplierLookup(forms);
+    payables::ui::registerChequeStockChooser(forms);
+    payables::ui::registerChequeHistoryForms(forms);
+    payables::ui::registerHistoryChequeRegister(forms);
     payables::ui::registerSupplierMaster(forms);
     payables::ui::addSupplierMasterScreen(screens);
+    payables::ui::registerPayableInvoiceEntry(forms);
+    payables::ui::addPayableInvoiceEntryScreen(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
