@@ -219,11 +219,13 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 void prepareCompany(db::Session& session) {
     prepareLedger(session);
     // The data dictionary's catalogue follows the declarations, and the
-    // field metadata follows the catalogue when it changed or is new.
+    // field metadata follows the catalogue when it changed or is new, or
+    // when an earlier start ended before its fill (objects without ids).
     const dictionary::CatalogueSync sync = dictionary::syncCatalogue(session.location());
     const int products = dictionary::addMetadataProducts(session.location());
     const int writer = dictionary::addReportWriterProducts(session.location());
-    if ((sync.ran && (sync.added > 0 || sync.removed > 0)) || products > 0 || writer > 0)
+    if ((sync.ran && (sync.added > 0 || sync.removed > 0)) || products > 0 || writer > 0 ||
+        dictionary::catalogueLacksIds(session.location()))
         dictionary::fillMetadata(session.location());
 }
 

@@ -38,7 +38,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 // ledger's integration record gl005 (the company, current period today's
 // fiscal period) and period flags gl008 (every period open), each when its
 // table is empty; and the data dictionary's catalogue MdxDbc brought in line
-// with the declarations (with the registry's system record).
+// with the declarations (with the registry's system record), then the field
+// metadata filled when the catalogue or the products changed, or when an
+// object still has no row id (a start that ended before its fill).
 void prepareCompany(db::Session& session);
 
 }  // namespace torq::app

@@ -20,6 +20,7 @@
 #include "app/velcaro.h"
 #include "framework/dictionary/dictionary_tables.h"
 #include "framework/dictionary/metadata_tables.h"
+#include "framework/dictionary/zr_tables.h"
 #include "framework/message_service.h"
 #include "framework/secret_box.h"
 #include "framework/ui/cbaseform.h"
@@ -270,6 +271,28 @@ TEST_F(CompanyStartupTest, AConnectedCompanyThatWentMissingStopsTheStart) {
     messages.expect("cannot be opened", mb::kAnswerOk);
     EXPECT_EQ(1, startup.run());
     EXPECT_EQ(asked, prompt.loginsAsked);
+}
+
+TEST(CompanyPreparationTest, AStartEndedBetweenTheCatalogueAndItsMetadataFillsAtTheNext) {
+    QTemporaryDir dir;
+    db::Installation installation(dir.path().toStdString(), app::declareAllTables(),
+                                  torq::testing::databaseOptions(dir.path().toStdString(), true));
+    // The first start ends once the catalogue and the products are in.
+    const auto cutOff = [](db::Session& session) {
+        dictionary::syncCatalogue(session.location());
+        dictionary::addMetadataProducts(session.location());
+        dictionary::addReportWriterProducts(session.location());
+    };
+    shell::connect(installation, cutOff, shell::NewCompany{});
+    const shell::Connection next = shell::connect(installation, app::prepareCompany);
+    db::Session s(*next.location);
+    db::Cursor& dbc = s.use(dictionary::kCatalogueTable);
+    const long long objects = dbc.count();
+    EXPECT_GT(objects, 0);
+    EXPECT_EQ(objects, dbc.count(db::Condition("mdxid > 0")));
+    EXPECT_EQ(objects, s.use(dictionary::kCoreMetaTable).count());
+    EXPECT_EQ(objects, s.use(dictionary::kFrameworkMetaTable).count());
+    EXPECT_FALSE(dictionary::catalogueLacksIds(*next.location));
 }
 
 TEST(CompanyPreparationTest, ANewCompanyGetsTheLedgersFirstRowsOnce) {

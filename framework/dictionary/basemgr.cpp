@@ -7,6 +7,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/storage.h"
 #include "platform/expr/expr.h"
 #include "platform/value/utf8.h"
 
@@ -455,6 +456,71 @@ bool basemgr::MDXSetRowProp(RowArray* taArrayName, const Var& tiKey) {
     return true;
 }
 
+basemgr::NewRowShape basemgr::newRowShape() {
+    NewRowShape shape;
+    db::Cursor* t = table();
+    if (!t) return shape;
+    bool first = true;
+    for (const db::FieldDecl& f : t->structure().fields) {
+        const QString property = GetPropertyName(Var(f.name));
+        const int r = first ? 0 : shape.blank.addRow();
+        first = false;
+        Value v = Value::empty(f.type);
+        if (f.type == Type::Character) v = Value::character("");
+        if (f.type == Type::Memo) v = Value::memo("");
+        if (utf8::equalsNoCase(f.name, "iid")) shape.idRow = r;
+        shape.blank.set(r, 0, Var(name_));
+        shape.blank.set(r, 1, Var(property));
+        shape.blank.set(r, 2, Var(v));
+        shape.properties.push_back(property);
+    }
+    return shape;
+}
+
+RowArray basemgr::blankRow(const NewRowShape& shape, long long id) const {
+    RowArray row = shape.blank;
+    if (shape.idRow >= 0) row.set(shape.idRow, 2, Var(Value::integer(id)));
+    return row;
+}
+
+std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& row, long long id) {
+    db::Cursor* t = table();
+    if (!t) return {};
+    const std::vector<db::FieldDecl>& fields = t->structure().fields;
+    std::vector<Value> out;
+    for (const db::FieldDecl& f : fields)
+        out.push_back(utf8::equalsNoCase(f.name, "iid") ? forField(f, Value::integer(id))
+                                                        : Value::empty(f.type));
+    const std::vector<Value> blank = out;
+    for (int r = 0; r < row.rows(); ++r) {
+        const Var& owner = row.at(r, 0);
+        if (!owner.isText() || owner.qtext().trimmed().compare(name_, Qt::CaseInsensitive) != 0)
+            continue;
+        const Var& property = row.at(r, 1);
+        const Var& value = row.at(r, 2);
+        int f = -1;
+        if (property.isText()) {
+            // The shape's own entries name their fields in order.
+            const size_t at = static_cast<size_t>(r);
+            f = at < shape.properties.size() && at < fields.size() &&
+                        property.qtext() == shape.properties[at]
+                    ? r
+                    : t->fieldIndex(GetDataName(property).toStdString());
+        }
+        if (f < 0 || !value.hasValue() || !suits(fields[f], value.value())) return blank;
+        out[f] = forField(fields[f], value.value());
+    }
+    // A value the table refuses (a text too long, a number too wide) makes
+    // MDXSetRowProp's one replace fail as a whole.
+    try {
+        db::storage::Cell cell;
+        for (size_t f = 0; f < fields.size(); ++f) db::storage::toCell(fields[f], out[f], cell);
+    } catch (const db::DbError&) {
+        return blank;
+    }
+    return out;
+}
+
 bool basemgr::MDXDeleteRow(const Var& tiRowId) {
     SelectGuard keep(session());
     if (!tiRowId.isNumber()) {
@@ -718,6 +784,24 @@ bool basemgr::MDXCheckCritical(const Var&, const Var&, const Var&, const Var&) {
 
 long long basemgr::MDXIsDetached(const Var&, const Var&, const Var&) {
     return 0;
+}
+
+void basemgr::AddRows(const std::vector<NewObject>& objects) {
+    for (const NewObject& o : objects) AddRow(Var(o.id), o.dbc, o.object, o.type);
+}
+
+bool basemgr::holdsIdsFrom(long long first) {
+    SelectGuard keep(session());
+    db::Cursor* t = table();
+    if (!t) return true;
+    try {
+        const long long at = t->eof() ? 0 : t->recno();
+        const bool found = t->locate(db::Condition("iid >= " + std::to_string(first)));
+        if (at > 0) t->go(at);
+        return found;
+    } catch (const db::DbError&) {
+        return true;
+    }
 }
 
 }  // namespace torq::dictionary

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "framework/dictionary/metamgr.h"
 #include "framework/dictionary/var.h"
@@ -96,6 +97,14 @@ class basemgr {
     virtual bool MDXCheckCritical(const Var& tnId, const Var& tcDbc, const Var& tcObject,
                                   const Var& tcObjType);
     virtual long long MDXIsDetached(const Var& tcDbc, const Var& tcObject, const Var& tcObjType);
+    // AddRow for many new objects, in order, as AddRow would give each its
+    // row; the base calls AddRow for each. A manager that builds its rows
+    // in memory writes them in a few statements. The ids are fresh (see
+    // holdsIdsFrom), so no object has a row or a notice to follow yet.
+    virtual void AddRows(const std::vector<NewObject>& objects);
+    // Whether the extension table (as the manager's cursor sees it) holds a
+    // row whose id is `first` or above; true also when it cannot be read.
+    virtual bool holdsIdsFrom(long long first);
 
     // The extension table's cursor in the meta manager's session (opened
     // again when needed), or null when it cannot be opened.
@@ -109,6 +118,21 @@ class basemgr {
     static bool suits(const db::FieldDecl& field, const Value& value);
 
   protected:
+    // What MDXGetRowProp gives for a new row that holds only its id: the
+    // shape is read once for many rows (the table's fields and their
+    // property names), each row is a copy with its id.
+    struct NewRowShape {
+        RowArray blank{1, 3};
+        int idRow = -1;
+        std::vector<QString> properties;
+    };
+    NewRowShape newRowShape();
+    RowArray blankRow(const NewRowShape& shape, long long id) const;
+    // The stored row MDXSetRowProp makes of `row` over a new row holding
+    // only its id, by field position: this manager's entries that suit
+    // their fields; a single one that does not suit, or a value the table
+    // refuses, leaves the row as new.
+    std::vector<Value> storedRow(const NewRowShape& shape, const RowArray& row, long long id);
     void message(const QString& text, const char* method) const;
     db::Session& session() const;
     // A stored value as readers get it: text trimmed, "=" expressions

@@ -292,4 +292,16 @@ CatalogueSync syncCatalogue(const db::Location& location) {
     return result;
 }
 
+bool catalogueLacksIds(const db::Location& location) {
+    db::TableDecl decl;
+    if (!location.installation().installationDatabase()->findTable(kCatalogueTable, decl))
+        return false;
+    try {
+        db::Session session(location);
+        return session.use(kCatalogueTable, "mdx_untagged").count(db::Condition("mdxid = 0")) > 0;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
 }  // namespace torq::dictionary

@@ -72,4 +72,10 @@ struct CatalogueSync {
 // a catalogue that did not change writes nothing.
 CatalogueSync syncCatalogue(const db::Location& location);
 
+// Whether an object of the catalogue has no row id yet: the field metadata
+// still owes it its rows (a start that ended between the catalogue's sync
+// and the fill leaves such objects). False when the installation declares
+// no catalogue or it cannot be read.
+bool catalogueLacksIds(const db::Location& location);
+
 }  // namespace torq::dictionary

@@ -484,6 +484,14 @@ void MetaMgr::MDXNotify(const Var& fromWhere, const Var& defaultMgr, const Chang
 
 bool MetaMgr::AddRow(const Var& id, const Var& dbc, const Var& object, const Var& type) {
     SelectGuard keep(session());
+    if (!addRowArguments(id, dbc, object, type)) return false;
+    if (id.integer() > imaxid.value_or(0) && !raiseCounter(id.integer())) return false;
+    bool all = true;
+    for (basemgr* m : members()) all = m->AddRow(id, dbc, object, type) && all;
+    return all;
+}
+
+bool MetaMgr::addRowArguments(const Var& id, const Var& dbc, const Var& object, const Var& type) {
     const QString method = methodName("AddRow");
     if (dbc.isFilledText()) {
         QString file = dbc.qtext();
@@ -519,10 +527,56 @@ bool MetaMgr::AddRow(const Var& id, const Var& dbc, const Var& object, const Var
         message("Not a valid Row Id!", method);
         return false;
     }
-    if (id.integer() > imaxid.value_or(0) && !raiseCounter(id.integer())) return false;
-    bool all = true;
-    for (basemgr* m : members()) all = m->AddRow(id, dbc, object, type) && all;
-    return all;
+    return true;
+}
+
+bool MetaMgr::addNewObjects(db::Cursor& dbc, const QString& alias,
+                            std::vector<std::pair<long long, NewObject>>& batch) {
+    SelectGuard keep(session());
+    if (!OpenMdxMeta()) return false;
+    db::Cursor& reg = *registry();
+    bool written = false;
+    try {
+        detail::Unit unit(session());
+        db::UnlockOnExit releaseCatalogue(dbc);
+        if (!dbc.lockTable()) return false;
+        // The ids as they are now, under the lock: one walk of the table.
+        std::map<long long, long long> ids;
+        dbc.clearOrder();
+        for (dbc.goTop(); !dbc.eof(); dbc.skip()) ids[dbc.recno()] = GetMDXID(Var(alias));
+        std::vector<std::pair<long long, NewObject>*> open;
+        for (auto& entry : batch)
+            if (ids.count(entry.first) && ids[entry.first] == 0) open.push_back(&entry);
+        if (open.empty()) return true;
+        reg.setOrder(cregistrytag.toStdString());
+        const int width = reg.structure().fields[reg.fieldIndex("cprodname")].width;
+        if (!reg.seek(utf8::padRight(kSystemRecord, width))) return false;
+        db::UnlockOnExit releaseRegistry(reg);
+        if (!reg.lock()) return false;
+        const long long first = reg.integer("ilastid") + 1;
+        for (basemgr* m : members())
+            if (m->holdsIdsFrom(first)) return false;
+        const long long last = first + static_cast<long long>(open.size()) - 1;
+        written = true;
+        reg.replace(
+            {{"ilastid", Value::integer(last)}, {"tlastupdt", Value::dateTime(DateTime::now())}});
+        imaxid = last;
+        std::vector<NewObject> objects;
+        long long next = first;
+        for (auto* entry : open) {
+            NewObject& o = entry->second;
+            o.id = next++;
+            dbc.go(entry->first);
+            dbc.replace("mdxid", Value::integer(o.id));
+            if (addRowArguments(Var(o.id), o.dbc, o.object, o.type)) objects.push_back(o);
+        }
+        for (basemgr* m : members()) m->AddRows(objects);
+        unit.commit();
+    } catch (const db::DbError& e) {
+        message(QString::fromUtf8(e.what()), methodName("Validate"));
+        return written;
+    }
+    return true;
 }
 
 // --- validation ----------------------------------------------------------------------
@@ -619,32 +673,99 @@ void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
     // The owners fields and tags are named after (GetObject's look-up, read
     // in the same walk): the first table, view or connection of each id.
     std::map<long long, QString> owners;
+    // What the walk read of each row: new objects are told from it without
+    // reading the row again, until a relation's row is tagged, which may
+    // tag another row than its own (the first of equal ones).
+    struct Seen {
+        long long id = 0;
+        long long parentId = 0;
+        QString type, name;
+    };
+    std::vector<Seen> seen;
+    bool seenHolds = true;
     dbc.clearOrder();
     for (dbc.goTop(); !dbc.eof(); dbc.skip()) {
         rows.push_back(dbc.recno());
         const QString type = detail::fieldText(dbc, "objecttype").trimmed();
         if (type == "Table" || type == "View" || type == "Connection")
             owners.emplace(dbc.integer("objectid"), detail::fieldText(dbc, "objectname").trimmed());
+        seen.push_back({GetMDXID(Var(alias)), dbc.integer("parentid"), type,
+                        detail::fieldText(dbc, "objectname").trimmed()});
     }
+    // New objects that no manager holds a detached row for are gathered
+    // and given their ids and rows together (addNew), in catalogue order:
+    // the ids, the rows and their order are those the object-by-object
+    // path below gives. Any other row first lands the ones gathered.
+    std::vector<std::pair<long long, NewObject>> gathered;
+    auto addNew = [&] {
+        if (gathered.empty()) return;
+        std::vector<std::pair<long long, NewObject>> batch;
+        batch.swap(gathered);
+        if (addNewObjects(dbc, alias, batch)) return;
+        // Not at once (a lock another copy holds, an id already in use):
+        // object by object.
+        for (auto& [recno, o] : batch) {
+            try {
+                detail::Unit unit(session());
+                dbc.go(recno);
+                if (dbc.lock()) {
+                    if (GetMDXID(Var(alias)) == 0) {
+                        const long long fresh = NewID();
+                        if (fresh != 0) {
+                            PutMDXID(Var(fresh), Var(alias));
+                            AddRow(Var(fresh), o.dbc, o.object, o.type);
+                        }
+                    }
+                    dbc.unlock();
+                }
+                unit.commit();
+            } catch (const db::DbError& e) {
+                message(QString::fromUtf8(e.what()), methodName("Validate"));
+            }
+        }
+    };
     const int count = static_cast<int>(rows.size());
     for (int n = 0; n < count; ++n) {
         if (lshowstatus)
             ShowStatus(Var("Checking critical information for " + file + "\r" + "Item"), Var(n + 1),
                        Var(count));
-        dbc.go(rows[n]);
-        session().select(alias.toStdString());
-        const long long id = GetMDXID(Var(alias));
-        const QString type = detail::fieldText(dbc, "objecttype").trimmed();
-        const QString name = detail::fieldText(dbc, "objectname").trimmed();
+        const bool fromWalk = seenHolds && seen[n].id == 0 && seen[n].type != "Relation";
+        if (!fromWalk) {
+            dbc.go(rows[n]);
+            session().select(alias.toStdString());
+        }
+        const long long id = fromWalk ? 0 : GetMDXID(Var(alias));
+        const QString type = fromWalk ? seen[n].type : detail::fieldText(dbc, "objecttype").trimmed();
+        const QString name = fromWalk ? seen[n].name : detail::fieldText(dbc, "objectname").trimmed();
+        const long long parentId = fromWalk ? seen[n].parentId : dbc.integer("parentid");
+        if (type == "Relation" && id == 0) seenHolds = false;
         QString object = name;
         if (type == "Relation") {
-            object = GetObject(Var(name), Var(dbc.integer("parentid")), Var(type));
+            object = GetObject(Var(name), Var(parentId), Var(type));
         } else if (type != "Database" && type != "Table" && type != "Connection" &&
                    type != "View") {
-            const auto owner = owners.find(dbc.integer("parentid"));
+            const auto owner = owners.find(parentId);
             object = owner == owners.end() || owner->second.isEmpty() ? QString()
                                                                       : owner->second + "." + name;
         }
+        // The managers' detached rows are asked in order; the first that
+        // has one ends the asking, and the walk below goes on from it.
+        size_t asked = 0;
+        long long firstDetached = 0;
+        if (id == 0 && !ldebugmode && lnewrowsatonce &&
+            (type == "Database" || type == "Table" || type == "Field" || type == "Index")) {
+            for (; asked < managers.size(); ++asked) {
+                firstDetached = managers[asked]->MDXIsDetached(Var(file), Var(object), Var(type));
+                if (firstDetached > 0) break;
+            }
+            if (asked == managers.size()) {
+                gathered.push_back({rows[n], NewObject{0, Var(file), Var(object), Var(type)}});
+                continue;
+            }
+        }
+        addNew();
+        dbc.go(rows[n]);
+        session().select(alias.toStdString());
         if (id > 0) {
             bool agreed = true;
             for (basemgr* m : managers)
@@ -674,15 +795,18 @@ void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
             continue;
         }
         RowArray master(1, 3);
-        bool gathered = false;
-        for (basemgr* m : managers) {
-            const long long detached = m->MDXIsDetached(Var(file), Var(object), Var(type));
+        bool kept = false;
+        for (size_t i = asked; i < managers.size(); ++i) {
+            basemgr* m = managers[i];
+            const long long detached = i == asked && firstDetached > 0
+                                           ? firstDetached
+                                           : m->MDXIsDetached(Var(file), Var(object), Var(type));
             if (detached <= 0) continue;
             RowArray row(1, 3);
             if (MDXGetRowProp(&row, Var(detached), Var(true), Var(m->Name())) && !row.isBlank()) {
                 RemoveIDRow(&row, Var(detached));
                 Add2MasterArray(&row, &master);
-                gathered = true;
+                kept = true;
             }
             m->MDXDeleteRow(Var(detached));
         }
@@ -714,8 +838,9 @@ void MetaMgr::validatePass1(const std::vector<basemgr*>& managers) {
                 fresh = 0;
             }
         }
-        if (gathered && fresh > 0) MDXSetRowProp(&master, Var(fresh));
+        if (kept && fresh > 0) MDXSetRowProp(&master, Var(fresh));
     }
+    addNew();
     try {
         unit.commit();
     } catch (const db::DbError& e) {

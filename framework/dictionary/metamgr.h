@@ -47,6 +47,17 @@ namespace torq::dictionary {
 class basemgr;
 class MetaMgr;
 
+// One new catalogue object of a fill that gives many objects their rows at
+// once: its fresh row id (no row of any manager holds it yet) and AddRow's
+// other arguments.
+struct NewObject {
+    long long id = 0;
+    Var dbc;
+    Var object;
+    Var type;
+};
+
+
 // What MDXNotify's third argument carries: a property name, or a row array
 // (after a row write).
 class Change {
@@ -113,6 +124,11 @@ class MetaMgr : public QObject {
     std::optional<long long> imaxid;
     QStringList amanagers;
     bool lshowstatus = false;
+    // Validation gives new objects that no manager holds a detached row for
+    // their ids and rows together, in a few statements; false: one object
+    // at a time through AddRow, as when the rows cannot be made together
+    // (a lock another copy holds). Both give the same rows.
+    bool lnewrowsatonce = true;
     MetaMgrHooks hooks;
     // The property viewer while it is open.
     QPointer<QObject> loshowform;
@@ -204,6 +220,16 @@ class MetaMgr : public QObject {
 
     bool raiseCounter(long long id);
     void validatePass1(const std::vector<basemgr*>& managers);
+    // The checks AddRow makes of its arguments (with their debug messages).
+    bool addRowArguments(const Var& id, const Var& dbc, const Var& object, const Var& type);
+    // Gives the new objects of the catalogue rows (record numbers in
+    // `dbc`) their ids, one block of the registry's counter, and every
+    // member its rows at once (AddRows), under one lock of the catalogue;
+    // rows that got an id meanwhile are left alone. False, having written
+    // nothing, when it cannot: a lock another copy holds, or an id of the
+    // block already in use in an extension table.
+    bool addNewObjects(db::Cursor& dbc, const QString& alias,
+                       std::vector<std::pair<long long, NewObject>>& batch);
     // The catalogue cursor of an alias, or null.
     db::Cursor* catalogueCursor(const QString& alias) const;
     db::Cursor* registry() const;

@@ -222,7 +222,15 @@ bool qxmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
     RowArray row(1, 3);
     if (!basemgr::MDXGetRowProp(&row, tnRowId, Var(true))) return true;
     SetCritical(tnRowId, tcDbc, tcObject, tcObjType, &row);
-    const QString fieldType = upperTrim(parent()->MDXGetProp(Var("KWCTYPE"), tnRowId));
+    fillNewRow(tnRowId, tcObject, tcObjType,
+               upperTrim(parent()->MDXGetProp(Var("KWCTYPE"), tnRowId)), row);
+    parent()->MDXSetRowProp(&row, tnRowId, Var(Name()));
+    return true;
+}
+
+void qxmgr::fillNewRow(const Var& tnRowId, const Var& tcObject, const Var& tcObjType,
+                       const QString& fieldType, RowArray& row) {
+    const QString type = upperTrim(tcObjType);
     const QString object = trimmedText(tcObject);
     const QString own = GetObjectName(tcObject), parentName = GetParentName(tcObject);
     const bool memo = fieldType == "M" || fieldType == "G";
@@ -259,8 +267,41 @@ bool qxmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
         if (p == "QXLFREE") value = Var(false);
         row.set(r, 2, value);
     }
-    parent()->MDXSetRowProp(&row, tnRowId, Var(Name()));
-    return true;
+}
+
+void qxmgr::AddRows(const std::vector<NewObject>& objects) {
+    static const QStringList types = {"DATABASE", "FIELD", "INDEX", "TABLE"};
+    SelectGuard keep(session());
+    db::Cursor* t = table();
+    if (!t) {
+        message(kOpenFailed, "AddRow");
+        return;
+    }
+    tavkmgr* coreManager = core();
+    const NewRowShape shape = newRowShape();
+    std::vector<std::vector<Value>> rows;
+    for (const NewObject& o : objects) {
+        const QString type = upperTrim(o.type);
+        if (!types.contains(type) || o.id < 1) {
+            AddRow(Var(o.id), o.dbc, o.object, o.type);
+            continue;
+        }
+        RowArray row = blankRow(shape, o.id);
+        SetCritical(Var(o.id), o.dbc, o.object, o.type, &row);
+        // The core manager's type letter as AddRow reads it back from its
+        // row, which that manager's AddRows wrote just before.
+        std::optional<QString> fieldType = coreManager ? coreManager->batchType(o.id) : std::nullopt;
+        if (!fieldType && coreManager)
+            fieldType = upperTrim(parent()->MDXGetProp(Var("KWCTYPE"), Var(o.id)));
+        fillNewRow(Var(o.id), o.object, o.type, fieldType.value_or(QString()).trimmed().toUpper(),
+                   row);
+        rows.push_back(storedRow(shape, row, o.id));
+    }
+    try {
+        t->appendRows(rows);
+    } catch (const db::DbError& e) {
+        message(QString::fromUtf8(e.what()), "AddRow");
+    }
 }
 
 bool qxmgr::MDXCheckCritical(const Var& tnId, const Var& tcDbc, const Var& tcObject,

@@ -32,6 +32,9 @@ class qxmgr : public basemgr {
     // Arguments left out give the argument-count message (debug mode).
     bool AddRow(const Var& tnRowId = {}, const Var& tcDbc = {}, const Var& tcObject = {},
                 const Var& tcObjType = {}) override;
+    // New objects' rows built in memory and written at once; a field's type
+    // letter comes from the core manager's rows of the same call.
+    void AddRows(const std::vector<NewObject>& objects) override;
     void MDXNotify(const Var& tcWhereFrom, const Var& tcMdx, const Change& tuWhat2Change,
                    const Var& tuValue, const Var& tiRowId) override;
     bool MDXCheckCritical(const Var& tnId, const Var& tcDbc, const Var& tcObject,
@@ -103,6 +106,10 @@ class qxmgr : public basemgr {
 
   private:
     tavkmgr* core() const;
+    // What AddRow fills in a new row after its critical properties;
+    // `fieldType` is the row's KWCTYPE, upper case.
+    void fillNewRow(const Var& tnRowId, const Var& tcObject, const Var& tcObjType,
+                    const QString& fieldType, RowArray& row);
     void configure(QObject* object, const Var& dbc, bool active, bool sensitive, bool writeMode);
     bool viewSendsUpdates(const QString& view) const;
 };

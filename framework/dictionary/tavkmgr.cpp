@@ -420,6 +420,9 @@ void tavkmgr::SetCritical(const Var&, const Var& tcDbc, const Var& tcObject, con
                                            "KWNSIZE",  "KWNDECIMALS", "KWLNULL"};
     static const QStringList joinProps = {"KWCCHILDTBL", "KWMPARNTEXPR", "KWMCHILDEXPR",
                                           "KWCCURSOR"};
+    // A field's declaration is looked up once for all its properties, as
+    // GetFieldProp would for each.
+    std::optional<FieldFacts> facts;
     for (int r = 0; r < taProps->rows(); ++r) {
         const QString p = upperTrim(taProps->at(r, 1));
         const Var current = taProps->at(r, 2);
@@ -427,8 +430,15 @@ void tavkmgr::SetCritical(const Var&, const Var& tcDbc, const Var& tcObject, con
             taProps->set(r, 2, GetTagProp(Var(p), object, parentName, current));
         else if ((type == "Table" || type == "View") && p == "KWCTYPE")
             taProps->set(r, 2, Var(type.left(1).toUpper()));
-        else if (type == "Field" && fieldProps.contains(p))
-            taProps->set(r, 2, GetFieldProp(Var(p), object, parentName, current));
+        else if (type == "Field" && fieldProps.contains(p)) {
+            if (!facts) {
+                SelectGuard lookUp(session());
+                const QStringList before = openAliases();
+                facts = fieldFacts(object.qtext(), parentName.qtext());
+                closeOpened(before);
+            }
+            taProps->set(r, 2, factProp(*facts, p, current));
+        }
         else if (type == "Relation" && joinProps.contains(p))
             taProps->set(r, 2, GetJoinProp(Var(p), object, parentName, current));
         else if (p == "KWTLASTMOD")
@@ -463,6 +473,16 @@ bool tavkmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
     }
     RowArray row(1, 3);
     if (!basemgr::MDXGetRowProp(&row, tnRowId, Var(true))) return true;
+    fillNewRow(tnRowId, tcDbc, tcObject, tcObjType, row);
+    parent()->MDXSetRowProp(&row, tnRowId, Var(Name()));
+    if (type == "View") AddViewParam(Var(GetObjectName(tcObject)));
+    return true;
+}
+
+void tavkmgr::fillNewRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
+                         const Var& tcObjType, RowArray& row) {
+    ContainerScope scope(*this, tcDbc);
+    const QString type = detail::normalType(trimmedText(tcObjType));
     SetCritical(tnRowId, tcDbc, tcObject, tcObjType, &row);
     const QString object = GetObjectName(tcObject), parentName = GetParentName(tcObject);
     std::optional<FieldFacts> facts;  // read at the first field property
@@ -504,9 +524,43 @@ bool tavkmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
         }
         row.set(r, 2, value);
     }
-    parent()->MDXSetRowProp(&row, tnRowId, Var(Name()));
-    if (type == "View") AddViewParam(Var(object));
-    return true;
+}
+
+void tavkmgr::AddRows(const std::vector<NewObject>& objects) {
+    batchTypes_.clear();
+    SelectGuard keep(session());
+    db::Cursor* t = table();
+    if (!t) {
+        message(kOpenFailed, "AddRow");
+        return;
+    }
+    const int typeField = t->fieldIndex("ctype");
+    const NewRowShape shape = newRowShape();
+    std::vector<std::vector<Value>> rows;
+    for (const NewObject& o : objects) {
+        const QString type = detail::normalType(trimmedText(o.type));
+        if (!detail::isObjectType(type) || type == "View" || o.id < 1) {
+            AddRow(Var(o.id), o.dbc, o.object, o.type);
+            continue;
+        }
+        RowArray row = blankRow(shape, o.id);
+        fillNewRow(Var(o.id), o.dbc, o.object, o.type, row);
+        rows.push_back(storedRow(shape, row, o.id));
+        if (typeField >= 0 && !rows.back().empty())
+            batchTypes_[o.id] = QString::fromStdString(rows.back()[typeField].asString());
+    }
+    try {
+        t->appendRows(rows);
+    } catch (const db::DbError& e) {
+        batchTypes_.clear();
+        message(QString::fromUtf8(e.what()), "AddRow");
+    }
+}
+
+std::optional<QString> tavkmgr::batchType(long long id) const {
+    const auto at = batchTypes_.find(id);
+    if (at == batchTypes_.end()) return std::nullopt;
+    return at->second;
 }
 
 }  // namespace torq::dictionary

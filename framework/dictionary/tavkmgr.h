@@ -85,12 +85,23 @@ class tavkmgr : public basemgr {
     bool AddRow(const Var& tnRowId = {}, const Var& tcDbc = {}, const Var& tcObject = {},
                 const Var& tcObjType = {}) override;
 
+    // New objects' rows built in memory and written at once (a view's row,
+    // which brings its parameters' rows, is added by AddRow).
+    void AddRows(const std::vector<NewObject>& objects) override;
+    // The type letter (KWCTYPE) the last AddRows wrote for an id, as it
+    // would be read back; none for an id it did not write.
+    std::optional<QString> batchType(long long id) const;
+
     // The caption of a field name without a declared one: "_" as blanks,
     // each word capitalised (the first letter dropped first when
     // `namingConventions`).
     static QString captionFromName(const QString& field, bool namingConventions);
 
   private:
+    // What AddRow fills in a new row after its critical properties.
+    void fillNewRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
+                    const Var& tcObjType, RowArray& row);
+    std::map<long long, QString> batchTypes_;
     // The container whose objects the look-ups open: the one a hook names
     // while it runs, else the meta manager's current database.
     std::optional<db::DatabaseKind> currentKind() const;

@@ -104,12 +104,23 @@ bool ZrddEdit::ZRDDEDIT() {
     const bool descending = it.isDescending();
     it.setOrder("RDI_NAME");
     db::Cursor& req = request();
+    // The items the batch adds are written together, before any request of
+    // another kind reads the items and at the end.
+    collecting_ = true;
+    auto landItems = [&] {
+        try {
+            flushItems();
+        } catch (const std::exception& e) {
+            LogError(QString::fromUtf8(e.what()), "ZRDDEDIT");
+        }
+    };
     req.goTop();
     while (!req.eof()) {
         const long long at = req.recno();
         recType_ = requestText("crectype").trimmed().left(1).toUpper();
         const QString actionText = requestText("caction").trimmed();
         const QString action = actionText.left(1).toUpper();
+        if (recType_ != "D" || action != "A") landItems();
         try {
             if (recType_ == "D") {
                 if (action == "A") {
@@ -144,9 +155,11 @@ bool ZrddEdit::ZRDDEDIT() {
             LogError(QString::fromUtf8(e.what()), "ZRDDEDIT");
         }
         session_.select("ZRDDEDIT");
-        req.go(at);
+        if (req.eof() || req.recno() != at) req.go(at);
         req.skip();
     }
+    landItems();
+    collecting_ = false;
     fnClearCache();
     if (session_.isOpen("Rpt_Ditem")) {
         if (order.empty())

@@ -17,8 +17,13 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
+
+#include "platform/value/value.h"
 
 namespace torq::db {
 class Cursor;
@@ -136,11 +141,14 @@ class ZrddEdit {
     };
     // The field list of an open alias.
     static std::vector<FieldInfo> fieldsOf(const db::Cursor& cursor);
-    // Appends the data item of fields[position] of `alias`; `database` is
-    // the container's name ("AUTO"), empty for a free table or cursor.
-    void ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fields, int position,
+    // Appends the data item of fields[position] of `alias`, with the row id
+    // `id` when given; `database` is the container's name ("AUTO"), empty
+    // for a free table or cursor. False when there is no such field. While
+    // a batch runs (ZRDDEDIT) the items it adds are written together at
+    // its end, or before a request of another kind.
+    bool ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fields, int position,
                   bool external, const QString& fileVariable, bool allFields,
-                  const QString& database, bool wizard);
+                  const QString& database, bool wizard, std::optional<long long> id = {});
     bool fnUniqueFld(const QString& name);
     // The work-field name suffix of try n (0: none).
     static QString suffix(int n);
@@ -155,6 +163,28 @@ class ZrddEdit {
     static int Embedded(const QString& text, const QString& delimiter);
 
   private:
+    // What a sample is made from: the item's type, widths, report
+    // expression and output picture.
+    struct SampleItem {
+        QString type;
+        int report = 0;
+        int data = 0;
+        int decimals = 0;
+        QString expression;
+        bool aggregate = false;
+        QString picture;
+    };
+    QString sampleText(const SampleItem& item, const QString& alias, bool dataOnly, int longest);
+    // Writes the items the batch added so far.
+    void flushItems();
+    bool collecting_ = false;
+    std::vector<std::vector<Value>> pendingItems_;
+    // Their work-field names, padded to the field's width.
+    std::set<std::string> pendingWork_;
+    // While a batch adds items: every work-field name in use, read once,
+    // and the aliases found empty when a sample was looked for.
+    std::optional<std::set<std::string>> workNames_;
+    std::set<std::string> emptySources_;
     db::Cursor& request() const;
     db::Cursor& items() const;
     QString requestText(const char* field) const;

@@ -140,10 +140,8 @@ void ZrddEdit::ZRDDADD() {
                 break;
             }
     }
-    ZRLODITM(alias, fields, position, true, QString(), false, database, false);
-    db::Cursor& it = items();
-    if (!it.eof())
-        it.replace("iid", Value::integer(request().value("nmdxid").asDecimal().scaled(0)));
+    ZRLODITM(alias, fields, position, true, QString(), false, database, false,
+             request().value("nmdxid").asDecimal().scaled(0));
 }
 
 // --- setting a property ------------------------------------------------------------------

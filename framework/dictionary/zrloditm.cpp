@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/db/storage.h"
 #include "platform/expr/expr.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
@@ -115,8 +116,19 @@ bool ZrddEdit::fnUniqueFld(const QString& name) {
     const std::string order = it.order();
     const bool descending = it.isDescending();
     const long long at = it.eof() ? 0 : it.recno();
+    const std::string key = utf8::padRight(name.toStdString(), kWorkNameWidth);
+    if (pendingWork_.count(key)) return false;
+    if (collecting_) {
+        // A batch reads the names once; the ones it adds join them.
+        if (!workNames_) {
+            workNames_.emplace();
+            it.scan([&](db::Cursor& row) { workNames_->insert(row.padded("rdi_fldnam")); });
+            if (at > 0) it.go(at);
+        }
+        return !workNames_->count(key);
+    }
     it.setOrder("RDI_FLDNAM");
-    const bool taken = it.seek(utf8::padRight(name.toStdString(), kWorkNameWidth));
+    const bool taken = it.seek(key);
     if (order.empty())
         it.clearOrder();
     else
@@ -177,10 +189,11 @@ QString ZrddEdit::ZRPARSER(QString& text, const QString& delimiter) {
 
 // --- the loader -------------------------------------------------------------------------
 
-void ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fields, int position,
-                        bool, const QString& fileVariable, bool, const QString& database, bool) {
+bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fields, int position,
+                        bool, const QString& fileVariable, bool, const QString& database, bool,
+                        std::optional<long long> id) {
     SelectGuard keep(session_);
-    if (position < 0 || position >= static_cast<int>(fields.size())) return;
+    if (position < 0 || position >= static_cast<int>(fields.size())) return false;
     const FieldInfo& f = fields[position];
     const QString name = f.name.trimmed().toUpper();
     const QString a = alias.trimmed().toUpper();
@@ -313,10 +326,9 @@ void ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
     const db::TagDecl* serving = nullptr;
     QChar keyType;
     if (!memoLike && source) {
-        QStringList others;
-        for (const db::FieldDecl& d : source->structure().fields)
-            if (QString::fromStdString(d.name).toUpper() != name)
-                others << QString::fromStdString(d.name).toUpper();
+        // The other fields' names, read when a tag names this field after
+        // its start.
+        std::optional<QStringList> others;
         for (const db::TagDecl& tag : source->structure().tags) {
             const QString key = QString::fromStdString(tag.key).toUpper();
             const int at = key.indexOf(name);
@@ -334,7 +346,13 @@ void ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
             bool first = at == 0;
             if (!first) {
                 first = true;
-                for (const QString& o : others) {
+                if (!others) {
+                    others.emplace();
+                    for (const db::FieldDecl& d : source->structure().fields)
+                        if (QString::fromStdString(d.name).toUpper() != name)
+                            *others << QString::fromStdString(d.name).toUpper();
+                }
+                for (const QString& o : *others) {
                     const int oa = key.indexOf(o);
                     if (oa >= 0 && oa < at) first = false;
                 }
@@ -393,32 +411,77 @@ void ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
     flag("rdi_xtsamp", axis);
     flag("rdi_xtcalc", type == "N");
 
+    // The sample and the format flag read the row as it will be stored.
+    auto textOf = [&](const char* field) { return QString::fromStdString(row[field].asString()); };
+    SampleItem item;
+    item.type = textOf("rdi_fldtyp").trimmed();
+    item.report = static_cast<int>(row["rdi_rptwid"].asDecimal().scaled(0));
+    item.data = static_cast<int>(row["rdi_datwid"].asDecimal().scaled(0));
+    item.decimals = static_cast<int>(row["rdi_dec"].asDecimal().scaled(0));
+    item.expression = textOf("rdi_rptexp");
+    item.aggregate = row["rdi_aggreg"].asBool();
+    item.picture = textOf("rdi_otpict").trimmed();
+    row["rdi_sample"] = Value::memo(sampleText(item, a, true, 9999).toStdString());
+    row["rdi_extfmt"] = Value::logical(f.nullOk || type == "T" || work.trimmed().size() > 10 ||
+                                       textOf("rdi_file1").contains('!') ||
+                                       textOf("rdi_file2").contains('!'));
+    if (id) row["iid"] = Value::integer(*id);
+    if (collecting_) {
+        // Refused now, as the append would refuse it, not with the batch.
+        std::vector<Value> values;
+        db::storage::Cell cell;
+        for (const db::FieldDecl& d : it.structure().fields) {
+            values.push_back(row[d.name]);
+            db::storage::toCell(d, values.back(), cell);
+        }
+        pendingItems_.push_back(std::move(values));
+        pendingWork_.insert(utf8::padRight(work.toStdString(), kWorkNameWidth));
+        if (workNames_) workNames_->insert(utf8::padRight(work.toStdString(), kWorkNameWidth));
+        return true;
+    }
     db::FieldValues values(row.begin(), row.end());
     it.append(values);
-    db::UnlockOnExit release(it);
-    it.lock();
-    it.replace("rdi_sample", Value::memo(ZRSAMPLE(a, true).toStdString()));
-    const QString file1 = QString::fromStdString(it.text("rdi_file1"));
-    const QString file2 = QString::fromStdString(it.text("rdi_file2"));
-    it.replace("rdi_extfmt", f.nullOk || type == "T" || work.trimmed().size() > 10 ||
-                                 file1.contains('!') || file2.contains('!'));
+    return true;
+}
+
+void ZrddEdit::flushItems() {
+    workNames_.reset();
+    emptySources_.clear();
+    if (pendingItems_.empty()) return;
+    std::vector<std::vector<Value>> rows;
+    rows.swap(pendingItems_);
+    pendingWork_.clear();
+    items().appendRows(rows);
 }
 
 // --- samples ------------------------------------------------------------------------------
 
 QString ZrddEdit::ZRSAMPLE(const QString& alias, bool dataOnly, int longest) {
+    const db::Cursor& it = items();
+    SampleItem item;
+    item.type = QString::fromStdString(it.text("rdi_fldtyp")).trimmed();
+    item.report = static_cast<int>(it.value("rdi_rptwid").asDecimal().scaled(0));
+    item.data = static_cast<int>(it.value("rdi_datwid").asDecimal().scaled(0));
+    item.decimals = static_cast<int>(it.value("rdi_dec").asDecimal().scaled(0));
+    item.expression = QString::fromStdString(it.text("rdi_rptexp"));
+    item.aggregate = it.logical("rdi_aggreg");
+    item.picture = QString::fromStdString(it.text("rdi_otpict")).trimmed();
+    return sampleText(item, alias, dataOnly, longest);
+}
+
+QString ZrddEdit::sampleText(const SampleItem& item, const QString& alias, bool dataOnly,
+                             int longest) {
     SelectGuard keep(session_);
-    db::Cursor& it = items();
     const ValueSettings& settings = session_.valueSettings();
-    const QString type = QString::fromStdString(it.text("rdi_fldtyp")).trimmed();
-    const int report = static_cast<int>(it.value("rdi_rptwid").asDecimal().scaled(0));
-    const int data = static_cast<int>(it.value("rdi_datwid").asDecimal().scaled(0));
-    const int decimals = static_cast<int>(it.value("rdi_dec").asDecimal().scaled(0));
+    const QString& type = item.type;
+    const int report = item.report;
+    const int data = item.data;
+    const int decimals = item.decimals;
     Value value;
     bool got = false;
     if (type != "G") {
-        QString expression = QString::fromStdString(it.text("rdi_rptexp"));
-        if (it.logical("rdi_aggreg"))
+        QString expression = item.expression;
+        if (item.aggregate)
             for (const char* op : {" MIN(", " MAX(", " AVG(", " SUM(", " COUNT("})
                 expression = Drop_agop(expression, op);
         try {
@@ -427,7 +490,11 @@ QString ZrddEdit::ZRSAMPLE(const QString& alias, bool dataOnly, int longest) {
             const std::string a = alias.trimmed().toStdString();
             if (!a.empty() && session_.isOpen(a)) {
                 db::Cursor& source = session_.cursor(a);
-                source.goTop();
+                // In a batch an alias found empty stays so (nothing of the
+                // batch writes it) and at its end.
+                const bool knownEmpty = collecting_ && emptySources_.count(a);
+                if (!knownEmpty) source.goTop();
+                if (collecting_ && source.eof()) emptySources_.insert(a);
                 const expr::BoundExpression bound = e.bind(source);
                 for (int n = 0; n < kSampleRows && !source.eof(); ++n) {
                     value = bound.evaluate();
@@ -485,7 +552,7 @@ QString ZrddEdit::ZRSAMPLE(const QString& alias, bool dataOnly, int longest) {
     }
     if (dataOnly) return sample;
     // An expression that prints the sample at the item's width.
-    const QString picture = QString::fromStdString(it.text("rdi_otpict")).trimmed();
+    const QString& picture = item.picture;
     auto quoted = [](const QString& s) {
         return s.contains('\'') ? "\"" + s + "\"" : "'" + s + "'";
     };

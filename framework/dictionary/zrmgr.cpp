@@ -121,14 +121,27 @@ void zrmgr::flushAdds() {
     SelectGuard keep(session());
     if (!CreateZRDDEditCursor()) return;
     db::Cursor& requests = session().cursor("ZRDDEDIT");
-    // The tables the adds name are open while the batch runs.
+    // The requests go in together; the tables the adds name are open while
+    // the batch runs.
+    const std::vector<db::FieldDecl>& fields = requests.structure().fields;
+    std::vector<std::vector<Value>> rows;
     std::vector<std::string> opened;
     for (const db::FieldValues& add : adds) {
-        requests.append(add);
-        const QString alias = QString::fromStdString(requests.text("csrcalias")).trimmed();
+        std::vector<Value> row;
+        for (const db::FieldDecl& f : fields) row.push_back(Value::empty(f.type));
+        QString alias;
+        for (const auto& [name, value] : add) {
+            const int at = requests.fieldIndex(name);
+            if (at < 0) throw db::DbError(db::err::kFieldNotFound, name);
+            row[at] = value;
+            if (utf8::equalsNoCase(name, "csrcalias"))
+                alias = QString::fromStdString(value.asString()).trimmed();
+        }
+        rows.push_back(std::move(row));
         if (alias.isEmpty() || session().isOpen(alias.toStdString())) continue;
         if (OpenCursor(Var(alias), Var(alias))) opened.push_back(alias.toStdString());
     }
+    requests.appendRows(rows);
     CallZRDDEdit();
     for (const std::string& a : opened)
         if (session().isOpen(a)) session().close(a);
@@ -150,7 +163,9 @@ bool zrmgr::CallZRDDEdit() {
     // The editor reads the whole table, not this workstation's filter.
     if (db::Cursor* t = table()) t->clearFilter();
     const bool ok = editor_->ZRDDEDIT();
-    if (session().isOpen("ZRDDEDIT")) session().close("ZRDDEDIT");
+    // During a validation run the request cursor stays for the next batch
+    // (emptied when it is made again) and goes with the run's tables.
+    if (lclosetables && session().isOpen("ZRDDEDIT")) session().close("ZRDDEDIT");
     return ok;
 }
 
@@ -657,11 +672,29 @@ bool zrdimgr::AddRow(const Var& tnRowId, const Var&, const Var& tcObject, const 
     t->setOrder("IID");
     FilterOnDBC();
     if (!tnRowId.isNumber() || SetRow(tnRowId)) return true;
+    addItem(tnRowId, tcObject);
+    return true;
+}
+
+void zrdimgr::AddRows(const std::vector<NewObject>& objects) {
+    SelectGuard keep(session());
+    db::Cursor* t = table();
+    if (!t) {
+        message(kOpenFailed, "AddRow");
+        return;
+    }
+    t->setOrder("IID");
+    FilterOnDBC();
+    for (const NewObject& o : objects)
+        if (upperTrim(o.type) == "FIELD") addItem(Var(o.id), o.object);
+}
+
+void zrdimgr::addItem(const Var& tnRowId, const Var& tcObject) {
     const QString object = trimmedText(tcObject);
     const QString alias = object.section('.', 0, 0).trimmed();
     const QString field = object.section('.', 1).trimmed().toUpper();
     const bool wasOpen = session().isOpen(alias.toStdString());
-    if (!wasOpen && !OpenCursor(Var(alias), Var(alias))) return true;
+    if (!wasOpen && !OpenCursor(Var(alias), Var(alias))) return;
     const db::FieldValues add = {{"crectype", Value::character("D")},
                                  {"caction", Value::character("A")},
                                  {"csrcalias", Value::memo(alias.toStdString())},
@@ -670,14 +703,13 @@ bool zrdimgr::AddRow(const Var& tnRowId, const Var&, const Var& tcObject, const 
     if (!lclosetables) {
         deferAdd(add);
         if (!wasOpen && session().isOpen(alias.toStdString())) session().close(alias.toStdString());
-        return true;
+        return;
     }
     if (CreateZRDDEditCursor()) {
         session().cursor("ZRDDEDIT").append(add);
         CallZRDDEdit();
     }
     if (!wasOpen && session().isOpen(alias.toStdString())) session().close(alias.toStdString());
-    return true;
 }
 
 bool zrdimgr::MDXCheckCritical(const Var& tnId, const Var& tcDbc, const Var& tcObject,

@@ -119,12 +119,16 @@ class zrdimgr : public zrmgr {
     bool MDXCheckCritical(const Var& tnId, const Var& tcDbc, const Var& tcObject,
                           const Var& tcObjType) override;
     void MDXRemoveOrphan() override;
+    // The fields' items, as AddRow adds each (no look-up of the fresh ids).
+    void AddRows(const std::vector<NewObject>& objects) override;
     bool Validate(const Var& tnOptions = {}) override;
 
   protected:
     const char* fileField() const override { return "rdi_file1"; }
 
   private:
+    // AddRow's item request for a field whose id has no item yet.
+    void addItem(const Var& tnRowId, const Var& tcObject);
     // During a validation run: the record of the first item with an id of
     // each upper-cased report expression of the current database, read at
     // the run's first search and dropped by its last step.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -68,7 +69,14 @@ void showWait(const QString& text) {
     shown.start();
     label->setText(text);
     label->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        label->move(screen->availableGeometry().center() - label->rect().center());
     label->show();
+    // The work that reports here holds the event loop (the first start's
+    // metadata fill runs before it even starts): the window is drawn now,
+    // with the user's clicks and keys left waiting.
+    label->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void printListing(dictionary::MetaMgr& meta) {

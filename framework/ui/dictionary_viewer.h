@@ -74,7 +74,10 @@ QStringList propertyListing(db::Cursor& cursor, const ValueSettings& settings);
 // Sets the default hooks of every new meta manager (showing, printing,
 // browsing, the wait window) and the application object's meta manager
 // factory, whose meta managers evaluate stored expressions over the active
-// form's data session. The program calls it once at start-up.
+// form's data session. The program calls it once at start-up. The wait
+// window (object name "mdxWaitWindow", in the middle of the screen) is
+// drawn as each text comes, so a long run such as the first start's
+// metadata fill shows its progress while it holds the event loop.
 void installDataDictionary();
 
 }  // namespace torq::framework::ui

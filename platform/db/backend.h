@@ -160,6 +160,10 @@ class Backend {
     // (the first value of each tuple, column _recno); false when the
     // database numbers appended rows in the tuples' order itself.
     virtual bool numbersRows() const { return false; }
+    // How many bound values a many-row INSERT should carry at most: where
+    // each statement is a round trip, many; where statements are local, few
+    // enough that preparing one costs less than the rows it saves.
+    virtual size_t insertParameterLimit() const { return 30000; }
     // The INSERT of several rows in one statement, each a tuple of values;
     // record numbers follow the tuples' order.
     virtual std::string insertRows(const std::string& table, const std::string& columns,

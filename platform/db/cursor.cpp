@@ -891,8 +891,8 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
     const bool tagged = !table->tags().empty();
     // As many rows per statement as the backends' parameter limits allow.
     const size_t per = table->insertParameters();
-    const size_t chunk =
-        std::max<size_t>(1, std::min<size_t>(500, 30000 / std::max<size_t>(1, per)));
+    const size_t chunk = std::max<size_t>(
+        1, std::min<size_t>(500, table->backend().insertParameterLimit() / std::max<size_t>(1, per)));
     WriteUnit unit(*session, *conn);
     int64_t last = 0;
     if (table->numbersRows()) {

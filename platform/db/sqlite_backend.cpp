@@ -218,6 +218,9 @@ class SqliteConnection : public Connection {
 class SqliteBackend : public Backend {
   public:
     const char* name() const override { return "sqlite"; }
+    // A statement of a thousand values prepares quickly; longer ones cost
+    // more to parse than they save.
+    size_t insertParameterLimit() const override { return 1000; }
 
     bool exists(const std::string& name) const override {
         std::error_code ec;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "framework/dictionary/meta_factory.h"
@@ -109,6 +111,35 @@ class DictionaryScreens : public ::testing::Test {
     std::unique_ptr<dictionary::MetaMgr> meta;
     long long id = 0;
 };
+
+// Counts the paint events of the wait window.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->objectName() == "mdxWaitWindow") ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(DictionaryScreens, TheWaitWindowIsDrawnAsEachTextComesWhileTheWorkHoldsTheEventLoop) {
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    const QString text = "Checking critical information for AUTO.DBC\rItem 1 Of 3...";
+    dictionary::defaultMetaMgrHooks().waitWindow(text);
+    qApp->removeEventFilter(&counter);
+    QLabel* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "mdxWaitWindow") shown = qobject_cast<QLabel*>(w);
+    ASSERT_NE(nullptr, shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(text, shown->text());
+    EXPECT_GT(counter.paints, 0);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((shown->geometry().center() - screen.center()).manhattanLength(), 2);
+    dictionary::defaultMetaMgrHooks().waitWindow(QString());
+    EXPECT_FALSE(shown->isVisible());
+}
 
 TEST_F(DictionaryScreens, TheViewerShowsTheRowsAndItsParts) {
     auto form = viewer();

@@ -35,8 +35,11 @@ std::shared_ptr<db::Catalogue> metadataCatalogue(const CatalogueChanges& changes
                                  {{"VE_NO", "ve_no"}, {"VECU", "cu_no"}}));
         c->declareRelation(db::DatabaseKind::Company, {"ve001", "VECU", "cu001", "CU_NO"});
     }
-    c->declare(db::DatabaseKind::System,
-               db::TableDecl("s1", {FieldDecl::character("h1", 5, "Setting")}));
+    std::vector<FieldDecl> settings = {FieldDecl::character("h1", 5, "Setting")};
+    if (changes.longCaption)
+        settings.push_back(FieldDecl::character(
+            "h2", 5, "Second setting, the one whose caption runs on past any report heading"));
+    c->declare(db::DatabaseKind::System, db::TableDecl("s1", settings));
     db::ViewDecl customers;
     customers.name = "lv_customers";
     customers.parameters = {{"VP_city", Type::Character},

@@ -23,6 +23,7 @@ struct CatalogueChanges {
     bool dropVehicles = false;      // ve001 and its relation go
     bool addViewParameter = false;  // lv_customers gains VP_cu_name
     bool retypeDateFrom = false;    // lv_customers' dfrom becomes "C"
+    bool longCaption = false;       // s1 gains h2, whose caption is too long for a heading
 };
 
 std::shared_ptr<db::Catalogue> metadataCatalogue(const CatalogueChanges& changes = {});
