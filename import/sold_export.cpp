@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "customers/deal_records.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/text/delimited_file.h"
 #include "platform/value/utf8.h"
@@ -15,40 +20,30 @@ namespace torq::import {
 
 namespace {
 
-// The deal tables open for one export under aliases of their own; closed
-// when it goes, with the session's settings put back.
-class DealTables {
+// The customer table walked by VIN for one export; closed when it goes
+// (with the work cursors of the export), the session's settings put back.
+class CustomerWalk {
   public:
-    explicit DealTables(db::Session& session) : session_(session), guard_(session) {
+    explicit CustomerWalk(db::Session& session) : session_(session), guard_(session) {
         session.setDeleted(true);
-        session.setExact(false);
+        walk_ = &session.use("cu001", "sold_walk");
         try {
-            walk_ = &open("cu001", "sold_walk", "CU001A");
-            linked_ = &open("cu001", "sold_linked", "CU001E");
-            cu002_ = &open("cu002", "sold_cu002", "CU002A");
-            cu003_ = &open("cu003", "sold_cu003", "CU003A");
+            walk_->setOrder("CU001A");
         } catch (...) {
             closeAll();
             throw;
         }
     }
-    ~DealTables() { closeAll(); }
-    DealTables(const DealTables&) = delete;
-    DealTables& operator=(const DealTables&) = delete;
+    ~CustomerWalk() { closeAll(); }
+    CustomerWalk(const CustomerWalk&) = delete;
+    CustomerWalk& operator=(const CustomerWalk&) = delete;
 
     db::Cursor& walk() { return *walk_; }
-    db::Cursor& linked() { return *linked_; }
-    db::Cursor& cu002() { return *cu002_; }
-    db::Cursor& cu003() { return *cu003_; }
 
   private:
-    db::Cursor& open(const char* table, const char* alias, const char* order) {
-        db::Cursor& c = session_.use(table, alias);
-        c.setOrder(order);
-        return c;
-    }
     void closeAll() {
-        for (const char* alias : {"sold_walk", "sold_linked", "sold_cu002", "sold_cu003"}) {
+        for (const char* alias :
+             {"sold_walk", "sold_linked", "sold_cu002", "sold_cu003", "sold_create"}) {
             try {
                 if (session_.isOpen(alias)) session_.close(alias);
             } catch (...) {
@@ -59,9 +54,6 @@ class DealTables {
     db::Session& session_;
     db::Session::SettingsGuard guard_;
     db::Cursor* walk_ = nullptr;
-    db::Cursor* linked_ = nullptr;
-    db::Cursor* cu002_ = nullptr;
-    db::Cursor* cu003_ = nullptr;
 };
 
 // The fields of a further vehicle of cu002: VIN, year, make, model, type
@@ -74,6 +66,26 @@ constexpr std::array<FurtherVehicle, 3> kFurther = {{
     {"cu243", "cu231", "cu233", "cu234", "cu232", "cu235"},
     {"cu245", "cu236", "cu238", "cu239", "cu237", "cu240"},
 }};
+
+// What a line takes from a deal's cu002 row: its record number, the mark,
+// the deal date and the further vehicles (VIN, year, make, model, type,
+// class, each text cut to its column).
+struct Record2 {
+    long long recno = 0;
+    bool marked = false;
+    Value dealDate = Value::date(Date());
+    struct Vehicle {
+        std::string vin;
+        Value year, make, model, type, kind;
+    };
+    std::array<Vehicle, 3> further;
+};
+
+// What a line takes from cu003: manufacturer, series, class.
+struct Record3 {
+    Value manufacturer = Value::character(""), series = Value::character(""),
+          kind = Value::character("");
+};
 
 // The deal's own fields of columns 12 to 37 (0-based 11 to 36), a text
 // with its column's width or another type with 0; column 14 comes from
@@ -94,16 +106,142 @@ Value cut(const std::string& text, int width) {
     return Value::character(std::string(utf8::leftChars(text, size_t(width))));
 }
 
-// The record number of the deal's row in `rows` (ordered by company +
-// customer number), created when missing; `created` counts the creations.
-long long dealRow(db::Session& session, db::Cursor& rows, const std::string& key,
-                  customers::DealRecords which, long long& created) {
-    if (rows.seek(key)) return rows.recno();
-    const customers::DealRows made =
-        customers::ensureDealRecords(session, key.substr(0, 5), key.substr(5), which);
-    ++created;
-    rows.go(which == customers::DealRecords::Cu002 ? made.cu002 : made.cu003);
-    return rows.recno();
+// The company's live cu002 rows by customer number (padded), read in one
+// query.
+std::unordered_map<std::string, Record2> readRecords2(db::Session& session,
+                                                      const std::string& company) {
+    db::Query q(session);
+    q.from("cu002").where("cu200", db::CompareOp::Equal, Value::character(company));
+    q.selectRecordNumber("recno");
+    for (const char* f : {"cu201", "cu2g2", "cu258"}) q.select(f);
+    for (const FurtherVehicle& v : kFurther)
+        for (const char* f : {v.vin, v.year, v.make, v.model, v.type, v.kind}) q.select(f);
+    db::Cursor& rows = q.into("sold_cu002");
+    std::unordered_map<std::string, Record2> out;
+    out.reserve(size_t(rows.count()));
+    for (rows.goTop(); !rows.eof(); rows.skip()) {
+        Record2 r;
+        r.recno = rows.integer("recno");
+        r.marked = rows.logical("cu2g2");
+        r.dealDate = rows.value("cu258");
+        for (size_t i = 0; i < kFurther.size(); ++i) {
+            const FurtherVehicle& v = kFurther[i];
+            r.further[i] = {rows.text(v.vin),          rows.value(v.year),
+                            cut(rows.text(v.make), 20), cut(rows.text(v.model), 20),
+                            cut(rows.text(v.type), 15), cut(rows.text(v.kind), 10)};
+        }
+        out.emplace(rows.padded("cu201"), std::move(r));
+    }
+    session.close("sold_cu002");
+    return out;
+}
+
+// The company's live cu003 rows by customer number (padded).
+std::unordered_map<std::string, Record3> readRecords3(db::Session& session,
+                                                      const std::string& company) {
+    db::Cursor& rows = db::Query(session)
+                           .from("cu003")
+                           .where("cu300", db::CompareOp::Equal, Value::character(company))
+                           .select("cu301")
+                           .select("cu3n4")
+                           .select("cu3n5")
+                           .select("cu3n6")
+                           .into("sold_cu003");
+    std::unordered_map<std::string, Record3> out;
+    out.reserve(size_t(rows.count()));
+    for (rows.goTop(); !rows.eof(); rows.skip())
+        out.emplace(rows.padded("cu301"),
+                    Record3{cut(rows.text("cu3n4"), 25), cut(rows.text("cu3n5"), 20),
+                            cut(rows.text("cu3n6"), 10)});
+    session.close("sold_cu003");
+    return out;
+}
+
+// The linked codes by customer number (padded): of the company's live
+// records with one customer number, the first appended (the one a seek by
+// company and customer number finds), when its VIN begins with ".".
+std::unordered_map<std::string, std::string> linkedCodes(db::Session& session,
+                                                         const std::string& company) {
+    db::Cursor& rows = db::Query(session)
+                           .from("cu001")
+                           .where("cu100", db::CompareOp::Equal, Value::character(company))
+                           .selectRecordNumber("recno")
+                           .select("cu1d9")
+                           .select("cu101")
+                           .into("sold_linked");
+    std::unordered_map<std::string, std::pair<long long, std::string>> first;
+    first.reserve(size_t(rows.count()));
+    for (rows.goTop(); !rows.eof(); rows.skip()) {
+        const long long recno = rows.integer("recno");
+        auto [at, added] = first.try_emplace(rows.padded("cu1d9"), recno, rows.padded("cu101"));
+        if (!added && recno < at->second.first) at->second = {recno, rows.padded("cu101")};
+    }
+    session.close("sold_linked");
+    std::unordered_map<std::string, std::string> codes;
+    for (const auto& [customer, row] : first)
+        if (row.second.rfind('.', 0) == 0)
+            codes.emplace(customer, std::string(utf8::trimRight(row.second)));
+    return codes;
+}
+
+// The rows made for missing deal records: record numbers by customer
+// (when asked) and how many were appended.
+struct MadeRows {
+    std::unordered_map<std::string, long long> recnos;
+    long long appended = 0;
+};
+
+// Appends the rows of `customers` (padded, each once) to `table` ("cu002"
+// or "cu003") with the company and customer number only; when another user
+// made one of them meanwhile, each is taken when there or made in turn.
+MadeRows createRows(db::Session& session, const std::string& table, const std::string& company,
+                    const std::vector<std::string>& customers, bool recnos) {
+    MadeRows made;
+    if (customers.empty()) return made;
+    const bool second = table == "cu002";
+    const std::string customerField = second ? "cu201" : "cu301";
+    std::vector<std::vector<Value>> rows;
+    rows.reserve(customers.size());
+    for (const std::string& customer : customers)
+        rows.push_back({Value::character(company), Value::character(customer)});
+    try {
+        db::Cursor& created = session.use(table, "sold_create");
+        created.appendRows(rows);
+        session.close("sold_create");
+        made.appended = (long long)customers.size();
+    } catch (const db::DbError& e) {
+        if (session.isOpen("sold_create")) session.close("sold_create");
+        if (e.number() != db::err::kUniquenessViolated) throw;
+        db::Cursor& existing = session.use(table, "sold_create");
+        existing.setOrder(second ? "CU002A" : "CU003A");
+        for (const std::string& customer : customers) {
+            if (existing.seek(company + customer)) {
+                made.recnos.emplace(customer, existing.recno());
+                continue;
+            }
+            const customers::DealRows r = customers::ensureDealRecords(
+                session, company, customer,
+                second ? customers::DealRecords::Cu002 : customers::DealRecords::Cu003);
+            made.recnos.emplace(customer, second ? r.cu002 : r.cu003);
+            ++made.appended;
+        }
+        session.close("sold_create");
+        return made;
+    }
+    if (!recnos) return made;
+    std::unordered_set<std::string> wanted(customers.begin(), customers.end());
+    db::Cursor& found = db::Query(session)
+                            .from(table)
+                            .where(second ? "cu200" : "cu300", db::CompareOp::Equal,
+                                   Value::character(company))
+                            .selectRecordNumber("recno")
+                            .select(customerField, "customer")
+                            .into("sold_create");
+    for (found.goTop(); !found.eof(); found.skip())
+        if (wanted.count(found.padded("customer")))
+            made.recnos.emplace(found.padded("customer"), found.integer("recno"));
+    session.close("sold_create");
+    return made;
 }
 
 }  // namespace
@@ -115,15 +253,24 @@ SoldExportResult exportSoldVehicles(db::Session& session, const SoldExportReques
         result.refusal = "THE FILE EXISTS ALREADY: " + request.file.string();
         return result;
     }
-    DealTables tables(session);
+    CustomerWalk tables(session);
     db::Cursor& walk = tables.walk();
-    db::Cursor& cu002 = tables.cu002();
-    db::Cursor& cu003 = tables.cu003();
     const std::string company = utf8::padRight(utf8::leftChars(request.company, 5), 5);
+    // The deal records and, once a deal names a group, the linked codes are
+    // read whole first (texts compared whole); the walk seeks the company
+    // as a prefix.
+    session.setExact(true);
+    std::unordered_map<std::string, Record2> records2 = readRecords2(session, company);
+    std::unordered_map<std::string, Record3> records3 = readRecords3(session, company);
+    std::optional<std::unordered_map<std::string, std::string>> linked;
+    session.setExact(false);
     const bool ranged = request.ranged();
     const long long records = walk.recordCount();
     long long position = 0;
     long long shown = -1;
+    // The customers whose rows are to be made, in walk order, and those of
+    // the deals written.
+    std::vector<std::string> missing2, missing3, written;
 
     db::Session::Transaction unit(session);
     shell::writeReplacing(request.file, [&](const std::filesystem::path& file) {
@@ -144,20 +291,36 @@ SoldExportResult exportSoldVehicles(db::Session& session, const SoldExportReques
                     request.progress("Percent complete: " + std::to_string(percent) + "%");
                 }
             }
-            const std::string key = company + walk.padded("cu1d9");
-            const long long row2 =
-                dealRow(session, cu002, key, customers::DealRecords::Cu002, result.createdCu002);
-            dealRow(session, cu003, key, customers::DealRecords::Cu003, result.createdCu003);
-            if (!ranged && cu002.logical("cu2g2")) continue;
+            const std::string customer = walk.padded("cu1d9");
+            auto found2 = records2.find(customer);
+            if (found2 == records2.end()) {
+                Record2 empty;
+                for (Record2::Vehicle& v : empty.further) v = {"", {}, {}, {}, {}, {}};
+                found2 = records2.emplace(customer, std::move(empty)).first;
+                missing2.push_back(customer);
+            }
+            auto found3 = records3.find(customer);
+            if (found3 == records3.end()) {
+                found3 = records3.emplace(customer, Record3{}).first;
+                missing3.push_back(customer);
+            }
+            const Record2& deal2 = found2->second;
+            const Record3& deal3 = found3->second;
+            if (!ranged && deal2.marked) continue;
 
-            std::string linked;
-            const std::string group = std::string(utf8::leftChars(walk.padded("cu1a0"), 17));
-            if (!utf8::trim(group).empty() && tables.linked().seek(company + utf8::padRight(group, 17))) {
-                const std::string vin = tables.linked().padded("cu101");
-                if (vin.rfind('.', 0) == 0) linked = std::string(utf8::trimRight(vin));
+            const std::string group(utf8::leftChars(walk.padded("cu1a0"), 17));
+            std::string code;
+            if (!utf8::trim(group).empty()) {
+                if (!linked) {
+                    session.setExact(true);
+                    linked = linkedCodes(session, company);
+                    session.setExact(false);
+                }
+                const auto at = linked->find(utf8::padRight(group, 17));
+                if (at != linked->end()) code = at->second;
             }
             const std::string vin = walk.text("cu101");
-            line[0] = Value::character(linked);
+            line[0] = Value::character(code);
             line[1] = cut(walk.text("cu1d9"), 17);
             line[2] = cut(vin, 17);
             line[3] = cut(walk.text("cu1a7"), 15);
@@ -165,37 +328,44 @@ SoldExportResult exportSoldVehicles(db::Session& session, const SoldExportReques
             line[5] = cut(walk.text("cu146"), 20);
             line[6] = cut(walk.text("cu147"), 20);
             line[7] = cut(walk.text("cu148"), 15);
-            line[8] = cut(cu003.text("cu3n4"), 25);
-            line[9] = cut(cu003.text("cu3n5"), 20);
-            line[10] = cut(cu003.text("cu3n6"), 10);
+            line[8] = deal3.manufacturer;
+            line[9] = deal3.series;
+            line[10] = deal3.kind;
             for (size_t i = 0; i < kDealColumns.size(); ++i) {
                 const DealColumn& c = kDealColumns[i];
-                const db::Cursor& from = i == 2 ? cu002 : walk;
-                line[11 + i] = c.width ? cut(from.text(c.field), c.width) : from.value(c.field);
+                line[11 + i] = i == 2        ? deal2.dealDate
+                               : c.width > 0 ? cut(walk.text(c.field), c.width)
+                                             : walk.value(c.field);
             }
             out.write(line);
             ++result.lines;
-            for (const FurtherVehicle& v : kFurther) {
-                const std::string further = cu002.text(v.vin);
-                if (further.empty() || further == vin) continue;
-                line[2] = cut(further, 17);
-                line[4] = cu002.value(v.year);
-                line[5] = cut(cu002.text(v.make), 20);
-                line[6] = cut(cu002.text(v.model), 20);
-                line[7] = cut(cu002.text(v.type), 15);
+            for (const Record2::Vehicle& v : deal2.further) {
+                if (v.vin.empty() || v.vin == vin) continue;
+                line[2] = cut(v.vin, 17);
+                line[4] = v.year;
+                line[5] = v.make;
+                line[6] = v.model;
+                line[7] = v.type;
                 line[8] = Value::character("");
                 line[9] = Value::character("");
-                line[10] = cut(cu002.text(v.kind), 10);
+                line[10] = v.kind;
                 out.write(line);
                 ++result.lines;
             }
             ++result.deals;
-            if (!ranged) result.written.push_back(row2);
+            if (!ranged) written.push_back(customer);
             if (request.afterDeal) request.afterDeal(walk.recno());
         }
         out.close();
+        session.setExact(true);
+        const MadeRows made2 = createRows(session, "cu002", company, missing2, !ranged);
+        for (const auto& [customer, recno] : made2.recnos) records2[customer].recno = recno;
+        result.createdCu002 = made2.appended;
+        result.createdCu003 = createRows(session, "cu003", company, missing3, false).appended;
+        if (request.beforeCommit) request.beforeCommit();
         unit.commit();
     });
+    for (const std::string& customer : written) result.written.push_back(records2[customer].recno);
     std::sort(result.written.begin(), result.written.end());
     result.written.erase(std::unique(result.written.begin(), result.written.end()),
                          result.written.end());

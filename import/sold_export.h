@@ -32,6 +32,10 @@ struct SoldExportRequest {
     // Runs inside the unit after each deal's lines are written, with the
     // deal's cu001 record number (a test's stop).
     std::function<void(long long recno)> afterDeal;
+    // Runs inside the unit once the file is closed and the missing deal
+    // records are made, before they are committed and the file renamed (a
+    // test's stop).
+    std::function<void()> beforeCommit;
 };
 
 struct SoldExportResult {
@@ -40,6 +44,8 @@ struct SoldExportResult {
     std::string refusal;
     long long lines = 0;
     long long deals = 0;
+    // The deal records appended (one another user made meanwhile is taken,
+    // not counted).
     long long createdCu002 = 0, createdCu003 = 0;
     // Without a range: the cu002 record numbers of the deals written, each
     // once, for markExportedDeals. With a range: empty.

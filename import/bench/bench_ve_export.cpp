@@ -2,8 +2,9 @@
 // lines and 100,000 sold and delivered deals: every total recomputed and
 // stored, then the comma layout export (VIN, year, make, model, stock
 // number, cost) and the hosted file; and the sold-vehicles file without a
-// range, one deal in ten with a further vehicle and one in ten lacking its
-// deal records (made by the export). Prints layout_export_rows_per_s,
+// range, one deal in ten with a further vehicle, one in ten with a deal
+// number naming another customer and one in ten lacking its deal records
+// (made by the export). Prints layout_export_rows_per_s,
 // hosted_export_rows_per_s and sold_export_rows_per_s (deals written a
 // second) on SQLite; then, with TORQ_TEST_PG naming a server, the same
 // figures with the prefix "pg_".
@@ -111,7 +112,9 @@ bool report(const char* p, const char* backend) {
                               {"cu190", Value::numeric(Decimal::fromInt(20000 + i % 5000))},
                               {"cu171", Value::character("SP" + digits(i % 20, 2))},
                               {"cu188", Value::logical(true)},
-                              {"cu1k4", Value::logical(true)}});
+                              {"cu1k4", Value::logical(true)},
+                              {"cu1a0", Value::character(i % 10 == 5 ? "S-" + digits(i - 5, 7)
+                                                                     : std::string())}});
                 if (i % 10 == 9) continue;
                 db::FieldValues second = {{"cu200", Value::character("VEH")},
                                           {"cu201", Value::character(customer)},

@@ -312,10 +312,35 @@ TEST_F(SoldExportTest, AFailureMidwayLeavesNoFileAndNoCreatedRows) {
     EXPECT_EQ(0, left);
 }
 
+TEST_F(SoldExportTest, ADealRecordAnotherUserMakesMeanwhileIsTakenAndMarked) {
+    deal("V1", "S-1");
+    deal("V2", "S-2");
+    long long theirs = 0;
+    SoldExportRequest r = request("sold.txt");
+    r.afterDeal = [&](long long recno) {
+        if (recno != 1) return;
+        db::Session other(company.location());
+        db::Cursor& cu002 = other.use("cu002", "other_cu002");
+        cu002.append({{"cu200", text(kCompany)}, {"cu201", text("S-2")}});
+        theirs = cu002.recno();
+    };
+    const SoldExportResult result = exportSoldVehicles(company.session(), r);
+    ASSERT_TRUE(result.exported());
+    EXPECT_EQ(1, result.createdCu002);
+    EXPECT_EQ(2, result.createdCu003);
+    EXPECT_EQ(2, company.count("cu002"));
+    ASSERT_EQ(2u, result.written.size());
+    EXPECT_NE(result.written.end(), std::find(result.written.begin(), result.written.end(), theirs));
+    EXPECT_EQ(2, markExportedDeals(company.session(), result.written));
+    EXPECT_TRUE(marked("S-1"));
+    EXPECT_TRUE(marked("S-2"));
+}
+
 constexpr const char* kHelperVariable = "TORQ_SOLD_EXPORT_HELPER";
 
-// Exports the sold vehicles of "export <root> <file>" and stops after the
-// second deal, answering "stopped" and waiting there to be killed.
+// Exports the sold vehicles of "export <root> <file>" and stops once the
+// file is complete and the missing deal records are made, before either
+// lands, answering "stopped" and waiting there to be killed.
 TEST(SoldExportHelper, DISABLED_Serve) {
     if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
     FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
@@ -335,9 +360,7 @@ TEST(SoldExportHelper, DISABLED_Serve) {
             SoldExportRequest r;
             r.file = file;
             r.company = kCompany;
-            int deals = 0;
-            r.afterDeal = [&](long long) {
-                if (++deals != 2) return;
+            r.beforeCommit = [&] {
                 reply("stopped");
                 for (;;) pause();
             };
