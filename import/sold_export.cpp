@@ -95,10 +95,10 @@ struct DealColumn {
     int width;
 };
 constexpr std::array<DealColumn, 26> kDealColumns = {{
-    {"cu159", 0},  {"cu160", 0},  {"cu258", 0},  {"cu102", 20}, {"cu103", 5},  {"cu104", 20},
-    {"cu105", 45}, {"cu106", 45}, {"cu107", 45}, {"cu108", 20}, {"cu109", 3},  {"cu110", 3},
-    {"cu111", 11}, {"cu191", 12}, {"cu1a1", 6},  {"cu150", 5},  {"cu189", 0},  {"cu1e0", 0},
-    {"cu1c3", 0},  {"cu190", 0},  {"cu117", 40}, {"cu119", 1},  {"cu161", 0},  {"cu169", 5},
+    {"cu159", 0},  {"cu160", 0},  {"cu258", 0},  {"cu102", 20}, {"cu103", 5}, {"cu104", 20},
+    {"cu105", 45}, {"cu106", 45}, {"cu107", 45}, {"cu108", 20}, {"cu109", 3}, {"cu110", 3},
+    {"cu111", 11}, {"cu191", 12}, {"cu1a1", 6},  {"cu150", 5},  {"cu189", 0}, {"cu1e0", 0},
+    {"cu1c3", 0},  {"cu190", 0},  {"cu117", 40}, {"cu119", 1},  {"cu161", 0}, {"cu169", 5},
     {"cu171", 5},  {"cu172", 5},
 }};
 
@@ -126,7 +126,7 @@ std::unordered_map<std::string, Record2> readRecords2(db::Session& session,
         r.dealDate = rows.value("cu258");
         for (size_t i = 0; i < kFurther.size(); ++i) {
             const FurtherVehicle& v = kFurther[i];
-            r.further[i] = {rows.text(v.vin),          rows.value(v.year),
+            r.further[i] = {rows.text(v.vin),           rows.value(v.year),
                             cut(rows.text(v.make), 20), cut(rows.text(v.model), 20),
                             cut(rows.text(v.type), 15), cut(rows.text(v.kind), 10)};
         }
@@ -230,13 +230,13 @@ MadeRows createRows(db::Session& session, const std::string& table, const std::s
     }
     if (!recnos) return made;
     std::unordered_set<std::string> wanted(customers.begin(), customers.end());
-    db::Cursor& found = db::Query(session)
-                            .from(table)
-                            .where(second ? "cu200" : "cu300", db::CompareOp::Equal,
-                                   Value::character(company))
-                            .selectRecordNumber("recno")
-                            .select(customerField, "customer")
-                            .into("sold_create");
+    db::Cursor& found =
+        db::Query(session)
+            .from(table)
+            .where(second ? "cu200" : "cu300", db::CompareOp::Equal, Value::character(company))
+            .selectRecordNumber("recno")
+            .select(customerField, "customer")
+            .into("sold_create");
     for (found.goTop(); !found.eof(); found.skip())
         if (wanted.count(found.padded("customer")))
             made.recnos.emplace(found.padded("customer"), found.integer("recno"));
@@ -294,9 +294,7 @@ SoldExportResult exportSoldVehicles(db::Session& session, const SoldExportReques
             const std::string customer = walk.padded("cu1d9");
             auto found2 = records2.find(customer);
             if (found2 == records2.end()) {
-                Record2 empty;
-                for (Record2::Vehicle& v : empty.further) v = {"", {}, {}, {}, {}, {}};
-                found2 = records2.emplace(customer, std::move(empty)).first;
+                found2 = records2.emplace(customer, Record2{}).first;
                 missing2.push_back(customer);
             }
             auto found3 = records3.find(customer);

@@ -43,7 +43,8 @@ std::string contents(const std::filesystem::path& path) {
 // `base` with the values of `more` put in (replacing a field named twice).
 db::FieldValues merged(db::FieldValues base, const db::FieldValues& more) {
     for (const auto& [field, value] : more) {
-        auto at = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == field; });
+        auto at =
+            std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == field; });
         if (at == base.end())
             base.emplace_back(field, value);
         else
@@ -62,7 +63,8 @@ std::vector<std::string> vins(const CsvRows& rows) {
 class SoldExportTest : public ::testing::Test {
   protected:
     // A sold and delivered deal of the company unless `more` says otherwise.
-    long long deal(const std::string& vin, const std::string& customer, const db::FieldValues& more = {}) {
+    long long deal(const std::string& vin, const std::string& customer,
+                   const db::FieldValues& more = {}) {
         return company.add("cu001", merged({{"cu100", text(kCompany)},
                                             {"cu101", text(vin)},
                                             {"cu1d9", text(customer)},
@@ -71,12 +73,12 @@ class SoldExportTest : public ::testing::Test {
                                            more));
     }
     long long record2(const std::string& customer, const db::FieldValues& more = {}) {
-        return company.add(
-            "cu002", merged({{"cu200", text(kCompany)}, {"cu201", text(customer)}}, more));
+        return company.add("cu002",
+                           merged({{"cu200", text(kCompany)}, {"cu201", text(customer)}}, more));
     }
     long long record3(const std::string& customer, const db::FieldValues& more = {}) {
-        return company.add(
-            "cu003", merged({{"cu300", text(kCompany)}, {"cu301", text(customer)}}, more));
+        return company.add("cu003",
+                           merged({{"cu300", text(kCompany)}, {"cu301", text(customer)}}, more));
     }
     SoldExportRequest request(const std::string& name, Date from = {}, Date to = {}) {
         SoldExportRequest r;
@@ -88,7 +90,8 @@ class SoldExportTest : public ::testing::Test {
     }
     // The VINs of the lines an export over the range writes.
     std::vector<std::string> exported(const std::string& name, Date from = {}, Date to = {}) {
-        const SoldExportResult result = exportSoldVehicles(company.session(), request(name, from, to));
+        const SoldExportResult result =
+            exportSoldVehicles(company.session(), request(name, from, to));
         EXPECT_TRUE(result.exported()) << result.refusal;
         return vins(pythonRows(company.root() / name, '\t'));
     }
@@ -111,30 +114,52 @@ class SoldExportTest : public ::testing::Test {
 TEST_F(SoldExportTest, EachLineHoldsItsVehicleAndTheDealsValuesInThirtySevenColumns) {
     deal(".FLEET", "S-0000009", {{"cu188", Value::logical(false)}});
     deal("1FULLVIN000000001", "S-0000001",
-         {{"cu1a7", text("STK1")},          {"cu145", number(2024)},
-          {"cu146", text("TOYOTA")},        {"cu147", text("COROLLA")},
-          {"cu148", text("LE")},            {"cu159", on(2025, 1, 5)},
-          {"cu160", on(2025, 2, 10)},       {"cu102", text("ANNE")},
-          {"cu103", text("Q")},             {"cu104", text("O\"BRIEN")},
-          {"cu105", text("NORTH, LTD")},    {"cu106", text("1 MAIN ST")},
-          {"cu107", text("UNIT 2")},        {"cu108", text("OTTAWA")},
-          {"cu109", text("ON")},            {"cu110", text("CAN")},
-          {"cu111", text("K1A 0B1")},       {"cu191", text("FINANCE")},
-          {"cu1a1", text("CREDIT")},        {"cu150", text("TC1")},
-          {"cu189", money("25000.00")},     {"cu1e0", money("1200.50")},
-          {"cu1c3", money("-300.00")},      {"cu190", money("23999.99")},
-          {"cu117", text("anne@example.com")}, {"cu119", text("F")},
-          {"cu161", on(1980, 7, 4)},        {"cu169", text("SM1")},
-          {"cu171", text("SP1")},           {"cu172", text("SP2")},
+         {{"cu1a7", text("STK1")},
+          {"cu145", number(2024)},
+          {"cu146", text("TOYOTA")},
+          {"cu147", text("COROLLA")},
+          {"cu148", text("LE")},
+          {"cu159", on(2025, 1, 5)},
+          {"cu160", on(2025, 2, 10)},
+          {"cu102", text("ANNE")},
+          {"cu103", text("Q")},
+          {"cu104", text("O\"BRIEN")},
+          {"cu105", text("NORTH, LTD")},
+          {"cu106", text("1 MAIN ST")},
+          {"cu107", text("UNIT 2")},
+          {"cu108", text("OTTAWA")},
+          {"cu109", text("ON")},
+          {"cu110", text("CAN")},
+          {"cu111", text("K1A 0B1")},
+          {"cu191", text("FINANCE")},
+          {"cu1a1", text("CREDIT")},
+          {"cu150", text("TC1")},
+          {"cu189", money("25000.00")},
+          {"cu1e0", money("1200.50")},
+          {"cu1c3", money("-300.00")},
+          {"cu190", money("23999.99")},
+          {"cu117", text("anne@example.com")},
+          {"cu119", text("F")},
+          {"cu161", on(1980, 7, 4)},
+          {"cu169", text("SM1")},
+          {"cu171", text("SP1")},
+          {"cu172", text("SP2")},
           {"cu1a0", text("S-0000009")}});
     record2("S-0000001", {{"cu258", on(2025, 2, 1)},
-                          {"cu241", text("2ND")}, {"cu226", number(2020)}, {"cu227", text("XLT")},
-                          {"cu228", text("FORD")}, {"cu229", text("F150")}, {"cu230", text("TRUCK")},
+                          {"cu241", text("2ND")},
+                          {"cu226", number(2020)},
+                          {"cu227", text("XLT")},
+                          {"cu228", text("FORD")},
+                          {"cu229", text("F150")},
+                          {"cu230", text("TRUCK")},
                           {"cu243", text("1FULLVIN000000001")},  // the deal's own: no line
-                          {"cu245", text("4TH")}, {"cu236", number(2019)}, {"cu238", text("HONDA")},
-                          {"cu239", text("CIVIC")}, {"cu240", text("CAR")}});
-    record3("S-0000001", {{"cu3n4", text("TOYOTA MOTOR")}, {"cu3n5", text("E170")},
-                          {"cu3n6", text("SEDAN")}});
+                          {"cu245", text("4TH")},
+                          {"cu236", number(2019)},
+                          {"cu238", text("HONDA")},
+                          {"cu239", text("CIVIC")},
+                          {"cu240", text("CAR")}});
+    record3("S-0000001",
+            {{"cu3n4", text("TOYOTA MOTOR")}, {"cu3n5", text("E170")}, {"cu3n6", text("SEDAN")}});
     // Three further vehicles: four lines, all with the deal's stock number
     // and customer.
     deal("2FOURVIN", "S-0000002", {{"cu1a7", text("STK2")}});
@@ -145,12 +170,43 @@ TEST_F(SoldExportTest, EachLineHoldsItsVehicleAndTheDealsValuesInThirtySevenColu
     ASSERT_TRUE(result.exported());
     EXPECT_EQ(7, result.lines);
     EXPECT_EQ(2, result.deals);
-    const std::vector<std::string> own = {
-        ".FLEET", "S-0000001", "1FULLVIN000000001", "STK1", "2024", "TOYOTA", "COROLLA", "LE",
-        "TOYOTA MOTOR", "E170", "SEDAN", "20250105", "20250210", "20250201", "ANNE", "Q",
-        "O\"BRIEN", "NORTH, LTD", "1 MAIN ST", "UNIT 2", "OTTAWA", "ON", "CAN", "K1A 0B1",
-        "FINANCE", "CREDIT", "TC1", "25000.00", "1200.50", "-300.00", "23999.99",
-        "anne@example.com", "F", "19800704", "SM1", "SP1", "SP2"};
+    const std::vector<std::string> own = {".FLEET",
+                                          "S-0000001",
+                                          "1FULLVIN000000001",
+                                          "STK1",
+                                          "2024",
+                                          "TOYOTA",
+                                          "COROLLA",
+                                          "LE",
+                                          "TOYOTA MOTOR",
+                                          "E170",
+                                          "SEDAN",
+                                          "20250105",
+                                          "20250210",
+                                          "20250201",
+                                          "ANNE",
+                                          "Q",
+                                          "O\"BRIEN",
+                                          "NORTH, LTD",
+                                          "1 MAIN ST",
+                                          "UNIT 2",
+                                          "OTTAWA",
+                                          "ON",
+                                          "CAN",
+                                          "K1A 0B1",
+                                          "FINANCE",
+                                          "CREDIT",
+                                          "TC1",
+                                          "25000.00",
+                                          "1200.50",
+                                          "-300.00",
+                                          "23999.99",
+                                          "anne@example.com",
+                                          "F",
+                                          "19800704",
+                                          "SM1",
+                                          "SP1",
+                                          "SP2"};
     const auto further = [&own](std::vector<std::string> changed) {
         std::vector<std::string> row = own;
         const size_t at[] = {2, 4, 5, 6, 7, 8, 9, 10};
@@ -190,8 +246,8 @@ TEST_F(SoldExportTest, TheLinkedCodeIsTheDottedVinOfTheFirstRecordOfTheGroupsCus
     } cases[] = {
         {"V1", "S-0000101", ".GROUPA"},
         {"V2", "S-0000101        TAIL", ".GROUPA"},  // the first 17 characters
-        {"V3", "S-0000102", ""},                  // its first record has no dot
-        {"V4", "S-0000103", ""},                  // deleted
+        {"V3", "S-0000102", ""},                     // its first record has no dot
+        {"V4", "S-0000103", ""},                     // deleted
         {"V5", "S-0000199", ""},
         {"V6", "", ""},
     };
@@ -214,9 +270,12 @@ TEST_F(SoldExportTest, TheSelectionFollowsTheFlagsTheRangeAndTheMark) {
     deal("E-MARKED", "S-5", {{"cu160", on(2025, 5, 1)}});
     record2("S-5", {{"cu2g2", Value::logical(true)}});
     markDeleted("cu001", deal("F-DELETED", "S-6", {{"cu160", on(2025, 3, 12)}}));
-    company.add("cu001", {{"cu100", text("OTHER")}, {"cu101", text("G-OTHERCO")},
-                          {"cu1d9", text("S-7")}, {"cu188", Value::logical(true)},
-                          {"cu1k4", Value::logical(true)}, {"cu160", on(2025, 3, 11)}});
+    company.add("cu001", {{"cu100", text("OTHER")},
+                          {"cu101", text("G-OTHERCO")},
+                          {"cu1d9", text("S-7")},
+                          {"cu188", Value::logical(true)},
+                          {"cu1k4", Value::logical(true)},
+                          {"cu160", on(2025, 3, 11)}});
     struct Case {
         const char* name;
         Date from, to;
@@ -233,7 +292,8 @@ TEST_F(SoldExportTest, TheSelectionFollowsTheFlagsTheRangeAndTheMark) {
         EXPECT_EQ(c.vins, exported("range" + std::to_string(++n) + ".txt", c.from, c.to)) << c.name;
     // No range: the deals written are the ones to mark; a range marks none.
     EXPECT_EQ(2u, exportSoldVehicles(company.session(), request("again.txt")).written.size());
-    EXPECT_TRUE(exportSoldVehicles(company.session(), request("r.txt", day(2025, 1, 1))).written.empty());
+    EXPECT_TRUE(
+        exportSoldVehicles(company.session(), request("r.txt", day(2025, 1, 1))).written.empty());
 }
 
 TEST_F(SoldExportTest, TheMarksGoToExactlyTheDealsWrittenAndKeepThemOutOfLaterFiles) {
@@ -243,7 +303,8 @@ TEST_F(SoldExportTest, TheMarksGoToExactlyTheDealsWrittenAndKeepThemOutOfLaterFi
     SoldExportRequest r = request("first.txt");
     r.progress = [&](const std::string& p) { progress.push_back(p); };
     const SoldExportResult first = exportSoldVehicles(company.session(), r);
-    EXPECT_EQ((std::vector<std::string>{"Percent complete: 50%", "Percent complete: 100%"}), progress);
+    EXPECT_EQ((std::vector<std::string>{"Percent complete: 50%", "Percent complete: 100%"}),
+              progress);
     // A deal completed while the question is on screen is not marked.
     deal("V3", "S-3", {{"cu160", on(2025, 3, 12)}});
     EXPECT_EQ(2, markExportedDeals(company.session(), first.written));
@@ -330,7 +391,8 @@ TEST_F(SoldExportTest, ADealRecordAnotherUserMakesMeanwhileIsTakenAndMarked) {
     EXPECT_EQ(2, result.createdCu003);
     EXPECT_EQ(2, company.count("cu002"));
     ASSERT_EQ(2u, result.written.size());
-    EXPECT_NE(result.written.end(), std::find(result.written.begin(), result.written.end(), theirs));
+    EXPECT_NE(result.written.end(),
+              std::find(result.written.begin(), result.written.end(), theirs));
     EXPECT_EQ(2, markExportedDeals(company.session(), result.written));
     EXPECT_TRUE(marked("S-1"));
     EXPECT_TRUE(marked("S-2"));
