@@ -196,6 +196,11 @@ db::TableDecl customerTable() {
                        F::numeric("cu154", 7, 0, "Mileage").notNegative(), F::date("cu162", "First visit"),
                        F::character("cu1a2", 20, "Vehicle detail")})
         fields.push_back(f.addedIn(kClosingCustomerStep));
+    // what the sold-vehicles file writes besides the fields above
+    for (const F& f : {F::logical("cu188", "Deal closed"), amount("cu1e0", "Deal amount 2"),
+                       amount("cu1c3", "Deal amount 3"), F::character("cu119", 1, "Sex"),
+                       F::date("cu161", "Date of birth").asSecret()})
+        fields.push_back(f.addedIn(kSoldFileStep));
     db::TableDecl table{"cu001",
                         std::move(fields),
                         {{"CU001A", "cu100+cu101"},

@@ -21,6 +21,12 @@ inline constexpr int kCustomerTablesStep = 3;
 // date cu162 and cu1a2.
 inline constexpr int kClosingCustomerStep = 8;
 
+// The schema step that gave cu001 what the sold-vehicles file writes
+// besides the deal's other fields: the sales activity flag cu188, the deal
+// amounts cu1e0 and cu1c3 N(9,2), the sex cu119 C(1) and the date of birth
+// cu161 (a secret, as the co-buyer's).
+inline constexpr int kSoldFileStep = 10;
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

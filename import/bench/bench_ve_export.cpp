@@ -1,9 +1,13 @@
-// Speed of the vehicle stock export over 100,000 vehicles with 300,000 cost
-// lines: every total recomputed and stored, then the comma layout export
-// (VIN, year, make, model, stock number, cost) and the hosted file. Prints
-// layout_export_rows_per_s and hosted_export_rows_per_s on SQLite; then,
-// with TORQ_TEST_PG naming a server, the same figures with the prefix "pg_".
-// (The sold-vehicles export is not built yet: no sold_export_rows_per_s.)
+// Speed of the vehicle files out over 100,000 vehicles with 300,000 cost
+// lines and 100,000 sold and delivered deals: every total recomputed and
+// stored, then the comma layout export (VIN, year, make, model, stock
+// number, cost) and the hosted file; and the sold-vehicles file without a
+// range, one deal in ten with a further vehicle, one in ten with a deal
+// number naming another customer and one in ten lacking its deal records
+// (made by the export). Prints layout_export_rows_per_s,
+// hosted_export_rows_per_s and sold_export_rows_per_s (deals written a
+// second) on SQLite; then, with TORQ_TEST_PG naming a server, the same
+// figures with the prefix "pg_".
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "import/sold_export.h"
 #include "import/tests/support/import_company.h"
 #include "import/vehicle_export.h"
 #include "platform/db/cursor.h"
@@ -26,6 +31,7 @@ using namespace torq;
 
 constexpr int kVehicles = 100000;
 constexpr int kLinesPerVehicle = 3;
+constexpr int kDeals = 100000;
 
 std::string digits(long long n, int width) {
     std::string s = std::to_string(n);
@@ -36,7 +42,7 @@ bool report(const char* p, const char* backend) {
     std::string pattern = (fs::temp_directory_path() / "torq-bench-ve-export-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return false;
     const fs::path root = pattern;
-    double layout = 0, hosted = 0;
+    double layout = 0, hosted = 0, sold = 0;
     {
         db::Installation installation(root, import::testing::importCatalogue(),
                                       testing::databaseOptions(root, true, backend));
@@ -83,12 +89,63 @@ bool report(const char* p, const char* backend) {
         };
         layout = rate(false);
         hosted = rate(true);
+
+        {
+            db::Session::Transaction unit(session);
+            db::Cursor& cu001 = session.use("cu001", "deals");
+            db::Cursor& cu002 = session.use("cu002", "deals2");
+            db::Cursor& cu003 = session.use("cu003", "deals3");
+            for (int i = 0; i < kDeals; ++i) {
+                const std::string customer = "S-" + digits(i, 7);
+                cu001.append({{"cu100", Value::character("VEH")},
+                              {"cu101", Value::character("2SOLD" + digits(i, 12))},
+                              {"cu1d9", Value::character(customer)},
+                              {"cu1a7", Value::character("STK" + digits(i, 7))},
+                              {"cu145", Value::numeric(Decimal::fromInt(1990 + i % 30))},
+                              {"cu146", Value::character("MAKE" + digits(i % 40, 2))},
+                              {"cu147", Value::character("MODEL" + digits(i % 300, 3))},
+                              {"cu102", Value::character("FIRST" + digits(i % 500, 3))},
+                              {"cu104", Value::character("LAST" + digits(i % 900, 3))},
+                              {"cu106", Value::character(digits(i % 999, 3) + " MAIN STREET")},
+                              {"cu108", Value::character("CITY")},
+                              {"cu160", Value::date(today.addDays(-(i % 700)))},
+                              {"cu190", Value::numeric(Decimal::fromInt(20000 + i % 5000))},
+                              {"cu171", Value::character("SP" + digits(i % 20, 2))},
+                              {"cu188", Value::logical(true)},
+                              {"cu1k4", Value::logical(true)},
+                              {"cu1a0", Value::character(i % 10 == 5 ? "S-" + digits(i - 5, 7)
+                                                                     : std::string())}});
+                if (i % 10 == 9) continue;
+                db::FieldValues second = {{"cu200", Value::character("VEH")},
+                                          {"cu201", Value::character(customer)},
+                                          {"cu258", Value::date(today.addDays(-(i % 700)))}};
+                if (i % 10 == 0) {
+                    second.push_back({"cu241", Value::character("3MORE" + digits(i, 12))});
+                    second.push_back({"cu228", Value::character("MAKE")});
+                }
+                cu002.append(second);
+                cu003.append({{"cu300", Value::character("VEH")},
+                              {"cu301", Value::character(customer)},
+                              {"cu3n4", Value::character("MANUFACTURER")}});
+            }
+            unit.commit();
+            for (const char* alias : {"deals", "deals2", "deals3"}) session.close(alias);
+        }
+        import::SoldExportRequest s;
+        s.file = root / "sold.txt";
+        s.company = "VEH";
+        const auto start = std::chrono::steady_clock::now();
+        const import::SoldExportResult result = import::exportSoldVehicles(session, s);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        sold = result.exported() && result.deals == kDeals ? kDeals / seconds : -1.0;
     }
     std::error_code ec;
     fs::remove_all(root, ec);
-    if (layout < 0 || hosted < 0) return false;
+    if (layout < 0 || hosted < 0 || sold < 0) return false;
     std::printf("%slayout_export_rows_per_s: %.0f\n", p, layout);
     std::printf("%shosted_export_rows_per_s: %.0f\n", p, hosted);
+    std::printf("%ssold_export_rows_per_s: %.0f\n", p, sold);
     std::fflush(stdout);
     return true;
 }

@@ -7,15 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <fstream>
 #include <sstream>
 
 #include <unistd.h>
 
 #include "import/tests/support/import_company.h"
+#include "import/tests/support/python_csv.h"
 #include "platform/testing/child_process.h"
 
 namespace torq::import {
@@ -23,6 +21,7 @@ namespace {
 
 using testing::ImportCompany;
 using testing::money;
+using testing::pythonRows;
 using testing::number;
 using testing::text;
 using Rows = std::vector<std::vector<std::string>>;
@@ -32,22 +31,6 @@ const Date kToday = Date::fromYmd(2025, 6, 30);
 std::string contents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-Rows pythonRows(const std::filesystem::path& path, char separator) {
-    QProcess python;
-    python.start("python3", {"-c",
-                             "import csv, json, sys\n"
-                             "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                             "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))",
-                             QString::fromStdString(path.string()), QString(QChar(separator))});
-    EXPECT_TRUE(python.waitForFinished(30000));
-    Rows rows;
-    for (const auto& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        rows.emplace_back();
-        for (const auto& v : row.toArray()) rows.back().push_back(v.toString().toStdString());
-    }
-    return rows;
 }
 
 class VehicleExportTest : public ::testing::Test {

@@ -15,6 +15,8 @@ void registerImportForms(framework::ui::FormRegistry& forms) {
     forms.add<frm_ve_imp_fixed>("misc/ve400c");
     forms.add<ImpVehicle_frm>("ImpVehicle_frm");
     forms.add<frm_ve_export>("frm_ve_export");
+    // The same screen under its module name, for callers that open it so.
+    forms.add<frm_ve_export>("misc/ve410");
 }
 
 void addImportScreens(shell::ScreenRegistry& screens) {

@@ -12,8 +12,9 @@ class ScreenRegistry;
 namespace torq::import::ui {
 
 // Adds the comma/tab import setup "frm_ve_import", the fixed-length import
-// setup "misc/ve400c", the export setup "frm_ve_export" and the vehicle
-// import/export panel "ImpVehicle_frm".
+// setup "misc/ve400c", the export setup "frm_ve_export" (also under its
+// module name "misc/ve410") and the vehicle import/export panel
+// "ImpVehicle_frm".
 void registerImportForms(framework::ui::FormRegistry& forms);
 // The panel's entry in the group "Vehicles".
 void addImportScreens(shell::ScreenRegistry& screens);

@@ -13,6 +13,7 @@
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "import/external_import.h"
+#include "import/sold_export.h"
 #include "import/web_pages.h"
 #include "import/ui/vehicle_setup_screen.h"
 #include "shell/ui/company_forms.h"
@@ -22,6 +23,11 @@ namespace torq::import::ui {
 namespace {
 
 using framework::ui::ccheckbox;
+
+Date boxDate(const framework::ui::ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
 
 }  // namespace
 
@@ -154,11 +160,7 @@ void ImpVehicle_frm::ticked(ccheckbox* clicked) {
 }
 
 bool ImpVehicle_frm::checkfield(framework::ui::ctextbox& box) {
-    const auto date = [](const framework::ui::ctextbox* b) {
-        const std::optional<Value> v = b->value();
-        return v && v->type() == Type::Date ? v->asDate() : Date();
-    };
-    const Date from = date(txtStart), to = date(txtEnd);
+    const Date from = boxDate(txtStart), to = boxDate(txtEnd);
     if (from.isEmpty() || to.isEmpty() || !(to < from)) return true;
     box.clear();
     return false;
@@ -182,7 +184,7 @@ void ImpVehicle_frm::execute() {
         if (chkFixedEXPORT->isChecked()) runScreen("frm_ve_export", "FIXED");
         if (chkWebPage1->isChecked()) webPage(WebPageFormat::One);
         if (chkWebPage2->isChecked()) webPage(WebPageFormat::Two);
-        if (chkSOLDvehicles->isChecked()) runScreen("exportexternalfile1", {});
+        if (chkSOLDvehicles->isChecked()) exportexternalfile1();
         return;
     }
     if (chkImportFile->isChecked()) {
@@ -226,6 +228,58 @@ void ImpVehicle_frm::webPage(WebPageFormat format) {
     }
     messages().notice("WEB PAGE WRITTEN: " + QString::number(listed) + " VEHICLES IN " + path,
                       framework::ui::kRefusalNoticeMilliseconds);
+    release();
+}
+
+void ImpVehicle_frm::exportexternalfile1() {
+    namespace mb = framework::mb;
+    const QString path = framework::ui::chooserDialogs().save(this, QString(), "*.txt").trimmed();
+    if (path.isEmpty()) return;
+    if (QFileInfo::exists(path)) {
+        messages().messageBox("THE FILE EXISTS ALREADY: " + path + "\nNOTHING WAS EXPORTED",
+                              mb::kStop, "Warning");
+        return;
+    }
+    if (messages().messageBox("ARE YOU SURE YOU WANT TO EXPORT ALL SOLD VEHICLES?\n  FILE: " + path,
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Export?") != mb::kAnswerYes)
+        return;
+    SoldExportRequest request;
+    request.file = path.toStdString();
+    request.company = app() ? app()->globals().gcdealercode.toStdString() : "";
+    request.from = boxDate(txtStart);
+    request.to = boxDate(txtEnd);
+    request.progress = [this](const std::string& text) {
+        messages().notice(QString::fromStdString(text), 0);
+    };
+    SoldExportResult result;
+    try {
+        framework::ui::WaitPointer busy;
+        result = exportSoldVehicles(*session(), request);
+    } catch (const std::runtime_error& e) {
+        messages().messageBox("THE FILE WAS NOT WRITTEN: " + QString::fromStdString(e.what()),
+                              mb::kStop, "Warning");
+        return;
+    }
+    if (!result.exported()) {
+        messages().messageBox(QString::fromStdString(result.refusal) + "\nNOTHING WAS EXPORTED",
+                              mb::kStop, "Warning");
+        return;
+    }
+    if (!request.ranged() &&
+        messages().messageBox("DO YOU WISH TO 'UPDATE' SOLD & DELIVERED VEHICLE RECORDS?\n"
+                              "[ NOTE: RECORDS WILL BE MARKED AND CAN'T BE RE-EXPORTED ]",
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") == mb::kAnswerYes) {
+        try {
+            framework::ui::WaitPointer busy;
+            markExportedDeals(*session(), result.written);
+        } catch (const std::runtime_error& e) {
+            messages().messageBox("THE DEALS WERE NOT MARKED: " + QString::fromStdString(e.what()),
+                                  mb::kStop, "Warning");
+            return;
+        }
+    }
     release();
 }
 

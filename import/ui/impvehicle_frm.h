@@ -25,7 +25,9 @@ namespace torq::import::ui {
 // hides the panel while a setup screen runs and shows it again afterwards;
 // the external import asks for a ".CSV" file, then asks to go on, imports,
 // names the new vehicles' stock numbers and closes the panel; a web page
-// asks where to write and closes the panel once written.
+// asks where to write and closes the panel once written; the sold-vehicles
+// file asks for a new ".TXT" file, asks to go on, writes it and, without a
+// date range, asks whether to mark the deals written, then closes the panel.
 class ImpVehicle_frm : public framework::ui::cbasemodalform {
     Q_OBJECT
 
@@ -38,6 +40,12 @@ class ImpVehicle_frm : public framework::ui::cbasemodalform {
     // The external import of the file last picked, after the question.
     void importexternalfile();
     const QString& externalFile() const { return externalFile_; }
+    // The sold-vehicles file (import/sold_export) over the range of the
+    // date boxes: an existing file is refused, naming it; "Export?" asks
+    // to go on; without a range the deals written are marked on the Yes
+    // of the "Warning" that follows. A cancelled pick or a No leaves the
+    // panel open.
+    void exportexternalfile1();
     // On leaving a date box: a "From:" after "To:" (or a "To:" before
     // "From:") empties the box left, which keeps the focus.
     bool checkfield(framework::ui::ctextbox& box);

@@ -3,6 +3,7 @@
 #include "platform/db/schema.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "platform/db/db_error.h"
@@ -387,6 +388,9 @@ void upgrade(backend::Connection& c, const backend::Backend& backend, const Cata
     std::vector<int> steps;
     for (int step = stamp.version + 1; step <= target; ++step) steps.push_back(step);
     steps.push_back(0);
+    // The tables that gained columns: their declaration is recorded anew
+    // even when the recorded one, with the columns added, now equals it.
+    std::set<std::string> widened;
     for (int step : steps) {
         for (const TableDecl& table : catalogue.tables(kind)) {
             auto it = recorded.find(table.name);
@@ -407,6 +411,7 @@ void upgrade(backend::Connection& c, const backend::Backend& backend, const Cata
                 added.push_back(f);
             }
             for (FieldDecl& f : added) have.fields.push_back(f);
+            if (!added.empty()) widened.insert(table.name);
         }
     }
     for (const TableDecl& table : catalogue.tables(kind)) {
@@ -414,7 +419,7 @@ void upgrade(backend::Connection& c, const backend::Backend& backend, const Cata
         if (have.tags != table.tags) syncTags(c, backend, have, table, "");
         // Fields added at run time (Session::addField) stay recorded.
         const TableDecl wanted = withExtraFields(table, have);
-        if (!(have == wanted)) recordTable(c, wanted);
+        if (widened.count(table.name) || !(have == wanted)) recordTable(c, wanted);
     }
     writeStamp(c, kind, std::max(target, stamp.version));
 }

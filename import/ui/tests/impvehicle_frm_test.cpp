@@ -1,7 +1,8 @@
 // The vehicle import/export panel driven offscreen: its caption and
 // starting state, the ticking table, "Execute" opening the setup screens in
-// their modes with the panel hidden meanwhile, and the external import with
-// its file pick, question, message and closing.
+// their modes with the panel hidden meanwhile, the external import with
+// its file pick, question, message and closing, and the sold-vehicles file
+// with its refusal, questions and marks.
 #include "import/ui/impvehicle_frm.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,89 @@ TEST_F(ImpVehicleFrmTest, AFromDateAfterTheToDateEmptiesTheBoxLeft) {
         EXPECT_EQ(c.kept, left->validate()) << c.from << " " << c.to;
         EXPECT_EQ(c.kept, !left->text().trimmed().remove('/').isEmpty()) << c.from << " " << c.to;
     }
+}
+
+// The sold and delivered deal "SOLDVIN" of customer S-1, delivered on
+// 10 March 2025.
+void soldDeal(ImportCompany& company) {
+    company.add("cu001", {{"cu100", testing::text(testing::kCompany)},
+                          {"cu101", testing::text("SOLDVIN")},
+                          {"cu1d9", testing::text("S-1")},
+                          {"cu188", Value::logical(true)},
+                          {"cu1k4", Value::logical(true)},
+                          {"cu160", Value::date(Date::fromYmd(2025, 3, 10))}});
+}
+
+bool exportMark(ImportCompany& company) {
+    db::Session reader(company.location());
+    db::Cursor& c = reader.use("cu002", "read_mark");
+    return c.count() == 1 && (c.goTop(), c.logical("cu2g2"));
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ImpVehicleFrmTest, TheSoldVehiclesFileRefusesAnExistingFileAsksAndLeavesTheMarkOnNo) {
+    app.appGlobals.gcdealercode = testing::kCompany;
+    soldDeal(company);
+    ImpVehicle_frm& f = open();
+    f.chkExportFile->click();
+    f.chkSOLDvehicles->click();
+    picked = QString::fromStdString(company.file("old.txt", "OLD").string());
+    messages.expect("THE FILE EXISTS ALREADY: " + picked, mb::kAnswerOk);
+    f.cmdOK->click();
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ("OLD", fileText(picked.toStdString()));
+
+    const std::filesystem::path sold = company.root() / "sold.txt";
+    picked = QString::fromStdString(sold.string());
+    messages.expect("ARE YOU SURE YOU WANT TO EXPORT ALL SOLD VEHICLES?\n  FILE: " + picked,
+                    mb::kAnswerNo);
+    f.cmdOK->click();
+    EXPECT_EQ(QString("Export?"), messages.shown.back().title);
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_FALSE(std::filesystem::exists(sold));
+
+    messages.expect("ARE YOU SURE YOU WANT TO EXPORT ALL SOLD VEHICLES?", mb::kAnswerYes);
+    messages.expect("DO YOU WISH TO 'UPDATE' SOLD & DELIVERED VEHICLE RECORDS?\n"
+                    "[ NOTE: RECORDS WILL BE MARKED AND CAN'T BE RE-EXPORTED ]",
+                    mb::kAnswerNo);
+    f.cmdOK->click();
+    EXPECT_EQ(QString("Warning"), messages.shown.back().title);
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ((QStringList{"*.txt", "*.txt", "*.txt"}), filters);
+    EXPECT_EQ(0u, fileText(sold).find("\"\"\t\"S-1\"\t\"SOLDVIN\""));
+    EXPECT_FALSE(exportMark(company));  // the row is made, the mark is not set
+    EXPECT_TRUE(messages.notices.contains("Percent complete: 100%"));
+}
+
+TEST_F(ImpVehicleFrmTest, TheSoldVehiclesFileMarksOnYesAndAsksNothingWithARange) {
+    app.appGlobals.gcdealercode = testing::kCompany;
+    soldDeal(company);
+    picked = QString::fromStdString((company.root() / "first.txt").string());
+    {
+        ImpVehicle_frm& f = open();
+        f.chkExportFile->click();
+        f.chkSOLDvehicles->click();
+        messages.expect("ARE YOU SURE", mb::kAnswerYes);
+        messages.expect("DO YOU WISH TO 'UPDATE'", mb::kAnswerYes);
+        f.cmdOK->click();
+        EXPECT_TRUE(f.isReleased());
+        EXPECT_TRUE(exportMark(company));
+    }
+    // A range writes the marked deal again and asks no marking question.
+    picked = QString::fromStdString((company.root() / "range.txt").string());
+    ImpVehicle_frm& f = open();
+    f.chkExportFile->click();
+    f.chkSOLDvehicles->click();
+    f.txtStart->setText("01/01/2020");
+    messages.expect("ARE YOU SURE", mb::kAnswerYes);
+    f.cmdOK->click();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_NE(std::string::npos, fileText(company.root() / "range.txt").find("\"SOLDVIN\""));
 }
 
 TEST_F(ImpVehicleFrmTest, OnlyAnAdministratorOpensIt) {

@@ -126,6 +126,35 @@ TEST_P(DatabaseTest, OlderDatabaseIsUpgradedInStepsKeepingItsRows) {
     EXPECT_EQ(0, s.use("gl008").recordCount());
 }
 
+TEST_P(DatabaseTest, AStepThatOnlyAppendsFieldsIsRecordedSoTheNextOpenFindsItDone) {
+    const auto catalogue = [](int step) {
+        auto c = std::make_shared<Catalogue>();
+        std::vector<FieldDecl> fields = {F::character("t100", 5), F::character("t101", 10)};
+        if (step >= 2) fields.push_back(F::numeric("t102", 9, 2).addedIn(2));
+        c->declare(DatabaseKind::Company, {"t1", fields, {{"T1A", "t100+t101"}}});
+        return c;
+    };
+    TempDir dir;
+    {
+        Installation first(dir.path(), catalogue(1),
+                           torq::testing::databaseOptions(dir.path(), true, GetParam()));
+        Location loc(first, "LOC1", true);
+        Session(loc).use("t1").append({{"t100", text("A")}, {"t101", text("ONE")}});
+    }
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        Installation again(dir.path(), catalogue(2),
+                           torq::testing::databaseOptions(dir.path(), false, GetParam()));
+        Location loc(again, "LOC1");
+        EXPECT_EQ(2, loc.companyDatabase()->schemaVersion());
+        Session s(loc);
+        Cursor& t1 = s.use("t1");
+        EXPECT_EQ("ONE", t1.text("t101"));
+        if (open == 1) t1.replace("t102", Decimal::parse("12.50"));
+        EXPECT_EQ(Decimal::parse("12.50"), t1.decimal("t102"));
+    }
+}
+
 // A file of the first storage format: wide N fields as scaled integers and
 // computed numeric keys as binary floating point. Opening it converts both.
 TEST_P(DatabaseTest, OlderStorageFormatIsUpgradedToExactNumbers) {

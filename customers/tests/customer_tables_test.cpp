@@ -1,0 +1,93 @@
+// The customer tables' later steps: a company of the step before the
+// sold-vehicles fields opens upgraded, its records kept and the new fields
+// empty until written, and what is written comes back after a restart.
+#include "customers/customer_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
+
+namespace torq::customers {
+namespace {
+
+// The customer tables as a company of step `step` holds them: the fields
+// and tables of later steps left out.
+std::shared_ptr<db::Catalogue> catalogueOfStep(int step) {
+    db::Catalogue full;
+    declareTables(full);
+    auto c = std::make_shared<db::Catalogue>();
+    for (db::TableDecl table : full.tables(db::DatabaseKind::Company)) {
+        if (table.since > step) continue;
+        std::erase_if(table.fields, [step](const db::FieldDecl& f) { return f.since > step; });
+        c->declare(db::DatabaseKind::Company, table);
+    }
+    c->requireVersion(db::DatabaseKind::Company, step);
+    return c;
+}
+
+std::shared_ptr<db::Catalogue> currentCatalogue() {
+    auto c = std::make_shared<db::Catalogue>();
+    declareTables(*c);
+    return c;
+}
+
+TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheSoldFileFieldsWithItsRecordsKept) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    {
+        db::Installation installation(root, catalogueOfStep(kSoldFileStep - 1),
+                                      torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        session.use("cu001").append({{"cu100", Value::character("CUS")},
+                                     {"cu101", Value::character("VIN1")},
+                                     {"cu1d9", Value::character("S-0000001")},
+                                     {"cu104", Value::character("SMITH")},
+                                     {"cu1k4", Value::logical(true)}});
+    }
+    const auto now = currentCatalogue();
+    EXPECT_EQ(kSoldFileStep, now->version(db::DatabaseKind::Company));
+    {
+        db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+        db::Location location(installation, "LOC1");
+        db::Session session(location);
+        db::Cursor& cu001 = session.use("cu001");
+        ASSERT_EQ(1, cu001.count());
+        cu001.goTop();
+        EXPECT_EQ("SMITH", cu001.text("cu104"));
+        EXPECT_TRUE(cu001.logical("cu1k4"));
+        EXPECT_FALSE(cu001.logical("cu188"));
+        EXPECT_TRUE(cu001.decimal("cu1e0").isZero());
+        EXPECT_TRUE(cu001.decimal("cu1c3").isZero());
+        EXPECT_EQ("", cu001.text("cu119"));
+        EXPECT_TRUE(cu001.date("cu161").isEmpty());
+        cu001.replace({{"cu188", Value::logical(true)},
+                       {"cu1e0", Value::numeric(Decimal::parse("123456.78"))},
+                       {"cu1c3", Value::numeric(Decimal::parse("-0.01"))},
+                       {"cu119", Value::character("M")},
+                       {"cu161", Value::date(Date::fromYmd(1970, 2, 28))}});
+    }
+    db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    db::Session session(location);
+    db::Cursor& cu001 = session.use("cu001");
+    cu001.goTop();
+    EXPECT_TRUE(cu001.logical("cu188"));
+    EXPECT_EQ(Decimal::parse("123456.78"), cu001.decimal("cu1e0"));
+    EXPECT_EQ(Decimal::parse("-0.01"), cu001.decimal("cu1c3"));
+    EXPECT_EQ("M", cu001.text("cu119"));
+    EXPECT_EQ(Date::fromYmd(1970, 2, 28), cu001.date("cu161"));
+    // The date of birth is a secret: generic listings leave it out.
+    const db::TableDecl* decl = now->find(db::DatabaseKind::Company, "cu001");
+    ASSERT_NE(nullptr, decl);
+    EXPECT_TRUE(decl->fields[size_t(decl->fieldIndex("cu161"))].secret);
+}
+
+}  // namespace
+}  // namespace torq::customers
