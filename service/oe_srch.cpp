@@ -19,9 +19,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 std::string upper(std::string s) {
     utf8::toUpper(s);
     return s;

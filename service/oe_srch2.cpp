@@ -19,9 +19,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 std::string upper(std::string s) {
     utf8::toUpper(s);
     return s;
@@ -144,8 +142,7 @@ bool hasOrder(db::Cursor& h, const char* tag) {
 // test as a walked row, and the rows come back in the walk's order (status,
 // then the basis date, newest entry first). None when a tag is missing.
 std::optional<std::vector<long long>> taggedHits(db::Cursor& h, SearchKey key,
-                                                 const std::string& company,
-                                                 const std::string& t,
+                                                 const std::string& company, const std::string& t,
                                                  const expr::BoundExpression& test,
                                                  const std::string& dateField) {
     struct Hit {

@@ -16,13 +16,13 @@
 #include "customers/lookup_rows.h"
 #include "customers/quotation_register.h"
 #include "customers/register_charts.h"
-#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "framework/utility.h"
 #include "platform/db/catalogue.h"
@@ -112,9 +112,7 @@ const std::string& column(const LookupRow& r, int number) {
     }
 }
 
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 // The special accounts of the account panel, 17 characters each.
 std::string accountValue(const char* name) {

@@ -1,20 +1,21 @@
 // The counter sales container: its pages, lists and payment blocks.
 #include "shell/ui/counter_sales_master.h"
 
-#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMetaObject>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "framework/ui/value_checks.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cbomdx.h"
 #include "framework/ui/mdx_controls.h"
 #include "framework/ui/pgfqvx.h"
+#include "framework/ui/value_checks.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "shell/ui/lookup_combos.h"
 
 namespace torq::shell::ui {
@@ -46,12 +47,6 @@ QList<QStringList> rowsOf(const QStringList& items) {
     QList<QStringList> rows;
     for (const QString& item : items) rows.append(QStringList{item});
     return rows;
-}
-
-std::string padded(const std::string& text, size_t width) {
-    std::string s = text.substr(0, width);
-    s.resize(width, ' ');
-    return s;
 }
 
 }  // namespace
@@ -147,7 +142,8 @@ void counter_sales_master::buildVehicle(QWidget* p) {
     addField(p, new framework::ui::cbomdx, "oe124", "Make and Model Type");
     addField(p, new cmb_exterior_color, "oe125", "Color of Vehicle");
     addField(p, textBox(), "oe126", "License Number");
-    for (const auto& [field, caption] : {std::pair{"oe127", "Mileage In"}, {"oe128", "Mileage Out"}}) {
+    for (const auto& [field, caption] :
+         {std::pair{"oe127", "Mileage In"}, {"oe128", "Mileage Out"}}) {
         auto* mileage = textBox();
         framework::ui::refuseOutside(*mileage, framework::ui::odometerRange());
         addField(p, mileage, field, caption);
@@ -384,13 +380,13 @@ void counter_sales_master::showBlock(int number, const PaymentBlock& state) {
         block.methods[size_t(m)]->setChecked(state.methods[size_t(m)]);
         block.methods[size_t(m)]->writebuffer();
     }
-    block.number->setValue(Value::character(padded(state.number, 10)));
+    block.number->setValue(Value::character(utf8::padBytes(state.number, 10)));
     block.number->writebuffer();
-    block.card->setText(QString::fromStdString(padded(state.card, 20)));
+    block.card->setText(QString::fromStdString(utf8::padBytes(state.card, 20)));
     if (oe001_ && !oe001_->eof())
         oe001_->replace(paymentBlockFields(number).card,
                         Value::character(storedCardNumber(state.card)));
-    block.expiry->setText(QString::fromStdString(padded(state.expiry, 5)));
+    block.expiry->setText(QString::fromStdString(utf8::padBytes(state.expiry, 5)));
     block.amount->setValue(Value::numeric(state.amount));
     block.amount->writebuffer();
     block.number->setEnabled(state.numberEnabled);
