@@ -38,6 +38,9 @@
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/ui/gl710.h"
+#include "payables/ui/gl720.h"
+#include "payables/ui/gl721.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -171,6 +174,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
     payables::ui::registerSupplierLookup(forms);
+    payables::ui::registerChequeStockChooser(forms);
+    payables::ui::registerChequeHistoryForms(forms);
+    payables::ui::registerHistoryChequeRegister(forms);
     payables::ui::registerSupplierMaster(forms);
     payables::ui::addSupplierMasterScreen(screens);
     parts::ui::registerPartsForms(forms);

@@ -26,6 +26,7 @@ enum class Refusal {
     Disagrees,        // payment rows that would not agree
     BadPayment,       // a payment its writer cannot write
     Held,             // a supplier that rows of other tables still hold
+    Pending,          // cheques of the queue not printed yet
 };
 
 class PayableError : public std::runtime_error {

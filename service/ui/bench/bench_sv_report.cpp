@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         request.currentYear = kYear;
         const auto start = Clock::now();
         const service::SvReportResult result = service::calculate_report(session, request);
-        const report::LayoutStore store({fs::path(__FILE__).parent_path() / "../../../output"});
+        const report::LayoutStore store({fs::path(TORQ_LAYOUT_FOLDER)});
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
         report::OutputRequest output;
         output.destination = report::Destination::Pdf;

@@ -1,0 +1,100 @@
+// Reading the cheque registers for the screens that list and reprint
+// printed cheques: the current year's cheques of the company with their
+// sorts, the payroll mask and the text search; one supplier's cheques in
+// the queue and both registers; the register of history cheques within a
+// date and cheque-number range; and the `cheque` source of a register row
+// for a reprint. Everything here reads; nothing is written or locked.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "payables/cheque_print.h"
+#include "platform/db/session.h"
+
+namespace torq::payables {
+
+// One row of a cheque list: date, number, amount, currency, the payee text
+// and the row's record number in its table (0: a masked row, never chosen).
+struct ChequeListRow {
+    Date date;
+    std::string number;
+    Decimal amount;
+    std::string currency;
+    std::string payee;
+    long long recno = 0;
+};
+
+// The three sorts of the registers: by company and supplier code
+// ascending, by cheque number descending, by cheque date descending.
+enum class ChequeOrder { Supplier, Number, Date };
+
+// "(" + the trimmed supplier code + ") " + payee, or the payee alone when
+// the code is blank.
+std::string payeeText(const std::string& supplier, const std::string& payee);
+
+// A payroll cheque: its stub holds both "SALARY" and "NET PAY", as written.
+bool isPayrollCheque(const std::string& stub);
+
+// The search of the history list: the key, trimmed and in upper case,
+// found as plain text anywhere in payee|address 1|address 2|address 3 in
+// upper case. An empty key matches every row.
+bool chequeKeyMatches(const std::string& key, const std::string& payee, const std::string& address1,
+                      const std::string& address2, const std::string& address3);
+
+// Who may see payroll cheques: company option 100, user option 121, or
+// (in the history list only) the user "SUPERVISOR".
+struct PayrollView {
+    bool companyOption = false;  // option 100
+    bool userOption = false;     // option 121
+    bool supervisor = false;
+};
+
+// The company's cheques of `pa008` in `order`, those the key matches;
+// payroll cheques masked ("* PAYROLL *", 0.00, record 0) unless `view`
+// lets the user see them.
+std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::string& company,
+                                              ChequeOrder order, const std::string& key,
+                                              PayrollView view);
+
+// One supplier's cheques: pending in the queue (not printed, record order),
+// printed this year (`pa008`) and in earlier years (`pa009`), both in `order`.
+struct SupplierCheques {
+    std::vector<ChequeListRow> pending, currentYear, earlierYears;
+};
+SupplierCheques supplierCheques(db::Session& session, const std::string& company,
+                                const std::string& supplier, ChequeOrder order);
+
+// A register row as a reprint prints it; nothing when the row is gone or
+// is a void cheque (payee "{VOID} - " and amount 0.00), which is never
+// reprinted.
+std::optional<ChequeSource> reprintSource(db::Session& session, long long recno);
+
+// --- the register of history cheques --------------------------------------
+
+// Cheque-number bounds and numbers compare as numbers when both are all
+// digits, as text otherwise: 100 to 200 does not take 1500.
+int compareChequeNumbers(const std::string& a, const std::string& b);
+
+struct RegisterRange {
+    Date from, to;                  // empty: open
+    std::string numberFrom, numberTo;  // trimmed; empty: open
+    bool payroll = false;           // option 100 or 121: payroll cheques listed too
+};
+
+// A row of the register: the company's cheques of `pa009`, then of
+// `pa008`, each in cheque-number order, within the range.
+struct RegisterLine {
+    ChequeListRow cheque;
+    std::string supplier;
+    std::string address1, address2, address3;
+};
+std::vector<RegisterLine> historyRegisterLines(db::Session& session, const std::string& company,
+                                               const RegisterRange& range);
+
+// The range text of the register's header: "From: a  To: b", "To: b",
+// "From: a", or empty (dates with four-digit years).
+std::string registerRangeText(Date from, Date to, const ValueSettings& settings);
+
+}  // namespace torq::payables

@@ -1,0 +1,198 @@
+// Reading the registers for the cheque screens: the history list's company,
+// sorts, search and payroll mask; one supplier's three lists; the reprint's
+// source with its void refusal; and the register of history cheques with
+// its ranges, cheque numbers compared as numbers.
+#include <gtest/gtest.h>
+
+#include "payables/cheque_history.h"
+#include "platform/db/cursor.h"
+#include "support/payable_fixture.h"
+
+namespace torq::payables {
+namespace {
+
+using namespace testing;
+
+struct Cheque {
+    const char* table;  // "pa007", "pa008", "pa009"
+    const char* company;
+    const char* supplier;
+    const char* number;
+    Date date;
+    const char* amount;
+    const char* payee;
+    const char* address3 = "";
+    const char* stub = "INV 1001";
+    const char* printed = "Y";
+};
+
+class ChequeHistoryTest : public PayableTest {
+  protected:
+    void add(const Cheque& c) {
+        const std::string p = std::string("pa") + c.table[4];
+        session_->use(c.table, "add")
+            .append({{p + "00", Value::character(c.company)},
+                     {p + "01", Value::character(c.supplier)},
+                     {p + "02", Value::character(c.number)},
+                     {p + "03", Value::date(c.date)},
+                     {p + "04", Value::character(c.payee)},
+                     {p + "07", Value::character(c.address3)},
+                     {p + "08", Value::numeric(money(c.amount))},
+                     {p + "09", Value::character("CAN")},
+                     {p + "10", Value::character(c.printed)},
+                     {p + "11", Value::memo(c.stub)},
+                     {p + "14", Value::character("000042")}});
+        session_->close("add");
+    }
+    static std::vector<std::string> numbers(const std::vector<ChequeListRow>& rows) {
+        std::vector<std::string> out;
+        for (const auto& r : rows) out.push_back(r.number);
+        return out;
+    }
+};
+
+TEST_F(ChequeHistoryTest, TheHistoryListSortsSearchesAndMasksPayrollCheques) {
+    add({"pa008", kCompany, "ACME", "000120", day(2026, 3, 1), "100.00", "NORTHERN PARTS", "HAMILTON ON"});
+    add({"pa008", kCompany, "", "000121", day(2026, 3, 2), "900.00", "JANE DOE", "", "SALARY 900.00\rNET PAY 900.00"});
+    add({"pa008", kCompany, "BOLT", "000119", day(2026, 3, 3), "1000.00", "BOLT FASTENERS"});
+    add({"pa008", kOtherCompany, "ACME", "000999", day(2026, 3, 4), "5.00", "NORTHERN PARTS"});
+
+    const auto byDate = currentYearCheques(*session_, kCompany, ChequeOrder::Date, "", {});
+    EXPECT_EQ((std::vector<std::string>{"000119", "000121", "000120"}), numbers(byDate));
+    EXPECT_EQ("(BOLT) BOLT FASTENERS", byDate[0].payee);
+    EXPECT_EQ("* PAYROLL *", byDate[1].payee);
+    EXPECT_EQ(0, byDate[1].recno);
+    EXPECT_TRUE(byDate[1].amount.isZero());
+    EXPECT_EQ((std::vector<std::string>{"000121", "000120", "000119"}),
+              numbers(currentYearCheques(*session_, kCompany, ChequeOrder::Number, "", {})));
+    EXPECT_EQ((std::vector<std::string>{"000121", "000120", "000119"}),
+              numbers(currentYearCheques(*session_, kCompany, ChequeOrder::Supplier, "", {})));
+
+    for (PayrollView view : {PayrollView{true, false, false}, PayrollView{false, true, false},
+                             PayrollView{false, false, true}}) {
+        const auto shown = currentYearCheques(*session_, kCompany, ChequeOrder::Date, "", view);
+        EXPECT_EQ("JANE DOE", shown[1].payee);
+        EXPECT_NE(0, shown[1].recno);
+    }
+    // The key is plain text in any case, found in the payee or an address line.
+    EXPECT_EQ((std::vector<std::string>{"000120"}),
+              numbers(currentYearCheques(*session_, kCompany, ChequeOrder::Date, " hamilton ", {})));
+    EXPECT_EQ((std::vector<std::string>{"000120"}),
+              numbers(currentYearCheques(*session_, kCompany, ChequeOrder::Date, "northern", {})));
+    EXPECT_TRUE(currentYearCheques(*session_, kCompany, ChequeOrder::Date, "') OR 1=1 --", {}).empty());
+    EXPECT_TRUE(currentYearCheques(*session_, kCompany, ChequeOrder::Date, "*", {}).empty());
+}
+
+TEST_F(ChequeHistoryTest, TheListsComeInTheOrderOfTheRegistersTagsTiesIncluded) {
+    const char* suppliers[] = {"ACME", "BOLT", "", "ACME"};
+    for (int i = 0; i < 24; ++i)
+        add({"pa008", i % 5 == 0 ? kOtherCompany : kCompany, suppliers[i % 4],
+             i % 3 == 0 ? "000500" : (std::string("0004") + char('0' + i % 7)).c_str(),
+             day(2026, 1 + i % 2, 1 + i % 3), "1.00", "PAYEE"});
+    for (const auto& [order, tag, descending] :
+         {std::tuple{ChequeOrder::Supplier, "PA008A", false}, std::tuple{ChequeOrder::Number, "PA008B", true},
+          std::tuple{ChequeOrder::Date, "PA008C", true}}) {
+        SCOPED_TRACE(tag);
+        db::Cursor& walk = session_->use("pa008", "walk");
+        walk.setOrder(tag, descending);
+        std::vector<long long> expected;
+        for (walk.goTop(); !walk.eof(); walk.skip())
+            if (textOf(walk.value("pa800")) == kCompany) expected.push_back(walk.recno());
+        session_->close("walk");
+        std::vector<long long> listed;
+        for (const auto& r : currentYearCheques(*session_, kCompany, order, "", {true, false, false}))
+            listed.push_back(r.recno);
+        EXPECT_EQ(expected, listed);
+    }
+}
+
+TEST_F(ChequeHistoryTest, OneSuppliersChequesInTheQueueAndBothRegisters) {
+    add({"pa007", kCompany, "ACME", "E-TRANSFER", day(2026, 4, 1), "10.00", "NORTHERN", "", "", " "});
+    add({"pa007", kCompany, "ACME", "000130", day(2026, 4, 2), "20.00", "NORTHERN", "", "", "Y"});
+    add({"pa007", kCompany, "ACME", "", day(2026, 4, 3), "30.00", "NORTHERN", "", "", " "});
+    add({"pa008", kCompany, "ACME", "000130", day(2026, 4, 2), "20.00", "NORTHERN"});
+    add({"pa008", kCompany, "ACME", "000099", day(2026, 4, 5), "21.00", "NORTHERN"});
+    add({"pa008", kCompany, "BOLT", "000131", day(2026, 4, 2), "22.00", "BOLT"});
+    add({"pa009", kCompany, "ACME", "000050", day(2025, 1, 2), "40.00", "NORTHERN"});
+    add({"pa009", kCompany, "ACME", "000070", day(2024, 1, 2), "50.00", "NORTHERN"});
+    add({"pa009", kOtherCompany, "ACME", "000071", day(2024, 1, 2), "50.00", "NORTHERN"});
+
+    const SupplierCheques byNumber = supplierCheques(*session_, kCompany, "ACME", ChequeOrder::Number);
+    EXPECT_EQ((std::vector<std::string>{"E-TRANSFER", ""}), numbers(byNumber.pending));
+    EXPECT_EQ((std::vector<std::string>{"000130", "000099"}), numbers(byNumber.currentYear));
+    EXPECT_EQ((std::vector<std::string>{"000070", "000050"}), numbers(byNumber.earlierYears));
+    const SupplierCheques byDate = supplierCheques(*session_, kCompany, "ACME", ChequeOrder::Date);
+    EXPECT_EQ((std::vector<std::string>{"E-TRANSFER", ""}), numbers(byDate.pending));
+    EXPECT_EQ((std::vector<std::string>{"000099", "000130"}), numbers(byDate.currentYear));
+    EXPECT_EQ((std::vector<std::string>{"000050", "000070"}), numbers(byDate.earlierYears));
+    EXPECT_EQ("(ACME) NORTHERN", byDate.currentYear[0].payee);
+    const SupplierCheques none = supplierCheques(*session_, kCompany, "ZZZ", ChequeOrder::Date);
+    EXPECT_TRUE(none.pending.empty() && none.currentYear.empty() && none.earlierYears.empty());
+}
+
+TEST_F(ChequeHistoryTest, AReprintTakesTheRegisterRowAndRefusesOnlyAVoidOfZero) {
+    add({"pa008", kCompany, "ACME", "000140", day(2026, 5, 1), "0.00", "{VOID} - NORTHERN"});
+    add({"pa008", kCompany, "ACME", "000141", day(2026, 5, 1), "75.00", "{VOID} - NORTHERN"});
+    add({"pa008", kCompany, "ACME", "000142", day(2026, 5, 1), "1000.00", "NORTHERN"});
+    EXPECT_FALSE(reprintSource(*session_, 1));
+    ASSERT_TRUE(reprintSource(*session_, 2));  // a payment void keeps its amount
+    const auto source = reprintSource(*session_, 3);
+    ASSERT_TRUE(source);
+    EXPECT_EQ("000042", source->batch);
+    EXPECT_EQ("$****1,000.00", chequeRow(*source, ValueSettings{}, true).namountx);
+    EXPECT_FALSE(reprintSource(*session_, 0));
+    EXPECT_FALSE(reprintSource(*session_, 99));
+}
+
+TEST(ChequeNumbers, NumbersCompareAsNumbersWhenBothAreDigits) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    for (const Case& c : {Case{"1500", "200", 1}, Case{"100", "1500", -1}, Case{"000150", "150", 0},
+                          Case{"A100", "A2", -1}, Case{"150", "A1", -1}, Case{"0", "000", 0}}) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b);
+        EXPECT_EQ(c.order, compareChequeNumbers(c.a, c.b));
+    }
+}
+
+TEST_F(ChequeHistoryTest, TheRegisterListsEarlierYearsFirstWithinTheRanges) {
+    add({"pa008", kCompany, "ACME", "150", day(2026, 6, 1), "10.00", "NORTHERN"});
+    add({"pa008", kCompany, "ACME", "1500", day(2026, 6, 2), "11.00", "NORTHERN"});
+    add({"pa008", kCompany, "", "160", day(2026, 6, 3), "12.00", "JANE DOE", "", "SALARY\rNET PAY"});
+    add({"pa009", kCompany, "ACME", "120", day(2025, 6, 1), "13.00", "NORTHERN"});
+    add({"pa009", kOtherCompany, "ACME", "121", day(2025, 6, 1), "14.00", "NORTHERN"});
+    auto listed = [&](const RegisterRange& range) {
+        std::vector<std::string> out;
+        for (const auto& l : historyRegisterLines(*session_, kCompany, range)) out.push_back(l.cheque.number);
+        return out;
+    };
+    EXPECT_EQ((std::vector<std::string>{"120", "150", "1500"}), listed({}));
+    RegisterRange payroll;
+    payroll.payroll = true;
+    EXPECT_EQ((std::vector<std::string>{"120", "150", "1500", "160"}), listed(payroll));
+    RegisterRange numbers;
+    numbers.numberFrom = "100";
+    numbers.numberTo = "200";
+    EXPECT_EQ((std::vector<std::string>{"120", "150"}), listed(numbers));
+    RegisterRange dates;
+    dates.from = day(2026, 6, 1);
+    dates.to = day(2026, 6, 2);
+    EXPECT_EQ((std::vector<std::string>{"150", "1500"}), listed(dates));
+    RegisterRange onlyTo;
+    onlyTo.to = day(2025, 12, 31);
+    EXPECT_EQ((std::vector<std::string>{"120"}), listed(onlyTo));
+}
+
+TEST(ChequeRegisterHeader, TheRangeTextNamesTheDatesGiven) {
+    const ValueSettings settings;
+    const Date a = Date::fromYmd(2026, 1, 1), b = Date::fromYmd(2026, 1, 31);
+    EXPECT_EQ("From: 01/01/2026  To: 01/31/2026", registerRangeText(a, b, settings));
+    EXPECT_EQ("To: 01/31/2026", registerRangeText(Date(), b, settings));
+    EXPECT_EQ("From: 01/01/2026", registerRangeText(a, Date(), settings));
+    EXPECT_EQ("", registerRangeText(Date(), Date(), settings));
+}
+
+}  // namespace
+}  // namespace torq::payables

@@ -1,0 +1,49 @@
+// The cheque lists of the history screens: a table view over rows read by
+// the registers' readers (Date, Check No., Amount, currency, Payable To),
+// and the reprint of a current-year cheque that both history screens run.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <vector>
+
+#include "payables/cheque_history.h"
+#include "payables/ui/cheque_output.h"
+
+namespace torq::framework::ui {
+class cbaseform;
+}
+
+namespace torq::payables::ui {
+
+class ChequeListModel : public QAbstractTableModel {
+  public:
+    explicit ChequeListModel(QObject* parent, ValueSettings settings)
+        : QAbstractTableModel(parent), settings_(settings) {}
+
+    void setRows(std::vector<ChequeListRow> rows);
+    void setSettings(ValueSettings settings) { settings_ = settings; }
+    const std::vector<ChequeListRow>& rows() const { return rows_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  private:
+    std::vector<ChequeListRow> rows_;
+    ValueSettings settings_;
+};
+
+// A read-only list of whole rows over a ChequeListModel, named `name`.
+QTableView* chequeListView(QWidget* parent, ChequeListModel* model, const QString& name);
+
+// Reprints the current-year register row `recno` for `form`: nothing for a
+// void cheque of 0.00 (no message); else the stock chooser, with the form
+// hidden meanwhile, then the cheque on the stock chosen: continuous forms
+// with the stub wrapped at 50 and no batch line, sheets and envelopes with
+// it, and the duplicate copy under the company option. Nothing is written.
+void reprintCheque(framework::ui::cbaseform& form, long long recno,
+                   const ChequeDestinations& destinations);
+
+}  // namespace torq::payables::ui

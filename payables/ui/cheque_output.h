@@ -1,0 +1,62 @@
+// Printing cheques: the rows of the `cheque` cursor on the stock the user
+// chose, continuous forms as the 36-line image sent to the current
+// printer, single sheets previewed on the company's layout, envelopes to
+// the printer chosen in the print dialog; then, for sheets and envelopes
+// when the company asks for it, the duplicate copy on plain paper.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "payables/cheque_history.h"
+#include "payables/cheque_print.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_output.h"
+
+namespace torq::framework::ui {
+struct FormContext;
+}
+
+namespace torq::payables::ui {
+
+// Where each kind of output goes; the defaults are the program's own.
+struct ChequeDestinations {
+    report::OutputRequest continuous{report::Destination::DefaultPrinter};
+    report::OutputRequest sheets{report::Destination::Preview};
+    report::OutputRequest envelopes{report::Destination::Printer};
+    report::OutputRequest duplicate{report::Destination::Preview};
+};
+
+// The company option that offers the duplicate copy.
+inline constexpr int kDuplicateCopyOption = 171;
+
+// The `cheque` cursor over `rows`, as the layouts read it.
+report::MemoryTable chequeTable(const std::vector<ChequeRow>& rows);
+
+// The one-row report header `header1` of the cheque listings: `rpt100`
+// the title, `rpt101` the company name, `rpt102` its address, `rpt103`
+// the selection.
+report::MemoryTable chequeReportHeader(const std::string& title, const std::string& company,
+                                       const std::string& address, const std::string& selection);
+
+// The register of history cheques' cursor `ChkList` over `lines`.
+report::MemoryTable historyRegisterTable(const std::vector<RegisterLine>& lines);
+
+// The layout of continuous forms: the line image in the fixed-pitch
+// 11-point font, 36 lines to a cheque of 8 1/2" x 7", one cheque after the
+// other with nothing between them.
+report::Layout continuousLayout();
+
+// Prints `rows` on `stock` (nothing for ChequeStock::None or no rows).
+// `layoutLetter` is the company's `de1k2`; `longLines` how the line image
+// prints stub lines over 50 characters; `settings` the user's date format.
+// Asks the duplicate-copy question
+// after sheets and envelopes when the company has option 171. Returns
+// Cancelled when the user cancelled the print dialog.
+report::OutputResult printCheques(const framework::ui::FormContext& context,
+                                  const std::vector<ChequeRow>& rows, ChequeStock stock,
+                                  const std::string& layoutLetter, LongStubLines longLines,
+                                  const ValueSettings& settings,
+                                  const ChequeDestinations& destinations = {});
+
+}  // namespace torq::payables::ui
