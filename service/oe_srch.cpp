@@ -19,11 +19,6 @@
 namespace torq::service {
 namespace {
 
-using ro_search::comparedText;
-using ro_search::isPartsType;
-using ro_search::keyCondition;
-using ro_search::literal;
-using ro_search::upper;
 using utf8::trimmed;
 
 std::string typeCondition(SearchRows rows, bool displayAll) {
@@ -226,7 +221,8 @@ std::string handedOnFilter(const SearchRequest& request, const std::string& clea
         case DateRange::All:
             break;
     }
-    const std::string key = keyCondition(request.key, comparedText(cleanText));
+    const std::string key =
+        ro_search::keyCondition(request.key, ro_search::comparedText(cleanText));
     if (!key.empty()) f += " AND " + key;
     return f;
 }
@@ -240,19 +236,21 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
     out.range = request.range;
     out.filter = handedOnFilter(request, request.text);
 
-    const std::string t = request.displayAll ? std::string() : comparedText(request.text);
+    const std::string t =
+        request.displayAll ? std::string() : ro_search::comparedText(request.text);
     std::vector<std::string> parts = {typeCondition(mode.rows, request.displayAll)};
-    const std::string key = keyCondition(request.key, t);
+    const std::string key = ro_search::keyCondition(request.key, t);
     if (!key.empty()) parts.push_back(key);
     const std::string warehouse = trimmed(request.warehouse);
     if (!warehouse.empty()) {
         if (warehouse == "Main")
             parts.push_back("(oe1d9 == \"Main\" OR EMPTY(oe1d9))");
         else
-            parts.push_back("oe1d9 == " + literal(warehouse));
+            parts.push_back("oe1d9 == " + ro_search::literal(warehouse));
     }
     const std::string advisor = trimmed(request.advisor);
-    if (!advisor.empty()) parts.push_back("(EMPTY(oe133) OR oe133 == " + literal(advisor) + ")");
+    if (!advisor.empty())
+        parts.push_back("(EMPTY(oe133) OR oe133 == " + ro_search::literal(advisor) + ")");
     std::string condition;
     for (const std::string& p : parts) condition += (condition.empty() ? "" : " AND ") + p;
 
@@ -293,7 +291,8 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
         r.ro = oe001->text("oe101");
         r.date = oe001->date("oe102");
         r.type = oe001->text("oe146");
-        r.vin = isPartsType(trimmed(r.type)) ? oe001->text("oe154") : oe001->text("oe103");
+        r.vin =
+            ro_search::isPartsType(trimmed(r.type)) ? oe001->text("oe154") : oe001->text("oe103");
         r.first = customerText(*oe001);
         r.status = oe001->text("oe1j0");
         r.vehicle = vehicleText(*oe001, context.dealerType);
@@ -336,7 +335,7 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
                 *oe001, "OE001C", company + t,
                 [&] {
                     return oe001->padded("oe100") == company &&
-                           upper(oe001->padded("oe106")).starts_with(t);
+                           ro_search::upper(oe001->padded("oe106")).starts_with(t);
                 },
                 take);
             walkPrefix(*oe001, "OE001M", open, openRows, take);
@@ -350,7 +349,8 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
                     [&] {
                         if (!openRows()) return false;
                         const std::string vin = oe001->padded("oe103");
-                        return upper(std::string(utf8::midChars(vin, from, width))).starts_with(t);
+                        return ro_search::upper(std::string(utf8::midChars(vin, from, width)))
+                            .starts_with(t);
                     },
                     take);
         }

@@ -19,11 +19,6 @@
 namespace torq::service {
 namespace {
 
-using ro_search::comparedText;
-using ro_search::isPartsType;
-using ro_search::keyCondition;
-using ro_search::literal;
-using ro_search::upper;
 using utf8::trimmed;
 
 // The statuses the company's rows of a header table hold, highest first:
@@ -35,7 +30,7 @@ std::vector<std::string> statusBlocks(db::Session& session, const std::string& t
                         .from(table, "h")
                         .select("h.oe147", "st")
                         .distinct()
-                        .where("h.oe100 == " + literal(company))
+                        .where("h.oe100 == " + ro_search::literal(company))
                         .into(alias);
     std::vector<std::string> out;
     for (c.goTop(); !c.eof(); c.skip()) out.push_back(c.padded("st"));
@@ -79,7 +74,7 @@ std::optional<std::vector<long long>> taggedHits(db::Cursor& h, SearchKey key,
         if (!hasOrder(h, "OE001V")) return std::nullopt;
         h.seek(company + t);
         for (; !h.eof() && ofCompany(); h.skip()) {
-            if (upper(std::string(utf8::midChars(h.padded("oe103"), 9, 8)))
+            if (ro_search::upper(std::string(utf8::midChars(h.padded("oe103"), 9, 8)))
                     .compare(0, t.size(), t) != 0)
                 break;
             take();
@@ -92,7 +87,8 @@ std::optional<std::vector<long long>> taggedHits(db::Cursor& h, SearchKey key,
         if (!hasOrder(h, "OE001M")) return std::nullopt;
         h.setOrder("OE001C");
         if (h.seek(company + t))
-            for (; !h.eof() && ofCompany() && upper(h.padded("oe106")).starts_with(t); h.skip())
+            for (; !h.eof() && ofCompany() && ro_search::upper(h.padded("oe106")).starts_with(t);
+                 h.skip())
                 take();
         h.setOrder("OE001M");
         if (h.seek(company))
@@ -210,15 +206,17 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
     out.text = request.text;
     out.range = request.range;
 
-    const std::string t = request.displayAll ? std::string() : comparedText(request.text);
+    const std::string t =
+        request.displayAll ? std::string() : ro_search::comparedText(request.text);
     std::vector<std::string> parts;
     parts.push_back(request.parts ? "(oe146 == \"PT\" OR oe146 == \"RT\")"
                                   : "NOT (oe146 == \"PT\") AND NOT (oe146 == \"RT\")");
     if (request.displayAll) parts.push_back("oe147 == \"H\"");
-    const std::string key = keyCondition(request.key, t);
+    const std::string key = ro_search::keyCondition(request.key, t);
     if (!key.empty()) parts.push_back(key);
     const std::string advisor = trimmed(request.advisor);
-    if (!advisor.empty()) parts.push_back("(EMPTY(oe133) OR oe133 == " + literal(advisor) + ")");
+    if (!advisor.empty())
+        parts.push_back("(EMPTY(oe133) OR oe133 == " + ro_search::literal(advisor) + ")");
     std::string condition;
     for (const std::string& p : parts) condition += (condition.empty() ? "" : " AND ") + p;
 
@@ -263,7 +261,7 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
             r.ro = h.text("oe101");
             r.date = h.date("oe102");
             r.type = h.text("oe146");
-            r.vin = isPartsType(trimmed(r.type)) ? h.text("oe154") : h.text("oe103");
+            r.vin = ro_search::isPartsType(trimmed(r.type)) ? h.text("oe154") : h.text("oe103");
             r.first = historyNameText(h);
             r.paymethod = h.text("oe137");
             r.glupdate = h.text("oe185");

@@ -21,6 +21,7 @@ class cbaseform;
 class ccheckbox;
 class ccombobox;
 class ccommandbutton;
+class ctextbox;
 class FormRegistry;
 }  // namespace torq::framework::ui
 class QVBoxLayout;
