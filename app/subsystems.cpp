@@ -41,6 +41,7 @@
 #include "payables/ui/gl710.h"
 #include "payables/ui/gl720.h"
 #include "payables/ui/gl721.h"
+#include "payables/ui/pa3_frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -179,6 +180,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::registerHistoryChequeRegister(forms);
     payables::ui::registerSupplierMaster(forms);
     payables::ui::addSupplierMasterScreen(screens);
+    payables::ui::registerPayableInvoiceEntry(forms);
+    payables::ui::addPayableInvoiceEntryScreen(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);

@@ -77,12 +77,18 @@ db::Cursor& runSearch(db::Session& session, std::string_view company, SupplierSe
     db::Session::SettingsGuard guard(session);
     session.setExact(true);
     db::Query q(session);
-    q.from("su001").where("su100", db::CompareOp::Equal, Value::character(c));
+    q.from("su001");
     if (cards) {
-        q.where(kCardAccount);
+        q.where("su100", db::CompareOp::Equal, Value::character(c)).where(kCardAccount);
     } else {
+        // A name is sought in the name order's keys, which hold it after
+        // the company; only the rows found are read.
+        if (by == SupplierSearchBy::Name && !match.empty())
+            q.whereKeyContains("SU001B", Value::character(c), Value::character(match));
+        else
+            q.where("su100", db::CompareOp::Equal, Value::character(c));
         q.where(std::string("NOT ") + kCardAccount);
-        if (!match.empty()) q.whereContains(fieldOf(by), Value::character(match));
+        if (by != SupplierSearchBy::Name) q.whereContains(fieldOf(by), Value::character(match));
     }
     for (const char* f : {"su101", "su102", "su103", "su104", "su105", "su106", "su108", "su109",
                           "su110"})
@@ -140,7 +146,11 @@ SupplierSearchRows::SupplierSearchRows(db::Session& session, std::string_view co
 }
 
 SupplierSearchRows::~SupplierSearchRows() {
-    session_.close(alias_);
+    try {
+        if (session_.isOpen(alias_)) session_.close(alias_);
+    } catch (...) {
+        // A session that failed keeps the work cursor until it closes.
+    }
 }
 
 std::vector<SupplierHit> SupplierSearchRows::rows(size_t first, size_t count) const {
@@ -152,6 +162,80 @@ std::vector<SupplierHit> SupplierSearchRows::rows(size_t first, size_t count) co
     for (rows_->go((long long)first + 1); !rows_->eof() && out.size() < count; rows_->skip())
         out.push_back(hitOf(*rows_));
     return out;
+}
+
+namespace {
+
+// The code order's start of the window: the row `from`, else the first
+// ordinary supplier or card account of the company (`last`: the last one).
+std::string windowKey(const std::string& company, bool cards, const SupplierHit* from, bool last) {
+    if (from) return company + detail::padded(from->supplier, kSupplierWidth);
+    // Above every character a stored key holds.
+    const std::string top = last ? "\xF4\x8F\xBF\xBF" : "";
+    return company + (cards ? "****" : "") + top;
+}
+
+std::vector<SupplierHit> walkCodeOrder(db::Session& session, std::string_view company, bool cards,
+                                       const SupplierHit* from, size_t n, bool backwards) {
+    const std::string c = detail::padded(detail::checkedCompany(company), kCompanyWidth);
+    std::vector<SupplierHit> out;
+    if (n == 0) return out;
+    detail::ScopedTable suppliers(session, "su001");
+    suppliers->setOrder("SU001A", backwards);
+    session.setNear(true);
+    suppliers->seek(windowKey(c, cards, from, backwards));
+    const std::string fromCode = from ? detail::trimmedRight(from->supplier) : std::string();
+    for (; !suppliers->eof() && out.size() < n; suppliers->skip()) {
+        if (suppliers->padded("su100") != c) break;
+        const std::string code = suppliers->text("su101");
+        // Card accounts sort together, before every letter and digit.
+        if (cards && code.rfind("****", 0) != 0) break;
+        if (from && code == fromCode &&
+            (backwards ? suppliers->recno() >= from->recno : suppliers->recno() <= from->recno))
+            continue;
+        if (isCardAccount(code) != cards) continue;
+        out.push_back(hitOf(*suppliers));
+        out.back().recno = suppliers->recno();
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<SupplierHit> suppliersAfter(db::Session& session, std::string_view company, bool cards,
+                                        const SupplierHit* from, size_t n) {
+    return walkCodeOrder(session, company, cards, from, n, false);
+}
+
+std::vector<SupplierHit> suppliersBefore(db::Session& session, std::string_view company, bool cards,
+                                         const SupplierHit* from, size_t n) {
+    return walkCodeOrder(session, company, cards, from, n, true);
+}
+
+long long supplierCount(db::Session& session, std::string_view company, bool cards) {
+    const std::string c = detail::checkedCompany(company);
+    long long count = 0;
+    {
+        // The card accounts, at most nine rows of the code order.
+        const std::string padded = detail::padded(c, kCompanyWidth);
+        detail::ScopedTable suppliers(session, "su001", "SU001A");
+        for (suppliers->seek(padded + "****");
+             !suppliers->eof() && suppliers->padded("su100") == padded &&
+             suppliers->text("su101").rfind("****", 0) == 0;
+             suppliers->skip())
+            if (isCardAccount(suppliers->text("su101"))) ++count;
+    }
+    if (cards) return count;
+    const std::string alias = scratchAlias();
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    db::Query q(session);
+    q.from("su001")
+        .where("su100", db::CompareOp::Equal, Value::character(c))
+        .select(db::Aggregate::Count, "*", "n");
+    const long long all = q.into(alias).integer("n");
+    session.close(alias);
+    return all - count;
 }
 
 long long supplierRecordCount(db::Session& session) {

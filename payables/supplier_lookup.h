@@ -57,7 +57,7 @@ std::vector<SupplierHit> search_suppliers(db::Session& session, std::string_view
 // screenful before it reads the rest: the search runs once, in the
 // database, into a work cursor of `session` that lives as long as this
 // object; rows are then read a window at a time. The rows are those of the
-// search when it ran.
+// search when it ran. It must go before the session does.
 class SupplierSearchRows {
   public:
     SupplierSearchRows(db::Session& session, std::string_view company, SupplierSearchBy by,
@@ -77,6 +77,21 @@ class SupplierSearchRows {
     db::Cursor* rows_ = nullptr;
     size_t size_ = 0;
 };
+
+// "DISPLAY ALL" and the card box as a window read straight from the code
+// order `SU001A`, nothing copied: the company's live suppliers but the card
+// accounts (with `cards`, the card accounts alone), in code order, rows of
+// one code in record-number order. Up to `n` rows after the row `from` (its
+// code and record number; from the first row when null), nearest first; or
+// before it (from the last row when null), nearest first. A blank company
+// throws PayableError.
+std::vector<SupplierHit> suppliersAfter(db::Session& session, std::string_view company, bool cards,
+                                        const SupplierHit* from, size_t n);
+std::vector<SupplierHit> suppliersBefore(db::Session& session, std::string_view company, bool cards,
+                                         const SupplierHit* from, size_t n);
+// The number of rows suppliersAfter walks through, by one count over the
+// code order (the card accounts, at most nine, read apart).
+long long supplierCount(db::Session& session, std::string_view company, bool cards);
 
 // The record count of the supplier table as a whole (the N of " of N Records").
 long long supplierRecordCount(db::Session& session);

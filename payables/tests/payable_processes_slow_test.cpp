@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "payables/invoice_entry_checks.h"
 #include "payables/payable_lines.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
@@ -47,6 +48,9 @@ std::string crashDocument(int d) {
 //   sync <count>             count payment sync ids drawn; "ok" and the ids
 //   restore                  the supplier's payment memory taken; "ok" and
 //                            the documents restored
+//   numbers <count>          count control numbers taken; "ok" and the numbers
+//   void <number>            the number given back or voided; "ok" and
+//                            "nothing", "back" or "placeholder"
 //   crash <first> <last>     closes the crash documents first..last; "closing d"
 //                            before and "closed d" after each, "done" at the end
 void serve() {
@@ -102,6 +106,20 @@ void serve() {
                      restore_payment_memory(*session, kCompany, kSupplier))
                     documents += " " + document;
                 reply("ok" + documents);
+            } else if (command == "numbers") {
+                int count = 0;
+                words >> count;
+                std::string numbers;
+                for (int i = 0; i < count; ++i)
+                    numbers += " " + get_invoice_number(*session, kCompany);
+                reply("ok" + numbers);
+            } else if (command == "void") {
+                std::string number;
+                words >> number;
+                const VoidOutcome outcome = voidinvoice(*session, kCompany, kSupplier, number);
+                reply(std::string("ok ") + (outcome == VoidOutcome::GivenBack     ? "back"
+                                            : outcome == VoidOutcome::Placeholder ? "placeholder"
+                                                                                  : "nothing"));
             } else if (command == "crash") {
                 int first = 0, last = 0;
                 words >> first >> last;
@@ -219,6 +237,31 @@ TEST_F(PayableProcessesTest, TwoCopiesDrawDistinctSyncIdsAndOneRestoresTheMemory
         const auto gotB = okWords(b->answer(seconds(60)));
         EXPECT_EQ(1u, gotA.size() + gotB.size());
     }
+}
+
+TEST_F(PayableProcessesTest, TwoCopiesTakeDistinctControlNumbersAndACancelNeverHandsOneOutTwice) {
+    setCounter(kCompany, "011", 1000009);
+    auto a = child();
+    auto b = child();
+    EXPECT_EQ(std::vector<std::string>{"1000010"}, okWords(a->send("numbers 1")));
+    EXPECT_EQ(std::vector<std::string>{"1000011"}, okWords(b->send("numbers 1")));
+    // The first copy cancels after the second took its number.
+    EXPECT_EQ(std::vector<std::string>{"placeholder"}, okWords(a->send("void 1000010")));
+    EXPECT_EQ(1000011, counter(kCompany, "011"));
+    const auto placeholders = rowsWhere("pa003", "pa302", "1000010");
+    ASSERT_EQ(1u, placeholders.size());
+    EXPECT_EQ("*", textOf(placeholders[0].at("pa323")));
+    EXPECT_EQ(std::vector<std::string>{"back"}, okWords(b->send("void 1000011")));
+    EXPECT_EQ(1000010, counter(kCompany, "011"));
+    // Taking numbers at once: each handed out once.
+    a->post("numbers 150");
+    b->post("numbers 150");
+    std::set<std::string> numbers;
+    for (Child* c : {a.get(), b.get()})
+        for (const std::string& n : okWords(c->answer(seconds(600)))) numbers.insert(n);
+    EXPECT_EQ(300u, numbers.size());
+    EXPECT_EQ(1u, numbers.count("1000011"));
+    EXPECT_EQ(1u, numbers.count("1000310"));
 }
 
 TEST_F(PayableProcessesTest, ACopyKilledDuring500ClosesLeavesEveryDocumentWholeInOneTable) {

@@ -105,6 +105,50 @@ TEST_F(SupplierLookupTest, WindowsOfASearchTakeItsRowsInCodeOrder) {
                  PayableError);
 }
 
+TEST_F(SupplierLookupTest, TheCodeOrderWindowWalksEitherWayAndKeepsTheCardsApart) {
+    add(kCompany, "****0", "ORDINARY STARS", "", "", "", "");  // not a card account
+    add(kCompany, "****2", "BANK MC", "", "", "", "");
+    add(kCompany, "BETA", "BETA INC", "", "", "", "");
+    const auto codesOf = [](const std::vector<SupplierHit>& hits) {
+        Codes out;
+        for (const SupplierHit& h : hits) out.push_back(h.supplier);
+        return out;
+    };
+    const Codes ordinary{"****0", "ACME", "BETA", "DECOR", "ZED"};
+    const Codes cards{"****1", "****2"};
+    EXPECT_EQ(5, supplierCount(*session_, kCompany, false));
+    EXPECT_EQ(2, supplierCount(*session_, kCompany, true));
+    EXPECT_EQ(ordinary, codesOf(suppliersAfter(*session_, kCompany, false, nullptr, 10)));
+    EXPECT_EQ(cards, codesOf(suppliersAfter(*session_, kCompany, true, nullptr, 10)));
+    EXPECT_EQ((Codes{"ZED", "DECOR"}),
+              codesOf(suppliersBefore(*session_, kCompany, false, nullptr, 2)));
+    EXPECT_EQ((Codes{"****2", "****1"}),
+              codesOf(suppliersBefore(*session_, kCompany, true, nullptr, 5)));
+    // From a row on, the row itself left out, nearest first.
+    const std::vector<SupplierHit> first = suppliersAfter(*session_, kCompany, false, nullptr, 2);
+    ASSERT_EQ(2u, first.size());
+    EXPECT_EQ((Codes{"BETA", "DECOR"}),
+              codesOf(suppliersAfter(*session_, kCompany, false, &first[1], 2)));
+    EXPECT_EQ((Codes{"****0"}), codesOf(suppliersBefore(*session_, kCompany, false, &first[1], 5)));
+    EXPECT_EQ(Codes{}, codesOf(suppliersBefore(*session_, kCompany, false, &first[0], 5)));
+    EXPECT_EQ("1 MAIN ST UNIT 2", first[1].address);
+    EXPECT_LT(0, first[1].recno);
+    // Another company's rows and deleted rows are never walked.
+    EXPECT_EQ(Codes{"OTHER"},
+              codesOf(suppliersAfter(*session_, kOtherCompany, false, nullptr, 10)));
+    db::Cursor& su = session_->use("su001", "gone");
+    su.setOrder("SU001A");
+    std::string key = kCompany;
+    key.resize(5, ' ');
+    ASSERT_TRUE(su.seek(key + "BETA"));
+    su.markDeleted();
+    session_->close("gone");
+    EXPECT_EQ((Codes{"****0", "ACME", "DECOR", "ZED"}),
+              codesOf(suppliersAfter(*session_, kCompany, false, nullptr, 10)));
+    EXPECT_EQ(4, supplierCount(*session_, kCompany, false));
+    EXPECT_THROW(suppliersAfter(*session_, "", false, nullptr, 1), PayableError);
+}
+
 TEST_F(SupplierLookupTest, TheCompanySettingPicksTheStartingOptionAndNameOtherwise) {
     const struct {
         long long de121;

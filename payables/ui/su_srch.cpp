@@ -7,13 +7,15 @@
 #include <QItemSelectionModel>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
 #include "platform/value/qt_text.h"
 
 namespace torq::payables::ui {
@@ -39,7 +41,131 @@ SupplierSort sortOfColumn(int column, bool& sorts) {
     return SupplierSort::Name;
 }
 
+// The list's fields, one per column.
+const std::vector<db::FieldDecl>& listFields() {
+    // Names of the list's own, so that no dictionary caption replaces the
+    // headings.
+    static const std::vector<db::FieldDecl> fields = {
+        db::FieldDecl::character("code", 5),      db::FieldDecl::character("name", 40),
+        db::FieldDecl::character("address", 81),  db::FieldDecl::character("city", 30),
+        db::FieldDecl::character("province", 20), db::FieldDecl::character("postal", 10),
+        db::FieldDecl::character("phone", 20),    db::FieldDecl::character("fax", 20)};
+    return fields;
+}
+
+ListRow listRowOf(const SupplierHit& h, long long id) {
+    ListRow r;
+    r.id = id;
+    for (const std::string* cell : {&h.supplier, &h.companyname, &h.address, &h.city, &h.province,
+                                    &h.postal, &h.telephone, &h.fax})
+        r.values.push_back(Value::character(*cell));
+    return r;
+}
+
+// "DISPLAY ALL" and the card accounts, a window at a time straight from
+// the code order; ids are record numbers.
+class CodeOrderRows : public RowSource {
+  public:
+    CodeOrderRows(db::Session& session, std::string company, bool cards)
+        : session_(session), company_(std::move(company)), cards_(cards) {}
+    const std::vector<db::FieldDecl>& fields() const override { return listFields(); }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        const SupplierHit from = hitOf(row);
+        return rowsOf(suppliersAfter(session_, company_, cards_, row ? &from : nullptr, size_t(n)));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        const SupplierHit from = hitOf(row);
+        return rowsOf(
+            suppliersBefore(session_, company_, cards_, row ? &from : nullptr, size_t(n)));
+    }
+    std::optional<long long> count() override { return supplierCount(session_, company_, cards_); }
+
+  private:
+    static SupplierHit hitOf(const ListRow* row) {
+        SupplierHit h;
+        if (!row) return h;
+        h.supplier = row->values[0].asString();
+        h.recno = row->id;
+        return h;
+    }
+    static std::vector<ListRow> rowsOf(const std::vector<SupplierHit>& hits) {
+        std::vector<ListRow> out;
+        out.reserve(hits.size());
+        for (const SupplierHit& h : hits) out.push_back(listRowOf(h, h.recno));
+        return out;
+    }
+    db::Session& session_;
+    std::string company_;
+    bool cards_;
+};
+
+// A key search, run once and read a window at a time; ids are positions in
+// the result, from 1.
+class SearchRows : public RowSource {
+  public:
+    explicit SearchRows(std::unique_ptr<SupplierSearchRows> found) : found_(std::move(found)) {}
+    const std::vector<db::FieldDecl>& fields() const override { return listFields(); }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        return rowsFrom(row ? size_t(row->id) : 0, size_t(n), false);
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        const size_t end = row ? size_t(row->id - 1) : found_->size();
+        const size_t first = end > size_t(n) ? end - size_t(n) : 0;
+        return rowsFrom(first, end - first, true);
+    }
+    std::optional<long long> count() override { return (long long)found_->size(); }
+    std::optional<long long> position(const ListRow& row) override { return row.id - 1; }
+    std::optional<ListRow> find(long long id) override {
+        std::vector<ListRow> rows =
+            id > 0 ? rowsFrom(size_t(id - 1), 1, false) : std::vector<ListRow>();
+        if (rows.empty()) return std::nullopt;
+        return rows.front();
+    }
+
+  private:
+    std::vector<ListRow> rowsFrom(size_t first, size_t count, bool reversed) const {
+        std::vector<ListRow> out;
+        long long id = (long long)first;
+        for (const SupplierHit& h : found_->rows(first, count)) out.push_back(listRowOf(h, ++id));
+        if (reversed) std::reverse(out.begin(), out.end());
+        return out;
+    }
+    std::unique_ptr<SupplierSearchRows> found_;
+};
+
+// A list put in order by a column sort, held whole; ids are positions from 1.
+std::shared_ptr<RowSource> sortedRows(const std::vector<SupplierHit>& hits) {
+    std::vector<ListRow> rows;
+    rows.reserve(hits.size());
+    long long id = 0;
+    for (const SupplierHit& h : hits) rows.push_back(listRowOf(h, ++id));
+    return std::make_shared<VectorRowSource>(listFields(), std::move(rows));
+}
+
 }  // namespace
+
+SupplierList::SupplierList(QWidget* parent) : cgrid(parent) {
+    setreadonly(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lsearchgrid = false;
+}
+
+int SupplierList::rowCount() const {
+    return model()->rowCount();
+}
+
+std::optional<SupplierList::Cell> SupplierList::item(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= model()->columnCount())
+        return std::nullopt;
+    return Cell{model()->index(row, column).data().toString()};
+}
+
+std::string SupplierList::codeAt(int row) const {
+    const ListRow* r = listRow(row);
+    return r && !r->values.empty() ? r->values[0].asString() : std::string();
+}
 
 frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argument)
     : cbaseform(context) {
@@ -71,15 +197,9 @@ frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argum
     for (const char* caption : kOptions) optSearch->addButton(caption);
     layout->addWidget(optSearch);
 
-    lstSuppliers = new QTableWidget(0, 8, this);
+    lstSuppliers = new SupplierList(this);
     lstSuppliers->setObjectName("lstSuppliers");
-    QStringList headings;
-    for (const char* h : kHeadings) headings << h;
-    lstSuppliers->setHorizontalHeaderLabels(headings);
-    lstSuppliers->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstSuppliers->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstSuppliers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstSuppliers->verticalHeader()->hide();
+    showRows(nullptr);
     layout->addWidget(lstSuppliers);
     lblCount = new clabel(QString(), this);
     lblCount->setObjectName("lblCount");
@@ -122,8 +242,18 @@ frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argum
         connect(shortcut, &QShortcut::activated, this,
                 [this, n] { sortBy(static_cast<SupplierSort>(n)); });
     }
-    connect(lstSuppliers, &QTableWidget::itemSelectionChanged, this, [this] { showDetails(); });
+    connect(lstSuppliers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { showDetails(); });
     connect(lstSuppliers, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
+}
+
+frm_Supplier_srch::~frm_Supplier_srch() {
+    lstSuppliers->setRowSource(nullptr, {});
+}
+
+void frm_Supplier_srch::Destroy() {
+    lstSuppliers->setRowSource(nullptr, {});
+    cbaseform::Destroy();
 }
 
 bool frm_Supplier_srch::Init() {
@@ -141,10 +271,18 @@ bool frm_Supplier_srch::Init() {
 }
 
 void frm_Supplier_srch::searchrecords() {
-    rows_ =
-        search_suppliers(*session(), company_, static_cast<SupplierSearchBy>(optSearch->value()),
-                         toStd(txtSearchKey->text()), chkCards->isChecked());
-    showRows();
+    by_ = static_cast<SupplierSearchBy>(optSearch->value());
+    key_ = toStd(txtSearchKey->text());
+    cards_ = chkCards->isChecked();
+    db::Session& data = *session();
+    // Every row of the company but the cards, or every card: read straight
+    // from the code order, a window at a time; a key search runs once.
+    const bool whole = cards_ || key_.find_first_not_of(' ') == std::string::npos;
+    if (whole)
+        showRows(std::make_shared<CodeOrderRows>(data, company_, cards_));
+    else
+        showRows(std::make_shared<SearchRows>(
+            std::make_unique<SupplierSearchRows>(data, company_, by_, key_, cards_)));
     showCount();
 }
 
@@ -154,50 +292,59 @@ void frm_Supplier_srch::displayAll() {
         txtSearchKey->clear();
     }
     searchrecords();
-    if (!rows_.empty()) {
+    if (listed_ > 0) {
         lstSuppliers->clearSelection();
         lstSuppliers->setFocus();
     }
 }
 
 void frm_Supplier_srch::sortBy(SupplierSort sort) {
-    sortHits(rows_, sort);
-    showRows();
+    if (listed_ == 0) return;
+    // A sort reads the whole list the search gives.
+    std::vector<SupplierHit> hits = search_suppliers(*session(), company_, by_, key_, cards_);
+    sortHits(hits, sort);
+    showRows(sortedRows(hits));
 }
 
-void frm_Supplier_srch::showRows() {
-    const QSignalBlocker quiet(lstSuppliers);
-    lstSuppliers->clearContents();
-    lstSuppliers->setRowCount(int(rows_.size()));
-    int r = 0;
-    for (const SupplierHit& h : rows_) {
-        const std::string cells[8] = {h.supplier, h.companyname, h.address,   h.city,
-                                      h.province, h.postal,      h.telephone, h.fax};
-        for (int c = 0; c < 8; ++c)
-            lstSuppliers->setItem(r, c, new QTableWidgetItem(toQt(cells[c])));
-        ++r;
+void frm_Supplier_srch::showRows(std::shared_ptr<RowSource> rows) {
+    QList<cgridcolumn> columns;
+    for (size_t i = 0; i < listFields().size(); ++i) {
+        cgridcolumn c;
+        c.field = QString::fromStdString(listFields()[i].name);
+        c.header = kHeadings[i];
+        c.readOnly = true;
+        columns << c;
     }
+    {
+        const QSignalBlocker quiet(lstSuppliers->selectionModel());
+        lstSuppliers->setRowSource(std::move(rows), columns);
+        lstSuppliers->clearSelection();
+    }
+    listed_ = lstSuppliers->rowCount();
 }
 
 void frm_Supplier_srch::showCount() {
-    lblCount->setText(toQt(hitCountText(rows_.size(), onFile_)));
+    lblCount->setText(toQt(hitCountText(size_t(listed_), onFile_)));
+}
+
+int frm_Supplier_srch::selectedRow() const {
+    const QList<QModelIndex> selected = lstSuppliers->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return -1;
+    const int row = selected.front().row();
+    return row >= 0 && row < lstSuppliers->rowCount() ? row : -1;
 }
 
 void frm_Supplier_srch::showDetails() {
-    const QList<QModelIndex> selected = lstSuppliers->selectionModel()->selectedRows();
-    if (selected.isEmpty()) return;
-    const int row = selected.front().row();
-    if (row < 0 || size_t(row) >= rows_.size()) return;
-    if (!fillDetailPanel(*session(), company_, rows_[size_t(row)].supplier, panel_)) return;
+    const int row = selectedRow();
+    if (row < 0) return;
+    if (!fillDetailPanel(*session(), company_, lstSuppliers->codeAt(row), panel_)) return;
     for (size_t i = 0; i < panel_.size(); ++i) lblDetails[i]->setText(toQt(panel_[i].second));
 }
 
 void frm_Supplier_srch::choose() {
-    const QList<QModelIndex> selected = lstSuppliers->selectionModel()->selectedRows();
-    if (rows_.empty() || selected.isEmpty()) return;
-    const int row = selected.front().row();
-    if (row < 0 || size_t(row) >= rows_.size()) return;
-    lcpart = toQt(rows_[size_t(row)].supplier);
+    const int row = selectedRow();
+    if (row < 0) return;
+    lcpart = toQt(lstSuppliers->codeAt(row));
     QVariant argument(lcpart);
     switch (choiceForMode(toStd(lccaller))) {
         case LookupChoice::ReturnAtOnce:

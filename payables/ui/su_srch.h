@@ -7,13 +7,13 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/cgrid.h"
 #include "payables/supplier_lookup.h"
-
-class QTableWidget;
 
 namespace torq::framework::ui {
 class ctextbox;
@@ -26,6 +26,26 @@ class FormRegistry;
 
 namespace torq::payables::ui {
 
+// The look-up's list: the windowed grid, read-only, a whole row selected at a
+// time; its cells read as a table's items, by row and column.
+class SupplierList : public framework::ui::cgrid {
+    Q_OBJECT
+
+  public:
+    explicit SupplierList(QWidget* parent);
+
+    // The text a cell shows.
+    struct Cell {
+        QString value;
+        QString text() const { return value; }
+    };
+    int rowCount() const;
+    // The cell's text; none outside the list.
+    std::optional<Cell> item(int row, int column) const;
+    // The code of the list's row, empty outside the list.
+    std::string codeAt(int row) const;
+};
+
 // Opened modally with one argument, the caller mode (a text; anything else
 // counts as none).
 class frm_Supplier_srch : public framework::ui::cbaseform {
@@ -33,7 +53,10 @@ class frm_Supplier_srch : public framework::ui::cbaseform {
 
   public:
     frm_Supplier_srch(const framework::ui::FormContext& context, QVariant* argument);
+    ~frm_Supplier_srch() override;
     bool Init() override;
+    // The list lets go of its rows before the form's session closes.
+    void Destroy() override;
 
     QString lccaller;  // the caller mode, empty when none was passed
     QString lcpart;    // the chosen code, empty until a row is double-clicked
@@ -44,25 +67,28 @@ class frm_Supplier_srch : public framework::ui::cbaseform {
     void sortBy(SupplierSort sort);
     void choose();  // the double-click on the list
 
-    const std::vector<SupplierHit>& listedRows() const { return rows_; }
-
     // --- controls ---------------------------------------------------------
     framework::ui::ctextbox* txtSearchKey = nullptr;
     framework::ui::coptiongroup* optSearch = nullptr;
     framework::ui::ccheckbox* chkCards = nullptr;
     framework::ui::ccommandbutton* cmdDisplayAll = nullptr;
     framework::ui::clabel* lblCount = nullptr;
-    QTableWidget* lstSuppliers = nullptr;
+    SupplierList* lstSuppliers = nullptr;
     std::vector<framework::ui::clabel*> lblDetails;  // the 22 values, in panel order
 
   private:
-    void showRows();
+    void showRows(std::shared_ptr<framework::ui::RowSource> rows);
     void showCount();
     void showDetails();
     void finish(const QString& result);
+    int selectedRow() const;
 
     std::string company_;
-    std::vector<SupplierHit> rows_;
+    // The search the list shows: its option, trimmed key and card box.
+    SupplierSearchBy by_ = SupplierSearchBy::Name;
+    std::string key_;
+    bool cards_ = false;
+    long long listed_ = 0;
     DetailPanel panel_ = emptyDetailPanel();
     long long onFile_ = 0;
 };

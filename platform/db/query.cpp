@@ -26,7 +26,7 @@ struct Source {
 
 struct ValueCondition {
     std::string field;
-    enum Kind { Compare, Between, In, Contains } kind = Compare;
+    enum Kind { Compare, Between, In, Contains, KeyContains } kind = Compare;
     CompareOp op = CompareOp::Equal;
     std::vector<Value> values;
 };
@@ -100,6 +100,7 @@ struct Query::Impl {
     void compile(std::vector<storage::Key>& params, bool allowResidual);
     std::string compileCondition(const std::string& text, const sql::Context& ctx,
                                  std::vector<storage::Key>& params, bool allowResidual);
+    std::string keyContains(const ValueCondition& c, std::vector<storage::Key>& out) const;
     std::string valueCondition(const ValueCondition& c, const sql::Context& ctx,
                                std::vector<storage::Key>& params) const;
     Column outputColumn(const Output& o, int n, const sql::Context& ctx,
@@ -188,6 +189,7 @@ std::string Query::Impl::compileCondition(const std::string& text, const sql::Co
 
 std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Context& ctx,
                                         std::vector<storage::Key>& out) const {
+    if (c.kind == ValueCondition::KeyContains) return keyContains(c, out);
     expr::Expression e = parseText(c.field, s().valueSettings);
     if (e.root().kind != expr::NodeKind::Field)
         throw DbError(err::kSyntaxError, c.field + ": not a field");
@@ -320,6 +322,67 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
         }
     }
     return "(1 = 1)";
+}
+
+std::string Query::Impl::keyContains(const ValueCondition& c,
+                                     std::vector<storage::Key>& out) const {
+    const Source& src = sources[0];
+    const TagPlan* plan = nullptr;
+    for (const auto& t : src.state->tags())
+        if (utf8::equalsNoCase(t->decl.name, c.field)) plan = t.get();
+    if (!plan) throw DbError(err::kFieldNotFound, c.field);
+    const Value& first = c.values[0];
+    const Value& text = c.values[1];
+    if (!plan->plain || plan->filter || plan->kind != storage::Key::Text ||
+        plan->parts.size() != 2 || !first.isText() || !text.isText())
+        throw DbError(err::kDataTypeMismatch, c.field);
+    const backend::Backend& backend = conn->database->backend();
+    const std::string_view needle = storage::rtrim(text.asString());
+    if (needle.find('\0') != std::string_view::npos) return "(1 = 0)";
+    const std::string_view lead = storage::rtrim(first.asString());
+    const size_t width = size_t(plan->partWidths[0]);
+    if (storage::charCount(lead) > width) return "(1 = 0)";
+    if (needle.empty()) {
+        // Every row of the first field's value, the key's own end included.
+        sql::Fragment field;
+        field.type = sql::SqlType::Text;
+        field.sql = backend.quote(src.alias) + "." + src.state->column(plan->parts[0]);
+        field.trimmed = true;
+        return sql::compareTexts("=", field, sql::textValue(std::string(lead), out), true, out);
+    }
+    // A key that holds a text after its first field holds that field padded.
+    const std::string key = backend.quote(src.alias) + "." + backend.quote(plan->column);
+    storage::Key low;
+    low.kind = storage::Key::Text;
+    low.s.assign(lead);
+    low.s.append(width - storage::charCount(lead), ' ');
+    const std::optional<std::string> next = utf8::nextPrefix(low.s);
+    out.push_back(std::move(low));
+    std::string range = key + " >= ?" + std::to_string(out.size());
+    if (next) {
+        storage::Key high;
+        high.kind = storage::Key::Text;
+        high.s = *next;
+        out.push_back(std::move(high));
+        range += " AND " + key + " < ?" + std::to_string(out.size());
+    }
+    // The text is sought as it is (no pattern), in the whole key first: the
+    // rows without it anywhere, nearly all of them, are passed over at once.
+    // An ASCII text goes in upper-cased, so no row cases it again.
+    storage::Key sought;
+    sought.kind = storage::Key::Text;
+    sought.s.assign(needle);
+    const bool ascii = std::all_of(sought.s.begin(), sought.s.end(),
+                                   [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    if (ascii)
+        for (char& ch : sought.s)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    out.push_back(std::move(sought));
+    const std::string p = "?" + std::to_string(out.size());
+    const std::string n = ascii ? p : "torq_upper(" + p + ")";
+    return "(" + range + " AND (CASE WHEN instr(torq_upper(" + key + "), " + n +
+           ") = 0 THEN 0 ELSE instr(torq_upper(substr(" + key + ", " + std::to_string(width + 1) +
+           ")), " + n + ") END) > 0)";
 }
 
 bool Query::Impl::grouped() const {
@@ -591,6 +654,12 @@ Query& Query::whereIn(std::string_view field, const std::vector<Value>& values) 
 Query& Query::whereContains(std::string_view field, const Value& text) {
     impl_->valueConditions.push_back(
         {std::string(field), ValueCondition::Contains, CompareOp::Equal, {text}});
+    return *this;
+}
+
+Query& Query::whereKeyContains(std::string_view tag, const Value& first, const Value& text) {
+    impl_->valueConditions.push_back(
+        {std::string(tag), ValueCondition::KeyContains, CompareOp::Equal, {first, text}});
     return *this;
 }
 

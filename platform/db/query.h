@@ -62,6 +62,14 @@ class Query {
     // stored text holds, in none. A value that is not a text, or a field
     // that is not C or M, throws DbError 9 when the query runs.
     Query& whereContains(std::string_view field, const Value& text);
+    // The same search answered from an index: the first table's rows whose
+    // first field of the two-field tag `tag` (plain text fields, no FOR
+    // condition) equals `first` and whose second field holds `text`
+    // anywhere, case aside as above. Both tests read the tag's key alone,
+    // so a row that fails them is never read. An empty text tests the first
+    // field alone. Another kind of tag, or a value that is not a text,
+    // throws DbError 9 when the query runs; an unknown tag 12.
+    Query& whereKeyContains(std::string_view tag, const Value& first, const Value& text);
 
     // An output column: an expression, optionally aggregated, named `as`
     // (empty: the field's own name for a plain field, else "exp_<n>").

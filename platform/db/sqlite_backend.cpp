@@ -3,6 +3,7 @@
 // bounded busy timeout, so a database held by another writer is reported,
 // never waited on for ever.
 #include <sqlite3.h>
+#include <cstring>
 
 #include <QString>
 
@@ -38,15 +39,32 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
     }
     const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     int length = sqlite3_value_bytes(argv[0]);
+    const char from = upper ? 'a' : 'A';
+    const char to = upper ? 'z' : 'Z';
     bool ascii = true;
-    for (int i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    int first = -1;  // the first letter that changes
+    for (int i = 0; i < length && ascii; ++i) {
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+        if (first < 0 && text[i] >= from && text[i] <= to) first = i;
+    }
     if (ascii) {
-        std::string out(text, length);
-        for (char& c : out) {
-            if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-            if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        // Text already in the case asked for (most stored names) is its own
+        // result: a search over many rows copies nothing.
+        if (first < 0) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
         }
-        sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+        char* out = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(length) + 1));
+        if (!out) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        std::memcpy(out, text, static_cast<size_t>(length));
+        for (int i = first; i < length; ++i)
+            if (out[i] >= from && out[i] <= to)
+                out[i] = static_cast<char>(out[i] + (upper ? -32 : 32));
+        sqlite3_result_text64(ctx, out, static_cast<sqlite3_uint64>(length), sqlite3_free,
+                              SQLITE_UTF8);
         return;
     }
     QString s = QString::fromUtf8(text, length);

@@ -200,6 +200,28 @@ TEST_F(SuSrchTest, AltOneToSixSortByTheirColumnsThenByCode) {
     EXPECT_EQ(codeOrder, listed());
 }
 
+TEST_F(SuSrchTest, ALongListIsReadAsItIsScrolledAndEndsOnItsLastRow) {
+    // More suppliers than the grid reads at once: both lists end right.
+    for (int i = 0; i < 150; ++i) {
+        const std::string code = "S" + std::to_string(1000 + i);
+        add(kCompany, code.c_str(), ("SUPPLY " + std::to_string(i)).c_str(), "", "");
+    }
+    frm_Supplier_srch& f = open(QVariant("AP-PAYMENT-ENTRY"));
+    QTest::mouseClick(f.cmdDisplayAll, Qt::LeftButton);
+    ASSERT_EQ(153, f.lstSuppliers->rowCount());
+    EXPECT_EQ(QString("153 of 155 Records"), f.lblCount->text());
+    EXPECT_EQ(QString("ACME"), f.lstSuppliers->item(0, 0)->text());
+    EXPECT_EQ(QString("S1149"), f.lstSuppliers->item(151, 0)->text());
+    EXPECT_EQ(QString("ZED"), f.lstSuppliers->item(152, 0)->text());
+    EXPECT_EQ(QString("S1070"), f.lstSuppliers->item(72, 0)->text());
+    type("supply");
+    ASSERT_EQ(150, f.lstSuppliers->rowCount());
+    EXPECT_EQ(QString("S1149"), f.lstSuppliers->item(149, 0)->text());
+    EXPECT_EQ(QString("SUPPLY 100"), f.lstSuppliers->item(100, 1)->text());
+    doubleClickRow(149);
+    EXPECT_EQ(QVariant("S1149"), f.uRetVal());
+}
+
 TEST_F(SuSrchTest, TheCompanySettingOfZeroOrSevenStartsOnTheName) {
     for (long long de121 : {0LL, 7LL, 1LL}) {
         SCOPED_TRACE(de121);

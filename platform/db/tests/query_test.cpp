@@ -206,6 +206,57 @@ TEST_P(QueryTest, ContainsMatchesTheTypedTextLiterallyWithCaseAside) {
               }));
 }
 
+TEST_P(QueryTest, AKeyContainsTestFindsTheTextAfterTheKeysFirstFieldOnly) {
+    // GL001A is company + account: the text is sought in the account alone,
+    // of the one company, literally and case aside, deleted rows left out.
+    Cursor& gl = session_->use("gl001");
+    for (const char* account : {"1%00", "1_AB", "abc1", "7", "CRÈME", "GONE1"})
+        addAccount(gl, "01", account, "x");
+    gl.markDeleted();                    // GONE1
+    addAccount(gl, "011", "1ABC", "x");  // a company the first one begins
+    addAccount(gl, "02", "1000", "x");
+    addAccount(gl, "AB", "7", "x");  // the text in the company part only
+    const struct {
+        std::string company;
+        std::string text;
+        std::vector<std::string> accounts;
+    } cases[] = {
+        {"01", "1", {"1%00", "1_AB", "abc1"}},
+        {"01", "ABC", {"abc1"}},  // case aside
+        {"01", "crè", {"CRÈME"}},  // beside letters beyond ASCII
+        {"01", "cr", {"CRÈME"}},
+        {"01", "%", {"1%00"}},    // no wildcard
+        {"01", "_", {"1_AB"}},
+        {"01", "b ", {"1_AB", "abc1"}},  // trailing blanks do not count
+        {"01", "' OR '1'='1", {}},
+        {"01", "0", {"1%00"}},
+        {"AB", "B", {}},  // the company's own letters are not sought
+        {"AB", "7", {"7"}},
+        {"011", "1", {"1ABC"}},
+        {"01", "", {"1%00", "1_AB", "7", "CRÈME", "abc1"}},  // the company alone
+        {"0", "1", {}},                             // no company begins another
+        {"01", std::string("1\0", 2), {}},
+        {"0123456", "1", {}},  // wider than the company field
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company + " \"" + c.text + "\"");
+        Cursor& r = Query(*session_)
+                        .from("gl001")
+                        .whereKeyContains("gl001a", text(c.company), text(c.text))
+                        .select("gl101")
+                        .orderBy("gl101")
+                        .into("r");
+        EXPECT_EQ(c.accounts, column(r, "gl101"));
+    }
+    const auto run = [&](const char* tag, const Value& first, const Value& t) {
+        return errorOf(
+            [&] { Query(*session_).from("gl001").whereKeyContains(tag, first, t).into("r"); });
+    };
+    EXPECT_EQ(err::kDataTypeMismatch, run("GL001N", text("01"), text("1")));  // not plain fields
+    EXPECT_EQ(err::kDataTypeMismatch, run("GL001A", text("01"), number("1")));
+    EXPECT_EQ(err::kFieldNotFound, run("GL001Z", text("01"), text("1")));
+}
+
 TEST_P(QueryTest, AnEqualityOnAKeysFirstFieldHoldsAsWrittenThroughTheIndex) {
     Cursor& gl = session_->use("gl001");
     for (const char* company : {"0", "01", "011", "01A", "1"}) addAccount(gl, company, "1", "x");

@@ -1,0 +1,649 @@
+// The payable invoice entry screen.
+#include "payables/ui/pa3_frm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
+#include "framework/ui/form_registry.h"
+#include "payables/invoice_entry_checks.h"
+#include "payables/payable_error.h"
+#include "payables/supplier_lookup.h"
+#include "payables/supplier_rules.h"
+#include "platform/db/session.h"
+#include "platform/value/qt_text.h"
+#include "receivables/sales_tax.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/calc_dt.h"
+#include "shell/ui/calc_frm.h"
+
+namespace torq::payables::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+constexpr const char* kCaption = "Invoice Entry";
+constexpr int kNarrow = 975;
+constexpr int kWide = 1172;
+const char* const kPayments[] = {"Cash", "Check", "Debit", "Visa",
+                                 "M/C",  "AMEX",  "Other", "Invoice"};
+constexpr size_t kInvoicePayment = 7;
+
+ctextbox* textBox(QWidget* parent, const char* name, Type type, int width = 0, int decimals = 0) {
+    auto* box = new ctextbox(parent);
+    box->setObjectName(name);
+    box->setValueType(type, width, decimals);
+    return box;
+}
+
+ctextbox* amountBox(QWidget* parent, const char* name) {
+    return textBox(parent, name, Type::Numeric, 10, 2);
+}
+
+ctextbox* percentBox(QWidget* parent, const char* name) {
+    return textBox(parent, name, Type::Numeric, 6, 2);
+}
+
+ccombobox* comboBox(QWidget* parent, const char* name) {
+    auto* box = new ccombobox(parent);
+    box->setObjectName(name);
+    box->setColumnCount(2);
+    return box;
+}
+
+void setChoices(ccombobox* box, const std::vector<EntryChoice>& rows) {
+    QList<QStringList> list;
+    for (const EntryChoice& r : rows) list << QStringList{toQt(r.code), toQt(r.name)};
+    box->setRows(list);
+}
+
+ccommandbutton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new ccommandbutton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+Decimal decimalOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v ? v->asDecimal() : Decimal::fromScaled(0, 2);
+}
+
+Date dateOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v ? v->asDate() : Date();
+}
+
+Value money(const Decimal& d) {
+    return Value::numeric(d.rounded(2));
+}
+
+bool isDigitKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key >= Qt::Key_0 && key <= Qt::Key_9;
+}
+
+}  // namespace
+
+frmPA_Inquiry::frmPA_Inquiry(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("frmPA_Inquiry");
+    lAutoCenter = true;
+    setWindowTitle(kCaption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    if (argument && argument->typeId() == QMetaType::QString)
+        lcfilter_ = argument->toString().trimmed();
+    build();
+    wire();
+}
+
+frmPA_Inquiry::~frmPA_Inquiry() = default;
+
+void frmPA_Inquiry::build() {
+    auto* layout = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new clabel("INVOICE ENTRY", this));
+    head->addWidget(new clabel("FUNCTION", this));
+    lblMode = new clabel(QString(), this);
+    lblMode->setObjectName("lblMode");
+    head->addWidget(lblMode);
+    head->addStretch();
+    cmdEXPANDscreen = button(this, "cmdEXPANDscreen", "<>");
+    head->addWidget(cmdEXPANDscreen);
+    layout->addLayout(head);
+
+    auto* supplierBox = new QGroupBox(" Supplier ", this);
+    auto* supplier = new QHBoxLayout(supplierBox);
+    lblName = new clabel(QString(), supplierBox);
+    lblName->setObjectName("lblName");
+    txtCustNo = textBox(supplierBox, "txtCustNo", Type::Character, 5);
+    txtCustNo->setVisible(false);
+    supplier->addWidget(lblName);
+    supplier->addWidget(txtCustNo);
+    layout->addWidget(supplierBox);
+
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    cmbType = comboBox(header, "cmbType");
+    txtPA302 = textBox(header, "txtPA302", Type::Character, 7);
+    txtPA302->setReadOnly(true);
+    txtPA303 = textBox(header, "txtPA303", Type::Date);
+    txtPA303->setCentury(true);
+    txtPA303->setContextMenuPolicy(Qt::CustomContextMenu);
+    txtReference = textBox(header, "txtReference", Type::Character, 15);
+    txtDesc = textBox(header, "txtDesc", Type::Character, 60);
+    txtPA304 = amountBox(header, "txtPA304");
+    txtPA304->setContextMenuPolicy(Qt::CustomContextMenu);
+    txtPer1 = percentBox(header, "txtPer1");
+    txtPA305 = amountBox(header, "txtPA305");
+    txtPA306 = amountBox(header, "txtPA306");
+    txtPer2 = percentBox(header, "txtPer2");
+    txtPA307 = textBox(header, "txtPA307", Type::Numeric, 8, 2);
+    txtPer3 = percentBox(header, "txtPer3");
+    txtPA308 = textBox(header, "txtPA308", Type::Numeric, 8, 2);
+    txtPer2itc = percentBox(header, "txtPer2itc");
+    txtPA3B7 = amountBox(header, "txtPA3B7");
+    txtPA309 = amountBox(header, "txtPA309");
+    keepOutOfTabOrder(txtPA309, Qt::ClickFocus);  // not in the tab order
+    cmbPA310 = comboBox(header, "cmbPA310");
+    cmbPA311 = comboBox(header, "cmbPA311");
+    txtPer4 = textBox(header, "txtPer4", Type::Numeric, 6, 2);
+    txtPer4->setInputMaskText("999.99");
+    txtPA327 = textBox(header, "txtPA327", Type::Numeric, 10, 2);
+    txtPA327->setInputMaskText("9999999.99");
+    txtDueDate = textBox(header, "txtDueDate", Type::Date);
+    txtDueDate->setCentury(true);
+    txtDiscountDate = textBox(header, "txtDiscountDate", Type::Date);
+    txtDiscountDate->setCentury(true);
+    txtPA3B6 = textBox(header, "txtPA3B6", Type::Character, 10);
+    cmbProjectsMasterFile = comboBox(header, "cmbProjectsMasterFile");
+    lblFExchange1 = new clabel("F/E:", header);
+    lblFExchange1->setObjectName("lblFExchange1");
+    lblFExchange2 = new clabel("$0.00", header);
+    lblFExchange2->setObjectName("lblFExchange2");
+    lblGst = new clabel("GST Amount", header);
+    lblPst = new clabel("PST Amount", header);
+    lblPstPercent = new clabel("Percentage", header);
+    lblProvince = new clabel("Province", header);
+    int row = 0;
+    const auto put = [&](QWidget* caption, QWidget* a, QWidget* caption2 = nullptr,
+                         QWidget* b = nullptr) {
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(a, row, 1);
+        if (caption2) grid->addWidget(caption2, row, 2);
+        if (b) grid->addWidget(b, row, 3);
+        ++row;
+    };
+    const auto caption = [&](const char* text) { return new clabel(text, header); };
+    grid->addWidget(cmbType, row, 4);
+    put(caption("Control #"), txtPA302, caption("Invoice Date"), txtPA303);
+    put(caption("Invoice #"), txtReference, caption("and/or Control No."));
+    put(caption("Vehicle R.O. Cost Description"), txtDesc);
+    put(caption("Amount"), txtPA304);
+    put(caption("Discount"), txtPA305, caption("Percentage"), txtPer1);
+    put(caption("Freight"), txtPA306);
+    put(lblGst, txtPA307, caption("Percentage"), txtPer2);
+    put(lblPst, txtPA308, lblPstPercent, txtPer3);
+    put(caption("ITC Restricted Amount"), txtPA3B7, caption("%"), txtPer2itc);
+    put(caption("Total"), txtPA309, lblFExchange1, lblFExchange2);
+    put(caption("Currency"), cmbPA310, lblProvince, cmbPA311);
+    auto* body = new QHBoxLayout;
+    body->addWidget(header);
+    auto* side = new QVBoxLayout;
+
+    auto* termsBox = new QGroupBox(" Terms ", this);
+    auto* terms = new QGridLayout(termsBox);
+    terms->addWidget(new clabel("Due Date", termsBox), 0, 0);
+    terms->addWidget(txtDueDate, 0, 1);
+    terms->addWidget(new clabel("Discount Date", termsBox), 0, 2);
+    terms->addWidget(txtDiscountDate, 0, 3);
+    terms->addWidget(new clabel("Disc %", termsBox), 1, 0);
+    terms->addWidget(txtPer4, 1, 1);
+    terms->addWidget(new clabel("Amount $", termsBox), 1, 2);
+    terms->addWidget(txtPA327, 1, 3);
+    side->addWidget(termsBox);
+
+    auto* jobBox = new QGroupBox(" Job Control No. ", this);
+    auto* job = new QHBoxLayout(jobBox);
+    job->addWidget(txtPA3B6);
+    job->addWidget(new clabel("PROJECTS", jobBox));
+    job->addWidget(cmbProjectsMasterFile);
+    side->addWidget(jobBox);
+
+    auto* paymentBox = new QGroupBox(" Payment ", this);
+    auto* payment = new QGridLayout(paymentBox);
+    for (size_t i = 0; i < paymentKinds.size(); ++i) {
+        paymentKinds[i] = new ccheckbox(kPayments[i], paymentBox);
+        paymentKinds[i]->setObjectName(QString("chkPayment%1").arg(i + 1));
+        payment->addWidget(paymentKinds[i], int(i / 4), int(i % 4));
+    }
+    side->addWidget(paymentBox);
+    side->addStretch();
+    body->addLayout(side);
+    layout->addLayout(body);
+
+    auto* buttons = new QHBoxLayout;
+    cmdSave = button(this, "cmdSave", "Add");
+    cmdExit = button(this, "cmdExit", "Exit");
+    cmdInquire = button(this, "cmdInquire", "Inquire");
+    cmdModify = button(this, "cmdModify", "Modify");
+    cmdDelete = button(this, "cmdDelete", "Delete");
+    // Not in the tab order.
+    for (QWidget* w : {static_cast<QWidget*>(cmdInquire), static_cast<QWidget*>(cmdModify),
+                       static_cast<QWidget*>(cmdDelete)})
+        keepOutOfTabOrder(w, Qt::ClickFocus);
+    chkCopy = new ccheckbox(QString(), this);
+    chkCopy->setObjectName("chkCopy");
+    chkCopy->setToolTip("Copy");
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdExit, cmdInquire, cmdModify,
+                                                      cmdDelete, chkCopy})
+        buttons->addWidget(w);
+    layout->addLayout(buttons);
+
+    entryBoxes_ = {cmbType,
+                   txtPA303,
+                   txtPA304,
+                   txtPA305,
+                   txtPA306,
+                   txtPA307,
+                   txtPA308,
+                   txtPA309,
+                   txtPer1,
+                   txtPer2,
+                   txtPer2itc,
+                   txtPer3,
+                   cmbPA310,
+                   cmbPA311,
+                   txtPA3B6,
+                   txtPA3B7,
+                   cmbProjectsMasterFile,
+                   txtDesc,
+                   txtDueDate,
+                   txtDiscountDate,
+                   txtPer4,
+                   txtPA327,
+                   txtReference};
+    for (ccheckbox* p : paymentKinds) entryBoxes_ << p;
+    resize(kNarrow, 560);
+}
+
+void frmPA_Inquiry::wire() {
+    connect(cmdSave, &QPushButton::clicked, this, &frmPA_Inquiry::cmdSave_click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmPA_Inquiry::cmdExit_click);
+    connect(cmdEXPANDscreen, &QPushButton::clicked, this, &frmPA_Inquiry::cmdEXPANDscreen_click);
+
+    // Leaving a figure box recalculates with its name as the caller.
+    for (ctextbox* box : {txtPer1, txtPA305, txtPer2, txtPA307, txtPer3, txtPA308, txtPer2itc,
+                          txtPA3B7, txtPer4, txtPA327}) {
+        box->valid = [this](ctextbox& b) {
+            if (!loading_ && recalcsOnLeaving(toStd(b.objectName()), overrides_))
+                recalc_amounts(b.objectName());
+            return true;
+        };
+        box->installEventFilter(this);
+    }
+    for (ctextbox* plain : {txtPA304, txtPA306}) {
+        plain->valid = [this](ctextbox&) {
+            if (!loading_) recalc_amounts();
+            return true;
+        };
+        plain->installEventFilter(this);
+    }
+    txtPA309->valid = [this](ctextbox&) {
+        if (loading_) return true;
+        readFigures();
+        amountFromTotal(figures_, decimalOf(txtPA309), taxContext());
+        showFigures();
+        recalc_amounts();
+        return true;
+    };
+    txtPA303->valid = [this](ctextbox& box) {
+        if (loading_) return true;
+        const bool supervisor = app() && framework::isSupervisor(app()->globals().gcid);
+        if (checkInvoiceDate(dateOf(&box), Date::today(), supervisor) != InvoiceDateCheck::Accepted)
+            return false;
+        recalc_amounts("txtPA303");
+        return true;
+    };
+    connect(txtPA303, &QWidget::customContextMenuRequested, this, [this] {
+        const Date chosen = shell::ui::calc_dt::pick(context(), lblName->text());
+        if (!chosen.isEmpty()) txtPA303->setValue(Value::date(chosen));
+        txtPA303->setFocus();
+    });
+    connect(txtPA304, &QWidget::customContextMenuRequested, this, [this] {
+        const Decimal amount = shell::ui::calc_frm::pick(context(), lblName->text());
+        if (!amount.isZero()) {
+            txtPA304->setValue(money(amount));
+            recalc_amounts();
+        }
+        txtPA304->setFocus();
+    });
+    txtReference->valid = [this](ctextbox& box) {
+        if (loading_) return true;
+        const std::optional<Value> v = box.value();
+        duplicate_ = isDuplicateReference(*session(), company_, toStd(suppliercode_),
+                                          v ? v->asString() : std::string());
+        return true;
+    };
+    // A change of currency by the user recalculates at once; of province, nothing.
+    connect(cmbPA310, &QComboBox::activated, this, [this] {
+        if (!loading_) recalc_amounts();
+    });
+    connect(cmbProjectsMasterFile, &QComboBox::activated, this, [this] {
+        const QString code = cmbProjectsMasterFile->value();
+        if (code.isEmpty()) return;
+        txtPA3B6->setValue(Value::character(toStd(code)));
+        cmbProjectsMasterFile->setCurrentIndex(-1);
+    });
+    for (QWidget* w : entryBoxes_)
+        if (w != txtPA303) w->installEventFilter(this);
+}
+
+bool frmPA_Inquiry::Init() {
+    if (!cbaseform::Init()) return false;
+    db::Session* data = session();
+    if (!data || !app()) return false;
+    data->setCentury(true);
+    data->setDeleted(true);
+    data->setExact(true);
+    company_ = toStd(app()->globals().gcdealercode);
+    setUpdatesEnabled(false);
+    lists_ = payableEntryLists(*data, company_);
+    loading_ = true;
+    setChoices(cmbType, lists_.types);
+    setChoices(cmbPA310, lists_.currencies);
+    setChoices(cmbPA311, lists_.provinces);
+    setChoices(cmbProjectsMasterFile, lists_.projects);
+    loading_ = false;
+    localize();
+    if (lcfilter_.isEmpty()) {
+        enterIdle();
+    } else {
+        // Opened for a supplier: shown, nothing cleared, no number taken.
+        txtCustNo->setValue(Value::character(toStd(lcfilter_)));
+        if (const auto s = find_supplier(*data, company_, toStd(lcfilter_))) {
+            for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete, cmdModify, cmdInquire})
+                w->setVisible(false);
+            chkCopy->setEnabled(false);
+            setWindowTitle(QString(kCaption) + " - " + toQt(s->name).trimmed());
+            lblName->setCaption("(" + toQt(s->code).trimmed() + ") " + toQt(s->name).trimmed());
+            cmbPA311->setValue(toQt(s->province));
+            cmbPA310->setValue(toQt(s->currency));
+        }
+        for (QWidget* w : entryBoxes_) w->setEnabled(false);
+        for (ccheckbox* p : paymentKinds) p->setEnabled(true);
+        cmdSave->setCaption("Save");
+        cmdExit->setCaption("Exit");
+        state_ = State::OpenedForSupplier;
+    }
+    setUpdatesEnabled(true);
+    return true;
+}
+
+bool frmPA_Inquiry::QueryUnload() {
+    if (state_ == State::Add) giveNumberBack();
+    return true;
+}
+
+void frmPA_Inquiry::localize() {
+    const receivables::CompanyTaxDefaults d = receivables::localize(*session(), company_);
+    usa_ = d.usa;
+    loading_ = true;
+    defaultCurrency_ = toQt(d.currency);
+    cmbPA310->setValue(defaultCurrency_);
+    txtPer2->setValue(money(d.gstRate));
+    txtPer2itc->setValue(money(Decimal()));
+    txtPer3->setValue(money(usa_ ? Decimal() : d.pstRate));
+    if (usa_) {
+        lblGst->setCaption("Tax Amount");
+        lblProvince->setCaption("State");
+        for (QWidget* w : std::initializer_list<QWidget*>{lblPst, lblPstPercent, txtPA308, txtPer3})
+            w->setVisible(false);
+        txtPer3->setEnabled(false);
+    }
+    figures_.exchangeRate = Decimal::fromScaled(100000, 5);
+    lblMode->setCaption(QString());
+    loading_ = false;
+}
+
+void frmPA_Inquiry::field_enabled(bool active) {
+    if (!active) lblMode->setCaption(QString());
+    for (QWidget* w : entryBoxes_) w->setEnabled(active);
+    if (usa_) txtPer3->setEnabled(false);
+    if (active) return;
+    loading_ = true;
+    setWindowTitle(kCaption);
+    cmbType->setValue("INV");
+    txtPA302->setValue(Value::character(""));
+    txtPA303->setValue(Value::date(Date::today()));
+    for (ctextbox* box : {txtPA304, txtPA305, txtPA306, txtPA307, txtPA308, txtPA309, txtPer1,
+                          txtPer2, txtPer3, txtPer2itc, txtPA3B7, txtPer4, txtPA327})
+        box->setValue(money(Decimal()));
+    cmbPA310->setValue(QString());
+    cmbPA311->setValue(QString());
+    for (ctextbox* box : {txtPA3B6, txtDesc, txtReference}) box->setValue(Value::character(""));
+    txtDueDate->setValue(Value::date(Date()));
+    txtDiscountDate->setValue(Value::date(Date()));
+    for (size_t i = 0; i < paymentKinds.size(); ++i)
+        paymentKinds[i]->setChecked(i == kInvoicePayment);
+    lblFExchange1->setCaption("F/E:");
+    lblFExchange2->setCaption("$0.00");
+    figures_ = InvoiceFigures();
+    loading_ = false;
+}
+
+void frmPA_Inquiry::enterIdle() {
+    field_enabled(false);
+    txtCustNo->setValue(Value::character(""));
+    lblName->setCaption(QString());
+    lcfilter_.clear();
+    suppliercode_.clear();
+    cmdExit->setCaption("Exit");
+    cmdSave->setCaption("Add");
+    cmdSave->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete, cmdModify, cmdInquire})
+        w->setVisible(true);
+    chkCopy->setEnabled(true);
+    state_ = State::Idle;
+}
+
+void frmPA_Inquiry::cmdSave_click() {
+    if (state_ == State::OpenedForSupplier) {
+        // Nothing is saved without a control number: Add's supplier step
+        // runs first for the supplier the screen was opened for.
+        startAdd(lcfilter_);
+        return;
+    }
+    if (state_ == State::Add) {
+        // The checks the save starts with; the save itself comes with the
+        // distribution lines.
+        if (amountRefused(decimalOf(txtPA304))) {
+            txtPA304->setFocus();
+            return;
+        }
+        if (duplicate_) txtReference->setFocus();
+        return;
+    }
+    cmdSave->setCaption("Save");
+    cmdExit->setCaption("Cancel");
+    txtCustNo->setValue(Value::character(""));
+    txtCustNo->setEnabled(true);
+    QVariant chosen;
+    stepAside([&] {
+        QVariant mode(QString("AP-INVOICE-ENTRY"));
+        chosen = DoForm(context(), "su_srch", mode);
+    });
+    lastfilter_ = chosen.typeId() == QMetaType::QString ? chosen.toString() : QString(kLookupExit);
+    if (lastfilter_ == kLookupExit || lastfilter_.trimmed().isEmpty() || !startAdd(lastfilter_)) {
+        // Left without a choice, or a code not on file: as a Cancel with no
+        // number taken.
+        lastfilter_ = kLookupExit;
+        enterIdle();
+    }
+}
+
+bool frmPA_Inquiry::startAdd(const QString& code) {
+    // A look-up result that is not a supplier of the company counts as left.
+    std::optional<Supplier> s;
+    try {
+        s = find_supplier(*session(), company_, toStd(code));
+    } catch (const PayableError&) {
+    }
+    if (!s) {
+        enterIdle();
+        return false;
+    }
+    field_enabled(false);
+    field_enabled(true);
+    loading_ = true;
+    lcfilter_ = toQt(s->code).trimmed();
+    suppliercode_ = lcfilter_;
+    suppliername_ = toQt(s->name).trimmed();
+    txtCustNo->setValue(Value::character(s->code));
+    lblName->setCaption("(" + lcfilter_ + ") " + suppliername_);
+    setWindowTitle(QString(kCaption) + " - " + suppliername_);
+    txtPA302->setValue(Value::character(get_invoice_number(*session(), company_)));
+    const TaxRates rates = invoiceTaxRates(*s, toStd(app()->globals().gccountry));
+    txtPer2->setValue(money(rates.gst));
+    txtPer3->setValue(money(rates.pst));
+    txtPer2itc->setValue(money(rates.itc));
+    cmbPA310->setValue(toQt(s->currency));
+    cmbPA311->setValue(toQt(s->province));
+    txtPer4->setValue(money(s->discountPercent));
+    terms_ = {s->terms, s->termsOnDay, s->discountDays, s->discountPercent};
+    txtDueDate->setValue(Value::date(dueDate(*s, Date::today())));
+    txtDiscountDate->setValue(Value::date(discountDate(*s, Date::today())));
+    overrides_.gst = overrides_.pst = overrides_.itc = false;
+    cmdSave->setCaption("Save");
+    cmdExit->setCaption("Cancel");
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete, cmdModify, cmdInquire})
+        w->setVisible(false);
+    chkCopy->setEnabled(false);
+    lblMode->setCaption("[ADD]");
+    state_ = State::Add;
+    loading_ = false;
+    recalc_amounts();
+    txtReference->setFocus();
+    return true;
+}
+
+void frmPA_Inquiry::giveNumberBack() {
+    const std::optional<Value> v = txtPA302->value();
+    const std::string number = v ? v->asString() : std::string();
+    voidinvoice(*session(), company_, toStd(lcfilter_), number);
+    txtPA302->setValue(Value::character(""));
+}
+
+void frmPA_Inquiry::cmdExit_click() {
+    if (state_ == State::Add) {
+        giveNumberBack();
+        enterIdle();
+        return;
+    }
+    release();
+}
+
+void frmPA_Inquiry::cmdEXPANDscreen_click() {
+    resize(width() == kNarrow ? kWide : kNarrow, height());
+}
+
+InvoiceTaxContext frmPA_Inquiry::taxContext() const {
+    InvoiceTaxContext c;
+    const framework::AppGlobals& g = app()->globals();
+    c.companyProvince = toStd(g.gcprovince);
+    c.country = toStd(g.gccountry);
+    c.option138 = receivables::companyOption(toStd(g.gccompaccessoptions), 138);
+    db::Session* data = const_cast<frmPA_Inquiry*>(this)->session();
+    const std::string company = company_;
+    c.currencyRate = [data, company](std::string_view code) {
+        return companyCurrencyRate(*data, company, code);
+    };
+    return c;
+}
+
+void frmPA_Inquiry::readFigures() {
+    InvoiceFigures& f = figures_;
+    f.amount = decimalOf(txtPA304);
+    f.discountPercent = decimalOf(txtPer1);
+    f.discount = decimalOf(txtPA305);
+    f.freight = decimalOf(txtPA306);
+    f.gstPercent = decimalOf(txtPer2);
+    f.gst = decimalOf(txtPA307);
+    f.pstPercent = decimalOf(txtPer3);
+    f.pst = decimalOf(txtPA308);
+    f.itcPercent = decimalOf(txtPer2itc);
+    f.itc = decimalOf(txtPA3B7);
+    f.termPercent = decimalOf(txtPer4);
+    f.termDiscount = decimalOf(txtPA327);
+    f.total = decimalOf(txtPA309);
+    f.currency = toStd(cmbPA310->value());
+    f.invoiceDate = dateOf(txtPA303);
+    f.dueDate = dateOf(txtDueDate);
+    f.discountDate = dateOf(txtDiscountDate);
+}
+
+void frmPA_Inquiry::showFigures() {
+    const InvoiceFigures& f = figures_;
+    loading_ = true;
+    const std::pair<ctextbox*, const Decimal*> boxes[] = {
+        {txtPA304, &f.amount},       {txtPer1, &f.discountPercent},
+        {txtPA305, &f.discount},     {txtPA306, &f.freight},
+        {txtPer2, &f.gstPercent},    {txtPA307, &f.gst},
+        {txtPer3, &f.pstPercent},    {txtPA308, &f.pst},
+        {txtPer2itc, &f.itcPercent}, {txtPA3B7, &f.itc},
+        {txtPer4, &f.termPercent},   {txtPA327, &f.termDiscount},
+        {txtPA309, &f.total}};
+    for (const auto& [box, value] : boxes) box->setValue(money(*value));
+    txtDueDate->setValue(Value::date(f.dueDate));
+    txtDiscountDate->setValue(Value::date(f.discountDate));
+    lblFExchange2->setCaption(toQt(f.exchangeText));
+    loading_ = false;
+}
+
+void frmPA_Inquiry::recalc_amounts(const QString& caller) {
+    readFigures();
+    payables::recalc_amounts(figures_, overrides_, fill_, terms_, taxContext(), toStd(caller));
+    showFigures();
+}
+
+bool frmPA_Inquiry::entryChecks(QWidget* box) {
+    if (state_ != State::Add) return true;
+    const EntryChecks checks = entryChecksOf(toStd(box->objectName()));
+    if (checks.duplicate && duplicate_) {
+        txtReference->setFocus();
+        return false;
+    }
+    if (checks.amount && amountRefused(decimalOf(txtPA304))) {
+        txtPA304->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmPA_Inquiry::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && event->type() == QEvent::FocusIn && !loading_) {
+        if (!entryChecks(w)) return true;
+    }
+    if (w && isDigitKey(event)) digitTyped(overrides_, toStd(w->objectName()));
+    return cbaseform::eventFilter(watched, event);
+}
+
+void registerPayableInvoiceEntry(FormRegistry& forms) {
+    forms.add<frmPA_Inquiry>("misc/pa3_frm");
+}
+
+void addPayableInvoiceEntryScreen(shell::ScreenRegistry& screens) {
+    screens.add({"Accounting", "\\<Payable Invoice Entry", 0, "misc/pa3_frm"});
+}
+
+}  // namespace torq::payables::ui

@@ -1,0 +1,114 @@
+// The payable invoice entry misc/pa3_frm (form frmPA_Inquiry, "Invoice
+// Entry"): the clerk's screen for a supplier invoice or credit note. It
+// builds its lists when it opens, sets itself up for the company's country,
+// takes a control number when Add has chosen the supplier, keeps the header
+// figures consistent as boxes are left, checks the invoice date and the
+// entry checks, and gives the number back (or voids it) when the entry is
+// abandoned. The distribution lines, the save, the payment at entry,
+// Inquire, Modify, Copy and Delete are built on top of this screen.
+#pragma once
+
+#include <QVariant>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "framework/ui/cbaseform.h"
+#include "payables/invoice_amounts.h"
+#include "payables/invoice_entry_lists.h"
+
+namespace torq::framework::ui {
+class ccheckbox;
+class ccombobox;
+class ccommandbutton;
+class clabel;
+class ctextbox;
+class FormRegistry;
+}  // namespace torq::framework::ui
+
+namespace torq::shell {
+class ScreenRegistry;
+}
+
+namespace torq::payables::ui {
+
+// Opened modally without an argument (Idle) or with a supplier code (text;
+// opened for that supplier). Returns nothing.
+class frmPA_Inquiry : public framework::ui::cbaseform {
+    Q_OBJECT
+
+  public:
+    enum class State { Idle, OpenedForSupplier, Add };
+
+    frmPA_Inquiry(const framework::ui::FormContext& context, QVariant* argument);
+    ~frmPA_Inquiry() override;
+
+    bool Init() override;
+    // Closing the window in Add gives the control number back or voids it.
+    bool QueryUnload() override;
+
+    // --- the form's methods ---------------------------------------------
+    void cmdSave_click();  // "Add" when Idle; "Save" in Add and for a supplier
+    void cmdExit_click();  // "Exit", "Cancel"
+    void cmdEXPANDscreen_click();
+    void localize();
+    void field_enabled(bool active);
+    void recalc_amounts(const QString& caller = {});
+
+    State state() const { return state_; }
+    const AmountOverrides& overrides() const { return overrides_; }
+    const PayableEntryLists& lists() const { return lists_; }
+    const QString& lcfilter() const { return lcfilter_; }
+    bool duplicateInvoice() const { return duplicate_; }
+
+    // --- controls ---------------------------------------------------------
+    framework::ui::ctextbox *txtCustNo, *txtPA302, *txtPA303, *txtReference, *txtDesc, *txtPA304,
+        *txtPer1, *txtPA305, *txtPA306, *txtPer2, *txtPA307, *txtPer3, *txtPA308, *txtPer2itc,
+        *txtPA3B7, *txtPA309, *txtPer4, *txtPA327, *txtDueDate, *txtDiscountDate, *txtPA3B6;
+    framework::ui::ccombobox *cmbType, *cmbPA310, *cmbPA311, *cmbProjectsMasterFile;
+    framework::ui::clabel *lblName, *lblMode, *lblFExchange1, *lblFExchange2, *lblGst, *lblPst,
+        *lblPstPercent, *lblProvince;
+    // "Cash", "Check", "Debit", "Visa", "M/C", "AMEX", "Other", "Invoice".
+    std::array<framework::ui::ccheckbox*, 8> paymentKinds{};
+    framework::ui::ccheckbox* chkCopy;
+    framework::ui::ccommandbutton *cmdSave, *cmdExit, *cmdInquire, *cmdModify, *cmdDelete,
+        *cmdEXPANDscreen;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build();
+    void wire();
+    void enterIdle();
+    // Add's supplier step for `code`: false, with the screen Idle again, when
+    // the code is not a supplier of the company.
+    bool startAdd(const QString& code);
+    void giveNumberBack();
+    // The entry checks of a box being entered; false when the focus moved.
+    bool entryChecks(QWidget* box);
+    InvoiceTaxContext taxContext() const;
+    void readFigures();
+    void showFigures();
+
+    std::string company_;
+    State state_ = State::Idle;
+    PayableEntryLists lists_;
+    InvoiceFigures figures_;
+    AmountOverrides overrides_;
+    PercentFill fill_;
+    InvoiceTerms terms_;
+    QString lcfilter_, suppliercode_, suppliername_, lastfilter_;
+    QString defaultCurrency_;
+    bool duplicate_ = false;
+    bool usa_ = false;
+    bool loading_ = false;
+    QList<QWidget*> entryBoxes_;
+};
+
+// Adds misc/pa3_frm.
+void registerPayableInvoiceEntry(framework::ui::FormRegistry& forms);
+// Puts it on the Accounting menu.
+void addPayableInvoiceEntryScreen(shell::ScreenRegistry& screens);
+
+}  // namespace torq::payables::ui

@@ -1,0 +1,435 @@
+// The payable invoice entry driven offscreen as a clerk would, through the
+// scripted message service: the Idle screen and its lists, the U.S.
+// captions, the invoice date's window, Add with the supplier look-up left,
+// cancelled or closed, the entry checks, the expand button and the
+// projects picker.
+#include "payables/ui/pa3_frm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/cursor.h"
+#include "shell/lookup_tables.h"
+#include "shell/postal_tables.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/calc_dt.h"
+#include "shell/ui/calc_frm.h"
+#include "shell/ui/shared_forms.h"
+#include "support/payable_fixture.h"
+
+namespace torq::payables::ui {
+namespace {
+
+using framework::ui::cbaseform;
+using framework::ui::ctextbox;
+using framework::ui::FormContext;
+using testing::kCompany;
+using testing::kOtherCompany;
+using testing::money;
+
+// What the supplier look-up answers, and the mode it was opened with.
+QString lookupAnswer;
+QString lookupMode;
+
+class LookupStub : public cbaseform {
+  public:
+    LookupStub(const FormContext& c, QVariant* argument) : cbaseform(c) {
+        setModalForm(true);
+        lookupMode = argument ? argument->toString() : QString();
+    }
+    bool Init() override {
+        QTimer::singleShot(0, this, [this] {
+            setRetVal(lookupAnswer);
+            release();
+        });
+        return true;
+    }
+};
+
+Value text(const char* t) {
+    return Value::character(t);
+}
+
+class Pa3FrmTest : public testing::PayableTest {
+  protected:
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
+        auto c = testing::payableCatalogue();
+        ledger::declareTables(*c);
+        shell::declarePostalCodeTables(*c);
+        shell::declareLookupTables(*c);
+        return c;
+    }
+    void SetUp() override {
+        testing::PayableTest::SetUp();
+        const auto add = [&](const char* table, std::vector<std::pair<std::string, Value>> fields) {
+            session_->use(table, "setup").append(fields);
+            session_->close("setup");
+        };
+        for (const auto& [account, type, inactive] :
+             std::vector<std::tuple<const char*, const char*, bool>>{
+                 {"1000", "CURRENT ASSETS", false},
+                 {"1010", "CURRENT ASSETS", false},
+                 {"3900", "SHAREHOLDER'S EQUITY", false},
+                 {"5000", "EXPENSE", false},
+                 {"5100", "EXPENSE", true}})
+            add("gl001", {{"gl100", text(kCompany)},
+                          {"gl101", text(account)},
+                          {"gl102", Value::character(std::string("ACCOUNT ") + account)},
+                          {"gl103", text(type)},
+                          {"gl1d8", Value::logical(inactive)}});
+        add("gl001", {{"gl100", text(kOtherCompany)}, {"gl101", text("9999")}});
+        add("gl005", {{"gl500", text(kCompany)},
+                      {"gl503", text("1010")},
+                      {"gl524", text("7777")},  // not in the chart
+                      {"gl504", text("1000")},
+                      {"gl530", text("1400")}});
+        add("cp002", {{"cp200", text("ON")}, {"cp201", text("ONTARIO")}});
+        add("cr001", {{"cr100", text(kCompany)},
+                      {"cr101", text("CAN")},
+                      {"cr102", Value::numeric(money("1"))}});
+        add("cr001", {{"cr100", text(kCompany)},
+                      {"cr101", text("USA")},
+                      {"cr102", Value::numeric(money("1.35"))}});
+        add("mt001",
+            {{"mt100", text(kCompany)}, {"mt101", text("JOB1")}, {"mt102", text("FIRST JOB")}});
+        add("mt001",
+            {{"mt100", text(kCompany)}, {"mt101", text("JOB2")}, {"mt102", text("SECOND JOB")}});
+        for (const char* code : {"ACME", "****1"})
+            add("su001", {{"su100", text(kCompany)},
+                          {"su101", text(code)},
+                          {"su102", Value::character(std::string(code) + " SUPPLY")},
+                          {"su106", text("ON")},
+                          {"su107", text("CAN")},
+                          {"su115", Value::numeric(Decimal::fromInt(30))},
+                          {"su120", Value::numeric(money("5"))},
+                          {"su122", Value::numeric(money("8"))}});
+        add("su001", {{"su100", text(kOtherCompany)}, {"su101", text("OTHER")}});
+        country("CAN");
+
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gccountry = "CAN";
+        app.appGlobals.gcprovince = "ON";
+        app.appGlobals.gcid = "CLERK";
+        registerPayableInvoiceEntry(registry);
+        registry.add<LookupStub>("su_srch");
+        shell::ui::registerSharedForms(registry);
+        lookupAnswer = "ACME";
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+    }
+    void TearDown() override {
+        close();
+        testing::PayableTest::TearDown();
+    }
+    void country(const char* code) {
+        db::Cursor& de = session_->use("de001", "setup");
+        de.goTop();
+        if (de.eof()) de.append({{"de100", text(kCompany)}});
+        de.replace({{"de106", text(code)},
+                    {"de1b1", Value::numeric(money("5"))},
+                    {"de1b2", Value::numeric(money("8"))},
+                    {"de1b3", Value::numeric(money("7"))}});
+        session_->close("setup");
+    }
+    frmPA_Inquiry& open(const QVariant* argument = nullptr) {
+        close();
+        QVariant value = argument ? *argument : QVariant();
+        form_.reset(static_cast<frmPA_Inquiry*>(
+            registry.create("misc/pa3_frm", context, argument ? &value : nullptr)));
+        EXPECT_TRUE(form_->start());
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        (void)QTest::qWaitForWindowActive(form_.get());
+        return *form_;
+    }
+    void close() {
+        if (form_ && !form_->isReleased()) form_->release();
+        form_.reset();
+    }
+    static void focus(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    static void type(ctextbox* box, const QString& t) {
+        focus(box);
+        box->selectAll();
+        QTest::keyClicks(box, t);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    static QString shown(const ctextbox* box) { return box->text().trimmed(); }
+    static QString typedDate(Date d) {
+        return QString("%1/%2/%3")
+            .arg(d.month(), 2, 10, QChar('0'))
+            .arg(d.day(), 2, 10, QChar('0'))
+            .arg(d.year());
+    }
+
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    std::unique_ptr<frmPA_Inquiry> form_;
+};
+
+TEST_F(Pa3FrmTest, TheIdleScreenIsClearedAndItsListsAreTheCompanys) {
+    frmPA_Inquiry& f = open();
+    EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
+    EXPECT_EQ(QString("Invoice Entry"), f.windowTitle());
+    EXPECT_EQ(QString(""), f.lblMode->text());
+    EXPECT_EQ(QString("Add"), f.cmdSave->text());
+    EXPECT_EQ(QString("Exit"), f.cmdExit->text());
+    EXPECT_EQ(QString("INV"), f.cmbType->value());
+    EXPECT_EQ(Date::today(), f.txtPA303->value()->asDate());
+    EXPECT_EQ(QString(""), shown(f.txtPA302));
+    EXPECT_EQ(QString("0.00"), shown(f.txtPA304));
+    EXPECT_EQ(QString("0.00"), shown(f.txtPer2));  // the company's rate cleared again
+    for (size_t i = 0; i < f.paymentKinds.size(); ++i)
+        EXPECT_EQ(i == 7, f.paymentKinds[i]->isChecked());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f.cmbType, f.txtPA303, f.txtReference, f.txtPA304,
+                                         f.txtPer1, f.txtPA309, f.cmbPA310, f.txtPA3B6})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(f.cmdInquire->isVisible());
+    EXPECT_TRUE(f.chkCopy->isEnabled());
+    using C = std::vector<EntryChoice>;
+    const PayableEntryLists& l = f.lists();
+    EXPECT_EQ((C{{"1000", "ACCOUNT 1000"}, {"1010", "ACCOUNT 1010"}, {"5000", "ACCOUNT 5000"}, {}}),
+              l.accounts);
+    EXPECT_EQ((C{{"1000", "ACCOUNT 1000"},
+                 {"1010", "ACCOUNT 1010"},
+                 {"3900", "ACCOUNT 3900"},
+                 {"5000", "ACCOUNT 5000"},
+                 {}}),
+              l.accountsWithEquity);
+    EXPECT_EQ((C{{"****1", "****1 SUPPLY"}, {"ACME", "ACME SUPPLY"}}), l.suppliers);
+    EXPECT_EQ((C{{"****1", "****1 SUPPLY"}, {"", "DEFAULT"}}), l.cards);
+    EXPECT_EQ((C{{"1010", "ACCOUNT 1010"}, {"1000", "ACCOUNT 1000"}, {"", "DEFAULT"}}), l.banks);
+    EXPECT_EQ((C{{"CAN", ""}, {"USA", ""}}), l.currencies);
+    EXPECT_EQ((C{{"ON", "ONTARIO"}, {}}), l.provinces);
+    EXPECT_EQ((C{{"JOB1", "FIRST JOB"}, {"JOB2", "SECOND JOB"}}), l.projects);
+    EXPECT_EQ("1400", l.inventoryAccounts[0]);
+}
+
+TEST_F(Pa3FrmTest, AUsCompanyReadsTaxAndStateWithoutThePstBoxes) {
+    for (const char* c : {"USA", "CAN"}) {
+        SCOPED_TRACE(c);
+        country(c);
+        frmPA_Inquiry& f = open();
+        const bool usa = std::string(c) == "USA";
+        EXPECT_EQ(QString(usa ? "Tax Amount" : "GST Amount"), f.lblGst->text());
+        EXPECT_EQ(QString(usa ? "State" : "Province"), f.lblProvince->text());
+        EXPECT_EQ(!usa, f.txtPA308->isVisible());
+        EXPECT_EQ(!usa, f.txtPer3->isVisible());
+        EXPECT_EQ(!usa, f.lblPst->isVisible());
+        EXPECT_EQ(!usa, f.lblPstPercent->isVisible());
+    }
+}
+
+TEST_F(Pa3FrmTest, AddTakesANumberAndCancelOrTheCloseBoxGivesItBack) {
+    setCounter(kCompany, "011", 1000009);
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(QString("AP-INVOICE-ENTRY"), lookupMode);
+    ASSERT_EQ(frmPA_Inquiry::State::Add, f.state());
+    EXPECT_EQ(QString("[ADD]"), f.lblMode->text());
+    EXPECT_EQ(QString("1000010"), shown(f.txtPA302));
+    EXPECT_EQ(QString("Invoice Entry - ACME SUPPLY"), f.windowTitle());
+    EXPECT_EQ(QString("(ACME) ACME SUPPLY"), f.lblName->text());
+    EXPECT_EQ(QString("Save"), f.cmdSave->text());
+    EXPECT_EQ(QString("Cancel"), f.cmdExit->text());
+    EXPECT_EQ(QString("5.00"), shown(f.txtPer2));
+    EXPECT_EQ(QString("8.00"), shown(f.txtPer3));
+    EXPECT_EQ(Date::today().addDays(30), f.txtDueDate->value()->asDate());
+    EXPECT_EQ(f.txtReference, f.focusWidget());
+    EXPECT_FALSE(f.cmdInquire->isVisible());
+    QTest::mouseClick(f.cmdExit, Qt::LeftButton);
+    EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
+    EXPECT_EQ(1000009, counter(kCompany, "011"));
+    // The next Add shows the same number; the close box gives it back too.
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(QString("1000010"), shown(f.txtPA302));
+    f.close();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ(1000009, counter(kCompany, "011"));
+    EXPECT_TRUE(rows("pa003").empty());
+}
+
+TEST_F(Pa3FrmTest, ALookUpLeftOrAnswerNotOnFileLeavesTheScreenIdleWithNothingWritten) {
+    for (const char* answer : {"EXIT", "OTHER", "NOSUCH", ""}) {
+        SCOPED_TRACE(answer);
+        lookupAnswer = answer;
+        frmPA_Inquiry& f = open();
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
+        EXPECT_EQ(QString("Add"), f.cmdSave->text());
+        EXPECT_EQ(QString("Exit"), f.cmdExit->text());
+        EXPECT_EQ(QString(""), shown(f.txtPA302));
+        EXPECT_FALSE(f.txtPA304->isEnabled());
+    }
+    EXPECT_EQ(std::nullopt, counter(kCompany, "011"));
+    EXPECT_TRUE(rows("pa003").empty());
+}
+
+TEST_F(Pa3FrmTest, AScreenOpenedForASupplierTakesItsNumberAtSave) {
+    const QVariant code("ACME");
+    lookupMode = "not opened";
+    frmPA_Inquiry& f = open(&code);
+    EXPECT_EQ(frmPA_Inquiry::State::OpenedForSupplier, f.state());
+    EXPECT_EQ(QString("Invoice Entry - ACME SUPPLY"), f.windowTitle());
+    EXPECT_EQ(QString("Save"), f.cmdSave->text());
+    EXPECT_EQ(QString(""), shown(f.txtPA302));
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(frmPA_Inquiry::State::Add, f.state());
+    EXPECT_EQ(QString("1000000"), shown(f.txtPA302));
+    EXPECT_EQ(QString("not opened"), lookupMode);
+}
+
+TEST_F(Pa3FrmTest, TheInvoiceDateMustFallInsideItsWindow) {
+    const Date today = Date::today();
+    const struct {
+        const char* user;
+        QString date;
+        bool taken;
+    } cases[] = {{"CLERK", typedDate(today.addDays(365)), true},
+                 {"CLERK", typedDate(today.addDays(366)), false},
+                 {"SUPERVISOR", typedDate(today.addDays(366)), false},
+                 {"CLERK", typedDate(today.addDays(-61)), false},
+                 {"SUPERVISOR", typedDate(today.addDays(-61)), true},
+                 {"SUPERVISOR", "12/31/1979", false},
+                 {"SUPERVISOR", "01/01/1980", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.date.toStdString());
+        app.appGlobals.gcid = c.user;
+        frmPA_Inquiry& f = open();
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        focus(f.txtPA303);
+        f.txtPA303->selectAll();
+        QTest::keyClicks(f.txtPA303, c.date);
+        focus(f.txtPA304);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!c.taken, f.txtPA303->hasFocus());
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+TEST_F(Pa3FrmTest, AClerkTypesAHeaderAndTheFiguresFollow) {
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    type(f.txtReference, "INV-1");
+    type(f.txtPA304, "1000.00");
+    EXPECT_EQ(QString("50.00"), shown(f.txtPA307));
+    EXPECT_EQ(QString("80.00"), shown(f.txtPA308));
+    EXPECT_EQ(QString("1130.00"), shown(f.txtPA309));
+    type(f.txtPer1, "2");
+    EXPECT_EQ(QString("20.00"), shown(f.txtPA305));
+    EXPECT_EQ(QString("1107.40"), shown(f.txtPA309));
+    // A typed GST wins over its percent until a digit goes into the percent.
+    type(f.txtPA307, "40.00");
+    EXPECT_TRUE(f.overrides().gst);
+    EXPECT_EQ(QString("4.08"), shown(f.txtPer2));
+    EXPECT_EQ(QString("1098.40"), shown(f.txtPA309));
+    type(f.txtPer2, "5");
+    EXPECT_FALSE(f.overrides().gst);
+    EXPECT_EQ(QString("49.00"), shown(f.txtPA307));
+    // A foreign currency shows the exchange amount at once.
+    f.cmbPA310->setValue("USA");
+    emit f.cmbPA310->activated(f.cmbPA310->currentIndex());
+    EXPECT_EQ(QString("$387.59"), f.lblFExchange2->text());
+    QTest::mouseClick(f.cmdExit, Qt::LeftButton);
+    EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
+    QTest::mouseClick(f.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(rows("pa003").empty());
+    EXPECT_EQ(999999, *counter(kCompany, "011"));  // the first number given back
+}
+
+TEST_F(Pa3FrmTest, TheEntryChecksSendTheFocusBackSilently) {
+    writeDocument(kCompany, "ACME", "1000001", {{"INV", "10.00"}});
+    db::Cursor& lines = session_->use("pa001", "ref");
+    lines.goTop();
+    lines.replace("pa109", text("ABC123"));
+    session_->close("ref");
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    type(f.txtReference, "abc123");
+    EXPECT_TRUE(f.duplicateInvoice());
+    focus(f.txtPA304);
+    EXPECT_TRUE(f.txtReference->hasFocus());
+    type(f.txtReference, "abc124");
+    EXPECT_FALSE(f.duplicateInvoice());
+    type(f.txtPA304, "-5.00");
+    focus(f.txtPer1);
+    EXPECT_TRUE(f.txtPA304->hasFocus());
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);  // Save stops on the amount
+    EXPECT_TRUE(f.txtPA304->hasFocus());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Pa3FrmTest, TheExpandButtonAndTheProjectsPicker) {
+    frmPA_Inquiry& f = open();
+    f.resize(975, f.height());
+    QTest::mouseClick(f.cmdEXPANDscreen, Qt::LeftButton);
+    EXPECT_EQ(1172, f.width());
+    QTest::mouseClick(f.cmdEXPANDscreen, Qt::LeftButton);
+    EXPECT_EQ(975, f.width());
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    f.cmbProjectsMasterFile->setValue("JOB2");
+    emit f.cmbProjectsMasterFile->activated(f.cmbProjectsMasterFile->currentIndex());
+    EXPECT_EQ(QString("JOB2"), shown(f.txtPA3B6));
+    EXPECT_EQ(QString(""), f.cmbProjectsMasterFile->value());
+}
+
+TEST_F(Pa3FrmTest, TheDatePickerAndTheCalculatorFillTheirBoxesUnderTheSuppliersTitle) {
+    using framework::testing::whenShown;
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    const Date wanted = Date::today().addDays(-3);
+    QString title;
+    whenShown<shell::ui::calc_dt>([&](shell::ui::calc_dt& calc) {
+        title = calc.windowTitle();
+        calc.calendar()->setSelectedDate(QDate(wanted.year(), wanted.month(), wanted.day()));
+        calc.choose();
+    });
+    emit f.txtPA303->customContextMenuRequested(QPoint());
+    EXPECT_EQ(wanted, f.txtPA303->value()->asDate());
+    EXPECT_TRUE(title.contains("ACME SUPPLY"));
+    EXPECT_EQ(f.txtPA303, f.focusWidget());
+    whenShown<shell::ui::calc_frm>([](shell::ui::calc_frm& calc) {
+        for (QChar k : QString("500*2=")) calc.press(k);
+        calc.choose();
+    });
+    emit f.txtPA304->customContextMenuRequested(QPoint());
+    EXPECT_EQ(QString("1000.00"), shown(f.txtPA304));
+    EXPECT_EQ(QString("1130.00"), shown(f.txtPA309));  // recalculated
+    // Cancelled: 0.00 changes nothing.
+    whenShown<shell::ui::calc_frm>([](shell::ui::calc_frm& calc) { calc.cancel(); });
+    emit f.txtPA304->customContextMenuRequested(QPoint());
+    EXPECT_EQ(QString("1000.00"), shown(f.txtPA304));
+    EXPECT_EQ(f.txtPA304, f.focusWidget());
+}
+
+TEST_F(Pa3FrmTest, TheScreenIsOnTheAccountingMenu) {
+    shell::ScreenRegistry screens;
+    addPayableInvoiceEntryScreen(screens);
+    bool found = false;
+    for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Kovi, "Accounting"))
+        found = found || (e.group == "Accounting" && e.formClass == "misc/pa3_frm");
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace torq::payables::ui
