@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "platform/db/cursor_impl.h"
@@ -1038,8 +1039,8 @@ long long Cursor::position() const {
         if (ordered) {
             const std::string column = m.table->tagColumnSql(m.order);
             add(column + " IS NOT NULL");
-            add("(" + column + ", _recno) " + before + " (?" + std::to_string(params + 1) +
-                ", ?" + std::to_string(params + 2) + ")");
+            add("(" + column + ", _recno) " + before + " (?" + std::to_string(params + 1) + ", ?" +
+                std::to_string(params + 2) + ")");
         } else {
             add(std::string("_recno ") + before + " ?" + std::to_string(params + 1));
         }
