@@ -18,9 +18,7 @@ const char* const kPlanWords[kCoverageCount] = {" LIFE ",          " RESIDUAL LI
 constexpr int kResidual = static_cast<int>(CoverageKind::ResidualLife);
 constexpr int kMaxPasses = 25;
 
-std::string trimmed(const std::string& s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 Decimal power(const Decimal& base, int n) {
     Decimal out = Decimal::fromInt(1);

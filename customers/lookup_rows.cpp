@@ -9,9 +9,7 @@ namespace torq::customers {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 }  // namespace
 

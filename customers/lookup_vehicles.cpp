@@ -8,9 +8,7 @@ namespace torq::customers {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 bool keeps(const db::Cursor& v, SearchKey key, const std::string& value) {
     if (value.empty()) return true;

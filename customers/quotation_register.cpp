@@ -21,9 +21,7 @@ using F = db::FieldDecl;
 constexpr const char* kCustomers = "quote_cu001";
 constexpr const char* kSalespeople = "quote_sp002";
 
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 // The columns taken from the cu001 row as they are (columns 9 to 27).
 constexpr const char* kCopied[] = {"cu101", "cu106", "cu107", "cu108", "cu109", "cu111", "cu112",

@@ -20,9 +20,7 @@ constexpr const char* kSalespeople = "chart_sp002";
 constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 std::string monthField(int month) {
     return "tmp1" + std::string(month < 10 ? "0" : "") + std::to_string(month);

@@ -7,6 +7,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers {
@@ -17,9 +18,7 @@ using F = db::FieldDecl;
 
 constexpr const char* kAlias = "reminder_re001";
 
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 // re001 in a private alias, closed again on every way out.
 class ReminderTable {
@@ -58,16 +57,6 @@ ReminderNote readNote(db::Cursor& c) {
     n.re106 = c.text("re106");
     n.customer = c.text("re107");
     return n;
-}
-
-// Runs `write` in the caller's unit of work or in one of its own.
-template <typename Write>
-auto inUnit(db::Session& session, Write write) {
-    std::optional<db::Session::Transaction> unit;
-    if (!session.inTransaction()) unit.emplace(session);
-    auto result = write();
-    if (unit) unit->commit();
-    return result;
 }
 
 }  // namespace

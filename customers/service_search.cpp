@@ -22,9 +22,7 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 std::string upperTrimmed(std::string_view text) {
     std::string out = trimmed(text);

@@ -100,9 +100,7 @@ std::vector<long long> rowsHolding(db::Cursor& cursor, const db::TableDecl& decl
 }
 
 std::string fitted(std::string_view code) {
-    std::string text = trimmed(code);
-    if (text.size() > kCodeWidth) text.resize(kCodeWidth);
-    return padded(text, kCodeWidth);
+    return utf8::padRight(utf8::trim(code), kCodeWidth);
 }
 
 // Opens the unit for a change of an account code: the write lock first, so

@@ -27,17 +27,6 @@ ExactReads::ExactReads(db::Session& session) : guard_(session) {
     session.setDeleted(true);
 }
 
-std::string padded(std::string_view text, size_t width) {
-    std::string out(text);
-    const size_t chars = utf8::charCount(text);
-    if (chars < width) out.append(width - chars, ' ');
-    return out;
-}
-
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim(text));
-}
-
 std::string trimmedRight(std::string_view text) {
     return std::string(utf8::trimRight(text));
 }

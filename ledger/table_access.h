@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq {
 class Date;
@@ -48,9 +49,11 @@ class ExactReads {
 
 // `text` blank-padded to `width`, as a key part of a C field. A longer text
 // is returned whole, never cut, so it matches no key of that width.
-std::string padded(std::string_view text, size_t width);
+inline std::string padded(std::string_view text, size_t width) {
+    return utf8::padRightWhole(text, width);
+}
 // `text` without leading and trailing blanks.
-std::string trimmed(std::string_view text);
+using utf8::trimmed;
 // `text` without trailing blanks (codes are blank-padded on the right).
 std::string trimmedRight(std::string_view text);
 // The first `chars` characters of `text` (all of a shorter one).

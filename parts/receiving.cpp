@@ -22,16 +22,7 @@ Decimal whole(long long n) {
     return Decimal::fromInt(n);
 }
 
-std::string padded(std::string_view text, size_t width) {
-    std::string out(utf8::trimRight(text));
-    const size_t chars = utf8::charCount(out);
-    if (chars < width) out.append(width - chars, ' ');
-    return out;
-}
-
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 // The number a text starts with, as VAL reads it: 0 when it starts with none.
 long long numberOf(std::string_view text) {
@@ -48,7 +39,7 @@ long long numberOf(std::string_view text) {
 std::string lineKey(std::string_view company, std::string_view order, long long line) {
     std::string number = std::to_string(line);
     if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
-    return padded(company, kCompanyWidth) + padded(order, 7) + number;
+    return utf8::fitField(company, kCompanyWidth) + utf8::fitField(order, 7) + number;
 }
 
 // A table opened under a private alias for the length of a call, with exact
@@ -90,7 +81,8 @@ std::optional<RepairOrder> findRepairOrder(db::Session& session, std::string_vie
                                            std::string_view number) {
     if (utf8::trim(number).empty()) return std::nullopt;
     Table header(session, "oe001", "OE001A");
-    if (!header->seek(padded(company, kCompanyWidth) + padded(number, 7))) return std::nullopt;
+    if (!header->seek(utf8::fitField(company, kCompanyWidth) + utf8::fitField(number, 7)))
+        return std::nullopt;
     return RepairOrder{header->text("oe101"),
                        customerName(header->text("oe104"), header->text("oe105"),
                                     header->text("oe106"), header->text("oe107"))};
@@ -112,7 +104,7 @@ void appendRepairOrderLine(db::Session& session, const Receiving& receiving,
                            const ReceivingRow& row, const std::string& repairOrder,
                            const Decimal& landed) {
     const std::string company = receiving.header.company;
-    const std::string key = padded(company, kCompanyWidth) + padded(repairOrder, 7);
+    const std::string key = utf8::fitField(company, kCompanyWidth) + utf8::fitField(repairOrder, 7);
     db::Session::SettingsGuard settings(session);
     session.setExact(false);
     session.setDeleted(true);
@@ -123,7 +115,7 @@ void appendRepairOrderLine(db::Session& session, const Receiving& receiving,
         last = lines->decimal("oe402").scaled(0);
         lines->skip();
     }
-    lines->append({{"oe400", Value::character(padded(company, kCompanyWidth))},
+    lines->append({{"oe400", Value::character(utf8::fitField(company, kCompanyWidth))},
                    {"oe401", Value::character(repairOrder)},
                    {"oe402", Value::numeric(whole(last + 1))},
                    {"oe404", Value::character(row.partNumber)},
@@ -168,8 +160,8 @@ void receiveRow(db::Session& session, const Receiving& receiving, const Receivin
     const int w = static_cast<int>(warehouse);
     {
         Table part(session, "pt001", "PT001A");
-        const std::string companyKey = padded(order.company, kCompanyWidth);
-        if (part->seek(companyKey + padded(row.partNumber, kPartNumberWidth))) {
+        const std::string companyKey = utf8::fitField(order.company, kCompanyWidth);
+        if (part->seek(companyKey + utf8::fitField(row.partNumber, kPartNumberWidth))) {
             db::UnlockOnExit release(*part);
             framework::marlock(*part);
             if (!part->isDeleted() && part->padded("pt100") == companyKey) {
@@ -284,14 +276,14 @@ Receiving openReceiving(db::Session& session, long long recno) {
     receiving.costs.factor = Decimal::fromScaled(0, 8);
     if (!utf8::trim(receiving.header.currency).empty()) {
         Table rates(session, "cr001", "CR001A");
-        if (rates->seek(padded(receiving.header.company, kCompanyWidth) +
-                        padded(receiving.header.currency, 3)))
+        if (rates->seek(utf8::fitField(receiving.header.company, kCompanyWidth) +
+                        utf8::fitField(receiving.header.currency, 3)))
             receiving.costs.factor = rates->decimal("cr102");
     }
     session.setExact(false);  // the lines are found by their order's key
     Table lines(session, "po002", "PO002A");
-    const std::string key =
-        padded(receiving.header.company, kCompanyWidth) + padded(receiving.header.number, 7);
+    const std::string key = utf8::fitField(receiving.header.company, kCompanyWidth) +
+                            utf8::fitField(receiving.header.number, 7);
     lines->seek(key);
     for (; !lines->eof() && lines->padded("po200") + lines->padded("po201") == key; lines->skip()) {
         const long long received = lines->decimal("po207").scaled(0);
@@ -373,8 +365,8 @@ void recalculatePrices(db::Session& session, Receiving& receiving, bool on, bool
     for (ReceivingRow& row : receiving.rows) {
         Decimal percent = markup;
         if (fromMaster) {
-            if (!(*parts)->seek(padded(receiving.header.company, kCompanyWidth) +
-                                padded(row.partNumber, kPartNumberWidth)))
+            if (!(*parts)->seek(utf8::fitField(receiving.header.company, kCompanyWidth) +
+                                utf8::fitField(row.partNumber, kPartNumberWidth)))
                 continue;
             percent = (*parts)->decimal("pt147");
         }

@@ -24,13 +24,6 @@ long long wholeOf(const Decimal& d) {
     return d.scaled(0);
 }
 
-std::string padded(std::string_view text, size_t width) {
-    std::string out(utf8::trimRight(text));
-    const size_t chars = utf8::charCount(out);
-    if (chars < width) out.append(width - chars, ' ');
-    return out;
-}
-
 // Layer k (0-based) takes layer k + 1's place for every k from `from` up;
 // layer 5 becomes 0 / 0.000.
 void moveDown(Layers& layers, int from) {
@@ -257,18 +250,20 @@ std::string receiptsField(int month, int yearOffset, int base) {
 // Adds to the current-year slot of `date`'s month in the company's row of
 // the part in a month-slot table (`pt002`, `pt003`), appending the row when
 // it is missing; the row is locked for the change.
-void addToMonthSlot(db::Session& session, const char* table, const char* order,
-                    const char* prefix, std::string_view company, std::string_view partNumber,
-                    Date date, long long quantity, const Decimal& value) {
-    const std::string key = padded(company, kCompanyWidth) + padded(partNumber, kPartNumberWidth);
+void addToMonthSlot(db::Session& session, const char* table, const char* order, const char* prefix,
+                    std::string_view company, std::string_view partNumber, Date date,
+                    long long quantity, const Decimal& value) {
+    const std::string key =
+        utf8::fitField(company, kCompanyWidth) + utf8::fitField(partNumber, kPartNumberWidth);
     db::Session::SettingsGuard settings(session);
     session.setExact(true);
     session.setDeleted(true);
     PrivateCursor history(session, table, order);
     if (!history->seek(key))
-        history->append({{std::string(prefix) + "00", Value::character(padded(company, kCompanyWidth))},
-                         {std::string(prefix) + "01",
-                          Value::character(padded(partNumber, kPartNumberWidth))}});
+        history->append(
+            {{std::string(prefix) + "00", Value::character(utf8::fitField(company, kCompanyWidth))},
+             {std::string(prefix) + "01",
+              Value::character(utf8::fitField(partNumber, kPartNumberWidth))}});
     db::UnlockOnExit release(*history);
     framework::marlock(*history);
     const std::string quantityField = monthSlotField(prefix, date.month(), 0, 2);
@@ -301,9 +296,8 @@ std::string salesAmountField(int month, int yearOffset) {
     return monthSlotField("pt2", month, yearOffset, 51);
 }
 
-void addToSalesHistory(db::Session& session, std::string_view company,
-                       std::string_view partNumber, Date date, long long quantity,
-                       const Decimal& amount) {
+void addToSalesHistory(db::Session& session, std::string_view company, std::string_view partNumber,
+                       Date date, long long quantity, const Decimal& amount) {
     addToMonthSlot(session, "pt002", "PT002A", "pt2", company, partNumber, date, quantity, amount);
 }
 
@@ -329,8 +323,8 @@ void appendJournalRow(db::Session& session, const JournalRow& row) {
 }
 
 void appendJournalRow(db::Cursor& journal, const JournalRow& row) {
-    journal.append({{"pt700", Value::character(padded(row.company, kCompanyWidth))},
-                    {"pt701", Value::character(padded(row.partNumber, kPartNumberWidth))},
+    journal.append({{"pt700", Value::character(utf8::fitField(row.company, kCompanyWidth))},
+                    {"pt701", Value::character(utf8::fitField(row.partNumber, kPartNumberWidth))},
                     {"pt702", Value::date(row.date)},
                     {"pt703", Value::character(row.type)},
                     {"pt704", Value::character(row.description)},
@@ -385,8 +379,8 @@ Booked update_parts(db::Session& session, std::string_view company, std::string_
         session.setExact(true);
         session.setDeleted(true);
         PrivateCursor part(session, "pt001", "PT001A");
-        const std::string companyKey = padded(company, kCompanyWidth);
-        if (!part->seek(companyKey + padded(partNumber, kPartNumberWidth)))
+        const std::string companyKey = utf8::fitField(company, kCompanyWidth);
+        if (!part->seek(companyKey + utf8::fitField(partNumber, kPartNumberWidth)))
             throw StockError(StockRefusal::UnknownPart,
                              "Part \"" + std::string(utf8::trim(partNumber)) + "\" is not on file");
         db::UnlockOnExit release(*part);
@@ -494,13 +488,13 @@ void adjust_parts(db::Session& session, std::string_view company, std::string_vi
         session.setExact(true);
         session.setDeleted(true);
         PrivateCursor part(session, "pt001", "PT001A");
-        const std::string companyKey = padded(company, kCompanyWidth);
+        const std::string companyKey = utf8::fitField(company, kCompanyWidth);
         const auto unknown = [&] {
             return StockError(
                 StockRefusal::UnknownPart,
                 "Part \"" + std::string(utf8::trim(partNumber)) + "\" is not on file");
         };
-        if (!part->seek(companyKey + padded(partNumber, kPartNumberWidth))) throw unknown();
+        if (!part->seek(companyKey + utf8::fitField(partNumber, kPartNumberWidth))) throw unknown();
         db::UnlockOnExit release(*part);
         framework::marlock(*part);
         if (part->isDeleted() || part->padded("pt100") != companyKey) throw unknown();

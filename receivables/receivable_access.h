@@ -5,10 +5,12 @@
 
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 #include "platform/db/counter.h"
 #include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
+#include "platform/value/utf8.h"
 #include "platform/value/value.h"
 
 namespace torq::receivables::detail {
@@ -36,8 +38,10 @@ class ScopedTable {
 };
 
 // `text` blank-padded to `width` characters (a longer text whole).
-std::string padded(std::string_view text, size_t width);
-std::string trimmed(std::string_view text);
+inline std::string padded(std::string_view text, size_t width) {
+    return utf8::padRightWhole(text, width);
+}
+using utf8::trimmed;
 std::string trimmedRight(std::string_view text);
 // `text` right-aligned in `width` characters.
 std::string rightAligned(std::string_view text, size_t width);
@@ -65,20 +69,7 @@ void checkAmount(const Decimal& amount, const char* what);
 // committed when `body` returns and rolled back when it throws.
 template <typename Body>
 auto inUnit(db::Session& session, Body&& body) -> decltype(body()) {
-    if (session.inTransaction()) {
-        db::holdWriteLock(session, "ar001");
-        return body();
-    }
-    db::Session::Transaction unit(session);
-    db::holdWriteLock(session, "ar001");
-    if constexpr (std::is_void_v<decltype(body())>) {
-        body();
-        unit.commit();
-    } else {
-        auto result = body();
-        unit.commit();
-        return result;
-    }
+    return db::inUnit(session, std::forward<Body>(body), "ar001");
 }
 
 }  // namespace torq::receivables::detail

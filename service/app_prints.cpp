@@ -15,9 +15,7 @@ using F = db::FieldDecl;
 
 constexpr std::string_view kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 void splitKey(std::string_view key, int& month, int& year) {
     const std::string k = trimmed(key);

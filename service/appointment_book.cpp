@@ -10,6 +10,7 @@
 #include "framework/marlock.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "service/appointments.h"
 #include "service/opened_table.h"
 #include "shell/counters.h"
@@ -18,18 +19,7 @@ namespace torq::service {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-}
-
-std::string padTo(std::string_view s, size_t width) {
-    std::string out(s.substr(0, std::min(s.size(), width)));
-    out.resize(width, ' ');
-    return out;
-}
+using utf8::trimmed;
 
 std::string rightAligned(long long n, int width) {
     std::string digits = std::to_string(n);
@@ -38,7 +28,7 @@ std::string rightAligned(long long n, int width) {
 }
 
 std::string dayKey(std::string_view company, Date date, int bay) {
-    return padTo(company, 5) + date.toDtos() + rightAligned(bay, 2);
+    return utf8::padBytes(company, 5) + date.toDtos() + rightAligned(bay, 2);
 }
 
 bool live(const db::Cursor& c, std::string_view company, std::string_view companyField) {
@@ -394,8 +384,8 @@ StoreResult saveAppointment(db::Session& session, const SaveRequest& request) {
     OpenedTable ap002(session, "ap002", "apb_save");
     if (request.row == 0) {
         ap002->setOrder("AP002A");
-        const std::string key =
-            dayKey(request.company, request.date, request.bay) + padTo(trimmed(request.start), 5);
+        const std::string key = dayKey(request.company, request.date, request.bay) +
+                                utf8::padBytes(trimmed(request.start), 5);
         if (ap002->seek(key)) {
             result.message = kTakenMessage;
             return result;
@@ -467,7 +457,7 @@ StoreResult moveAppointment(db::Session& session, long long row, std::string_vie
     OpenedTable keys(session, "ap002", "apb_move_key");
     keys->setOrder("AP002A");
     bool startTaken = false;
-    if (keys->seek(dayKey(company, date, bay) + padTo(trimmed(start), 5)))
+    if (keys->seek(dayKey(company, date, bay) + utf8::padBytes(trimmed(start), 5)))
         startTaken = keys->recno() != row;
     if (k == 0 || !durationValid(minutes) || startTaken || !spanFree(occupied, k, minutes)) {
         result.message = kTakenMessage;
@@ -489,7 +479,7 @@ bool deleteAppointment(db::Session& session, std::string_view company, Date date
                        std::string_view start) {
     OpenedTable ap002(session, "ap002", "apb_delete");
     ap002->setOrder("AP002A");
-    if (!ap002->seek(dayKey(company, date, bay) + padTo(trimmed(start), 5))) return false;
+    if (!ap002->seek(dayKey(company, date, bay) + utf8::padBytes(trimmed(start), 5))) return false;
     db::Session::Transaction unit(session);
     const long long number = ap002->integer("ap220");
     const long long row = ap002->recno();
@@ -497,7 +487,7 @@ bool deleteAppointment(db::Session& session, std::string_view company, Date date
     if (number != 0) {
         OpenedTable others(session, "ap002", "apb_delete_others");
         others->setOrder("AP002C");
-        const std::string key = padTo(company, 5) + rightAligned(number, 7);
+        const std::string key = utf8::padBytes(company, 5) + rightAligned(number, 7);
         bool carried = false;
         if (others->seek(key))
             for (; !others->eof() &&
@@ -507,7 +497,7 @@ bool deleteAppointment(db::Session& session, std::string_view company, Date date
         if (!carried) {
             OpenedTable ap003(session, "ap003", "apb_delete_lines");
             ap003->setOrder("AP003A");
-            const std::string lineKey = padTo(company, 5) + rightAligned(number, 7);
+            const std::string lineKey = utf8::padBytes(company, 5) + rightAligned(number, 7);
             std::vector<long long> rows;
             if (ap003->seek(lineKey))
                 for (; !ap003->eof() &&
@@ -562,7 +552,7 @@ std::vector<OperationLine> readOperationLines(db::Session& session, std::string_
     if (number == 0) return lines;
     OpenedTable ap003(session, "ap003", "apb_lines");
     ap003->setOrder("AP003A");
-    const std::string key = padTo(company, 5) + rightAligned(number, 7);
+    const std::string key = utf8::padBytes(company, 5) + rightAligned(number, 7);
     if (!ap003->seek(key)) return lines;
     for (; !ap003->eof(); ap003->skip()) {
         if (ap003->padded("ap300") + rightAligned(ap003->integer("ap301"), 7) != key) break;
@@ -637,7 +627,7 @@ std::vector<std::pair<std::string, std::string>> operationCodes(db::Session& ses
     std::vector<std::pair<std::string, std::string>> codes;
     OpenedTable op001(session, "op001", "apb_codes");
     op001->setOrder("OP001A");
-    if (!op001->seek(padTo(company, 5))) return codes;
+    if (!op001->seek(utf8::padBytes(company, 5))) return codes;
     for (; !op001->eof() && trimmed(op001->text("op100")) == trimmed(company); op001->skip())
         if (!op001->isDeleted()) codes.emplace_back(op001->text("op101"), op001->text("op102"));
     return codes;
@@ -672,7 +662,7 @@ std::vector<std::string> makeList(db::Session& session, std::string_view company
     std::vector<std::string> makes = {std::string(20, ' ')};
     OpenedTable mt002(session, "mt002", "apb_makes");
     mt002->setOrder("MT002B");
-    if (!mt002->seek(padTo(company, 5))) return makes;
+    if (!mt002->seek(utf8::padBytes(company, 5))) return makes;
     for (; !mt002->eof() && trimmed(mt002->text("mt200")) == trimmed(company); mt002->skip()) {
         if (mt002->isDeleted()) continue;
         if (!trimmed(mt002->text("mt202")).empty()) break;
@@ -687,7 +677,7 @@ std::vector<std::string> modelList(db::Session& session, std::string_view compan
     std::vector<std::string> models = {std::string(20, ' ')};
     OpenedTable mt002(session, "mt002", "apb_models");
     mt002->setOrder("MT002A");
-    const std::string key = padTo(company, 5) + padTo(make, 20);
+    const std::string key = utf8::padBytes(company, 5) + utf8::padBytes(make, 20);
     if (!mt002->seek(key)) return models;
     for (; !mt002->eof() && mt002->padded("mt200") + mt002->padded("mt201") == key; mt002->skip())
         if (!mt002->isDeleted() && mt002->logical("mt203") &&
@@ -700,8 +690,8 @@ std::string advisorCaption(db::Session& session, std::string_view company,
                            std::string_view userId) {
     OpenedTable sp003(session, "sp003", "apb_advisor");
     sp003->setOrder("SP003A");
-    if (!sp003->seek(padTo(company, 5))) return {};
-    const std::string user = padTo(userId, 30);
+    if (!sp003->seek(utf8::padBytes(company, 5))) return {};
+    const std::string user = utf8::padBytes(userId, 30);
     for (; !sp003->eof() && trimmed(sp003->text("sp300")) == trimmed(company); sp003->skip())
         if (!sp003->isDeleted() && sp003->padded("sp304") == user)
             return "(" + trimmed(sp003->text("sp301")) + ") " + trimmed(sp003->text("sp302"));
@@ -716,7 +706,8 @@ std::string todoMonthKey(Date date) {
 std::string ensureTodoMemo(db::Session& session, std::string_view company, std::string_view key) {
     OpenedTable ap004(session, "ap004", "apb_todo");
     ap004->setOrder("AP004A");
-    if (ap004->seek(padTo(company, 5) + padTo(key, 7))) return ap004->text("ap402");
+    if (ap004->seek(utf8::padBytes(company, 5) + utf8::padBytes(key, 7)))
+        return ap004->text("ap402");
     db::Session::Transaction unit(session);
     ap004->append({{"ap400", Value::character(std::string(company))},
                    {"ap401", Value::character(std::string(key))}});

@@ -36,18 +36,7 @@ std::string trimRight(std::string_view text) {
     return std::string(utf8::trimRight(text));
 }
 
-std::string trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string padded(std::string_view text, size_t width) {
-    std::string s(text);
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
-}
+using utf8::trimmed;
 
 std::string leftChars(std::string_view text, size_t chars) {
     return std::string(utf8::leftChars(text, chars));
@@ -56,7 +45,7 @@ std::string leftChars(std::string_view text, size_t chars) {
 std::string syncKey(std::string_view company, long long syncId) {
     std::string number = std::to_string(syncId);
     if (number.size() < 7) number.insert(0, 7 - number.size(), ' ');
-    return padded(trimRight(company), kCompanyWidth) + number;
+    return utf8::padBytesWhole(trimRight(company), kCompanyWidth) + number;
 }
 
 WaitingReceipt readReceipt(const db::Cursor& row) {
@@ -67,7 +56,7 @@ WaitingReceipt readReceipt(const db::Cursor& row) {
     r.date = row.date("ar402");
     r.amount = row.decimal("ar403");
     r.currency = row.text("ar404");
-    r.payment = padded(row.text("ar405"), kPaymentWidth);
+    r.payment = utf8::padBytesWhole(row.text("ar405"), kPaymentWidth);
     r.syncId = row.integer("ar406");
     r.flag = trimmed(row.text("ar407"));
     r.bank = row.text("ar408");
@@ -112,7 +101,8 @@ class Customers {
         auto at = known_.find(number);
         if (at != known_.end()) return at->second;
         Customer c;
-        if (table_->seek(padded(company_, kCompanyWidth) + padded(number, kCustomerWidth)) &&
+        if (table_->seek(utf8::padBytesWhole(company_, kCompanyWidth) +
+                         utf8::padBytesWhole(number, kCustomerWidth)) &&
             table_->text("cu1d9") == number) {
             c.found = true;
             c.vehicle = table_->text("cu101");
@@ -132,7 +122,8 @@ class Customers {
 std::string bankName(db::Session& session, std::string_view company, const std::string& account) {
     OpenedTable gl001(session, "gl001", "bd_gl001");
     gl001->setOrder("GL001A");
-    if (!gl001->seek(padded(trimRight(company), kCompanyWidth) + padded(account, kAccountWidth)) ||
+    if (!gl001->seek(utf8::padBytesWhole(trimRight(company), kCompanyWidth) +
+                     utf8::padBytesWhole(account, kAccountWidth)) ||
         gl001->text("gl101") != account)
         return {};
     return "\x01" + leftChars(gl001->text("gl102"), 30);
@@ -249,16 +240,16 @@ ReceiptListing listReceipts(db::Session& session, std::string_view company,
     std::stable_sort(taken.begin(), taken.end(),
                      [&](const WaitingReceipt& a, const WaitingReceipt& b) {
                          switch (filter.sort) {
-                         case DepositSort::ByChequeNumber:
-                             if (a.payment != b.payment) return a.payment < b.payment;
-                             return a.date < b.date;
-                         case DepositSort::ByAmount:
-                             if (a.amount != b.amount) return a.amount < b.amount;
-                             return a.date < b.date;
-                         case DepositSort::ByDate:
-                         default:
-                             if (a.date != b.date) return a.date < b.date;
-                             return a.amount < b.amount;
+                             case DepositSort::ByChequeNumber:
+                                 if (a.payment != b.payment) return a.payment < b.payment;
+                                 return a.date < b.date;
+                             case DepositSort::ByAmount:
+                                 if (a.amount != b.amount) return a.amount < b.amount;
+                                 return a.date < b.date;
+                             case DepositSort::ByDate:
+                             default:
+                                 if (a.date != b.date) return a.date < b.date;
+                                 return a.amount < b.amount;
                          }
                      });
     std::set<long long> syncIds;
@@ -351,7 +342,9 @@ void rememberBank(db::Session& session, std::string_view company, std::string_vi
     if (row == 0) return;
     de000->go(row);
     const std::string rest = de000->padded("dedata").substr(kAccountWidth);
-    de000->replace("dedata", trimRight(padded(leftChars(account, kAccountWidth), kAccountWidth) + rest));
+    de000->replace(
+        "dedata",
+        trimRight(utf8::padBytesWhole(leftChars(account, kAccountWidth), kAccountWidth) + rest));
 }
 
 // --- the lines of a deposit ------------------------------------------------------
@@ -446,7 +439,8 @@ DepositRun depositRun(db::Session& session, const DepositSetup& setup,
     for (const WaitingReceipt& r : receipts) {
         ++run.selected;
         const std::string ownBank = trimRight(r.bank);
-        const std::string bank = !pickBank.empty() ? pickBank : (!ownBank.empty() ? ownBank : defaultBank);
+        const std::string bank =
+            !pickBank.empty() ? pickBank : (!ownBank.empty() ? ownBank : defaultBank);
         const std::string written = trimmed(r.name);
         std::string text;
         std::string controlNumber;
@@ -459,7 +453,7 @@ DepositRun depositRun(db::Session& session, const DepositSetup& setup,
             else if (c.found)
                 text = c.name + " - " + r.payment;
             else
-                text = "{" + padded(r.customer, kCustomerWidth) + "} - " + r.payment;
+                text = "{" + utf8::padBytesWhole(r.customer, kCustomerWidth) + "} - " + r.payment;
             if (c.found && r.flag.empty()) controlNumber = c.stock;
             if (c.found && r.repairOrder() && setup.company.customerControlNumbers)
                 controlNumber = trimmed(c.number);
@@ -518,13 +512,15 @@ DepositRun depositRun(db::Session& session, const DepositSetup& setup,
                              lineDate(choice.today)});
     for (const Entry& e : credits)
         if (!e.account.empty() && !e.amount.isZero())
-            run.lines.push_back({e.account, -e.amount, "REC", describe(e), e.control, lineDate(e.date)});
+            run.lines.push_back(
+                {e.account, -e.amount, "REC", describe(e), e.control, lineDate(e.date)});
     for (const Entry& e : debits)
         if (!e.amount.isZero())
-            run.lines.push_back({e.account, e.amount, "REC", describe(e), e.control, lineDate(e.date)});
+            run.lines.push_back(
+                {e.account, e.amount, "REC", describe(e), e.control, lineDate(e.date)});
     if (!choice.adjustment.isZero()) {
-        run.lines.push_back({setup.adjustmentAccount(), -choice.adjustment, "ADJ", kCashReceipts, "",
-                             lineDate(choice.today), true});
+        run.lines.push_back({setup.adjustmentAccount(), -choice.adjustment, "ADJ", kCashReceipts,
+                             "", lineDate(choice.today), true});
         run.lines.push_back({defaultBank, choice.adjustment, "ADJ", kCashReceipts, "",
                              lineDate(choice.today), true});
     }
@@ -549,7 +545,7 @@ long long forecastBatch(db::Session& session, std::string_view company) {
     OpenedTable bc001(session, "bc001", "bd_bc001");
     bc001->setOrder("BC001A");
     const std::string c = trimRight(company);
-    if (bc001->seek(padded(c, kCompanyWidth) + "002") && bc001->text("bc100") == c) {
+    if (bc001->seek(utf8::padBytesWhole(c, kCompanyWidth) + "002") && bc001->text("bc100") == c) {
         long long counter = bc001->integer("bc102");
         if (counter >= 999999) {
             bc001->replace("bc102", 10000LL);
@@ -585,7 +581,8 @@ std::vector<std::string> lockAccountsOf(db::Session& session, const DepositSetup
             const auto at = apps.find(r.syncId);
             if (at != apps.end())
                 for (const Application& a : at->second)
-                    if (!trimRight(a.receivable).empty()) accounts.push_back(trimRight(a.receivable));
+                    if (!trimRight(a.receivable).empty())
+                        accounts.push_back(trimRight(a.receivable));
         }
     } else {
         accounts.push_back(receivable);
@@ -642,7 +639,8 @@ void stampLines(db::Session& session, std::string_view company,
         for (const WaitingReceipt& r : rows) {
             if (r.syncId == 0) continue;
             for (lines->seek(syncKey(company, r.syncId)); !lines->eof(); lines->skip()) {
-                if (lines->text(p + "00") != trimRight(company) || lines->integer(p + "13") != r.syncId)
+                if (lines->text(p + "00") != trimRight(company) ||
+                    lines->integer(p + "13") != r.syncId)
                     break;
                 stamped.push_back(lines->recno());
             }
@@ -673,7 +671,8 @@ DepositPosting postDeposit(db::Session& session, const DepositSetup& setup,
     if (result.integrationOn) {
         const DepositRun run = depositRun(session, setup, *rows, choice);
         if (!run.missingAccounts.empty()) {
-            std::string text = "[ SYSTEM INTEGRITY ]\nTHESE G/L CODES ARE NOT IN THE CHART OF ACCOUNTS:";
+            std::string text =
+                "[ SYSTEM INTEGRITY ]\nTHESE G/L CODES ARE NOT IN THE CHART OF ACCOUNTS:";
             for (const std::string& account : run.missingAccounts)
                 text += "\n" + (account.empty() ? std::string("(blank)") : account);
             text += "\nNOTHING WAS POSTED";
@@ -716,7 +715,8 @@ DepositPosting postDeposit(db::Session& session, const DepositSetup& setup,
             checks.closedPeriod = true;
             checks.balance = true;
             checks.accountLocks = true;
-            const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch, checks);
+            const ledger::PostingResult posted =
+                ledger::post_gl_batch(session, context, batch, checks);
             if (!posted.posted) {
                 result.messages = posted.messages;
                 result.batchNumber.clear();
@@ -729,14 +729,15 @@ DepositPosting postDeposit(db::Session& session, const DepositSetup& setup,
             Decimal adjustment = choice.adjustment;
             for (const BankTotal& b : run.banks) {
                 if (b.amount.isZero()) continue;
-                gl006->append({{"gl600", Value::character(company)},
-                               {"gl601", Value::character("DEPOSIT RECEIVED BY BANK")},
-                               {"gl602", Value::date(run.itemDate)},
-                               {"gl603", Value::character(result.batchNumber)},
-                               {"gl604", Value::character(leftChars(run.description, kBankItemText))},
-                               {"gl605", Value::numeric(b.amount + adjustment)},
-                               {"gl607", Value::character(b.account)},
-                               {"gl609", Value::numeric(Decimal::fromInt(syncId))}});
+                gl006->append(
+                    {{"gl600", Value::character(company)},
+                     {"gl601", Value::character("DEPOSIT RECEIVED BY BANK")},
+                     {"gl602", Value::date(run.itemDate)},
+                     {"gl603", Value::character(result.batchNumber)},
+                     {"gl604", Value::character(leftChars(run.description, kBankItemText))},
+                     {"gl605", Value::numeric(b.amount + adjustment)},
+                     {"gl607", Value::character(b.account)},
+                     {"gl609", Value::numeric(Decimal::fromInt(syncId))}});
                 adjustment = Decimal();
                 ++result.bankItems;
             }
@@ -823,8 +824,10 @@ int reprintInternalCopies(db::Session& session, const ReprintCompany& company,
         {
             OpenedTable history(session, "oe001h", "bd_oe001h");
             history->setOrder("OE001A");
-            if (!history->seek(padded(c, kCompanyWidth) + padded(leftChars(row.invoice, 7), 7)) ||
-                history->text("oe100") != c || trimRight(history->text("oe101")) != trimRight(row.invoice))
+            if (!history->seek(utf8::padBytesWhole(c, kCompanyWidth) +
+                               utf8::padBytesWhole(leftChars(row.invoice, 7), 7)) ||
+                history->text("oe100") != c ||
+                trimRight(history->text("oe101")) != trimRight(row.invoice))
                 continue;
             recno = history->recno();
             type = history->text("oe146");
@@ -866,17 +869,16 @@ void makeHeader(db::Session& session, const std::string& alias, const DepositCom
         alias, db::TableDecl(alias, {F::character("rpt100", 60), F::character("rpt101", 45),
                                      F::character("rpt102", addressWidth),
                                      F::character("rpt103", lastWidth)}));
-    header.appendValues({Value::character("CASH RECEIPTS JOURNAL"),
-                         Value::character(leftChars(company.name, 45)),
-                         Value::character(leftChars(company.address, addressWidth)),
-                         Value::character("")});
+    header.appendValues(
+        {Value::character("CASH RECEIPTS JOURNAL"), Value::character(leftChars(company.name, 45)),
+         Value::character(leftChars(company.address, addressWidth)), Value::character("")});
 }
 
 db::TableDecl receiptsDecl(const std::string& alias) {
-    return db::TableDecl(alias, {F::character("ar501", 17), F::character("vin", 17),
-                                 F::character("ar502", 7), F::date("ar503"),
-                                 F::numeric("ar504", 10, 2), F::character("ar505", 3),
-                                 F::character("ar506", 10), F::character("cname", 50)});
+    return db::TableDecl(
+        alias, {F::character("ar501", 17), F::character("vin", 17), F::character("ar502", 7),
+                F::date("ar503"), F::numeric("ar504", 10, 2), F::character("ar505", 3),
+                F::character("ar506", 10), F::character("cname", 50)});
 }
 
 struct ReceiptsRow {
@@ -888,7 +890,7 @@ struct ReceiptsRow {
 
 void fillReceipts(db::Session& session, std::vector<ReceiptsRow> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const ReceiptsRow& a, const ReceiptsRow& b) {
-        return padded(a.invoice, 7) < padded(b.invoice, 7);
+        return utf8::padBytesWhole(a.invoice, 7) < utf8::padBytesWhole(b.invoice, 7);
     });
     db::Cursor& receipts = session.createCursor("Receipts", receiptsDecl("Receipts"));
     for (const ReceiptsRow& r : rows)

@@ -10,9 +10,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 std::string company5(std::string_view company) {
     return utf8::padRight(utf8::trimRight(company), 5);
 }

@@ -25,12 +25,7 @@ constexpr size_t kCustomerWidth = 17;
 constexpr size_t kNumberWidth = 7;
 constexpr const char* kInvoiceLine = "  0";
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
-std::string fit(std::string_view s, size_t n) {
-    return std::string(utf8::leftChars(s, n));
-}
+using utf8::trimmed;
 
 bool optionOn(const std::string& options, int n) {
     return n >= 1 && static_cast<size_t>(n) <= options.size() && options[size_t(n - 1)] == '1';
@@ -219,8 +214,10 @@ void writeListing(db::Session& session, const VerifyRequest& request,
     session.createCursor(kHeader, header)
         .append(
             {{"rpt100", Value::character(ledger ? kVerifyLedgerTitle : kVerifyReceivablesTitle)},
-             {"rpt101", Value::character(fit(request.heading.dealerName, 45))},
-             {"rpt102", Value::character(fit(request.heading.address, 120))}});
+             {"rpt101",
+              Value::character(std::string(utf8::leftChars(request.heading.dealerName, 45)))},
+             {"rpt102",
+              Value::character(std::string(utf8::leftChars(request.heading.address, 120)))}});
     // The amounts are wider than ten places, so that no recomputed or
     // found amount is refused by its column.
     const db::TableDecl decl{
@@ -233,7 +230,7 @@ void writeListing(db::Session& session, const VerifyRequest& request,
         c.append({{"oe101", Value::character(r.number)},
                   {"oe102", Value::date(r.date)},
                   {"oe103", Value::character(r.vin)},
-                  {"cname", Value::character(fit(r.name, 50))},
+                  {"cname", Value::character(std::string(utf8::leftChars(r.name, 50)))},
                   {"oe107", Value::character(r.companyName)},
                   {"oe146", Value::character(r.type)},
                   {"amt1", Value::numeric(r.amt1)},

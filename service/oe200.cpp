@@ -19,9 +19,7 @@ constexpr size_t kCompanyWidth = 5;
 constexpr size_t kNumberWidth = 7;
 constexpr const char* kHeader = "header1";
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 // The types of the boxes Check1 to Check7.
 bool boxTakes(int box, std::string_view type) {

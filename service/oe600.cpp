@@ -16,9 +16,7 @@ namespace {
 
 using F = db::FieldDecl;
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 Value text(std::string s) {
     return Value::character(std::move(s));

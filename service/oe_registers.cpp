@@ -17,12 +17,7 @@ using F = db::FieldDecl;
 constexpr const char* kHeader = "header1";
 constexpr const char* kDetail = "detail1";
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
-std::string fit(std::string_view s, size_t n) {
-    return utf8::padRight(utf8::leftChars(s, n), n);
-}
+using utf8::trimmed;
 // A quantity to the nearest unit, right-aligned in ten.
 std::string quantity(const Decimal& q) {
     return utf8::padLeft(q.toString(0), 10);
@@ -62,8 +57,9 @@ class PartsText {
              std::string_view unit, const Decimal& qty, const std::string& dateText) {
         const bool known = find(part);
         const bool onHand = known && qty <= pt001_->decimal("pt121");
-        text += fit(part, 21) + " ";
-        text += dateText.empty() ? fit(description, 38) : fit(description, 28) + dateText;
+        text += utf8::padRight(part, 21) + " ";
+        text += dateText.empty() ? utf8::padRight(description, 38)
+                                 : utf8::padRight(description, 28) + dateText;
         text += quantity(qty) + " " + std::string(unit) + " " + (onHand ? "[ON HAND]" : "") + "\r";
         bool any = onHand;
         if (trimmed(part).empty()) return any;
@@ -78,7 +74,7 @@ class PartsText {
              pt006_->skip())
             components.push_back({pt006_->text("pt602"), pt006_->decimal("pt603")});
         for (const Component& c : components) {
-            text += "<bom> " + fit(c.number, 15) + " ";
+            text += "<bom> " + utf8::padRight(c.number, 15) + " ";
             if (!find(c.number)) {
                 text += "\r";
                 continue;
@@ -86,7 +82,7 @@ class PartsText {
             const Decimal need = c.perKit * qty;
             const bool componentOnHand = need <= pt001_->decimal("pt121");
             any = any || componentOnHand;
-            text += fit(pt001_->text("pt102"), 38) + quantity(need) + " " +
+            text += utf8::padRight(pt001_->text("pt102"), 38) + quantity(need) + " " +
                     pt001_->padded("pt103") + " " + (componentOnHand ? "[ON HAND]" : "") + "\r";
         }
         return any;

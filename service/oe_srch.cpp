@@ -19,26 +19,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
-std::string upper(std::string s) {
-    utf8::toUpper(s);
-    return s;
-}
-std::string cut(const std::string& s, size_t n) {
-    return std::string(utf8::leftChars(s, n));
-}
-// A text as one literal of the language. Texts reaching here have no
-// apostrophe, so one of the quote characters is always free.
-std::string literal(std::string_view s) {
-    const std::optional<QString> q = framework::quoteText(toQt(s));
-    return q ? toStd(*q) : std::string("\"\"");
-}
-
-bool isPartsType(std::string_view type) {
-    return type == "PT" || type == "RT";
-}
+using utf8::trimmed;
 
 std::string typeCondition(SearchRows rows, bool displayAll) {
     switch (rows) {
@@ -51,81 +32,6 @@ std::string typeCondition(SearchRows rows, bool displayAll) {
     }
     const std::string notParts = "NOT (oe146 == \"PT\") AND NOT (oe146 == \"RT\")";
     return displayAll ? notParts : "NOT oe1f7 AND " + notParts;
-}
-
-// The key's condition over oe001 with the compared text `t` (trimmed,
-// upper case, no apostrophes); empty for a blank text and for "Vendor Ref#",
-// whose references are in the line tables.
-std::string keyCondition(SearchKey key, const std::string& t) {
-    if (t.empty()) return {};
-    const std::string q = literal(t);
-    const std::string n = std::to_string(utf8::charCount(t));
-    const auto begins = [&](const char* field) {
-        return std::string("UPPER(LEFT(") + field + ", " + n + ")) == " + q;
-    };
-    const auto contains = [&](const std::string& expression) { return q + " $ " + expression; };
-    switch (key) {
-        case SearchKey::LastName:
-            return "(" + begins("oe106") + " OR " + contains("UPPER(oe107)") + ")";
-        case SearchKey::FirstName:
-            return "(" + begins("oe104") + " OR " + contains("UPPER(oe107)") + ")";
-        case SearchKey::Vin:
-            return begins("oe103");
-        case SearchKey::RoNumber:
-            return "oe101 == " + literal(utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : t);
-        case SearchKey::License:
-            return begins("oe126");
-        case SearchKey::CompanyName:
-            return begins("oe107");
-        case SearchKey::Vin8:
-            return "UPPER(SUBSTR(oe103, 10, " + n + ")) == " + q;
-        case SearchKey::Vin6:
-            return "UPPER(SUBSTR(oe103, 12, " + n + ")) == " + q;
-        case SearchKey::Make:
-            return contains("STRTRAN(UPPER(ALLTRIM(oe120) + \" \" + ALLTRIM(oe121)), \"'\", \"\")");
-        case SearchKey::Telephone:
-            return contains("UPPER(oe114)");
-        case SearchKey::CustomerPo:
-            return begins("oe134");
-        case SearchKey::StockNo:
-            return begins("oe184");
-        case SearchKey::VendorRef:
-            return {};
-    }
-    return {};
-}
-
-std::string comparedText(const std::string& clean) {
-    return upper(trimmed(clean));
-}
-
-// The numbers of the company's documents with a line whose vendor
-// reference, trimmed and upper-cased, is `t`.
-std::set<std::string> documentsWithReference(db::Session& session, std::string_view company,
-                                             const std::string& t) {
-    std::set<std::string> out;
-    struct Line {
-        const char* table;
-        const char* company;
-        const char* number;
-        const char* reference;
-    };
-    static const Line lines[] = {{"oe002", "oe200", "oe201", "oe224"},
-                                 {"oe003", "oe300", "oe301", "oe319"},
-                                 {"oe004", "oe400", "oe401", "oe420"}};
-    for (const Line& l : lines) {
-        const std::string alias = "oesrch_refs";
-        db::Cursor& c =
-            db::Query(session)
-                .from(l.table, "l")
-                .select(std::string("l.") + l.number, "ro")
-                .where(std::string("l.") + l.company + " == " + literal(company))
-                .where(std::string("UPPER(ALLTRIM(l.") + l.reference + ")) == " + literal(t))
-                .into(alias);
-        for (c.goTop(); !c.eof(); c.skip()) out.insert(c.text("ro"));
-        session.close(alias);
-    }
-    return out;
 }
 
 // The keys whose matches a tag narrows to a few documents, instead of the
@@ -223,18 +129,7 @@ const std::vector<SearchKeyInfo>& searchKeys() {
 }
 
 bool keyEnabled(SearchKey key, const SearchMode& mode) {
-    if (!mode.partsModes) return true;
-    switch (key) {
-        case SearchKey::Vin:
-        case SearchKey::License:
-        case SearchKey::Vin8:
-        case SearchKey::Vin6:
-        case SearchKey::Make:
-        case SearchKey::StockNo:
-            return false;
-        default:
-            return true;
-    }
+    return !mode.partsModes || !ro_search::isVehicleKey(key);
 }
 
 const char* rangeCaption(DateRange range) {
@@ -272,20 +167,7 @@ Date rangeStart(DateRange range, Date today) {
 // --- texts of a result ------------------------------------------------------------
 
 std::string customerText(const db::Cursor& oe001) {
-    const std::string first = trimmed(oe001.text("oe104"));
-    const std::string last = trimmed(oe001.text("oe106"));
-    const std::string company = trimmed(oe001.text("oe107"));
-    const std::string po = trimmed(oe001.text("oe134"));
-    std::string s;
-    if (!first.empty()) s += first + " ";
-    if (last.empty()) {
-        s += company;
-    } else {
-        s += last;
-        if (!company.empty()) s += " [" + company + "]";
-    }
-    if (!po.empty()) s += " [" + po + "]";
-    return cut(s, 60);
+    return ro_search::customerText(oe001);
 }
 
 std::string vehicleText(const db::Cursor& oe001, std::string_view dealerType) {
@@ -308,7 +190,7 @@ std::string vehicleText(const db::Cursor& oe001, std::string_view dealerType) {
     }
     s = trimmed(s);
     if (s == "()") return {};
-    return cut(s, 80);
+    return std::string(utf8::leftChars(s, 80));
 }
 
 // --- the search -------------------------------------------------------------------
@@ -339,7 +221,8 @@ std::string handedOnFilter(const SearchRequest& request, const std::string& clea
         case DateRange::All:
             break;
     }
-    const std::string key = keyCondition(request.key, comparedText(cleanText));
+    const std::string key =
+        ro_search::keyCondition(request.key, ro_search::comparedText(cleanText));
     if (!key.empty()) f += " AND " + key;
     return f;
 }
@@ -348,36 +231,34 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
                         const SearchRequest& requestIn) {
     SearchRequest request = requestIn;
     SearchOutcome out;
-    if (request.displayAll) {
-        request.text.clear();
-        request.range = DateRange::All;
-    }
-    if (request.key == SearchKey::RoNumber) request.range = DateRange::All;
-    request.text.erase(std::remove(request.text.begin(), request.text.end(), '\''),
-                       request.text.end());
+    ro_search::normaliseRequest(request.key, request.displayAll, request.text, request.range);
     out.text = request.text;
     out.range = request.range;
     out.filter = handedOnFilter(request, request.text);
 
-    const std::string t = request.displayAll ? std::string() : comparedText(request.text);
+    const std::string t =
+        request.displayAll ? std::string() : ro_search::comparedText(request.text);
     std::vector<std::string> parts = {typeCondition(mode.rows, request.displayAll)};
-    const std::string key = keyCondition(request.key, t);
+    const std::string key = ro_search::keyCondition(request.key, t);
     if (!key.empty()) parts.push_back(key);
     const std::string warehouse = trimmed(request.warehouse);
     if (!warehouse.empty()) {
         if (warehouse == "Main")
             parts.push_back("(oe1d9 == \"Main\" OR EMPTY(oe1d9))");
         else
-            parts.push_back("oe1d9 == " + literal(warehouse));
+            parts.push_back("oe1d9 == " + ro_search::literal(warehouse));
     }
     const std::string advisor = trimmed(request.advisor);
-    if (!advisor.empty()) parts.push_back("(EMPTY(oe133) OR oe133 == " + literal(advisor) + ")");
+    if (!advisor.empty())
+        parts.push_back("(EMPTY(oe133) OR oe133 == " + ro_search::literal(advisor) + ")");
     std::string condition;
     for (const std::string& p : parts) condition += (condition.empty() ? "" : " AND ") + p;
 
     std::set<std::string> references;
     const bool byReference = request.key == SearchKey::VendorRef && !t.empty();
-    if (byReference) references = documentsWithReference(session, context.company, t);
+    if (byReference)
+        references = ro_search::documentsWithReference(session, Generation::current(),
+                                                       context.company, t, "oesrch_refs");
 
     OpenedTable oe001(session, "oe001", "oesrch_oe001");
     out.total = oe001->recordCount();
@@ -410,7 +291,8 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
         r.ro = oe001->text("oe101");
         r.date = oe001->date("oe102");
         r.type = oe001->text("oe146");
-        r.vin = isPartsType(trimmed(r.type)) ? oe001->text("oe154") : oe001->text("oe103");
+        r.vin =
+            ro_search::isPartsType(trimmed(r.type)) ? oe001->text("oe154") : oe001->text("oe103");
         r.first = customerText(*oe001);
         r.status = oe001->text("oe1j0");
         r.vehicle = vehicleText(*oe001, context.dealerType);
@@ -453,7 +335,7 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
                 *oe001, "OE001C", company + t,
                 [&] {
                     return oe001->padded("oe100") == company &&
-                           upper(oe001->padded("oe106")).starts_with(t);
+                           ro_search::upper(oe001->padded("oe106")).starts_with(t);
                 },
                 take);
             walkPrefix(*oe001, "OE001M", open, openRows, take);
@@ -467,7 +349,8 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
                     [&] {
                         if (!openRows()) return false;
                         const std::string vin = oe001->padded("oe103");
-                        return upper(std::string(utf8::midChars(vin, from, width))).starts_with(t);
+                        return ro_search::upper(std::string(utf8::midChars(vin, from, width)))
+                            .starts_with(t);
                     },
                     take);
         }

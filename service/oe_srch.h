@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/value/value.h"
+#include "service/ro_search.h"
 
 namespace torq::db {
 class Cursor;
@@ -38,21 +39,6 @@ SearchMode searchMode(const std::optional<std::string>& argument);
 
 // --- keys and ranges ----------------------------------------------------------
 
-enum class SearchKey {
-    LastName = 1,
-    FirstName,
-    Vin,
-    RoNumber,
-    License,
-    CompanyName,
-    Vin8,
-    Vin6,
-    Make,
-    Telephone,
-    CustomerPo,
-    VendorRef,
-    StockNo
-};
 enum class KeyHolder { Name, Vin, Ro };
 
 struct SearchKeyInfo {
@@ -66,9 +52,8 @@ const std::vector<SearchKeyInfo>& searchKeys();
 // False for keys 3, 5, 7, 8, 9 and 13 in the parts modes.
 bool keyEnabled(SearchKey key, const SearchMode& mode);
 
-enum class DateRange { Today = 1, Yesterday, ThisWeek, LastWeek, ThisMonth, LastMonth, All };
-const char* rangeCaption(DateRange range);        // "Today" ...
-const char* rangeRegisterText(DateRange range);   // "{Today}" ...
+const char* rangeCaption(DateRange range);       // "Today" ...
+const char* rangeRegisterText(DateRange range);  // "{Today}" ...
 // The first date the range takes on `today` (the empty date for "All").
 Date rangeStart(DateRange range, Date today);
 
@@ -104,11 +89,11 @@ struct SearchRow {
 };
 
 struct SearchOutcome {
-    std::vector<SearchRow> rows;  // scan order
-    long long total = 0;          // every row of the header table
-    std::string text;             // the typed text without apostrophes
+    std::vector<SearchRow> rows;       // scan order
+    long long total = 0;               // every row of the header table
+    std::string text;                  // the typed text without apostrophes
     DateRange range = DateRange::All;  // "RO Number" and DISPLAY ALL switch to "All"
-    std::string filter;           // the filter handed on
+    std::string filter;                // the filter handed on
 };
 
 // The search: the company's open documents of the mode's rows, latest date
@@ -117,8 +102,8 @@ struct SearchOutcome {
 // keys (any range) and the last name (under "All") look their documents up
 // in the header tags instead, with the same rows in the same order. Typed
 // text is compared only as a value. Reads without locks; writes nothing.
-SearchOutcome runSearch(db::Session& session, const SearchContext& context,
-                        const SearchMode& mode, const SearchRequest& request);
+SearchOutcome runSearch(db::Session& session, const SearchContext& context, const SearchMode& mode,
+                        const SearchRequest& request);
 
 // "12 of 3456 Records".
 std::string hitCount(const SearchOutcome& outcome);
@@ -159,6 +144,6 @@ AddTarget addTarget(const SearchMode& mode, std::string_view dealerType);
 // The company's active service advisors (sp003 in SP003A order, without
 // sp308), code and name.
 std::vector<std::pair<std::string, std::string>> activeAdvisors(db::Session& session,
-                                                                 std::string_view company);
+                                                                std::string_view company);
 
 }  // namespace torq::service

@@ -19,95 +19,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
-std::string upper(std::string s) {
-    utf8::toUpper(s);
-    return s;
-}
-std::string cut(const std::string& s, size_t n) {
-    return std::string(utf8::leftChars(s, n));
-}
-// A text as one literal of the language; texts reaching here hold no
-// apostrophe, so one quote character is always free.
-std::string literal(std::string_view s) {
-    const std::optional<QString> q = framework::quoteText(toQt(s));
-    return q ? toStd(*q) : std::string("\"\"");
-}
-bool isPartsType(std::string_view type) {
-    return type == "PT" || type == "RT";
-}
-
-// The key's condition over a header table, the text trimmed, in upper case
-// and without apostrophes; empty for a blank text and for "Vendor Ref#".
-std::string keyCondition(SearchKey key, const std::string& t) {
-    if (t.empty()) return {};
-    const std::string q = literal(t);
-    const std::string n = std::to_string(utf8::charCount(t));
-    const auto begins = [&](const char* field) {
-        return std::string("UPPER(LEFT(") + field + ", " + n + ")) == " + q;
-    };
-    const auto contains = [&](const std::string& expression) { return q + " $ " + expression; };
-    switch (key) {
-        case SearchKey::LastName:
-            return "(" + begins("oe106") + " OR " + contains("UPPER(oe107)") + ")";
-        case SearchKey::FirstName:
-            return "(" + begins("oe104") + " OR " + contains("UPPER(oe107)") + ")";
-        case SearchKey::Vin:
-            return begins("oe103");
-        case SearchKey::RoNumber:
-            return "oe101 == " + literal(utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : t);
-        case SearchKey::License:
-            return begins("oe126");
-        case SearchKey::CompanyName:
-            return begins("oe107");
-        case SearchKey::Vin8:
-            return "UPPER(SUBSTR(oe103, 10, " + n + ")) == " + q;
-        case SearchKey::Vin6:
-            return "UPPER(SUBSTR(oe103, 12, " + n + ")) == " + q;
-        case SearchKey::Make:
-            return contains("STRTRAN(UPPER(ALLTRIM(oe120) + \" \" + ALLTRIM(oe121)), \"'\", \"\")");
-        case SearchKey::Telephone:
-            return contains("UPPER(oe114)");
-        case SearchKey::CustomerPo:
-            return begins("oe134");
-        case SearchKey::StockNo:
-            return begins("oe184");
-        case SearchKey::VendorRef:
-            return {};
-    }
-    return {};
-}
-
-// The numbers of the company's documents of `set` with a line whose vendor
-// reference, trimmed and upper-cased, is `t`.
-std::set<std::string> documentsWithReference(db::Session& session, const Generation& set,
-                                             std::string_view company, const std::string& t) {
-    std::set<std::string> out;
-    struct Line {
-        RoTable table;
-        const char* company;
-        const char* number;
-        const char* reference;
-    };
-    static const Line lines[] = {{RoTable::Labour, "oe200", "oe201", "oe224"},
-                                 {RoTable::Parts, "oe300", "oe301", "oe319"},
-                                 {RoTable::Products, "oe400", "oe401", "oe420"}};
-    for (const Line& l : lines) {
-        const std::string alias = "oesrch2_refs";
-        db::Cursor& c =
-            db::Query(session)
-                .from(set.table(l.table), "l")
-                .select(std::string("l.") + l.number, "ro")
-                .where(std::string("l.") + l.company + " == " + literal(company))
-                .where(std::string("UPPER(ALLTRIM(l.") + l.reference + ")) == " + literal(t))
-                .into(alias);
-        for (c.goTop(); !c.eof(); c.skip()) out.insert(c.text("ro"));
-        session.close(alias);
-    }
-    return out;
-}
+using utf8::trimmed;
 
 // The statuses the company's rows of a header table hold, highest first:
 // the walk takes the date tag's blocks in this order.
@@ -118,7 +30,7 @@ std::vector<std::string> statusBlocks(db::Session& session, const std::string& t
                         .from(table, "h")
                         .select("h.oe147", "st")
                         .distinct()
-                        .where("h.oe100 == " + literal(company))
+                        .where("h.oe100 == " + ro_search::literal(company))
                         .into(alias);
     std::vector<std::string> out;
     for (c.goTop(); !c.eof(); c.skip()) out.push_back(c.padded("st"));
@@ -144,8 +56,7 @@ bool hasOrder(db::Cursor& h, const char* tag) {
 // test as a walked row, and the rows come back in the walk's order (status,
 // then the basis date, newest entry first). None when a tag is missing.
 std::optional<std::vector<long long>> taggedHits(db::Cursor& h, SearchKey key,
-                                                 const std::string& company,
-                                                 const std::string& t,
+                                                 const std::string& company, const std::string& t,
                                                  const expr::BoundExpression& test,
                                                  const std::string& dateField) {
     struct Hit {
@@ -163,7 +74,7 @@ std::optional<std::vector<long long>> taggedHits(db::Cursor& h, SearchKey key,
         if (!hasOrder(h, "OE001V")) return std::nullopt;
         h.seek(company + t);
         for (; !h.eof() && ofCompany(); h.skip()) {
-            if (upper(std::string(utf8::midChars(h.padded("oe103"), 9, 8)))
+            if (ro_search::upper(std::string(utf8::midChars(h.padded("oe103"), 9, 8)))
                     .compare(0, t.size(), t) != 0)
                 break;
             take();
@@ -176,7 +87,8 @@ std::optional<std::vector<long long>> taggedHits(db::Cursor& h, SearchKey key,
         if (!hasOrder(h, "OE001M")) return std::nullopt;
         h.setOrder("OE001C");
         if (h.seek(company + t))
-            for (; !h.eof() && ofCompany() && upper(h.padded("oe106")).starts_with(t); h.skip())
+            for (; !h.eof() && ofCompany() && ro_search::upper(h.padded("oe106")).starts_with(t);
+                 h.skip())
                 take();
         h.setOrder("OE001M");
         if (h.seek(company))
@@ -236,18 +148,7 @@ HistorySearchMode historySearchMode(const std::optional<std::string>& argument) 
 }
 
 bool historyKeyEnabled(SearchKey key, const HistorySearchMode& mode) {
-    if (!mode.partsKeysOff) return true;
-    switch (key) {
-        case SearchKey::Vin:
-        case SearchKey::License:
-        case SearchKey::Vin8:
-        case SearchKey::Vin6:
-        case SearchKey::Make:
-        case SearchKey::StockNo:
-            return false;
-        default:
-            return true;
-    }
+    return !mode.partsKeysOff || !ro_search::isVehicleKey(key);
 }
 
 std::optional<Generation> historySearchSet(db::Session& session, int year, int currentYear) {
@@ -269,20 +170,7 @@ std::string missingHistoryYearMessage(int year) {
 // --- the search -----------------------------------------------------------------
 
 std::string historyNameText(const db::Cursor& h) {
-    std::string out;
-    const std::string first = trimmed(h.text("oe104"));
-    if (!first.empty()) out = first + " ";
-    const std::string last = trimmed(h.text("oe106"));
-    const std::string company = trimmed(h.text("oe107"));
-    if (last.empty()) {
-        out += company;
-    } else {
-        out += last;
-        if (!company.empty()) out += " [" + company + "]";
-    }
-    const std::string po = trimmed(h.text("oe134"));
-    if (!po.empty()) out += " [" + po + "]";
-    return cut(out, 60);
+    return ro_search::customerText(h);
 }
 
 bool nonpostedinvoices(db::Session& session, const Generation& set, std::string_view companyIn,
@@ -314,25 +202,21 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
                                       const HistorySearchRequest& requestIn) {
     HistorySearchRequest request = requestIn;
     HistorySearchOutcome out;
-    if (request.displayAll) {
-        request.text.clear();
-        request.range = DateRange::All;
-    }
-    if (request.key == SearchKey::RoNumber) request.range = DateRange::All;
-    request.text.erase(std::remove(request.text.begin(), request.text.end(), '\''),
-                       request.text.end());
+    ro_search::normaliseRequest(request.key, request.displayAll, request.text, request.range);
     out.text = request.text;
     out.range = request.range;
 
-    const std::string t = request.displayAll ? std::string() : upper(trimmed(request.text));
+    const std::string t =
+        request.displayAll ? std::string() : ro_search::comparedText(request.text);
     std::vector<std::string> parts;
     parts.push_back(request.parts ? "(oe146 == \"PT\" OR oe146 == \"RT\")"
                                   : "NOT (oe146 == \"PT\") AND NOT (oe146 == \"RT\")");
     if (request.displayAll) parts.push_back("oe147 == \"H\"");
-    const std::string key = keyCondition(request.key, t);
+    const std::string key = ro_search::keyCondition(request.key, t);
     if (!key.empty()) parts.push_back(key);
     const std::string advisor = trimmed(request.advisor);
-    if (!advisor.empty()) parts.push_back("(EMPTY(oe133) OR oe133 == " + literal(advisor) + ")");
+    if (!advisor.empty())
+        parts.push_back("(EMPTY(oe133) OR oe133 == " + ro_search::literal(advisor) + ")");
     std::string condition;
     for (const std::string& p : parts) condition += (condition.empty() ? "" : " AND ") + p;
 
@@ -352,7 +236,9 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
 
     for (const Pass& pass : passes) {
         std::set<std::string> references;
-        if (byReference) references = documentsWithReference(session, pass.set, company, t);
+        if (byReference)
+            references =
+                ro_search::documentsWithReference(session, pass.set, company, t, "oesrch2_refs");
         const std::string table = pass.set.table(RoTable::Header);
         std::optional<OpenedTable> oe001;
         try {
@@ -375,7 +261,7 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
             r.ro = h.text("oe101");
             r.date = h.date("oe102");
             r.type = h.text("oe146");
-            r.vin = isPartsType(trimmed(r.type)) ? h.text("oe154") : h.text("oe103");
+            r.vin = ro_search::isPartsType(trimmed(r.type)) ? h.text("oe154") : h.text("oe103");
             r.first = historyNameText(h);
             r.paymethod = h.text("oe137");
             r.glupdate = h.text("oe185");

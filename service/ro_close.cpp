@@ -21,9 +21,7 @@ namespace {
 
 constexpr int kCustomerWidth = 17;
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 bool optionOn(const std::string& options, int n) {
     return static_cast<size_t>(n) <= options.size() && options[n - 1] == '1';
@@ -46,7 +44,7 @@ bool onLoadedDocument(db::Cursor& h, const ClosingContext& context,
 
 // The company settings of the first de001 row; false and blank without one.
 struct ClosingSettings {
-    bool updateInternal = false;  // de1o4
+    bool updateInternal = false;    // de1o4
     std::string partsConfirmation;  // de1p3
     db::FieldValues followUp;       // de116..de125 as cu133..cu142
 };
@@ -60,8 +58,8 @@ ClosingSettings readSettings(db::Session& session, bool withFollowUp) {
     s.partsConfirmation = de001->text("de1p3");
     if (withFollowUp)
         for (int n = 0; n < 10; ++n)
-            s.followUp.push_back({"cu1" + std::to_string(33 + n),
-                                  de001->value("de1" + std::to_string(16 + n))});
+            s.followUp.push_back(
+                {"cu1" + std::to_string(33 + n), de001->value("de1" + std::to_string(16 + n))});
     return s;
 }
 
@@ -98,9 +96,11 @@ constexpr std::pair<const char*, const char*> kRefresh[] = {
 };
 constexpr std::pair<const char*, const char*> kRefreshWhenGiven[] = {
     {"cu1h0", "oe192"}, {"cu159", "oe1b6"}, {"cu160", "oe1b7"}};
-constexpr std::pair<const char*, const char*> kRefreshCu003[] = {
-    {"cu3n4", "oe1d1"}, {"cu3n5", "oe1d2"}, {"cu3n6", "oe1d6"},
-    {"cu3p0", "oe1d4"}, {"cu3p1", "oe1d5"}};
+constexpr std::pair<const char*, const char*> kRefreshCu003[] = {{"cu3n4", "oe1d1"},
+                                                                 {"cu3n5", "oe1d2"},
+                                                                 {"cu3n6", "oe1d6"},
+                                                                 {"cu3p0", "oe1d4"},
+                                                                 {"cu3p1", "oe1d5"}};
 
 void refreshCustomer(db::Cursor& cu001, const db::Cursor& h) {
     for (const auto& [to, from] : kRefresh) cu001.replace(to, fitted(cu001, to, h.value(from)));
@@ -119,7 +119,8 @@ void customerCompanion(db::Session& session, const std::string& company,
     cu003->go(rows.cu003);
     db::UnlockOnExit release(*cu003);
     framework::marlock(*cu003);
-    for (const auto& [to, from] : kRefreshCu003) cu003->replace(to, fitted(*cu003, to, h.value(from)));
+    for (const auto& [to, from] : kRefreshCu003)
+        cu003->replace(to, fitted(*cu003, to, h.value(from)));
 }
 
 // Step 8 inside the unit: the accepted row refreshed, or a new "V-"
@@ -132,10 +133,11 @@ void customerMaster(db::Session& session, const ClosingContext& context, db::Cur
     OpenedTable cu001(session, "cu001", "ro_close_cu001");
     cu001->setOrder("CU001E");
     const bool found = cu001->seek(company + utf8::padRight(customer, kCustomerWidth));
-    const bool accepted =
-        found && (cu001->padded("cu101") == vin || trimmed(cu001->text("cu1d9")) == kInternalCustomer);
+    const bool accepted = found && (cu001->padded("cu101") == vin ||
+                                    trimmed(cu001->text("cu1d9")) == kInternalCustomer);
     if (accepted) {
-        const bool refresh = trimmed(customer) != kInternalCustomer && trimmed(vin) != kNoVehicleVin;
+        const bool refresh =
+            trimmed(customer) != kInternalCustomer && trimmed(vin) != kNoVehicleVin;
         customerCompanion(session, company, customer, h, refresh);
         if (!refresh) return;
         db::UnlockOnExit release(*cu001);
@@ -256,15 +258,14 @@ ClosingChecks checkClosing(db::Session& session, const ClosingContext& context,
         return out;
     }
     if (isInternalDocument(customer, h.text("oe146")) &&
-        !readSettings(session, false).updateInternal &&
-        paysAtClosing(payment) && !payment.amount.isZero()) {
+        !readSettings(session, false).updateInternal && paysAtClosing(payment) &&
+        !payment.amount.isZero()) {
         out.message = kInternalPaymentMessage;
         return out;
     }
     out.verdict = ClosingVerdict::Ask;
-    out.question = h.date("oe131").isEmpty() && h.date("oe132").isEmpty()
-                       ? kUncheckedDatesQuestion
-                       : kUpdateQuestion;
+    out.question = h.date("oe131").isEmpty() && h.date("oe132").isEmpty() ? kUncheckedDatesQuestion
+                                                                          : kUpdateQuestion;
     out.newCustomer = !customerAccepts(session, context.company, customer, h.padded("oe103"));
     return out;
 }
@@ -324,8 +325,8 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
         r.currency = h.text("oe168");
         r.closed = h.date("oe132");
         r.invoiceTotal = taxes.invoiceTotal;
-        r.internalShare = h.decimal("oe1b8") + h.decimal("oe1b9") + h.decimal("oe1c0") +
-                          h.decimal("oe1c1");
+        r.internalShare =
+            h.decimal("oe1b8") + h.decimal("oe1b9") + h.decimal("oe1c0") + h.decimal("oe1c1");
         r.updateInternal = settings.updateInternal;
         r.payment = payment;
         r.accounts = accounts;

@@ -24,13 +24,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
-
-std::string padded(std::string_view s, size_t width) {
-    return utf8::padRight(utf8::trimRight(s), width);
-}
+using utf8::trimmed;
 
 std::string cut(std::string_view s, size_t width) {
     return std::string(utf8::leftChars(s, width));
@@ -51,7 +45,9 @@ struct StockLine {
 
 StockLine readLine(const db::Cursor& c, bool partsLine) {
     // Parts lines and other lines carry the same values under other names.
-    auto f = [partsLine](const char* parts, const char* other) { return partsLine ? parts : other; };
+    auto f = [partsLine](const char* parts, const char* other) {
+        return partsLine ? parts : other;
+    };
     StockLine l;
     l.partsLine = partsLine;
     l.company = c.padded(f("oe300", "oe400"));
@@ -79,7 +75,7 @@ std::string supplierName(db::Session& session, const std::string& company,
                          const std::string& supplier) {
     OpenedTable su001(session, "su001", "ro_close_su001");
     su001->setOrder("SU001A");
-    if (!su001->seek(padded(company, 5) + padded(supplier, 5))) return {};
+    if (!su001->seek(utf8::padRight(company, 5) + utf8::padRight(supplier, 5))) return {};
     return su001->text("su102");
 }
 
@@ -205,8 +201,8 @@ void closingPartsStep(db::Session& session, db::Cursor& h, const ClosedDocument&
     std::map<std::string, long long> rows;
     for (const StockLine& l : lines)
         if (l.quantity != 0)
-            rows.emplace(padded(l.company, parts::kCompanyWidth) +
-                             padded(l.part, parts::kPartNumberWidth),
+            rows.emplace(utf8::padRight(l.company, parts::kCompanyWidth) +
+                             utf8::padRight(l.part, parts::kPartNumberWidth),
                          0);
     for (auto it = rows.begin(); it != rows.end();) {
         if (!part->seek(it->first)) {
@@ -234,8 +230,8 @@ void closingPartsStep(db::Session& session, db::Cursor& h, const ClosedDocument&
 
     for (const StockLine& l : lines) {
         if (l.quantity == 0) continue;
-        const auto found = rows.find(padded(l.company, parts::kCompanyWidth) +
-                                     padded(l.part, parts::kPartNumberWidth));
+        const auto found = rows.find(utf8::padRight(l.company, parts::kCompanyWidth) +
+                                     utf8::padRight(l.part, parts::kPartNumberWidth));
         if (found == rows.end()) continue;
         part->go(found->second);
         const long long q = l.quantity;
@@ -309,7 +305,7 @@ VehicleCharge findVehicleCharge(db::Session& session, const db::Cursor& h,
         OpenedTable ve001(session, "ro_close_ve001",
                           stockTableOpener(session, closed.vehicleInventory, "VE001"));
         ve001->setOrder("VE001C");
-        if (ve001->seek(padded(stock, 15))) {
+        if (ve001->seek(utf8::padRight(stock, 15))) {
             charge.where = VehicleCharge::Where::InStock;
             charge.vehicleId = ve001->text("ve100");
             return charge;
@@ -319,7 +315,7 @@ VehicleCharge findVehicleCharge(db::Session& session, const db::Cursor& h,
     // number that was added last.
     OpenedTable cu001(session, "cu001", "ro_close_cu001");
     cu001->setOrder("CU001N");
-    const std::string key = padded(closed.company, 5) + padded(stock, 15);
+    const std::string key = utf8::padRight(closed.company, 5) + utf8::padRight(stock, 15);
     long long last = 0;
     if (cu001->seek(key))
         for (; !cu001->eof() && cu001->padded("cu100") + cu001->padded("cu1a7") == key;
@@ -349,7 +345,7 @@ void applyVehicleCharge(db::Session& session, const std::string& vehicleInventor
         OpenedTable ve001(session, "ro_close_ve001w",
                           stockTableOpener(session, vehicleInventory, "VE001"));
         ve001->setOrder("VE001A");
-        if (ve001->seek(padded(charge.vehicleId, 15))) {
+        if (ve001->seek(utf8::padRight(charge.vehicleId, 15))) {
             // The lock reads the row again: the cost grows on what is stored
             // now, whatever another user added since it was found.
             db::UnlockOnExit release(*ve001);
@@ -361,7 +357,7 @@ void applyVehicleCharge(db::Session& session, const std::string& vehicleInventor
     auto f = [p](const char* n) { return std::string(p) + n; };
     OpenedTable lines(session, "ro_close_velines",
                       stockTableOpener(session, vehicleInventory, stock ? "VE002" : "VE003"));
-    lines->append({{f("00"), Value::character(padded(charge.vehicleId, 15))},
+    lines->append({{f("00"), Value::character(utf8::padRight(charge.vehicleId, 15))},
                    {f("01"), Value::character(charge.number)},
                    {f("02"), Value::date(charge.closed)},
                    {f("03"), Value::character(charge.type)},

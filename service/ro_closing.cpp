@@ -15,9 +15,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 std::string trimmedRight(std::string_view s) {
     return std::string(utf8::trimRight(s));
@@ -44,8 +42,7 @@ ClosingDocument readDocument(db::Session& session, const ClosingContext& context
     d.number = h.text("oe101");
     d.type = trimmed(h.text("oe146"));
     d.status = trimmed(h.text("oe147"));
-    for (int i = 0; i < h.fieldCount(); ++i)
-        d.header[h.structure().fields[i].name] = h.value(i);
+    for (int i = 0; i < h.fieldCount(); ++i) d.header[h.structure().fields[i].name] = h.value(i);
 
     d.amounts = readRoTaxHeader(h);
     const RoLines lines = readStoredLines(session, store, d.number);

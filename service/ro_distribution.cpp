@@ -6,9 +6,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 // The account table of one document: one entry per account in the order
 // the accounts first occur, amounts unrounded until written out.
@@ -116,7 +114,6 @@ std::string receivableAccount(const RoDocument& d, const DistributionSetup& setu
     if (d.type == "WR") return setup.account("gl5b0");
     return setup.account("gl528");
 }
-
 
 std::string DistributionSetup::account(std::string_view field) const {
     const auto at = defaults.find(field);

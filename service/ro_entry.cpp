@@ -24,9 +24,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 Value text(std::string s) {
     return Value::character(std::move(s));

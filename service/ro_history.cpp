@@ -16,9 +16,7 @@ namespace {
 
 using F = db::FieldDecl;
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 std::string company5(std::string_view company) {
     return utf8::padRight(utf8::trimRight(company), 5);
 }

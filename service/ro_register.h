@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "service/ro_journal.h"
+#include "service/ro_documents.h"
 
 namespace torq::service {
 

@@ -10,9 +10,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 // Adds every row of `table` whose tag `tag` key is company + status + the
 // day's DTOS to the totals.

@@ -11,9 +11,7 @@ bool optionOn(const std::string& options, int n) {
     return n >= 1 && static_cast<size_t>(n) <= options.size() && options[n - 1] == '1';
 }
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 // One tax term: rate percent of the base, rounded to the cent on its own.
 Decimal term(const Decimal& rate, const Decimal& base) {

@@ -11,9 +11,7 @@
 namespace torq::service {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 std::string rightAligned(long long n, int width) {
     std::string digits = std::to_string(n);

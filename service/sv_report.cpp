@@ -18,9 +18,7 @@ namespace {
 
 using F = db::FieldDecl;
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 Decimal cents(const Decimal& d) {
     return d.rounded(2);

@@ -9,6 +9,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/counter.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq::shell {
 namespace {
@@ -16,12 +17,6 @@ namespace {
 constexpr int kCompanyWidth = 5;
 constexpr int kCodeWidth = 3;
 constexpr const char* kChequeCode = "023";
-
-std::string padded(std::string_view text, size_t width) {
-    std::string out(text);
-    if (out.size() < width) out.append(width - out.size(), ' ');
-    return out;
-}
 
 // What the draw stores and hands out, from what is stored.
 long long nextNumber(const CounterRule& rule, std::optional<long long> stored) {
@@ -34,8 +29,8 @@ long long nextNumber(const CounterRule& rule, std::optional<long long> stored) {
 }  // namespace
 
 db::CounterRow counterRow(std::string_view company, std::string_view code) {
-    const std::string c = padded(company, kCompanyWidth);
-    const std::string k = padded(code, kCodeWidth);
+    const std::string c = utf8::padBytesWhole(company, kCompanyWidth);
+    const std::string k = utf8::padBytesWhole(code, kCodeWidth);
     return {"bc001",
             "BC001A",
             c + k,

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
 
 namespace torq::vehicles {
@@ -59,27 +60,25 @@ db::Cursor& findOrAppend(db::Session& session, const std::string& company,
     }
 }
 
-template <class Work>
-auto inUnit(db::Session& session, Work&& work) {
-    struct Closer {
-        db::Session& session;
-        ~Closer() {
-            if (session.isOpen(kAlias)) session.close(kAlias);
-        }
-    };
-    if (session.inTransaction()) {
-        db::holdWriteLock(session, "ms002");
-        Closer closer{session};
-        return work();
+// Closes the texts' alias when a unit of work on them ends.
+struct Closer {
+    db::Session& session;
+    ~Closer() {
+        if (session.isOpen(kAlias)) session.close(kAlias);
     }
-    db::Session::Transaction unit(session);
-    db::holdWriteLock(session, "ms002");
-    auto result = [&] {
-        Closer closer{session};
-        return work();
-    }();
-    unit.commit();
-    return result;
+};
+
+// Runs `work` in one unit of work holding the company database's write lock
+// from the start, with the texts' alias closed before the unit ends.
+template <class Work>
+auto inTextsUnit(db::Session& session, Work&& work) {
+    return db::inUnit(
+        session,
+        [&] {
+            Closer closer{session};
+            return work();
+        },
+        "ms002");
 }
 
 }  // namespace
@@ -97,7 +96,7 @@ void declareCompanyTextTables(db::Catalogue& catalogue) {
 }
 
 CompanyText companyText(db::Session& session, const std::string& company, const std::string& code) {
-    return inUnit(session, [&] {
+    return inTextsUnit(session, [&] {
         db::Cursor& row = findOrAppend(session, company, code);
         return CompanyText{row.text("ms202"), std::string(utf8::trim(row.text("ms203")))};
     });
@@ -105,7 +104,7 @@ CompanyText companyText(db::Session& session, const std::string& company, const 
 
 void setCompanyMessage(db::Session& session, const std::string& company, const std::string& code,
                        const std::string& message) {
-    inUnit(session, [&] {
+    inTextsUnit(session, [&] {
         db::Cursor& row = findOrAppend(session, company, code);
         framework::marlock(row);
         row.replace("ms202", Value::memo(message));
@@ -115,7 +114,7 @@ void setCompanyMessage(db::Session& session, const std::string& company, const s
 
 void setCompanyPicture(db::Session& session, const std::string& company, const std::string& code,
                        const std::string& picture) {
-    inUnit(session, [&] {
+    inTextsUnit(session, [&] {
         db::Cursor& row = findOrAppend(session, company, code);
         framework::marlock(row);
         row.replace("ms203", Value::character(std::string(utf8::leftChars(picture, 254))));

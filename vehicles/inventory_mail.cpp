@@ -9,9 +9,7 @@ namespace torq::vehicles {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 }  // namespace
 

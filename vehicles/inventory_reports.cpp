@@ -27,16 +27,10 @@ constexpr const char* kSoldCosts = "inv_ve003";
 constexpr const char* kDeals = "inv_cu001";
 constexpr const char* kSettings = "inv_de001";
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 bool isBlank(std::string_view s) {
     return utf8::trim(s).empty();
-}
-
-std::string fit(std::string_view s, size_t width) {
-    return utf8::padRight(utf8::leftChars(s, width), width);
 }
 
 bool sameText(std::string_view a, std::string_view b) {
@@ -78,7 +72,7 @@ std::vector<Value> rowValues(const Row& r, bool withReportDates) {
                             c(r.t102),
                             c(r.t103),
                             c(r.t104),
-                            c(fit(r.t105, 12)),
+                            c(utf8::padRight(r.t105, 12)),
                             c(r.t106),
                             c(r.t107),
                             Value::numeric(r.value.cost),
@@ -114,7 +108,7 @@ std::vector<Value> rowValues(const Row& r, bool withReportDates) {
 // Sort-key pieces: texts padded to their width, numbers and dates so that
 // the text order is their order.
 std::string keyText(const std::string& s, size_t width) {
-    return fit(s, width);
+    return utf8::padRight(s, width);
 }
 std::string keyNumber(long long n) {
     std::string s = std::to_string(n + 1000000000LL);
@@ -152,7 +146,7 @@ Decimal roCost(db::Cursor& lines, const std::string& prefix, const std::string& 
                Date asOf) {
     Decimal sum = Decimal::fromScaled(0, 2);
     if (isBlank(vehicleId)) return sum;
-    const std::string key = fit(vehicleId, 15);
+    const std::string key = utf8::padRight(vehicleId, 15);
     if (!lines.seek(key)) return sum;
     for (; !lines.eof() && lines.padded(prefix + "00") == key; lines.skip()) {
         if (lines.isDeleted()) continue;
@@ -276,7 +270,7 @@ struct HistoryRow {
 HistoryRow historyRow(db::Cursor& history, const std::string& id) {
     HistoryRow h;
     if (isBlank(id)) return h;
-    const std::string key = fit(id, 15);
+    const std::string key = utf8::padRight(id, 15);
     if (!history.seek(key)) return h;
     for (; !history.eof() && history.padded("ve100") == key; history.skip()) {
         if (history.isDeleted()) continue;
@@ -299,10 +293,10 @@ void writeHeader(db::Session& session, const std::string& title, const Inventory
                          {F::character("rpt100", 60), F::character("rpt101", 45),
                           F::character("rpt102", 120), F::character("rpt103", 254)}};
     db::Cursor& h = session.createCursor("header1", header);
-    h.append({{"rpt100", Value::character(fit(title, 60))},
-              {"rpt101", Value::character(fit(company.dealerName, 45))},
-              {"rpt102", Value::character(fit(company.address, 120))},
-              {"rpt103", Value::character(fit(selection, 254))}});
+    h.append({{"rpt100", Value::character(utf8::padRight(title, 60))},
+              {"rpt101", Value::character(utf8::padRight(company.dealerName, 45))},
+              {"rpt102", Value::character(utf8::padRight(company.address, 120))},
+              {"rpt103", Value::character(utf8::padRight(selection, 254))}});
 }
 
 // Writes Inventory_TEMP and, from the rows that `listed` admits in the

@@ -73,9 +73,7 @@ const Equipment kEquipment[] = {
     {"ve137", {"Vinyl Seats", "Leather Seats", "Cloth Seats"}},
     {"ve138", {"Bucket Seats", "Quad Seats", "Bench"}}};
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 Value text(const std::string& s, size_t width) {
     return Value::character(std::string(utf8::leftChars(s, width)));

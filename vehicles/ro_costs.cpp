@@ -11,6 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/pending_work.h"
 #include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
 #include "vehicles/vehicle_stock.h"
@@ -26,14 +27,9 @@ constexpr size_t kSupplierWidth = 5;
 constexpr size_t kControlWidth = 7;
 constexpr size_t kDescriptionWidth = 60;
 
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 bool isBlank(std::string_view text) {
     return utf8::trim(text).empty();
-}
-std::string padded(std::string_view text, size_t width) {
-    return utf8::padRight(utf8::leftChars(text, width), width);
 }
 bool optionOn(const std::string& options, int n) {
     return n >= 1 && static_cast<size_t>(n) <= options.size() && options[n - 1] == '1';
@@ -89,23 +85,12 @@ bool stockInCompanyDatabase(db::Session& session, const std::string& prefix) {
     return stock == location.companyDatabase() || !stock->serverSchema().empty();
 }
 
-// Runs `work` in a unit of work of its own (or the caller's, when open).
-void inUnit(db::Session& session, const std::function<void()>& work) {
-    if (session.inTransaction()) {
-        work();
-        return;
-    }
-    db::Session::Transaction unit(session);
-    work();
-    unit.commit();
-}
-
 // The first stored stock vehicle with `vin` (order VE001F): its id.
 std::string idByVin(db::Session& session, const std::string& prefix, const std::string& vin,
                     bool last) {
     Scoped ve001(session, "VE001", "rocost_vin", prefix, true);
     ve001->setOrder("VE001F", last);
-    if (!ve001->seek(padded(vin, kVinWidth))) return {};
+    if (!ve001->seek(utf8::padRight(vin, kVinWidth))) return {};
     return ve001->text("ve100");
 }
 
@@ -156,7 +141,7 @@ VehicleSlots resolveStockSlots(db::Session& session, const std::string& prefix,
 
 std::string listedDescription(const std::string& description, const std::string& postUpdateMark) {
     if (trimmed(postUpdateMark) != "*") return description;
-    return std::string(utf8::leftChars(padded(description, kDescriptionWidth), 36)) + " " +
+    return std::string(utf8::leftChars(utf8::padRight(description, kDescriptionWidth), 36)) + " " +
            "[POST-UPDATE-COST]";
 }
 
@@ -169,7 +154,7 @@ CostListing listCostLines(db::Session& session, const std::string& prefix, CostT
     const auto f = [&](const char* suffix) { return lineField(table, suffix); };
     for (size_t slot = 0; slot < 4; ++slot) {
         if (isBlank(vehicleSlots.ids[slot])) continue;
-        const std::string key = padded(vehicleSlots.ids[slot], kIdWidth);
+        const std::string key = utf8::padRight(vehicleSlots.ids[slot], kIdWidth);
         if (!lines->seek(key)) continue;
         for (; !lines->eof() && lines->padded(f("00")) == key; lines->skip()) {
             CostLineRow row;
@@ -201,7 +186,7 @@ void writeVehicleTotals(db::Session& session, const std::string& prefix,
     ve001->setOrder("VE001A");
     for (size_t slot = 0; slot < 4; ++slot) {
         if (isBlank(vehicleSlots.ids[slot])) continue;
-        if (!ve001->seek(padded(vehicleSlots.ids[slot], kIdWidth))) continue;
+        if (!ve001->seek(utf8::padRight(vehicleSlots.ids[slot], kIdWidth))) continue;
         ve001->replace("ve126", listing.slotSums[slot].rounded(2));
         if (slot == 0) ve001->replace("ve144", pack.rounded(2));
     }
@@ -213,8 +198,8 @@ void writeDealPack(db::Session& session, const RoCostContext& context, const Dec
     if (isBlank(customerNumber)) return;
     Scoped cu001(session, "cu001", "rocost_deal");
     cu001->setOrder("CU001E");
-    if (cu001->seek(padded(context.company, kCompanyWidth) +
-                    padded(customerNumber, kCustomerWidth)))
+    if (cu001->seek(utf8::padRight(context.company, kCompanyWidth) +
+                    utf8::padRight(customerNumber, kCustomerWidth)))
         cu001->replace("cu1h5", pack.rounded(2));
 }
 
@@ -224,8 +209,8 @@ bool dealCostPosted(db::Session& session, const RoCostContext& context,
     if (isBlank(customerNumber)) return false;
     Scoped cu001(session, "cu001", "rocost_posted");
     cu001->setOrder("CU001E");
-    return cu001->seek(padded(context.company, kCompanyWidth) +
-                       padded(customerNumber, kCustomerWidth)) &&
+    return cu001->seek(utf8::padRight(context.company, kCompanyWidth) +
+                       utf8::padRight(customerNumber, kCustomerWidth)) &&
            cu001->logical("cu144");
 }
 
@@ -263,7 +248,7 @@ UnitCosts stockUnitCosts(db::Session& session, const RoCostContext& context,
         if (vins[unit].empty()) continue;
         // The first unit is the last stored vehicle with that VIN.
         ve001->setOrder("VE001F", unit == 0);
-        if (!ve001->seek(padded(vins[unit], kVinWidth))) continue;
+        if (!ve001->seek(utf8::padRight(vins[unit], kVinWidth))) continue;
         costs.units[unit] = unitCost(*ve001);
         costs.total += *costs.units[unit];
     }
@@ -336,8 +321,8 @@ void writePayable(db::Session& session, const RoCostContext& context, const Cost
     {
         Scoped su001(session, "su001", "rocost_supplier");
         su001->setOrder("SU001A");
-        if (su001->seek(padded(context.company, kCompanyWidth) +
-                        padded(entry.supplier, kSupplierWidth))) {
+        if (su001->seek(utf8::padRight(context.company, kCompanyWidth) +
+                        utf8::padRight(entry.supplier, kSupplierWidth))) {
             currency = su001->text("su107");
             province = su001->text("su106");
         }
@@ -370,8 +355,8 @@ void writePayable(db::Session& session, const RoCostContext& context, const Cost
     if (!a.total.isZero()) return;
     // A document of no amount is settled at once: its items move to history.
     Scoped pa002(session, "pa002", "rocost_settled");
-    const std::string key = padded(context.company, kCompanyWidth) +
-                            padded(entry.supplier, kSupplierWidth) + controlNumber;
+    const std::string key = utf8::padRight(context.company, kCompanyWidth) +
+                            utf8::padRight(entry.supplier, kSupplierWidth) + controlNumber;
     session.setExact(false);
     pa001->setOrder("PA001A");
     while (pa001->seek(key)) {
@@ -390,8 +375,9 @@ void writePayable(db::Session& session, const RoCostContext& context, const Cost
 std::optional<CostLineRefused> documentLocked(db::Session& session, const RoCostContext& context,
                                               const std::string& supplier,
                                               const std::string& controlNumber) {
-    const std::string key = padded(context.company, kCompanyWidth) +
-                            padded(supplier, kSupplierWidth) + padded(controlNumber, kControlWidth);
+    const std::string key = utf8::padRight(context.company, kCompanyWidth) +
+                            utf8::padRight(supplier, kSupplierWidth) +
+                            utf8::padRight(controlNumber, kControlWidth);
     const auto refusal = [&](const std::string& why) {
         return CostLineRefused{"THE PAYABLE DOCUMENT " + trimmed(controlNumber) + " OF THIS LINE " +
                                why + ".\nENTER THE CHANGE IN ACCOUNTS PAYABLE."};
@@ -421,8 +407,9 @@ std::optional<CostLineRefused> documentLocked(db::Session& session, const RoCost
 // The payable document of a changed stock line follows it.
 void rewritePayable(db::Session& session, const RoCostContext& context, const CostEntry& entry,
                     const std::string& supplier, const std::string& controlNumber) {
-    const std::string key = padded(context.company, kCompanyWidth) +
-                            padded(supplier, kSupplierWidth) + padded(controlNumber, kControlWidth);
+    const std::string key = utf8::padRight(context.company, kCompanyWidth) +
+                            utf8::padRight(supplier, kSupplierWidth) +
+                            utf8::padRight(controlNumber, kControlWidth);
     const PayableAmounts a = payableAmounts(entry);
     std::string currency;
     {
@@ -602,7 +589,7 @@ CostListing stockAndCompany(db::Session& session, const StockStep& step,
     if (added) {
         Scoped lines(session, "VE002", "rocost_added", step.prefix, true);
         lines->setOrder("VE002A");
-        const std::string key = padded(step.ids[0], kIdWidth);
+        const std::string key = utf8::padRight(step.ids[0], kIdWidth);
         if (lines->seek(key))
             for (; !lines->eof() && lines->padded("ve200") == key; lines->skip())
                 if (lines->text("ve208") == step.controlNumber) *added = lines->recno();
@@ -648,7 +635,8 @@ AddedLine addStockLine(db::Session& session, const RoCostContext& context,
     {
         Scoped ve001(session, "VE001", "rocost_stockno", context.prefix, true);
         ve001->setOrder("VE001A");
-        if (!isBlank(vehicleSlots.ids[0]) && ve001->seek(padded(vehicleSlots.ids[0], kIdWidth)))
+        if (!isBlank(vehicleSlots.ids[0]) &&
+            ve001->seek(utf8::padRight(vehicleSlots.ids[0], kIdWidth)))
             stockNumber = ve001->text("ve111");
     }
     // The control number is taken in the unit that writes the payables, so
@@ -761,7 +749,7 @@ std::optional<long long> findWorksheetDeal(db::Session& session, const std::stri
                                            const std::string& vin, const std::string& vehicleId) {
     Scoped cu001(session, "cu001", "rocost_ws_deal");
     cu001->setOrder("CU001A");
-    const std::string key = padded(company, kCompanyWidth) + padded(vin, kVinWidth);
+    const std::string key = utf8::padRight(company, kCompanyWidth) + utf8::padRight(vin, kVinWidth);
     if (!cu001->seek(key)) return std::nullopt;
     for (; !cu001->eof() && cu001->padded("cu100") + cu001->padded("cu101") == key; cu001->skip())
         if (cu001->text("cu1k3") == trimmed(vehicleId)) return cu001->recno();
@@ -813,8 +801,8 @@ WorksheetDeal readWorksheetDeal(db::Session& session, const RoCostContext& conte
     {
         Scoped cu003(session, "cu003", "rocost_ws_income");
         cu003->setOrder("CU003A");
-        if (cu003->seek(padded(context.company, kCompanyWidth) +
-                        padded(deal.customerNumber, kCustomerWidth))) {
+        if (cu003->seek(utf8::padRight(context.company, kCompanyWidth) +
+                        utf8::padRight(deal.customerNumber, kCustomerWidth))) {
             deal.incomeA =
                 cu003->decimal("cu391") + cu003->decimal("cu393") + cu003->decimal("cu395");
             deal.incomeB = trimmed(context.dealerType) == "UV"
@@ -877,7 +865,7 @@ std::string worksheetResult(const WorksheetBoxes& boxes) {
     out += d.isEmpty()
                ? std::string("  /  /    ")
                : twoDigits(d.month()) + "/" + twoDigits(d.day()) + "/" + std::to_string(d.year());
-    out += padded(boxes.owner, 50);
+    out += utf8::padRight(boxes.owner, 50);
     return out;
 }
 
@@ -890,7 +878,7 @@ UnitCosts soldUnitCosts(db::Session& session, const RoCostContext& context,
     history->setOrder("VE001A");
     for (size_t unit = 0; unit < 4; ++unit) {
         if (isBlank(unitIds[unit])) continue;
-        const std::string key = padded(unitIds[unit], kIdWidth);
+        const std::string key = utf8::padRight(unitIds[unit], kIdWidth);
         db::Cursor* found = stock->seek(key) ? &*stock : history->seek(key) ? &*history : nullptr;
         if (!found) continue;
         costs.units[unit] = unitCost(*found);

@@ -16,9 +16,7 @@ namespace torq::vehicles {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 bool same(std::string_view a, std::string_view b) {
     return utf8::trimRight(a) == utf8::trimRight(b);

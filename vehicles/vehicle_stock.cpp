@@ -10,28 +10,17 @@
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
 
 namespace torq::vehicles {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 bool isBlank(std::string_view text) {
     return utf8::trim(text).empty();
-}
-
-// Runs `work` inside the session's unit of work, or in one of its own.
-template <typename Work>
-auto inUnit(db::Session& session, Work work) {
-    if (session.inTransaction()) return work();
-    db::Session::Transaction unit(session);
-    auto result = work();
-    unit.commit();
-    return result;
 }
 
 }  // namespace

@@ -21,9 +21,7 @@ constexpr size_t kNumberWidth = 15;
 constexpr size_t kFormWidth = 132;
 constexpr char kBreak = '\r';
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 std::string upper(std::string s) {
     utf8::toUpper(s);

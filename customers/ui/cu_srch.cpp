@@ -16,13 +16,13 @@
 #include "customers/lookup_rows.h"
 #include "customers/quotation_register.h"
 #include "customers/register_charts.h"
-#include "framework/ui/control_names.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "framework/utility.h"
 #include "platform/db/catalogue.h"
@@ -41,18 +41,7 @@ using namespace framework::ui;
 
 namespace {
 
-constexpr const char* kCusts = "Custs";
-constexpr const char* kTrade = "CustsTRADE";
-constexpr const char* kSorted = "tmp_SORTx1";
 constexpr int kWidths[10] = {175, 225, 200, 80, 215, 55, 24, 10, 128, 70};
-constexpr int kDisplayAllLimit = 1500;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 bool isOneOf(const QString& mode, std::initializer_list<const char*> modes) {
     return std::any_of(modes.begin(), modes.end(), [&](const char* m) { return mode == m; });
@@ -78,43 +67,27 @@ bool ledgerModes(const QString& m) {
 }
 
 db::TableDecl listLayout(const char* name) {
-    using F = db::FieldDecl;
-    return db::TableDecl{
-        name,
-        {F::character("vin", 17), F::character("first", 80), F::character("address", 60),
-         F::character("stocknum", 15), F::character("vehicle", 50), F::character("salesperson", 5),
-         F::character("glupdate", 1), F::character("status1", 1), F::character("cu1d9", 17),
-         F::character("srecno", 10)}};
+    return CustomerLookupScreen::listDecl(name, {{"vin", 17},
+                                                 {"first", 80},
+                                                 {"address", 60},
+                                                 {"stocknum", 15},
+                                                 {"vehicle", 50},
+                                                 {"salesperson", 5},
+                                                 {"glupdate", 1},
+                                                 {"status1", 1},
+                                                 {"cu1d9", 17},
+                                                 {"srecno", 10}});
 }
 
 const std::string& column(const LookupRow& r, int number) {
-    switch (number) {
-        case 1:
-            return r.vin;
-        case 2:
-            return r.first;
-        case 3:
-            return r.address;
-        case 4:
-            return r.stocknum;
-        case 5:
-            return r.vehicle;
-        case 6:
-            return r.salesperson;
-        case 7:
-            return r.glupdate;
-        case 8:
-            return r.status1;
-        case 9:
-            return r.cu1d9;
-        default:
-            return r.srecno;
-    }
+    static const std::string LookupRow::*const fields[] = {
+        &LookupRow::vin,      &LookupRow::first,   &LookupRow::address,
+        &LookupRow::stocknum, &LookupRow::vehicle, &LookupRow::salesperson,
+        &LookupRow::glupdate, &LookupRow::status1, &LookupRow::cu1d9};
+    return number >= 1 && number <= 9 ? r.*fields[number - 1] : r.srecno;
 }
 
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 // The special accounts of the account panel, 17 characters each.
 std::string accountValue(const char* name) {
@@ -123,53 +96,23 @@ std::string accountValue(const char* name) {
 
 }  // namespace
 
-CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument) : cbaseform(context) {
-    setModalForm(true);
-    setWindowTitle("Customer Look-Up");
-    setObjectName("frm_cust");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    // The look-up opens centred, at its design size, every time.
-    lAutoCenter = true;
-    lSavePosition = false;
-    if (argument && argument->typeId() == QMetaType::QString) {
-        hasMode_ = true;
-        lccaller = argument->toString();
-    }
+CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument)
+    : CustomerLookupScreen(context, argument) {
+    hasMode_ = argument && argument->typeId() == QMetaType::QString;
 
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
     const auto box = [&](const char* caption, const char* name) {
         return named(new ccheckbox(caption, this), name);
     };
-    const auto button = [&](const char* caption, const char* name) {
-        auto* b = named(new ccommandbutton(caption, this), name);
-        b->setAutoDefault(false);
-        return b;
-    };
 
-    txtSearch = named(new ctextbox(this), "txtSearch");
-    txtSearch->setValueType(Type::Character, 30);
-    txtLast = named(new ctextbox(this), "txtLast");
-    txtFirst = named(new ctextbox(this), "txtFirst");
-    txtVIN = named(new ctextbox(this), "txtVIN");
-    for (ctextbox* holder : {txtLast, txtFirst, txtVIN}) {
-        holder->setValueType(Type::Character, 30);
-        holder->hide();
-    }
-    optSearch = named(new coptiongroup(this), "optSearch");
-    const char* optionNames[] = {"optLast",    "optFirst",       "optVIN",         "optLic",
-                                 "optCompany", "optStockNo",     "optPhoneNo",     "optVIN8",
-                                 "optVIN6",    "optVehicleMake", "optVehicleModel"};
-    const char* captions[] = {"Last Name",      "First Name",        "V.I.N.",
-                              "License Number", "Company Name",      "Stock Number",
-                              "Phone Number",   "V.I.N. (8-Digits)", "V.I.N. (6-Digits)",
-                              "Vehicle Make",   "Vehicle Model"};
-    for (int i = 0; i < 11; ++i) {
-        QRadioButton* option = optSearch->addButton(captions[i]);
-        option->setObjectName(optionNames[i]);
+    makeSearchText();
+    static const char* const optionNames[11] = {
+        "optLast",    "optFirst", "optVIN",  "optLic",         "optCompany",     "optStockNo",
+        "optPhoneNo", "optVIN8",  "optVIN6", "optVehicleMake", "optVehicleModel"};
+    static const char* const captions[11] = {
+        "Last Name",         "First Name",   "V.I.N.",       "License Number",
+        "Company Name",      "Stock Number", "Phone Number", "V.I.N. (8-Digits)",
+        "V.I.N. (6-Digits)", "Vehicle Make", "Vehicle Model"};
+    makeKeyOptions(optionNames, captions, [this](QRadioButton* option, int i) {
         connect(option, &QRadioButton::clicked, this, [this, i] {
             const bool nameKey = i < 2;
             if (!nameKey) chk_cobuyer->setChecked(false);
@@ -177,7 +120,7 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument) : cbaseform(con
             txtSearch->setFocus();
             searchrecords();
         });
-    }
+    });
     optSearch->setValue(1);
     chk_cobuyer = box("", "chk_cobuyer");
     chk_cobuyer->setToolTip("Search by Co-Buyer");
@@ -302,19 +245,7 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument) : cbaseform(con
     headerRow->addWidget(new clabel("G/L?", this));
     headerRow->addStretch();
 
-    const char* detailCaptions[] = {
-        "COMPANY NAME", "CUSTOMER NAME", "ADDRESS.I",      "ADDRESS.II", "CITY",   "PROVINCE/STATE",
-        "POSTAL",       "TEL#",          "BUSINESS#",      "OTHER NO.",  "E-MAIL", "LANGUAGE",
-        "STOCK NO.",    "VEHICLE",       "PAYMENT METHOD", "PAYMENT",    "TERMS",  "INTEREST RATE",
-        "MANAGER",      "SALESPERSON#1", "SALESPERSON#2"};
-    auto* detail = new QGridLayout;
-    for (int i = 0; i < 21; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "lblSTATUS%02d", i + 1);
-        lblSTATUS[size_t(i)] = named(new clabel("-", this), name);
-        detail->addWidget(new clabel(detailCaptions[i], this), i % 11, (i / 11) * 2);
-        detail->addWidget(lblSTATUS[size_t(i)], i % 11, (i / 11) * 2 + 1);
-    }
+    QGridLayout* detail = makeDetailPanel([](int i) { return std::pair(i % 11, (i / 11) * 2); }, 0);
     lblRecCount = named(new clabel("", this), "lblRecCount");
 
     auto* keys = new QHBoxLayout;
@@ -373,12 +304,10 @@ QRadioButton* CU_SRCH::option(SearchKey key) const {
 }
 
 bool CU_SRCH::Init() {
-    framework::capplication* application = app();
+    const framework::AppGlobals* started = startLookup();
+    if (!started) return false;
+    const framework::AppGlobals& globals = *started;
     db::Session* data = session();
-    if (!application || !data) return false;
-    if (!cbaseform::Init()) return false;
-    const framework::AppGlobals& globals = application->globals();
-    company_ = utf8::padRight(s(globals.gcdealercode), 5);
     data->setDeleted(true);
     data->setCentury(true);
     buildSalespeople();
@@ -453,11 +382,7 @@ void CU_SRCH::getdefaultsearch() {
     de001.goTop();
     const long long key = de001.integer("de1j8");
     session()->close("cu_srch_de001");
-    static const SearchKey byCode[] = {SearchKey::Last,    SearchKey::Last,  SearchKey::First,
-                                       SearchKey::Company, SearchKey::Vin,   SearchKey::StockNo,
-                                       SearchKey::Licence, SearchKey::Phone, SearchKey::Vin8,
-                                       SearchKey::Vin6};
-    optSearch->setValue(int(key >= 1 && key <= 9 ? byCode[key] : SearchKey::Last) + 1);
+    optSearch->setValue(int(defaultSearchKey(key)) + 1);
     chk_cobuyer->setEnabled(chosenKey() == SearchKey::Last || chosenKey() == SearchKey::First);
     db::Cursor& de002 = session()->use("de002", "cu_srch_de002");
     de002.goTop();
@@ -474,11 +399,6 @@ long long CU_SRCH::tableCount() {
 void CU_SRCH::queryhitcount(const std::optional<QString>& status) {
     const size_t rows = status ? 0 : custs_.size();
     lblRecCount->setText(QString("%1 of %2 Records").arg(rows).arg(tableCount()));
-}
-
-void CU_SRCH::resetfields(ctextbox* box) {
-    for (ctextbox* holder : {txtLast, txtFirst, txtVIN})
-        if (holder != box) holder->setText("");
 }
 
 SearchKey CU_SRCH::chosenKey() const {
@@ -529,9 +449,7 @@ void CU_SRCH::search() {
         return;
     }
     // 2. to 4.
-    lstResults->setRecordSource(nullptr);
-    lstResultsTRADE->setRecordSource(nullptr);
-    txtSearch->setText(q(withoutDoubleQuotes(s(txtSearch->text()))));
+    clearForSearch(lstResults, lstResultsTRADE);
     const SearchKey key = chosenKey();
     ctextbox* holder = key == SearchKey::Last    ? txtLast
                        : key == SearchKey::First ? txtFirst
@@ -553,11 +471,7 @@ void CU_SRCH::bind(const SearchResult& result) {
 }
 
 void CU_SRCH::fillList(const char* alias, cgrid* list, const std::vector<LookupRow>& rows) {
-    binding_ = true;
-    list->setRecordSource(nullptr);
-    db::Session& data = *session();
-    if (data.isOpen(alias)) data.close(alias);
-    db::Cursor& cursor = data.createCursor(alias, listLayout(alias));
+    db::Cursor& cursor = startList(alias, list, listLayout(alias));
     for (const LookupRow& r : rows) {
         db::FieldValues values;
         const char* fields[] = {"vin",         "first",    "address", "stocknum", "vehicle",
@@ -568,9 +482,7 @@ void CU_SRCH::fillList(const char* alias, cgrid* list, const std::vector<LookupR
     }
     cursor.goTop();
     list->setRecordSource(&cursor);
-    for (int c = 0; c < 10; ++c) list->setColumnWidth(c, kWidths[c]);
-    list->clearSelection();
-    binding_ = false;
+    endList(list, kWidths, 10);
 }
 
 void CU_SRCH::afterSearchFocus() {
@@ -593,12 +505,7 @@ void CU_SRCH::searchrecords() {
 }
 
 void CU_SRCH::displayAll() {
-    if (tableCount() > kDisplayAllLimit &&
-        messages().messageBox(
-            "ARE YOU SURE YOU WANT TO DISPLAY ALL?",
-            framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
-            "Warning") != framework::mb::kAnswerYes)
-        return;
+    if (!askDisplayAll(tableCount())) return;
     lstResults->setRecordSource(nullptr);
     lstResultsTRADE->setRecordSource(nullptr);
     txtSearch->setText("");
@@ -701,11 +608,7 @@ void CU_SRCH::rightClick(cgrid* list) {
 
 void CU_SRCH::clickPeriod(int box) {
     ccheckbox* clicked = Check[size_t(box - 1)];
-    if (box == 6 && tableCount() > kDisplayAllLimit &&
-        messages().messageBox(
-            "ARE YOU SURE YOU WANT TO DISPLAY ALL?",
-            framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
-            "Warning") != framework::mb::kAnswerYes) {
+    if (box == 6 && !askDisplayAll(tableCount())) {
         clicked->setChecked(false);
         const bool other = std::any_of(Check.begin(), Check.begin() + 5,
                                        [](ccheckbox* c) { return c->isChecked(); });

@@ -13,20 +13,15 @@
 #include <vector>
 
 #include "customers/customer_search.h"
+#include "customers/ui/lookup_screen.h"
 #include "framework/ui/cbaseform.h"
 
 class QAbstractButton;
-class QRadioButton;
 
 namespace torq::framework::ui {
-class cgrid;
-class ctextbox;
-class clabel;
 class ccheckbox;
 class ccombobox;
-class ccommandbutton;
 class ccontainer;
-class coptiongroup;
 }  // namespace torq::framework::ui
 namespace torq::shell {
 class ScreenRegistry;
@@ -41,7 +36,7 @@ namespace torq::customers::ui {
 // location, or refuses to start. Reads without locks; the lists are a
 // snapshot of the last search and the detail panel re-reads the record at
 // each selection. Shows no message but the display-all question.
-class CU_SRCH : public framework::ui::cbaseform {
+class CU_SRCH : public CustomerLookupScreen {
     Q_OBJECT
 
   public:
@@ -49,7 +44,6 @@ class CU_SRCH : public framework::ui::cbaseform {
     bool Init() override;
 
     // The form's properties.
-    QString lccaller;        // the mode; empty without one
     QString lcvin;           // the value to hand back
     bool lrelease = false;   // a search has built the lists
     QString lcprintername;   // emptied on opening
@@ -62,7 +56,6 @@ class CU_SRCH : public framework::ui::cbaseform {
     void showoptions();
     // With `status` (any text): 0 listed rows; without: the rows of Custs.
     void queryhitcount(const std::optional<QString>& status = std::nullopt);
-    void resetfields(framework::ui::ctextbox* box);
     void searchrecords();
     // The search (the hidden button "Search") and "DISPLAY ALL".
     void search();
@@ -99,11 +92,6 @@ class CU_SRCH : public framework::ui::cbaseform {
     const std::vector<LookupRow>& tradeRows() const { return trade_; }
 
     // --- controls ---------------------------------------------------------
-    framework::ui::ctextbox* txtSearch = nullptr;
-    framework::ui::ctextbox* txtLast = nullptr;
-    framework::ui::ctextbox* txtFirst = nullptr;
-    framework::ui::ctextbox* txtVIN = nullptr;
-    framework::ui::coptiongroup* optSearch = nullptr;
     framework::ui::ccheckbox* chk_cobuyer = nullptr;
     std::array<framework::ui::ccheckbox*, 6> Check{};  // Check1 ... Check6
     framework::ui::ccontainer* cntIndex = nullptr;
@@ -132,8 +120,6 @@ class CU_SRCH : public framework::ui::cbaseform {
     framework::ui::cgrid* lstResults = nullptr;
     framework::ui::cgrid* lstResultsTRADE = nullptr;
     std::array<framework::ui::ccommandbutton*, 6> headers{};  // lblVIN ... lblSMAN
-    std::array<framework::ui::clabel*, 21> lblSTATUS{};       // lblSTATUS01 ... 21
-    framework::ui::clabel* lblRecCount = nullptr;
 
     // The key option of a search key.
     QRadioButton* option(SearchKey key) const;
@@ -164,8 +150,6 @@ class CU_SRCH : public framework::ui::cbaseform {
     void finish();
 
     bool hasMode_ = false;
-    bool binding_ = false;
-    std::string company_;
     std::vector<LookupRow> custs_;  // Custs
     std::vector<LookupRow> shown_;  // what the main list shows (Custs or a sorted copy)
     std::vector<LookupRow> trade_;  // CustsTRADE

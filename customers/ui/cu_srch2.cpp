@@ -35,14 +35,10 @@ using namespace framework::ui;
 
 namespace {
 
-constexpr const char* kCusts = "Custs";
-constexpr const char* kTrade = "CustsTRADE";
 constexpr const char* kService = "CustsSRV";
-constexpr const char* kSorted = "tmp_SORTx1";
 constexpr const char* kServiceSorted = "tmp_SORTx2";
 constexpr const char* kVehicles = "VEHICLES";
 constexpr const char* kVehicleList = "VEHICLESx";
-constexpr int kDisplayAllLimit = 1500;
 constexpr int kDesignWidth = 1240;
 constexpr int kNarrowWidth = 900;
 // The widths of the seven shown columns of the customer lists.
@@ -56,24 +52,8 @@ constexpr SearchKey kOptionKeys[11] = {SearchKey::Last,    SearchKey::First,   S
                                        SearchKey::Vin8,    SearchKey::StockNo, SearchKey::Phone,
                                        SearchKey::Make,    SearchKey::Model};
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-
 bool isOneOf(const QString& mode, std::initializer_list<const char*> modes) {
     return std::any_of(modes.begin(), modes.end(), [&](const char* m) { return mode == m; });
-}
-
-db::TableDecl listLayout(const char* name) {
-    using F = db::FieldDecl;
-    return db::TableDecl{
-        name,
-        {F::character("vin", 17), F::character("first", 80), F::character("address", 60),
-         F::character("vehicle", 50), F::character("salesperson", 5), F::character("stocknum", 15),
-         F::character("cu1d9", 17), F::character("srecno", 10)}};
 }
 
 db::TableDecl vehicleLayout() {
@@ -86,20 +66,22 @@ db::TableDecl vehicleLayout() {
          F::character("ve121", 4), F::character("ve128", 1), F::numeric("recnum", 8, 0)}};
 }
 
+db::TableDecl listLayout(const char* name) {
+    return CustomerLookupScreen::listDecl(name, {{"vin", 17},
+                                                 {"first", 80},
+                                                 {"address", 60},
+                                                 {"vehicle", 50},
+                                                 {"salesperson", 5},
+                                                 {"stocknum", 15},
+                                                 {"cu1d9", 17},
+                                                 {"srecno", 10}});
+}
+
 // The sortable columns, 1-based, of a list row.
 const std::string& column(const ServiceRow& r, int number) {
-    switch (number) {
-        case 1:
-            return r.vin;
-        case 2:
-            return r.first;
-        case 3:
-            return r.address;
-        case 4:
-            return r.vehicle;
-        default:
-            return r.salesperson;
-    }
+    static const std::string ServiceRow::*const fields[] = {
+        &ServiceRow::vin, &ServiceRow::first, &ServiceRow::address, &ServiceRow::vehicle};
+    return number >= 1 && number <= 4 ? r.*fields[number - 1] : r.salesperson;
 }
 
 // The dealer-type groups of the master screens.
@@ -109,55 +91,26 @@ bool carDealer(const QString& type) {
 
 }  // namespace
 
-CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument) : cbaseform(context) {
-    setModalForm(true);
-    setWindowTitle("Customer Look-Up");
-    setObjectName("frm_cust");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    lAutoCenter = true;
-    lSavePosition = false;
-    if (argument && argument->typeId() == QMetaType::QString) lccaller = argument->toString();
-
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    const auto button = [&](const char* caption, const char* name) {
-        auto* b = named(new ccommandbutton(caption, this), name);
-        b->setAutoDefault(false);
-        return b;
-    };
-
-    txtSearch = named(new ctextbox(this), "txtSearch");
-    txtSearch->setValueType(Type::Character, 30);
-    txtLast = named(new ctextbox(this), "txtLast");
-    txtFirst = named(new ctextbox(this), "txtFirst");
-    txtVIN = named(new ctextbox(this), "txtVIN");
-    for (ctextbox* holder : {txtLast, txtFirst, txtVIN}) {
-        holder->setValueType(Type::Character, 30);
-        holder->hide();
-    }
+CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
+    : CustomerLookupScreen(context, argument) {
+    makeSearchText();
     lblRecCount = named(new clabel("", this), "lblRecCount");
 
-    optSearch = named(new coptiongroup(this), "optSearch");
-    const char* optionNames[] = {"optLast",    "optFirst",       "optVIN",         "optLic",
-                                 "optCompany", "optVIN6",        "optVIN8",        "optStockNo",
-                                 "optPhoneNo", "optVehicleMake", "optVehicleModel"};
-    const char* captions[] = {"Last Name",         "First Name",   "V.I.N.",
-                              "License Number",    "Company Name", "V.I.N. (6-Digits)",
-                              "V.I.N. (8-Digits)", "Stock Number", "Phone Number",
-                              "Vehicle Make",      "Vehicle Model"};
-    for (int i = 0; i < 11; ++i) {
-        QRadioButton* option = optSearch->addButton(captions[i]);
-        option->setObjectName(optionNames[i]);
+    static const char* const optionNames[11] = {
+        "optLast", "optFirst",   "optVIN",     "optLic",         "optCompany",     "optVIN6",
+        "optVIN8", "optStockNo", "optPhoneNo", "optVehicleMake", "optVehicleModel"};
+    static const char* const captions[11] = {
+        "Last Name",         "First Name",        "V.I.N.",       "License Number", "Company Name",
+        "V.I.N. (6-Digits)", "V.I.N. (8-Digits)", "Stock Number", "Phone Number",   "Vehicle Make",
+        "Vehicle Model"};
+    makeKeyOptions(optionNames, captions, [this](QRadioButton* option, int) {
         option->setFocusPolicy(Qt::ClickFocus);
         connect(option, &QRadioButton::clicked, this, [this] {
             txtSearch->setFocus();
             searchrecords();
             calc_vehicles();
         });
-    }
+    });
     optSearch->setValue(1);
     {
         // The options stand in four columns rather than one tall row.
@@ -260,23 +213,12 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument) : cbaseform(c
     QHBoxLayout* mainHeadings = headingRow(headers, lstResults, mainNames);
     QHBoxLayout* serviceHeadings = headingRow(serviceHeaders, lstResultsSRV, serviceNames);
 
-    const char* detailCaptions[] = {
-        "COMPANY NAME", "CUSTOMER NAME", "ADDRESS.I",      "ADDRESS.II", "CITY",   "PROVINCE/STATE",
-        "POSTAL",       "TEL#",          "BUSINESS#",      "OTHER NO.",  "E-MAIL", "LANGUAGE",
-        "STOCK NO.",    "VEHICLE",       "PAYMENT METHOD", "PAYMENT",    "TERMS",  "INTEREST RATE",
-        "MANAGER",      "SALESPERSON#1", "SALESPERSON#2"};
     // The panel lists the name first, then the company.
-    const int panelRow[21] = {1,  0,  2,  3,  4,  5,  6,  7,  8,  9, 10,
-                              11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-    auto* detail = new QGridLayout;
-    for (int i = 0; i < 21; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "lblSTATUS%02d", i + 1);
-        lblSTATUS[size_t(i)] = named(new clabel("-", this), name);
-        lblSTATUS[size_t(i)]->setMinimumWidth(200);
-        detail->addWidget(new clabel(detailCaptions[i], this), panelRow[i], 0);
-        detail->addWidget(lblSTATUS[size_t(i)], panelRow[i], 1);
-    }
+    QGridLayout* detail = makeDetailPanel(
+        [](int i) {
+            return std::pair(i == 0 ? 1 : i == 1 ? 0 : i, 0);
+        },
+        200);
 
     auto* keys = new QHBoxLayout;
     keys->addWidget(new clabel("Search Key", this));
@@ -330,12 +272,10 @@ ctextbox* CU_SRCH2::holderOf(SearchKey key) const {
 }
 
 bool CU_SRCH2::Init() {
-    framework::capplication* application = app();
+    const framework::AppGlobals* started = startLookup();
+    if (!started) return false;
+    const framework::AppGlobals& globals = *started;
     db::Session* data = session();
-    if (!application || !data) return false;
-    if (!cbaseform::Init()) return false;
-    const framework::AppGlobals& globals = application->globals();
-    company_ = utf8::padRight(s(globals.gcdealercode), 5);
     stockPrefix_ = s(globals.gcvehicleinventory);
     interCompany_ = isInterCompanyMode(s(lccaller));
     customerPrefix_ = interCompany_ ? s(globals.gcintercompanyap) : std::string();
@@ -431,22 +371,13 @@ void CU_SRCH2::getdefaultsearch() {
     de001.goTop();
     const long long key = de001.eof() ? 0 : de001.integer("de1j8");
     data.close("de001");
-    static const SearchKey byCode[] = {SearchKey::Last,    SearchKey::Last,  SearchKey::First,
-                                       SearchKey::Company, SearchKey::Vin,   SearchKey::StockNo,
-                                       SearchKey::Licence, SearchKey::Phone, SearchKey::Vin8,
-                                       SearchKey::Vin6};
-    option(key >= 1 && key <= 9 ? byCode[key] : SearchKey::Last)->setChecked(true);
+    option(defaultSearchKey(key))->setChecked(true);
 }
 
 void CU_SRCH2::queryhitcount(const std::optional<QString>& status) {
     const size_t rows = status ? 0 : custs_.size();
     lblRecCount->setText(
         QString("%1 of %2 Records").arg(rows).arg(session()->cursor("cu001").recordCount()));
-}
-
-void CU_SRCH2::resetfields(ctextbox* box) {
-    for (ctextbox* holder : {txtLast, txtFirst, txtVIN})
-        if (holder != box) holder->setText("");
 }
 
 KindBoxes CU_SRCH2::kinds() const {
@@ -466,10 +397,8 @@ void CU_SRCH2::search() {
         return;
     }
     // 2. to 4.
-    lstResults->setRecordSource(nullptr);
-    lstResultsTRADE->setRecordSource(nullptr);
     typed_ = txtSearch->text();
-    txtSearch->setText(q(withoutDoubleQuotes(s(txtSearch->text()))));
+    clearForSearch(lstResults, lstResultsTRADE);
     ctextbox* holder = holderOf(chosenKey());
     holder->setText(txtSearch->text());
     resetfields(holder);
@@ -596,11 +525,7 @@ void CU_SRCH2::fillVehicles() {
 }
 
 void CU_SRCH2::fillList(const char* alias, cgrid* list, const std::vector<ServiceRow>& rows) {
-    binding_ = true;
-    list->setRecordSource(nullptr);
-    db::Session& data = *session();
-    if (data.isOpen(alias)) data.close(alias);
-    db::Cursor& cursor = data.createCursor(alias, listLayout(alias));
+    db::Cursor& cursor = startList(alias, list, listLayout(alias));
     for (const ServiceRow& r : rows)
         cursor.append({{"vin", Value::character(r.vin)},
                        {"first", Value::character(r.first)},
@@ -620,18 +545,11 @@ void CU_SRCH2::fillList(const char* alias, cgrid* list, const std::vector<Servic
         columns << c;
     }
     list->setRecordSource(&cursor, columns);
-    for (int c = 0; c < 7; ++c) list->setColumnWidth(c, kWidths[c]);
-    list->clearSelection();
-    binding_ = false;
+    endList(list, kWidths, 7);
 }
 
 void CU_SRCH2::displayAll() {
-    if (session()->cursor("cu001").recordCount() > kDisplayAllLimit &&
-        messages().messageBox(
-            "ARE YOU SURE YOU WANT TO DISPLAY ALL?",
-            framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
-            "Warning") != framework::mb::kAnswerYes)
-        return;
+    if (!askDisplayAll(session()->cursor("cu001").recordCount())) return;
     for (cgrid* grid : {lstResults, lstResultsTRADE, lstResultsSRV}) grid->setRecordSource(nullptr);
     txtSearch->setText("");
     custs_ = displayAllServiceCustomers(*session(), searchContext(), customerPrefix_, kinds());

@@ -17,18 +17,12 @@
 
 #include "customers/lookup_vehicles.h"
 #include "customers/service_search.h"
+#include "customers/ui/lookup_screen.h"
 #include "framework/ui/cbaseform.h"
 
-class QRadioButton;
-
 namespace torq::framework::ui {
-class cgrid;
-class ctextbox;
-class clabel;
 class ccheckbox;
-class ccommandbutton;
 class ccontainer;
-class coptiongroup;
 }  // namespace torq::framework::ui
 
 namespace torq::customers::ui {
@@ -40,7 +34,7 @@ namespace torq::customers::ui {
 // closes with "EXIT". Reads without locks; the lists are snapshots of the
 // last search and the detail panel re-reads the record at each selection,
 // ignoring deleted ones.
-class CU_SRCH2 : public framework::ui::cbaseform {
+class CU_SRCH2 : public CustomerLookupScreen {
     Q_OBJECT
 
   public:
@@ -48,7 +42,6 @@ class CU_SRCH2 : public framework::ui::cbaseform {
     bool Init() override;
 
     // The form's properties.
-    QString lccaller;       // the mode
     QString lcvin;          // the result being prepared
     bool lrelease = false;  // a search or "DISPLAY ALL" has built the lists
 
@@ -60,7 +53,6 @@ class CU_SRCH2 : public framework::ui::cbaseform {
     void calc_vehicles();
     // With `status` (any text): 0 listed rows; without: the rows of Custs.
     void queryhitcount(const std::optional<QString>& status = std::nullopt);
-    void resetfields(framework::ui::ctextbox* box);
     // The hidden buttons: the main search and the service search.
     void search();
     void searchService();
@@ -85,11 +77,6 @@ class CU_SRCH2 : public framework::ui::cbaseform {
     QRadioButton* option(SearchKey key) const;
 
     // --- controls ---------------------------------------------------------
-    framework::ui::ctextbox* txtSearch = nullptr;
-    framework::ui::ctextbox* txtLast = nullptr;
-    framework::ui::ctextbox* txtFirst = nullptr;
-    framework::ui::ctextbox* txtVIN = nullptr;
-    framework::ui::coptiongroup* optSearch = nullptr;
     framework::ui::ccontainer* cntDatabase = nullptr;
     framework::ui::ccheckbox* chkService = nullptr;
     framework::ui::ccheckbox* chkParts = nullptr;
@@ -107,8 +94,6 @@ class CU_SRCH2 : public framework::ui::cbaseform {
     // service list.
     std::array<framework::ui::ccommandbutton*, 5> headers{};
     std::array<framework::ui::ccommandbutton*, 5> serviceHeaders{};
-    std::array<framework::ui::clabel*, 21> lblSTATUS{};  // lblSTATUS01 ... 21
-    framework::ui::clabel* lblRecCount = nullptr;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -134,8 +119,6 @@ class CU_SRCH2 : public framework::ui::cbaseform {
     void finish();
 
     bool interCompany_ = false;
-    bool binding_ = false;
-    std::string company_;
     std::string customerPrefix_;  // of cu001 and cu002: gcintercompanyap in the IC modes
     std::string stockPrefix_;
     QString typed_;                  // the text of the main search just run, for the service search

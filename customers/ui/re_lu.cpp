@@ -29,9 +29,7 @@ constexpr const char* kCustomers = "cu001";
 QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 std::string rightTrimmed(const std::string& text) {
     const size_t end = text.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);

@@ -80,9 +80,7 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 // The caption's name of a year code.
 const char* yearCaption(FiscalYear year) {

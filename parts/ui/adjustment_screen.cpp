@@ -56,55 +56,21 @@ size_t slotOf(Warehouse w) {
 
 }  // namespace
 
-AdjustmentScreen::AdjustmentScreen(const FormContext& context) : cbaseform(context) {
-    setModalForm(true);
-    setWindowTitle("Inventory Adjustment Entry");
-    setObjectName("part59");
-    lAutoCenter = true;
-    lSavePosition = false;
-
+AdjustmentScreen::AdjustmentScreen(const FormContext& context)
+    : StockBatchScreen(context, "Inventory Adjustment Entry", "part59", "part59") {
     auto* layout = new QVBoxLayout(this);
-    auto* master = new QGroupBox(" Data Entry Box - Master ", this);
-    auto* m = new QGridLayout(master);
-    txtBatch = box(master, "txtBatch", 6, true);
-    txtDate = box(master, "txtDate", 10);
-    cmbType = new ccombobox(master);
-    cmbType->setObjectName("cmbType");
-    cmbType->setRows({{"ADJ"}});
-    txtReference = box(master, "txtReference", 7);
-    txtDescription = box(master, "txtDescription", 45);
-    m->addWidget(new clabel("Batch", master), 0, 0);
-    m->addWidget(txtBatch, 0, 1);
-    m->addWidget(new clabel("Date", master), 1, 0);
-    m->addWidget(txtDate, 1, 1);
-    m->addWidget(new clabel("Type", master), 2, 0);
-    m->addWidget(cmbType, 2, 1);
-    m->addWidget(new clabel("Reference", master), 3, 0);
-    m->addWidget(txtReference, 3, 1);
-    m->addWidget(new clabel("Description", master), 4, 0);
-    m->addWidget(txtDescription, 4, 1, 1, 3);
+    const auto [master, m] = makeMasterBox({{"ADJ"}});
     cmdNewBatch = button(master, "Create NEW Batch", "cmdNewBatch");
     cmdAccept = button(master, "Accept BATCH and ENTER PARTS", "cmdAccept");
     cmdCancelBatch = button(master, "CANCEL", "cmdCancelBatch");
     m->addWidget(cmdNewBatch, 0, 2);
-    m->addWidget(cmdAccept, 1, 2);
-    m->addWidget(cmdCancelBatch, 1, 3);
-    layout->addWidget(master);
-
-    auto* detail = new QGroupBox(" Data Entry Box - Detail ", this);
-    auto* d = new QGridLayout(detail);
-    txtPartNumber = box(detail, "txtPartNumber", kPartNumberWidth);
-    txtPartDescription = box(detail, "txtPartDescription", 0, true);
+    const auto [detail, d] = makeDetailBox(layout, master, m);
     txtQuantity = box(detail, "txtQuantity", 7);
     txtQuantity->setValidator(
         new QRegularExpressionValidator(QRegularExpression("\\d{0,7}"), txtQuantity));
     txtUnit = box(detail, "txtUnit", 3, true);
     txtCost = box(detail, "txtCost", 10);
     txtCost->setToolTip("999999.999");
-    d->addWidget(new clabel("Part Number", detail), 0, 0);
-    d->addWidget(txtPartNumber, 0, 1);
-    d->addWidget(new clabel("Description", detail), 1, 0);
-    d->addWidget(txtPartDescription, 1, 1, 1, 3);
     d->addWidget(new clabel("Quantity", detail), 2, 0);
     d->addWidget(txtQuantity, 2, 1);
     d->addWidget(new clabel("U/M", detail), 3, 0);
@@ -142,17 +108,7 @@ AdjustmentScreen::AdjustmentScreen(const FormContext& context) : cbaseform(conte
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
-    auto* logBox = new QGroupBox(" Transaction Log ", this);
-    auto* l = new QVBoxLayout(logBox);
-    lstLog = new QTableWidget(0, 6, logBox);
-    lstLog->setObjectName("lstLog");
-    lstLog->setHorizontalHeaderLabels(
-        {"Part Number", "Description", "On Hand", "Adjusted", "U/M", "Cost"});
-    lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstLog->verticalHeader()->hide();
-    keepOutOfTabOrder(lstLog);
-    l->addWidget(lstLog);
-    layout->addWidget(logBox);
+    addLog(layout, {"Part Number", "Description", "On Hand", "Adjusted", "U/M", "Cost"});
 
     connect(cmdNewBatch, &QPushButton::clicked, this, [this] { newBatch(); });
     connect(cmdAccept, &QPushButton::clicked, this, [this] { acceptBatch(); });
@@ -171,11 +127,7 @@ AdjustmentScreen::AdjustmentScreen(const FormContext& context) : cbaseform(conte
 }
 
 bool AdjustmentScreen::Init() {
-    framework::capplication* application = app();
-    if (!application || !session()) return false;
-    if (!cbaseform::Init()) return false;
-    company_ = toStd(application->globals().gcdealercode);
-    session()->setDeleted(true);
+    if (!startBatchScreen()) return false;
     cmbWH->setValue("Main");
     cmbWH1->setCurrentIndex(0);
     cmbWH2->setCurrentIndex(0);
@@ -185,7 +137,7 @@ bool AdjustmentScreen::Init() {
     for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtReference, txtDescription,
                                                       cmdAccept, cmdCancelBatch, cmdAddEntry})
         w->setEnabled(false);
-    setEntryEnabled(false);
+    setLineEnabled(false);
     lstLog->setRowCount(0);
     return true;
 }
@@ -212,13 +164,13 @@ void AdjustmentScreen::warehouseChosen(ccombobox* list) {
     }
 }
 
-void AdjustmentScreen::setEntryEnabled(bool on) {
+void AdjustmentScreen::setLineEnabled(bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{txtPartNumber, txtQuantity, txtCost,
                                                       cmdPartSearch, cmdSaveEntry, cmdUndoEntry})
         w->setEnabled(on);
 }
 
-void AdjustmentScreen::clearEntry() {
+void AdjustmentScreen::clearLine() {
     for (ctextbox* b : {txtPartNumber, txtPartDescription, txtUnit}) b->clear();
     txtQuantity->setText("0");
     txtCost->setText("0.000");
@@ -227,19 +179,14 @@ void AdjustmentScreen::clearEntry() {
 }
 
 void AdjustmentScreen::newBatch() {
-    batch_ = 0;
-    txtBatch->clear();
-    txtDate->setText(dateEntryText(Date::today(), session()->settings().dateFormat, true));
-    cmbType->setCurrentIndex(0);
-    txtReference->clear();
-    txtDescription->clear();
+    resetBatchHeader();
     for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtReference, txtDescription,
                                                       cmdAccept, cmdCancelBatch})
         w->setEnabled(true);
     cmdNewBatch->setEnabled(false);
     cmdAddEntry->setEnabled(false);
-    clearEntry();
-    setEntryEnabled(false);
+    clearLine();
+    setLineEnabled(false);
     lstLog->setRowCount(0);
     txtDate->setFocus();
 }
@@ -254,20 +201,8 @@ void AdjustmentScreen::cancelBatch() {
 }
 
 bool AdjustmentScreen::acceptBatch() {
-    if (cmbType->currentText().trimmed().isEmpty()) {
-        messages().messageBox("Transaction Type must be filled out before proceeding",
-                              framework::mb::kExclamation, "Warning");
-        cmbType->setFocus();
-        return false;
-    }
-    if (txtDescription->text().trimmed().isEmpty()) {
-        messages().messageBox("Description must be filled out before proceeding",
-                              framework::mb::kExclamation, "Warning");
-        txtDescription->setFocus();
-        return false;
-    }
-    batch_ = get_partbatch_number(*session(), company_);
-    txtBatch->setText(QString::number(batch_).rightJustified(6));
+    if (!headerComplete(!cmbType->currentText().trimmed().isEmpty())) return false;
+    takeBatchNumber();
     for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtReference, txtDescription,
                                                       cmdAccept, cmdCancelBatch})
         w->setEnabled(false);
@@ -277,38 +212,17 @@ bool AdjustmentScreen::acceptBatch() {
     return true;
 }
 
-void AdjustmentScreen::addEntry() {
-    clearEntry();
-    setEntryEnabled(true);
-    cmdAddEntry->setEnabled(false);
-    txtPartNumber->setFocus();
-}
-
 bool AdjustmentScreen::validatePart(const QString& number) {
-    db::Session& data = *session();
-    db::Session::SettingsGuard settings(data);
-    data.setExact(true);
-    data.setDeleted(true);
-    db::Cursor& part = data.use("pt001", "part59_part");
-    part.setOrder("PT001A");
-    const bool found = part.seek(utf8::padRight(company_, kCompanyWidth) +
-                                 utf8::padRight(utf8::trimRight(toStd(number)), kPartNumberWidth));
-    if (!found) {
-        data.close("part59_part");
-        txtPartDescription->clear();
-        txtUnit->clear();
+    PartRead read(*this, number);
+    if (!read.found()) {
         snapshot_.reset();
-        badpart = true;
         return false;
     }
+    const db::Cursor& part = *read;
     CountSnapshot s;
-    s.number = part.text("pt101");
-    s.description = part.text("pt102");
-    s.unit = part.text("pt103");
-    s.layers = readLayers(part);
+    readPart(part, s.number, s.description, s.unit, s.layers);
     for (Warehouse w : {Warehouse::Main, Warehouse::Alt1, Warehouse::Alt2, Warehouse::Alt3})
         s.onHand[slotOf(w)] = part.decimal(onHandField(w)).scaled(0);
-    data.close("part59_part");
     txtPartDescription->setText(toQt(s.description));
     txtUnit->setText(toQt(s.unit));
     txtQuantity->setText(QString::number(isTransfer() ? 0 : s.onHand[slotOf(countedWarehouse())]));
@@ -326,12 +240,6 @@ void AdjustmentScreen::quantityEntered() {
     if (!badpart) return;
     messages().beep();
     txtPartNumber->setFocus();
-}
-
-long long AdjustmentScreen::quantity() const {
-    bool ok = false;
-    const long long q = txtQuantity->text().trimmed().toLongLong(&ok);
-    return ok ? q : 0;
 }
 
 Decimal AdjustmentScreen::cost() const {
@@ -372,57 +280,27 @@ bool AdjustmentScreen::saveEntry() {
     a.reference = toStd(txtReference->text());
     a.batch = batch_;
     a.user = toStd(app()->globals().gcid);
-    try {
-        adjust_parts(*session(), company_, snapshot_->number, a);
-    } catch (const StockError& e) {
-        if (e.refusal() == StockRefusal::UnknownPart) {
-            badpart = true;
-            txtPartNumber->setFocus();
-        } else {
-            txtQuantity->setFocus();
-        }
-        return false;
-    }
-    const int r = lstLog->rowCount();
-    lstLog->insertRow(r);
+    if (!bookLine([&] { adjust_parts(*session(), company_, snapshot_->number, a); })) return false;
     const QString cells[6] = {toQt(snapshot_->number),
                               toQt(snapshot_->description),
                               transfer ? QString() : tenWide(QString::number(a.onHandSeen)),
                               tenWide(QString::number(a.quantity)),
                               toQt(snapshot_->unit),
                               tenWide(toQt(a.cost.toString(3)))};
-    for (int c = 0; c < 6; ++c) lstLog->setItem(r, c, new QTableWidgetItem(cells[c]));
+    addLogRow(cells);
     undoEntry();
     cmdAddEntry->setFocus();
     return true;
 }
 
 void AdjustmentScreen::undoEntry() {
-    clearEntry();
-    setEntryEnabled(false);
+    clearLine();
+    setLineEnabled(false);
     cmdAddEntry->setEnabled(batch_ != 0);
 }
 
 void AdjustmentScreen::partSearch() {
-    QVariant argument(QString("PARTS_FIND"));
-    QVariant chosen;
-    stepAside([&] { chosen = DoForm(context(), "misc/partsrch", argument); });
-    const QString result = chosen.typeId() == QMetaType::QString ? chosen.toString() : QString();
-    if (result.isEmpty() || result == "EXIT") return;
-    bool ok = false;
-    const long long recno = result.mid(1, 10).trimmed().toLongLong(&ok);
-    if (!ok || recno < 1) return;
-    db::Session& data = *session();
-    db::Cursor& part = data.use("pt001", "part59_pick");
-    QString number;
-    if (recno <= part.recordCount()) {
-        part.go(recno);
-        number = toQt(part.text("pt101"));
-    }
-    data.close("part59_pick");
-    txtPartNumber->setText(number);
-    validatePart(number);
-    txtQuantity->setFocus();
+    pickPart();
 }
 
 void AdjustmentScreen::print() {

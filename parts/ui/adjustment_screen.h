@@ -13,6 +13,7 @@
 
 #include "framework/ui/cbaseform.h"
 #include "parts/stock.h"
+#include "parts/ui/stock_batch_screen.h"
 
 class QTableWidget;
 
@@ -33,20 +34,17 @@ struct CountSnapshot {
     std::array<long long, 4> onHand{};  // Main, ALT-1, ALT-2, ALT-3
 };
 
-class AdjustmentScreen : public framework::ui::cbaseform {
+class AdjustmentScreen : public StockBatchScreen {
     Q_OBJECT
 
   public:
     explicit AdjustmentScreen(const framework::ui::FormContext& context);
     bool Init() override;
 
-    bool badpart = false;
-
     // --- the screen's steps ------------------------------------------------
     void newBatch();
     void cancelBatch();
     bool acceptBatch();
-    void addEntry();
     void partNumberLeft();
     void quantityEntered();  // the quantity box gets the focus
     void calculatecost();    // the quantity box is left
@@ -61,47 +59,24 @@ class AdjustmentScreen : public framework::ui::cbaseform {
     bool isTransfer() const;
 
     // --- controls ------------------------------------------------------------
-    framework::ui::ctextbox* txtBatch = nullptr;
-    framework::ui::ctextbox* txtDate = nullptr;
-    framework::ui::ccombobox* cmbType = nullptr;
-    framework::ui::ctextbox* txtReference = nullptr;
-    framework::ui::ctextbox* txtDescription = nullptr;
-    framework::ui::ccommandbutton* cmdNewBatch = nullptr;
-    framework::ui::ccommandbutton* cmdAccept = nullptr;
-    framework::ui::ccommandbutton* cmdCancelBatch = nullptr;
-    framework::ui::ctextbox* txtPartNumber = nullptr;
-    framework::ui::ctextbox* txtPartDescription = nullptr;
-    framework::ui::ctextbox* txtQuantity = nullptr;
-    framework::ui::ctextbox* txtUnit = nullptr;
-    framework::ui::ctextbox* txtCost = nullptr;
     framework::ui::ccombobox* cmbWH = nullptr;   // the counted warehouse
     framework::ui::ccombobox* cmbWH1 = nullptr;  // transfer "FROM:"
     framework::ui::ccombobox* cmbWH2 = nullptr;  // transfer "TO:"
-    framework::ui::ccommandbutton* cmdAddEntry = nullptr;
     framework::ui::ccommandbutton* cmdSaveEntry = nullptr;
     framework::ui::ccommandbutton* cmdUndoEntry = nullptr;
-    framework::ui::ccommandbutton* cmdPartSearch = nullptr;
-    framework::ui::ccommandbutton* cmdPrint = nullptr;
-    framework::ui::ccommandbutton* cmdExit = nullptr;
-    QTableWidget* lstLog = nullptr;
-
-    // The batch number accepted, 0 before.
-    long long batchNumber() const { return batch_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The line of an adjustment: the counted or moved quantity and its cost.
+    bool validatePart(const QString& number) override;
+    void clearLine() override;
+    void setLineEnabled(bool on) override;
 
   private:
-    void setEntryEnabled(bool on);
-    void clearEntry();
-    bool validatePart(const QString& number);
-    long long quantity() const;
     Decimal cost() const;
     // The warehouse the count is of: cmbWH, blank meaning "Main".
     Warehouse countedWarehouse() const;
 
-    std::string company_;
-    long long batch_ = 0;
     std::optional<CountSnapshot> snapshot_;
 };
 

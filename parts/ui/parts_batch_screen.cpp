@@ -52,39 +52,19 @@ Decimal parsedOr(const QString& text, const Decimal& fallback) {
 }  // namespace
 
 PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
-    : cbaseform(context), kind_(kind) {
-    setModalForm(true);
-    setWindowTitle(receipts() ? "Parts Receipts & Withdrawals" : "Parts Return Entry");
-    setObjectName(receipts() ? "part52" : "part58");
-    lAutoCenter = true;
-    lSavePosition = false;
-
+    : StockBatchScreen(context,
+                       kind == BatchKind::ReceiptsAndWithdrawals ? "Parts Receipts & Withdrawals"
+                                                                 : "Parts Return Entry",
+                       kind == BatchKind::ReceiptsAndWithdrawals ? "part52" : "part58", "part52"),
+      kind_(kind) {
     auto* layout = new QVBoxLayout(this);
-    auto* master = new QGroupBox(" Data Entry Box - Master ", this);
-    auto* m = new QGridLayout(master);
-    txtBatch = box(master, "txtBatch", 6, true);
-    txtBatch->setFocusPolicy(Qt::NoFocus);
-    txtDate = box(master, "txtDate", 10);
-    cmbType = new ccombobox(master);
-    cmbType->setObjectName("cmbType");
     QList<QStringList> types;
     if (receipts())
         types = {{"REC"}, {"WDL"}};
     else
         types = {{"RET"}};
-    cmbType->setRows(types);
-    txtReference = box(master, "txtReference", 7);
-    txtDescription = box(master, "txtDescription", 45);
-    m->addWidget(new clabel("Batch", master), 0, 0);
-    m->addWidget(txtBatch, 0, 1);
-    m->addWidget(new clabel("Date", master), 1, 0);
-    m->addWidget(txtDate, 1, 1);
-    m->addWidget(new clabel("Type", master), 2, 0);
-    m->addWidget(cmbType, 2, 1);
-    m->addWidget(new clabel("Reference", master), 3, 0);
-    m->addWidget(txtReference, 3, 1);
-    m->addWidget(new clabel("Description", master), 4, 0);
-    m->addWidget(txtDescription, 4, 1, 1, 3);
+    const auto [master, m] = makeMasterBox(types);
+    txtBatch->setFocusPolicy(Qt::NoFocus);
     cmdNewBatch = button(master, "Create NEW Batch", "cmdNewBatch");
     m->addWidget(cmdNewBatch, 0, 2);
     if (receipts()) {
@@ -93,14 +73,7 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
     }
     cmdAccept = button(master, "Accept BATCH and ENTER PARTS", "cmdAccept");
     cmdCancelBatch = button(master, "CANCEL", "cmdCancelBatch");
-    m->addWidget(cmdAccept, 1, 2);
-    m->addWidget(cmdCancelBatch, 1, 3);
-    layout->addWidget(master);
-
-    auto* detail = new QGroupBox(" Data Entry Box - Detail ", this);
-    auto* d = new QGridLayout(detail);
-    txtPartNumber = box(detail, "txtPartNumber", kPartNumberWidth);
-    txtPartDescription = box(detail, "txtPartDescription", 0, true);
+    const auto [detail, d] = makeDetailBox(layout, master, m);
     txtPartDescription->setFocusPolicy(Qt::NoFocus);
     txtUnit = box(detail, "txtUnit", 3, true);
     txtUnit->setFocusPolicy(Qt::NoFocus);
@@ -119,10 +92,6 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
     for (const char* w : kWarehouses) warehouses << QStringList{w};
     cmbWarehouse->setRows(warehouses);
     keepOutOfTabOrder(cmbWarehouse, Qt::ClickFocus);
-    d->addWidget(new clabel("Part Number", detail), 0, 0);
-    d->addWidget(txtPartNumber, 0, 1);
-    d->addWidget(new clabel("Description", detail), 1, 0);
-    d->addWidget(txtPartDescription, 1, 1, 1, 3);
     d->addWidget(new clabel("U/M", detail), 2, 0);
     d->addWidget(txtUnit, 2, 1);
     d->addWidget(lblQuantity, 3, 0);
@@ -152,17 +121,7 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
-    auto* logBox = new QGroupBox(" Transaction Log ", this);
-    auto* l = new QVBoxLayout(logBox);
-    lstLog = new QTableWidget(0, 6, logBox);
-    lstLog->setObjectName("lstLog");
-    lstLog->setHorizontalHeaderLabels(
-        {"Part Number", "Description", "-Quantity", "+Quantity", "U/M", "Cost"});
-    lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstLog->verticalHeader()->hide();
-    keepOutOfTabOrder(lstLog);
-    l->addWidget(lstLog);
-    layout->addWidget(logBox);
+    addLog(layout, {"Part Number", "Description", "-Quantity", "+Quantity", "U/M", "Cost"});
 
     connect(cmdNewBatch, &QPushButton::clicked, this, [this] { newBatch(); });
     if (cmdInternal) connect(cmdInternal, &QPushButton::clicked, this, [this] { internalBatch(); });
@@ -183,11 +142,7 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
 }
 
 bool PartBatchScreen::Init() {
-    framework::capplication* application = app();
-    if (!application || !session()) return false;
-    if (!cbaseform::Init()) return false;
-    company_ = toStd(application->globals().gcdealercode);
-    session()->setDeleted(true);
+    if (!startBatchScreen()) return false;
     cmbWarehouse->setCurrentIndex(0);
     // Idle: only the new-batch buttons, print, the warehouse and Exit.
     for (QWidget* w :
@@ -226,12 +181,7 @@ void PartBatchScreen::clearLine() {
 }
 
 void PartBatchScreen::newBatch() {
-    batch_ = 0;
-    txtBatch->clear();
-    txtDate->setText(dateEntryText(Date::today(), session()->settings().dateFormat, true));
-    cmbType->setCurrentIndex(0);
-    txtReference->clear();
-    txtDescription->clear();
+    resetBatchHeader();
     for (QWidget* w : std::initializer_list<QWidget*>{txtDate, cmbType, txtReference,
                                                       txtDescription, cmdAccept, cmdCancelBatch})
         w->setEnabled(true);
@@ -258,20 +208,8 @@ void PartBatchScreen::cancelBatch() {
 }
 
 bool PartBatchScreen::acceptBatch() {
-    if (batchType().isEmpty()) {
-        messages().messageBox("Transaction Type must be filled out before proceeding",
-                              framework::mb::kExclamation, "Warning");
-        cmbType->setFocus();
-        return false;
-    }
-    if (txtDescription->text().trimmed().isEmpty()) {
-        messages().messageBox("Description must be filled out before proceeding",
-                              framework::mb::kExclamation, "Warning");
-        txtDescription->setFocus();
-        return false;
-    }
-    batch_ = get_partbatch_number(*session(), company_);
-    txtBatch->setText(QString::number(batch_).rightJustified(6));
+    if (!headerComplete(!batchType().isEmpty())) return false;
+    takeBatchNumber();
     cmdAccept->setEnabled(false);
     cmdCancelBatch->setEnabled(false);
     cmdNewBatch->setEnabled(true);
@@ -288,8 +226,7 @@ bool PartBatchScreen::acceptBatch() {
 void PartBatchScreen::internalBatch() {
     newBatch();
     txtDescription->setText(app()->globals().gcdealername.left(45));
-    batch_ = get_partbatch_number(*session(), company_);
-    txtBatch->setText(QString::number(batch_).rightJustified(6));
+    takeBatchNumber();
     cmdAccept->setEnabled(false);
     cmdCancelBatch->setEnabled(false);
     cmdNewBatch->setEnabled(true);
@@ -300,39 +237,18 @@ void PartBatchScreen::internalBatch() {
     cmdAddEntry->setFocus();
 }
 
-void PartBatchScreen::addEntry() {
-    clearLine();
-    setLineEnabled(true);
-    cmdAddEntry->setEnabled(false);
-    txtPartNumber->setFocus();
-}
-
 bool PartBatchScreen::validatePart(const QString& number) {
-    db::Session& data = *session();
-    db::Session::SettingsGuard settings(data);
-    data.setExact(true);
-    data.setDeleted(true);
-    db::Cursor& part = data.use("pt001", "part52_part");
-    part.setOrder("PT001A");
-    const bool found = part.seek(utf8::padRight(company_, kCompanyWidth) +
-                                 utf8::padRight(utf8::trimRight(toStd(number)), kPartNumberWidth));
-    if (!found) {
-        data.close("part52_part");
-        txtPartDescription->clear();
-        txtUnit->clear();
+    PartRead read(*this, number);
+    if (!read.found()) {
         snapshot_.reset();
-        badpart = true;
         return false;
     }
+    const db::Cursor& part = *read;
     PartSnapshot s;
-    s.number = part.text("pt101");
-    s.description = part.text("pt102");
-    s.unit = part.text("pt103");
-    s.layers = readLayers(part);
+    readPart(part, s.number, s.description, s.unit, s.layers);
     const std::optional<Warehouse> w =
         receipts() ? warehouseOf(toStd(cmbWarehouse->currentText())) : Warehouse::Main;
     s.onHand = part.decimal(onHandField(w.value_or(Warehouse::Main))).scaled(0);
-    data.close("part52_part");
     txtPartDescription->setText(toQt(s.description));
     txtUnit->setText(toQt(s.unit));
     // The cost of the newest layer whose cost is not 0.000, whatever it holds.
@@ -368,12 +284,6 @@ void PartBatchScreen::quantityEntered() {
     if (!typed.isEmpty())
         messages().messageBox("Part number " + typed + " is not on file", framework::mb::kOk,
                               "Warning");
-}
-
-long long PartBatchScreen::quantity() const {
-    bool ok = false;
-    const long long q = txtQuantity->text().trimmed().toLongLong(&ok);
-    return ok ? q : 0;
 }
 
 Decimal PartBatchScreen::cost() const {
@@ -439,25 +349,13 @@ bool PartBatchScreen::saveLine() {
     // What leaves a warehouse is checked against that warehouse as the part
     // row stands under its lock, inside the line's own unit of work.
     m.limitToOnHand = true;
-    try {
-        update_parts(*session(), company_, snapshot_->number, m);
-    } catch (const StockError& e) {
-        if (e.refusal() == StockRefusal::UnknownPart) {
-            badpart = true;
-            txtPartNumber->setFocus();
-        } else {
-            txtQuantity->setFocus();
-        }
-        return false;
-    }
-    const int r = lstLog->rowCount();
-    lstLog->insertRow(r);
+    if (!bookLine([&] { update_parts(*session(), company_, snapshot_->number, m); })) return false;
     const QString typed = tenWide(QString::number(q));
     const bool out = batchType() != "REC";
     const QString cells[6] = {toQt(snapshot_->number), toQt(snapshot_->description),
                               out ? typed : QString(), out ? QString() : typed,
                               toQt(snapshot_->unit),   tenWide(toQt(m.cost.toString(3)))};
-    for (int c = 0; c < 6; ++c) lstLog->setItem(r, c, new QTableWidgetItem(cells[c]));
+    addLogRow(cells);
     undoLine();
     cmdAddEntry->setFocus();
     return true;
@@ -474,25 +372,7 @@ void PartBatchScreen::partSearch() {
         txtQuantity->setFocus();
         return;
     }
-    QVariant argument(QString("PARTS_FIND"));
-    QVariant chosen;
-    stepAside([&] { chosen = DoForm(context(), "misc/partsrch", argument); });
-    const QString result = chosen.typeId() == QMetaType::QString ? chosen.toString() : QString();
-    if (result.isEmpty() || result == "EXIT") return;
-    bool ok = false;
-    const long long recno = result.mid(1, 10).trimmed().toLongLong(&ok);
-    if (!ok || recno < 1) return;
-    db::Session& data = *session();
-    db::Cursor& part = data.use("pt001", "part52_pick");
-    QString number;
-    if (recno <= part.recordCount()) {
-        part.go(recno);
-        number = toQt(part.text("pt101"));
-    }
-    data.close("part52_pick");
-    txtPartNumber->setText(number);
-    validatePart(number);
-    txtQuantity->setFocus();
+    pickPart();
 }
 
 void PartBatchScreen::print() {

@@ -13,6 +13,7 @@
 
 #include "framework/ui/cbaseform.h"
 #include "parts/stock.h"
+#include "parts/ui/stock_batch_screen.h"
 
 class QTableWidget;
 class QGroupBox;
@@ -44,7 +45,7 @@ struct PartSnapshot {
     long long onHand = 0;  // of the warehouse chosen then ("Main" for returns)
 };
 
-class PartBatchScreen : public framework::ui::cbaseform {
+class PartBatchScreen : public StockBatchScreen {
     Q_OBJECT
 
   public:
@@ -52,7 +53,6 @@ class PartBatchScreen : public framework::ui::cbaseform {
     bool Init() override;
 
     BatchKind kind() const { return kind_; }
-    bool badpart = false;
     bool lnegative = false;  // returns: a negative quantity is being entered
 
     // --- the screen's steps ------------------------------------------------
@@ -60,7 +60,6 @@ class PartBatchScreen : public framework::ui::cbaseform {
     void internalBatch();
     void cancelBatch();
     bool acceptBatch();
-    void addEntry();
     void partNumberLeft();
     void quantityEntered();  // the quantity box gets the focus
     void quantityLeft();
@@ -71,43 +70,21 @@ class PartBatchScreen : public framework::ui::cbaseform {
     void print();
 
     // --- controls ------------------------------------------------------------
-    framework::ui::ctextbox* txtBatch = nullptr;
-    framework::ui::ctextbox* txtDate = nullptr;
-    framework::ui::ccombobox* cmbType = nullptr;
-    framework::ui::ctextbox* txtReference = nullptr;
-    framework::ui::ctextbox* txtDescription = nullptr;
-    framework::ui::ccommandbutton* cmdNewBatch = nullptr;
     framework::ui::ccommandbutton* cmdInternal = nullptr;  // receipts and withdrawals only
-    framework::ui::ccommandbutton* cmdAccept = nullptr;
-    framework::ui::ccommandbutton* cmdCancelBatch = nullptr;
-    framework::ui::ctextbox* txtPartNumber = nullptr;
-    framework::ui::ctextbox* txtPartDescription = nullptr;
-    framework::ui::ctextbox* txtUnit = nullptr;
     framework::ui::clabel* lblQuantity = nullptr;
-    framework::ui::ctextbox* txtQuantity = nullptr;
-    framework::ui::ctextbox* txtCost = nullptr;
     framework::ui::ctextbox* txtFactor = nullptr;
     framework::ui::ctextbox* txtLanded = nullptr;
     framework::ui::ccombobox* cmbWarehouse = nullptr;
-    framework::ui::ccommandbutton* cmdAddEntry = nullptr;
     framework::ui::ccommandbutton* cmdSaveLine = nullptr;
     framework::ui::ccommandbutton* cmdUndoLine = nullptr;
-    framework::ui::ccommandbutton* cmdPartSearch = nullptr;
-    framework::ui::ccommandbutton* cmdPrint = nullptr;
-    framework::ui::ccommandbutton* cmdExit = nullptr;
-    QTableWidget* lstLog = nullptr;
-
-    // The batch number accepted, 0 before.
-    long long batchNumber() const { return batch_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void setLineEnabled(bool on);
-    void clearLine();
-    bool validatePart(const QString& number);
-    long long quantity() const;
+    void setLineEnabled(bool on) override;
+    void clearLine() override;
+    bool validatePart(const QString& number) override;
     Decimal cost() const;
     Decimal factor() const;
     Decimal landedCost() const;
@@ -116,8 +93,6 @@ class PartBatchScreen : public framework::ui::cbaseform {
     bool mayEditCost() const;
 
     BatchKind kind_;
-    std::string company_;
-    long long batch_ = 0;
     std::optional<PartSnapshot> snapshot_;
 };
 

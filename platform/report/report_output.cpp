@@ -9,6 +9,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/value/utf8.h"
 
 namespace torq::report {
 
@@ -29,11 +30,7 @@ StatusHook& statusSlot() {
     return hook;
 }
 
-std::string trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return std::string();
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+using utf8::trimmed;
 
 }  // namespace
 

@@ -12,17 +12,13 @@
 
 #include "platform/report/output.h"
 #include "platform/value/convert.h"
+#include "platform/value/utf8.h"
 
 namespace torq::report {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return std::string();
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
+using utf8::trimmed;
 
 // One workbook with one sheet, and the cell formats it has made so far.
 class Book {

@@ -154,6 +154,10 @@ std::string_view trim(std::string_view s) {
     return trimLeft(trimRight(s));
 }
 
+std::string trimmed(std::string_view s) {
+    return std::string(trim(s));
+}
+
 void toUpper(std::string& s) {
     mapCase(s, asciiUpper, [](char32_t c) { return QChar::toUpper(c); });
 }
@@ -185,6 +189,29 @@ std::string padRight(std::string_view s, size_t width, std::string_view fill) {
 
 std::string padCenter(std::string_view s, size_t width, std::string_view fill) {
     return pad(s, width, fill, 0);
+}
+
+std::string padRightWhole(std::string_view s, size_t width) {
+    std::string out(s);
+    const size_t chars = charCount(s);
+    if (chars < width) out.append(width - chars, ' ');
+    return out;
+}
+
+std::string fitField(std::string_view s, size_t width) {
+    return padRightWhole(trimRight(s), width);
+}
+
+std::string padBytes(std::string_view s, size_t width) {
+    std::string out(s.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string padBytesWhole(std::string_view s, size_t width) {
+    std::string out(s);
+    if (out.size() < width) out.append(width - out.size(), ' ');
+    return out;
 }
 
 namespace {

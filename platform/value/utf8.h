@@ -26,6 +26,8 @@ std::string_view midChars(std::string_view s, size_t start, size_t n);
 std::string_view trimRight(std::string_view s);
 std::string_view trimLeft(std::string_view s);
 std::string_view trim(std::string_view s);
+// trim() as a text of its own.
+std::string trimmed(std::string_view s);
 
 // Upper or lower case, character by character (one character never becomes
 // two, so widths are kept). Changes s in place.
@@ -44,6 +46,17 @@ std::string lowerAscii(std::string_view s);
 std::string padLeft(std::string_view s, size_t width, std::string_view fill = " ");
 std::string padRight(std::string_view s, size_t width, std::string_view fill = " ");
 std::string padCenter(std::string_view s, size_t width, std::string_view fill = " ");
+// s widened with blanks on the right to `width` characters; a longer s is
+// kept whole (a key built from it then matches no stored key of the field).
+std::string padRightWhole(std::string_view s, size_t width);
+// The key part of a C field of `width` characters for a typed code: its
+// trailing blanks dropped, then padRightWhole().
+std::string fitField(std::string_view s, size_t width);
+// Byte-counted padding for codes stored byte for byte: s widened with blanks
+// to `width` bytes; padBytes cuts a longer s to its first `width` bytes (even
+// inside a character), padBytesWhole keeps it whole.
+std::string padBytes(std::string_view s, size_t width);
+std::string padBytesWhole(std::string_view s, size_t width);
 
 // 1-based character position of the n-th (n >= 1) occurrence of `needle` in
 // `hay`, counting from the left (find) or the right (findLast); 0 when there

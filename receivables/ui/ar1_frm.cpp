@@ -48,9 +48,7 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-std::string trimmed(std::string_view s) {
-    return std::string(utf8::trim(s));
-}
+using utf8::trimmed;
 
 std::string money2(const Decimal& d) {
     return d.rounded(2).toString(2);

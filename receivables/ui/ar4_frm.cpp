@@ -49,9 +49,7 @@ std::string s(const QString& text) {
 QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
-std::string trimmed(const std::string& text) {
-    return std::string(utf8::trim(text));
-}
+using utf8::trimmed;
 
 Decimal decimalOf(const ctextbox* box) {
     const std::optional<Value> v = box->value();

@@ -6,12 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QPointer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -21,7 +21,6 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
-#include "framework/ui/empty_list_hint.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -37,24 +36,12 @@ namespace torq::service::ui {
 using framework::ui::DoForm;
 
 namespace {
-std::string s(const QString& text) {
-    return text.trimmed().toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 const char* const kWarehouses[] = {"     ", "Main", "ALT-1", "ALT-2", "ALT-3"};
 }  // namespace
 
 OE_SRCH::OE_SRCH(const framework::ui::FormContext& context, QVariant* argument)
-    : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    std::optional<std::string> mode;
-    if (argument && argument->typeId() == QMetaType::QString) mode = argument->toString().toStdString();
-    mode_ = searchMode(mode);
-    today = Date::today();
-    setRetVal(QStringLiteral("EXIT"));
+    : RoSearchScreen(context) {
+    mode_ = searchMode(modeArgument(argument));
     previewRegister = [this](const std::string& layoutName) {
         db::Session& data = *session();
         const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
@@ -74,118 +61,38 @@ bool OE_SRCH::Init() {
     const QString warehouse = app()->globals().gcwhcode.trimmed();
     for (int i = 0; i < cmbWharehouse->count(); ++i)
         if (cmbWharehouse->itemText(i).trimmed() == warehouse) cmbWharehouse->setCurrentIndex(i);
-    cmbYear->addItem(QStringLiteral("    "));
-    for (int y = today.year() - 20; y <= today.year(); ++y) cmbYear->addItem(QString::number(y));
-    cmbYear->setCurrentIndex(cmbYear->count() - 1);
-    for (const auto& [code, name] : activeAdvisors(*session(), s(app()->globals().gcdealercode)))
-        cmbServiceAdvisor->addItem(q(code) + "  " + q(name), q(code));
-    cmbServiceAdvisor->addItem(QString(), QString());
-    cmbServiceAdvisor->setCurrentIndex(cmbServiceAdvisor->count() - 1);
-    framework::ui::hintWhenEmpty(*cmbServiceAdvisor,
-                                 QStringLiteral("No service advisors on file: they are kept in the "
-                                                "Service advisors table (sp003)."));
+    fillYearsAndAdvisors(s(app()->globals().gcdealercode));
     // The mode.
     setWindowTitle(q(mode_.caption));
     cmdAdd->setVisible(mode_.addShown);
     cmdAppointments->setEnabled(mode_.appointmentsEnabled);
-    for (size_t i = 0; i < searchKeys().size(); ++i)
-        optSearch[i]->setEnabled(keyEnabled(searchKeys()[i].key, mode_));
+    enableKeys(&keyEnabled, mode_);
     lstResults->headerItem()->setText(2, mode_.partsModes ? "Customer Number" : "VIN");
-    lcpart.clear();
     // The first search: "RO Number", no text, "All".
-    optSearch[3]->setChecked(true);
-    search();
+    firstSearch();
     return true;
 }
 
 void OE_SRCH::buildLayout() {
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QGridLayout;
-    layout->addLayout(top);
-    top->addWidget(new QLabel("Search Key"), 0, 0);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName("txtSearch");
-    top->addWidget(txtSearch, 0, 1, 1, 3);
-    connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
-        if (!txtSearch->text().trimmed().isEmpty()) searchrecords();
-    });
-    for (QLineEdit** holder : {&txtRO, &txtVIN, &txtName}) {
-        *holder = new QLineEdit(this);
-        (*holder)->hide();
-    }
-    txtRO->setObjectName("txtRO");
-    txtVIN->setObjectName("txtVIN");
-    txtName->setObjectName("txtName");
-    auto* keys = new QGridLayout;
-    int n = 0;
-    for (const SearchKeyInfo& k : searchKeys()) {
-        auto* b = new QRadioButton(k.caption, this);
-        b->setObjectName(k.button);
-        keys->addWidget(b, n / 5, n % 5);
-        connect(b, &QRadioButton::clicked, this, [this] {
-            txtSearch->setFocus();
-            searchrecords();
-        });
-        optSearch.push_back(b);
-        ++n;
-    }
-    top->addLayout(keys, 1, 0, 1, 4);
-    auto* ranges = new QHBoxLayout;
-    for (int r = 1; r <= 7; ++r) {
-        auto* c = new QCheckBox(rangeCaption(DateRange(r)), this);
-        c->setObjectName(QString("Check%1").arg(r));
-        connect(c, &QCheckBox::clicked, this, [this, r] { clickRange(DateRange(r)); });
-        ranges->addWidget(c);
-        checks.push_back(c);
-    }
-    top->addLayout(ranges, 2, 0, 1, 4);
-    auto* basis = new QHBoxLayout;
-    basis->addWidget(new QLabel("Search Based On:"));
-    chkRODate = new QCheckBox("RO Date", this);
-    chkRODate->setObjectName("chkRODate");
-    chkRODateClosed = new QCheckBox("RO Date {Closed}", this);
-    chkRODateClosed->setObjectName("chkRODateClosed");
-    chkRODate->setChecked(true);
-    connect(chkRODate, &QCheckBox::clicked, this, [this](bool on) { clickBasis(!on); });
-    connect(chkRODateClosed, &QCheckBox::clicked, this, [this](bool on) { clickBasis(on); });
-    basis->addWidget(chkRODate);
-    basis->addWidget(chkRODateClosed);
-    top->addLayout(basis, 3, 0, 1, 4);
+    QGridLayout* top = nullptr;
+    QVBoxLayout* layout = startLayout(top);
     top->addWidget(new QLabel(" WHAREHOUSE "), 4, 0);
     cmbWharehouse = new QComboBox(this);
     cmbWharehouse->setObjectName("cmbWharehouse");
     for (const char* w : kWarehouses) cmbWharehouse->addItem(w);
     top->addWidget(cmbWharehouse, 4, 1);
+    makeSelectors();
     top->addWidget(new QLabel("SERVICE ADVISOR"), 4, 2);
-    cmbServiceAdvisor = new QComboBox(this);
-    cmbServiceAdvisor->setObjectName("cmbServiceAdvisor");
     top->addWidget(cmbServiceAdvisor, 4, 3);
-    cmbYear = new QComboBox(this);
-    cmbYear->setObjectName("cmbYear");
     top->addWidget(cmbYear, 5, 0);
-    Command3 = new QPushButton("DISPLAY ALL", this);
-    Command3->setObjectName("Command3");
-    Command3->setToolTip("Search ALL");
     top->addWidget(Command3, 5, 1);
     top->addWidget(new QLabel("Filter?"), 5, 2);
 
-    lstResults = new QTreeWidget(this);
-    lstResults->setObjectName("lstResults");
-    lstResults->setRootIsDecorated(false);
-    lstResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstResults->setColumnCount(8);
-    lstResults->setHeaderLabels({"RO Number", "Date", "VIN", "Customer Name", "RO Type",
-                                 "RO Status?", "Vehicle Description", "recnum"});
     const int widths[] = {85, 110, 180, 350, 50, 175, 300};
-    for (int i = 0; i < 7; ++i) lstResults->setColumnWidth(i, widths[i]);
-    lstResults->setColumnHidden(7, true);
-    lstResults->header()->setSectionsClickable(true);
-    connect(lstResults->header(), &QHeaderView::sectionClicked, this, &OE_SRCH::sortBy);
-    connect(lstResults, &QTreeWidget::itemDoubleClicked, this, [this] { chooseResult(); });
-    layout->addWidget(lstResults, 1);
-    lblRecCount = new QLabel(this);
-    lblRecCount->setObjectName("lblRecCount");
-    layout->addWidget(lblRecCount);
+    addResultList(layout,
+                  {"RO Number", "Date", "VIN", "Customer Name", "RO Type", "RO Status?",
+                   "Vehicle Description", "recnum"},
+                  widths);
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
@@ -234,16 +141,6 @@ RegisterContext OE_SRCH::registerContext() const {
     return {s(g.gcdealercode), s(g.gcdealername), s(g.gcaddress), s(g.gcdealertype)};
 }
 
-void OE_SRCH::tickRange(DateRange range) {
-    range_ = range;
-    for (int r = 1; r <= 7; ++r) checks[size_t(r - 1)]->setChecked(r == int(range));
-}
-
-void OE_SRCH::resetfields(QLineEdit* filled) {
-    for (QLineEdit* h : {txtRO, txtVIN, txtName})
-        if (h != filled) h->clear();
-}
-
 void OE_SRCH::search() {
     lstResults->clear();
     SearchRequest r;
@@ -254,15 +151,7 @@ void OE_SRCH::search() {
     r.warehouse = s(cmbWharehouse->currentText());
     r.advisor = s(cmbServiceAdvisor->currentData().toString());
     const SearchOutcome o = runSearch(*session(), searchContext(), mode_, r);
-    tickRange(o.range);
-    // The field shows the text without apostrophes; its key's holder keeps it.
-    QString shown = txtSearch->text();
-    shown.remove(QLatin1Char('\''));
-    txtSearch->setText(shown);
-    const KeyHolder holder = searchKeys()[size_t(int(r.key) - 1)].holder;
-    QLineEdit* h = holder == KeyHolder::Ro ? txtRO : holder == KeyHolder::Vin ? txtVIN : txtName;
-    h->setText(shown);
-    resetfields(h);
+    showSearched(o.range, r.key);
     rows_ = o.rows;
     total_ = o.total;
     filter_ = o.filter;
@@ -273,58 +162,10 @@ void OE_SRCH::search() {
 void OE_SRCH::showRows() {
     lstResults->clear();
     for (const SearchRow& r : rows_) {
-        auto* item = new QTreeWidgetItem(lstResults);
-        const QString date =
-            r.date.isEmpty() ? QString()
-                             : QString("%1/%2/%3")
-                                   .arg(r.date.month(), 2, 10, QChar('0'))
-                                   .arg(r.date.day(), 2, 10, QChar('0'))
-                                   .arg(r.date.year(), 4, 10, QChar('0'));
-        item->setText(0, q(r.ro));
-        item->setText(1, date);
-        item->setText(2, q(r.vin));
-        item->setText(3, q(r.first));
-        item->setText(4, q(r.type));
-        item->setText(5, q(r.status));
-        item->setText(6, q(r.vehicle));
-        item->setText(7, QString::number(r.recnum));
+        addResultRow({q(r.ro), dateText(r.date), q(r.vin), q(r.first), q(r.type), q(r.status),
+                      q(r.vehicle), QString::number(r.recnum)});
     }
-    lblRecCount->setText(QString("%1 of %2 Records").arg(rows_.size()).arg(total_));
-}
-
-void OE_SRCH::searchrecords() {
-    search();
-    if (lstResults->topLevelItemCount() > 0) {
-        lstResults->setFocus();
-        lstResults->clearSelection();
-        lstResults->setCurrentItem(lstResults->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
-    } else {
-        txtSearch->setFocus();
-    }
-}
-
-bool OE_SRCH::askDisplayAll() {
-    if (total_ <= kDisplayAllQuestionRows) return true;
-    return messages().messageBox(kDisplayAllQuestion,
-                                 framework::mb::kYesNo + framework::mb::kExclamation +
-                                     framework::mb::kDefaultSecond,
-                                 "Warning") == framework::mb::kAnswerYes;
-}
-
-void OE_SRCH::clickRange(DateRange range) {
-    const DateRange before = range_;
-    if (range == DateRange::All && !askDisplayAll()) {
-        tickRange(before);
-        return;
-    }
-    tickRange(range);
-    search();
-}
-
-void OE_SRCH::clickBasis(bool closed) {
-    chkRODateClosed->setChecked(closed);
-    chkRODate->setChecked(!closed);
-    search();
+    showCount(rows_.size());
 }
 
 void OE_SRCH::displayAll() {
@@ -343,10 +184,7 @@ void OE_SRCH::displayAll() {
     total_ = o.total;
     filter_ = o.filter;
     showRows();
-    if (lstResults->topLevelItemCount() > 0) {
-        lstResults->setFocus();
-        lstResults->setCurrentItem(lstResults->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
-    }
+    focusFirstResult();
 }
 
 void OE_SRCH::chooseYear(int) {
@@ -376,7 +214,8 @@ void OE_SRCH::chooseResult() {
     const long long recnum = chosen->text(7).toLongLong();
     const std::string dealer = s(app()->globals().gcdealertype);
     if (const auto screen = choiceEntryScreen(mode_, dealer)) {
-        QVariant argument(q(choiceLetter(mode_) + utf8::padLeft(std::to_string(recnum), 8) + filter_));
+        QVariant argument(
+            q(choiceLetter(mode_) + utf8::padLeft(std::to_string(recnum), 8) + filter_));
         stepAside([&] { openAndWait(q(*screen), argument); });
     }
     finish(q(resultString(mode_, recnum, filter_)));
@@ -412,8 +251,8 @@ void OE_SRCH::appointments() {
 }
 
 void OE_SRCH::salesRegister() {
-    const int n = printCounterSalesRegister(*session(), registerContext(), rows_, range_,
-                                            mode_.partsModes);
+    const int n =
+        printCounterSalesRegister(*session(), registerContext(), rows_, range_, mode_.partsModes);
     if (n > 0) previewRegister(kSalesRegisterLayout);
     closeRegister(*session());
 }

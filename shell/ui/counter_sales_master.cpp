@@ -1,19 +1,21 @@
 // The counter sales container: its pages, lists and payment blocks.
 #include "shell/ui/counter_sales_master.h"
 
-#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMetaObject>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cbomdx.h"
 #include "framework/ui/mdx_controls.h"
 #include "framework/ui/pgfqvx.h"
+#include "framework/ui/value_checks.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "shell/ui/lookup_combos.h"
 
 namespace torq::shell::ui {
@@ -45,12 +47,6 @@ QList<QStringList> rowsOf(const QStringList& items) {
     QList<QStringList> rows;
     for (const QString& item : items) rows.append(QStringList{item});
     return rows;
-}
-
-std::string padded(const std::string& text, size_t width) {
-    std::string s = text.substr(0, width);
-    s.resize(width, ' ');
-    return s;
 }
 
 }  // namespace
@@ -380,13 +376,13 @@ void counter_sales_master::showBlock(int number, const PaymentBlock& state) {
         block.methods[size_t(m)]->setChecked(state.methods[size_t(m)]);
         block.methods[size_t(m)]->writebuffer();
     }
-    block.number->setValue(Value::character(padded(state.number, 10)));
+    block.number->setValue(Value::character(utf8::padBytes(state.number, 10)));
     block.number->writebuffer();
-    block.card->setText(QString::fromStdString(padded(state.card, 20)));
+    block.card->setText(QString::fromStdString(utf8::padBytes(state.card, 20)));
     if (oe001_ && !oe001_->eof())
         oe001_->replace(paymentBlockFields(number).card,
                         Value::character(storedCardNumber(state.card)));
-    block.expiry->setText(QString::fromStdString(padded(state.expiry, 5)));
+    block.expiry->setText(QString::fromStdString(utf8::padBytes(state.expiry, 5)));
     block.amount->setValue(Value::numeric(state.amount));
     block.amount->writebuffer();
     block.number->setEnabled(state.numberEnabled);

@@ -1,7 +1,9 @@
 // The shared parts of the vehicle inventory report screens.
 #include "vehicles/ui/inventory_screen.h"
 
+#include <QHBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -37,6 +39,72 @@ class UnavailableForm : public cbaseform {
 };
 
 }  // namespace
+
+ccheckbox* panelBox(const char* caption, QWidget* parent, bool ticked) {
+    auto* b = new ccheckbox(caption, parent);
+    b->setChecked(ticked);
+    return b;
+}
+
+ccommandbutton* panelButton(const char* caption, const char* name, QWidget* parent) {
+    auto* b = new ccommandbutton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void addPanelHeading(QVBoxLayout* layout, const char* title, QWidget* parent) {
+    layout->addWidget(new clabel(title, parent));
+    layout->addWidget(new clabel("Control Panel", parent));
+    auto* note = new ctextbox(parent);
+    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setCursorPosition(0);
+    note->setEnabled(false);
+    layout->addWidget(note);
+}
+
+ccombobox* daysCombo(QWidget* parent) {
+    auto* combo = new ccombobox(parent);
+    combo->setObjectName("cmbDays");
+    QList<QStringList> days;
+    for (const DaysCode& d : daysCodes()) days << QStringList{d.code, d.text};
+    combo->setRows(days);
+    combo->setColumnCount(2);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+PanelButtons addPanelButtons(cbaseform& form, QVBoxLayout* layout,
+                             const std::function<void()>& print,
+                             const std::function<void()>& preview,
+                             const std::function<void()>& analysis) {
+    auto* row = new QHBoxLayout;
+    PanelButtons b;
+    b.print = panelButton("Print", "cmdPrint", &form);
+    b.preview = panelButton("Preview", "cmdPreview", &form);
+    b.cancel = panelButton("Cancel", "cmdCancel", &form);
+    b.analysis = panelButton("Analysis", "cmdAnalysis", &form);
+    for (ccommandbutton* button : {b.print, b.preview, b.cancel, b.analysis})
+        row->addWidget(button);
+    layout->addLayout(row);
+    QObject::connect(b.print, &QPushButton::clicked, &form, print);
+    QObject::connect(b.preview, &QPushButton::clicked, &form, preview);
+    QObject::connect(b.cancel, &QPushButton::clicked, &form, [&form] { form.release(); });
+    QObject::connect(b.analysis, &QPushButton::clicked, &form, analysis);
+    return b;
+}
+
+bool startInventoryScreen(cbaseform& form, InventoryCompany& company) {
+    framework::capplication* application = form.app();
+    db::Session* data = form.session();
+    if (!application || !data) return false;
+    if (!form.cbaseform::Init()) return false;
+    const framework::AppGlobals& g = application->globals();
+    form.setWindowTitle(g.gcdealername);
+    data->setDeleted(true);
+    company = inventoryCompany(g, *data);
+    return true;
+}
 
 InventoryCompany inventoryCompany(const framework::AppGlobals& g, db::Session& session) {
     InventoryCompany c;

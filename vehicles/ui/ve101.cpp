@@ -18,34 +18,11 @@ namespace torq::vehicles::ui {
 
 using namespace framework::ui;
 
-namespace {
-
-ccheckbox* box(const char* caption, QWidget* parent, bool ticked = false) {
-    auto* b = new ccheckbox(caption, parent);
-    b->setChecked(ticked);
-    return b;
-}
-
-ccommandbutton* button(const char* caption, const char* name, QWidget* parent) {
-    auto* b = new ccommandbutton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 VE101::VE101(const FormContext& context, QVariant*) : cbaseform(context) {
     setModalForm(true);
     setObjectName("ve101");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new clabel("Inventory Reports I", this));
-    layout->addWidget(new clabel("Control Panel", this));
-    auto* note = new ctextbox(this);
-    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
-    note->setCursorPosition(0);
-    note->setEnabled(false);
-    layout->addWidget(note);
+    addPanelHeading(layout, "Inventory Reports I", this);
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
@@ -56,7 +33,7 @@ VE101::VE101(const FormContext& context, QVariant*) : cbaseform(context) {
     for (const char* caption : kinds) {
         if (kindBoxes.size() == 3)
             grid->addWidget(new clabel("Aged Vehicle Inventory:", this), row++, 0);
-        ccheckbox* b = box(caption, this, kindBoxes.empty());
+        ccheckbox* b = panelBox(caption, this, kindBoxes.empty());
         if (kindBoxes.size() == 1) b->setText("Vehicle Price List (incl. Vehicle Cost)");
         kindBoxes.push_back(b);
         grid->addWidget(b, row++, 0);
@@ -69,21 +46,15 @@ VE101::VE101(const FormContext& context, QVariant*) : cbaseform(context) {
     txtAsOfDate->setEnabled(false);
     grid->addWidget(new clabel("AsOf:", this), 0, 1);
     grid->addWidget(txtAsOfDate, 1, 1);
-    cmbDays = new ccombobox(this);
-    cmbDays->setObjectName("cmbDays");
-    QList<QStringList> days;
-    for (const DaysCode& d : daysCodes()) days << QStringList{d.code, d.text};
-    cmbDays->setRows(days);
-    cmbDays->setColumnCount(2);
-    cmbDays->setCurrentIndex(-1);
+    cmbDays = daysCombo(this);
     cmbDays->setEnabled(false);
     grid->addWidget(cmbDays, 2, 1);
     grid->addWidget(new clabel("Report Options:", this), 3, 1);
-    chkInactive = box("Include {InActive} Vehicles", this);
+    chkInactive = panelBox("Include {InActive} Vehicles", this);
     grid->addWidget(chkInactive, 4, 1);
     row = 5;
     for (const char* caption : {"NEW", "USED", "DEMO"}) {
-        ccheckbox* b = box(caption, this, true);
+        ccheckbox* b = panelBox(caption, this, true);
         typeBoxes.push_back(b);
         grid->addWidget(b, row++, 1);
         connect(b, &QCheckBox::clicked, this, [this, b] { keepOneTicked(typeBoxes, b); });
@@ -93,40 +64,24 @@ VE101::VE101(const FormContext& context, QVariant*) : cbaseform(context) {
     grid->addWidget(new clabel("Lot No.", this), 8, 1);
     grid->addWidget(cmbLotNo, 9, 1);
     grid->addWidget(new clabel("User-Defined Option:", this), 10, 0);
-    chkUserDefined = box("Toggle On/Off Vehicles {PRINT}", this);
+    chkUserDefined = panelBox("Toggle On/Off Vehicles {PRINT}", this);
     grid->addWidget(chkUserDefined, 11, 0);
     grid->addWidget(new clabel("(User-Defined)", this), 11, 1);
-    chkXLS = box(".XLS File", this);
-    chkPDF = box(".PDF File", this);
-    chkBank = box(".CSV File {Format: BANK}", this);
-    chkAutoTrader = box(".CSV File {Format: AUTO TRADER}", this);
+    chkXLS = panelBox(".XLS File", this);
+    chkPDF = panelBox(".PDF File", this);
+    chkBank = panelBox(".CSV File {Format: BANK}", this);
+    chkAutoTrader = panelBox(".CSV File {Format: AUTO TRADER}", this);
     row = 12;
     for (ccheckbox* b : {chkXLS, chkPDF, chkBank, chkAutoTrader}) {
         grid->addWidget(b, row++, 0);
         connect(b, &QCheckBox::clicked, this, [this, b] { fileBoxClicked(b); });
     }
-    auto* buttons = new QHBoxLayout;
-    cmdPrint = button("Print", "cmdPrint", this);
-    cmdPreview = button("Preview", "cmdPreview", this);
-    cmdCancel = button("Cancel", "cmdCancel", this);
-    cmdAnalysis = button("Analysis", "cmdAnalysis", this);
-    for (ccommandbutton* b : {cmdPrint, cmdPreview, cmdCancel, cmdAnalysis}) buttons->addWidget(b);
-    layout->addLayout(buttons);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(cmdPreview, &QPushButton::clicked, this, [this] { previewClicked(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { release(); });
-    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { analysisClicked(); });
+    addPanelButtons(*this, layout);
 }
 
 bool VE101::Init() {
-    framework::capplication* application = app();
+    if (!startInventoryScreen(*this, company_)) return false;
     db::Session* data = session();
-    if (!application || !data) return false;
-    if (!cbaseform::Init()) return false;
-    const framework::AppGlobals& g = application->globals();
-    setWindowTitle(g.gcdealername);
-    data->setDeleted(true);
-    company_ = inventoryCompany(g, *data);
     txtAsOfDate->setValue(Value::date(company_.today));
     fillDistinct(cmbLotNo, *data, company_.stockPrefix, "ve121", 4);
     return true;
@@ -196,10 +151,7 @@ void VE101::previewClicked() {
 
 void VE101::print_report(const QString& ploutputtype) {
     db::Session& data = *session();
-    struct Close {
-        db::Session& s;
-        ~Close() { closeInventoryCursors(s); }
-    } close{data};
+    const InventoryRun cursors(data);
     const Ve101Options o = options();
     buildVe101Report(data, company_, o);
     const std::string layout = ve101Layout(o.kind, company_.dealerType);

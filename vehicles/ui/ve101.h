@@ -10,13 +10,7 @@
 #include "framework/ui/cbaseform.h"
 #include "vehicles/inventory_reports.h"
 #include "vehicles/ui/inventory_output.h"
-
-namespace torq::framework::ui {
-class ctextbox;
-class ccheckbox;
-class ccombobox;
-class ccommandbutton;
-}  // namespace torq::framework::ui
+#include "vehicles/ui/inventory_screen.h"
 
 namespace torq::vehicles::ui {
 

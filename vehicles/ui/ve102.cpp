@@ -25,19 +25,6 @@ namespace {
 
 constexpr const char* kLayout = "VE400";
 
-ccheckbox* box(const char* caption, QWidget* parent, bool ticked = false) {
-    auto* b = new ccheckbox(caption, parent);
-    b->setChecked(ticked);
-    return b;
-}
-
-ccommandbutton* button(const char* caption, const char* name, QWidget* parent) {
-    auto* b = new ccommandbutton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
@@ -45,13 +32,7 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
     setObjectName("ve102");
     graphicsFolder = signatureFolder();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new clabel("Inventory Reports II", this));
-    layout->addWidget(new clabel("Control Panel", this));
-    auto* note = new ctextbox(this);
-    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
-    note->setCursorPosition(0);
-    note->setEnabled(false);
-    layout->addWidget(note);
+    addPanelHeading(layout, "Inventory Reports II", this);
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
@@ -60,7 +41,7 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
     for (const char* caption :
          {"Vehicles In Inventory", "Vehicles In Transit", "Vehicles In Wholesale",
           "Vehicles In Service", "{InActive} Vehicles"}) {
-        ccheckbox* b = box(caption, this, statusBoxes.empty());
+        ccheckbox* b = panelBox(caption, this, statusBoxes.empty());
         statusBoxes.push_back(b);
         grid->addWidget(b, row++, 0);
         connect(b, &QCheckBox::clicked, this, [this, b] { keepOneTicked(statusBoxes, b); });
@@ -68,21 +49,21 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
     grid->addWidget(new clabel("Vehicle Type:", this), 0, 1);
     row = 1;
     for (const char* caption : {"New", "Used", "Demo"}) {
-        ccheckbox* b = box(caption, this, true);
+        ccheckbox* b = panelBox(caption, this, true);
         typeBoxes.push_back(b);
         grid->addWidget(b, row++, 1);
         connect(b, &QCheckBox::clicked, this, [this, b] { keepOneTicked(typeBoxes, b); });
     }
     grid->addWidget(new clabel("Report Options:", this), 0, 2);
-    chkDescription = box("Include Vehicle Description", this);
-    chkOptions = box("Include Vehicle Options", this);
+    chkDescription = panelBox("Include Vehicle Description", this);
+    chkOptions = panelBox("Include Vehicle Options", this);
     grid->addWidget(chkDescription, 1, 2);
     grid->addWidget(chkOptions, 2, 2);
     grid->addWidget(new clabel("Sorting Options:", this), 0, 3);
     row = 1;
     for (const char* caption :
          {"Stock Number", "Vehicle Year", "Vehicle Make & Model", "Vehicle Price"}) {
-        ccheckbox* b = box(caption, this, sortBoxes.empty());
+        ccheckbox* b = panelBox(caption, this, sortBoxes.empty());
         sortBoxes.push_back(b);
         grid->addWidget(b, row++, 3);
         connect(b, &QCheckBox::clicked, this, [this, b] {
@@ -95,21 +76,15 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
     grid->addWidget(new clabel("Vehicle Pack", this), 6, 0);
     grid->addWidget(txtVehiclePack, 6, 1);
     grid->addWidget(new clabel("PRICE", this), 6, 2);
-    cmbDays = new ccombobox(this);
-    cmbDays->setObjectName("cmbDays");
-    QList<QStringList> days;
-    for (const DaysCode& d : daysCodes()) days << QStringList{d.code, d.text};
-    cmbDays->setRows(days);
-    cmbDays->setColumnCount(2);
-    cmbDays->setCurrentIndex(-1);
+    cmbDays = daysCombo(this);
     grid->addWidget(new clabel("Days In-Stock", this), 7, 0);
     grid->addWidget(cmbDays, 7, 1);
     cmbLotNo = new ccombobox(this);
     cmbLotNo->setObjectName("cmbLotNo");
     grid->addWidget(new clabel("Lot No.", this), 8, 0);
     grid->addWidget(cmbLotNo, 8, 1);
-    chkXLS = box(".XLS File", this);
-    chkPDF = box(".PDF File", this);
+    chkXLS = panelBox(".XLS File", this);
+    chkPDF = panelBox(".PDF File", this);
     grid->addWidget(chkXLS, 9, 0);
     grid->addWidget(chkPDF, 9, 1);
     for (ccheckbox* b : {chkXLS, chkPDF})
@@ -117,33 +92,17 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
     txtEmail1 = new ctextbox(this);
     txtEmail1->setObjectName("txtEmail1");
     txtEmail1->setMaxLength(40);
-    cmd_EMail = button("E-Mail", "cmd_EMail", this);
+    cmd_EMail = panelButton("E-Mail", "cmd_EMail", this);
     grid->addWidget(txtEmail1, 10, 0);
     grid->addWidget(cmd_EMail, 10, 1);
     connect(cmd_EMail, &QPushButton::clicked, this, [this] { emailClicked(); });
 
-    auto* buttons = new QHBoxLayout;
-    cmdPrint = button("Print", "cmdPrint", this);
-    cmdPreview = button("Preview", "cmdPreview", this);
-    cmdCancel = button("Cancel", "cmdCancel", this);
-    cmdAnalysis = button("Analysis", "cmdAnalysis", this);
-    for (ccommandbutton* b : {cmdPrint, cmdPreview, cmdCancel, cmdAnalysis}) buttons->addWidget(b);
-    layout->addLayout(buttons);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(cmdPreview, &QPushButton::clicked, this, [this] { previewClicked(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { release(); });
-    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { analysisClicked(); });
+    addPanelButtons(*this, layout);
 }
 
 bool VE102::Init() {
-    framework::capplication* application = app();
+    if (!startInventoryScreen(*this, company_)) return false;
     db::Session* data = session();
-    if (!application || !data) return false;
-    if (!cbaseform::Init()) return false;
-    const framework::AppGlobals& g = application->globals();
-    setWindowTitle(g.gcdealername);
-    data->setDeleted(true);
-    company_ = inventoryCompany(g, *data);
     db::Cursor& de = data->use("de001", "ve102_de001");
     de.goTop();
     txtVehiclePack->setValue(Value::numeric(de.eof() ? Decimal() : de.decimal("de1o0")));
@@ -194,10 +153,7 @@ void VE102::previewClicked() {
 
 void VE102::print_report(char, char, const QString& ploutputtype) {
     db::Session& data = *session();
-    struct Close {
-        db::Session& s;
-        ~Close() { closeInventoryCursors(s); }
-    } close{data};
+    const InventoryRun cursors(data);
     buildVe102Report(data, company_, options());
     if (llemail)
         emailReport(context(), data, kLayout, toStd(txtEmail1->text()), "Vehicle Inventory Report",

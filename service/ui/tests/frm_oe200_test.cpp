@@ -26,6 +26,7 @@
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
 #include "service/service_tables.h"
+#include "service/ui/tests/support/service_company.h"
 #include "shell/counters.h"
 #include "shell/fmt_date.h"
 #include "shell/screen_registry.h"
@@ -41,23 +42,13 @@ Value text(const std::string& s) {
     return Value::character(s);
 }
 
-class FrmOe200Test : public ::testing::Test {
+class FrmOe200Test : public ::testing::Test, protected testing::ServiceCompany {
   protected:
-    FrmOe200Test() {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        framework::declareSystemTables(*catalogue);
-        framework::declareErrorLogTable(*catalogue);
-        shell::declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        const std::string root = dir.path().toStdString();
-        installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
-        location.emplace(*installation, "COMPANY", true);
-        app.appGlobals.gcdealercode = kCompany;
+    FrmOe200Test()
+        : ServiceCompany(
+              {&ledger::declareTables, &customers::declareTables, &vehicles::declareTables,
+               &receivables::declareTables, &service::declareTables},
+              kCompany) {
         app.appGlobals.gcdealername = "TORQ MOTORS";
         app.appGlobals.gcaddress = "1 MAIN ST";
         app.appGlobals.gccountry = "CAN";
@@ -65,10 +56,6 @@ class FrmOe200Test : public ::testing::Test {
         app.appGlobals.gcaccessoptions = QString(200, '0');
         app.appGlobals.gccompaccessoptions = QString(200, '0');
         registerOverrideRegisterForm(forms);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location;
-        context.forms = &forms;
     }
     ~FrmOe200Test() override {
         closeForm();
@@ -117,13 +104,6 @@ class FrmOe200Test : public ::testing::Test {
         delete form.data();
     }
 
-    QTemporaryDir dir;
-    framework::testing::ScriptedMessages messages;
-    framework::testing::TestApplication app;
-    framework::ui::FormRegistry forms;
-    framework::ui::FormContext context;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
     QPointer<framework::ui::cbaseform> form;
     std::vector<std::string> shown;
 };

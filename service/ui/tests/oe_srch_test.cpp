@@ -33,6 +33,7 @@
 #include "platform/testing/test_database.h"
 #include "service/service_tables.h"
 #include "service/ui/oeform.h"
+#include "service/ui/tests/support/service_company.h"
 #include "shell/counters.h"
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
@@ -66,34 +67,19 @@ class Opened : public framework::ui::cbaseform {
     }
 };
 
-class OeSrchFormTest : public ::testing::Test {
+class OeSrchFormTest : public ::testing::Test, protected testing::ServiceCompany {
   protected:
-    OeSrchFormTest() {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        framework::declareSystemTables(*catalogue);
-        framework::declareErrorLogTable(*catalogue);
-        shell::declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        parts::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        payables::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        const std::string root = dir.path().toStdString();
-        installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
-        location.emplace(*installation, "COMPANY", true);
-        app.appGlobals.gcdealercode = kCompany;
+    OeSrchFormTest()
+        : ServiceCompany(
+              {&parts::declareTables, &ledger::declareTables, &payables::declareTables,
+               &customers::declareTables, &vehicles::declareTables, &service::declareTables},
+              kCompany) {
         app.appGlobals.gcid = "CLERK";
         app.appGlobals.gcdealertype = "NV";
         app.appGlobals.gcwhcode = "Main";
         app.appGlobals.gcaccessoptions = QString(200, '0');
         app.appGlobals.gccompaccessoptions = QString(200, '0');
         registerRoSearchForms(forms);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location;
-        context.forms = &forms;
         db::Session writer(*location);
         writer.use("de001").append({});
         writer.use("de002").append({});
@@ -143,13 +129,6 @@ class OeSrchFormTest : public ::testing::Test {
     }
     QString result() const { return form->uRetVal().toString(); }
 
-    QTemporaryDir dir;
-    framework::testing::ScriptedMessages messages;
-    framework::testing::TestApplication app;
-    framework::ui::FormRegistry forms;
-    framework::ui::FormContext context;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
     QPointer<OE_SRCH> form;
     QStringList log;
 };

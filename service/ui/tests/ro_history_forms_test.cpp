@@ -35,6 +35,7 @@
 #include "platform/testing/test_database.h"
 #include "service/oe600.h"
 #include "service/service_tables.h"
+#include "service/ui/tests/support/service_company.h"
 #include "shell/counters.h"
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
@@ -64,24 +65,13 @@ struct Shown {
     std::string layout, number, title;
 };
 
-class RoHistoryFormsTest : public ::testing::Test {
+class RoHistoryFormsTest : public ::testing::Test, protected testing::ServiceCompany {
   protected:
-    RoHistoryFormsTest() {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        framework::declareSystemTables(*catalogue);
-        framework::declareErrorLogTable(*catalogue);
-        shell::declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        parts::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        payables::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        const std::string root = dir.path().toStdString();
-        installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
-        location.emplace(*installation, "COMPANY", true);
-        app.appGlobals.gcdealercode = kCompany;
+    RoHistoryFormsTest()
+        : ServiceCompany(
+              {&parts::declareTables, &ledger::declareTables, &payables::declareTables,
+               &customers::declareTables, &vehicles::declareTables, &service::declareTables},
+              kCompany) {
         app.appGlobals.gcdealername = "TORQ MOTORS";
         app.appGlobals.gcaddress = "1 MAIN ST";
         app.appGlobals.gcdealertype = "NV";
@@ -90,10 +80,6 @@ class RoHistoryFormsTest : public ::testing::Test {
         app.appGlobals.gcaccessoptions = QString(200, '0');
         app.appGlobals.gccompaccessoptions = QString(200, '0');
         registerRoHistoryForms(forms);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location;
-        context.forms = &forms;
         db::Session writer(*location);
         writer.use("de001").append({{"de100", text(kCompany)}});
         writer.use("de_setup").append({});
@@ -190,13 +176,6 @@ class RoHistoryFormsTest : public ::testing::Test {
         f->chooseYear(f->cmbYear->currentIndex());
     }
 
-    QTemporaryDir dir;
-    framework::testing::ScriptedMessages messages;
-    framework::testing::TestApplication app;
-    framework::ui::FormRegistry forms;
-    framework::ui::FormContext context;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
     QPointer<framework::ui::cbaseform> form;
     std::vector<Shown> shown;
     db::Session* recordOn = nullptr;

@@ -17,7 +17,6 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
-#include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -59,7 +58,6 @@ bool report(const char* prefix, const char* backend) {
     framework::declareSystemTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
     shell::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
     const std::filesystem::path root = dir.path().toStdString();
     db::Installation installation(root, catalogue,
                                   torq::testing::databaseOptions(root, true, backend));

@@ -1,0 +1,152 @@
+// The shared window, controls and steps of the customer look-ups.
+#include "customers/ui/lookup_screen.h"
+
+#include <QGridLayout>
+#include <QRadioButton>
+#include <cstdio>
+#include <vector>
+
+#include "customers/lookup_rows.h"
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::customers::ui {
+
+using namespace framework::ui;
+
+namespace {
+constexpr int kDisplayAllLimit = 1500;
+}  // namespace
+
+CustomerLookupScreen::CustomerLookupScreen(const FormContext& context, QVariant* argument)
+    : cbaseform(context) {
+    setModalForm(true);
+    setWindowTitle("Customer Look-Up");
+    setObjectName("frm_cust");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    lAutoCenter = true;
+    lSavePosition = false;
+    if (argument && argument->typeId() == QMetaType::QString) lccaller = argument->toString();
+}
+
+ccommandbutton* CustomerLookupScreen::button(const char* caption, const char* name) {
+    auto* b = named(new ccommandbutton(caption, this), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void CustomerLookupScreen::makeSearchText() {
+    txtSearch = named(new ctextbox(this), "txtSearch");
+    txtSearch->setValueType(Type::Character, 30);
+    txtLast = named(new ctextbox(this), "txtLast");
+    txtFirst = named(new ctextbox(this), "txtFirst");
+    txtVIN = named(new ctextbox(this), "txtVIN");
+    for (ctextbox* holder : {txtLast, txtFirst, txtVIN}) {
+        holder->setValueType(Type::Character, 30);
+        holder->hide();
+    }
+}
+
+void CustomerLookupScreen::makeKeyOptions(
+    const char* const (&names)[11], const char* const (&captions)[11],
+    const std::function<void(QRadioButton* option, int position)>& wire) {
+    optSearch = named(new coptiongroup(this), "optSearch");
+    for (int i = 0; i < 11; ++i) {
+        QRadioButton* option = optSearch->addButton(captions[i]);
+        option->setObjectName(names[i]);
+        wire(option, i);
+    }
+}
+
+QGridLayout* CustomerLookupScreen::makeDetailPanel(
+    const std::function<std::pair<int, int>(int)>& place, int minimumWidth) {
+    const char* detailCaptions[] = {
+        "COMPANY NAME", "CUSTOMER NAME", "ADDRESS.I",      "ADDRESS.II", "CITY",   "PROVINCE/STATE",
+        "POSTAL",       "TEL#",          "BUSINESS#",      "OTHER NO.",  "E-MAIL", "LANGUAGE",
+        "STOCK NO.",    "VEHICLE",       "PAYMENT METHOD", "PAYMENT",    "TERMS",  "INTEREST RATE",
+        "MANAGER",      "SALESPERSON#1", "SALESPERSON#2"};
+    auto* detail = new QGridLayout;
+    for (int i = 0; i < 21; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "lblSTATUS%02d", i + 1);
+        lblSTATUS[size_t(i)] = named(new clabel("-", this), name);
+        if (minimumWidth > 0) lblSTATUS[size_t(i)]->setMinimumWidth(minimumWidth);
+        const auto [row, column] = place(i);
+        detail->addWidget(new clabel(detailCaptions[i], this), row, column);
+        detail->addWidget(lblSTATUS[size_t(i)], row, column + 1);
+    }
+    return detail;
+}
+
+const framework::AppGlobals* CustomerLookupScreen::startLookup() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return nullptr;
+    if (!cbaseform::Init()) return nullptr;
+    const framework::AppGlobals& globals = application->globals();
+    company_ = utf8::padRight(s(globals.gcdealercode), 5);
+    return &globals;
+}
+
+SearchKey CustomerLookupScreen::defaultSearchKey(long long code) {
+    static const SearchKey byCode[] = {SearchKey::Last,    SearchKey::Last,  SearchKey::First,
+                                       SearchKey::Company, SearchKey::Vin,   SearchKey::StockNo,
+                                       SearchKey::Licence, SearchKey::Phone, SearchKey::Vin8,
+                                       SearchKey::Vin6};
+    return code >= 1 && code <= 9 ? byCode[code] : SearchKey::Last;
+}
+
+bool CustomerLookupScreen::askDisplayAll(long long rows) {
+    return rows <= kDisplayAllLimit ||
+           messages().messageBox(
+               "ARE YOU SURE YOU WANT TO DISPLAY ALL?",
+               framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
+               "Warning") == framework::mb::kAnswerYes;
+}
+
+void CustomerLookupScreen::resetfields(ctextbox* box) {
+    for (ctextbox* holder : {txtLast, txtFirst, txtVIN})
+        if (holder != box) holder->setText("");
+}
+
+void CustomerLookupScreen::clearForSearch(cgrid* main, cgrid* trade) {
+    main->setRecordSource(nullptr);
+    trade->setRecordSource(nullptr);
+    txtSearch->setText(q(withoutDoubleQuotes(s(txtSearch->text()))));
+}
+
+db::Cursor& CustomerLookupScreen::startList(const char* alias, cgrid* list,
+                                            const db::TableDecl& layout) {
+    binding_ = true;
+    list->setRecordSource(nullptr);
+    db::Session& data = *session();
+    if (data.isOpen(alias)) data.close(alias);
+    return data.createCursor(alias, layout);
+}
+
+db::TableDecl CustomerLookupScreen::listDecl(
+    const char* name, std::initializer_list<std::pair<const char*, int>> columns) {
+    std::vector<db::FieldDecl> fields;
+    for (const auto& [field, width] : columns)
+        fields.push_back(db::FieldDecl::character(field, width));
+    return db::TableDecl{name, fields};
+}
+
+void CustomerLookupScreen::setListWidth(cgrid* list, int column, int width) {
+    list->setColumnWidth(column, width);
+}
+
+void CustomerLookupScreen::clearList(cgrid* list) {
+    list->clearSelection();
+    binding_ = false;
+}
+
+}  // namespace torq::customers::ui
