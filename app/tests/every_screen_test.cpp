@@ -60,6 +60,7 @@ const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"PROGS/CNT300", {"CNT300"}},
                                                   {"PROGS/OE610", {}},
                                                   {"MISC/VE_MASTER", {"MISC/VE300"}},
+                                                  {"MISC/VE_MASTER_NEW", {"VE_AUTO"}},
                                                   {"MISC/OE_SRCH2_COPY", {"MISC/OE_SRCH2"}}};
 
 // Screens that, opened without the argument their callers give, show a
