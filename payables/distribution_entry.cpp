@@ -15,22 +15,22 @@ bool blank(std::string_view account) {
     return trimmed(account).empty();
 }
 
-EntryLine& lineAt(DistributionEntry& entry, int number) {
+EntryLine& lineAt(EntryLines& entry, int number) {
     distributionLine(number);  // refuses a number outside 1 to 38
     return entry.lines[size_t(number - 1)];
 }
 
 }  // namespace
 
-void clearLines(DistributionEntry& entry, InvoiceFigures& figures, PercentFill& fill) {
-    entry = DistributionEntry{};
+void clearLines(EntryLines& entry, InvoiceFigures& figures, PercentFill& fill) {
+    entry = EntryLines{};
     for (Decimal& amount : figures.lines) amount = kZero;
     figures.distributionTotal = kZero;
     fill = PercentFill{};
     for (Decimal& percent : fill.percents) percent = kZero;
 }
 
-void linesAtAdd(DistributionEntry& entry, InvoiceFigures& figures, PercentFill& fill,
+void linesAtAdd(EntryLines& entry, InvoiceFigures& figures, PercentFill& fill,
                 const Supplier& supplier) {
     clearLines(entry, figures, fill);
     for (size_t i = 0; i < supplier.defaultAccounts.size(); ++i) {
@@ -42,7 +42,7 @@ void linesAtAdd(DistributionEntry& entry, InvoiceFigures& figures, PercentFill& 
     entry.runOnce = true;
 }
 
-bool accountChosen(DistributionEntry& entry, InvoiceFigures& figures, int number,
+bool accountChosen(EntryLines& entry, InvoiceFigures& figures, int number,
                    std::string_view account) {
     EntryLine& line = lineAt(entry, number);
     const bool vehicle = distributionLine(number).hasVehicle();
@@ -63,7 +63,7 @@ bool accountChosen(DistributionEntry& entry, InvoiceFigures& figures, int number
     return false;
 }
 
-void amountEntered(DistributionEntry& entry, InvoiceFigures& figures, PercentFill& fill,
+void amountEntered(EntryLines& entry, InvoiceFigures& figures, PercentFill& fill,
                    const InvoiceTaxContext& context, int number,
                    const std::function<void()>& recalc) {
     lineAt(entry, number);
@@ -87,7 +87,7 @@ Decimal distributionTotal(const InvoiceFigures& figures) {
     return sum;
 }
 
-bool vehiclePanelHasAccount(const DistributionEntry& entry) {
+bool vehiclePanelHasAccount(const EntryLines& entry) {
     for (int i = 0; i < kVehicleLines; ++i)
         if (!blank(entry.lines[size_t(i)].account)) return true;
     return false;

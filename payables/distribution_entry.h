@@ -26,34 +26,34 @@ struct EntryLine {
     bool vehicleEnabled = false;  // the VIN box and the search button
 };
 
-struct DistributionEntry {
+struct EntryLines {
     std::array<EntryLine, kDistributionLines> lines;
     bool runOnce = false;  // lrunonce: the next amount entry arms the fill
 };
 
 // The idle state: accounts and VINs blank, amounts and percents 0.00,
 // every box disabled, every code none, the distribution total 0.00.
-void clearLines(DistributionEntry& entry, InvoiceFigures& figures, PercentFill& fill);
+void clearLines(EntryLines& entry, InvoiceFigures& figures, PercentFill& fill);
 
 // Add's step for the supplier: the lines cleared, lines 1 to 5 given the
 // supplier's default accounts and percents and enabled where an account is
 // set, every other line disabled, and the fill to be armed by the first
 // amount entry.
-void linesAtAdd(DistributionEntry& entry, InvoiceFigures& figures, PercentFill& fill,
+void linesAtAdd(EntryLines& entry, InvoiceFigures& figures, PercentFill& fill,
                 const Supplier& supplier);
 
 // The user chose `account` on line `number` (1 to 38). The blank row
 // zeroes the amount, blanks the VIN, resets the code and disables the
 // line's boxes: returns true, the caller then runs recalc_amounts. An
 // account enables them and leaves the amount: returns false.
-bool accountChosen(DistributionEntry& entry, InvoiceFigures& figures, int number,
+bool accountChosen(EntryLines& entry, InvoiceFigures& figures, int number,
                    std::string_view account);
 
 // The amount box of line `number` is entered. `recalc` runs the screen's
 // recalc_amounts on the figures and fill given. In order: the first entry
 // since Add arms the fill and recalculates; line 1 takes the whole base
 // when all 38 amounts are 0.00; the rest fill.
-void amountEntered(DistributionEntry& entry, InvoiceFigures& figures, PercentFill& fill,
+void amountEntered(EntryLines& entry, InvoiceFigures& figures, PercentFill& fill,
                    const InvoiceTaxContext& context, int number,
                    const std::function<void()>& recalc);
 
@@ -61,6 +61,6 @@ void amountEntered(DistributionEntry& entry, InvoiceFigures& figures, PercentFil
 Decimal distributionTotal(const InvoiceFigures& figures);
 // Whether one of lines 1 to 15 holds an account (the save's question about
 // a distribution total of 0.00).
-bool vehiclePanelHasAccount(const DistributionEntry& entry);
+bool vehiclePanelHasAccount(const EntryLines& entry);
 
 }  // namespace torq::payables

@@ -20,7 +20,7 @@ Decimal money(const char* text) {
 
 // One invoice being entered, recalculated as the screen does.
 struct Entry {
-    DistributionEntry lines;
+    EntryLines lines;
     InvoiceFigures figures;
     AmountOverrides overrides;
     PercentFill fill;

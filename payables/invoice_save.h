@@ -1,0 +1,101 @@
+// The save of a new payable invoice or credit note from the invoice entry:
+// the checks in their order, with their questions, and then the writes in
+// one unit of work (the register row and its "  0" line, the close of a
+// document of total 0.00, and the vehicle costs of lines 1 to 15). The
+// screen hands over its values; the questions go through `ask` and the
+// stop messages through `tell`, so the routine runs headless.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "payables/payable_register.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::payables {
+
+// The screen's values at Save; the figures as typed (a credit note's
+// positive), the type by `document.kind`.
+struct InvoiceEntryValues {
+    RegisterDocument document;
+    std::array<char, kVehicleLines> codes{};  // the code each vehicle line was accepted with
+    bool duplicateReference = false;          // duplicate_invoice
+    bool vehicleCost = false;                 // chkCost: raise the vehicle's own cost
+    std::string supplierName;                 // for a cost line without description
+    // The payment ticked: "Invoice" (none), "Cash", "Check", "Debit",
+    // "Visa", "M/C", "AMEX" or "Other", and what its boxes hold.
+    std::string payment = "Invoice";
+    std::string chequeNumber;  // txtPA328
+    std::string bank;          // the bank account chosen
+    std::string cardAccount;   // the card account chosen ("****1" ...), "" for DEFAULT
+    Decimal amountPaid;
+};
+
+// What the save reads of the company and the user.
+struct InvoiceSaveSettings {
+    std::string province;   // gcprovince
+    bool option79 = false;  // vehicle lines judged by their account alone
+    bool option138 = false;
+    bool supervisor = false;  // the user passes the supervisor check
+    bool access6 = false;     // access position 6: lines on gl599 cost no vehicle
+    std::string vehicleInventory;  // gcvehicleinventory
+    std::array<std::string, 5> inventoryAccounts;  // gl530, gl531, gl532, gl570, gl5b4
+};
+
+// Where a refused save puts the cursor.
+enum class SaveFocus { None, Amount, Reference, FirstAccount };
+
+struct SaveCheck {
+    bool passed = false;
+    SaveFocus focus = SaveFocus::None;
+};
+
+// A Yes/No question with No the default: (title, text with "\n" between
+// lines); true for Yes.
+using SaveAsk = std::function<bool(const std::string&, const std::string&)>;
+// A stop message.
+using SaveTell = std::function<void(const std::string&)>;
+
+// The checks before the first write, in order: a negative amount, the
+// duplicate reference, the distribution balance, the payment boxes, the
+// vehicle lines 1 to 14 (the supervisor asked once a line, others
+// stopped), the questions on a distribution total and a payable total of
+// 0.00, a payment on a total of 0.00, and the question on a payment taken
+// with the invoice. Reads only.
+SaveCheck check_invoice_save(db::Session& session, const InvoiceEntryValues& values,
+                             const InvoiceSaveSettings& settings, const SaveAsk& ask,
+                             const SaveTell& tell);
+
+struct InvoiceSaveResult {
+    long long registerRecno = 0;
+    int vehicleCostLines = 0;  // ve002 and ve003 lines written
+    int vehiclesRaised = 0;    // vehicles and deals whose cost was raised
+};
+
+// The writes of a checked save as one unit of work (joining the session's
+// open unit): the register row and the "  0" line with a credit note's
+// figures negated, the close to history of a total of 0.00, and for each
+// vehicle line its amount on the vehicle: ve115 (the switch ticked) or
+// ve126 with a ve002 line for a vehicle in stock, cu1a4 (the switch) or a
+// ve003 line for the last deal that sold it; a line on gl599 is skipped
+// for a user with access position 6. Each cost is raised under the row's
+// lock on the value stored then. Everything lands or nothing does.
+// Throws PayableError as add_register_document, and Refusal::BadPayment,
+// nothing written, for a payment at entry other than "Invoice" with an
+// amount paid: that writer is not part of this save yet.
+InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& values,
+                               const InvoiceSaveSettings& settings);
+
+// The texts of the save's questions and stops.
+std::string vehicleAccountQuestion(std::string_view account, bool consistent);
+std::string vehicleAccountStop(std::string_view account, bool consistent);
+std::string missingVehicleQuestion(std::string_view entry);
+std::string missingVehicleStop(std::string_view entry);
+std::string updateQuestion(std::string_view reason);
+
+}  // namespace torq::payables
