@@ -1,6 +1,8 @@
 // The save of a new payable invoice.
 #include "payables/invoice_save.h"
 
+#include <charconv>
+
 #include "framework/marlock.h"
 #include "payables/payable_access.h"
 #include "payables/payable_error.h"
@@ -177,6 +179,38 @@ void applyLine(db::Session& session, const InvoiceEntryValues& v, const InvoiceS
     }
 }
 
+// The row at `recno` of `table`, locked; false when there is none, it is
+// deleted or it is another company's.
+bool lockedRow(db::Cursor& cursor, long long recno, const char* companyField,
+               const std::string& company) {
+    if (recno < 1 || recno > cursor.recordCount()) return false;
+    cursor.go(recno);
+    if (cursor.isDeleted() || trimmed(cursor.text(companyField)) != company) return false;
+    framework::marlock(cursor);
+    return true;
+}
+
+void markPurchaseOrder(db::Session& session, const std::string& company,
+                       const InvoiceEntryValues& v) {
+    const std::string& result = v.pricingResult;
+    if (v.purchaseOrder == 0 || result.empty()) return;
+    {
+        ScopedTable orders(session, "po001");
+        if (result[0] == '*' && lockedRow(*orders, v.purchaseOrder, "po100", company) &&
+            trimmed(orders->text("po133")) == "H")
+            orders->replace("po160", Value::logical(true));
+    }
+    ScopedTable journal(session, "pt007");
+    for (std::string rest = result; rest.size() > 13; rest.resize(rest.size() - 10)) {
+        const std::string number = trimmed(rest.substr(rest.size() - 10));
+        long long recno = 0;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), recno);
+        if (error != std::errc() || end != number.data() + number.size()) continue;
+        if (lockedRow(*journal, recno, "pt700", company)) journal->replace("pt716", "*");
+    }
+}
+
 }  // namespace
 
 std::string vehicleAccountQuestion(std::string_view account, bool consistent) {
@@ -261,6 +295,7 @@ InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& v
                 continue;
             applyLine(session, v, s, stored, n, result);
         }
+        markPurchaseOrder(session, company, v);
         return result;
     });
 }

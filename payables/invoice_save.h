@@ -1,7 +1,8 @@
 // The save of a new payable invoice or credit note from the invoice entry:
 // the checks in their order, with their questions, and then the writes in
 // one unit of work (the register row and its "  0" line, the close of a
-// document of total 0.00, and the vehicle costs of lines 1 to 15). The
+// document of total 0.00, the vehicle costs of lines 1 to 15 and the
+// purchase order's marks). The
 // screen hands over its values; the questions go through `ask` and the
 // stop messages through `tell`, so the routine runs headless.
 #pragma once
@@ -34,6 +35,11 @@ struct InvoiceEntryValues {
     std::string bank;          // the bank account chosen
     std::string cardAccount;   // the card account chosen ("****1" ...), "" for DEFAULT
     Decimal amountPaid;
+    // The purchase order chosen from the list (its po001 record number, 0
+    // for none) and its pricing's result: a mark, 12 characters of
+    // subtotal, then ten-digit record numbers of parts journal rows.
+    long long purchaseOrder = 0;
+    std::string pricingResult;
 };
 
 // What the save reads of the company and the user.
@@ -83,7 +89,9 @@ struct InvoiceSaveResult {
 // vehicle line its amount on the vehicle: ve115 (the switch ticked) or
 // ve126 with a ve002 line for a vehicle in stock, cu1a4 (the switch) or a
 // ve003 line for the last deal that sold it; a line on gl599 is skipped
-// for a user with access position 6. Each cost is raised under the row's
+// for a user with access position 6; then the purchase order's marks: po160
+// when the result begins with "*" and the order is fully received ("H"),
+// pt716 "*" on each parts journal row the result names. Each cost is raised under the row's
 // lock on the value stored then. Everything lands or nothing does.
 // Throws PayableError as add_register_document, and Refusal::BadPayment,
 // nothing written, for a payment at entry other than "Invoice" with an

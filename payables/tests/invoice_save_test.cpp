@@ -10,6 +10,7 @@
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
 #include "payables/invoice_entry_checks.h"
+#include "parts/parts_tables.h"
 #include "payables/payable_error.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -39,6 +40,7 @@ class InvoiceSaveTest : public PayableTest {
         ledger::declareTables(*catalogue);
         customers::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
+        parts::declareTables(*catalogue);
         return catalogue;
     }
 
@@ -385,6 +387,55 @@ TEST_F(InvoiceSaveTest, ASaveThatFailsHalfWayWritesNothing) {
     // Then the same save goes through whole.
     save_invoice(*session_, vehicleInvoice(kStockVin, "NOSUCH"), settings_);
     EXPECT_EQ(money("250.00"), stockField("ve126"));
+}
+
+TEST_F(InvoiceSaveTest, AnInvoicedPurchaseOrderAndItsPartsRowsAreMarked) {
+    const auto fill = [&] {
+        db::Cursor& orders = session_->use("po001", "setup");
+        orders.append({{"po100", text(kCompany)}, {"po101", text("P1")}, {"po133", text("H")}});
+        orders.append({{"po100", text(kCompany)}, {"po101", text("P2")}, {"po133", text("P")}});
+        orders.append({{"po100", text(kOtherCompany)}, {"po101", text("P3")},
+                       {"po133", text("H")}});
+        session_->close("setup");
+        db::Cursor& journal = session_->use("pt007", "setup");
+        for (const char* company : {kCompany, kCompany, kCompany, kOtherCompany})
+            journal.append({{"pt700", text(company)}, {"pt701", text("PART")}});
+        session_->close("setup");
+    };
+    const auto marks = [&] {
+        std::string out;
+        for (const auto& row : rows("po001")) out += row.at("po160").asBool() ? "I" : ".";
+        out += " ";
+        for (const auto& row : rows("pt007")) out += textOf(row.at("pt716")).empty() ? "." : "*";
+        return out;
+    };
+    const std::string subtotal = "000000100.00";
+    const struct {
+        const char* name;
+        long long order;
+        std::string result;
+        const char* marks;
+    } cases[] = {
+        {"received in full", 1, "*" + subtotal + "0000000001" + "0000000003", "I.. *.*."},
+        {"not received in full", 2, "*" + subtotal + "0000000002", "... .*.."},
+        {"not priced in full", 1, " " + subtotal + "0000000002", "... .*.."},
+        {"no order chosen", 0, "*" + subtotal + "0000000001", "... ...."},
+        {"no result", 1, "", "... ...."},
+        {"another company's rows", 3, "*" + subtotal + "0000000004", "... ...."},
+        {"a number out of range or not a number", 1, "*" + subtotal + "0000000009" + "00000000x1",
+         "I.. ...."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        fill();
+        InvoiceEntryValues v = invoice();
+        v.purchaseOrder = c.order;
+        v.pricingResult = c.result;
+        save_invoice(*session_, v, settings_);
+        EXPECT_EQ(c.marks, marks());
+    }
 }
 
 }  // namespace
