@@ -7,6 +7,8 @@
 #include "payables/payable_access.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
+#include "payables/payment_records.h"
+#include "payables/supplier_rules.h"
 #include "payables/vehicle_lines.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -211,7 +213,108 @@ void markPurchaseOrder(db::Session& session, const std::string& company,
     }
 }
 
+bool isCash(const InvoiceEntryValues& v) {
+    return trimmed(v.payment) == "Cash";
+}
+bool isCheque(const InvoiceEntryValues& v) {
+    return trimmed(v.payment) == "Check";
+}
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// The cheque register's address lines of a supplier.
+std::array<std::string, 3> chequeAddress(const Supplier& s) {
+    std::string place;
+    if (!s.city.empty()) place += s.city + ", ";
+    if (!s.province.empty()) place += s.province + "   ";
+    if (!s.postal.empty()) place += s.postal + "   ";
+    if (!s.address2.empty()) return {s.address1, s.address2, place};
+    return {s.address1, place, ""};
+}
+
+// The payment taken with the invoice, on the register row just written:
+// the "  1" line, and for cash or a cheque the payment and application
+// rows, the supplier's paid to date, the cheque register row and the bank
+// item.
+void writePayment(db::Session& session, const InvoiceEntryValues& v, const RegisterRow& stored) {
+    if (!paymentTicked(v) || stored.total.isZero() || v.amountPaid.isZero()) return;
+    const bool credit = v.document.kind == DocumentKind::CreditNote;
+    const Decimal typed = v.amountPaid.rounded(2);
+    const Decimal paid = credit ? -typed : typed;
+    const std::string cheque = isCheque(v) ? trimmed(v.chequeNumber) : "CASH";
+    EntryPayment line;
+    line.company = stored.company;
+    line.supplier = stored.supplier;
+    line.document = stored.control;
+    line.date = stored.date;
+    line.paid = paid;
+    line.currency = stored.currency;
+    line.kind = cheque;
+    add_entry_payment_line(session, line);
+    write_payment_row(session, {stored.company, stored.supplier, stored.date, paid, stored.currency,
+                                cheque, 0, trimmed(v.bank)});
+    write_application(session, {stored.company, stored.supplier, stored.control, stored.date, paid,
+                                stored.currency, cheque, 0, trimmed(v.document.reference),
+                                trimmed(v.bank)});
+    Supplier supplier;
+    if (const auto found = find_supplier(session, stored.company, stored.supplier)) {
+        supplier = *found;
+        ScopedTable suppliers(session, "su001");
+        suppliers->go(found->recno);
+        raise(*suppliers, "su167", paid);
+    }
+    if (!isCheque(v)) return;
+    const auto address = chequeAddress(supplier);
+    {
+        ScopedTable register_(session, "pa008");
+        register_->append({{"pa800", Value::character(stored.company)},
+                           {"pa801", Value::character(stored.supplier)},
+                           {"pa802", Value::character(cheque)},
+                           {"pa803", Value::date(stored.date)},
+                           {"pa804", Value::character(cut(supplier.name, 50))},
+                           {"pa805", Value::character(cut(address[0], 50))},
+                           {"pa806", Value::character(cut(address[1], 50))},
+                           {"pa807", Value::character(cut(address[2], 50))},
+                           {"pa808", Value::numeric(typed)},
+                           {"pa809", Value::character(stored.currency)},
+                           {"pa810", Value::character(" ")},
+                           {"pa811", Value::memo(documentMemo(v.document))},
+                           {"pa813", Value::character(trimmed(v.bank))}});
+    }
+    if (typed.sign() > 0) {
+        ScopedTable bank(session, "gl006");
+        bank->append({{"gl600", Value::character(stored.company)}});
+        framework::marlock(*bank);
+        bank->replace("gl601", Value::character("OUTSTANDING CHECK"));
+        bank->replace("gl602", Value::date(stored.date));
+        bank->replace("gl603", Value::character(" "));
+        bank->replace("gl604", Value::character(cut(supplier.name, 50)));
+        bank->replace("gl605", Value::numeric(typed));
+        bank->replace("gl606", Value::character(cut(cheque, 8)));
+        bank->replace("gl607", Value::character(trimmed(v.bank)));
+    }
+}
+
 }  // namespace
+
+std::string documentMemo(const RegisterDocument& document) {
+    const RegisterRow& r = document.row;
+    const Date& d = r.date;
+    const std::string date =
+        d.isEmpty() ? std::string(10, ' ')
+                    : twoDigits(d.month()) + "/" + twoDigits(d.day()) + "/" + std::to_string(d.year());
+    Decimal total = r.total.rounded(2);
+    if (total.sign() < 0) total = -total;
+    std::string memo = trimmed(r.control) + "   " +
+                       (document.kind == DocumentKind::CreditNote ? "C/N" : "INV") + "    " + date +
+                       " $" + detail::rightAligned(total.toString(2), 11) + " " +
+                       trimmed(r.currency);
+    const std::string reference = trimmed(document.reference);
+    if (!reference.empty()) memo += " (" + reference + ")";
+    return memo;
+}
 
 std::string vehicleAccountQuestion(std::string_view account, bool consistent) {
     return "G/L ACCOUNT {" + trimmed(account) +
@@ -280,9 +383,9 @@ SaveCheck check_invoice_save(db::Session& session, const InvoiceEntryValues& v,
 
 InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& v,
                                const InvoiceSaveSettings& s) {
-    if (paymentTicked(v) && !v.amountPaid.isZero())
+    if (paymentTicked(v) && !isCash(v) && !isCheque(v) && !v.amountPaid.isZero())
         throw PayableError(Refusal::BadPayment,
-                           "A payment taken with the invoice is not written by this save");
+                           "A card payment taken with the invoice is not written by this save");
     const RegisterRow stored = storedRow(v.document);
     const std::string company = detail::checkedCompany(stored.company);
     InvoiceSaveResult result;
@@ -295,6 +398,7 @@ InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& v
                 continue;
             applyLine(session, v, s, stored, n, result);
         }
+        writePayment(session, v, stored);
         markPurchaseOrder(session, company, v);
         return result;
     });

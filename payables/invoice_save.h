@@ -1,8 +1,8 @@
 // The save of a new payable invoice or credit note from the invoice entry:
 // the checks in their order, with their questions, and then the writes in
 // one unit of work (the register row and its "  0" line, the close of a
-// document of total 0.00, the vehicle costs of lines 1 to 15 and the
-// purchase order's marks). The
+// document of total 0.00, the vehicle costs of lines 1 to 15, a payment
+// in cash or by cheque and the purchase order's marks). The
 // screen hands over its values; the questions go through `ask` and the
 // stop messages through `tell`, so the routine runs headless.
 #pragma once
@@ -93,11 +93,21 @@ struct InvoiceSaveResult {
 // when the result begins with "*" and the order is fully received ("H"),
 // pt716 "*" on each parts journal row the result names. Each cost is raised under the row's
 // lock on the value stored then. Everything lands or nothing does.
+// A payment in cash or by cheque with an amount paid (signed like the
+// document) adds the "  1" "PAY" line (the document closed to history when
+// paid in full), the payment and application rows, the supplier's paid to
+// date, and for a cheque the cheque register row and, when the amount as
+// typed is above 0.00, the bank item "OUTSTANDING CHECK".
 // Throws PayableError as add_register_document, and Refusal::BadPayment,
-// nothing written, for a payment at entry other than "Invoice" with an
-// amount paid: that writer is not part of this save yet.
+// nothing written, for a card payment with an amount paid: the card
+// account's document is not part of this save yet.
 InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& values,
                                const InvoiceSaveSettings& settings);
+
+// The document's memo for the cheque register: control number, type,
+// date (MM/DD/YYYY), "$" and the absolute total in 11 characters, the
+// currency and " (reference)" when there is one.
+std::string documentMemo(const RegisterDocument& document);
 
 // The texts of the save's questions and stops.
 std::string vehicleAccountQuestion(std::string_view account, bool consistent);

@@ -373,9 +373,10 @@ TEST_F(InvoiceSaveTest, ASaveThatFailsHalfWayWritesNothing) {
                  db::DbError);
     EXPECT_EQ(before, everything());
     held.unlock();
-    // A payment at entry is refused before any write.
+    // A card payment at entry is refused before any write.
     InvoiceEntryValues paid = invoice();
-    paid.payment = "Check";
+    paid.payment = "Visa";
+    paid.cardAccount = "****2";
     paid.amountPaid = money("500.00");
     try {
         save_invoice(*session_, paid, settings_);
@@ -436,6 +437,139 @@ TEST_F(InvoiceSaveTest, AnInvoicedPurchaseOrderAndItsPartsRowsAreMarked) {
         save_invoice(*session_, v, settings_);
         EXPECT_EQ(c.marks, marks());
     }
+}
+
+class InvoicePaymentTest : public InvoiceSaveTest {
+  protected:
+    void SetUp() override {
+        InvoiceSaveTest::SetUp();
+        session_->use("su001", "setup")
+            .append({{"su100", text(kCompany)},
+                     {"su101", text(kVendor)},
+                     {"su102", text("ACME SUPPLY")},
+                     {"su103", text("1 MAIN ST")},
+                     {"su105", text("TORONTO")},
+                     {"su106", text("ON")},
+                     {"su108", text("M5V 1A1")},
+                     {"su167", Value::numeric(money("1000.00"))}});
+        session_->close("setup");
+    }
+    // An invoice of 500.00 on 6200, paid as asked.
+    InvoiceEntryValues paid(const char* kind, const char* amount, const char* cheque = "") {
+        InvoiceEntryValues v = invoice();
+        RegisterRow& r = v.document.row;
+        r.amount = r.total = money("500.00");
+        r.gst = r.pst = money("0.00");
+        r.line(1) = {"6200", money("500.00"), ""};
+        v.payment = kind;
+        v.amountPaid = money(amount);
+        v.chequeNumber = cheque;
+        v.bank = "1010";
+        return v;
+    }
+    std::vector<std::string> lines(const char* table) {
+        std::vector<std::string> out;
+        const std::string p = std::string(table) == "pa001" ? "pa1" : "pa2";
+        for (const auto& row : rows(table))
+            out.push_back(row.at(p + "03").asString() + " " + textOf(row.at(p + "04")) + " " +
+                          textOf(row.at(p + "06")) + " " + textOf(row.at(p + "08")));
+        return out;
+    }
+    Decimal paidToDate() { return rows("su001").at(0).at("su167").asDecimal(); }
+};
+
+TEST_F(InvoicePaymentTest, AChequeForTheWholeInvoiceClosesItAndLeavesEveryRow) {
+    save_invoice(*session_, paid("Check", "500.00", "1234"), settings_);
+    EXPECT_TRUE(rows("pa001").empty());
+    EXPECT_EQ((std::vector<std::string>{"  0 INV 500.00 ", "  1 PAY -500.00 1234"}),
+              lines("pa002"));
+    const auto payment = rows("pa004");
+    ASSERT_EQ(1u, payment.size());
+    EXPECT_EQ(money("500.00"), payment[0].at("pa403").asDecimal());
+    EXPECT_EQ("1234", textOf(payment[0].at("pa405")));
+    EXPECT_EQ("0", textOf(payment[0].at("pa406")));
+    EXPECT_EQ("1010", textOf(payment[0].at("pa407")));
+    const auto application = rows("pa005");
+    ASSERT_EQ(1u, application.size());
+    EXPECT_EQ("1000000", textOf(application[0].at("pa502")));
+    EXPECT_EQ(money("500.00"), application[0].at("pa504").asDecimal());
+    EXPECT_EQ("1234", textOf(application[0].at("pa506")));
+    EXPECT_EQ("INV-778", textOf(application[0].at("pa508")));
+    EXPECT_EQ(money("1500.00"), paidToDate());
+    const auto cheques = rows("pa008");
+    ASSERT_EQ(1u, cheques.size());
+    EXPECT_EQ("1234", textOf(cheques[0].at("pa802")));
+    EXPECT_EQ("ACME SUPPLY", textOf(cheques[0].at("pa804")));
+    EXPECT_EQ("1 MAIN ST", textOf(cheques[0].at("pa805")));
+    EXPECT_EQ("TORONTO, ON   M5V 1A1", textOf(cheques[0].at("pa806")));
+    EXPECT_EQ("", textOf(cheques[0].at("pa807")));
+    EXPECT_EQ(money("500.00"), cheques[0].at("pa808").asDecimal());
+    EXPECT_EQ("1000000   INV    05/10/2024 $     500.00 CAN (INV-778)",
+              cheques[0].at("pa811").asString());
+    EXPECT_EQ("1010", textOf(cheques[0].at("pa813")));
+    const auto bank = rows("gl006");
+    ASSERT_EQ(1u, bank.size());
+    EXPECT_EQ("OUTSTANDING CHECK", textOf(bank[0].at("gl601")));
+    EXPECT_EQ(money("500.00"), bank[0].at("gl605").asDecimal());
+    EXPECT_EQ("1234", textOf(bank[0].at("gl606")));
+    EXPECT_EQ("1010", textOf(bank[0].at("gl607")));
+    EXPECT_EQ("ACME SUPPLY", textOf(bank[0].at("gl604")));
+}
+
+TEST_F(InvoicePaymentTest, CashCreditNotesAndNoPaymentWriteWhatTheyMust) {
+    const struct {
+        const char* name;
+        DocumentKind kind;
+        const char* payment;
+        const char* amount;
+        const char* cheque;
+        std::vector<std::string> open;
+        size_t payments, cheques, bankItems;
+        const char* paidToDate;
+    } cases[] = {
+        {"part in cash", DocumentKind::Invoice, "Cash", "200.00", "",
+         {"  0 INV 500.00 ", "  1 PAY -200.00 CASH"}, 1, 0, 0, "1200.00"},
+        {"Invoice ticked: no payment", DocumentKind::Invoice, "Invoice", "0.00", "",
+         {"  0 INV 500.00 "}, 0, 0, 0, "1000.00"},
+        {"a credit note paid by cheque", DocumentKind::CreditNote, "Check", "200.00", "77",
+         {"  0 C/N -500.00 ", "  1 PAY 200.00 77"}, 1, 1, 1, "800.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        InvoiceEntryValues v = paid(c.payment, c.amount, c.cheque);
+        v.document.kind = c.kind;
+        save_invoice(*session_, v, settings_);
+        EXPECT_EQ(c.open, lines("pa001"));
+        EXPECT_EQ(c.payments, rows("pa004").size());
+        EXPECT_EQ(c.payments, rows("pa005").size());
+        EXPECT_EQ(c.cheques, rows("pa008").size());
+        EXPECT_EQ(c.bankItems, rows("gl006").size());
+        EXPECT_EQ(money(c.paidToDate), paidToDate());
+        if (c.kind == DocumentKind::CreditNote) {
+            // Negated in the payment rows, as typed on the cheque and the bank item.
+            EXPECT_EQ(money("-200.00"), rows("pa004").at(0).at("pa403").asDecimal());
+            EXPECT_EQ(money("200.00"), rows("pa008").at(0).at("pa808").asDecimal());
+            EXPECT_EQ(money("200.00"), rows("gl006").at(0).at("gl605").asDecimal());
+        }
+        if (std::string(c.payment) == "Cash")
+            EXPECT_EQ("CASH", textOf(rows("pa004").at(0).at("pa405")));
+    }
+}
+
+TEST_F(InvoicePaymentTest, ACardPaymentIsRefusedWritingNothing) {
+    const std::string before = everything();
+    InvoiceEntryValues v = paid("Visa", "500.00");
+    v.cardAccount = "****2";
+    try {
+        save_invoice(*session_, v, settings_);
+        ADD_FAILURE() << "saved";
+    } catch (const PayableError& e) {
+        EXPECT_EQ(Refusal::BadPayment, e.refusal());
+    }
+    EXPECT_EQ(before, everything());
+    EXPECT_EQ(money("1000.00"), paidToDate());
 }
 
 }  // namespace
