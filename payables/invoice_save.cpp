@@ -5,6 +5,7 @@
 
 #include "framework/marlock.h"
 #include "payables/payable_access.h"
+#include "payables/invoice_entry_checks.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
 #include "payables/payment_records.h"
@@ -234,6 +235,56 @@ std::array<std::string, 3> chequeAddress(const Supplier& s) {
     return {s.address1, place, ""};
 }
 
+// The kind a card box writes in the "PAY" line's `pa108`.
+std::string cardKind(const std::string& box) {
+    if (box == "Debit") return "DEBIT";
+    if (box == "Visa") return "VISA";
+    if (box == "M/C") return "M/C";
+    if (box == "AMEX") return "AMEX";
+    return "OTHER";
+}
+
+// A card payment: the supplier's "PAY" line, and the card account's own
+// document of the amount paid under a new control number ("D/N" for an
+// invoice, "C/N" for a credit note), with the document's taxes only when
+// the whole total is paid.
+void writeCardPayment(db::Session& session, const InvoiceEntryValues& v, const RegisterRow& stored,
+                      const Decimal& paid) {
+    const std::string card = trimmed(v.cardAccount);
+    if (!isCardAccount(card))
+        throw PayableError(Refusal::BadPayment, "The card account must be one of ****1 to ****9");
+    EntryPayment line;
+    line.company = stored.company;
+    line.supplier = stored.supplier;
+    line.document = stored.control;
+    line.date = stored.date;
+    line.paid = paid;
+    line.currency = stored.currency;
+    line.kind = cardKind(trimmed(v.payment));
+    line.cardNumber = v.document.row.card;
+    add_entry_payment_line(session, line);
+    PayableLine note;
+    note.company = stored.company;
+    note.supplier = card;
+    note.document = get_invoice_number(session, stored.company);
+    note.line = lineNumberText(0);
+    note.type = v.document.kind == DocumentKind::CreditNote ? "C/N" : "D/N";
+    note.date = stored.date;
+    note.amount = paid;
+    note.currency = stored.currency;
+    note.reference = detail::trimmedRight(v.document.reference);
+    note.remark = cut(v.supplierName, 45);
+    if (paid == stored.total) {
+        if (v.document.usCompany) {
+            note.salesTax = stored.gst;
+        } else {
+            note.gst = stored.gst;
+            note.pst = stored.pst;
+        }
+    }
+    add_document_line(session, note);
+}
+
 // The payment taken with the invoice, on the register row just written:
 // the "  1" line, and for cash or a cheque the payment and application
 // rows, the supplier's paid to date, the cheque register row and the bank
@@ -244,6 +295,10 @@ void writePayment(db::Session& session, const InvoiceEntryValues& v, const Regis
     const Decimal typed = v.amountPaid.rounded(2);
     const Decimal paid = credit ? -typed : typed;
     const std::string cheque = isCheque(v) ? trimmed(v.chequeNumber) : "CASH";
+    if (!isCash(v) && !isCheque(v)) {
+        writeCardPayment(session, v, stored, paid);
+        return;
+    }
     EntryPayment line;
     line.company = stored.company;
     line.supplier = stored.supplier;
@@ -383,9 +438,6 @@ SaveCheck check_invoice_save(db::Session& session, const InvoiceEntryValues& v,
 
 InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& v,
                                const InvoiceSaveSettings& s) {
-    if (paymentTicked(v) && !isCash(v) && !isCheque(v) && !v.amountPaid.isZero())
-        throw PayableError(Refusal::BadPayment,
-                           "A card payment taken with the invoice is not written by this save");
     const RegisterRow stored = storedRow(v.document);
     const std::string company = detail::checkedCompany(stored.company);
     InvoiceSaveResult result;

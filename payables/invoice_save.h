@@ -97,10 +97,14 @@ struct InvoiceSaveResult {
 // document) adds the "  1" "PAY" line (the document closed to history when
 // paid in full), the payment and application rows, the supplier's paid to
 // date, and for a cheque the cheque register row and, when the amount as
-// typed is above 0.00, the bank item "OUTSTANDING CHECK".
-// Throws PayableError as add_register_document, and Refusal::BadPayment,
-// nothing written, for a card payment with an amount paid: the card
-// account's document is not part of this save yet.
+// typed is above 0.00, the bank item "OUTSTANDING CHECK". A card payment
+// adds the "PAY" line and the card account's document of the amount paid
+// under its own control number from counter "011" drawn in the unit ("D/N"
+// for an invoice, "C/N" for a credit note), carrying the document's taxes
+// only when the whole total is paid.
+// Throws PayableError as add_register_document, and Refusal::BadPayment
+// for a card account that is not "****1" to "****9"; nothing is written
+// then.
 InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& values,
                                const InvoiceSaveSettings& settings);
 

@@ -373,10 +373,11 @@ TEST_F(InvoiceSaveTest, ASaveThatFailsHalfWayWritesNothing) {
                  db::DbError);
     EXPECT_EQ(before, everything());
     held.unlock();
-    // A card payment at entry is refused before any write.
+    // A card payment without a card account fails after the register row:
+    // that row goes with it.
     InvoiceEntryValues paid = invoice();
     paid.payment = "Visa";
-    paid.cardAccount = "****2";
+    paid.cardAccount = "";
     paid.amountPaid = money("500.00");
     try {
         save_invoice(*session_, paid, settings_);
@@ -558,18 +559,49 @@ TEST_F(InvoicePaymentTest, CashCreditNotesAndNoPaymentWriteWhatTheyMust) {
     }
 }
 
-TEST_F(InvoicePaymentTest, ACardPaymentIsRefusedWritingNothing) {
-    const std::string before = everything();
-    InvoiceEntryValues v = paid("Visa", "500.00");
-    v.cardAccount = "****2";
-    try {
+TEST_F(InvoicePaymentTest, ACardPaymentMovesTheDebtToTheCardAccount) {
+    const struct {
+        const char* name;
+        DocumentKind kind;
+        bool taxed;
+        const char* amount;
+        std::vector<std::string> history;
+        std::vector<std::string> open;
+        const char* gst;
+    } cases[] = {
+        {"Visa on ****2 for the whole invoice", DocumentKind::Invoice, false, "500.00",
+         {"  0 INV 500.00 ", "  1 PAY -500.00 VISA"}, {"  0 D/N 500.00 "}, "0.00"},
+        {"the whole taxed invoice: the note carries its taxes", DocumentKind::Invoice, true,
+         "1130.00", {"  0 INV 1130.00 ", "  1 PAY -1130.00 VISA"}, {"  0 D/N 1130.00 "}, "50.00"},
+        {"part of the taxed invoice: the amount paid, no taxes", DocumentKind::Invoice, true,
+         "200.00", {}, {"  0 INV 1130.00 ", "  1 PAY -200.00 VISA", "  0 D/N 200.00 "}, "0.00"},
+        {"a credit note", DocumentKind::CreditNote, false, "500.00",
+         {"  0 C/N -500.00 ", "  1 PAY 500.00 VISA"}, {"  0 C/N -500.00 "}, "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        InvoiceEntryValues v = c.taxed ? invoice() : paid("Visa", c.amount);
+        v.payment = "Visa";
+        v.amountPaid = money(c.amount);
+        v.cardAccount = "****2";
+        v.document.kind = c.kind;
+        v.document.row.card = "4111 1111 1111 1234";
         save_invoice(*session_, v, settings_);
-        ADD_FAILURE() << "saved";
-    } catch (const PayableError& e) {
-        EXPECT_EQ(Refusal::BadPayment, e.refusal());
+        EXPECT_EQ(c.history, lines("pa002"));
+        EXPECT_EQ(c.open, lines("pa001"));
+        const auto notes = rowsWhere("pa001", "pa101", "****2");
+        ASSERT_EQ(1u, notes.size());
+        EXPECT_EQ("1000001", textOf(notes[0].at("pa102")));  // its own number
+        EXPECT_EQ("ACME SUPPLY", textOf(notes[0].at("pa110")));
+        EXPECT_EQ(money(c.gst), notes[0].at("pa112").asDecimal());
+        EXPECT_EQ("1234", textOf(rows("pa003").at(0).at("pa329")));
+        EXPECT_TRUE(rows("pa004").empty());
+        EXPECT_TRUE(rows("pa005").empty());
+        EXPECT_EQ(money("1000.00"), paidToDate());
     }
-    EXPECT_EQ(before, everything());
-    EXPECT_EQ(money("1000.00"), paidToDate());
+    EXPECT_EQ(1000001, counter(kCompany, "011"));
 }
 
 }  // namespace
