@@ -14,6 +14,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "receivables/receivable_lines.h"
+#include "receivables/receivable_numbers.h"
 
 namespace torq::payables {
 namespace {
@@ -235,6 +237,24 @@ std::array<std::string, 3> chequeAddress(const Supplier& s) {
     return {s.address1, place, ""};
 }
 
+// A credit note on a customer's receivable account: its "O/A" item of the
+// stored (negative) total.
+void applyToReceivables(db::Session& session, const InvoiceEntryValues& v,
+                        const RegisterRow& stored) {
+    receivables::ReceivableLine l;
+    l.company = stored.company;
+    l.account = trimmed(v.receivableCustomer);
+    l.syncId = getrec_sync_id(session, stored.company);
+    l.document = receivables::get_onaccount_number(session, stored.company);
+    l.line = "  0";
+    l.type = "O/A";
+    l.date = stored.date;
+    l.amount = stored.total;
+    l.currency = stored.currency;
+    l.payment = "*TSFR-CR";
+    receivables::add_document_line(session, l);
+}
+
 // The kind a card box writes in the "PAY" line's `pa108`.
 std::string cardKind(const std::string& box) {
     if (box == "Debit") return "DEBIT";
@@ -444,6 +464,8 @@ InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& v
     db::Session::SettingsGuard keep(session);
     return detail::inUnit(session, [&] {
         result.registerRecno = add_register_document(session, v.document);
+        if (v.document.kind == DocumentKind::CreditNote && !trimmed(v.receivableCustomer).empty())
+            applyToReceivables(session, v, stored);
         const std::string gl599 = roCostAccount(session, company);
         for (int n = 1; n <= kVehicleLines; ++n) {
             if (s.access6 && !gl599.empty() && trimmed(stored.line(n).account) == gl599)

@@ -1,6 +1,7 @@
 // The save of a new payable invoice or credit note from the invoice entry:
 // the checks in their order, with their questions, and then the writes in
-// one unit of work (the register row and its "  0" line, the close of a
+// one unit of work (the register row and its "  0" line, a credit note's
+// on-account item in the receivables, the close of a
 // document of total 0.00, the vehicle costs of lines 1 to 15, a payment
 // in cash or by cheque and the purchase order's marks). The
 // screen hands over its values; the questions go through `ask` and the
@@ -39,6 +40,9 @@ struct InvoiceEntryValues {
     // for none) and its pricing's result: a mark, 12 characters of
     // subtotal, then ten-digit record numbers of parts journal rows.
     long long purchaseOrder = 0;
+    // A credit note applied to a customer's receivable account: the
+    // customer number chosen (cu1d9); empty when the box is not ticked.
+    std::string receivableCustomer;
     std::string pricingResult;
 };
 
@@ -97,7 +101,10 @@ struct InvoiceSaveResult {
 // document) adds the "  1" "PAY" line (the document closed to history when
 // paid in full), the payment and application rows, the supplier's paid to
 // date, and for a cheque the cheque register row and, when the amount as
-// typed is above 0.00, the bank item "OUTSTANDING CHECK". A card payment
+// typed is above 0.00, the bank item "OUTSTANDING CHECK". A credit note
+// with a receivable customer adds the customer's "O/A" item of the stored
+// total in `ar001` ("*" and counter "013", "*TSFR-CR", sync id "025"). A
+// card payment
 // adds the "PAY" line and the card account's document of the amount paid
 // under its own control number from counter "011" drawn in the unit ("D/N"
 // for an invoice, "C/N" for a credit note), carrying the document's taxes

@@ -9,6 +9,7 @@
 
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
+#include "receivables/receivable_tables.h"
 #include "payables/invoice_entry_checks.h"
 #include "parts/parts_tables.h"
 #include "payables/payable_error.h"
@@ -41,6 +42,7 @@ class InvoiceSaveTest : public PayableTest {
         customers::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
         parts::declareTables(*catalogue);
+        receivables::declareTables(*catalogue);
         return catalogue;
     }
 
@@ -602,6 +604,50 @@ TEST_F(InvoicePaymentTest, ACardPaymentMovesTheDebtToTheCardAccount) {
         EXPECT_EQ(money("1000.00"), paidToDate());
     }
     EXPECT_EQ(1000001, counter(kCompany, "011"));
+}
+
+TEST_F(InvoiceSaveTest, ACreditNoteAppliedToReceivablesStandsOnTheCustomersAccount) {
+    const struct {
+        const char* name;
+        DocumentKind kind;
+        const char* customer;
+        std::optional<long long> counter013;
+        const char* document;
+    } cases[] = {
+        {"the first on-account number", DocumentKind::CreditNote, "S-1234567", std::nullopt,
+         "*100000"},
+        {"after 999999", DocumentKind::CreditNote, "S-1234567", 999999, "*100001"},
+        {"no customer chosen", DocumentKind::CreditNote, "", std::nullopt, ""},
+        {"an invoice never", DocumentKind::Invoice, "S-1234567", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.counter013) setCounter(kCompany, "013", *c.counter013);
+        InvoiceEntryValues v = invoice();
+        RegisterRow& r = v.document.row;
+        r.amount = r.total = money("300.00");
+        r.gst = r.pst = money("0.00");
+        r.line(1) = {"1250", money("300.00"), ""};
+        v.document.kind = c.kind;
+        v.receivableCustomer = c.customer;
+        save_invoice(*session_, v, settings_);
+        const auto items = rows("ar001");
+        if (!*c.document) {
+            EXPECT_TRUE(items.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, items.size());
+        EXPECT_EQ("S-1234567", textOf(items[0].at("ar101")));
+        EXPECT_EQ(c.document, textOf(items[0].at("ar102")));
+        EXPECT_EQ("O/A", textOf(items[0].at("ar104")));
+        EXPECT_EQ(money("-300.00"), items[0].at("ar106").asDecimal());
+        EXPECT_EQ("*TSFR-CR", textOf(items[0].at("ar108")));
+        EXPECT_EQ("1", textOf(items[0].at("ar113")));
+        EXPECT_EQ(money("-300.00"), rows("pa001").at(0).at("pa106").asDecimal());
+        EXPECT_EQ("C/N", textOf(rows("pa001").at(0).at("pa104")));
+    }
 }
 
 }  // namespace
