@@ -106,8 +106,8 @@ bool marksCostLine(char code) {
 
 std::string vehiclePickerForm(std::string_view dealerType) {
     const std::string type = trimmed(dealerType);
-    if (type == "RV") return "VE300RV";
-    if (type == "MA") return "VE300BT";
+    if (type == "RV") return "misc/VE300RV";
+    if (type == "MA") return "misc/VE300BT";
     return "misc/ve300";
 }
 

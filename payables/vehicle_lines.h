@@ -44,8 +44,8 @@ LineColour lineColour(char code);
 // with "*" ('C' and 'X').
 bool marksCostLine(char code);
 
-// The vehicle picker's form for the company's dealer type: "VE300RV" for
-// "RV", "VE300BT" for "MA", else "misc/ve300".
+// The vehicle picker's form for the company's dealer type: "misc/VE300RV"
+// for "RV", "misc/VE300BT" for "MA", else "misc/ve300".
 std::string vehiclePickerForm(std::string_view dealerType);
 
 }  // namespace torq::payables

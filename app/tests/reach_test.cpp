@@ -49,7 +49,6 @@ const QString kPassword = "Tr0ub4dor&3";
 
 // Registered screens whose only callers are not built yet, each with them.
 const std::map<std::string, const char*> kCallerNotBuilt = {
-    {"MISC/VE300BT", "the marine dealers' vehicle picker of the payables invoice lines"},
     {"MISC/GL720", "the cheque history: the payment entry's History and the direct cheques' "
                    "DISPLAY & REPRINT HISTORY CHECKS"},
     {"MISC/GL721", "the register of history cheques: the direct cheques' PRINT REGISTER OF "

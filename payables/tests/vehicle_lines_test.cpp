@@ -153,7 +153,7 @@ TEST(VehicleLinesPresentationTest, QuestionsColoursMarksAndPickers) {
     }
     const std::pair<const char*, const char*> pickers[] = {
         {"NV", "misc/ve300"}, {"UV", "misc/ve300"}, {"CY", "misc/ve300"},
-        {"RV", "VE300RV"},    {"MA", "VE300BT"},    {"", "misc/ve300"}};
+        {"RV", "misc/VE300RV"}, {"MA", "misc/VE300BT"},    {"", "misc/ve300"}};
     for (const auto& [type, form] : pickers) EXPECT_EQ(form, vehiclePickerForm(type)) << type;
 }
 

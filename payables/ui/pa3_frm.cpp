@@ -876,6 +876,8 @@ void frmPA_Inquiry::save() {
 
 void registerPayableInvoiceEntry(FormRegistry& forms) {
     forms.add<frmPA_Inquiry>("misc/pa3_frm");
+    // The vehicle search opens the picker of the company's dealer type.
+    forms.opens("misc/pa3_frm", {"misc/ve300", "misc/VE300RV", "misc/VE300BT"});
 }
 
 void addPayableInvoiceEntryScreen(shell::ScreenRegistry& screens) {
