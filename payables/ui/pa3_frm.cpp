@@ -237,6 +237,26 @@ void frmPA_Inquiry::build() {
         paymentKinds[i]->setObjectName(QString("chkPayment%1").arg(i + 1));
         payment->addWidget(paymentKinds[i], int(i / 4), int(i % 4));
     }
+    txtAmount = amountBox(paymentBox, "txtAmount");
+    txtNumber = textBox(paymentBox, "txtNumber", Type::Character, 10);
+    txtCard = textBox(paymentBox, "txtCard", Type::Character, 20);
+    txtExpiry = textBox(paymentBox, "txtExpiry", Type::Character, 5);
+    txtExpiry->setInputMaskText("99/99");
+    cmbBank = comboBox(paymentBox, "cmbBank");
+    cmbCard = comboBox(paymentBox, "cmbCard");
+    payment->addWidget(new clabel("Amount", paymentBox), 2, 0);
+    payment->addWidget(txtAmount, 2, 1);
+    payment->addWidget(new clabel("Cheque #", paymentBox), 2, 2);
+    payment->addWidget(txtNumber, 2, 3);
+    payment->addWidget(new clabel("Bank", paymentBox), 3, 0);
+    payment->addWidget(cmbBank, 3, 1, 1, 3);
+    payment->addWidget(new clabel("Card", paymentBox), 4, 0);
+    payment->addWidget(cmbCard, 4, 1, 1, 3);
+    payment->addWidget(txtCard, 5, 0, 1, 3);
+    payment->addWidget(txtExpiry, 5, 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAmount, txtNumber, txtCard, txtExpiry,
+                                                      cmbBank, cmbCard})
+        keepOutOfTabOrder(w, Qt::ClickFocus);
     side->addWidget(paymentBox);
     side->addStretch();
     body->addLayout(side);
@@ -287,6 +307,7 @@ void frmPA_Inquiry::build() {
                    txtPA327,
                    txtReference};
     for (ccheckbox* p : paymentKinds) entryBoxes_ << p;
+    entryBoxes_ << txtAmount << cmbBank;
     resize(kNarrow, 560);
 }
 
@@ -399,6 +420,16 @@ void frmPA_Inquiry::wire() {
     });
     for (QWidget* w : entryBoxes_)
         if (w != txtPA303) w->installEventFilter(this);
+    for (size_t k = 0; k < paymentKinds.size(); ++k)
+        connect(paymentKinds[k], &QAbstractButton::clicked, this, [this, k] { paymentTicked(k); });
+    connect(cmbBank, &QComboBox::activated, this, [this] { cmbCard->setValue(QString()); });
+    connect(cmbCard, &QComboBox::activated, this, [this] {
+        cmbBank->setValue(QString());
+        const QString code = cmbCard->value().trimmed();
+        if (code.isEmpty()) return;
+        if (const auto s = find_supplier(*session(), company_, toStd(code)))
+            txtCard->setValue(Value::character(s->accountNumber));
+    });
     for (int n = 1; n <= kDistributionLines; ++n) {
         const size_t i = size_t(n - 1);
         connect(lineAccounts[i], &QComboBox::activated, this, [this, n] { accountChanged(n); });
@@ -429,6 +460,8 @@ bool frmPA_Inquiry::Init() {
     setChoices(cmbPA310, lists_.currencies);
     setChoices(cmbPA311, lists_.provinces);
     setChoices(cmbProjectsMasterFile, lists_.projects);
+    setChoices(cmbBank, lists_.banks);
+    setChoices(cmbCard, lists_.cards);
     for (const DistributionLine& d : distributionLines())
         setChoices(lineAccounts[size_t(d.number - 1)], d.list == AccountList::WithEquity
                                                            ? lists_.accountsWithEquity
@@ -507,8 +540,9 @@ void frmPA_Inquiry::field_enabled(bool active) {
     for (ctextbox* box : {txtPA3B6, txtDesc, txtReference}) box->setValue(Value::character(""));
     txtDueDate->setValue(Value::date(Date()));
     txtDiscountDate->setValue(Value::date(Date()));
-    for (size_t i = 0; i < paymentKinds.size(); ++i)
-        paymentKinds[i]->setChecked(i == kInvoicePayment);
+    paymentTicked(kInvoicePayment);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAmount, cmbBank}) w->setEnabled(false);
+    cmbBank->setValue(QString());
     lblFExchange1->setCaption("F/E:");
     lblFExchange2->setCaption("$0.00");
     figures_ = InvoiceFigures();
@@ -714,6 +748,32 @@ bool frmPA_Inquiry::eventFilter(QObject* watched, QEvent* event) {
     return cbaseform::eventFilter(watched, event);
 }
 
+void frmPA_Inquiry::paymentTicked(size_t kind) {
+    const bool loading = loading_;
+    loading_ = true;
+    for (size_t i = 0; i < paymentKinds.size(); ++i) paymentKinds[i]->setChecked(i == kind);
+    const bool invoice = kind == kInvoicePayment;
+    const bool cheque = kind == 1;
+    const bool card = kind >= 2 && !invoice;
+    txtAmount->setEnabled(true);
+    cmbBank->setEnabled(true);
+    if (invoice)
+        txtAmount->setValue(money(Decimal()));
+    else if (decimalOf(txtAmount).isZero())
+        txtAmount->setValue(money(decimalOf(txtPA309)));
+    cmbCard->setEnabled(card);
+    txtCard->setEnabled(card);
+    txtExpiry->setEnabled(card);
+    if (!card) {
+        cmbCard->setValue(QString());
+        txtCard->setValue(Value::character(""));
+        txtExpiry->setValue(Value::character(""));
+    }
+    txtNumber->setEnabled(cheque);
+    txtNumber->setValue(Value::character(""));
+    loading_ = loading;
+}
+
 void frmPA_Inquiry::showLines() {
     loading_ = true;
     for (int n = 1; n <= kDistributionLines; ++n) {
@@ -844,6 +904,15 @@ void frmPA_Inquiry::save() {
     v.supplierName = toStd(suppliername_);
     for (size_t i = 0; i < paymentKinds.size(); ++i)
         if (paymentKinds[i]->isChecked()) v.payment = kPayments[i];
+    v.amountPaid = decimalOf(txtAmount);
+    v.chequeNumber = text(txtNumber);
+    v.bank = toStd(cmbBank->value().trimmed());
+    v.cardAccount = toStd(cmbCard->value().trimmed());
+    r.cheque = v.chequeNumber;
+    r.bank = v.bank;
+    r.cardAccount = v.cardAccount;
+    r.card = text(txtCard);
+    r.cardExpiry = text(txtExpiry);
     InvoiceSaveSettings s;
     s.province = toStd(g.gcprovince);
     s.option79 = g.companyHas(79);

@@ -73,6 +73,7 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     // The VIN box of line n (1 to 15) is left: false keeps the focus there.
     bool vinValid(int line);
     void vehicleSearch(int line);  // Command1 ... Command15
+    void paymentTicked(size_t kind);  // one of the eight payment boxes clicked
 
     // --- controls ---------------------------------------------------------
     framework::ui::ctextbox *txtCustNo, *txtPA302, *txtPA303, *txtReference, *txtDesc, *txtPA304,
@@ -83,6 +84,10 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
         *lblPstPercent, *lblProvince;
     // "Cash", "Check", "Debit", "Visa", "M/C", "AMEX", "Other", "Invoice".
     std::array<framework::ui::ccheckbox*, 8> paymentKinds{};
+    // The payment taken with the invoice: amount paid, cheque number, card
+    // number and expiry, the bank and the card account.
+    framework::ui::ctextbox *txtAmount, *txtNumber, *txtCard, *txtExpiry;
+    framework::ui::ccombobox *cmbBank, *cmbCard;
     framework::ui::ccheckbox* chkCopy;
     // The 38 account boxes and amount boxes (cmbPA312, txtPA313 ...), the 15
     // VIN boxes and search buttons, and the distribution total _TempA.

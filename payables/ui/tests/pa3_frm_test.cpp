@@ -427,7 +427,7 @@ TEST_F(Pa3FrmTest, TheDatePickerAndTheCalculatorFillTheirBoxesUnderTheSuppliersT
     EXPECT_EQ(f.txtPA304, f.focusWidget());
 }
 
-TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesAndSaves) {
+TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesPaysByChequeAndSaves) {
     {
         db::Cursor& suppliers = session_->use("su001", "setup");
         for (suppliers.goTop(); !suppliers.eof(); suppliers.skip())
@@ -484,6 +484,25 @@ TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesAndSaves) {
     type(f.lineVins[2], "ST200");
     focus(f.lineAmounts[2]);  // the rest fill
     EXPECT_EQ(QString("100.00"), shown(f.lineAmounts[2]));
+    // Cash fills the amount paid with the total, Invoice empties it again;
+    // then a cheque from the bank account 1010.
+    QTest::mouseClick(f.paymentKinds[0], Qt::LeftButton);
+    EXPECT_EQ(QString("1130.00"), shown(f.txtAmount));
+    EXPECT_FALSE(f.txtNumber->isEnabled());
+    QTest::mouseClick(f.paymentKinds[7], Qt::LeftButton);
+    EXPECT_EQ(QString("0.00"), shown(f.txtAmount));
+    QTest::mouseClick(f.paymentKinds[1], Qt::LeftButton);
+    EXPECT_TRUE(f.paymentKinds[1]->isChecked());
+    EXPECT_FALSE(f.paymentKinds[7]->isChecked());
+    EXPECT_EQ(QString("1130.00"), shown(f.txtAmount));
+    EXPECT_FALSE(f.cmbCard->isEnabled());
+    type(f.txtNumber, "1234");
+    // Without the bank the save stops silently; with it, it goes through.
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(frmPA_Inquiry::State::Add, f.state());
+    EXPECT_TRUE(rows("pa003").empty());
+    ASSERT_TRUE(f.cmbBank->setValue("1010"));
+    messages.expect("( INVOICE, INCLUDES PAYMENT )", mb::kAnswerYes);
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
@@ -496,7 +515,18 @@ TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesAndSaves) {
     EXPECT_EQ(money("432.00"), rowsWhere("ve001", "ve100", "SEQ1").at(0).at("ve126").asDecimal());
     EXPECT_EQ(money("100.00"), rowsWhere("ve001", "ve100", "SEQ2").at(0).at("ve126").asDecimal());
     EXPECT_EQ(2u, rows("ve002").size());
-    EXPECT_EQ(1u, rows("pa001").size());
+    // Paid in full by the cheque: the document is in history with its
+    // payment, the cheque in the register and the bank's outstanding items.
+    EXPECT_TRUE(rows("pa001").empty());
+    EXPECT_EQ(2u, rows("pa002").size());
+    EXPECT_EQ("1234", testing::textOf(reg[0].at("pa328")));
+    EXPECT_EQ("1010", testing::textOf(reg[0].at("pa352")));
+    ASSERT_EQ(1u, rows("pa004").size());
+    EXPECT_EQ(money("1130.00"), rows("pa004")[0].at("pa403").asDecimal());
+    ASSERT_EQ(1u, rows("pa008").size());
+    EXPECT_EQ("1234", testing::textOf(rows("pa008")[0].at("pa802")));
+    ASSERT_EQ(1u, rows("gl006").size());
+    EXPECT_EQ(money("1130.00"), rows("gl006")[0].at("gl605").asDecimal());
     // Idle again: the lines are cleared and disabled.
     EXPECT_EQ(QString(""), f.lineAccounts[0]->value().trimmed());
     EXPECT_FALSE(f.lineAmounts[0]->isEnabled());
