@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "ledger/fiscal_year.h"
 #include "ledger/table_access.h"
@@ -35,12 +36,20 @@ class AccountBook {
     // The company's account (rows marked deleted are not found); looked up
     // at the first call for a code and remembered.
     AccountState& find(std::string_view account);
+    // Looks up every account of `accounts` not looked up yet in one read,
+    // so that the finds of a batch's lines cost no further reads.
+    void findAll(const std::vector<std::string>& accounts);
 
     // Writes the gathered changes into the account rows: the line counter,
-    // the changed period totals and the later brought-forward values.
+    // the changed period totals and the later brought-forward values, the
+    // totals read as they stand now in one read and the rows written in
+    // one go.
     void apply();
 
   private:
+    // The state of a code as found in the current row of a read.
+    void take(AccountState& state, long long recno, const std::vector<Value>& values);
+
     ScopedCursor cursor_;
     std::string company_;
     FiscalYear year_;

@@ -113,6 +113,12 @@ class Poster {
             return false;
         }
         Decimal earnings;
+        std::vector<std::string> accounts;
+        for (const EntryLine& line : batch_.lines) {
+            if (hasDebit(line)) accounts.push_back(line.debitAccount);
+            if (hasCredit(line)) accounts.push_back(line.creditAccount);
+        }
+        accounts_.findAll(accounts);
         sides_.reserve(batch_.lines.size());
         for (const EntryLine& line : batch_.lines) {
             auto& side = sides_.emplace_back();
@@ -173,7 +179,6 @@ class Poster {
 
     void write(PostingResult& result) {
         ScopedCursor journal(session_, journalTable(batch_.year));
-        std::optional<ScopedCursor> bank;
         const bool future = batch_.year == FiscalYear::Future;
         const bool prior = isPriorYear(batch_.year);
         const bool modified = batch_.mode == BatchMode::Modified;
@@ -186,8 +191,8 @@ class Poster {
         const Value noText = Value::character({});
         Decimal earnings;
         std::vector<Value> row(kJournalFields);
-        // The journal lines go in together, in few statements.
-        std::vector<std::vector<Value>> lines;
+        // The journal lines and the bank items go in together, in few statements.
+        std::vector<std::vector<Value>> lines, bankItems;
 
         for (size_t l = 0; l < batch_.lines.size(); ++l) {
             const EntryLine& line = batch_.lines[l];
@@ -232,20 +237,20 @@ class Poster {
                 const bool depositItem = debit && line.deposit;
                 const bool chequeItem = !debit && line.cheque;
                 if (!depositItem && !chequeItem) continue;
-                if (!bank) bank.emplace(session_, "gl006");
-                (*bank)->appendValues({company,
-                                       Value::character(depositItem ? "DEPOSIT RECEIVED BY BANK"
-                                                                    : "OUTSTANDING CHECK"),
-                                       Value::date(line.date), batchNumber,
-                                       Value::character(std::string(utf8::leftChars(
-                                           line.description, kBankDescriptionWidth))),
-                                       Value::numeric(amount),
-                                       depositItem ? noText : Value::character(line.chequeNumber),
-                                       account, noText, syncId});
+                bankItems.push_back({company,
+                                     Value::character(depositItem ? "DEPOSIT RECEIVED BY BANK"
+                                                                  : "OUTSTANDING CHECK"),
+                                     Value::date(line.date), batchNumber,
+                                     Value::character(std::string(
+                                         utf8::leftChars(line.description, kBankDescriptionWidth))),
+                                     Value::numeric(amount),
+                                     depositItem ? noText : Value::character(line.chequeNumber),
+                                     account, noText, syncId});
                 ++result.bankItems;
             }
         }
         journal->appendRows(lines);
+        if (!bankItems.empty()) ScopedCursor(session_, "gl006")->appendRows(bankItems);
         if (prior && !earnings.isZero())
             accounts_.find(context_.retainedEarnings).laterDelta += earnings;
         accounts_.apply();

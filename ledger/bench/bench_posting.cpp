@@ -15,7 +15,9 @@
 // two alternate batch by batch; both databases have the first batch posted
 // by the engine, so the ratio is over batches 2 to 100. On SQLite the raw side is SQLite's C API;
 // with TORQ_TEST_PG naming a server, the same figures follow with the prefix "pg_", the raw side
-// being libpq on the engine's schema.
+// being libpq on the engine's schema, and a third company takes the same statements through
+// libpq's pipeline mode (raw_pipeline_lines_per_s; ratio_posting_pipeline is the engine's time
+// over that one's). The round trips of one of the engine's batches follow, by kind.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,15 +119,21 @@ struct Company {
     bool post(const Shape& shape, int b, Clock::duration& spent, int& journalLines,
               int& bankItems) {
         const ledger::GlBatch batch = makeBatch(shape, b);
+        const db::backend::RoundTrips before = db::backend::roundTrips();
         const auto start = Clock::now();
         const ledger::PostingResult result = ledger::post_gl_batch(*session, context, batch);
         spent = Clock::now() - start;
+        const db::backend::RoundTrips after = db::backend::roundTrips();
+        trips.statements += after.statements - before.statements;
+        trips.savepoints += after.savepoints - before.savepoints;
+        trips.locks += after.locks - before.locks;
         journalLines = result.journalLines;
         bankItems = result.bankItems;
         return result.posted;
     }
 
     db::DatabaseOptions options;
+    db::backend::RoundTrips trips;  // of every batch posted
     std::unique_ptr<db::Installation> installation;
     std::unique_ptr<db::Location> location;
     std::unique_ptr<db::Session> session;
@@ -558,10 +567,198 @@ class RawPoster {
     long long lastRecno_ = 0;
 };
 
+// The same statements as RawPoster, sent to the server in libpq's pipeline
+// mode: the look-ups in one round trip, the counters, lines, items and
+// account reads in a second, the account updates and the commit in a third.
+class PipelinePoster {
+  public:
+    PipelinePoster(const std::string& conninfo, const db::Database& database)
+        : schema_(database.serverSchema()),
+          accounts_(database, "gl001"),
+          journal_(database, "gl003"),
+          bank_(database, "gl006"),
+          counters_(database, "bc001"),
+          periods_(database, "gl008") {
+        c_ = PQconnectdb(conninfo.c_str());
+        if (PQstatus(c_) != CONNECTION_OK) die(PQerrorMessage(c_));
+        exec("SET client_encoding TO 'UTF8'");
+        exec("SET client_min_messages TO warning");
+        exec("SET search_path TO \"" + schema_ + "\"");
+        account_ = journal_.field("gl301");
+        amount_ = journal_.field("gl307");
+        counterColumn_ = 2 + accounts_.field(ledger::lineCounterField(kYear));
+        counterValue_ = 2 + counters_.field("bc102");
+        prepare("closed", "SELECT " + periods_.select + " FROM " + periods_.name +
+                              " WHERE _deleted = 0 ORDER BY _recno LIMIT ?1");
+        prepare("seek_account", accounts_.seek(true));
+        prepare("seek_counter", counters_.seek(false));
+        prepare("draw_counter",
+                "UPDATE " + counters_.name + " SET \"bc102\" = ?1 WHERE _recno = ?2");
+        prepare("insert_journal", journal_.insert);
+        prepare("insert_bank", bank_.insert);
+        prepare("read_account", "SELECT " + accounts_.select + ", " + accounts_.tags[0] + " FROM " +
+                                    accounts_.name + " WHERE _recno = ?1");
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char ch : "writer:" + schema_) h = (h ^ ch) * 1099511628211ull;
+        writerLock_ =
+            "SELECT pg_try_advisory_xact_lock(" + std::to_string(static_cast<int64_t>(h)) + ")";
+    }
+    ~PipelinePoster() { PQfinish(c_); }
+
+    Clock::duration post(int period, const std::vector<Row>& journal,
+                         const std::vector<Row>& bank) {
+        const std::string update = "update_" + std::to_string(period);
+        if (!updates_.count(period)) {
+            prepare(update, "UPDATE " + accounts_.name + " SET \"" +
+                                ledger::lineCounterField(kYear) + "\" = ?1, \"" +
+                                ledger::periodTotalField(kYear, period) +
+                                "\" = ?2 WHERE _recno = ?3");
+            updates_.insert(period);
+        }
+        const int totalColumn = 2 + accounts_.field(ledger::periodTotalField(kYear, period));
+        struct Touched {
+            long long recno = 0, sides = 0, delta = 0;
+        };
+        std::map<std::string, Touched> touched;
+        std::vector<std::string> order;
+        for (const Row& line : journal) {
+            const std::string& code = line[account_].s;
+            auto [it, fresh] = touched.try_emplace(code);
+            it->second.sides += 1;
+            it->second.delta += number(line[amount_]);
+            if (fresh) order.push_back(code);
+        }
+        const auto start = Clock::now();
+        if (PQenterPipelineMode(c_) != 1) die("pipeline mode");
+        send("BEGIN");
+        send(writerLock_);
+        sendPrepared("closed", {"1"});
+        for (const std::string& code : order) sendPrepared("seek_account", {kCompany + code, "1"});
+        for (const char* code : {"021", "002"})
+            sendPrepared("seek_counter", {std::string(kCompany) + code, "1"});
+        std::vector<PGresult*> looked = sync(3 + order.size() + 2);
+        for (size_t i = 0; i < order.size(); ++i) {
+            PGresult* r = looked[3 + i];
+            if (PQntuples(r) < 1) die("no account " + order[i]);
+            touched[order[i]].recno = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10);
+        }
+        std::vector<std::pair<std::string, std::string>> draws;
+        for (size_t k = 0; k < 2; ++k) {
+            PGresult* r = looked[3 + order.size() + k];
+            if (PQntuples(r) < 1) die("no counter");
+            draws.emplace_back(
+                std::to_string(std::strtoll(PQgetvalue(r, 0, counterValue_), nullptr, 10) + 1),
+                PQgetvalue(r, 0, 0));
+        }
+        clear(looked);
+        for (const auto& [value, recno] : draws) sendPrepared("draw_counter", {value, recno});
+        for (const Row& row : journal) sendRow("insert_journal", row);
+        for (const Row& row : bank) sendRow("insert_bank", row);
+        for (const std::string& code : order)
+            sendPrepared("read_account", {std::to_string(touched[code].recno)});
+        const size_t written = draws.size() + journal.size() + bank.size();
+        std::vector<PGresult*> read = sync(written + order.size());
+        std::vector<std::vector<std::string>> updates;
+        for (size_t i = 0; i < order.size(); ++i) {
+            PGresult* r = read[written + i];
+            if (PQntuples(r) < 1) die("account " + order[i] + " is gone");
+            const Touched& t = touched[order[i]];
+            const long long counter = std::strtoll(PQgetvalue(r, 0, counterColumn_), nullptr, 10);
+            const long long total = std::strtoll(PQgetvalue(r, 0, totalColumn), nullptr, 10);
+            updates.push_back({std::to_string(counter + t.sides), std::to_string(total + t.delta),
+                               std::to_string(t.recno)});
+        }
+        clear(read);
+        for (const auto& u : updates) sendPrepared(update, u);
+        send("COMMIT");
+        clear(sync(updates.size() + 1));
+        if (PQexitPipelineMode(c_) != 1) die("pipeline mode");
+        return Clock::now() - start;
+    }
+
+  private:
+    static constexpr ledger::FiscalYear kYear = ledger::FiscalYear::Current;
+
+    void exec(const std::string& sql) {
+        PGresult* r = PQexec(c_, sql.c_str());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            die(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    void prepare(const std::string& name, const std::string& sql) {
+        PGresult* r = PQprepare(c_, name.c_str(), serverPlaceholders(sql).c_str(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) die(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    void send(const std::string& sql) {
+        if (PQsendQueryParams(c_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+            die(PQerrorMessage(c_));
+    }
+    void sendPrepared(const std::string& name, const std::vector<std::string>& params) {
+        std::vector<const char*> values;
+        for (const std::string& p : params) values.push_back(p.c_str());
+        if (PQsendQueryPrepared(c_, name.c_str(), static_cast<int>(values.size()), values.data(),
+                                nullptr, nullptr, 0) != 1)
+            die(PQerrorMessage(c_));
+    }
+    // A stored row as text parameters, nulls as nulls.
+    void sendRow(const std::string& name, const Row& row) {
+        std::vector<std::string> texts(row.size());
+        std::vector<const char*> values(row.size());
+        for (size_t c = 0; c < row.size(); ++c) {
+            const Cell& v = row[c];
+            if (v.kind == Cell::Null) {
+                values[c] = nullptr;
+                continue;
+            }
+            if (v.kind == Cell::Int) texts[c] = std::to_string(v.i);
+            if (v.kind == Cell::Text) texts[c] = v.s;
+            if (v.kind == Cell::Real) {
+                char buffer[40];
+                std::snprintf(buffer, sizeof buffer, "%.17g", v.d);
+                texts[c] = buffer;
+            }
+            values[c] = texts[c].c_str();
+        }
+        if (PQsendQueryPrepared(c_, name.c_str(), static_cast<int>(values.size()), values.data(),
+                                nullptr, nullptr, 0) != 1)
+            die(PQerrorMessage(c_));
+    }
+    // Synchronises and returns the results of the `count` queries sent.
+    std::vector<PGresult*> sync(size_t count) {
+        if (PQpipelineSync(c_) != 1) die(PQerrorMessage(c_));
+        std::vector<PGresult*> results;
+        for (size_t i = 0; i < count; ++i) {
+            PGresult* r = PQgetResult(c_);
+            if (!r) die("pipeline: a result is missing");
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+                die(PQresultErrorMessage(r));
+            results.push_back(r);
+            while (PGresult* end = PQgetResult(c_)) PQclear(end);
+        }
+        PGresult* synced = PQgetResult(c_);
+        if (!synced || PQresultStatus(synced) != PGRES_PIPELINE_SYNC) die("pipeline: no sync");
+        PQclear(synced);
+        return results;
+    }
+    static void clear(const std::vector<PGresult*>& results) {
+        for (PGresult* r : results) PQclear(r);
+    }
+
+    PGconn* c_ = nullptr;
+    std::string schema_;
+    TableSql accounts_, journal_, bank_, counters_, periods_;
+    int account_ = 0, amount_ = 0, counterColumn_ = 0, counterValue_ = 0;
+    std::string writerLock_;
+    std::set<int> updates_;
+};
+
 struct Rates {
-    double engine = -1;       // journal lines per second, every batch
-    double engineLater = -1;  // batches 2 to 100
-    double raw = -1;          // batches 2 to 100
+    double engine = -1;             // journal lines per second, every batch
+    double engineLater = -1;        // batches 2 to 100
+    double raw = -1;                // batches 2 to 100
+    double rawPipeline = -1;        // batches 2 to 100, on a server only
+    db::backend::RoundTrips trips;  // per batch, rounded down
 };
 
 fs::path temporaryFolder() {
@@ -577,16 +774,26 @@ Rates postingRates(const Shape& shape, const std::string& backend) {
     Rates rates;
     const fs::path engineRoot = temporaryFolder(), rawRoot = temporaryFolder();
     if (engineRoot.empty() || rawRoot.empty()) return rates;
+    const bool server = backend == "postgres";
+    const fs::path pipelineRoot = server ? temporaryFolder() : fs::path();
     std::vector<std::string> installations;
     bool posted = true;
     {
         Company engine(engineRoot, backend, shape), twin(rawRoot, backend, shape);
         installations = {engine.options.server.installation, twin.options.server.installation};
+        std::unique_ptr<Company> piped;
+        std::unique_ptr<PipelinePoster> pipeline;
+        if (server) {
+            piped = std::make_unique<Company>(pipelineRoot, backend, shape);
+            installations.push_back(piped->options.server.installation);
+            pipeline =
+                std::make_unique<PipelinePoster>(std::getenv("TORQ_TEST_PG"), piped->database());
+        }
         auto engineLink = rawLink(engine), twinLink = rawLink(twin);
         Reader journal(*engineLink, engine.database(), "gl003");
         Reader bank(*engineLink, engine.database(), "gl006");
         RawPoster raw(*twinLink, twin.database());
-        Clock::duration all{}, later{}, rawSpent{};
+        Clock::duration all{}, later{}, rawSpent{}, pipelineSpent{};
         long long lines = 0, laterLines = 0;
         for (int b = 0; b < kBatches && posted; ++b) {
             Clock::duration spent;
@@ -597,16 +804,24 @@ Rates postingRates(const Shape& shape, const std::string& backend) {
             const std::vector<Row> newLines = journal.added(), newItems = bank.added();
             if (b == 0) {
                 posted = posted && twin.post(shape, b, spent, journalLines, bankItems);
+                if (piped) posted = posted && piped->post(shape, b, spent, journalLines, bankItems);
                 continue;
             }
             later += spent;
             laterLines += journalLines;
             rawSpent += raw.post(makeBatch(shape, b).period, newLines, newItems);
+            if (pipeline)
+                pipelineSpent += pipeline->post(makeBatch(shape, b).period, newLines, newItems);
         }
         if (posted) {
             rates.engine = lines / std::chrono::duration<double>(all).count();
             rates.engineLater = laterLines / std::chrono::duration<double>(later).count();
             rates.raw = laterLines / std::chrono::duration<double>(rawSpent).count();
+            if (pipeline)
+                rates.rawPipeline =
+                    laterLines / std::chrono::duration<double>(pipelineSpent).count();
+            rates.trips = {engine.trips.statements / kBatches, engine.trips.savepoints / kBatches,
+                           engine.trips.locks / kBatches};
             // The raw side wrote what the engine wrote.
             Reader engineAccounts(*engineLink, engine.database(), "gl001");
             Reader twinAccounts(*twinLink, twin.database(), "gl001");
@@ -625,6 +840,7 @@ Rates postingRates(const Shape& shape, const std::string& backend) {
     std::error_code ec;
     fs::remove_all(engineRoot, ec);
     fs::remove_all(rawRoot, ec);
+    if (!pipelineRoot.empty()) fs::remove_all(pipelineRoot, ec);
     return rates;
 }
 
@@ -644,6 +860,23 @@ bool report(const std::string& prefix, const std::string& backend) {
     std::printf("%sposting_spread_later_batches_lines_per_s: %.0f\n", p, spread.engineLater);
     std::printf("%sraw_posting_spread_lines_per_s: %.0f\n", p, spread.raw);
     std::printf("%sratio_posting_spread: %.2f\n", p, spread.raw / spread.engineLater);
+    if (journal.rawPipeline > 0) {
+        std::printf("%sraw_pipeline_lines_per_s: %.0f\n", p, journal.rawPipeline);
+        std::printf("%sratio_posting_pipeline: %.2f\n", p,
+                    journal.rawPipeline / journal.engineLater);
+        std::printf("%sraw_pipeline_spread_lines_per_s: %.0f\n", p, spread.rawPipeline);
+        std::printf("%sratio_posting_spread_pipeline: %.2f\n", p,
+                    spread.rawPipeline / spread.engineLater);
+    }
+    std::printf("%sposting_round_trips_per_batch: %llu statements, %llu savepoints, %llu locks\n",
+                p, static_cast<unsigned long long>(journal.trips.statements),
+                static_cast<unsigned long long>(journal.trips.savepoints),
+                static_cast<unsigned long long>(journal.trips.locks));
+    std::printf(
+        "%sposting_spread_round_trips_per_batch: %llu statements, %llu savepoints, %llu locks\n", p,
+        static_cast<unsigned long long>(spread.trips.statements),
+        static_cast<unsigned long long>(spread.trips.savepoints),
+        static_cast<unsigned long long>(spread.trips.locks));
     std::fflush(stdout);
     return true;
 }

@@ -170,6 +170,7 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     auto* batchLayout = new QGridLayout(d.batchBox);
     d.batch = new ctextbox(d.batchBox);
     d.batch->setObjectName("txtBatch");
+    d.batch->setAccessibleName("Batch number");
     d.batch->setMaxLength(6);
     d.modify = new ccheckbox("MODIFY BATCH", d.batchBox);
     d.modify->setObjectName("chkModify");

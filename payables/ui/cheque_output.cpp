@@ -39,6 +39,34 @@ report::MemoryTable chequeTable(const std::vector<ChequeRow>& rows) {
     return t;
 }
 
+report::MemoryTable chequeReportHeader(const std::string& title, const std::string& company,
+                                       const std::string& address, const std::string& selection) {
+    report::MemoryTable header;
+    header.alias = "header1";
+    header.columns = {{"rpt100", Type::Character, 60, 0}, {"rpt101", Type::Character, 45, 0},
+                      {"rpt102", Type::Character, 120, 0}, {"rpt103", Type::Character, 80, 0}};
+    header.rows.push_back({Value::character(title), Value::character(company),
+                           Value::character(address), Value::character(selection)});
+    return header;
+}
+
+report::MemoryTable historyRegisterTable(const std::vector<RegisterLine>& lines) {
+    report::MemoryTable list;
+    list.alias = "ChkList";
+    list.columns = {{"pa701", Type::Character, 5, 0},  {"pa702", Type::Character, 10, 0},
+                    {"pa703", Type::Date, 8, 0},       {"pa704", Type::Character, 50, 0},
+                    {"pa705", Type::Character, 50, 0}, {"pa706", Type::Character, 50, 0},
+                    {"pa707", Type::Character, 50, 0}, {"pa708", Type::Numeric, 10, 2},
+                    {"pa709", Type::Character, 3, 0}};
+    for (const RegisterLine& l : lines)
+        list.rows.push_back({Value::character(l.supplier), Value::character(l.cheque.number),
+                             Value::date(l.cheque.date), Value::character(l.cheque.payee),
+                             Value::character(l.address1), Value::character(l.address2),
+                             Value::character(l.address3), Value::numeric(l.cheque.amount),
+                             Value::character(l.cheque.currency)});
+    return list;
+}
+
 report::Layout continuousLayout() {
     report::Layout l;
     l.name = "Checks";
@@ -84,13 +112,9 @@ report::OutputResult printCheques(const framework::ui::FormContext& context,
         context.messageService().messageBox(kDuplicateQuestion, mb::kYesNo | mb::kQuestion | mb::kDefaultSecond,
                                      "Question?") == mb::kAnswerYes) {
         const auto& g = context.app->globals();
-        report::MemoryTable header;
-        header.alias = "header1";
-        header.columns = {{"rpt100", Type::Character, 60, 0}, {"rpt101", Type::Character, 45, 0},
-                          {"rpt102", Type::Character, 120, 0}, {"rpt103", Type::Character, 80, 0}};
-        header.rows.push_back({Value::character(kDuplicateTitle),
-                               Value::character(g.gcdealername.toStdString()),
-                               Value::character(g.gcaddress.toStdString()), Value::character("")});
+        const report::MemoryTable header =
+            chequeReportHeader(kDuplicateTitle, g.gcdealername.toStdString(),
+                               g.gcaddress.toStdString(), "");
         report::MemoryData copy({chequeTable(rows), header}, "cheque");
         report::runReport(loadLayout(context, kDuplicateLayout), copy, destinations.duplicate);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "payables/cheque_history.h"
 #include "payables/cheque_print.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_output.h"
@@ -31,6 +32,15 @@ inline constexpr int kDuplicateCopyOption = 171;
 
 // The `cheque` cursor over `rows`, as the layouts read it.
 report::MemoryTable chequeTable(const std::vector<ChequeRow>& rows);
+
+// The one-row report header `header1` of the cheque listings: `rpt100`
+// the title, `rpt101` the company name, `rpt102` its address, `rpt103`
+// the selection.
+report::MemoryTable chequeReportHeader(const std::string& title, const std::string& company,
+                                       const std::string& address, const std::string& selection);
+
+// The register of history cheques' cursor `ChkList` over `lines`.
+report::MemoryTable historyRegisterTable(const std::vector<RegisterLine>& lines);
 
 // The layout of continuous forms: the line image in the fixed-pitch
 // 11-point font, 36 lines to a cheque of 8 1/2" x 7", one cheque after the

@@ -12,6 +12,7 @@
 #include "framework/ui/form_registry.h"
 #include "payables/cheque_history.h"
 #include "payables/cheque_print.h"
+#include "payables/ui/cheque_output.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_data.h"
 #include "shell/fmt_date.h"
@@ -144,28 +145,11 @@ void gl721::print_report() {
         historyRegisterLines(*session(), g.gcdealercode.toStdString(), range);
     if (lines.empty()) return;
 
-    report::MemoryTable list;
-    list.alias = "ChkList";
-    list.columns = {{"pa701", Type::Character, 5, 0},  {"pa702", Type::Character, 10, 0},
-                    {"pa703", Type::Date, 8, 0},       {"pa704", Type::Character, 50, 0},
-                    {"pa705", Type::Character, 50, 0}, {"pa706", Type::Character, 50, 0},
-                    {"pa707", Type::Character, 50, 0}, {"pa708", Type::Numeric, 10, 2},
-                    {"pa709", Type::Character, 3, 0}};
-    for (const RegisterLine& l : lines)
-        list.rows.push_back({Value::character(l.supplier), Value::character(l.cheque.number),
-                             Value::date(l.cheque.date), Value::character(l.cheque.payee),
-                             Value::character(l.address1), Value::character(l.address2),
-                             Value::character(l.address3), Value::numeric(l.cheque.amount),
-                             Value::character(l.cheque.currency)});
     const ValueSettings dates{false, true, session()->settings().dateFormat};
-    report::MemoryTable header;
-    header.alias = "header1";
-    header.columns = {{"rpt100", Type::Character, 60, 0}, {"rpt101", Type::Character, 45, 0},
-                      {"rpt102", Type::Character, 120, 0}, {"rpt103", Type::Character, 80, 0}};
-    header.rows.push_back({Value::character("HISTORY CHECK REGISTER"),
-                           Value::character(g.gcdealername.toStdString()),
-                           Value::character(g.gcaddress.toStdString()),
-                           Value::character(registerRangeText(range.from, range.to, dates))});
+    const report::MemoryTable list = historyRegisterTable(lines);
+    const report::MemoryTable header = chequeReportHeader(
+        "HISTORY CHECK REGISTER", g.gcdealername.toStdString(), g.gcaddress.toStdString(),
+        registerRangeText(range.from, range.to, dates));
     report::MemoryData data({list, header}, "ChkList", dates);
     const report::Layout layout = report::LayoutStore(framework::layoutFolders(context().location))
                                       .load(kHistoryRegisterLayout);

@@ -56,9 +56,14 @@ void finishAlteration(Session::Impl& m, const Alteration& a) {
 }  // namespace
 
 bool Session::Impl::refreshLayout(ConnState& conn) {
+    // A layout changes only in a transaction of its own, which waits for
+    // the one this connection holds: read once in it, it stays as read.
+    const bool inUnit = conn.connection->inTransaction();
+    if (inUnit && conn.layoutReadIn == conn.transactions) return false;
     backend::Statement& stmt = conn.statement("SELECT value FROM _torq_meta WHERE name = 'layout'");
     const long long layout = stmt.step() ? std::atoll(std::string(stmt.columnText(0)).c_str()) : 0;
     stmt.reset();
+    conn.layoutReadIn = inUnit ? conn.transactions : 0;
     if (layout == conn.layout) return false;
     Database::Impl& db = conn.database->impl();
     if (layout != db.layout) {

@@ -39,6 +39,17 @@ class Statement {
     virtual int columnCount() const = 0;
     // Ends the current run (releasing its read snapshot); bindings stay.
     virtual void reset() = 0;
+    // Runs a write whose outcome the caller does not read: no rows, no
+    // count of changes, no new record number, and no unique tag it could
+    // break. Inside a unit of work a backend may hold it back and send it
+    // with others before the unit's next read or its commit; a failure is
+    // then thrown there, its message naming `what` (the table, the kind of
+    // statement and the row), and the unit is failed: nothing of it is
+    // written and its commit is refused. Leaves the statement reset.
+    virtual void stepUnread(std::string_view what) {
+        step();
+        reset();
+    }
 };
 
 // Rows streamed into one table, field by field in the column order given
@@ -49,6 +60,8 @@ class RowStream {
     virtual ~RowStream() = default;
     virtual void text(std::string_view value) = 0;
     virtual void integer(int64_t value) = 0;
+    // No value (a row outside a tag's FOR condition).
+    virtual void null() = 0;
     virtual void endRow() = 0;
     // Sends what is left and returns the rows stored.
     virtual int64_t finish() = 0;
@@ -63,15 +76,20 @@ class Connection {
     virtual void exec(std::string_view sql) = 0;
     // Write transaction: taken at once (a bounded wait for other writers).
     virtual void begin() = 0;
+    // Refused (DbError 2052, the unit rolled back) when a write of the unit
+    // failed: a stepUnread on either backend, any statement on a server,
+    // where a failed statement ends the server's transaction.
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
     virtual int64_t lastInsertId() const = 0;
     virtual int64_t changes() const = 0;
     // A stream of rows into `table` (quoted, maybe qualified) over
-    // `columns`, for a backend where one stream beats many-row INSERTs
-    // (a server, one round trip per statement); null where statements
-    // are as fast.
+    // `columns`, for a backend where one stream beats many-row INSERTs (a
+    // server, which parses neither statement nor parameters for it); null
+    // where statements are as fast. A stream fails as its rows' INSERT
+    // would, except that a unique index's refusal cannot be told apart, so
+    // the engine streams only into tables without one.
     virtual std::unique_ptr<RowStream> streamRows(const std::string& table,
                                                   const std::string& columns) {
         return nullptr;
@@ -89,6 +107,17 @@ class Connection {
     // The number of tables in the database (a new one has none).
     virtual int64_t tableCount() = 0;
 };
+
+// Round trips to database servers since the program started, by kind, for
+// benchmarks and tests that count them; SQLite makes none.
+enum class RoundTrip { Statement, Savepoint, Lock };
+struct RoundTrips {
+    std::uint64_t statements = 0;  // reads, writes, pipeline syncs, begin and commit
+    std::uint64_t savepoints = 0;  // the marks around writes a unique tag may refuse
+    std::uint64_t locks = 0;       // row and table locks on the lock connection
+};
+RoundTrips roundTrips();
+void countRoundTrip(RoundTrip kind);
 
 // The column kinds the engine stores.
 enum class ColumnKind { Text, Integer };

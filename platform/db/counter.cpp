@@ -100,7 +100,7 @@ void holdWriteLock(Session& session, std::string_view table) {
     const auto deadline = std::chrono::steady_clock::now() + kWriteLockWait;
     for (;;) {
         try {
-            conn.connection->begin();
+            conn.begin();
             return;
         } catch (const DbError& e) {
             if (e.number() != err::kFileInUseByAnother ||

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "platform/db/cursor_impl.h"
@@ -629,6 +630,54 @@ bool Cursor::Impl::lockForWrite() {
     return lockForWrite(curRecno);
 }
 
+void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos,
+                                std::vector<long long>& taken) {
+    if (!lockKey) return;
+    LockOwner& owner = session->locks;
+    // What the unit holds already, or what escalates to the table, goes as
+    // one row's lock would; the rest is asked for in one call.
+    std::vector<std::uint64_t> ask;
+    Session::Impl::UnitHold* hold = session->transaction ? &session->unitHold(*lockKey) : nullptr;
+    for (long long recno : recnos) {
+        const auto r = static_cast<uint64_t>(recno);
+        if (!hold) {
+            if (owner.holdsTable(*lockKey) || owner.holdsRecord(*lockKey, r)) continue;
+        } else {
+            if (hold->tableTaken || hold->tableKept || hold->taken.count(r) || hold->kept.count(r))
+                continue;
+            if (owner.holdsTable(*lockKey)) {
+                hold->tableKept = true;
+                continue;
+            }
+            if (owner.holdsRecord(*lockKey, r)) {
+                hold->kept.insert(r);
+                continue;
+            }
+        }
+        if (std::find(ask.begin(), ask.end(), r) == ask.end()) ask.push_back(r);
+    }
+    if (ask.empty()) return;
+    if (hold && !hold->escalationFailed &&
+        hold->taken.size() + hold->kept.size() + ask.size() >= kUnitRowLocks) {
+        // A unit that writes many rows holds the table instead of each row.
+        if (owner.tryLockTable(*lockKey)) {
+            hold->tableTaken = true;
+            return;
+        }
+        hold->escalationFailed = true;
+    }
+    const std::vector<std::uint64_t> refused = owner.tryLockRecords(*lockKey, ask);
+    for (std::uint64_t r : ask) {
+        if (std::find(refused.begin(), refused.end(), r) != refused.end()) continue;
+        if (hold)
+            hold->taken.insert(r);
+        else
+            taken.push_back(static_cast<long long>(r));
+    }
+    if (!refused.empty())
+        throw DbError(err::kRecordInUse, alias + " record " + std::to_string(refused.front()));
+}
+
 bool Cursor::Impl::lockForWrite(int64_t recno) {
     if (!lockKey) return false;
     LockOwner& owner = session->locks;
@@ -736,10 +785,18 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
         bindCell(stmt, p++, decl().fields[fields[i]], cells[i]);
     for (const storage::Key& k : keys) bindKey(stmt, p++, k);
     stmt.bindInt(p, curRecno);
+    bool uniqueTouched = false;
+    for (int t : affected) uniqueTouched = uniqueTouched || decl().tags[t].unique;
     try {
-        GuardedWrite guard(*session, *conn, *table);
-        stmt.step();
-        guard.done();
+        if (uniqueTouched) {
+            GuardedWrite guard(*session, *conn, *table);
+            stmt.step();
+            guard.done();
+        } else {
+            // No unique tag can refuse it: the write may wait for the unit's
+            // next read or its commit.
+            stmt.stepUnread(name + ": update of record " + std::to_string(curRecno));
+        }
     } catch (const DbError& e) {
         stmt.reset();
         if (e.number() == err::kUniquenessViolated) {
@@ -846,12 +903,17 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
         last = max.columnInt(0);
         max.reset();
     }
-    // Untagged, the rows can go to a server in one stream instead of
-    // statements, each as it comes, while the caller makes the next.
+    bool unique = false;
+    for (const TagDecl& tag : decl().tags) unique = unique || tag.unique;
+    // Without a unique tag the rows can go to a server in one stream instead
+    // of statements, each as it comes, while the caller makes the next.
     std::unique_ptr<backend::RowStream> stream =
-        !tagged ? conn->connection->streamRows(table->sqlName(), table->streamColumns()) : nullptr;
+        !unique ? conn->connection->streamRows(table->sqlName(), table->streamColumns()) : nullptr;
     std::vector<std::vector<storage::Cell>> pending;
     std::vector<std::vector<storage::Key>> keys;
+    std::vector<storage::Key> rowKeys;
+    size_t done = 0;                            // rows of the append stored before `pending`
+    std::vector<std::set<std::string>> stored;  // their unique keys, by tag
     const auto flush = [&] {
         if (pending.empty()) return;
         backend::Statement& stmt = conn->statement(table->insertManySql(pending.size()));
@@ -862,7 +924,22 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
                 bindCell(stmt, p++, decl().fields[f], pending[r][f]);
             for (const storage::Key& k : keys[r]) bindKey(stmt, p++, k);
         }
-        stepGuarded(stmt);
+        try {
+            if (unique)
+                stepGuarded(stmt);
+            else
+                stmt.stepUnread(name + ": insert of rows " + std::to_string(done + 1) + " to " +
+                                std::to_string(done + pending.size()) + " of an append");
+        } catch (const DbError& e) {
+            if (e.number() == err::kUniquenessViolated) {
+                // A unit of the append's own ends here, so the tags can be read.
+                if (!session->transaction) conn->connection->rollback();
+                refuseUniqueAmong(pending, keys, done, stored);
+            }
+            throw;
+        }
+        if (unique) rememberUnique(keys, stored);
+        done += pending.size();
         pending.clear();
         keys.clear();
     };
@@ -876,6 +953,18 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
                     stream->text((*row)[f].s);
                 else
                     stream->integer((*row)[f].i);
+            }
+            if (tagged) {
+                image.cells() = *row;
+                table->computeKeys(rowKeys);
+                for (const storage::Key& k : rowKeys) {
+                    if (k.kind == storage::Key::Null)
+                        stream->null();
+                    else if (k.kind == storage::Key::Int)
+                        stream->integer(k.i);
+                    else
+                        stream->text(k.s);
+                }
             }
             stream->endRow();
             continue;
@@ -907,6 +996,56 @@ void Cursor::Impl::stepGuarded(backend::Statement& stmt) {
         throw;
     }
     stmt.reset();
+}
+
+namespace {
+
+std::string keyText(const storage::Key& key) {
+    return key.kind == storage::Key::Int ? std::to_string(key.i) : key.s;
+}
+
+}  // namespace
+
+void Cursor::Impl::rememberUnique(const std::vector<std::vector<storage::Key>>& keys,
+                                  std::vector<std::set<std::string>>& seen) const {
+    const auto& tags = decl().tags;
+    seen.resize(tags.size());
+    for (const std::vector<storage::Key>& row : keys)
+        for (size_t t = 0; t < tags.size() && t < row.size(); ++t)
+            if (tags[t].unique && row[t].kind != storage::Key::Null)
+                seen[t].insert(keyText(row[t]));
+}
+
+void Cursor::Impl::refuseUniqueAmong(const std::vector<std::vector<storage::Cell>>& rows,
+                                     const std::vector<std::vector<storage::Key>>& keys,
+                                     size_t before, std::vector<std::set<std::string>> seen) {
+    const auto& tags = decl().tags;
+    seen.resize(tags.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t t = 0; t < tags.size(); ++t) {
+            if (!tags[t].unique || t >= keys[r].size()) continue;
+            const storage::Key& key = keys[r][t];
+            if (key.kind == storage::Key::Null) continue;
+            const std::string text = keyText(key);
+            bool taken = !seen[t].insert(text).second;
+            if (!taken) {
+                backend::Statement& stmt =
+                    conn->statement("SELECT count(*) FROM " + table->sqlName() + " WHERE " +
+                                    table->tagColumnSql(static_cast<int>(t)) + " = ?1");
+                bindKey(stmt, 1, key);
+                stmt.step();
+                taken = stmt.columnInt(0) > 0;
+                stmt.reset();
+            }
+            if (taken)
+                throw DbError(err::kUniquenessViolated,
+                              std::string(errorText(err::kUniquenessViolated)) + ": " +
+                                  tags[t].name + " (" + name + ": row " +
+                                  std::to_string(before + r + 1) + " of an append, key \"" +
+                                  std::string(storage::rtrim(text)) + "\")",
+                              tags[t].name, alias);
+        }
+    }
 }
 
 void Cursor::Impl::setDeletedMark(bool deleted) {
@@ -1465,6 +1604,168 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
     m.curVersion = 0;  // the current row is read again when next used
 }
 
+void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& rows) {
+    Impl& m = *impl_;
+    m.requireWritable();
+    if (m.buffered())
+        throw DbError(err::kPendingChanges, m.alias + ": replaceEach needs an unbuffered cursor");
+    if (rows.empty()) return;
+    struct Change {
+        long long recno;
+        std::vector<int> fields;
+        std::vector<storage::Cell> cells;
+    };
+    std::vector<Change> changes;
+    bool rowByRow = false;
+    if (const TableRules* rules = structure().rules.get())
+        rowByRow = !rules->recordRules.empty() || !rules->triggers.empty();
+    for (const auto& [recno, values] : rows) {
+        if (recno < 1) throw DbError(err::kRecordOutOfRange, m.alias + " " + std::to_string(recno));
+        Change& c = changes.emplace_back();
+        c.recno = recno;
+        for (const auto& [name, value] : values) {
+            const int f = m.fieldOrThrow(name);
+            storage::Cell cell;
+            storage::toCell(structure().fields[f], value, cell);
+            auto at = std::find(c.fields.begin(), c.fields.end(), f);
+            if (at != c.fields.end()) {
+                c.cells[at - c.fields.begin()] = std::move(cell);
+                continue;
+            }
+            c.fields.push_back(f);
+            c.cells.push_back(std::move(cell));
+        }
+        for (const auto& tag : m.table->tags())
+            for (int f : c.fields)
+                if (std::find(tag->dependsOn.begin(), tag->dependsOn.end(), f) !=
+                    tag->dependsOn.end())
+                    rowByRow = true;
+    }
+    if (rowByRow) {
+        const long long at = m.hasRow ? m.curRecno : 0;
+        std::optional<Session::Transaction> unit;
+        if (!session().inTransaction()) unit.emplace(session());
+        for (const auto& [recno, values] : rows) {
+            go(recno);
+            replace(values);
+        }
+        if (unit) unit->commit();
+        if (at > 0) go(at);
+        return;
+    }
+    if (const TableRules* rules = structure().rules.get(); rules && !rules->fieldRules.empty())
+        for (const Change& c : changes) {
+            std::vector<storage::Cell> row(structure().fields.size());
+            std::vector<uint8_t> written(row.size(), 0);
+            for (size_t i = 0; i < c.fields.size(); ++i) {
+                row[c.fields[i]] = c.cells[i];
+                written[c.fields[i]] = 1;
+            }
+            m.checkFieldRules(row, &written);
+        }
+    std::vector<long long> recnos;
+    for (const Change& c : changes) recnos.push_back(c.recno);
+    // Outside a unit of work the locks taken here go when the write ends.
+    std::vector<long long> taken;
+    struct Release {
+        Impl& impl;
+        std::vector<long long>& rows;
+        ~Release() {
+            for (long long r : rows)
+                impl.session->locks.unlockRecord(*impl.lockKey, static_cast<uint64_t>(r));
+        }
+    } release{m, taken};
+    WriteUnit unit(*m.session, *m.conn);
+    m.lockForWrite(recnos, taken);
+    for (const Change& c : changes) {
+        if (c.fields.empty()) continue;
+        std::string sql = "UPDATE " + m.table->sqlName() + " SET ";
+        int n = 0;
+        for (int f : c.fields) {
+            sql += std::string(n ? ", " : "") + m.table->column(f) + " = ?" + std::to_string(n + 1);
+            ++n;
+        }
+        sql += " WHERE _recno = ?" + std::to_string(n + 1);
+        backend::Statement& stmt = m.conn->statement(sql);
+        int p = 1;
+        for (size_t i = 0; i < c.fields.size(); ++i)
+            bindCell(stmt, p++, structure().fields[c.fields[i]], c.cells[i]);
+        stmt.bindInt(p, c.recno);
+        stmt.stepUnread(m.name + ": update of record " + std::to_string(c.recno));
+    }
+    unit.commit();
+    ++m.table->version;
+    m.invalidateAhead();
+    m.curVersion = 0;  // the current row is read again when next used
+}
+
+std::vector<Cursor::KeyedRow> Cursor::seekEach(const std::vector<Value>& keys,
+                                               const std::vector<std::string>& fields) {
+    Impl& m = *impl_;
+    if (m.order < 0) throw DbError(err::kFieldNotFound, m.alias + ": no order is set");
+    if (m.buffered())
+        throw DbError(err::kPendingChanges, m.alias + ": seekEach needs an unbuffered cursor");
+    std::vector<int> wanted;
+    for (const std::string& f : fields) wanted.push_back(m.fieldOrThrow(f));
+    std::vector<KeyedRow> out(keys.size());
+    const TagPlan& plan = *m.table->tags()[m.order];
+    // The stored form of each key; one a tag cannot hold finds nothing.
+    std::map<std::string, std::vector<size_t>> asked;
+    std::vector<storage::Key> stored;
+    const auto text = [](const storage::Key& k) {
+        return k.kind == storage::Key::Int ? std::to_string(k.i) : k.s;
+    };
+    for (size_t i = 0; i < keys.size(); ++i) {
+        bool representable = true;
+        storage::Key k = seekKey(plan, keys[i], representable);
+        if (!representable || k.kind == storage::Key::Null) continue;
+        if (k.kind == storage::Key::Text) k.s.assign(storage::rtrim(k.s));
+        auto& at = asked[text(k)];
+        if (at.empty()) stored.push_back(k);
+        at.push_back(i);
+    }
+    std::string columns = "_recno";
+    for (int f : wanted) columns += ", " + m.table->column(f);
+    const std::string tag = m.table->tagColumnSql(m.order);
+    constexpr size_t kChunk = 500;
+    for (size_t first = 0; first < stored.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, stored.size() - first);
+        std::string sql = "SELECT " + columns + ", " + tag + " FROM " + m.table->sqlName() +
+                          " WHERE " + tag + " IN (";
+        for (size_t i = 0; i < count; ++i) sql += (i ? ", ?" : "?") + std::to_string(i + 1);
+        sql += ")";
+        if (m.deletedHidden()) sql += " AND _deleted = 0";
+        sql += " ORDER BY _recno";
+        backend::Statement& stmt = m.conn->statement(sql);
+        for (size_t i = 0; i < count; ++i)
+            bindKey(stmt, static_cast<int>(i + 1), stored[first + i]);
+        const int keyColumn = static_cast<int>(wanted.size()) + 1;
+        storage::Key found;
+        while (stmt.step()) {
+            readKey(stmt, keyColumn, plan.kind, found);
+            auto it = asked.find(text(found));
+            if (it == asked.end()) continue;
+            const long long recno = stmt.columnInt(0);
+            // Equal keys in append order: a seek finds the first, or the
+            // last in a descending order.
+            KeyedRow& first = out[it->second.front()];
+            if (first.recno != 0 && !m.descending) continue;
+            KeyedRow row;
+            row.recno = recno;
+            for (size_t w = 0; w < wanted.size(); ++w) {
+                const FieldDecl& field = structure().fields[wanted[w]];
+                const int c = static_cast<int>(w) + 1;
+                row.values.push_back(storage::storedAsText(field)
+                                         ? storage::toValue(field, 0, stmt.columnText(c))
+                                         : storage::toValue(field, stmt.columnInt(c), {}));
+            }
+            for (size_t i : it->second) out[i] = row;
+        }
+        stmt.reset();
+    }
+    return out;
+}
+
 void Cursor::appendFrom(const Cursor& source) {
     std::vector<Value> values = source.rowValues();
     size_t n = std::min(values.size(), structure().fields.size());
@@ -1594,8 +1895,8 @@ long long Cursor::position() const {
         if (ordered) {
             const std::string column = m.table->tagColumnSql(m.order);
             add(column + " IS NOT NULL");
-            add("(" + column + ", _recno) " + before + " (?" + std::to_string(params + 1) +
-                ", ?" + std::to_string(params + 2) + ")");
+            add("(" + column + ", _recno) " + before + " (?" + std::to_string(params + 1) + ", ?" +
+                std::to_string(params + 2) + ")");
         } else {
             add(std::string("_recno ") + before + " ?" + std::to_string(params + 1));
         }

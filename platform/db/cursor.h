@@ -221,9 +221,11 @@ class Cursor : public expr::RowSource {
     // beyond the shorter layout are left empty; types must agree (DbError 9).
     void appendFrom(const Cursor& source);
     // Appends many rows, each as appendValues takes it, in a few statements
-    // of many rows each (one round trip per statement on a server): every
-    // row is checked first, then all are written in one unit of work (the
-    // session's open one, else one of their own) or none. Record numbers
+    // of many rows each (on a server one stream for a table without a
+    // unique tag): every row is checked first, then all are written in one
+    // unit of work (the session's open one, else one of their own) or none.
+    // A row a unique tag refuses is named in the error 1884 (its place in
+    // `rows` and its key). Record numbers
     // follow the order of `rows`. The pointer does not move. Unbuffered
     // cursors only (DbError 1545 otherwise).
     void appendRows(const std::vector<std::vector<Value>>& rows);
@@ -242,6 +244,27 @@ class Cursor : public expr::RowSource {
     // or that a record rule or trigger watches are written row by row. One
     // unit of work as appendRows; the pointer does not move.
     void replaceInRows(const std::vector<long long>& recnos, const FieldValues& values);
+    // Sets each listed row's fields to its own values, as replace would at
+    // that row, and leaves the pointer where it was: the rows are locked as
+    // replace locks them, in one call to a lock server; rows whose change
+    // an index tag reads, or that a record rule or trigger watches, are
+    // written through replace one by one. One unit of work as appendRows.
+    // Unbuffered cursors only (DbError 1545).
+    void replaceEach(const std::vector<std::pair<long long, FieldValues>>& rows);
+
+    // The rows that exact seeks of `keys` in the current order would find,
+    // read together (a few statements, however many keys): for each key,
+    // at its place, the record number of the row a seek with exact
+    // comparison would make current (0 when none), under the session's
+    // deleted setting and without the filter, and the values of `fields`
+    // there. Takes no lock and does not move the pointer. DbError 12 without
+    // an order, 1545 for a buffered cursor, 12 for an unknown field.
+    struct KeyedRow {
+        long long recno = 0;
+        std::vector<Value> values;
+    };
+    std::vector<KeyedRow> seekEach(const std::vector<Value>& keys,
+                                   const std::vector<std::string>& fields);
 
     // Marks the current row deleted / not deleted; it stays current.
     void markDeleted();

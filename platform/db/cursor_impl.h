@@ -281,6 +281,11 @@ struct Cursor::Impl {
     // when the caller releases the lock after the write.
     bool lockForWrite();
     bool lockForWrite(int64_t recno);
+    // Locks the rows `recnos` for a write as lockForWrite locks each, in one
+    // call where the lock store allows; outside a unit of work `taken`
+    // receives the rows the caller releases after the write. Throws 109
+    // naming a row another user holds.
+    void lockForWrite(const std::vector<long long>& recnos, std::vector<long long>& taken);
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
     // Fills the table's row image from values by position, the rest empty
     // or their defaults; `given` marks the fields given.
@@ -292,6 +297,17 @@ struct Cursor::Impl {
     void insertRows(const std::function<const std::vector<storage::Cell>*()>& next, bool checked);
     // Runs a write statement under the unique tags' guard and resets it.
     void stepGuarded(backend::Statement& stmt);
+    // After a many-row INSERT of `rows` (with their tag `keys`) was refused
+    // for a unique tag: throws 1884 naming the tag, the first row whose key
+    // is taken (counted from the append's first row, `before` rows having
+    // gone in already, their unique keys in `seen` by tag) and the key;
+    // returns if it finds none.
+    void refuseUniqueAmong(const std::vector<std::vector<storage::Cell>>& rows,
+                           const std::vector<std::vector<storage::Key>>& keys, size_t before,
+                           std::vector<std::set<std::string>> seen);
+    // Adds the unique tags' keys of rows stored by an append to `seen`.
+    void rememberUnique(const std::vector<std::vector<storage::Key>>& keys,
+                        std::vector<std::set<std::string>>& seen) const;
     void setDeletedMark(bool deleted);
     void requireExclusive() const;
     void afterRebuild();

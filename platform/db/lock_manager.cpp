@@ -281,6 +281,37 @@ struct OwnerImpl {
         return true;
     }
 
+    std::vector<std::uint64_t> lockRecords(const TableKey& key,
+                                           const std::vector<std::uint64_t>& records) {
+        std::vector<std::uint64_t> refused;
+        if (key.server_ && records.size() > 1) {
+            std::vector<std::uint32_t> rows;
+            for (std::uint64_t r : records) {
+                checkRecord(r);
+                rows.push_back(std::uint32_t(r));
+            }
+            for (std::uint32_t r : serverOwner().lockRecords(key, rows))
+                if (!lockRecord(key, r)) refused.push_back(r);
+            return refused;
+        }
+        for (std::uint64_t r : records)
+            if (!lockRecord(key, r)) refused.push_back(r);
+        return refused;
+    }
+
+    void unlockRecords(const TableKey& key, const std::vector<std::uint64_t>& records) {
+        if (key.server_ && records.size() > 1) {
+            std::vector<std::uint32_t> rows;
+            for (std::uint64_t r : records) {
+                checkRecord(r);
+                rows.push_back(std::uint32_t(r));
+            }
+            if (server) server->unlockRecords(key, rows);
+            return;
+        }
+        for (std::uint64_t r : records) unlockRecord(key, r);
+    }
+
     void unlockRecord(const TableKey& key, std::uint64_t record) {
         checkRecord(record);
         if (key.server_) {
@@ -533,6 +564,15 @@ void LockOwner::lockRecord(const TableKey& table, std::uint64_t record) {
 
 bool LockOwner::tryLockRecord(const TableKey& table, std::uint64_t record) {
     return impl_->lockRecord(table, record);
+}
+
+std::vector<std::uint64_t> LockOwner::tryLockRecords(const TableKey& table,
+                                                     const std::vector<std::uint64_t>& records) {
+    return impl_->lockRecords(table, records);
+}
+
+void LockOwner::unlockRecords(const TableKey& table, const std::vector<std::uint64_t>& records) {
+    impl_->unlockRecords(table, records);
 }
 
 void LockOwner::unlockRecord(const TableKey& table, std::uint64_t record) {

@@ -179,9 +179,16 @@ class LockOwner {
     void lockRecord(const TableKey& table, std::uint64_t record);
     // The same, answering false instead of throwing.
     bool tryLockRecord(const TableKey& table, std::uint64_t record);
+    // tryLockRecord of several rows, asked of a server in one call: the
+    // rows it refused, each tried again with the wait before it is given
+    // up; empty when every row is held now.
+    std::vector<std::uint64_t> tryLockRecords(const TableKey& table,
+                                              const std::vector<std::uint64_t>& records);
     // Releases one row; a row not held is ignored. Under the owner's own
     // table lock the row stays covered by that lock.
     void unlockRecord(const TableKey& table, std::uint64_t record);
+    // unlockRecord of several rows, given back to a server in one call.
+    void unlockRecords(const TableKey& table, const std::vector<std::uint64_t>& records);
 
     // Locks every row of a table, waiting as set; throws LockError 108 while
     // another owner holds a row or table lock in it.

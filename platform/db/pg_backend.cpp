@@ -8,9 +8,11 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -184,6 +186,14 @@ std::string insertTarget(std::string_view sql, const std::string& schema) {
     return qualified ? table : quoteIdentifier(schema) + "." + table;
 }
 
+std::atomic<std::uint64_t> tripsOf[3];
+
+// A write sent in pipeline mode, its result read at the next sync.
+struct Queued {
+    std::string what;    // the statement, for a failure's message
+    std::string target;  // the table an INSERT writes (qualified), for the analysis tallies
+};
+
 // One link to the server, shared by the connections of one session.
 struct Link {
     PGconn* conn = nullptr;
@@ -199,12 +209,22 @@ struct Link {
     // Rows inserted into each table (its qualified name) since this link
     // last had the server analyse it.
     std::map<std::string, int64_t> inserted;
+    // Writes whose results nobody reads at once go out in pipeline mode,
+    // many to a round trip; the next read, the commit or a full queue
+    // synchronises. A failure among them fails the transaction, and the
+    // commit is then refused.
+    static constexpr size_t kQueueBound = 1000;
+    bool piped = false;
+    std::vector<Queued> queued;
+    std::string failure;  // the first failure of the transaction's writes
 
     ~Link() {
         if (conn) PQfinish(conn);
     }
 
-    PGresult* run(const std::string& sql) {
+    PGresult* run(const std::string& sql, RoundTrip kind = RoundTrip::Statement) {
+        settle();
+        countRoundTrip(kind);
         PGresult* r = PQexec(conn, sql.c_str());
         ExecStatusType s = PQresultStatus(r);
         if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
@@ -213,7 +233,107 @@ struct Link {
         }
         return r;
     }
-    void exec(const std::string& sql) { PQclear(run(sql)); }
+    void exec(const std::string& sql, RoundTrip kind = RoundTrip::Statement) {
+        PQclear(run(sql, kind));
+    }
+
+    // Sends one write into the pipeline, entering it first when needed.
+    // `send` issues the libpq call and returns its status.
+    void enterPipeline() {
+        if (piped) return;
+        if (PQenterPipelineMode(conn) != 1) fail(conn, nullptr, "pipeline");
+        piped = true;
+    }
+    void enqueue(Queued entry, const std::function<int()>& send) {
+        enterPipeline();
+        if (send() != 1) {
+            noteFailure();
+            fail(conn, nullptr, "step (" + entry.what + ")");
+        }
+        queued.push_back(std::move(entry));
+        if (queued.size() >= kQueueBound) settle();
+    }
+
+    // Synchronises the pipeline: one round trip for every write queued. The
+    // first failure among them is thrown, naming its statement; the writes
+    // after it were not done, and the transaction is failed.
+    void settle() {
+        if (!piped) return;
+        piped = false;
+        std::vector<Queued> sent;
+        sent.swap(queued);
+        countRoundTrip(RoundTrip::Statement);
+        PGresult* failed = nullptr;
+        std::string failedWhat;
+        std::vector<std::pair<std::string, int64_t>> tallies;
+        bool lost = PQpipelineSync(conn) != 1;
+        for (size_t i = 0; i < sent.size() && !lost; ++i) {
+            PGresult* r = PQgetResult(conn);
+            if (!r) {
+                lost = true;
+                break;
+            }
+            const ExecStatusType s = PQresultStatus(r);
+            if (s == PGRES_FATAL_ERROR && !failed) {
+                failed = r;
+                failedWhat = sent[i].what;
+            } else {
+                if (s == PGRES_COMMAND_OK && !sent[i].target.empty()) {
+                    const char* affected = PQcmdTuples(r);
+                    if (affected && *affected)
+                        tallies.emplace_back(sent[i].target, std::strtoll(affected, nullptr, 10));
+                }
+                PQclear(r);
+            }
+            // Each query's results end with a null.
+            while (PGresult* more = PQgetResult(conn)) PQclear(more);
+        }
+        while (!lost) {
+            PGresult* r = PQgetResult(conn);
+            if (!r) {
+                lost = PQstatus(conn) != CONNECTION_OK;
+                if (lost) break;
+                continue;
+            }
+            const bool synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (synced) break;
+        }
+        if (!lost && PQexitPipelineMode(conn) != 1) lost = true;
+        if (!failed && !lost) {
+            for (const auto& [table, rows] : tallies) noteInserted(table, rows);
+            return;
+        }
+        // Statements prepared in the pipeline may not exist: forget them all.
+        ++epoch;
+        const std::string what = failed ? failedWhat : sent.empty() ? "" : sent.front().what;
+        if (failure.empty())
+            failure =
+                "step: " + serverMessage(conn, failed) + (what.empty() ? "" : " (" + what + ")");
+        noteFailure();
+        fail(conn, failed, "step (" + what + ")");
+    }
+
+    // Results of a pipeline the unit gives up are read and dropped.
+    void discard() {
+        if (!piped) return;
+        piped = false;
+        queued.clear();
+        if (PQstatus(conn) != CONNECTION_OK) return;
+        if (PQpipelineSync(conn) == 1) {
+            for (;;) {
+                PGresult* r = PQgetResult(conn);
+                if (!r) {
+                    if (PQstatus(conn) != CONNECTION_OK) return;
+                    continue;
+                }
+                const bool synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (synced) break;
+            }
+        }
+        PQexitPipelineMode(conn);
+    }
 
     // After a failed statement: a transaction the server ended is ours no more.
     void noteFailure() {
@@ -222,12 +342,15 @@ struct Link {
             inTx = false;
             members = 0;
             writing.clear();
+            failure.clear();
         }
     }
 
     // A link lost outside a transaction is made again before it is used.
     void revive() {
         if (PQstatus(conn) == CONNECTION_OK || inTx) return;
+        piped = false;
+        queued.clear();
         PQreset(conn);
         if (PQstatus(conn) != CONNECTION_OK)
             throw DbError(err::kFileAccessDenied, "the database server cannot be reached");
@@ -262,6 +385,7 @@ struct Link {
                 ++it;
                 continue;
             }
+            countRoundTrip(RoundTrip::Statement);
             PQclear(PQexec(conn, ("ANALYZE " + it->first).c_str()));
             it = inserted.erase(it);
         }
@@ -269,7 +393,14 @@ struct Link {
 
     void usePath(const std::string& schema) {
         if (searchPath == schema) return;
-        exec("SET search_path TO " + quoteIdentifier(schema));
+        const std::string sql = "SET search_path TO " + quoteIdentifier(schema);
+        if (piped)
+            enqueue({"search path", {}}, [&] {
+                return PQsendQueryParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr,
+                                         0);
+            });
+        else
+            exec(sql);
         searchPath = schema;
     }
 };
@@ -291,7 +422,7 @@ class PgStatement : public Statement {
     }
     ~PgStatement() override {
         clear();
-        if (!prepared_.empty() && link_->conn && epoch_ == link_->epoch &&
+        if (!prepared_.empty() && link_->conn && epoch_ == link_->epoch && !link_->piped &&
             PQstatus(link_->conn) == CONNECTION_OK &&
             PQtransactionStatus(link_->conn) != PQTRANS_INERROR) {
             for (const auto& [signature, name] : prepared_)
@@ -341,6 +472,49 @@ class PgStatement : public Statement {
     int columnCount() const override { return result_ ? PQnfields(result_) : 0; }
     void reset() override { clear(); }
 
+    // Inside a transaction the write joins the link's pipeline.
+    void stepUnread(std::string_view what) override {
+        Link& link = *link_;
+        if (!link.inTx || returnsRecno_) {
+            step();
+            reset();
+            return;
+        }
+        clear();
+        if (epoch_ != link.epoch) {
+            prepared_.clear();
+            epoch_ = link.epoch;
+        }
+        link.enterPipeline();
+        link.usePath(schema_);
+        std::vector<const char*> values(values_.size());
+        for (size_t i = 0; i < values_.size(); ++i)
+            values[i] = isNull_[i] ? nullptr : values_[i].c_str();
+        const int n = static_cast<int>(values.size());
+        std::string signature(reinterpret_cast<const char*>(types_.data()),
+                              types_.size() * sizeof(Oid));
+        Queued entry{std::string(what), insertTarget_};
+        auto it = prepared_.find(signature);
+        if (it == prepared_.end() && ++runs_ >= 2) {
+            std::string name = "t" + std::to_string(++link.nextStatement);
+            link.enqueue({"prepare (" + std::string(what) + ")", {}}, [&] {
+                return PQsendPrepare(link.conn, name.c_str(), sql_.c_str(), n, types_.data());
+            });
+            it = prepared_.emplace(signature, name).first;
+        }
+        if (it != prepared_.end())
+            link.enqueue(std::move(entry), [&] {
+                return PQsendQueryPrepared(link.conn, it->second.c_str(), n, values.data(), nullptr,
+                                           nullptr, 0);
+            });
+        else
+            link.enqueue(std::move(entry), [&] {
+                return PQsendQueryParams(link.conn, sql_.c_str(), n, types_.data(), values.data(),
+                                         nullptr, nullptr, 0);
+            });
+        link.changes = 0;
+    }
+
   private:
     void check(int index) const {
         if (index < 1 || index > static_cast<int>(values_.size()))
@@ -364,6 +538,7 @@ class PgStatement : public Statement {
         clear();
         Link& link = *link_;
         link.revive();
+        link.settle();
         link.usePath(schema_);
         std::vector<const char*> values(values_.size());
         for (size_t i = 0; i < values_.size(); ++i)
@@ -377,6 +552,7 @@ class PgStatement : public Statement {
                               types_.size() * sizeof(Oid));
         PGresult* r = nullptr;
         auto it = prepared_.find(signature);
+        countRoundTrip(RoundTrip::Statement);
         if (it != prepared_.end()) {
             r = PQexecPrepared(link.conn, it->second.c_str(), n, values.data(), nullptr, nullptr,
                                0);
@@ -386,6 +562,7 @@ class PgStatement : public Statement {
                              nullptr, 0);
         } else {
             std::string name = "t" + std::to_string(++link.nextStatement);
+            countRoundTrip(RoundTrip::Statement);
             PGresult* p = PQprepare(link.conn, name.c_str(), sql_.c_str(), n, types_.data());
             if (PQresultStatus(p) != PGRES_COMMAND_OK) {
                 link.noteFailure();
@@ -438,7 +615,9 @@ class PgRowStream : public RowStream {
         : link_(std::move(link)), target_(insertTarget("INSERT INTO " + table + " ", schema)) {
         Link& l = *link_;
         l.revive();
+        l.settle();
         l.usePath(schema);
+        countRoundTrip(RoundTrip::Statement);
         PGresult* r = PQexec(l.conn, ("COPY " + table + " (" + columns + ") FROM STDIN").c_str());
         if (PQresultStatus(r) != PGRES_COPY_IN) {
             l.noteFailure();
@@ -485,6 +664,10 @@ class PgRowStream : public RowStream {
         const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
         buffer_.append(digits, static_cast<size_t>(n));
     }
+    void null() override {
+        separate();
+        buffer_ += "\\N";
+    }
     void endRow() override {
         buffer_ += '\n';
         first_ = true;
@@ -494,6 +677,7 @@ class PgRowStream : public RowStream {
         send();
         Link& l = *link_;
         open_ = false;
+        countRoundTrip(RoundTrip::Statement);
         if (PQputCopyEnd(l.conn, nullptr) != 1) {
             l.noteFailure();
             fail(l.conn, nullptr, "copy");
@@ -615,30 +799,37 @@ class PgConnection : public Connection {
         Link& link = *link_;
         joined_ = 0;
         if (--link.members > 0) return;
-        link.inTx = false;
-        link.writing.clear();
-        link.exec("COMMIT");
+        try {
+            link.settle();
+            // A statement that failed ended the server's transaction, whose
+            // COMMIT would then roll back without a word: refused instead.
+            if (!link.failure.empty() || PQtransactionStatus(link.conn) == PQTRANS_INERROR)
+                throw DbError(err::kStorageError,
+                              "the unit of work was rolled back, a write in it failed" +
+                                  (link.failure.empty() ? std::string() : ": " + link.failure));
+            link.inTx = false;
+            link.writing.clear();
+            link.exec("COMMIT");
+        } catch (...) {
+            abandon();
+            throw;
+        }
         link.analyseGrown();
     }
     void rollback() override {
         if (!inTransaction()) return;
-        Link& link = *link_;
         joined_ = 0;
-        link.inTx = false;
-        link.members = 0;
-        link.writing.clear();
-        link.inserted.clear();
-        if (PQstatus(link.conn) != CONNECTION_OK) return;
-        link.exec("ROLLBACK");
+        abandon();
     }
     bool inTransaction() const override { return link_->inTx && joined_ == link_->generation; }
     void beginGuarded() override {
-        if (inTransaction()) link_->exec("SAVEPOINT torq_guarded");
+        if (inTransaction()) link_->exec("SAVEPOINT torq_guarded", RoundTrip::Savepoint);
     }
     void endGuarded(bool failed) override {
         if (!inTransaction() || PQstatus(link_->conn) != CONNECTION_OK) return;
-        link_->exec(failed ? "ROLLBACK TO SAVEPOINT torq_guarded"
-                           : "RELEASE SAVEPOINT torq_guarded");
+        link_->exec(
+            failed ? "ROLLBACK TO SAVEPOINT torq_guarded" : "RELEASE SAVEPOINT torq_guarded",
+            RoundTrip::Savepoint);
     }
     int64_t lastInsertId() const override { return link_->lastId; }
     int64_t changes() const override { return link_->changes; }
@@ -665,6 +856,20 @@ class PgConnection : public Connection {
     }
 
   private:
+    // Ends the link's transaction without keeping anything of it.
+    void abandon() {
+        Link& link = *link_;
+        link.inTx = false;
+        link.members = 0;
+        link.writing.clear();
+        link.inserted.clear();
+        link.failure.clear();
+        link.discard();
+        if (PQstatus(link.conn) != CONNECTION_OK) return;
+        if (PQtransactionStatus(link.conn) == PQTRANS_IDLE) return;
+        link.exec("ROLLBACK");
+    }
+
     // The transaction's hold on the database's writes: a transaction-level
     // advisory lock on the schema, in the one-number key space that row and
     // table locks never use.
@@ -872,6 +1077,14 @@ class PgBackend : public Backend {
 };
 
 }  // namespace
+
+RoundTrips roundTrips() {
+    return {tripsOf[0].load(), tripsOf[1].load(), tripsOf[2].load()};
+}
+
+void countRoundTrip(RoundTrip kind) {
+    tripsOf[static_cast<int>(kind)].fetch_add(1, std::memory_order_relaxed);
+}
 
 std::shared_ptr<const Backend> postgresBackend(const DatabaseOptions& options) {
     static std::mutex mutex;

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/db/backend.h"
+
 namespace torq::db::lockdetail {
 
 // Layout of the advisory lock keys, in the two-int4 form. Every copy of the
@@ -59,6 +61,15 @@ constexpr Statement kStatements[] = {
      "SELECT CASE WHEN NOT pg_try_advisory_lock_shared($1::int4, 0) THEN false"
      " WHEN pg_try_advisory_lock($2::int4, $3::int4) THEN true"
      " ELSE NOT pg_advisory_unlock_shared($1::int4, 0) END"},
+    // Rows of a slot at once ($2 the rows' key1, $3 their key2s): the ones
+    // refused, or null when the table key ($1, shared) was refused too.
+    {"lock_rows",
+     "SELECT CASE WHEN NOT pg_try_advisory_lock_shared($1::int4, 0) THEN NULL"
+     " ELSE (SELECT coalesce(array_agg(x.r), '{}') FROM unnest($3::int4[]) AS x(r)"
+     " WHERE NOT pg_try_advisory_lock($2::int4, x.r)) END"},
+    {"lock_more_rows",
+     "SELECT coalesce(array_agg(x.r), '{}') FROM unnest($2::int4[]) AS x(r)"
+     " WHERE NOT pg_try_advisory_lock($1::int4, x.r)"},
     // A release of one key, or of one exclusive and one shared: the common
     // ones, cheaper than the arrays.
     {"unlock", "SELECT pg_advisory_unlock($1::int4, $2::int4)"},
@@ -254,6 +265,7 @@ struct ServerOwner::Connection {
     PGresult* run(const char* name, const std::vector<std::string>& params, bool raise) {
         std::vector<const char*> values;
         for (const std::string& p : params) values.push_back(p.c_str());
+        backend::countRoundTrip(backend::RoundTrip::Lock);
         PGresult* r =
             PQexecPrepared(conn, name, int(values.size()), values.data(), nullptr, nullptr, 0);
         if (PQresultStatus(r) == PGRES_TUPLES_OK) return r;
@@ -415,6 +427,59 @@ bool ServerOwner::lockRecord(const TableKey& key, std::uint32_t record) {
     return true;
 }
 
+std::vector<std::uint32_t> ServerOwner::lockRecords(const TableKey& key,
+                                                    const std::vector<std::uint32_t>& records) {
+    Connection& c = usable(key);
+    Slot& slot = c.slots[key.slot_];
+    const bool firstRow = std::all_of(slot.tables.begin(), slot.tables.end(),
+                                      [](const TableState& t) { return t.records.empty(); });
+    TableState& t = slot.state(key.name_);
+    std::vector<std::uint32_t> asked;
+    for (std::uint32_t r : records)
+        if (!slot.anyRowLock(r) && std::find(asked.begin(), asked.end(), r) == asked.end())
+            asked.push_back(r);
+    if (asked.empty()) {
+        for (std::uint32_t r : records) t.records.insert(r);
+        return {};
+    }
+    std::vector<std::int32_t> keys;
+    for (std::uint32_t r : asked) keys.push_back(recordKey2(r));
+    const std::string k1r = std::to_string(rowKey1(key.slot_));
+    PGresult* res = nullptr;
+    try {
+        res = firstRow ? c.run("lock_rows",
+                               {std::to_string(tableKey1(key.slot_)), k1r, arrayText(keys)}, true)
+                       : c.run("lock_more_rows", {k1r, arrayText(keys)}, true);
+    } catch (...) {
+        prune(c.slots, key.slot_);
+        throw;
+    }
+    std::vector<std::uint32_t> refused;
+    if (PQgetisnull(res, 0, 0)) {
+        PQclear(res);
+        prune(c.slots, key.slot_);
+        return asked;
+    }
+    const std::string text = PQgetvalue(res, 0, 0);
+    PQclear(res);
+    for (size_t i = 1; i < text.size();) {
+        size_t end = text.find_first_of(",}", i);
+        if (end == std::string::npos || end == i) break;
+        refused.push_back(std::uint32_t(std::stol(text.substr(i, end - i))));
+        i = end + 1;
+    }
+    for (std::uint32_t r : records)
+        if (std::find(refused.begin(), refused.end(), r) == refused.end()) t.records.insert(r);
+    if (firstRow && refused.size() == asked.size()) {
+        // Nothing granted: the table key taken for the rows goes again.
+        Release release;
+        release.shared(tableKey1(key.slot_), kTableKey2);
+        prune(c.slots, key.slot_);
+        release.send(c);
+    }
+    return refused;
+}
+
 void ServerOwner::unlockRecord(const TableKey& key, std::uint32_t record) {
     Connection* c = find(key);
     if (!c) return;
@@ -429,6 +494,21 @@ void ServerOwner::unlockRecord(const TableKey& key, std::uint32_t record) {
     if (std::all_of(slot.tables.begin(), slot.tables.end(),
                     [](const TableState& s) { return s.records.empty(); }))
         release.shared(tableKey1(key.slot_), kTableKey2);
+    prune(c->slots, key.slot_);
+    release.send(*c);
+}
+
+void ServerOwner::unlockRecords(const TableKey& key, const std::vector<std::uint32_t>& records) {
+    Connection* c = find(key);
+    if (!c) return;
+    auto it = c->slots.find(key.slot_);
+    if (it == c->slots.end()) return;
+    TableState* t = it->second.find(key.name_);
+    if (!t) return;
+    const Held before = heldIn(c->slots, key.slot_);
+    for (std::uint32_t r : records) t->records.erase(r);
+    Release release;
+    release.add(key.slot_, before, heldIn(c->slots, key.slot_));
     prune(c->slots, key.slot_);
     release.send(*c);
 }

@@ -38,7 +38,12 @@ class ServerOwner {
     ServerOwner& operator=(const ServerOwner&) = delete;
 
     bool lockRecord(const TableKey& key, std::uint32_t record);
+    // One try at each row, in one statement, without waiting: the rows
+    // refused, for the caller to ask again one by one.
+    std::vector<std::uint32_t> lockRecords(const TableKey& key,
+                                           const std::vector<std::uint32_t>& records);
     void unlockRecord(const TableKey& key, std::uint32_t record);
+    void unlockRecords(const TableKey& key, const std::vector<std::uint32_t>& records);
     bool lockTable(const TableKey& key);
     void unlockTable(const TableKey& key);
     void unlockAll(const TableKey& key);

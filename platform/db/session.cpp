@@ -23,6 +23,11 @@ backend::Statement& ConnState::statement(const std::string& sql) {
     return *it->second;
 }
 
+void ConnState::begin() {
+    connection->begin();
+    ++transactions;
+}
+
 void ConnState::touchAll() {
     for (auto& [name, table] : tables) ++table->version;
     for (TableState* t : workTables) ++t->version;
@@ -30,7 +35,7 @@ void ConnState::touchAll() {
 
 WriteUnit::WriteUnit(Session::Impl& session, ConnState& conn) : conn_(conn) {
     if (conn.connection->inTransaction()) return;
-    conn.connection->begin();
+    conn.begin();
     own_ = !session.transaction;
 }
 
@@ -201,7 +206,7 @@ void Session::Impl::releaseLocks(const TableKey& key) {
 
 void Session::Impl::releaseUnitHolds() {
     for (const UnitHold& hold : unitHolds) {
-        for (std::uint64_t r : hold.taken) locks.unlockRecord(hold.key, r);
+        locks.unlockRecords(hold.key, {hold.taken.begin(), hold.taken.end()});
         if (hold.tableTaken) locks.unlockTable(hold.key);
     }
     unitHolds.clear();

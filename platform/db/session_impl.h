@@ -37,6 +37,11 @@ struct ConnState {
     // The file's layout number the compiled tables were checked against
     // (-1: not yet); see Session::Impl::refreshLayout.
     long long layout = -1;
+    // Begins a transaction on the connection, which holds the database's
+    // writes until it ends: nobody changes the layout meanwhile.
+    void begin();
+    std::uint64_t transactions = 0;  // begun on the connection so far
+    std::uint64_t layoutReadIn = 0;  // the transaction the layout was last read in, 0: outside
 };
 
 // The row source over every open alias of a session.

@@ -17,8 +17,8 @@ namespace {
 // How long a write waits for another connection's write to finish.
 constexpr int kBusyTimeoutMs = 2000;
 
-[[noreturn]] void fail(sqlite3* db, int rc, std::string_view what) {
-    std::string message = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+// The error of a result code, with its message.
+[[noreturn]] void raise(int rc, const std::string& message) {
     int primary = rc & 0xff;
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         throw DbError(err::kUniquenessViolated, message);
@@ -28,6 +28,10 @@ constexpr int kBusyTimeoutMs = 2000;
         primary == SQLITE_NOTADB || primary == SQLITE_AUTH)
         throw DbError(err::kFileAccessDenied, message);
     throw DbError(err::kStorageError, message);
+}
+
+[[noreturn]] void fail(sqlite3* db, int rc, std::string_view what) {
+    raise(rc, std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
 // UPPER and LOWER with the same case rules as the expression language, so
@@ -72,9 +76,15 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
     sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+// Why the open transaction failed, when one of its unread writes did.
+struct UnitFailure {
+    std::string why;
+};
+
 class SqliteStatement : public Statement {
   public:
-    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt, UnitFailure* failure)
+        : db_(db), stmt_(stmt), failure_(failure) {}
     ~SqliteStatement() override { sqlite3_finalize(stmt_); }
 
     void bindInt(int index, int64_t value) override {
@@ -110,6 +120,21 @@ class SqliteStatement : public Statement {
     }
     int columnCount() const override { return sqlite3_column_count(stmt_); }
     void reset() override { sqlite3_reset(stmt_); }
+    // Run at once; a failure inside a transaction fails it, as a server's
+    // pipeline does.
+    void stepUnread(std::string_view what) override {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+            sqlite3_reset(stmt_);
+            return;
+        }
+        int ext = sqlite3_extended_errcode(db_);
+        std::string message =
+            std::string("step: ") + sqlite3_errmsg(db_) + " (" + std::string(what) + ")";
+        sqlite3_reset(stmt_);
+        if (sqlite3_get_autocommit(db_) == 0 && failure_->why.empty()) failure_->why = message;
+        raise(ext, message);
+    }
 
   private:
     void check(int rc) {
@@ -117,6 +142,7 @@ class SqliteStatement : public Statement {
     }
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    UnitFailure* failure_;
 };
 
 class SqliteConnection : public Connection {
@@ -133,7 +159,7 @@ class SqliteConnection : public Connection {
         int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
                                     SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
         if (rc != SQLITE_OK) fail(db_, sqlite3_extended_errcode(db_), "prepare");
-        return std::make_unique<SqliteStatement>(db_, stmt);
+        return std::make_unique<SqliteStatement>(db_, stmt, &failure_);
     }
     void exec(std::string_view sql) override {
         std::string text(sql);
@@ -144,9 +170,22 @@ class SqliteConnection : public Connection {
             fail(db_, sqlite3_extended_errcode(db_), "exec");
         }
     }
-    void begin() override { exec("BEGIN IMMEDIATE"); }
-    void commit() override { exec("COMMIT"); }
+    void begin() override {
+        exec("BEGIN IMMEDIATE");
+        failure_.why.clear();
+    }
+    void commit() override {
+        if (!failure_.why.empty()) {
+            const std::string why = std::move(failure_.why);
+            failure_.why.clear();
+            rollback();
+            throw DbError(err::kStorageError,
+                          "the unit of work was rolled back, a write in it failed: " + why);
+        }
+        exec("COMMIT");
+    }
     void rollback() override {
+        failure_.why.clear();
         if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
     }
     bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
@@ -173,6 +212,7 @@ class SqliteConnection : public Connection {
 
   private:
     sqlite3* db_;
+    UnitFailure failure_;
 };
 
 class SqliteBackend : public Backend {

@@ -37,12 +37,11 @@ std::string TableState::insertManySql(size_t rows) const {
     const bool numbered = backend_->numbersRows();
     const size_t per = columns_.size() + tags_.size();
     std::vector<std::string> tuples;
-    int n = 0;
-    for (size_t r = 0; r < rows; ++r) {
-        std::string values = numbered ? "?" + std::to_string(++n) + ", 0" : std::string("0");
-        for (size_t p = 0; p < per; ++p) values += ", ?" + std::to_string(++n);
-        tuples.push_back(std::move(values));
-    }
+    // Plain "?" in order: numbered ones cost SQLite a search per
+    // parameter when it prepares a statement of thousands.
+    std::string values = numbered ? "?, 0" : "0";
+    for (size_t p = 0; p < per; ++p) values += ", ?";
+    tuples.assign(rows, values);
     return backend_->insertRows(sqlName_, (numbered ? "_recno, " : "") + insertColumns_, tuples);
 }
 

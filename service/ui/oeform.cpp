@@ -259,6 +259,7 @@ QWidget* OEFORM::lineSection(QWidget* page, const QString& caption, cgrid*& grid
     row->addWidget(del);
     v->addLayout(row);
     grid = new cgrid(section);
+    grid->setAccessibleName(caption);
     v->addWidget(grid, 1);
     connect(del, &QPushButton::clicked, this, remove);
     return section;
@@ -686,6 +687,19 @@ bool OEFORM::cancelEdit() {
     return true;
 }
 
+bool OEFORM::startNewDocument() {
+    if (forcedReadOnly_) return false;
+    writePendingControl();
+    if (!readOnly_ && edited() &&
+        messages().messageBox(QStringLiteral("DISCARD THE CHANGES MADE TO THIS DOCUMENT?"),
+                              framework::mb::kYesNo + framework::mb::kQuestion +
+                                  framework::mb::kDefaultSecond,
+                              windowTitle()) != framework::mb::kAnswerYes)
+        return false;
+    showDocument(newEntryDocument(*session(), orderContext(), documentType_));
+    return true;
+}
+
 void OEFORM::escape() {
     if (!readOnly_ && !cancelEdit()) return;
     release();
@@ -739,7 +753,8 @@ void OEFORM::Destroy() {
 }
 
 bool OEFORM::provides(framework::ui::FormOp op) const {
-    return op == framework::ui::FormOp::Save || op == framework::ui::FormOp::Cancel;
+    return op == framework::ui::FormOp::New || op == framework::ui::FormOp::Save ||
+           op == framework::ui::FormOp::Cancel;
 }
 
 int OEFORM::perform(framework::ui::FormOp op) {
@@ -749,6 +764,8 @@ int OEFORM::perform(framework::ui::FormOp op) {
         return saveDocument() ? result::kDone : result::kNothingDone;
     }
     if (op == framework::ui::FormOp::Cancel) return cancelEdit() ? result::kDone : result::kNothingDone;
+    if (op == framework::ui::FormOp::New)
+        return startNewDocument() ? result::kDone : result::kNothingDone;
     return result::kNothingDone;
 }
 
@@ -762,6 +779,10 @@ bool OEFORM::insertLine(RoTable table) {
     std::vector<std::pair<std::string, std::string>> codes;
     {
         db::Session& data = *session();
+        // The form's session compares keys exactly; the company's codes are
+        // found by the company alone, a prefix of their key.
+        db::Session::SettingsGuard keep(data);
+        data.setExact(false);
         db::Cursor& op001 = data.use("op001", "oeform_op001");
         op001.setOrder("OP001A");
         for (op001.seek(utf8::padRight(company(), 5)); !op001.eof() && op001.text("op100") == company();

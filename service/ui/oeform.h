@@ -75,6 +75,10 @@ class OEFORM : public framework::ui::cbaseform,
     // Cancel: with an edit, asks whether to drop it and then reverts; false
     // when the user keeps the edit.
     bool cancelEdit();
+    // File > New: a new document of the screen's type in place of the one
+    // shown, after the discard question when it has edits; refused on a
+    // screen opened to look only.
+    bool startNewDocument();
     // A new row of a lines grid, as Insert or a double-click below its rows
     // asks: a labour line from the operation-code look-up
     // (chooseOperationCode), a part or product line from the parts look-up.

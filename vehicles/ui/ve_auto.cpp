@@ -191,6 +191,31 @@ int VE_AUTO::commitRecord() {
     return result::kDone;
 }
 
+const char* vehicleMasterFor(const QString& dealerType) {
+    const QString type = dealerType.trimmed();
+    return type == "MA"                                     ? "VE_BOAT"
+           : type == "RV"                                   ? "VE_RV"
+           : (type == "NV" || type == "UV" || type == "CY") ? "VE_AUTO"
+                                                            : nullptr;
+}
+
+namespace {
+
+// The master of the company's dealer type, or a message when the type has none.
+const char* masterOrSay(const FormContext& context) {
+    const QString type = context.app->globals().gcdealertype.trimmed();
+    const char* form = vehicleMasterFor(type);
+    if (!form)
+        context.messageService().messageBox(
+            QStringLiteral("There is no vehicle master for the dealer type \"%1\" of this company. "
+                           "Set the dealer type in the company settings.")
+                .arg(type),
+            framework::mb::kExclamation, QStringLiteral("Vehicle Inventory Master File"));
+    return form;
+}
+
+}  // namespace
+
 void openVehicleMaster(const FormContext& context) {
     if (!context.app || !context.location) return;
     QVariant mode = QStringLiteral("INVENTORY MASTER");
@@ -198,11 +223,7 @@ void openVehicleMaster(const FormContext& context) {
     // A vehicle of the current stock comes back as a blank and its id; a
     // sold one ("H") is not in the stock the master shows.
     if (!chosen.startsWith(QLatin1Char(' ')) || chosen.trimmed().isEmpty()) return;
-    const QString type = context.app->globals().gcdealertype.trimmed();
-    const char* form = type == "MA"                                     ? "VE_BOAT"
-                       : type == "RV"                                   ? "VE_RV"
-                       : (type == "NV" || type == "UV" || type == "CY") ? "VE_AUTO"
-                                                                        : nullptr;
+    const char* form = masterOrSay(context);
     if (!form) return;
     long long recno = 0;
     {
@@ -218,6 +239,14 @@ void openVehicleMaster(const FormContext& context) {
     framework::ui::DoForm(context, QString::fromLatin1(form), argument);
 }
 
+void openNewVehicle(const FormContext& context) {
+    if (!context.app || !context.location) return;
+    const char* form = masterOrSay(context);
+    if (!form) return;
+    QVariant argument = QStringLiteral("A");
+    framework::ui::DoForm(context, QString::fromLatin1(form), argument);
+}
+
 void registerVehicleMasterForms(framework::ui::FormRegistry& forms) {
     const std::pair<const char*, VE_AUTO::Body> masters[] = {{"VE_AUTO", VE_AUTO::Body::Auto},
                                                              {"VE_RV", VE_AUTO::Body::Rv},
@@ -230,6 +259,8 @@ void registerVehicleMasterForms(framework::ui::FormRegistry& forms) {
     }
     forms.addProgram(kVehicleMasterProgram, openVehicleMaster);
     forms.opens(kVehicleMasterProgram, {"VE_AUTO", "VE_RV", "VE_BOAT"});
+    forms.addProgram(kNewVehicleProgram, openNewVehicle);
+    forms.opens(kNewVehicleProgram, {"VE_AUTO", "VE_RV", "VE_BOAT"});
 }
 
 }  // namespace torq::vehicles::ui

@@ -65,8 +65,18 @@ class VE_AUTO : public framework::ui::MasterForm {
 void openVehicleMaster(const framework::ui::FormContext& context);
 inline constexpr const char* kVehicleMasterProgram = "misc/ve_master";
 
-// Adds VE_AUTO, VE_RV and VE_BOAT to a form registry, and the program
-// misc/ve_master that runs openVehicleMaster.
+// The main menu's way to put a vehicle in stock: the master of the dealer
+// type opened on a new vehicle.
+void openNewVehicle(const framework::ui::FormContext& context);
+inline constexpr const char* kNewVehicleProgram = "misc/ve_master_new";
+
+// The master form of a dealer type ("VE_AUTO" for "NV", "UV" and "CY",
+// "VE_RV" for "RV", "VE_BOAT" for "MA"); nullptr for any other type.
+const char* vehicleMasterFor(const QString& dealerType);
+
+// Adds VE_AUTO, VE_RV and VE_BOAT to a form registry, and the programs
+// misc/ve_master and misc/ve_master_new that run openVehicleMaster and
+// openNewVehicle.
 void registerVehicleMasterForms(framework::ui::FormRegistry& forms);
 
 }  // namespace torq::vehicles::ui

@@ -28,6 +28,7 @@ void addVehicleScreens(shell::ScreenRegistry& screens) {
     screens.add({"Vehicles", "Vehicle Option Sheets", 0, "misc/ve200"});
     screens.add({"Vehicles", "Wholesale Invoice", 0, "misc/inv200"});
     screens.add({"Vehicles", "Vehicle Inventory Master File", 0, kVehicleMasterProgram});
+    screens.add({"Vehicles", "New Vehicle in Inventory", 0, kNewVehicleProgram});
     // The inventory reports: one entry per report type of misc/ve100, then
     // the two report screens.
     const std::pair<int, const char*> types[] = {

@@ -19,6 +19,7 @@
 #include "payables/cheque_history.h"
 #include "payables/payable_tables.h"
 #include "payables/ui/cheque_list.h"
+#include "payables/ui/cheque_output.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -105,23 +106,9 @@ bool measure(const char* p, const char* backend) {
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
         const auto start = std::chrono::steady_clock::now();
         const auto lines = payables::historyRegisterLines(session, "BENCH", range);
-        report::MemoryTable list;
-        list.alias = "ChkList";
-        list.columns = {{"pa701", Type::Character, 5, 0},  {"pa702", Type::Character, 10, 0},
-                        {"pa703", Type::Date, 8, 0},       {"pa704", Type::Character, 50, 0},
-                        {"pa705", Type::Character, 50, 0}, {"pa706", Type::Character, 50, 0},
-                        {"pa708", Type::Numeric, 10, 2},   {"pa709", Type::Character, 3, 0}};
-        for (const auto& l : lines)
-            list.rows.push_back({Value::character(l.supplier), Value::character(l.cheque.number),
-                                 Value::date(l.cheque.date), Value::character(l.cheque.payee),
-                                 Value::character(l.address1), Value::character(l.address2),
-                                 Value::numeric(l.cheque.amount), Value::character(l.cheque.currency)});
-        report::MemoryTable header;
-        header.alias = "header1";
-        header.columns = {{"rpt100", Type::Character, 60, 0}, {"rpt101", Type::Character, 45, 0},
-                          {"rpt102", Type::Character, 120, 0}, {"rpt103", Type::Character, 80, 0}};
-        header.rows.push_back({Value::character("HISTORY CHECK REGISTER"), Value::character("BENCH"),
-                               Value::character(""), Value::character("")});
+        const report::MemoryTable list = payables::ui::historyRegisterTable(lines);
+        const report::MemoryTable header =
+            payables::ui::chequeReportHeader("HISTORY CHECK REGISTER", "BENCH", "", "");
         report::MemoryData data({list, header}, "ChkList");
         report::OutputRequest pdf{report::Destination::Pdf};
         pdf.fileName = (root / "register.pdf").string();

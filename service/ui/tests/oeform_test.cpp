@@ -698,6 +698,33 @@ TEST_F(OeFormTest, XAfterTypingSavesTheDocumentAndTheStatusBarSaysSo) {
     close();  // before the status bar goes
 }
 
+TEST_F(OeFormTest, FileNewStartsANewDocumentAfterTheQuestionWhenThereAreEdits) {
+    const long long recno = stored();
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    ASSERT_TRUE(form->provides(framework::ui::FormOp::New));
+    // An edit is kept when the question is declined, dropped when it is not.
+    typePurchaseOrder(*form, "PO-3");
+    messages.expect("DISCARD THE CHANGES", framework::mb::kAnswerNo);
+    EXPECT_EQ(framework::ui::formresult::kNothingDone, form->perform(framework::ui::FormOp::New));
+    EXPECT_EQ(recno, form->currentDocument().recno);
+    EXPECT_EQ("PO-3", trimmed(form->currentDocument().header.at("oe134")));
+    messages.expect("DISCARD THE CHANGES", framework::mb::kAnswerYes);
+    EXPECT_EQ(framework::ui::formresult::kDone, form->perform(framework::ui::FormOp::New));
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(0, form->currentDocument().recno);
+    EXPECT_EQ("", trimmed(form->currentDocument().header.at("oe134")));
+    EXPECT_EQ("", storedPurchaseOrder(*location, recno));
+    // Without an edit no question; a screen opened to look only takes none.
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    const size_t asked = messages.shown.size();
+    EXPECT_EQ(framework::ui::formresult::kDone, form->perform(framework::ui::FormOp::New));
+    EXPECT_EQ(0, form->currentDocument().recno);
+    EXPECT_EQ(asked, messages.shown.size());
+    ASSERT_TRUE(open(editArgument('H', recno)));
+    EXPECT_EQ(framework::ui::formresult::kNothingDone, form->perform(framework::ui::FormOp::New));
+    EXPECT_EQ(recno, form->currentDocument().recno);
+}
+
 TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
     const long long recno = stored();
     const struct {
@@ -755,9 +782,13 @@ TEST_F(OeFormTest, InsertAndADoubleClickBelowTheRowsAddLinesThroughTheLookUps) {
     };
     auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
     tabs->setCurrentWidget(form->cntCounter_Sales_Master->page("Op Code {Details}"));
+    // The codes are offered also where the form's session compares exactly,
+    // as it does in the running program.
+    form->session()->setExact(true);
     QTest::keyClick(form->grdLabour, Qt::Key_Insert);
     EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"BRAKES", "FRONT BRAKE SERVICE"}}),
               offered);
+    EXPECT_TRUE(form->session()->settings().exact);
     answerWith("misc/partsrch", "N1");  // PAD
     QWidget* below = form->grdParts->viewport();
     QTest::mouseDClick(below, Qt::LeftButton, {}, QPoint(5, below->height() - 3));

@@ -18,6 +18,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "vehicles/tests/support/vehicle_company.h"
@@ -219,6 +220,23 @@ TEST_F(VeAutoTest, ARecordNumberThatIsNoVehicleIsToldAndTheFormCloses) {
     ASSERT_NE(nullptr, f);
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->isReleased());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(VeAutoTest, TheMenusNewVehicleOpensTheMasterOnANewVehicleOfAnEmptyStock) {
+    ASSERT_EQ(0, rows("ve111", "N2001"));
+    framework::testing::whenShown<VE_AUTO>([this](VE_AUTO& f) {
+        type(f, "ve107", "1FTPW14V88FA00009");
+        type(f, "ve111", "N2001");
+        EXPECT_EQ(result::kDone, f.perform(FormOp::Save));
+        f.release();
+    });
+    framework::ui::DoForm(context, kNewVehicleProgram);
+    EXPECT_EQ(1, rows("ve111", "N2001"));
+    // A dealer type without a vehicle master says so instead of doing nothing.
+    app.appGlobals.gcdealertype = "ZZ";
+    messages.expect("no vehicle master for the dealer type \"ZZ\"", mb::kAnswerOk);
+    framework::ui::DoForm(context, kNewVehicleProgram);
     EXPECT_TRUE(messages.allAnswered());
 }
 
