@@ -1,9 +1,8 @@
 // Speed of saving a new payable invoice over a register of 100,000 rows
 // (with their open lines): prints the median milliseconds of the save of an
-// invoice of five lines, two of them on stock vehicles, on SQLite; then,
-// with TORQ_TEST_PG naming a server, the same with "pg_". Target: 150
-// milliseconds. The cheque taken with the invoice is not yet part of the
-// save, so the figure is without it.
+// invoice of five lines, two of them on stock vehicles, paid in full by a
+// cheque, on SQLite; then, with TORQ_TEST_PG naming a server, the same with
+// "pg_". Target: 150 milliseconds.
 #include <unistd.h>
 
 #include <cstdio>
@@ -70,6 +69,10 @@ payables::InvoiceEntryValues invoice(int run) {
     r.line(5) = {"6500", Decimal::parse("250.00"), vinOf(run * 7 + 1)};
     v.document.reference = "BENCH-" + std::to_string(run);
     v.supplierName = "BENCH SUPPLIER";
+    v.payment = "Check";
+    v.chequeNumber = std::to_string(5000 + run);
+    v.bank = "1010";
+    v.amountPaid = r.total;
     return v;
 }
 
@@ -128,8 +131,10 @@ bool report(const char* p, const char* backend) {
         const double save = torq::testing::medianMs(kRuns, [&](int r) {
             costLines += payables::save_invoice(session, invoice(r), settings).vehicleCostLines;
         });
+        const long long cheques = session.use("pa008").recordCount();
         std::printf("%sregister_rows: %d\n", p, kRegisterRows);
         std::printf("%scost_lines: %d of %d\n", p, costLines, 2 * kRuns);
+        std::printf("%scheques: %lld of %d\n", p, cheques, kRuns);
         std::printf("%ssave_ms: %.2f\n", p, save);
         std::fflush(stdout);
     }
