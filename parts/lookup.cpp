@@ -2,6 +2,7 @@
 #include "parts/lookup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -9,6 +10,7 @@
 #include "parts/parts_tables.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -137,6 +139,40 @@ class Run {
         }
     }
 
+    // The company's live rows whose text field `field` holds `wanted`
+    // anywhere, case aside, in the order of a tag that is company +
+    // `field`: the database tests every row in one pass in record order,
+    // then the few found are put in the tag's order (equal keys in append
+    // order, as the tag keeps them).
+    void containing(const char* field, const std::string& wanted,
+                    const std::function<bool(const db::Cursor&)>& qualifies,
+                    std::vector<long long>& out) {
+        const std::string alias = "partsrch_found";
+        db::Query query(session_);
+        // The company is tested on the rows found: as a condition of the
+        // query it would have the database walk the company's index and
+        // read each row out of the table's order.
+        query.from("pt001").whereContains(field, Value::character(wanted));
+        for (const char* f : {"pt100", "pt102", "pt104", "pt105", "pt106", "pt194"})
+            query.select(f);
+        query.selectRecordNumber("recnum");
+        db::Cursor& found = query.into(alias);
+        std::vector<std::pair<std::string, long long>> rows;
+        try {
+            for (found.goTop(); !found.eof(); found.skip())
+                if (found.padded("pt100") == company_ && qualifies(found))
+                    rows.emplace_back(found.padded(field), found.integer("recnum"));
+        } catch (...) {
+            session_.close(alias);
+            throw;
+        }
+        session_.close(alias);
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second < b.second;
+        });
+        for (const auto& r : rows) out.push_back(r.second);
+    }
+
     long long used(std::string_view partNumber) {
         const std::string part = utf8::padRight(utf8::trimRight(partNumber), kPartNumberWidth);
         long long sum = 0;
@@ -210,26 +246,27 @@ std::string withoutApostrophes(std::string_view key) {
     return out;
 }
 
-std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search) {
-    Run run(session, search.company);
+namespace {
+
+// The record numbers of the parts a search lists, in the list's order.
+std::vector<long long> listedParts(Run& run, const PartSearch& search) {
     const std::string key(utf8::trim(withoutApostrophes(search.key)));
     const std::string status = statusText(search.status);
     const std::string make(utf8::trimRight(search.make));
-    std::vector<PartRow> rows;
+    std::vector<long long> found;
     const auto qualifies = [&](const db::Cursor& part) {
         return part.text("pt106") == status && (make.empty() || part.text("pt104") == make) &&
                (search.includeInactive || !part.logical("pt194"));
     };
     const auto take = [&](db::Cursor& part) {
-        if (qualifies(part)) rows.push_back(run.row(part, 0));
+        if (qualifies(part)) found.push_back(part.recno());
     };
     const auto field = [](const char* name) {
         return [name](const db::Cursor& c) { return c.padded(name); };
     };
     if (key.empty()) {
         run.everyPart("PT001A", take);
-        run.deductUsed(rows);
-        return rows;
+        return found;
     }
     switch (search.option) {
         case SearchOption::PartNumber:
@@ -252,17 +289,10 @@ std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search)
             }
             break;
         case SearchOption::Description:
-            if (search.anyMatch) {
-                const std::string wanted = upper(key);
-                run.matching(
-                    "pt102",
-                    [&](const db::Cursor& part) {
-                        return contains(upper(part.text("pt102")), wanted);
-                    },
-                    take);
-            } else {
+            if (search.anyMatch)
+                run.containing("pt102", key, qualifies, found);
+            else
                 run.walk("PT001E", key, field("pt102"), take);
-            }
             break;
         case SearchOption::Class:
             run.walk("PT001D", key, field("pt105"), take);
@@ -283,19 +313,128 @@ std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search)
                 take);
             break;
     }
+    return found;
+}
+
+// The listed rows of the parts `recnos`, each with its stock net of what
+// open repair orders hold.
+std::vector<PartRow> partRows(Run& run, const std::vector<long long>& recnos) {
+    std::vector<PartRow> rows;
+    rows.reserve(recnos.size());
+    db::Cursor& parts = run.table("pt001");
+    parts.clearOrder();
+    for (long long recno : recnos) {
+        parts.go(recno);
+        rows.push_back(run.row(parts, 0));
+    }
     run.deductUsed(rows);
     return rows;
+}
+
+}  // namespace
+
+std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search) {
+    Run run(session, search.company);
+    return partRows(run, listedParts(run, search));
+}
+
+namespace {
+
+// A contains-match of the description, read through the description's
+// index a window at a time.
+bool readsThroughTheIndex(const PartSearch& search) {
+    return search.anyMatch && search.option == SearchOption::Description &&
+           !utf8::trim(withoutApostrophes(search.key)).empty();
+}
+
+}  // namespace
+
+PartSearchRows::PartSearchRows(db::Session& session, const PartSearch& search)
+    : session_(session), company_(search.company), search_(search) {
+    if (readsThroughTheIndex(search)) {
+        complete_ = false;
+        return;
+    }
+    Run run(session, company_);
+    recnos_ = listedParts(run, search);
+}
+
+std::optional<size_t> PartSearchRows::knownSize() const {
+    if (!complete_) return std::nullopt;
+    return recnos_.size();
+}
+
+size_t PartSearchRows::size() {
+    readOn(SIZE_MAX);
+    return recnos_.size();
+}
+
+void PartSearchRows::readOn(size_t wanted) {
+    if (complete_ || recnos_.size() >= wanted) return;
+    Run run(session_, company_);
+    const std::string key(utf8::trim(withoutApostrophes(search_.key)));
+    const std::string wantedText = upper(key);
+    const std::string status = statusText(search_.status);
+    const std::string make(utf8::trimRight(search_.make));
+    db::Cursor& parts = run.table("pt001");
+    parts.setOrder("PT001E");
+    while (!complete_ && recnos_.size() < wanted) {
+        const size_t missing = wanted - recnos_.size();
+        const int batch = int(std::clamp<size_t>(missing, 64, 4096));
+        const std::optional<std::vector<long long>> found =
+            parts.keysHolding(run.company(), key, scanned_, batch);
+        if (!found) {
+            // The index cannot be searched so: the one pass over the table.
+            recnos_ = listedParts(run, search_);
+            complete_ = true;
+            return;
+        }
+        for (long long recno : *found) {
+            scanned_ = recno;
+            parts.go(recno);
+            // The key holds the company and the description side by side:
+            // the description itself is tested again.
+            if (!parts.isDeleted() && parts.padded("pt100") == run.company() &&
+                contains(upper(parts.text("pt102")), wantedText) && parts.text("pt106") == status &&
+                (make.empty() || parts.text("pt104") == make) &&
+                (search_.includeInactive || !parts.logical("pt194")))
+                recnos_.push_back(recno);
+        }
+        if (int(found->size()) < batch) complete_ = true;
+    }
+}
+
+std::vector<PartRow> PartSearchRows::rows(size_t first, size_t count) {
+    readOn(count > SIZE_MAX - first ? SIZE_MAX : first + count);
+    if (first >= recnos_.size()) return {};
+    count = std::min(count, recnos_.size() - first);
+    Run run(session_, company_);
+    return partRows(run, std::vector<long long>(recnos_.begin() + std::ptrdiff_t(first),
+                                                recnos_.begin() + std::ptrdiff_t(first + count)));
+}
+
+namespace {
+
+std::vector<long long> everyListedPart(Run& run, bool includeInactive) {
+    std::vector<long long> found;
+    run.everyPart("PT001A", [&](db::Cursor& part) {
+        if (includeInactive || !part.logical("pt194")) found.push_back(part.recno());
+    });
+    return found;
+}
+
+}  // namespace
+
+PartSearchRows::PartSearchRows(db::Session& session, std::string_view company, bool includeInactive)
+    : session_(session), company_(company) {
+    Run run(session, company_);
+    recnos_ = everyListedPart(run, includeInactive);
 }
 
 std::vector<PartRow> allParts(db::Session& session, std::string_view company,
                               bool includeInactive) {
     Run run(session, company);
-    std::vector<PartRow> rows;
-    run.everyPart("PT001A", [&](db::Cursor& part) {
-        if (includeInactive || !part.logical("pt194")) rows.push_back(run.row(part, 0));
-    });
-    run.deductUsed(rows);
-    return rows;
+    return partRows(run, everyListedPart(run, includeInactive));
 }
 
 long long quantityUsed(db::Session& session, std::string_view company,

@@ -6,6 +6,7 @@
 // it; it reads without locks, and only the restore writes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,38 @@ std::string withoutApostrophes(std::string_view key);
 // orders the option walks. An empty key lists every qualifying part in
 // part-number order. Throws DbError.
 std::vector<PartRow> searchParts(db::Session& session, const PartSearch& search);
+
+// The same search as a window of rows, for a list that shows its first
+// screenful before it reads the rest. A contains-match of the description
+// is found through the description's index as the rows are asked for, so
+// the first rows come before the whole index is searched; any other search
+// runs once and keeps only the listed parts' record numbers in the list's
+// order. Each window then reads its parts and what open repair orders hold
+// of them, as they stand then. The session must outlive this object.
+// Throws DbError.
+class PartSearchRows {
+  public:
+    PartSearchRows(db::Session& session, const PartSearch& search);
+    // "Search ALL", as allParts lists it.
+    PartSearchRows(db::Session& session, std::string_view company, bool includeInactive);
+
+    // The number of rows, once the search has gone through the whole file.
+    std::optional<size_t> knownSize() const;
+    // The number of rows, reading on to the end when it is not known yet.
+    size_t size();
+    // Up to `count` rows from position `first` (0 the first row), in the
+    // list's order; none past the end.
+    std::vector<PartRow> rows(size_t first, size_t count);
+
+  private:
+    void readOn(size_t wanted);
+    db::Session& session_;
+    std::string company_;
+    PartSearch search_;
+    std::vector<long long> recnos_;
+    bool complete_ = true;
+    long long scanned_ = 0;  // the last part the index search gave
+};
 
 // "Search ALL": every live part of the company in part-number order,
 // whatever its status and make, inactive ones only when asked.

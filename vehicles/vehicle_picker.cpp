@@ -1,9 +1,12 @@
 // The vehicle picker's views, list, deal test, average days and key search.
 #include "vehicles/vehicle_picker.h"
 
+#include <map>
+#include <memory>
 #include <set>
 
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -47,10 +50,17 @@ class DealTest {
     DealTest(db::Session& session, const PickerContext& context)
         : session_(session),
           company_(utf8::padRight(context.company, 5)),
-          prefix_(context.customerPrefix) {
-        cu001_ = &session.use(prefix_ + "cu001", "ve300_cu001");
+          prefix_(context.customerPrefix),
+          alias_(freeAlias(session, "ve300_cu001")) {
+        cu001_ = &session.use(prefix_ + "cu001", alias_);
     }
-    ~DealTest() { session_.close("ve300_cu001"); }
+    ~DealTest() {
+        try {
+            session_.close(alias_);
+            if (cu002_) session_.close(cu002Alias_);
+        } catch (...) {
+        }
+    }
     DealTest(const DealTest&) = delete;
     DealTest& operator=(const DealTest&) = delete;
 
@@ -63,18 +73,52 @@ class DealTest {
     }
 
     // A customer record with stock number `stock` whose second record
-    // holds its stock vehicle. The stock numbers so held are read once per
-    // fill, in one query, rather than one look-up per listed vehicle.
+    // holds its stock vehicle. For a whole fill the stock numbers so held
+    // are read once, in one query, rather than one look-up per listed
+    // vehicle; a window of the list looks up its own rows by key instead.
     bool held(const std::string& stock) {
+        if (byKey_) return heldByKey(utf8::padRight(stock, 15));
         if (!heldRead_) readHeld();
         return held_.count(utf8::padRight(stock, 15)) > 0;
     }
+
+    // Looks up each vehicle's customers by key (CU001N, then CU002A).
+    void lookUpByKey() { byKey_ = true; }
 
   private:
     bool seekExact(const std::string& key) {
         db::Session::SettingsGuard guard(session_);
         session_.setExact(true);
         return cu001_->seek(key);
+    }
+
+    bool heldByKey(const std::string& stock) {
+        if (const auto it = heldByKey_.find(stock); it != heldByKey_.end()) return it->second;
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(true);
+        if (!cu002_) {
+            cu002Alias_ = freeAlias(session_, "ve300_cu002");
+            cu002_ = &session_.use(prefix_ + "cu002", cu002Alias_);
+            cu002_->setOrder("CU002A");
+        }
+        const int width = cu002_->structure().fields[size_t(cu002_->fieldIndex("cu201"))].width;
+        bool held = false;
+        cu001_->setOrder("CU001N");
+        if (cu001_->seek(company_ + stock)) {
+            std::vector<std::string> numbers;
+            for (; !cu001_->eof() && cu001_->padded("cu100") == company_ &&
+                   cu001_->padded("cu1a7") == stock;
+                 cu001_->skip())
+                numbers.push_back(cu001_->text("cu1d9"));
+            for (const std::string& number : numbers)
+                if (cu002_->seek(company_ + utf8::padRight(number, size_t(width))) &&
+                    cu002_->logical("cu2p4")) {
+                    held = true;
+                    break;
+                }
+        }
+        heldByKey_[stock] = held;
+        return held;
     }
 
     void readHeld() {
@@ -94,12 +138,25 @@ class DealTest {
         session_.close("ve300_held");
     }
 
+    // An alias not open yet: a window of the list and a whole fill may be
+    // open at once.
+    static std::string freeAlias(db::Session& session, const std::string& base) {
+        std::string alias = base;
+        for (int n = 2; session.isOpen(alias); ++n) alias = base + "_" + std::to_string(n);
+        return alias;
+    }
+
     db::Session& session_;
     std::string company_;
     std::string prefix_;
+    std::string alias_;
     db::Cursor* cu001_ = nullptr;
     bool heldRead_ = false;
     std::set<std::string> held_;
+    bool byKey_ = false;
+    std::string cu002Alias_;
+    db::Cursor* cu002_ = nullptr;
+    std::map<std::string, bool> heldByKey_;
 };
 
 PickerRow listRow(const db::Cursor& v) {
@@ -156,6 +213,53 @@ bool inView(const db::Cursor& v, const PickerFilter& filter) {
     return true;
 }
 
+namespace {
+
+// Whether the vehicle the cursor stands on passes the list's filters before
+// the deal test (the rows the average days count).
+bool passesFilters(const db::Cursor& v, const PickerFilter& filter) {
+    if (!filter.allInStock && ((!blank(filter.make) && !same(filter.make, v.text("ve102"))) ||
+                               (!blank(filter.model) && !same(filter.model, v.text("ve103")))))
+        return false;
+    if (!blank(filter.wholesaler) && !same(filter.wholesaler, v.text("ve142"))) return false;
+    if (!blank(filter.yard) && !same(filter.yard, v.text("ve121"))) return false;
+    return inView(v, filter);
+}
+
+// Whether the vehicle that passed the filters also passes the deal test.
+bool passesDeals(const db::Cursor& v, const PickerFilter& filter, DealTest& deals) {
+    if (filter.repairOrderDeal)
+        return filter.view != PickerView::History || deals.openDeal(v.padded("ve100"));
+    return !deals.held(v.padded("ve111"));
+}
+
+// Puts the cursor's pointer back where it was, end of file included.
+class PointerBack {
+  public:
+    explicit PointerBack(db::Cursor& cursor)
+        : cursor_(cursor), atEnd_(cursor.eof()), recno_(cursor.recno()) {}
+    ~PointerBack() {
+        try {
+            if (!atEnd_) {
+                cursor_.go(recno_);
+            } else if (!cursor_.eof()) {
+                cursor_.goBottom();
+                if (!cursor_.eof()) cursor_.skip(1);
+            }
+        } catch (const db::DbError&) {
+        }
+    }
+    PointerBack(const PointerBack&) = delete;
+    PointerBack& operator=(const PointerBack&) = delete;
+
+  private:
+    db::Cursor& cursor_;
+    bool atEnd_;
+    long long recno_;
+};
+
+}  // namespace
+
 PickerList fillPicker(db::Cursor& vehicles, const PickerFilter& filter, db::Session& session,
                       const PickerContext& context, Date today) {
     PickerList list;
@@ -163,12 +267,7 @@ PickerList fillPicker(db::Cursor& vehicles, const PickerFilter& filter, db::Sess
     long long sum = 0, count = 0;
     const bool sold = filter.view == PickerView::History;
     vehicles.scan([&](db::Cursor& v) {
-        if (!filter.allInStock && ((!blank(filter.make) && !same(filter.make, v.text("ve102"))) ||
-                                   (!blank(filter.model) && !same(filter.model, v.text("ve103")))))
-            return;
-        if (!blank(filter.wholesaler) && !same(filter.wholesaler, v.text("ve142"))) return;
-        if (!blank(filter.yard) && !same(filter.yard, v.text("ve121"))) return;
-        if (!inView(v, filter)) return;
+        if (!passesFilters(v, filter)) return;
         if (!sold) {
             const Date since = v.date("ve1i0");
             if (!since.isEmpty()) {
@@ -176,16 +275,87 @@ PickerList fillPicker(db::Cursor& vehicles, const PickerFilter& filter, db::Sess
                 ++count;
             }
         }
-        if (filter.repairOrderDeal) {
-            if (sold && !deals.openDeal(v.padded("ve100"))) return;
-        } else if (deals.held(v.padded("ve111"))) {
-            return;
-        }
-        list.rows.push_back(listRow(v));
+        if (passesDeals(v, filter, deals)) list.rows.push_back(listRow(v));
     });
     if (count > 0)
         list.averageDays = (Decimal::fromInt(sum) / Decimal::fromInt(count)).rounded(0).scaled(0);
     return list;
+}
+
+struct PickerRows::Deals : DealTest {
+    using DealTest::DealTest;
+};
+
+PickerRows::PickerRows(db::Cursor& vehicles, PickerFilter filter, db::Session& session,
+                       const PickerContext& context)
+    : vehicles_(vehicles),
+      filter_(std::move(filter)),
+      deals_(std::make_unique<Deals>(session, context)) {
+    deals_->lookUpByKey();
+}
+
+PickerRows::~PickerRows() = default;
+
+std::vector<PickerRow> PickerRows::read(long long from, int step, int n) {
+    std::vector<PickerRow> out;
+    if (n <= 0) return out;
+    PointerBack back(vehicles_);
+    db::Cursor& v = vehicles_;
+    try {
+        if (from <= 0) {
+            if (step > 0)
+                v.goTop();
+            else
+                v.goBottom();
+        } else {
+            v.go(from);
+            v.skip(step);
+        }
+        for (; !v.eof() && !v.bof() && int(out.size()) < n; v.skip(step))
+            if (passesFilters(v, filter_) && passesDeals(v, filter_, *deals_))
+                out.push_back(listRow(v));
+    } catch (const db::DbError&) {
+        // A row gone meanwhile (a pack) ends the window here.
+    }
+    return out;
+}
+
+std::vector<PickerRow> PickerRows::after(long long afterRecno, int n) {
+    return read(afterRecno, +1, n);
+}
+
+std::vector<PickerRow> PickerRows::before(long long beforeRecno, int n) {
+    return read(beforeRecno, -1, n);
+}
+
+std::optional<PickerRow> PickerRows::listed(long long recno) {
+    if (recno < 1) return std::nullopt;
+    PointerBack back(vehicles_);
+    try {
+        vehicles_.go(recno);
+        if (vehicles_.eof() || !passesFilters(vehicles_, filter_) ||
+            !passesDeals(vehicles_, filter_, *deals_))
+            return std::nullopt;
+        return listRow(vehicles_);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<long long> PickerRows::averageDays(Date today) {
+    if (filter_.view == PickerView::History) return std::nullopt;
+    PointerBack back(vehicles_);
+    long long sum = 0, count = 0;
+    vehicles_.goTop();
+    vehicles_.scan([&](db::Cursor& v) {
+        if (!passesFilters(v, filter_)) return;
+        const Date since = v.date("ve1i0");
+        if (since.isEmpty()) return;
+        sum += today.dayNumber() - since.dayNumber();
+        ++count;
+    });
+    if (count == 0) return std::nullopt;
+    return (Decimal::fromInt(sum) / Decimal::fromInt(count)).rounded(0).scaled(0);
 }
 
 std::string searchKey(const std::string& input, KeyKind kind) {

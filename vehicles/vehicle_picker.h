@@ -4,6 +4,7 @@
 // and, failing that, in the customer records.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,40 @@ bool inView(const db::Cursor& vehicle, const PickerFilter& filter);
 // files are read in `session` from `context.customerPrefix`.
 PickerList fillPicker(db::Cursor& vehicles, const PickerFilter& filter, db::Session& session,
                       const PickerContext& context, Date today);
+
+// The same list a window at a time, as the picker's grid reads it: the
+// view's cursor read on from a vehicle in its order and filter, each row put
+// to the list's filters and deal test as it is read, so a window's cost
+// follows the rows it reads, not the size of the stock; the list's length
+// is known only once read to its end. The deal test looks up each row's
+// customer records by key, once per stock number. Reads put the
+// cursor's pointer back. `vehicles` and `session` must outlive this object.
+class PickerRows {
+  public:
+    PickerRows(db::Cursor& vehicles, PickerFilter filter, db::Session& session,
+               const PickerContext& context);
+    ~PickerRows();
+    PickerRows(const PickerRows&) = delete;
+    PickerRows& operator=(const PickerRows&) = delete;
+
+    // Up to `n` listed rows after (before) the vehicle `recno` in the
+    // cursor's order, nearest first; 0: from the first (the last) row.
+    // Fewer than `n`: the list ends there.
+    std::vector<PickerRow> after(long long recno, int n);
+    std::vector<PickerRow> before(long long recno, int n);
+    // The row of vehicle `recno` when the list shows it, read as it stands.
+    std::optional<PickerRow> listed(long long recno);
+    // The average days in stock as fillPicker gives it: a walk over every
+    // row of the view, for a screen to show once its list is up.
+    std::optional<long long> averageDays(Date today);
+
+  private:
+    struct Deals;
+    std::vector<PickerRow> read(long long from, int step, int n);
+    db::Cursor& vehicles_;
+    PickerFilter filter_;
+    std::unique_ptr<Deals> deals_;
+};
 
 // The four kinds of search key.
 enum class KeyKind { StockNo = 1, Vin17 = 2, Vin8 = 3, Vin6 = 4 };

@@ -356,6 +356,19 @@ class CursorTableModel : public QAbstractTableModel {
             placeFromBottom(source_->before(nullptr, int(rows_ - row + kPage)));
             return;
         }
+        if (counted_) {
+            // A source that reaches a place in one read is read there.
+            if (std::optional<std::vector<ListRow>> page = source_->at(row, kPage)) {
+                if (page->empty()) {
+                    scheduleRefresh();
+                    return;
+                }
+                window_.clear();
+                for (ListRow& r : *page) window_.push_back(std::move(r));
+                first_ = row;
+                return;
+            }
+        }
         walkTo(row);
     }
 

@@ -22,6 +22,10 @@ std::optional<long long> RowSource::position(const ListRow&) {
     return std::nullopt;
 }
 
+std::optional<std::vector<ListRow>> RowSource::at(long long, int) {
+    return std::nullopt;
+}
+
 std::optional<ListRow> RowSource::find(long long) {
     return std::nullopt;
 }
@@ -82,6 +86,14 @@ std::optional<long long> VectorRowSource::position(const ListRow& row) {
     const long long at = indexOf(row);
     if (at < 0) return std::nullopt;
     return at;
+}
+
+std::optional<std::vector<ListRow>> VectorRowSource::at(long long first, int n) {
+    std::vector<ListRow> out;
+    for (long long i = std::max<long long>(first, 0);
+         i < static_cast<long long>(rows_.size()) && int(out.size()) < n; ++i)
+        out.push_back(rows_[size_t(i)]);
+    return out;
 }
 
 std::optional<ListRow> VectorRowSource::find(long long id) {

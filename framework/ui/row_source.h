@@ -57,6 +57,10 @@ class RowSource {
     // The number of rows before `row`; nullopt when that cannot be had in
     // one query.
     virtual std::optional<long long> position(const ListRow& row);
+    // Up to `n` rows from the row at `first` (0 the first row) on, when the
+    // source reaches a place in the list in one read (a list held in order
+    // by place); nullopt when it cannot, and the grid walks there instead.
+    virtual std::optional<std::vector<ListRow>> at(long long first, int n);
     // The row whose id is `id`, read again; nullopt when it is gone or the
     // source cannot find rows by id.
     virtual std::optional<ListRow> find(long long id);
@@ -77,6 +81,7 @@ class VectorRowSource : public RowSource {
     std::vector<ListRow> before(const ListRow* row, int n) override;
     std::optional<long long> count() override;
     std::optional<long long> position(const ListRow& row) override;
+    std::optional<std::vector<ListRow>> at(long long first, int n) override;
     std::optional<ListRow> find(long long id) override;
     // Writes go to the row in memory.
     bool write(ListRow& row, int field, const Value& value) override;

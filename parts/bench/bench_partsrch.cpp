@@ -2,8 +2,9 @@
 // repair-order parts lines counted as used. Prints the median milliseconds of
 // a part-number prefix search listing 100 parts, each with its available
 // quantity (two index searches per part), and of an "ALL" description search
-// over every part of the company; on a run with TORQ_TEST_PG naming a server
-// the same follows with "pg_".
+// over every part of the company: its first screenful as the look-up shows
+// it (partsrch_all_ms) and its whole list (partsrch_all_full_ms); on a run with TORQ_TEST_PG naming
+// a server the same follows with "pg_".
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ using namespace torq;
 constexpr int kParts = 500000;
 constexpr int kLines = 200000;
 constexpr int kRuns = 7;
+// The rows the look-up's grid reads as it opens.
+constexpr size_t kScreenful = 64;
 const char* const kCompany = "BENCH";
 
 std::string digits(long long n, int width) {
@@ -108,20 +111,29 @@ bool report(const char* p, const char* backend) {
             search.key = "P" + digits(100 + run * 37, 4);  // 100 part numbers
             prefixRows = parts::searchParts(session, search).size();
         });
-        const double any = testing::medianMs(3, [&](int run) {
+        const auto anySearch = [](int run) {
             parts::PartSearch search;
             search.company = kCompany;
             search.option = parts::SearchOption::Description;
             search.anyMatch = true;
             search.key = "assembly " + digits(1000 + run, 4);
-            allRows = parts::searchParts(session, search).size();
+            return search;
+        };
+        size_t screenRows = 0;
+        const double any = testing::medianMs(kRuns, [&](int run) {
+            parts::PartSearchRows found(session, anySearch(run));
+            screenRows = found.rows(0, kScreenful).size();
         });
+        const double anyFull = testing::medianMs(
+            3, [&](int run) { allRows = parts::searchParts(session, anySearch(run)).size(); });
         std::printf("%sparts: %d\n", p, kParts);
         std::printf("%sopen_lines: %d\n", p, kLines);
         std::printf("%spartsrch_prefix_rows: %zu\n", p, prefixRows);
         std::printf("%spartsrch_prefix_ms: %.1f\n", p, prefix);
         std::printf("%spartsrch_all_rows: %zu\n", p, allRows);
+        std::printf("%spartsrch_all_screen_rows: %zu\n", p, screenRows);
         std::printf("%spartsrch_all_ms: %.1f\n", p, any);
+        std::printf("%spartsrch_all_full_ms: %.1f\n", p, anyFull);
         std::fflush(stdout);
     }
     if (std::string(backend) == "postgres")

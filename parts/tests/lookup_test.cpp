@@ -297,5 +297,62 @@ TEST_F(LookupTest, ARestoreFindsOrAppendsThePartAndTakesItsPricesAndCosts) {
     EXPECT_FALSE(restoreFromHistory(*session_, kCompany, 0));
 }
 
+TEST_F(LookupTest, AWindowedSearchReadsTheWholeListsRowsInOrder) {
+    PartSearch inactive = search("A", SearchOption::PartNumber);
+    inactive.includeInactive = true;
+    const PartSearch cases[] = {
+        search("", SearchOption::Description),
+        search("AB", SearchOption::PartNumber),
+        search("PAD", SearchOption::Description, true),
+        search("1234", SearchOption::PartNumber, true),
+        inactive,
+    };
+    for (const PartSearch& s : cases) {
+        const std::vector<PartRow> whole = searchParts(*session_, s);
+        PartSearchRows windowed(*session_, s);
+        std::vector<PartRow> read;
+        for (size_t first = 0;; first += 2) {
+            const std::vector<PartRow> window = windowed.rows(first, 2);
+            read.insert(read.end(), window.begin(), window.end());
+            if (window.size() < 2) break;
+        }
+        EXPECT_EQ(whole, read) << s.key;
+        EXPECT_EQ(std::optional<size_t>(whole.size()), windowed.knownSize()) << s.key;
+        EXPECT_TRUE(windowed.rows(windowed.size(), 2).empty());
+    }
+    const std::vector<PartRow> all = allParts(*session_, kCompany, true);
+    PartSearchRows every(*session_, kCompany, true);
+    EXPECT_EQ(all, every.rows(0, all.size() + 5));
+}
+
+TEST_F(LookupTest, AContainsSearchTakesTheTypedTextAsItIsAndKeepsTheDescriptionOrder) {
+    db::Cursor& c = session_->use("pt001", "more");
+    for (const auto& [number, description] : {std::pair{"K1", "Kit 50% off"},
+                                              {"K2", "Kit 50 percent"},
+                                              {"K3", "rod a_b"},
+                                              {"K4", "rod axb"},
+                                              {"K5", "Brake pad front"}})
+        c.append({{"pt100", text(kCompany)},
+                  {"pt101", text(number)},
+                  {"pt102", text(description)},
+                  {"pt106", text("STANDARD")}});
+    session_->close("more");
+    const struct {
+        const char* key;
+        Numbers expected;
+    } cases[] = {
+        {"50%", {"K1"}},
+        {"A_B", {"K3"}},
+        // Equal descriptions in append order, other companies and statuses left out.
+        {"pad", {"12-34", "K5", "1234"}},
+        {"nothing like it", {}},
+        // The index holds the company and the description side by side.
+        {"T  BRAKE", {}},
+        {"other", {}},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(k.expected, numbers(search(k.key, SearchOption::Description, true))) << k.key;
+}
+
 }  // namespace
 }  // namespace torq::parts

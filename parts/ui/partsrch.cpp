@@ -13,11 +13,13 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
 #include "parts/parts_tables.h"
-#include "parts/ui/receiving_screen.h"
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/pt_frm.h"
+#include "parts/ui/receiving_screen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -42,6 +44,89 @@ QTableWidget* resultList(QWidget* parent, const char* name) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->hide();
     return list;
+}
+
+// The listed parts a window at a time, read through the search's windowed
+// form; a row's id is its place in the list plus one (a part found by two
+// of its fields is listed twice).
+class PartListSource : public RowSource {
+  public:
+    explicit PartListSource(std::shared_ptr<PartSearchRows> rows) : rows_(std::move(rows)) {}
+
+    const std::vector<db::FieldDecl>& fields() const override {
+        using F = db::FieldDecl;
+        static const std::vector<F> fields = {F::character("pt104", 20), F::character("pt105", 10),
+                                              F::character("pt101", kPartNumberWidth),
+                                              F::character("pt102", 45),
+                                              F::numeric("onhand", 12, 0)};
+        return fields;
+    }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        const long long from = row ? row->id : 0;
+        return listRows(size_t(std::max<long long>(from, 0)), n);
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        const long long end = row ? row->id - 1 : static_cast<long long>(rows_->size());
+        const long long from = std::max<long long>(end - n, 0);
+        std::vector<ListRow> out = listRows(size_t(from), int(end - from));
+        std::reverse(out.begin(), out.end());
+        return out;
+    }
+    // Known at once, except for a contains-match still going through the
+    // index: the grid then grows as the user reads on.
+    std::optional<long long> count() override {
+        const std::optional<size_t> known = rows_->knownSize();
+        if (!known) return std::nullopt;
+        return static_cast<long long>(*known);
+    }
+    std::optional<long long> position(const ListRow& row) override { return row.id - 1; }
+    std::optional<ListRow> find(long long id) override {
+        std::vector<ListRow> rows = id >= 1 ? listRows(size_t(id - 1), 1) : std::vector<ListRow>{};
+        if (rows.empty()) return std::nullopt;
+        return rows.front();
+    }
+    std::optional<std::vector<ListRow>> at(long long first, int n) override {
+        return listRows(size_t(std::max<long long>(first, 0)), n);
+    }
+
+    // The part of list row `id`, read again.
+    std::optional<PartRow> part(long long id) const {
+        if (id < 1) return std::nullopt;
+        std::vector<PartRow> rows = rows_->rows(size_t(id - 1), 1);
+        if (rows.empty()) return std::nullopt;
+        return rows.front();
+    }
+
+  private:
+    std::vector<ListRow> listRows(size_t first, int n) const {
+        std::vector<ListRow> out;
+        if (n <= 0) return out;
+        long long id = static_cast<long long>(first);
+        for (const PartRow& p : rows_->rows(first, size_t(n))) {
+            ListRow r;
+            r.id = ++id;
+            r.key = {Value::integer(id)};
+            r.values = {Value::character(p.make), Value::character(p.partClass),
+                        Value::character(p.part), Value::character(p.description),
+                        Value::numeric(Decimal::fromInt(p.onHand))};
+            out.push_back(std::move(r));
+        }
+        return out;
+    }
+
+    std::shared_ptr<PartSearchRows> rows_;
+};
+
+cgrid* partsGrid(QWidget* parent) {
+    auto* grid = new cgrid(parent);
+    grid->setObjectName("lstParts");
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->lsearchgrid = false;
+    grid->setreadonly(true);
+    return grid;
 }
 
 // The record number a history picker or look-up result carries in its
@@ -108,7 +193,10 @@ PARTSRCH::PARTSRCH(const FormContext& context, QVariant* argument) : cbaseform(c
     options->addWidget(chkInactive, 3, 1, 1, 2);
     layout->addLayout(options);
 
-    lstParts = resultList(this, "lstParts");
+    lstParts = partsGrid(this);
+    showParts(nullptr);
+    // A list that goes on as the user scrolls is counted once read to its end.
+    connect(lstParts->model(), &QAbstractItemModel::rowsInserted, this, [this] { showCount(); });
     layout->addWidget(lstParts);
     lblCount = new clabel(QString(), this);
     lblCount->setObjectName("lblCount");
@@ -224,11 +312,10 @@ void PARTSRCH::searchrecords() {
     search.status = status();
     search.anyMatch = chkAll->isChecked();
     search.includeInactive = chkInactive->isChecked();
-    rows_ = searchParts(*session(), search);
+    showParts(std::make_shared<PartSearchRows>(*session(), search));
     clearAlternates();
-    showRows(lstParts, rows_);
     showCount();
-    if (!rows_.empty()) {
+    if (lstParts->model()->rowCount() > 0) {
         lstParts->clearSelection();
         lstParts->setFocus();
     } else {
@@ -239,20 +326,52 @@ void PARTSRCH::searchrecords() {
 void PARTSRCH::searchAll() {
     txtSearchKey->clear();
     cmbMake->setCurrentIndex(0);
-    rows_ = allParts(*session(), company_, chkInactive->isChecked());
+    showParts(std::make_shared<PartSearchRows>(*session(), company_, chkInactive->isChecked()));
     clearAlternates();
-    showRows(lstParts, rows_);
     showCount();
+}
+
+void PARTSRCH::showParts(std::shared_ptr<PartSearchRows> rows) {
+    shown_ = rows;
+    QList<cgridcolumn> columns;
+    const auto add = [&](const char* field, const char* header, Qt::Alignment alignment = {}) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = true;
+        c.alignment = alignment;
+        columns << c;
+    };
+    add("pt104", "Make");
+    add("pt105", "");
+    add("pt101", "Part Number");
+    add("pt102", "Description");
+    add("onhand", "On Hand", Qt::AlignRight | Qt::AlignVCenter);
+    std::shared_ptr<RowSource> source;
+    if (rows)
+        source = std::make_shared<PartListSource>(std::move(rows));
+    else
+        source = std::make_shared<VectorRowSource>(PartListSource(nullptr).fields(),
+                                                   std::vector<ListRow>{});
+    lstParts->setRowSource(std::move(source), columns);
+}
+
+std::optional<PartRow> PARTSRCH::listedRow(int row) const {
+    const ListRow* listed = lstParts->listRow(row);
+    auto* source = dynamic_cast<PartListSource*>(lstParts->rowSource());
+    if (!listed || !source) return std::nullopt;
+    return source->part(listed->id);
 }
 
 void PARTSRCH::searchAlternates() {
     const QList<QModelIndex> selected = lstParts->selectionModel()->selectedRows();
-    const int row = selected.isEmpty() ? -1 : selected.front().row();
-    if (row < 0 || size_t(row) >= rows_.size()) {
+    const std::optional<PartRow> found =
+        selected.isEmpty() ? std::nullopt : listedRow(selected.front().row());
+    if (!found) {
         clearAlternates();
         return;
     }
-    const PartRow& part = rows_[size_t(row)];
+    const PartRow& part = *found;
     lblAlternates->setText("Alternate Part Numbers for:  " + toQt(part.part));
     alternates_ = alternatesOf(*session(), company_, part.part, chkInactive->isChecked());
     showRows(lstAlternates, alternates_);
@@ -281,20 +400,28 @@ void PARTSRCH::showRows(QTableWidget* list, const std::vector<PartRow>& rows) {
 }
 
 void PARTSRCH::showCount() {
-    lblCount->setText(toQt(countLabel(static_cast<long long>(rows_.size()), onFile_)));
+    if (!lblCount) return;
+    const std::optional<size_t> listed = shown_ ? shown_->knownSize() : std::optional<size_t>(0);
+    lblCount->setText(listed ? toQt(countLabel(static_cast<long long>(*listed), onFile_))
+                             : QString());
 }
 
 bool PARTSRCH::picks() const {
     return lccaller == "PARTSx" || lccaller == "PARTS_FIND";
 }
 
-void PARTSRCH::pick(QTableWidget* list) {
-    const std::vector<PartRow>& rows = list == lstAlternates ? alternates_ : rows_;
+void PARTSRCH::pick(QAbstractItemView* list) {
     const QList<QModelIndex> selected = list->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
     const int row = selected.front().row();
-    if (row < 0 || size_t(row) >= rows.size()) return;
-    const QString number = QString::number(rows[size_t(row)].recnum);
+    std::optional<PartRow> part;
+    if (list == lstAlternates) {
+        if (row >= 0 && size_t(row) < alternates_.size()) part = alternates_[size_t(row)];
+    } else {
+        part = listedRow(row);
+    }
+    if (!part) return;
+    const QString number = QString::number(part->recnum);
     if (picks()) {
         lcpart = "N" + number;
         finish(lcpart);

@@ -8,12 +8,15 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/ui/cbaseform.h"
 #include "parts/lookup.h"
 
+class QAbstractItemView;
 class QTableWidget;
 
 namespace torq::framework::ui {
@@ -23,6 +26,7 @@ class ccheckbox;
 class ccombobox;
 class ccommandbutton;
 class coptiongroup;
+class cgrid;
 class FormRegistry;
 }  // namespace torq::framework::ui
 
@@ -48,11 +52,13 @@ class PARTSRCH : public framework::ui::cbaseform {
     void searchrecords();  // runs the search when the key is not empty
     void searchAll();      // the magnifier: every part, whatever its status and make
     void searchAlternates();
-    void pick(QTableWidget* list);
+    void pick(QAbstractItemView* list);
     void addPart();
     void history();
 
-    const std::vector<PartRow>& listedRows() const { return rows_; }
+    // The listed part on row `row` (0-based) of the list, read as it stands;
+    // nullopt past the list.
+    std::optional<PartRow> listedRow(int row) const;
     const std::vector<PartRow>& alternateRows() const { return alternates_; }
 
     // --- controls ---------------------------------------------------------
@@ -70,20 +76,22 @@ class PARTSRCH : public framework::ui::cbaseform {
     framework::ui::ccommandbutton* cmdHistory = nullptr;
     framework::ui::clabel* lblCount = nullptr;
     framework::ui::clabel* lblAlternates = nullptr;
-    QTableWidget* lstParts = nullptr;
+    // The listed parts, read a window at a time as the user scrolls.
+    framework::ui::cgrid* lstParts = nullptr;
     QTableWidget* lstAlternates = nullptr;
 
   private:
     void chooseStatus(framework::ui::ccheckbox* box);
     PartStatus status() const;
     void showRows(QTableWidget* list, const std::vector<PartRow>& rows);
+    void showParts(std::shared_ptr<PartSearchRows> rows);
     void showCount();
     void clearAlternates();
     void finish(const QString& result);
     bool picks() const;
 
     std::string company_;
-    std::vector<PartRow> rows_;
+    std::shared_ptr<PartSearchRows> shown_;
     std::vector<PartRow> alternates_;
     long long onFile_ = 0;
 };

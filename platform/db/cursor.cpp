@@ -1947,6 +1947,74 @@ long long Cursor::position() const {
     return n;
 }
 
+std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefix,
+                                                          std::string_view text,
+                                                          long long afterRecno, int limit) const {
+    Impl& m = *impl_;
+    m.ensureFresh();
+    if (m.order < 0 || m.descending) return std::nullopt;
+    const TagPlan& plan = *m.table->tags()[size_t(m.order)];
+    if (!plan.plain || plan.filter || plan.kind != storage::Key::Text) return std::nullopt;
+    m.refreshFilters();
+    if (m.hasResidual()) return std::nullopt;
+    std::vector<long long> out;
+    const std::string_view needle = utf8::trimRight(text);
+    if (limit <= 0 || needle.find('\0') != std::string_view::npos) return out;
+    // A text of plain ASCII is put in capitals here, once, rather than by
+    // the database on every key.
+    bool ascii = true;
+    for (char c : needle) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    std::string pattern = "%";
+    for (char c : needle) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += ascii && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    pattern += "%";
+    const std::string column = m.table->tagColumnSql(m.order);
+    std::string where;
+    int params = 0;
+    const auto add = [&](const std::string& condition) {
+        where += (where.empty() ? " WHERE " : " AND ") + condition;
+    };
+    for (const FilterPart& f : m.filters)
+        if (f.compiled) {
+            add(f.sql);
+            params += static_cast<int>(f.params.size());
+        }
+    const std::string source = m.readSource();
+    const auto p = [&] { return "?" + std::to_string(++params); };
+    const std::string low(prefix);
+    const std::optional<std::string> high = utf8::nextPrefix(low);
+    if (!low.empty()) add(column + " >= " + p());
+    if (!low.empty() && high) add(column + " < " + p());
+    if (low.empty()) add(column + " IS NOT NULL");
+    if (afterRecno > 0)
+        add("(" + column + ", _recno) > ((SELECT " + column + " FROM " + source +
+            " WHERE _recno = " + p() + "), " + p() + ")");
+    add("torq_upper(" + column + ") LIKE " + (ascii ? p() : "torq_upper(" + p() + ")") +
+        " ESCAPE '\\'");
+    m.syncMirror();
+    backend::Statement& stmt =
+        m.conn->statement("SELECT _recno FROM " + source + where + " ORDER BY " + column +
+                          ", _recno LIMIT " + std::to_string(limit));
+    int index = m.bindFilters(stmt);
+    if (!low.empty()) stmt.bindText(index++, low);
+    if (!low.empty() && high) stmt.bindText(index++, *high);
+    if (afterRecno > 0) {
+        stmt.bindInt(index++, afterRecno);
+        stmt.bindInt(index++, afterRecno);
+    }
+    stmt.bindText(index, pattern);
+    try {
+        while (stmt.step()) out.push_back(stmt.columnInt(0));
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+    return out;
+}
+
 long long Cursor::scan(const ScanOptions& options, const std::function<void(Cursor&)>& body) {
     Impl& m = *impl_;
     Overlay overlay(m, options.forCondition);

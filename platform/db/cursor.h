@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -360,6 +361,18 @@ class Cursor : public expr::RowSource {
     // that is itself hidden counts the visible rows before its place. The
     // pointer does not move.
     long long position() const;
+    // Up to `limit` record numbers of the rows, in the current (ascending)
+    // order and filter, whose key begins with `prefix` and holds `text`
+    // anywhere, case aside as Query::whereContains compares, after the row
+    // `afterRecno` (0: from the first such row), nearest first. The keys
+    // are tested in the order's index alone, so rows marked deleted are
+    // among them: the caller reads each row found and tests it (a test of
+    // the mark here would read every row of the range). nullopt when the order is not a text key
+    // the index holds as it is (a key of plain fields without a FOR condition), is descending, or a
+    // filter is tested row by row: the caller walks then. The pointer does not move.
+    std::optional<std::vector<long long>> keysHolding(std::string_view prefix,
+                                                      std::string_view text, long long afterRecno,
+                                                      int limit) const;
 
     // Visits the visible rows in the current order, from the top (or from the
     // current row when `rest`), calling `body` for each row for which `forCondition`

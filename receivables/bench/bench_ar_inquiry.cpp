@@ -142,6 +142,9 @@ bool report(const char* p, const char* backend) {
             shown = receivables::receiptDetails(session, kCompany, kBig, lists.current, receipt, {})
                         .has_value();
         });
+        std::printf("%sopen_lines: %d\n", p, kOpenLines);
+        std::printf("%shistory_lines: %d\n", p, kHistoryLines);
+        std::printf("%sapplications: %d\n", p, kApplications);
         std::printf("%sopen_rows: %zu\n", p, lists.current.size());
         std::printf("%shistory_rows: %zu\n", p, lists.history.size());
         std::printf("%spopup_found: %d\n", p, shown ? 1 : 0);

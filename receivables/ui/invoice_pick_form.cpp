@@ -9,6 +9,7 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/list_sort.h"
 #include "framework/ui/row_source.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -201,11 +202,18 @@ void InvoicePickForm::showList(std::shared_ptr<RowSource> source) {
     add("ar310", "", true);
     add("ar109", "Reference", true);
     if (selector) add("ar322", "", true);
+    shown_ = source;
     grdList->setRowSource(std::move(source), columns);
     if (grdList->model()->rowCount() > 0) grdList->setCurrentIndex(grdList->model()->index(0, 0));
 }
 
 void InvoicePickForm::detachList() {
+    if (sort_) {
+        sort_->cancel();
+        sort_->deleteLater();
+        sort_ = nullptr;
+    }
+    shown_.reset();
     grdList->setRowSource(nullptr, {});
 }
 
@@ -241,14 +249,52 @@ std::optional<PickRow> InvoicePickForm::currentRow() const {
 void InvoicePickForm::clickSort(int box) {
     for (int i = 0; i < int(sortBoxes.size()); ++i)
         if (i != box) sortBoxes[i]->setChecked(false);
-    if (!sortBoxes[box]->isChecked()) return;
-    std::vector<PickRow> current = rows();
-    sortPickRows(current, kSorts[box].second);
-    std::vector<ListRow> sorted;
-    sorted.reserve(current.size());
-    for (const PickRow& r : current) sorted.push_back(toListRow(r));
-    showList(std::make_shared<VectorRowSource>(pickFields(list_ == PickList::Selector),
-                                           std::move(sorted)));
+    if (sort_) {
+        sort_->cancel();
+        sort_->deleteLater();
+        sort_ = nullptr;
+    }
+    if (!sortBoxes[box]->isChecked() || !shown_) return;
+    // No index gives these orders: the whole list is read and sorted between
+    // the screen's events, the list shown as it was until then.
+    const PickSort order = kSorts[box].second;
+    sort_ = new ListSort(
+        shown_,
+        [order](std::vector<ListRow>& rows) {
+            std::vector<PickRow> picks;
+            picks.reserve(rows.size());
+            for (const ListRow& r : rows) picks.push_back(toPickRow(r));
+            sortPickRows(picks, order);
+            rows.clear();
+            for (const PickRow& r : picks) rows.push_back(toListRow(r));
+        },
+        this);
+    ListSort* sort = sort_;
+    connect(sort, &ListSort::finished, this, [this, sort] {
+        if (sort != sort_) return;
+        sort_ = nullptr;
+        showList(std::make_shared<VectorRowSource>(pickFields(list_ == PickList::Selector),
+                                                   sort->takeRows()));
+        sort->deleteLater();
+        emit sorted();
+    });
+    connect(sort, &ListSort::cancelled, this, [this, sort, box] {
+        if (sort != sort_) return;
+        // The list stays in the order it had: so does the box.
+        sort_ = nullptr;
+        sortBoxes[box]->setChecked(false);
+        sort->deleteLater();
+    });
+    sort->start();
+}
+
+void InvoicePickForm::Destroy() {
+    detachList();
+    cbaseform::Destroy();
+}
+
+bool InvoicePickForm::sorting() const {
+    return sort_ && sort_->running();
 }
 
 }  // namespace torq::receivables::ui

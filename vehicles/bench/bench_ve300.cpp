@@ -1,7 +1,10 @@
 // Speed of the vehicle picker's list: fills the inventory view of 5,000
 // stock vehicles against 100,000 customer records of the company (every
 // fifth vehicle sold to one of them, with its second record) and prints the
-// median milliseconds of a rebuild as ve300_fill_ms on SQLite; then, with
+// median milliseconds of a rebuild as the screen opens it (its first
+// screenful) as ve300_fill_ms, with the average days in stock shown after it
+// as ve300_fill_with_average_ms, and of the whole list as ve300_fill_full_ms,
+// on SQLite; then, with
 // TORQ_TEST_PG naming a server, the same figure as pg_ve300_fill_ms.
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -89,8 +93,20 @@ bool report(const char* prefix, const char* backend) {
     form.setFormClass("misc/ve300");
     if (!form.start()) return false;
     const double fill = torq::testing::medianMs(kRuns, [&](int) { form.calc_search(); });
-    std::printf("%sve300_rows: %zu\n", prefix, form.listedRows().size());
+    const int shown = form.lstResults->model()->rowCount();
+    const double average = torq::testing::medianMs(kRuns, [&](int) {
+        QApplication::processEvents();
+        form.calc_search();
+        QApplication::processEvents();
+    });
+    size_t rows = 0;
+    const double full =
+        torq::testing::medianMs(kRuns, [&](int) { rows = form.listedRows().size(); });
+    std::printf("%sve300_rows: %zu\n", prefix, rows);
+    std::printf("%sve300_first_rows: %d\n", prefix, shown);
     std::printf("%sve300_fill_ms: %.1f\n", prefix, fill);
+    std::printf("%sve300_fill_with_average_ms: %.1f\n", prefix, average);
+    std::printf("%sve300_fill_full_ms: %.1f\n", prefix, full);
     return true;
 }
 

@@ -8,14 +8,16 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -49,6 +51,68 @@ QString dateText(Date d) {
     return d.isEmpty() ? QString()
                        : QString::asprintf("%02d/%02d/%04d", d.month(), d.day(), d.year());
 }
+
+// The listed vehicles a window at a time, through the picker's windowed
+// list; a row's id is the vehicle's record number, its cells the list's
+// texts.
+class VehicleListSource : public RowSource {
+  public:
+    explicit VehicleListSource(std::unique_ptr<PickerRows> rows) : rows_(std::move(rows)) {}
+
+    const std::vector<db::FieldDecl>& fields() const override {
+        static const std::vector<db::FieldDecl> fields = [] {
+            std::vector<db::FieldDecl> out;
+            const int widths[14] = {1, 17, 4, 20, 20, 20, 20, 15, 10, 12, 4, 14, 1, 10};
+            for (int c = 0; c < 14; ++c)
+                out.push_back(db::FieldDecl::character("c" + std::to_string(c), widths[c]));
+            return out;
+        }();
+        return fields;
+    }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        return listRows(rows_->after(row ? row->id : 0, n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        return listRows(rows_->before(row ? row->id : 0, n));
+    }
+    std::optional<long long> count() override { return std::nullopt; }
+    std::optional<ListRow> find(long long id) override {
+        const std::optional<PickerRow> row = rows_->listed(id);
+        if (!row) return std::nullopt;
+        return listRows({*row}).front();
+    }
+
+    PickerRows& rows() { return *rows_; }
+
+  private:
+    static std::vector<ListRow> listRows(const std::vector<PickerRow>& rows) {
+        std::vector<ListRow> out;
+        out.reserve(rows.size());
+        for (const PickerRow& row : rows) {
+            const QString cells[14] = {toQt(row.type),
+                                       toQt(row.vin),
+                                       row.year ? QString::number(row.year) : QString(),
+                                       toQt(row.make),
+                                       toQt(row.model),
+                                       toQt(row.series),
+                                       toQt(row.colour),
+                                       toQt(row.stock),
+                                       dateText(row.safety),
+                                       toQt(row.status),
+                                       toQt(row.yard),
+                                       toQt(row.price.toString(2)),
+                                       toQt(row.pending),
+                                       QString::number(row.recnum)};
+            ListRow r;
+            r.id = row.recnum;
+            for (const QString& cell : cells) r.values.push_back(Value::character(toStd(cell)));
+            out.push_back(std::move(r));
+        }
+        return out;
+    }
+
+    std::unique_ptr<PickerRows> rows_;
+};
 
 }  // namespace
 
@@ -152,12 +216,10 @@ VE300::VE300(const FormContext& context, QVariant* argument) : cbaseform(context
     layout->addLayout(sorts);
 
     layout->addWidget(new clabel("Inventory of Vehicles {All Lots}", this));
-    lstResults = new QTableWidget(0, 14, this);
+    lstResults = new cgrid(this);
     lstResults->setObjectName("lstResults");
-    QStringList headings;
-    for (const char* h : kHeadings) headings << h;
-    lstResults->setHorizontalHeaderLabels(headings);
-    lstResults->setColumnHidden(13, true);
+    lstResults->lsearchgrid = false;
+    lstResults->setreadonly(true);
     lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstResults->setSelectionMode(QAbstractItemView::SingleSelection);
     lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -249,8 +311,19 @@ long long VE300::listOrder() {
     return order;
 }
 
+VE300::~VE300() {
+    // The list reads the form's tables: it goes before they close.
+    if (lstResults->rowSource()) lstResults->setRowSource(nullptr, {});
+}
+
+void VE300::Destroy() {
+    lstResults->setRowSource(nullptr, {});
+    cbaseform::Destroy();
+}
+
 void VE300::openView() {
     db::Session& data = *session();
+    lstResults->setRowSource(nullptr, {});
     if (data.isOpen(kVehicles)) data.close(kVehicles);
     const PickerFilter f = filter();
     db::Cursor& v = openStockTable(data, stockPrefix_, viewTable(f.view), kVehicles);
@@ -269,33 +342,36 @@ void VE300::calc_search() {
 
 void VE300::calc_vehicles() {
     db::Session& data = *session();
-    list_ = fillPicker(data.cursor(kVehicles), filter(), data, pickerContext(), Date::today());
-    showList();
+    auto source = std::make_shared<VehicleListSource>(
+        std::make_unique<PickerRows>(data.cursor(kVehicles), filter(), data, pickerContext()));
+    QList<cgridcolumn> columns;
+    for (int c = 0; c < 14; ++c) {
+        cgridcolumn column;
+        column.field = QString("c%1").arg(c);
+        column.header = kHeadings[c];
+        column.readOnly = true;
+        columns << column;
+    }
+    lstResults->setRowSource(source, columns);
+    lstResults->setColumnHidden(13, true);
+    // The average days need every row of the view: shown once the list is up.
+    txtDays->setText(QString());
+    ++listNumber_;
+    QTimer::singleShot(0, this, [this, number = listNumber_] {
+        if (number == listNumber_) showAverageDays();
+    });
 }
 
-void VE300::showList() {
-    lstResults->clearContents();
-    lstResults->setRowCount(int(list_.rows.size()));
-    int r = 0;
-    for (const PickerRow& row : list_.rows) {
-        const QString cells[14] = {toQt(row.type),
-                                   toQt(row.vin),
-                                   row.year ? QString::number(row.year) : QString(),
-                                   toQt(row.make),
-                                   toQt(row.model),
-                                   toQt(row.series),
-                                   toQt(row.colour),
-                                   toQt(row.stock),
-                                   dateText(row.safety),
-                                   toQt(row.status),
-                                   toQt(row.yard),
-                                   toQt(row.price.toString(2)),
-                                   toQt(row.pending),
-                                   QString::number(row.recnum)};
-        for (int c = 0; c < 14; ++c) lstResults->setItem(r, c, new QTableWidgetItem(cells[c]));
-        ++r;
-    }
-    txtDays->setText(list_.averageDays ? QString::number(*list_.averageDays) : QString());
+void VE300::showAverageDays() {
+    auto* source = dynamic_cast<VehicleListSource*>(lstResults->rowSource());
+    if (!source) return;
+    const std::optional<long long> days = source->rows().averageDays(Date::today());
+    txtDays->setText(days ? QString::number(*days) : QString());
+}
+
+std::vector<PickerRow> VE300::listedRows() {
+    db::Session& data = *session();
+    return fillPicker(data.cursor(kVehicles), filter(), data, pickerContext(), Date::today()).rows;
 }
 
 void VE300::toggle(PickerView view) {
@@ -330,11 +406,11 @@ void VE300::searchKeyEntered() {
             choose(v.padded("ve100"));
             return;
         }
-        for (const PickerRow& row : list_.rows) {
-            if (row.recnum == *recno && rowHasKey(row, kind, key)) {
-                choose(row.id);
-                return;
-            }
+        auto* source = dynamic_cast<VehicleListSource*>(lstResults->rowSource());
+        const std::optional<PickerRow> row = source ? source->rows().listed(*recno) : std::nullopt;
+        if (row && rowHasKey(*row, kind, key)) {
+            choose(row->id);
+            return;
         }
         txtSearchKey->setFocus();
         return;
@@ -357,9 +433,8 @@ void VE300::searchKeyEntered() {
 void VE300::chooseSelected() {
     const QList<QModelIndex> selected = lstResults->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
-    const int row = selected.front().row();
-    if (row < 0 || size_t(row) >= list_.rows.size()) return;
-    const long long recno = list_.rows[size_t(row)].recnum;
+    const ListRow* row = lstResults->listRow(selected.front().row());
+    const long long recno = row ? row->id : 0;
     if (recno == 0) return;
     db::Cursor& v = session()->cursor(kVehicles);
     v.go(recno);

@@ -11,8 +11,6 @@
 #include "framework/ui/cbaseform.h"
 #include "vehicles/vehicle_picker.h"
 
-class QTableWidget;
-
 namespace torq::framework::ui {
 class ctextbox;
 class clabel;
@@ -20,6 +18,7 @@ class ccheckbox;
 class ccombobox;
 class ccommandbutton;
 class coptiongroup;
+class cgrid;
 }  // namespace torq::framework::ui
 
 namespace torq::vehicles::ui {
@@ -42,6 +41,7 @@ class VE300 : public framework::ui::cbaseform {
 
   public:
     VE300(const framework::ui::FormContext& context, QVariant* argument);
+    ~VE300() override;
     bool Init() override;
 
     // The form's properties.
@@ -60,7 +60,8 @@ class VE300 : public framework::ui::cbaseform {
     void searchKeyEntered();
     void chooseSelected();
 
-    const std::vector<PickerRow>& listedRows() const { return list_.rows; }
+    // The whole list as the grid shows it a window at a time, read again.
+    std::vector<PickerRow> listedRows();
 
     // --- controls ---------------------------------------------------------
     framework::ui::ctextbox* txtSearchKey = nullptr;
@@ -75,14 +76,18 @@ class VE300 : public framework::ui::cbaseform {
     framework::ui::ccombobox* cmbWholesaler = nullptr;
     framework::ui::ccombobox* cmbLotNo = nullptr;
     framework::ui::ctextbox* txtDays = nullptr;
-    QTableWidget* lstResults = nullptr;
+    // The listed vehicles, read a window at a time as the user scrolls.
+    framework::ui::cgrid* lstResults = nullptr;
+
+  protected:
+    void Destroy() override;
 
   private:
     PickerFilter filter() const;
     PickerContext pickerContext() const;
     long long listOrder();
     void openView();
-    void showList();
+    void showAverageDays();
     void fillDropDowns();
     void choose(const std::string& id);
     void finish();
@@ -93,7 +98,7 @@ class VE300 : public framework::ui::cbaseform {
     std::string company_;
     std::string stockPrefix_;
     std::string customerPrefix_;
-    PickerList list_;
+    int listNumber_ = 0;
     bool rebuilding_ = false;
 };
 

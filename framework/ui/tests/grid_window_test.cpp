@@ -3,6 +3,7 @@
 // and rows another user adds or removes while the grid is open.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -229,4 +230,47 @@ TEST_F(GridWindowTest, AListThatCannotCountGrowsAsTheUserReadsOn) {
     EXPECT_FALSE(grid->model()->canFetchMore({}));
     EXPECT_EQ(QString::fromStdString(partOf(999)), part(999));
     EXPECT_EQ(QString::fromStdString(partOf(500)), part(500));
+}
+
+// Dragging the scroll bar far down reads the rows at the place it lands on
+// from a source that reaches a place in one read, not every row between.
+TEST_F(GridWindowTest, AFarJumpReadsTheRowsWhereItLandsNotTheRowsBetween) {
+    constexpr int kMany = 200000;
+    std::vector<ListRow> rows;
+    rows.reserve(kMany);
+    for (int i = 0; i < kMany; ++i)
+        rows.push_back({i + 1, {Value::character(partOf(i)), Value::numeric(Decimal::fromInt(i))}});
+    class Counting : public VectorRowSource {
+      public:
+        using VectorRowSource::VectorRowSource;
+        std::vector<ListRow> after(const ListRow* row, int n) override {
+            return counted(VectorRowSource::after(row, n));
+        }
+        std::vector<ListRow> before(const ListRow* row, int n) override {
+            return counted(VectorRowSource::before(row, n));
+        }
+        std::optional<std::vector<ListRow>> at(long long first, int n) override {
+            return counted(*VectorRowSource::at(first, n));
+        }
+        long long read = 0;
+
+      private:
+        std::vector<ListRow> counted(std::vector<ListRow> rows) {
+            read += static_cast<long long>(rows.size());
+            return rows;
+        }
+    };
+    auto source = std::make_shared<Counting>(
+        std::vector<db::FieldDecl>{db::FieldDecl::character("gw101", 10, "Part"),
+                                   db::FieldDecl::numeric("gw102", 8, 0, "Number")},
+        std::move(rows));
+    grid->setRowSource(source);
+    grid->setreadonly(true);
+    window.show();
+    ASSERT_EQ(kMany, grid->model()->rowCount());
+    for (int row : {kMany / 2, kMany / 2 + 30, kMany / 3, 3 * kMany / 4})
+        EXPECT_EQ(QString::fromStdString(partOf(row)), part(row)) << row;
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    EXPECT_LT(source->read, 2000);
 }

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -138,14 +139,16 @@ class PartsrchTest : public testing::PartsTest {
         QTest::keyClick(form->txtSearchKey, Qt::Key_Return);
     }
 
-    QStringList listed(QTableWidget* list) const {
+    QStringList listed(QAbstractItemView* list) const {
         QStringList out;
-        for (int r = 0; r < list->rowCount(); ++r)
-            out << list->item(r, 2)->text() + "=" + list->item(r, 4)->text();
+        const QAbstractItemModel* m = list->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, 2).data().toString().trimmed() + "=" +
+                       m->index(r, 4).data().toString().trimmed();
         return out;
     }
 
-    void doubleClickRow(QTableWidget* list, int row) {
+    void doubleClickRow(QTableView* list, int row) {
         list->selectRow(row);
         emit list->doubleClicked(list->model()->index(row, 2));
     }
@@ -292,6 +295,37 @@ TEST_F(PartsrchTest, ThroughDoFormTheLookUpStepsAsideForTheMasterForm) {
     const QVariant answer = framework::ui::DoForm(context, "misc/partsrch", argument);
     EXPECT_EQ(QVariant("EXIT"), answer);
     EXPECT_EQ(QStringList{"N2"}, opened);
+}
+
+// A contains-match longer than a window shows its first rows, reads on as
+// the user scrolls, counts the list once read to its end and picks the row
+// chosen far down.
+TEST_F(PartsrchTest, ALongContainsMatchReadsOnAsTheUserScrollsAndPicksTheRowChosen) {
+    db::Cursor& parts = session_->use("pt001", "more");
+    constexpr int kMany = 300;
+    for (int i = kMany - 1; i >= 0; --i)  // appended out of description order
+        parts.append({{"pt100", text(kCompany)},
+                      {"pt101", text("G-" + std::to_string(1000 + i))},
+                      {"pt102", text("Gasket set " + std::to_string(1000 + i))},
+                      {"pt106", text("STANDARD")}});
+    session_->close("more");
+    PARTSRCH& f = open(QVariant("PARTS_FIND"));
+    f.chkAll->setChecked(true);
+    search("SET 1");
+    QAbstractItemModel* m = f.lstParts->model();
+    EXPECT_LT(m->rowCount(), kMany);
+    EXPECT_TRUE(f.lblCount->text().isEmpty());  // not known yet
+    f.lstParts->scrollToBottom();
+    f.lstParts->fetchAll();
+    ASSERT_EQ(kMany, m->rowCount());
+    EXPECT_EQ(QString("%1 of %2 Records").arg(kMany).arg(kMany + 4), f.lblCount->text());
+    for (int row : {0, kMany / 2, kMany - 1})
+        EXPECT_EQ(QString("G-%1=0").arg(1000 + row),
+                  m->index(row, 2).data().toString().trimmed() + "=" +
+                      m->index(row, 4).data().toString().trimmed());
+    // Appended from the last number down: row 250 is record 300 - 250 + 4.
+    doubleClickRow(f.lstParts, 250);
+    EXPECT_EQ(QVariant(QString("N%1").arg(kMany - 250 + 4)), result());
 }
 
 }  // namespace

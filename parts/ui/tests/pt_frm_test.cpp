@@ -16,6 +16,7 @@
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -120,8 +121,8 @@ TEST_F(PtFrmTest, APartAddedIsFoundByTheLookUpAndItsLayersMoveOnlyThroughReceipt
     lookUp->txtSearchKey->setFocus();
     lookUp->txtSearchKey->setText("Brake pad");
     QTest::keyClick(lookUp->txtSearchKey, Qt::Key_Return);
-    ASSERT_EQ(1, lookUp->lstParts->rowCount());
-    EXPECT_EQ("BP-100", lookUp->lstParts->item(0, 2)->text().trimmed());
+    ASSERT_EQ(1, lookUp->lstParts->model()->rowCount());
+    EXPECT_EQ("BP-100", lookUp->lstParts->model()->index(0, 2).data().toString().trimmed());
     lookUp->release();
 
     Movement receipt;
@@ -200,7 +201,7 @@ TEST_F(PtFrmTest, TheLookUpOpensThePartInTheMasterFormToChangeOrOnlyToSee) {
         lookUp->txtSearchKey->setFocus();
         lookUp->txtSearchKey->setText("Wiper");
         QTest::keyClick(lookUp->txtSearchKey, Qt::Key_Return);
-        ASSERT_EQ(1, lookUp->lstParts->rowCount());
+        ASSERT_EQ(1, lookUp->lstParts->model()->rowCount());
         QString seen;
         bool readOnly = !c.readOnly;
         QTimer::singleShot(0, [&] {

@@ -445,6 +445,47 @@ TEST_P(CursorTest, PositionCountsTheVisibleRowsBeforeTheCurrentOne) {
     EXPECT_EQ(5, gl.position());
 }
 
+TEST_P(CursorTest, KeysHoldingATextAreFoundInTheIndexInKeyOrder) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    addAccount(gl, "01", "ab10", "Lower case");  // 7
+    addAccount(gl, "01", "a%b", "Percent");      // 8
+    addAccount(gl, "01", "axb", "Any letter");   // 9
+    gl.go(6);
+    gl.markDeleted();
+    gl.setOrder("GL001A");
+    gl.go(4);
+    using Rows = std::vector<long long>;
+    const struct {
+        const char* prefix;
+        const char* text;
+        long long after;
+        int limit;
+        Rows expected;
+    } cases[] = {
+        // In key order, equal keys in record order; the deleted row 6 is the
+        // caller's to test; the other company's row 5 is outside the prefix.
+        {"01   ", "000", 0, 10, {2, 1, 3, 6}}, {"01   ", "000", 1, 10, {3, 6}},
+        {"01   ", "000", 0, 2, {2, 1}},        {"01   ", "B1", 0, 10, {7}},
+        {"01   ", "A%B", 0, 10, {8}},          {"", "1000", 0, 10, {2, 5}},
+        {"01   ", "9999", 0, 10, {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Rows> found = gl.keysHolding(c.prefix, c.text, c.after, c.limit);
+        ASSERT_TRUE(found.has_value()) << c.text;
+        EXPECT_EQ(c.expected, *found) << c.prefix << "/" << c.text << " after " << c.after;
+    }
+    EXPECT_EQ(4, gl.recno());  // the pointer stays
+    // Keys the index does not hold as they are, or read in another way.
+    gl.setOrder("GL001A", true);
+    EXPECT_FALSE(gl.keysHolding("01   ", "000", 0, 10).has_value());
+    gl.setOrder("GL001N");
+    EXPECT_FALSE(gl.keysHolding("", "CASH", 0, 10).has_value());
+    gl.setOrder("GL001A");
+    gl.setFilter([](const Cursor& r) { return r.text("gl101") != "10"; });
+    EXPECT_FALSE(gl.keysHolding("01   ", "000", 0, 10).has_value());
+}
+
 TEST_P(CursorTest, SecondAliasOfATableWalksOnItsOwnAndSeesWrites) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -190,7 +192,9 @@ TEST_F(PickForms, ATickStaysWithItsInvoiceThroughASort) {
     whenShown<frm_ar3a>([&](frm_ar3a& f) {
         QAbstractItemModel& grid = *f.grdList->model();
         grid.setData(grid.index(1, 0), Qt::Checked, Qt::CheckStateRole);  // 100.00
-        f.sortBoxes[0]->click();                                          // by amount
+        QSignalSpy sorted(&f, &InvoicePickForm::sorted);
+        f.sortBoxes[0]->click();  // by amount
+        ASSERT_TRUE(sorted.wait(10000));
         for (const PickRow& r : f.rows())
             order.push_back(r.total.toString(2) + (r.ticked ? " ticked" : ""));
         f.cmdDelete->click();
@@ -213,15 +217,48 @@ TEST_F(PickForms, ASortBoxOrdersTheListAndUnticksTheOthers) {
     std::vector<std::string> amounts;
     bool otherTicked = true;
     whenShown<frm_ar3b>([&](frm_ar3b& f) {
+        QSignalSpy sorted(&f, &InvoicePickForm::sorted);
         f.sortBoxes[1]->click();
-        f.sortBoxes[0]->click();
+        f.sortBoxes[0]->click();  // ends the sort by invoice number
         otherTicked = f.sortBoxes[1]->isChecked();
+        ASSERT_TRUE(sorted.wait(10000));
+        EXPECT_EQ(1, sorted.count());
         for (const PickRow& r : f.rows()) amounts.push_back(r.total.toString(2));
         f.release();
     });
     DoForm(context, "misc/ar3b_frm");
     EXPECT_FALSE(otherTicked);
     EXPECT_EQ((std::vector<std::string>{"100.00", "200.00", "300.00"}), amounts);
+}
+
+// A sort the user cancels leaves the list in its order and its box unticked.
+TEST_F(PickForms, ACancelledSortLeavesTheListAsItWas) {
+    saved("300.00");
+    saved("100.00");
+    saved("200.00");
+    std::vector<std::string> before, after;
+    bool ticked = true;
+    bool wasSorting = false;
+    whenShown<frm_ar3b>([&](frm_ar3b& f) {
+        for (const PickRow& r : f.rows()) before.push_back(r.total.toString(2));
+        QSignalSpy sorted(&f, &InvoicePickForm::sorted);
+        f.sortBoxes[0]->click();
+        wasSorting = f.sorting();
+        auto* progress = f.findChild<QProgressDialog*>();
+        ASSERT_NE(nullptr, progress);
+        emit progress->canceled();  // the user's Cancel
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.sorting());
+        EXPECT_FALSE(sorted.wait(200));
+        ticked = f.sortBoxes[0]->isChecked();
+        for (const PickRow& r : f.rows()) after.push_back(r.total.toString(2));
+        f.release();
+    });
+    DoForm(context, "misc/ar3b_frm");
+    EXPECT_TRUE(wasSorting);
+    EXPECT_FALSE(ticked);
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(3u, after.size());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -83,11 +84,17 @@ class Ve300Test : public ::testing::Test {
         QTest::keyClick(form->txtSearchKey, Qt::Key_Return);
     }
 
-    // The stock numbers of the list, trimmed, in its order.
+    // The stock numbers the grid lists, trimmed, in its order; the whole
+    // list of the rule is the same.
     QStringList listed() const {
+        form->lstResults->fetchAll();
         QStringList out;
+        const QAbstractItemModel* m = form->lstResults->model();
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, 7).data().toString().trimmed();
+        QStringList whole;
         for (const PickerRow& r : form->listedRows())
-            out << QString::fromStdString(r.stock).trimmed();
+            whole << QString::fromStdString(r.stock).trimmed();
+        EXPECT_EQ(whole, out);
         return out;
     }
 
@@ -274,6 +281,7 @@ TEST_F(Ve300Test, ThePendingAndSoldViewsReturnTheirKindOfResult) {
     VE300& g = open(QVariant("SEARCH"));
     QTest::mouseClick(g.cmdToggleHistory, Qt::LeftButton);
     ASSERT_EQ(QStringList{"S3"}, listed());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(g.txtDays->text().isEmpty());
     doubleClickRow(0);
     EXPECT_EQ(QVariant(QString("H000000000000003")), result());
@@ -285,8 +293,11 @@ TEST_F(Ve300Test, AverageDaysRoundsTheMeanAndLeavesOutVehiclesWithoutADate) {
     company.vehicle("3", "V3", "S3", {{"ve1i0", daysAgo(31)}});
     company.vehicle("4", "V4", "S4");  // no in-stock date
     VE300& f = open(QVariant("SEARCH"));
+    // Shown once the list is up.
+    QCoreApplication::processEvents();
     EXPECT_EQ(QString("20"), f.txtDays->text());
     QTest::mouseClick(f.cmdTogglePending, Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(f.txtDays->text().isEmpty());
 }
 
