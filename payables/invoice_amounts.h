@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "payables/distribution_lines.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -20,8 +21,6 @@ class Session;
 }
 
 namespace torq::payables {
-
-inline constexpr int kDistributionLines = 38;
 
 // The figures of the header as their boxes hold them (a credit note's
 // positive); percents are percent figures (5.00 is 5 %).

@@ -49,7 +49,6 @@ const QString kPassword = "Tr0ub4dor&3";
 
 // Registered screens whose only callers are not built yet, each with them.
 const std::map<std::string, const char*> kCallerNotBuilt = {
-    {"MISC/VE300BT", "the marine dealers' vehicle picker of the payables invoice lines"},
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
     {"MISC/GL720", "the cheque history: the payment entry's History and the direct cheques' "

@@ -9,10 +9,14 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "payables/invoice_entry_checks.h"
+#include "payables/invoice_save.h"
+#include "payables/vehicle_lines.h"
+#include "receivables/noncustomer_entry.h"
 #include "payables/payable_error.h"
 #include "payables/supplier_lookup.h"
 #include "payables/supplier_rules.h"
@@ -26,6 +30,7 @@
 namespace torq::payables::ui {
 
 using namespace framework::ui;
+namespace mb = framework::mb;
 
 namespace {
 
@@ -83,6 +88,12 @@ Date dateOf(const ctextbox* box) {
 
 Value money(const Decimal& d) {
     return Value::numeric(d.rounded(2));
+}
+
+std::string detail_trimRight(const std::string& text) {
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
 }
 
 bool isDigitKey(const QEvent* event) {
@@ -226,10 +237,33 @@ void frmPA_Inquiry::build() {
         paymentKinds[i]->setObjectName(QString("chkPayment%1").arg(i + 1));
         payment->addWidget(paymentKinds[i], int(i / 4), int(i % 4));
     }
+    txtAmount = amountBox(paymentBox, "txtAmount");
+    txtNumber = textBox(paymentBox, "txtNumber", Type::Character, 10);
+    txtCard = textBox(paymentBox, "txtCard", Type::Character, 20);
+    txtExpiry = textBox(paymentBox, "txtExpiry", Type::Character, 5);
+    txtExpiry->setInputMaskText("99/99");
+    cmbBank = comboBox(paymentBox, "cmbBank");
+    cmbCard = comboBox(paymentBox, "cmbCard");
+    payment->addWidget(new clabel("Amount", paymentBox), 2, 0);
+    payment->addWidget(txtAmount, 2, 1);
+    payment->addWidget(new clabel("Cheque #", paymentBox), 2, 2);
+    payment->addWidget(txtNumber, 2, 3);
+    payment->addWidget(new clabel("Bank", paymentBox), 3, 0);
+    payment->addWidget(cmbBank, 3, 1, 1, 3);
+    payment->addWidget(new clabel("Card", paymentBox), 4, 0);
+    payment->addWidget(cmbCard, 4, 1, 1, 3);
+    payment->addWidget(txtCard, 5, 0, 1, 3);
+    payment->addWidget(txtExpiry, 5, 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAmount, txtNumber, txtCard, txtExpiry,
+                                                      cmbBank, cmbCard})
+        keepOutOfTabOrder(w, Qt::ClickFocus);
     side->addWidget(paymentBox);
     side->addStretch();
     body->addLayout(side);
     layout->addLayout(body);
+    auto* panels = new QHBoxLayout;
+    buildLines(panels);
+    layout->addLayout(panels);
 
     auto* buttons = new QHBoxLayout;
     cmdSave = button(this, "cmdSave", "Add");
@@ -273,7 +307,47 @@ void frmPA_Inquiry::build() {
                    txtPA327,
                    txtReference};
     for (ccheckbox* p : paymentKinds) entryBoxes_ << p;
+    entryBoxes_ << txtAmount << cmbBank;
     resize(kNarrow, 560);
+}
+
+void frmPA_Inquiry::buildLines(QHBoxLayout* panels) {
+    auto* ledgerBox = new QGroupBox(panelCaption(LinePanel::Ledger), this);
+    auto* ledger = new QGridLayout(ledgerBox);
+    auto* vehicleBox = new QGroupBox(kVehiclePanelCaption, this);
+    auto* vehicle = new QGridLayout(vehicleBox);
+    auto* plusBox = new QGroupBox(panelCaption(LinePanel::LedgerPlus), this);
+    auto* plus = new QGridLayout(plusBox);
+    for (QGridLayout* g : {ledger, plus}) {
+        g->addWidget(new clabel("G/L Code", g->parentWidget()), 0, 1);
+        g->addWidget(new clabel("Amount", g->parentWidget()), 0, 2);
+    }
+    vehicle->addWidget(new clabel("VIN# or STOCK No.", vehicleBox), 0, 0);
+    vehicle->addWidget(new clabel("SEARCH", vehicleBox), 0, 1);
+    for (const DistributionLine& d : distributionLines()) {
+        const size_t i = size_t(d.number - 1);
+        const bool onLedger = d.panel == LinePanel::Ledger;
+        QWidget* box = onLedger ? ledgerBox : plusBox;
+        QGridLayout* grid = onLedger ? ledger : plus;
+        const int row = onLedger ? d.number : d.number - kVehicleLines;
+        lineAccounts[i] = comboBox(box, controlName("cmb", d.account).c_str());
+        lineAmounts[i] = amountBox(box, controlName("txt", d.amount).c_str());
+        grid->addWidget(new clabel(d.rowLabel, box), row, 0);
+        grid->addWidget(lineAccounts[i], row, 1);
+        grid->addWidget(lineAmounts[i], row, 2);
+        if (!d.hasVehicle()) continue;
+        lineVins[i] = textBox(vehicleBox, controlName("txt", d.vin).c_str(), Type::Character, 17);
+        lineSearches[i] = button(vehicleBox, d.searchButton, "...");
+        keepOutOfTabOrder(lineSearches[i], Qt::ClickFocus);
+        vehicle->addWidget(lineVins[i], d.number, 0);
+        vehicle->addWidget(lineSearches[i], d.number, 1);
+    }
+    txtTempA = amountBox(ledgerBox, "_TempA");
+    txtTempA->setReadOnly(true);
+    ledger->addWidget(txtTempA, kVehicleLines + 1, 2);
+    panels->addWidget(ledgerBox);
+    panels->addWidget(vehicleBox);
+    panels->addWidget(plusBox);
 }
 
 void frmPA_Inquiry::wire() {
@@ -346,6 +420,29 @@ void frmPA_Inquiry::wire() {
     });
     for (QWidget* w : entryBoxes_)
         if (w != txtPA303) w->installEventFilter(this);
+    for (size_t k = 0; k < paymentKinds.size(); ++k)
+        connect(paymentKinds[k], &QAbstractButton::clicked, this, [this, k] { paymentTicked(k); });
+    connect(cmbBank, &QComboBox::activated, this, [this] { cmbCard->setValue(QString()); });
+    connect(cmbCard, &QComboBox::activated, this, [this] {
+        cmbBank->setValue(QString());
+        const QString code = cmbCard->value().trimmed();
+        if (code.isEmpty()) return;
+        if (const auto s = find_supplier(*session(), company_, toStd(code)))
+            txtCard->setValue(Value::character(s->accountNumber));
+    });
+    for (int n = 1; n <= kDistributionLines; ++n) {
+        const size_t i = size_t(n - 1);
+        connect(lineAccounts[i], &QComboBox::activated, this, [this, n] { accountChanged(n); });
+        lineAmounts[i]->valid = [this, n](ctextbox&) {
+            if (!loading_) amountLeft(n);
+            return true;
+        };
+        lineAmounts[i]->installEventFilter(this);
+        lineAccounts[i]->installEventFilter(this);
+        if (n > kVehicleLines) continue;
+        lineVins[i]->valid = [this, n](ctextbox&) { return loading_ || vinValid(n); };
+        connect(lineSearches[i], &QPushButton::clicked, this, [this, n] { vehicleSearch(n); });
+    }
 }
 
 bool frmPA_Inquiry::Init() {
@@ -363,6 +460,12 @@ bool frmPA_Inquiry::Init() {
     setChoices(cmbPA310, lists_.currencies);
     setChoices(cmbPA311, lists_.provinces);
     setChoices(cmbProjectsMasterFile, lists_.projects);
+    setChoices(cmbBank, lists_.banks);
+    setChoices(cmbCard, lists_.cards);
+    for (const DistributionLine& d : distributionLines())
+        setChoices(lineAccounts[size_t(d.number - 1)], d.list == AccountList::WithEquity
+                                                           ? lists_.accountsWithEquity
+                                                           : lists_.accounts);
     loading_ = false;
     localize();
     if (lcfilter_.isEmpty()) {
@@ -419,7 +522,11 @@ void frmPA_Inquiry::field_enabled(bool active) {
     if (!active) lblMode->setCaption(QString());
     for (QWidget* w : entryBoxes_) w->setEnabled(active);
     if (usa_) txtPer3->setEnabled(false);
-    if (active) return;
+    if (active) {
+        for (ccombobox* box : lineAccounts) box->setEnabled(true);
+        return;
+    }
+    clearLines(lines_, figures_, fill_);
     loading_ = true;
     setWindowTitle(kCaption);
     cmbType->setValue("INV");
@@ -433,12 +540,14 @@ void frmPA_Inquiry::field_enabled(bool active) {
     for (ctextbox* box : {txtPA3B6, txtDesc, txtReference}) box->setValue(Value::character(""));
     txtDueDate->setValue(Value::date(Date()));
     txtDiscountDate->setValue(Value::date(Date()));
-    for (size_t i = 0; i < paymentKinds.size(); ++i)
-        paymentKinds[i]->setChecked(i == kInvoicePayment);
+    paymentTicked(kInvoicePayment);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAmount, cmbBank}) w->setEnabled(false);
+    cmbBank->setValue(QString());
     lblFExchange1->setCaption("F/E:");
     lblFExchange2->setCaption("$0.00");
     figures_ = InvoiceFigures();
     loading_ = false;
+    showLines();
 }
 
 void frmPA_Inquiry::enterIdle() {
@@ -464,13 +573,7 @@ void frmPA_Inquiry::cmdSave_click() {
         return;
     }
     if (state_ == State::Add) {
-        // The checks the save starts with; the save itself comes with the
-        // distribution lines.
-        if (amountRefused(decimalOf(txtPA304))) {
-            txtPA304->setFocus();
-            return;
-        }
-        if (duplicate_) txtReference->setFocus();
+        save();
         return;
     }
     cmdSave->setCaption("Save");
@@ -523,6 +626,8 @@ bool frmPA_Inquiry::startAdd(const QString& code) {
     txtDueDate->setValue(Value::date(dueDate(*s, Date::today())));
     txtDiscountDate->setValue(Value::date(discountDate(*s, Date::today())));
     overrides_.gst = overrides_.pst = overrides_.itc = false;
+    linesAtAdd(lines_, figures_, fill_, *s);
+    showLines();
     cmdSave->setCaption("Save");
     cmdExit->setCaption("Cancel");
     for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete, cmdModify, cmdInquire})
@@ -589,6 +694,7 @@ void frmPA_Inquiry::readFigures() {
     f.invoiceDate = dateOf(txtPA303);
     f.dueDate = dateOf(txtDueDate);
     f.discountDate = dateOf(txtDiscountDate);
+    for (size_t i = 0; i < lineAmounts.size(); ++i) f.lines[i] = decimalOf(lineAmounts[i]);
 }
 
 void frmPA_Inquiry::showFigures() {
@@ -606,6 +712,8 @@ void frmPA_Inquiry::showFigures() {
     txtDueDate->setValue(Value::date(f.dueDate));
     txtDiscountDate->setValue(Value::date(f.discountDate));
     lblFExchange2->setCaption(toQt(f.exchangeText));
+    for (size_t i = 0; i < lineAmounts.size(); ++i) lineAmounts[i]->setValue(money(f.lines[i]));
+    txtTempA->setValue(money(f.distributionTotal));
     loading_ = false;
 }
 
@@ -633,13 +741,212 @@ bool frmPA_Inquiry::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && event->type() == QEvent::FocusIn && !loading_) {
         if (!entryChecks(w)) return true;
+        for (int n = 1; n <= kDistributionLines; ++n)
+            if (w == lineAmounts[size_t(n - 1)] && state_ == State::Add) amountEntered(n);
     }
     if (w && isDigitKey(event)) digitTyped(overrides_, toStd(w->objectName()));
     return cbaseform::eventFilter(watched, event);
 }
 
+void frmPA_Inquiry::paymentTicked(size_t kind) {
+    const bool loading = loading_;
+    loading_ = true;
+    for (size_t i = 0; i < paymentKinds.size(); ++i) paymentKinds[i]->setChecked(i == kind);
+    const bool invoice = kind == kInvoicePayment;
+    const bool cheque = kind == 1;
+    const bool card = kind >= 2 && !invoice;
+    txtAmount->setEnabled(true);
+    cmbBank->setEnabled(true);
+    if (invoice)
+        txtAmount->setValue(money(Decimal()));
+    else if (decimalOf(txtAmount).isZero())
+        txtAmount->setValue(money(decimalOf(txtPA309)));
+    cmbCard->setEnabled(card);
+    txtCard->setEnabled(card);
+    txtExpiry->setEnabled(card);
+    if (!card) {
+        cmbCard->setValue(QString());
+        txtCard->setValue(Value::character(""));
+        txtExpiry->setValue(Value::character(""));
+    }
+    txtNumber->setEnabled(cheque);
+    txtNumber->setValue(Value::character(""));
+    loading_ = loading;
+}
+
+void frmPA_Inquiry::showLines() {
+    loading_ = true;
+    for (int n = 1; n <= kDistributionLines; ++n) {
+        const size_t i = size_t(n - 1);
+        const EntryLine& l = lines_.lines[i];
+        lineAccounts[i]->setValue(toQt(l.account));
+        lineAmounts[i]->setValue(money(figures_.lines[i]));
+        lineAmounts[i]->setEnabled(l.amountEnabled);
+        if (n > kVehicleLines) continue;
+        lineVins[i]->setValue(Value::character(l.vin));
+        lineVins[i]->setEnabled(l.vehicleEnabled);
+        lineSearches[i]->setEnabled(l.vehicleEnabled);
+        const LineColour c = lineColour(l.code);
+        lineAmounts[i]->setStyleSheet(
+            QString("background-color: rgb(%1, %2, %3)").arg(c.red).arg(c.green).arg(c.blue));
+    }
+    txtTempA->setValue(money(distributionTotal(figures_)));
+    loading_ = false;
+}
+
+void frmPA_Inquiry::accountChanged(int line) {
+    if (loading_ || state_ != State::Add) return;
+    readFigures();
+    if (payables::accountChosen(lines_, figures_, line,
+                                toStd(lineAccounts[size_t(line - 1)]->value()))) {
+        showLines();
+        recalc_amounts();
+    }
+    showLines();
+}
+
+void frmPA_Inquiry::amountEntered(int line) {
+    readFigures();
+    const InvoiceTaxContext context = taxContext();
+    payables::amountEntered(lines_, figures_, fill_, context, line, [&] {
+        payables::recalc_amounts(figures_, overrides_, fill_, terms_, context);
+    });
+    showFigures();
+    lineAmounts[size_t(line - 1)]->selectAll();
+}
+
+void frmPA_Inquiry::amountLeft(int) {
+    recalc_amounts();
+}
+
+bool frmPA_Inquiry::vinValid(int line) {
+    EntryLine& l = lines_.lines[size_t(line - 1)];
+    ctextbox* box = lineVins[size_t(line - 1)];
+    const std::optional<Value> v = box->value();
+    l.vin = v ? detail_trimRight(v->asString()) : std::string();
+    l.code = ' ';
+    const char code = checkvin(*session(), company_, toStd(app()->globals().gcvehicleinventory),
+                               l.vin);
+    const std::vector<std::string> question = vinQuestion(code);
+    if (!question.empty()) {
+        const int answer = messages().messageBox(
+            toQt(question[0] + "\n" + question[1]),
+            mb::kYesNo | mb::kExclamation | mb::kDefaultSecond, "Warning");
+        if (answer != mb::kAnswerYes) {
+            l.vin.clear();
+            showLines();
+            return false;
+        }
+        l.code = code;
+    }
+    showLines();
+    return true;
+}
+
+void frmPA_Inquiry::vehicleSearch(int line) {
+    QVariant chosen;
+    stepAside([&] {
+        QVariant argument(QString("SEARCH"));
+        chosen = DoForm(context(), toQt(vehiclePickerForm(toStd(app()->globals().gcdealertype))),
+                        argument);
+    });
+    const std::string picked = chosen.typeId() == QMetaType::QString ? toStd(chosen.toString()) : "";
+    if (picked.empty()) return;
+    EntryLine& l = lines_.lines[size_t(line - 1)];
+    const std::string stock = receivables::picked_stock_number(
+        *session(), toStd(app()->globals().gcvehicleinventory), picked);
+    if (!stock.empty()) l.vin = detail_trimRight(stock);
+    if (l.vin.empty()) return;
+    l.code = ' ';
+    showLines();
+    lineVins[size_t(line - 1)]->setFocus();
+}
+
+void frmPA_Inquiry::save() {
+    readFigures();
+    const framework::AppGlobals& g = app()->globals();
+    InvoiceEntryValues v;
+    RegisterRow& r = v.document.row;
+    r.company = company_;
+    r.supplier = toStd(lcfilter_);
+    const std::optional<Value> control = txtPA302->value();
+    r.control = control ? control->asString() : std::string();
+    r.date = figures_.invoiceDate;
+    r.amount = figures_.amount;
+    r.discount = figures_.discount;
+    r.freight = figures_.freight;
+    r.gst = figures_.gst;
+    r.pst = figures_.pst;
+    r.total = figures_.total;
+    r.currency = figures_.currency;
+    r.province = toStd(cmbPA311->value());
+    r.due = figures_.dueDate;
+    r.discountDate = figures_.discountDate;
+    r.termsPercent = figures_.termPercent;
+    r.termsAmount = figures_.termDiscount;
+    r.itcRestricted = figures_.itc;
+    const auto text = [](const ctextbox* box) {
+        const std::optional<Value> t = box->value();
+        return t ? detail_trimRight(t->asString()) : std::string();
+    };
+    r.description = text(txtDesc);
+    r.job = text(txtPA3B6);
+    for (int n = 1; n <= kDistributionLines; ++n) {
+        const EntryLine& l = lines_.lines[size_t(n - 1)];
+        r.line(n) = {l.account, figures_.lines[size_t(n - 1)], n <= kVehicleLines ? l.vin : ""};
+        if (n <= kVehicleLines) v.codes[size_t(n - 1)] = l.code;
+    }
+    v.document.kind = cmbType->value().trimmed() == "C/N" ? DocumentKind::CreditNote
+                                                          : DocumentKind::Invoice;
+    v.document.reference = text(txtReference);
+    v.document.usCompany = usa_;
+    v.duplicateReference = duplicate_;
+    v.supplierName = toStd(suppliername_);
+    for (size_t i = 0; i < paymentKinds.size(); ++i)
+        if (paymentKinds[i]->isChecked()) v.payment = kPayments[i];
+    v.amountPaid = decimalOf(txtAmount);
+    v.chequeNumber = text(txtNumber);
+    v.bank = toStd(cmbBank->value().trimmed());
+    v.cardAccount = toStd(cmbCard->value().trimmed());
+    r.cheque = v.chequeNumber;
+    r.bank = v.bank;
+    r.cardAccount = v.cardAccount;
+    r.card = text(txtCard);
+    r.cardExpiry = text(txtExpiry);
+    InvoiceSaveSettings s;
+    s.province = toStd(g.gcprovince);
+    s.option79 = g.companyHas(79);
+    s.option138 = g.companyHas(138);
+    s.supervisor = framework::isSupervisor(g.gcid);
+    s.access6 = g.userMay(6);
+    s.vehicleInventory = toStd(g.gcvehicleinventory);
+    s.inventoryAccounts = lists_.inventoryAccounts;
+    framework::MessageService& box = messages();
+    const SaveCheck check = check_invoice_save(
+        *session(), v, s,
+        [&](const std::string& title, const std::string& question) {
+            return box.messageBox(toQt(question),
+                                       mb::kYesNo | mb::kExclamation | mb::kDefaultSecond,
+                                       toQt(title)) == mb::kAnswerYes;
+        },
+        [&](const std::string& message) {
+            box.messageBox(toQt(message), mb::kOk | mb::kExclamation, "Warning");
+        });
+    if (!check.passed) {
+        if (check.focus == SaveFocus::Amount) txtPA304->setFocus();
+        if (check.focus == SaveFocus::Reference) txtReference->setFocus();
+        if (check.focus == SaveFocus::FirstAccount) lineAccounts[0]->setFocus();
+        return;
+    }
+    // A failure lands nothing and keeps the entry on the screen in [ADD].
+    save_invoice(*session(), v, s);
+    enterIdle();
+}
+
 void registerPayableInvoiceEntry(FormRegistry& forms) {
     forms.add<frmPA_Inquiry>("misc/pa3_frm");
+    // The vehicle search opens the picker of the company's dealer type.
+    forms.opens("misc/pa3_frm", {"misc/ve300", "misc/VE300RV", "misc/VE300BT"});
 }
 
 void addPayableInvoiceEntryScreen(shell::ScreenRegistry& screens) {

@@ -14,8 +14,11 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "payables/distribution_entry.h"
 #include "payables/invoice_amounts.h"
 #include "payables/invoice_entry_lists.h"
+
+class QHBoxLayout;
 
 namespace torq::framework::ui {
 class ccheckbox;
@@ -60,6 +63,17 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     const PayableEntryLists& lists() const { return lists_; }
     const QString& lcfilter() const { return lcfilter_; }
     bool duplicateInvoice() const { return duplicate_; }
+    const EntryLines& entryLines() const { return lines_; }
+    const InvoiceFigures& figures() const { return figures_; }
+
+    // --- the distribution lines ------------------------------------------
+    void accountChanged(int line);  // the user chose a row of line n's list
+    void amountEntered(int line);
+    void amountLeft(int line);
+    // The VIN box of line n (1 to 15) is left: false keeps the focus there.
+    bool vinValid(int line);
+    void vehicleSearch(int line);  // Command1 ... Command15
+    void paymentTicked(size_t kind);  // one of the eight payment boxes clicked
 
     // --- controls ---------------------------------------------------------
     framework::ui::ctextbox *txtCustNo, *txtPA302, *txtPA303, *txtReference, *txtDesc, *txtPA304,
@@ -70,7 +84,18 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
         *lblPstPercent, *lblProvince;
     // "Cash", "Check", "Debit", "Visa", "M/C", "AMEX", "Other", "Invoice".
     std::array<framework::ui::ccheckbox*, 8> paymentKinds{};
+    // The payment taken with the invoice: amount paid, cheque number, card
+    // number and expiry, the bank and the card account.
+    framework::ui::ctextbox *txtAmount, *txtNumber, *txtCard, *txtExpiry;
+    framework::ui::ccombobox *cmbBank, *cmbCard;
     framework::ui::ccheckbox* chkCopy;
+    // The 38 account boxes and amount boxes (cmbPA312, txtPA313 ...), the 15
+    // VIN boxes and search buttons, and the distribution total _TempA.
+    std::array<framework::ui::ccombobox*, kDistributionLines> lineAccounts{};
+    std::array<framework::ui::ctextbox*, kDistributionLines> lineAmounts{};
+    std::array<framework::ui::ctextbox*, kVehicleLines> lineVins{};
+    std::array<framework::ui::ccommandbutton*, kVehicleLines> lineSearches{};
+    framework::ui::ctextbox* txtTempA;
     framework::ui::ccommandbutton *cmdSave, *cmdExit, *cmdInquire, *cmdModify, *cmdDelete,
         *cmdEXPANDscreen;
 
@@ -90,6 +115,9 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     InvoiceTaxContext taxContext() const;
     void readFigures();
     void showFigures();
+    void buildLines(QHBoxLayout* panels);
+    void showLines();
+    void save();
 
     std::string company_;
     State state_ = State::Idle;
@@ -97,6 +125,7 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     InvoiceFigures figures_;
     AmountOverrides overrides_;
     PercentFill fill_;
+    EntryLines lines_;
     InvoiceTerms terms_;
     QString lcfilter_, suppliercode_, suppliername_, lastfilter_;
     QString defaultCurrency_;

@@ -18,7 +18,9 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
+#include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
+#include "vehicles/vehicle_tables.h"
 #include "platform/db/cursor.h"
 #include "shell/lookup_tables.h"
 #include "shell/postal_tables.h"
@@ -37,6 +39,7 @@ using framework::ui::FormContext;
 using testing::kCompany;
 using testing::kOtherCompany;
 using testing::money;
+namespace mb = framework::mb;
 
 // What the supplier look-up answers, and the mode it was opened with.
 QString lookupAnswer;
@@ -66,6 +69,8 @@ class Pa3FrmTest : public testing::PayableTest {
     std::shared_ptr<db::Catalogue> makeCatalogue() const override {
         auto c = testing::payableCatalogue();
         ledger::declareTables(*c);
+        customers::declareTables(*c);
+        vehicles::declareTables(*c);
         shell::declarePostalCodeTables(*c);
         shell::declareLookupTables(*c);
         return c;
@@ -420,6 +425,111 @@ TEST_F(Pa3FrmTest, TheDatePickerAndTheCalculatorFillTheirBoxesUnderTheSuppliersT
     emit f.txtPA304->customContextMenuRequested(QPoint());
     EXPECT_EQ(QString("1000.00"), shown(f.txtPA304));
     EXPECT_EQ(f.txtPA304, f.focusWidget());
+}
+
+TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesPaysByChequeAndSaves) {
+    {
+        db::Cursor& suppliers = session_->use("su001", "setup");
+        for (suppliers.goTop(); !suppliers.eof(); suppliers.skip())
+            if (suppliers.text("su101") == "ACME")
+                suppliers.replace({{"su118", text("5000")},
+                                   {"su162", Value::numeric(money("60"))},
+                                   {"su158", text("1400")},
+                                   {"su163", Value::numeric(money("40"))}});
+        session_->close("setup");
+        session_->use("gl001", "setup")
+            .append({{"gl100", text(kCompany)}, {"gl101", text("1400")},
+                     {"gl102", text("NEW VEHICLES")}, {"gl103", text("CURRENT ASSETS")}});
+        session_->close("setup");
+        db::Cursor& stock = session_->use("ve001", "setup");
+        stock.append({{"ve100", text("SEQ1")}, {"ve111", text("ST100")}});
+        stock.append({{"ve100", text("SEQ2")}, {"ve111", text("ST200")}});
+        session_->close("setup");
+    }
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    ASSERT_EQ(frmPA_Inquiry::State::Add, f.state());
+    // Lines 1 and 2 carry the supplier's accounts; line 3 waits for one.
+    EXPECT_EQ(QString("5000"), f.lineAccounts[0]->value());
+    EXPECT_EQ(QString("1400"), f.lineAccounts[1]->value());
+    EXPECT_TRUE(f.lineAmounts[1]->isEnabled());
+    EXPECT_FALSE(f.lineAmounts[2]->isEnabled());
+    EXPECT_FALSE(f.lineVins[2]->isEnabled());
+    // Line 15 lists the equity account, line 1 does not; no line lists an
+    // inactive one.
+    EXPECT_TRUE(f.lineAccounts[14]->setValue("3900"));
+    EXPECT_FALSE(f.lineAccounts[3]->setValue("3900"));
+    EXPECT_FALSE(f.lineAccounts[14]->setValue("5100"));
+    EXPECT_FALSE(f.lineAccounts[3]->setValue("5100"));
+    for (int line : {3, 14}) f.lineAccounts[size_t(line)]->setValue(QString(8, ' '));
+    type(f.txtReference, "INV-9");
+    type(f.txtPA304, "1000.00");
+    // The first entry into an amount box shares the base of 1080.00.
+    focus(f.lineAmounts[0]);
+    EXPECT_EQ(QString("648.00"), shown(f.lineAmounts[0]));
+    EXPECT_EQ(QString("432.00"), shown(f.lineAmounts[1]));
+    EXPECT_EQ(QString("1080.00"), shown(f.txtTempA));
+    type(f.lineAmounts[0], "548.00");
+    type(f.lineVins[1], "ST100");  // a stock vehicle: no question
+    EXPECT_TRUE(messages.shown.empty());
+    // A third line on the inventory account: an unknown vehicle asks, No
+    // empties the box.
+    f.lineAccounts[2]->setValue("1400");
+    f.accountChanged(3);
+    EXPECT_TRUE(f.lineVins[2]->isEnabled());
+    messages.expect("VEHICLE DOES NOT EXIST IN CURRENT INVENTORY", mb::kAnswerNo);
+    type(f.lineVins[2], "NOSUCH");
+    EXPECT_EQ(QString(), shown(f.lineVins[2]));
+    EXPECT_EQ(f.lineVins[2], QApplication::focusWidget());
+    type(f.lineVins[2], "ST200");
+    focus(f.lineAmounts[2]);  // the rest fill
+    EXPECT_EQ(QString("100.00"), shown(f.lineAmounts[2]));
+    // Cash fills the amount paid with the total, Invoice empties it again;
+    // then a cheque from the bank account 1010.
+    QTest::mouseClick(f.paymentKinds[0], Qt::LeftButton);
+    EXPECT_EQ(QString("1130.00"), shown(f.txtAmount));
+    EXPECT_FALSE(f.txtNumber->isEnabled());
+    QTest::mouseClick(f.paymentKinds[7], Qt::LeftButton);
+    EXPECT_EQ(QString("0.00"), shown(f.txtAmount));
+    QTest::mouseClick(f.paymentKinds[1], Qt::LeftButton);
+    EXPECT_TRUE(f.paymentKinds[1]->isChecked());
+    EXPECT_FALSE(f.paymentKinds[7]->isChecked());
+    EXPECT_EQ(QString("1130.00"), shown(f.txtAmount));
+    EXPECT_FALSE(f.cmbCard->isEnabled());
+    type(f.txtNumber, "1234");
+    // Without the bank the save stops silently; with it, it goes through.
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(frmPA_Inquiry::State::Add, f.state());
+    EXPECT_TRUE(rows("pa003").empty());
+    ASSERT_TRUE(f.cmbBank->setValue("1010"));
+    messages.expect("( INVOICE, INCLUDES PAYMENT )", mb::kAnswerYes);
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
+    const auto reg = rows("pa003");
+    ASSERT_EQ(1u, reg.size());
+    EXPECT_EQ(money("1130.00"), reg[0].at("pa309").asDecimal());
+    EXPECT_EQ("ST100", testing::textOf(reg[0].at("pa344")));
+    EXPECT_EQ(money("432.00"), reg[0].at("pa315").asDecimal());
+    EXPECT_EQ("ST200", testing::textOf(reg[0].at("pa346")));
+    EXPECT_EQ(money("432.00"), rowsWhere("ve001", "ve100", "SEQ1").at(0).at("ve126").asDecimal());
+    EXPECT_EQ(money("100.00"), rowsWhere("ve001", "ve100", "SEQ2").at(0).at("ve126").asDecimal());
+    EXPECT_EQ(2u, rows("ve002").size());
+    // Paid in full by the cheque: the document is in history with its
+    // payment, the cheque in the register and the bank's outstanding items.
+    EXPECT_TRUE(rows("pa001").empty());
+    EXPECT_EQ(2u, rows("pa002").size());
+    EXPECT_EQ("1234", testing::textOf(reg[0].at("pa328")));
+    EXPECT_EQ("1010", testing::textOf(reg[0].at("pa352")));
+    ASSERT_EQ(1u, rows("pa004").size());
+    EXPECT_EQ(money("1130.00"), rows("pa004")[0].at("pa403").asDecimal());
+    ASSERT_EQ(1u, rows("pa008").size());
+    EXPECT_EQ("1234", testing::textOf(rows("pa008")[0].at("pa802")));
+    ASSERT_EQ(1u, rows("gl006").size());
+    EXPECT_EQ(money("1130.00"), rows("gl006")[0].at("gl605").asDecimal());
+    // Idle again: the lines are cleared and disabled.
+    EXPECT_EQ(QString(""), f.lineAccounts[0]->value().trimmed());
+    EXPECT_FALSE(f.lineAmounts[0]->isEnabled());
 }
 
 TEST_F(Pa3FrmTest, TheScreenIsOnTheAccountingMenu) {

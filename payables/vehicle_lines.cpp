@@ -1,0 +1,114 @@
+// The vehicle boxes' look-ups and their presentation.
+#include "payables/vehicle_lines.h"
+
+#include "payables/payable_access.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmed;
+
+constexpr size_t kCompanyWidth = 5;
+constexpr size_t kVinWidth = 17;
+constexpr size_t kStockWidth = 15;
+
+// The entry cut or padded to `width` characters, as the key field holds it.
+std::string keyOf(std::string_view entry, size_t width) {
+    return utf8::padRight(utf8::leftChars(entry, width), width);
+}
+
+// Exact, whole-key seeks with deleted rows passed over.
+void exactSeeks(db::Session& session) {
+    session.setExact(true);
+    session.setDeleted(true);
+}
+
+// Whether a stock vehicle with a sequence id has this key under `tag`.
+bool stockVehicle(db::Session& session, std::string_view inventory, const char* tag,
+                  const std::string& key) {
+    ScopedTable stock(session, std::string(inventory) + "ve001", tag);
+    exactSeeks(session);
+    return stock->seek(key) && !trimmed(stock->text("ve100")).empty();
+}
+
+struct Deal {
+    bool found = false;
+    bool soldStock = false;  // cu1k3 not blank
+    bool costPosted = false;  // cu144
+};
+
+// The company's customer record with the key added last: the first row of
+// the tag in descending order.
+Deal lastDeal(db::Session& session, std::string_view company, const char* tag,
+              const std::string& key) {
+    ScopedTable customers(session, "cu001");
+    customers->setOrder(tag, true);
+    exactSeeks(session);
+    Deal d;
+    if (!customers->seek(padded(trimmed(company), kCompanyWidth) + key)) return d;
+    d.found = true;
+    d.soldStock = !trimmed(customers->text("cu1k3")).empty();
+    d.costPosted = customers->logical("cu144");
+    return d;
+}
+
+}  // namespace
+
+char checkvin(db::Session& session, std::string_view company, std::string_view vehicleInventory,
+              std::string_view entry) {
+    const std::string typed = detail::trimmedRight(entry);
+    if (trimmed(typed).empty()) return '-';
+    const std::string vin = keyOf(typed, kVinWidth);
+    const std::string stock = keyOf(typed, kStockWidth);
+    if (stockVehicle(session, vehicleInventory, "VE001F", vin) ||
+        stockVehicle(session, vehicleInventory, "VE001C", stock))
+        return 'A';
+    Deal d = lastDeal(session, company, "CU001A", vin);
+    if (!d.found) d = lastDeal(session, company, "CU001N", stock);
+    if (d.found && d.soldStock) return d.costPosted ? 'C' : 'B';
+    return 'X';
+}
+
+std::vector<std::string> vinQuestion(char code) {
+    static const char* const kSure = "ARE YOU SURE YOU WANT TO ACCEPT AND CONTINUE?";
+    switch (code) {
+        case 'B':
+        case 'C':
+            return {"VEHICLE HAS BEEN SOLD AND REMOVED FROM CURRENT INVENTORY", kSure};
+        case 'X':
+            return {"VEHICLE DOES NOT EXIST IN CURRENT INVENTORY", kSure};
+        default:
+            return {};
+    }
+}
+
+LineColour lineColour(char code) {
+    switch (code) {
+        case 'B':
+            return {128, 255, 128};
+        case 'C':
+            return {255, 192, 192};
+        case 'X':
+            return {255, 0, 0};
+        default:
+            return {255, 255, 255};
+    }
+}
+
+bool marksCostLine(char code) {
+    return code == 'C' || code == 'X';
+}
+
+std::string vehiclePickerForm(std::string_view dealerType) {
+    const std::string type = trimmed(dealerType);
+    if (type == "RV") return "misc/VE300RV";
+    if (type == "MA") return "misc/VE300BT";
+    return "misc/ve300";
+}
+
+}  // namespace torq::payables

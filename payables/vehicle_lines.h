@@ -1,0 +1,51 @@
+// The vehicle boxes of distribution lines 1 to 15: what an entry is
+// (`checkvin`), the question its box asks, the colour the line's amount box
+// takes, the picker each dealer type opens and the stock number a pick
+// fills in. The invoice screen, the save and the journal with its sheet
+// resolve an entry through checkvin only. Nothing here writes a table.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::payables {
+
+// What an entry of a vehicle box is:
+//   '-' nothing entered;
+//   'A' a vehicle of the stock file, by VIN or by stock number;
+//   'B' not in stock; the company's last-added customer record with this
+//       VIN (failing one, this stock number) sold a stock vehicle whose
+//       cost is not posted yet;
+//   'C' as 'B' with the cost posted;
+//   'X' none of these.
+// The entry is tried as a VIN (its first 17 characters) and then as a stock
+// number (its first 15), each as a whole key; `ve001` is read under
+// `vehicleInventory`, `cu001` under the company. A customer record found by
+// VIN without a stock vehicle gives 'X' without the stock-number look-up.
+char checkvin(db::Session& session, std::string_view company, std::string_view vehicleInventory,
+              std::string_view entry);
+
+// The two lines a vehicle box asks before it accepts code 'B', 'C' or 'X';
+// empty for '-' and 'A', which are accepted without a question.
+std::vector<std::string> vinQuestion(char code);
+
+// The amount box's background for an accepted code, as red, green, blue.
+struct LineColour {
+    int red, green, blue;
+    friend bool operator==(const LineColour&, const LineColour&) = default;
+};
+LineColour lineColour(char code);
+// Whether the save marks the vehicle cost line it writes for this code
+// with "*" ('C' and 'X').
+bool marksCostLine(char code);
+
+// The vehicle picker's form for the company's dealer type: "misc/VE300RV"
+// for "RV", "misc/VE300BT" for "MA", else "misc/ve300".
+std::string vehiclePickerForm(std::string_view dealerType);
+
+}  // namespace torq::payables
