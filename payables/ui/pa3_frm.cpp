@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -261,9 +262,17 @@ void frmPA_Inquiry::build() {
     side->addStretch();
     body->addLayout(side);
     layout->addLayout(body);
-    auto* panels = new QHBoxLayout;
+    // The 38 lines scroll within the form, so that it fits a small screen.
+    auto* linesArea = new QScrollArea(this);
+    linesArea->setObjectName("scrLines");
+    linesArea->setWidgetResizable(true);
+    linesArea->setFrameShape(QFrame::NoFrame);
+    auto* lines = new QWidget(linesArea);
+    auto* panels = new QHBoxLayout(lines);
+    panels->setContentsMargins(0, 0, 0, 0);
     buildLines(panels);
-    layout->addLayout(panels);
+    linesArea->setWidget(lines);
+    layout->addWidget(linesArea, 1);
 
     auto* buttons = new QHBoxLayout;
     cmdSave = button(this, "cmdSave", "Add");

@@ -240,5 +240,13 @@ TEST_F(VeAutoTest, TheMenusNewVehicleOpensTheMasterOnANewVehicleOfAnEmptyStock) 
     EXPECT_TRUE(messages.allAnswered());
 }
 
+TEST_F(VeAutoTest, ANewVehicleClosedUntouchedLeavesNoRow) {
+    VE_AUTO* f = open("VE_AUTO", QString("A"));
+    ASSERT_NE(nullptr, f);
+    EXPECT_TRUE(f->QueryUnload());
+    db::Session reader(company.location());
+    EXPECT_EQ(0, reader.use("ve001").count([](const db::Cursor&) { return true; }));
+}
+
 }  // namespace
 }  // namespace torq::vehicles::ui
