@@ -19,12 +19,19 @@ struct FormContext;
 
 namespace torq::payables::ui {
 
+// A request for `destination` with every other setting at its default.
+inline report::OutputRequest outputTo(report::Destination destination) {
+    report::OutputRequest request;
+    request.destination = destination;
+    return request;
+}
+
 // Where each kind of output goes; the defaults are the program's own.
 struct ChequeDestinations {
-    report::OutputRequest continuous{report::Destination::DefaultPrinter};
-    report::OutputRequest sheets{report::Destination::Preview};
-    report::OutputRequest envelopes{report::Destination::Printer};
-    report::OutputRequest duplicate{report::Destination::Preview};
+    report::OutputRequest continuous = outputTo(report::Destination::DefaultPrinter);
+    report::OutputRequest sheets = outputTo(report::Destination::Preview);
+    report::OutputRequest envelopes = outputTo(report::Destination::Printer);
+    report::OutputRequest duplicate = outputTo(report::Destination::Preview);
 };
 
 // The company option that offers the duplicate copy.

@@ -110,7 +110,7 @@ bool measure(const char* p, const char* backend) {
         const report::MemoryTable header =
             payables::ui::chequeReportHeader("HISTORY CHECK REGISTER", "BENCH", "", "");
         report::MemoryData data({list, header}, "ChkList");
-        report::OutputRequest pdf{report::Destination::Pdf};
+        report::OutputRequest pdf = payables::ui::outputTo(report::Destination::Pdf);
         pdf.fileName = (root / "register.pdf").string();
         report::runReport(report::LayoutStore({fs::path(TORQ_LAYOUT_FOLDER)}).load("pa901"), data, pdf);
         const double registerS =
