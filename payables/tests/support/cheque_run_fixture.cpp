@@ -70,9 +70,9 @@ void ChequeRunTest::payment(const std::string& supplier, long long syncId, const
                  {"pa403", Value::numeric(money(amount))},
                  {"pa404", Value::character("CAN")},
                  {"pa406", sync}});
+    db::Cursor& applied = session_->use("pa005", "add_p5");
     for (int a = 0; a < applications; ++a)
-        session_->use("pa005", "add_p5")
-            .append({{"pa500", Value::character(company)},
+        applied.append({{"pa500", Value::character(company)},
                      {"pa501", Value::character(supplier)},
                      {"pa502", Value::character("INV" + std::to_string(a))},
                      {"pa504", Value::numeric(money(amount))},
