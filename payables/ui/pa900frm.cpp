@@ -14,6 +14,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "payables/etransfer_file.h"
 #include "payables/transfer_notice.h"
@@ -408,7 +409,8 @@ void pa900frm::sendNotices(const std::vector<EnteredTransfer>& transfers) {
     sender.dealerName = s(g.gcdealername);
     sender.dates = session()->valueSettings();
     const std::filesystem::path folder =
-        graphicsFolder.isEmpty() ? framework::programFolder("graphics") : s(graphicsFolder);
+        graphicsFolder.isEmpty() ? framework::programFolder("graphics")
+                                 : std::filesystem::path(s(graphicsFolder));
     sender.signature = folder / "SIGNATURE.JPG";
     const mail::Connection connection = shell::mailConnection(g);
     for (const EnteredTransfer& t : transfers) {
@@ -423,7 +425,7 @@ void registerChequeRunForms(framework::ui::FormRegistry& forms) {
 }
 
 void addChequeRunScreens(shell::ScreenRegistry& screens) {
-    screens.add({"Accounting", "Check Printing", 0, "MISC/PA900"});
+    screens.add({"Accounting", "Check Printing", 0, "MISC/PA900", shell::MenuFamily::Both, {}, {}});
 }
 
 }  // namespace torq::payables::ui

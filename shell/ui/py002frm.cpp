@@ -129,7 +129,7 @@ void registerOriginatorForm(framework::ui::FormRegistry& forms) {
 }
 
 void addOriginatorScreen(shell::ScreenRegistry& screens) {
-    screens.add({"System", "Bank File Originators", 0, "MISC/PY002"});
+    screens.add({"System", "Bank File Originators", 0, "MISC/PY002", MenuFamily::Both, {}, {}});
 }
 
 }  // namespace torq::shell::ui
