@@ -17,8 +17,6 @@ class FormRegistry;
 namespace torq::payables::ui {
 
 class pa900x : public framework::ui::cbaseform {
-    Q_OBJECT
-
   public:
     // `argument` holds the run's currency code.
     pa900x(const framework::ui::FormContext& context, QVariant* argument = nullptr);

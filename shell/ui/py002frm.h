@@ -22,8 +22,6 @@ class ScreenRegistry;
 namespace torq::shell::ui {
 
 class py002frm : public framework::ui::cbaseform {
-    Q_OBJECT
-
   public:
     py002frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;
