@@ -5,6 +5,7 @@
 
 #include "payables/payable_access.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "shell/counters.h"
 
@@ -65,7 +66,7 @@ bool ofRecreation(const db::Cursor& q, const ChequeRunChoice& choice) {
            !debit.empty() && number == debit;
 }
 
-bool taken(const db::Cursor& q, const ChequeRunChoice& choice, QueueStep step) {
+bool takenBy(const db::Cursor& q, const ChequeRunChoice& choice, QueueStep step) {
     if (!ofRun(q, choice)) return false;
     const std::string number = trimmed(text(q, "pa702"));
     switch (step) {
@@ -170,7 +171,7 @@ std::vector<QueueEntry> queueRows(db::Session& session, const ChequeRunChoice& c
     ScopedTable queue(session, "pa007");
     for (queue->goTop(); !queue->eof(); queue->skip()) {
         if (bound > 0 && queue->recno() > bound) break;
-        if (taken(*queue, choice, step)) rows.push_back(readEntry(*queue));
+        if (takenBy(*queue, choice, step)) rows.push_back(readEntry(*queue));
     }
     return rows;
 }
@@ -239,6 +240,49 @@ long long leadingNumber(const std::string& number) {
     return value;
 }
 
+namespace {
+
+// A row for appendRows: `values` by name, the table's other fields empty.
+std::vector<Value> rowOf(const db::Cursor& table, const db::FieldValues& values) {
+    const auto& fields = table.structure().fields;
+    std::vector<Value> row;
+    row.reserve(fields.size());
+    for (const db::FieldDecl& f : fields) row.push_back(Value::empty(f.type));
+    for (const auto& [name, value] : values)
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name == name) row[i] = value;
+    return row;
+}
+
+// The live rows of `table` whose sync id `syncField` is one of `ids`, with
+// the fields asked for after the record number, read a slice of ids at a
+// time.
+template <typename Visit>
+void rowsOfSyncIds(db::Session& session, const std::string& table, const std::string& syncField,
+                   const std::vector<long long>& ids, const std::vector<std::string>& fields,
+                   Visit&& visit) {
+    constexpr size_t kSlice = 500;
+    for (size_t from = 0; from < ids.size(); from += kSlice) {
+        std::vector<Value> slice;
+        for (size_t i = from; i < std::min(ids.size(), from + kSlice); ++i)
+            slice.push_back(Value::numeric(Decimal::fromInt(ids[i])));
+        db::Query q(session);
+        q.from(table).selectRecordNumber("rn").select(syncField);
+        for (const std::string& f : fields) q.select(f);
+        q.whereIn(syncField, slice);
+        db::Cursor& found = q.into("clear_journal_found");
+        for (found.goTop(); !found.eof(); found.skip()) {
+            std::vector<Value> values;
+            for (const std::string& f : fields) values.push_back(found.value(f));
+            visit(found.value("rn").asDecimal().scaled(0),
+                  found.value(syncField).asDecimal().scaled(0), values);
+        }
+        session.close("clear_journal_found");
+    }
+}
+
+}  // namespace
+
 JournalUpdateResult clearJournal(db::Session& session, const JournalUpdate& update) {
     const ChequeRunChoice& choice = update.choice;
     const std::string company = padded(trimmed(choice.company), 5);
@@ -246,93 +290,122 @@ JournalUpdateResult clearJournal(db::Session& session, const JournalUpdate& upda
     const bool transfers = update.kind == UpdateKind::Transfers;
     ChequeRunChoice pendingOnly = choice;
     pendingOnly.recreate = false;  // the update takes pending rows only
+    const QueueStep step = transfers ? QueueStep::Transfers : QueueStep::Printing;
     return detail::inUnit(session, [&] {
         JournalUpdateResult result;
-        ScopedTable queue(session, "pa007");
-        ScopedTable current(session, "pa008");
-        ScopedTable bankItems(session, "gl006");
-        ScopedTable payments(session, "pa004", "PA004S");
-        ScopedTable applications(session, "pa005", "PA005S");
-        ScopedTable open(session, "pa001", "PA001A");
-        ScopedTable paid(session, "pa002", "PA002A");
-        ScopedTable suppliers(session, "su001", "SU001A");
-
-        std::vector<long long> candidates;
-        if (update.rows) {
-            candidates = *update.rows;
-        } else {
-            for (queue->goTop(); !queue->eof(); queue->skip()) {
-                if (update.bound > 0 && queue->recno() > update.bound) break;
-                candidates.push_back(queue->recno());
-            }
-        }
+        std::vector<QueueEntry> taken;
+        std::vector<std::pair<long long, db::FieldValues>> queueWrites;
+        std::vector<std::vector<Value>> registerRows, bankRows;
         std::optional<long long> highest;
-        for (long long recno : candidates) {
-            if (update.bound > 0 && recno > update.bound) continue;
-            if (recno < 1 || recno > queue->recordCount()) continue;
-            queue->go(recno);
-            if (queue->isDeleted()) continue;
-            const QueueStep step = transfers ? QueueStep::Transfers : QueueStep::Printing;
-            if (!taken(*queue, pendingOnly, step)) continue;
-            QueueEntry e = readEntry(*queue);
-            if (transfers && !debit.empty()) {
-                queue->replace("pa702", Value::character(choice.debitText));
-                e.number = queue->value("pa702").asString();
-            }
-            queue->replace("pa710", Value::character("Y"));
-            e.printed = "Y";
-            ++result.taken;
-            if (!transfers) {
-                const long long n = leadingNumber(e.number);
-                if (!highest || n > *highest) highest = n;
-            }
-
-            db::FieldValues reg;
-            for (int n = 0; n <= 16; ++n) {
-                const std::string suffix = (n < 10 ? "0" : "") + std::to_string(n);
-                reg.emplace_back("pa8" + suffix, queue->value("pa7" + suffix));
-            }
-            current->append(reg);
-
-            bankItems->append({{"gl600", Value::character(company)},
-                               {"gl601", Value::character("OUTSTANDING CHECK")},
-                               {"gl602", Value::date(e.date)},
-                               {"gl603", Value::character("")},
-                               {"gl604", Value::character(e.payee)},
-                               {"gl605", Value::numeric(e.amount)},
-                               {"gl606", Value::character(trimmed(e.number).substr(
-                                             0, std::min<size_t>(8, trimmed(e.number).size())))},
-                               {"gl607", Value::character(e.bank)},
-                               {"gl609", Value::numeric(Decimal::fromInt(e.syncId))}});
-
-            if (e.syncId != 0) {
-                const std::string key = syncKey(company, e.syncId);
-                if (payments->seek(key)) payments->replace("pa405", Value::character(e.number));
-                for (bool found = applications->seek(key); found && !applications->eof();
-                     applications->skip()) {
-                    if (applications->value("pa500").asString().substr(0, 5) != company ||
-                        applications->value("pa507").asDecimal().scaled(0) != e.syncId)
-                        break;
-                    if (trimmed(text(*applications, "pa506")).empty())
-                        applications->replace("pa506", Value::character(e.number));
-                }
-                const std::string lineKey = company + padded(e.supplier, 5);
-                const auto mark = [&](db::Cursor& lines, const char* prefix) {
-                    const std::string p = prefix;
-                    for (bool found = lines.seek(lineKey); found && !lines.eof(); lines.skip()) {
-                        if (padded(trimmed(lines.value(p + "00").asString()), 5) != company ||
-                            padded(trimmed(lines.value(p + "01").asString()), 5) !=
-                                padded(trimmed(e.supplier), 5))
-                            break;
-                        if (lines.value(p + "19").asDecimal().scaled(0) == e.syncId)
-                            lines.replace(p + "08", Value::character(e.number));
+        {
+            // Read inside the unit under the write lock: a row another update
+            // entered meanwhile is no longer pending and is left.
+            ScopedTable queue(session, "pa007");
+            std::vector<bool> listed;
+            if (update.rows) {
+                for (long long r : *update.rows)
+                    if (r > 0) {
+                        if (listed.size() <= size_t(r)) listed.resize(size_t(r) + 1, false);
+                        listed[size_t(r)] = true;
                     }
-                };
-                mark(*open, "pa1");
-                mark(*paid, "pa2");
             }
+            ScopedTable current(session, "pa008");
+            ScopedTable bankItems(session, "gl006");
+            for (queue->goTop(); !queue->eof(); queue->skip()) {
+                const long long recno = queue->recno();
+                if (update.bound > 0 && recno > update.bound) break;
+                if (update.rows && (size_t(recno) >= listed.size() || !listed[size_t(recno)]))
+                    continue;
+                if (!takenBy(*queue, pendingOnly, step)) continue;
+                QueueEntry e = readEntry(*queue);
+                db::FieldValues writes;
+                if (transfers && !debit.empty()) {
+                    e.number = padded(choice.debitText.substr(0, std::min<size_t>(10, choice.debitText.size())), 10);
+                    writes.emplace_back("pa702", Value::character(e.number));
+                }
+                writes.emplace_back("pa710", Value::character("Y"));
+                e.printed = "Y";
+                queueWrites.emplace_back(recno, writes);
+                if (!transfers) {
+                    const long long n = leadingNumber(e.number);
+                    if (!highest || n > *highest) highest = n;
+                }
+                db::FieldValues reg;
+                for (int n = 0; n <= 16; ++n) {
+                    const std::string suffix = (n < 10 ? "0" : "") + std::to_string(n);
+                    Value v = queue->value("pa7" + suffix);
+                    if (n == 2) v = Value::character(e.number);
+                    if (n == 10) v = Value::character("Y");
+                    reg.emplace_back("pa8" + suffix, v);
+                }
+                registerRows.push_back(rowOf(*current, reg));
+                const std::string number = trimmed(e.number);
+                bankRows.push_back(rowOf(
+                    *bankItems, {{"gl600", Value::character(company)},
+                                 {"gl601", Value::character("OUTSTANDING CHECK")},
+                                 {"gl602", Value::date(e.date)},
+                                 {"gl604", Value::character(e.payee)},
+                                 {"gl605", Value::numeric(e.amount)},
+                                 {"gl606", Value::character(number.substr(0, std::min<size_t>(8, number.size())))},
+                                 {"gl607", Value::character(e.bank)},
+                                 {"gl609", Value::numeric(Decimal::fromInt(e.syncId))}}));
+                taken.push_back(std::move(e));
+            }
+            if (!queueWrites.empty()) queue->replaceEach(queueWrites);
+            if (!registerRows.empty()) current->appendRows(registerRows);
+            if (!bankRows.empty()) bankItems->appendRows(bankRows);
+        }
+        result.taken = static_cast<int>(taken.size());
 
-            if (transfers) {
+        // The payment records, by sync id (0 is no payment's).
+        std::map<long long, const QueueEntry*> bySync;
+        for (const QueueEntry& e : taken)
+            if (e.syncId != 0) bySync.emplace(e.syncId, &e);
+        std::vector<long long> ids;
+        for (const auto& [id, e] : bySync) ids.push_back(id);
+        if (!ids.empty()) {
+            db::Session::SettingsGuard exact(session);
+            session.setExact(true);
+            session.setDeleted(true);
+            {
+                // The first payment row of each sync id.
+                ScopedTable payments(session, "pa004", "PA004S");
+                std::vector<Value> keys;
+                for (long long id : ids) keys.push_back(Value::character(syncKey(company, id)));
+                std::vector<std::pair<long long, db::FieldValues>> writes;
+                const auto found = payments->seekEach(keys, {});
+                for (size_t i = 0; i < found.size(); ++i)
+                    if (found[i].recno > 0)
+                        writes.push_back({found[i].recno,
+                                          {{"pa405", Value::character(bySync.at(ids[i])->number)}}});
+                if (!writes.empty()) payments->replaceEach(writes);
+            }
+            const auto mark = [&](const std::string& table, const std::string& prefix,
+                                  const std::string& syncField, const std::string& numberField,
+                                  bool onlyBlank) {
+                std::vector<std::pair<long long, db::FieldValues>> writes;
+                rowsOfSyncIds(session, table, syncField, ids,
+                              {prefix + "00", prefix + "01", numberField},
+                              [&](long long recno, long long id, const std::vector<Value>& v) {
+                                  const QueueEntry& e = *bySync.at(id);
+                                  if (padded(trimmed(v[0].asString()), 5) != company) return;
+                                  if (!onlyBlank && trimmed(v[1].asString()) != trimmed(e.supplier))
+                                      return;
+                                  if (onlyBlank && !trimmed(v[2].asString()).empty()) return;
+                                  writes.push_back({recno, {{numberField, Value::character(e.number)}}});
+                              });
+                if (writes.empty()) return;
+                ScopedTable t(session, table);
+                t->replaceEach(writes);
+            };
+            mark("pa005", "pa5", "pa507", "pa506", true);
+            mark("pa001", "pa1", "pa119", "pa108", false);
+            mark("pa002", "pa2", "pa219", "pa208", false);
+        }
+
+        if (transfers) {
+            ScopedTable suppliers(session, "su001", "SU001A");
+            for (const QueueEntry& e : taken) {
                 EnteredTransfer t;
                 t.entry = e;
                 if (suppliers->seek(company + padded(e.supplier, 5))) {

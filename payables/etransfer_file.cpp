@@ -1,6 +1,8 @@
 // The queue's transfers as bank-file credits.
 #include "payables/etransfer_file.h"
 
+#include <map>
+
 #include "payables/payable_access.h"
 #include "platform/db/cursor.h"
 
@@ -21,6 +23,7 @@ TransferFile transferFile(db::Session& session, const ChequeRunChoice& choice,
     p.referenceWidth = 5;
     detail::ScopedTable suppliers(session, "su001", "SU001A");
     const std::string company = detail::padded(detail::trimmed(choice.company), 5);
+    std::map<std::string, std::string> accounts;  // by supplier code
     for (const QueueEntry& e : rows) {
         shell::BankDeposit d;
         d.amount = e.amount;
@@ -28,9 +31,15 @@ TransferFile transferFile(db::Session& session, const ChequeRunChoice& choice,
         d.reference = e.supplier;
         d.hsbcReference = detail::padded(e.batch, 6) + "-" + detail::trimmed(e.supplier);
         d.paymentDate = e.date;
-        if (!detail::trimmed(e.supplier).empty() &&
-            suppliers->seek(company + detail::padded(e.supplier, 5)))
-            d.bankAccount = suppliers->value("su181").asString();
+        auto known = accounts.find(e.supplier);
+        if (known == accounts.end()) {
+            std::string account;
+            if (!detail::trimmed(e.supplier).empty() &&
+                suppliers->seek(company + detail::padded(e.supplier, 5)))
+                account = suppliers->value("su181").asString();
+            known = accounts.emplace(e.supplier, account).first;
+        }
+        d.bankAccount = known->second;
         p.deposits.push_back(d);
     }
     out.file = shell::bankFileText(p);

@@ -309,6 +309,9 @@ void pa900frm::clickMain() {
 void pa900frm::eTransfer() {
     if (isReleased() || panel().stage() != ledger::GlUpdatePanel::Stage::Selection) return;
     if (!shell::bankFormat(s(cboBankType_->value()))) return;
+    // Re-creation is the supervisor's, whatever enabled the box.
+    if (chkRecreate_->isChecked() && (!app() || app()->globals().gcid.trimmed() != "SUPERVISOR"))
+        return;
     if (!chkRecreate_->isChecked() && !numbering()) return;
     step_ = Step::BankFile;
     clickPrint(0);

@@ -298,6 +298,32 @@ TEST_F(Pa900BankFileTest, NoNoticeGoesWithoutTheSuppliersMailOrAccount) {
     EXPECT_EQ(1u, server.messages().size());
 }
 
+TEST_F(Pa900BankFileTest, ReCreationWritesTheSentTransfersOfTheDebitTextForTheSupervisorOnly) {
+    // A transfer sent before under D12345, and the pending one of the fixture.
+    queue(Queued().by("ACME2").of("55.00").numbered("D12345").printedAs("Y").sync(3));
+    const std::string path = file("AGAIN.TXT");
+    app.appGlobals.gcid = "CLERK";
+    pa900frm* clerk = fileForm(path);
+    EXPECT_FALSE(child<ccheckbox>(clerk, "chkRecreate")->isEnabled());
+    child<ccheckbox>(clerk, "chkRecreate")->setChecked(true);
+    child<ccommandbutton>(clerk, "cmdETransfer")->click();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path))) << "refused for the clerk";
+    EXPECT_EQ("7", textOf(rows("py002")[0].at("py210")));
+    app.appGlobals.gcid = "SUPERVISOR";
+    pa900frm* f = fileForm(path);
+    child<ccheckbox>(f, "chkRecreate")->setChecked(true);
+    child<ccommandbutton>(f, "cmdETransfer")->click();
+    const std::string bytes = read(path);
+    EXPECT_NE(std::string::npos, bytes.find("0000005500")) << "the sent transfer";
+    EXPECT_EQ(std::string::npos, bytes.find("0000012345")) << "not the pending one";
+    EXPECT_EQ("8", textOf(rows("py002")[0].at("py210")));
+    EXPECT_EQ("", textOf(rows("pa007")[0].at("pa702"))) << "no numbering in re-creation";
+    tickUpdate(f);
+    press(f);
+    EXPECT_EQ("", textOf(rows("pa007")[0].at("pa710"))) << "the file's rows were sent already";
+    EXPECT_EQ(0u, rows("pa008").size());
+}
+
 TEST_F(Pa900Test, TheSelectionHoldsARowBackFromTheRun) {
     queue(Queued().by("ACME1").sync(1));
     queue(Queued().by("ACME1").sync(2));
