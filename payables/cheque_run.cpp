@@ -128,7 +128,8 @@ NumberingResult fillupChequeNumbers(db::Session& session, const ChequeRunChoice&
             hasAccount.emplace(supplier, has);
             return has;
         };
-        const std::string debit = choice.debitText.substr(0, std::min<size_t>(10, choice.debitText.size()));
+        const std::string debit =
+            choice.debitText.substr(0, std::min<size_t>(10, choice.debitText.size()));
         long long next = choice.first;
         std::vector<std::pair<long long, db::FieldValues>> writes;
         for (queue->goTop(); !queue->eof(); queue->skip()) {
@@ -320,7 +321,9 @@ JournalUpdateResult clearJournal(db::Session& session, const JournalUpdate& upda
                 QueueEntry e = readEntry(*queue);
                 db::FieldValues writes;
                 if (transfers && !debit.empty()) {
-                    e.number = padded(choice.debitText.substr(0, std::min<size_t>(10, choice.debitText.size())), 10);
+                    e.number = padded(
+                        choice.debitText.substr(0, std::min<size_t>(10, choice.debitText.size())),
+                        10);
                     writes.emplace_back("pa702", Value::character(e.number));
                 }
                 writes.emplace_back("pa710", Value::character("Y"));
@@ -340,15 +343,16 @@ JournalUpdateResult clearJournal(db::Session& session, const JournalUpdate& upda
                 }
                 registerRows.push_back(rowOf(*current, reg));
                 const std::string number = trimmed(e.number);
-                bankRows.push_back(rowOf(
-                    *bankItems, {{"gl600", Value::character(company)},
-                                 {"gl601", Value::character("OUTSTANDING CHECK")},
-                                 {"gl602", Value::date(e.date)},
-                                 {"gl604", Value::character(e.payee)},
-                                 {"gl605", Value::numeric(e.amount)},
-                                 {"gl606", Value::character(number.substr(0, std::min<size_t>(8, number.size())))},
-                                 {"gl607", Value::character(e.bank)},
-                                 {"gl609", Value::numeric(Decimal::fromInt(e.syncId))}}));
+                bankRows.push_back(
+                    rowOf(*bankItems, {{"gl600", Value::character(company)},
+                                       {"gl601", Value::character("OUTSTANDING CHECK")},
+                                       {"gl602", Value::date(e.date)},
+                                       {"gl604", Value::character(e.payee)},
+                                       {"gl605", Value::numeric(e.amount)},
+                                       {"gl606", Value::character(number.substr(
+                                                     0, std::min<size_t>(8, number.size())))},
+                                       {"gl607", Value::character(e.bank)},
+                                       {"gl609", Value::numeric(Decimal::fromInt(e.syncId))}}));
                 taken.push_back(std::move(e));
             }
             if (!queueWrites.empty()) queue->replaceEach(queueWrites);
@@ -376,24 +380,24 @@ JournalUpdateResult clearJournal(db::Session& session, const JournalUpdate& upda
                 const auto found = payments->seekEach(keys, {});
                 for (size_t i = 0; i < found.size(); ++i)
                     if (found[i].recno > 0)
-                        writes.push_back({found[i].recno,
-                                          {{"pa405", Value::character(bySync.at(ids[i])->number)}}});
+                        writes.push_back(
+                            {found[i].recno,
+                             {{"pa405", Value::character(bySync.at(ids[i])->number)}}});
                 if (!writes.empty()) payments->replaceEach(writes);
             }
             const auto mark = [&](const std::string& table, const std::string& prefix,
                                   const std::string& syncField, const std::string& numberField,
                                   bool onlyBlank) {
                 std::vector<std::pair<long long, db::FieldValues>> writes;
-                rowsOfSyncIds(session, table, syncField, ids,
-                              {prefix + "00", prefix + "01", numberField},
-                              [&](long long recno, long long id, const std::vector<Value>& v) {
-                                  const QueueEntry& e = *bySync.at(id);
-                                  if (padded(trimmed(v[0].asString()), 5) != company) return;
-                                  if (!onlyBlank && trimmed(v[1].asString()) != trimmed(e.supplier))
-                                      return;
-                                  if (onlyBlank && !trimmed(v[2].asString()).empty()) return;
-                                  writes.push_back({recno, {{numberField, Value::character(e.number)}}});
-                              });
+                rowsOfSyncIds(
+                    session, table, syncField, ids, {prefix + "00", prefix + "01", numberField},
+                    [&](long long recno, long long id, const std::vector<Value>& v) {
+                        const QueueEntry& e = *bySync.at(id);
+                        if (padded(trimmed(v[0].asString()), 5) != company) return;
+                        if (!onlyBlank && trimmed(v[1].asString()) != trimmed(e.supplier)) return;
+                        if (onlyBlank && !trimmed(v[2].asString()).empty()) return;
+                        writes.push_back({recno, {{numberField, Value::character(e.number)}}});
+                    });
                 if (writes.empty()) return;
                 ScopedTable t(session, table);
                 t->replaceEach(writes);

@@ -66,7 +66,8 @@ struct QueueEntry {
 };
 
 enum class QueueStep {
-    PendingList,  // pending, numbered (transfers too); in re-creation the sent rows of the debit text
+    PendingList,  // pending, numbered (transfers too); in re-creation the sent rows of the debit
+                  // text
     Printing,     // pending, numbered, not "E-TRANSFER"
     Transfers,    // pending "E-TRANSFER"; in re-creation the sent rows of the debit text
 };

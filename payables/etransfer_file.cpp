@@ -13,7 +13,8 @@ TransferFile transferFile(db::Session& session, const ChequeRunChoice& choice,
                           Date today) {
     TransferFile out;
     out.bound = queueBound(session);
-    const std::vector<QueueEntry> rows = queueRows(session, choice, QueueStep::Transfers, out.bound);
+    const std::vector<QueueEntry> rows =
+        queueRows(session, choice, QueueStep::Transfers, out.bound);
     shell::BankFileParameters p;
     p.format = format;
     p.transactionCode = "460";

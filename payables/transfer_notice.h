@@ -12,11 +12,11 @@
 namespace torq::payables {
 
 struct NoticeSender {
-    std::string userId;          // gcid: the sender's name
-    std::string senderAddress;   // gcemailaddress
-    std::string dealerName;      // gcdealername
+    std::string userId;               // gcid: the sender's name
+    std::string senderAddress;        // gcemailaddress
+    std::string dealerName;           // gcdealername
     std::filesystem::path signature;  // SIGNATURE.JPG; left out when missing
-    ValueSettings dates;         // the user's date format
+    ValueSettings dates;              // the user's date format
 };
 
 // "****" and the last four digits of the account; "****" alone without digits.

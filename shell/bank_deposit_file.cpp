@@ -108,27 +108,27 @@ std::vector<std::string> headers(const BankFileParameters& p) {
     const BankOriginator& o = p.originator;
     const std::string number = zeros(o.creationNumber, 4);
     switch (p.format) {
-    case BankFormat::Royal:
-        return {"$$AAPDSTD0152[PROD[NL$$", "000001AHDR" + field(o.id, 10) + field(o.longName, 30) +
-                                               number + yearDay(p.fileDate) + "CAD1" +
-                                               blanks(86) + "N"};
-    case BankFormat::Bmo:
-        return {"A" + field(o.id, 10) + number + shortYearDay(p.fileDate) +
-                    field(o.dataCentre, 5) + blanks(54),
-                "XC" + field(p.transactionCode, 3) + shortYearDay(p.otherDate) +
-                    field(o.shortName, 15) + field(o.longName, 30) + "0001" +
-                    field(o.returnTransit, 5) + field(o.returnAccount, 12) + blanks(3)};
-    case BankFormat::Scotia:
-        return {"A000000001" + field(o.id, 10) + number + shortYearDay(p.fileDate) +
-                    field(o.dataCentre, 5) + "D",
-                "Y" + field(o.shortName, 15) + field(o.longName, 30) + "002" +
-                    field(o.returnTransit, 5) + field(o.returnAccount, 12)};
-    case BankFormat::Td:
-        return {"H" + field(o.id, 10) + "C" + field(p.transactionCode, 3) +
-                dayMonthYear(p.otherDate) + field(o.shortName, 15) + "0004" +
-                field(o.returnTransit, 5) + field(o.returnAccount, 12) + number + blanks(19)};
-    case BankFormat::Hsbc:
-        return {csv({"A", field(o.id, 10), number, slashDate(p.otherDate), "CAD"})};
+        case BankFormat::Royal:
+            return {"$$AAPDSTD0152[PROD[NL$$", "000001AHDR" + field(o.id, 10) +
+                                                   field(o.longName, 30) + number +
+                                                   yearDay(p.fileDate) + "CAD1" + blanks(86) + "N"};
+        case BankFormat::Bmo:
+            return {"A" + field(o.id, 10) + number + shortYearDay(p.fileDate) +
+                        field(o.dataCentre, 5) + blanks(54),
+                    "XC" + field(p.transactionCode, 3) + shortYearDay(p.otherDate) +
+                        field(o.shortName, 15) + field(o.longName, 30) + "0001" +
+                        field(o.returnTransit, 5) + field(o.returnAccount, 12) + blanks(3)};
+        case BankFormat::Scotia:
+            return {"A000000001" + field(o.id, 10) + number + shortYearDay(p.fileDate) +
+                        field(o.dataCentre, 5) + "D",
+                    "Y" + field(o.shortName, 15) + field(o.longName, 30) + "002" +
+                        field(o.returnTransit, 5) + field(o.returnAccount, 12)};
+        case BankFormat::Td:
+            return {"H" + field(o.id, 10) + "C" + field(p.transactionCode, 3) +
+                    dayMonthYear(p.otherDate) + field(o.shortName, 15) + "0004" +
+                    field(o.returnTransit, 5) + field(o.returnAccount, 12) + number + blanks(19)};
+        case BankFormat::Hsbc:
+            return {csv({"A", field(o.id, 10), number, slashDate(p.otherDate), "CAD"})};
     }
     return {};
 }
@@ -137,25 +137,25 @@ std::string detail(const BankFileParameters& p, const Detail& d, int count) {
     const BankDeposit& x = d.deposit;
     const BankAccountParts& b = d.bank;
     switch (p.format) {
-    case BankFormat::Royal:
-        return zeros(count + 2, 6) + "C" + blanks(3) + field(p.originator.id, 10) + " " +
-               reference19(p, x) + "000" + b.institution + b.transit + b.account + blanks(7) +
-               zeros(d.cents, 10) + blanks(6) + yearDay(x.paymentDate) + field(x.payee, 30) +
-               "E " + field(p.originator.shortName, 15) + "CAD CAN" + blanks(4) + "N";
-    case BankFormat::Bmo:
-        return "C" + zeros(d.cents, 10) + "0" + b.institution + b.transit + b.account +
-               field(x.payee, 29) + reference19(p, x);
-    case BankFormat::Scotia:
-        return "C" + field(p.transactionCode, 3) + zeros(d.cents, 10) +
-               shortYearDay(x.paymentDate) + b.institution + b.transit + b.account +
-               field(x.payee, 30) + field(x.reference, p.referenceWidth);
-    case BankFormat::Td:
-        return "D" + field(x.payee, 23) + dayMonthYear(p.otherDate) + reference19(p, x) + "0" +
-               b.institution + b.transit + b.account + zeros(d.cents, 10);
-    case BankFormat::Hsbc:
-        return csv({"P", x.hsbcReference, "0" + b.institution + b.transit, b.account,
-                    zeros(d.cents, 10), slashDate(p.otherDate), utf8::trimmed(x.payee),
-                    utf8::trimmed(p.originator.returnAccount), p.transactionCode});
+        case BankFormat::Royal:
+            return zeros(count + 2, 6) + "C" + blanks(3) + field(p.originator.id, 10) + " " +
+                   reference19(p, x) + "000" + b.institution + b.transit + b.account + blanks(7) +
+                   zeros(d.cents, 10) + blanks(6) + yearDay(x.paymentDate) + field(x.payee, 30) +
+                   "E " + field(p.originator.shortName, 15) + "CAD CAN" + blanks(4) + "N";
+        case BankFormat::Bmo:
+            return "C" + zeros(d.cents, 10) + "0" + b.institution + b.transit + b.account +
+                   field(x.payee, 29) + reference19(p, x);
+        case BankFormat::Scotia:
+            return "C" + field(p.transactionCode, 3) + zeros(d.cents, 10) +
+                   shortYearDay(x.paymentDate) + b.institution + b.transit + b.account +
+                   field(x.payee, 30) + field(x.reference, p.referenceWidth);
+        case BankFormat::Td:
+            return "D" + field(x.payee, 23) + dayMonthYear(p.otherDate) + reference19(p, x) + "0" +
+                   b.institution + b.transit + b.account + zeros(d.cents, 10);
+        case BankFormat::Hsbc:
+            return csv({"P", x.hsbcReference, "0" + b.institution + b.transit, b.account,
+                        zeros(d.cents, 10), slashDate(p.otherDate), utf8::trimmed(x.payee),
+                        utf8::trimmed(p.originator.returnAccount), p.transactionCode});
     }
     return {};
 }
@@ -163,20 +163,21 @@ std::string detail(const BankFileParameters& p, const Detail& d, int count) {
 std::vector<std::string> trailers(const BankFileParameters& p, int count, long long total) {
     const BankOriginator& o = p.originator;
     switch (p.format) {
-    case BankFormat::Royal:
-        return {zeros(count + 2, 6) + "ZTRL" + field(o.id, 10) + zeros(count, 6) + zeros(total, 14) +
-                std::string(28, '0') + blanks(84)};
-    case BankFormat::Bmo:
-        return {"YC" + zeros(count, 8) + zeros(total, 14) + blanks(56),
-                "Z" + std::string(14, '0') + std::string(5, '0') + zeros(total, 14) +
-                    zeros(count, 5) + blanks(41)};
-    case BankFormat::Scotia:
-        return {"Z" + blanks(9) + field(o.id, 10) + zeros(o.creationNumber, 4) +
-                std::string(14, '0') + std::string(8, '0') + zeros(total, 14) + zeros(count, 8)};
-    case BankFormat::Td:
-        return {"T" + zeros(count, 8) + zeros(total, 14) + blanks(57)};
-    case BankFormat::Hsbc:
-        return {csv({"Z", zeros(count, 8), zeros(total, 14)})};
+        case BankFormat::Royal:
+            return {zeros(count + 2, 6) + "ZTRL" + field(o.id, 10) + zeros(count, 6) +
+                    zeros(total, 14) + std::string(28, '0') + blanks(84)};
+        case BankFormat::Bmo:
+            return {"YC" + zeros(count, 8) + zeros(total, 14) + blanks(56),
+                    "Z" + std::string(14, '0') + std::string(5, '0') + zeros(total, 14) +
+                        zeros(count, 5) + blanks(41)};
+        case BankFormat::Scotia:
+            return {"Z" + blanks(9) + field(o.id, 10) + zeros(o.creationNumber, 4) +
+                    std::string(14, '0') + std::string(8, '0') + zeros(total, 14) +
+                    zeros(count, 8)};
+        case BankFormat::Td:
+            return {"T" + zeros(count, 8) + zeros(total, 14) + blanks(57)};
+        case BankFormat::Hsbc:
+            return {csv({"Z", zeros(count, 8), zeros(total, 14)})};
     }
     return {};
 }
@@ -217,15 +218,14 @@ std::optional<BankAccountParts> splitBankAccount(std::string_view text) {
 }
 
 std::string bankText(std::string_view text) {
-    const QString decomposed =
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-            .normalized(QString::NormalizationForm_KD);
+    const QString decomposed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                   .normalized(QString::NormalizationForm_KD);
     std::string out;
     out.reserve(text.size());
     for (const QChar c : decomposed) {
         const ushort u = c.unicode();
         if (c.category() == QChar::Mark_NonSpacing) continue;  // the accent of a letter
-        if (c.isLowSurrogate()) continue;                       // counted with its high half
+        if (c.isLowSurrogate()) continue;                      // counted with its high half
         out += (u >= 0x20 && u < 0x7f) ? static_cast<char>(u) : ' ';
     }
     return out;

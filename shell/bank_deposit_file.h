@@ -33,38 +33,38 @@ std::optional<BankFormat> bankFormat(std::string_view code);
 
 // The originator's settings, one block of `py002`.
 struct BankOriginator {
-    std::string id;          // client number, 10
-    int creationNumber = 0;  // file creation number, 0 to 9999
-    std::string dataCentre;  // 5
-    std::string shortName;   // 15
-    std::string longName;    // 30
+    std::string id;             // client number, 10
+    int creationNumber = 0;     // file creation number, 0 to 9999
+    std::string dataCentre;     // 5
+    std::string shortName;      // 15
+    std::string longName;       // 30
     std::string returnTransit;  // 5
     std::string returnAccount;  // 12
 };
 
 // One credit.
 struct BankDeposit {
-    Decimal amount;           // positive
-    std::string payee;        // as stored; cut to each format's width
-    std::string reference;    // supplier code or employee number
+    Decimal amount;             // positive
+    std::string payee;          // as stored; cut to each format's width
+    std::string reference;      // supplier code or employee number
     std::string hsbcReference;  // the HSBC detail's reference (batch + "-" + code)
-    std::string bankAccount;  // institution 1-3, transit 5-9, account 11-22
-    Date paymentDate;         // the ROYAL and SCOTIA details' date
+    std::string bankAccount;    // institution 1-3, transit 5-9, account 11-22
+    Date paymentDate;           // the ROYAL and SCOTIA details' date
 };
 
 struct BankFileParameters {
     BankFormat format = BankFormat::Royal;
     std::string transactionCode = "460";  // "200" for payroll
     BankOriginator originator;
-    Date fileDate;     // the ROYAL, BMO A and SCOTIA A headers
-    Date otherDate;    // BMO X, TD and HSBC
+    Date fileDate;           // the ROYAL, BMO A and SCOTIA A headers
+    Date otherDate;          // BMO X, TD and HSBC
     int referenceWidth = 5;  // 5 for a supplier code, 6 for an employee number
     std::vector<BankDeposit> deposits;
 };
 
 struct BankFileResult {
-    std::string bytes;                 // CR LF before every record, none after the last
-    std::vector<size_t> written;       // the deposits given a record, by index
+    std::string bytes;                    // CR LF before every record, none after the last
+    std::vector<size_t> written;          // the deposits given a record, by index
     std::vector<std::string> exceptions;  // one line per deposit left out
     int count = 0;
     long long totalCents = 0;
@@ -100,8 +100,8 @@ struct DrawnOriginator {
     std::string refusal;                       // the message shown otherwise
 };
 // Reads the company's `py002` block, whose creation number the file
-// carries, and raises that number by one
-// under the row's lock, in a unit of its own committed before the file is
+// carries, and raises that number by one under the row's lock, in a unit
+// of its own (the session has none open) committed before the file is
 // written, so that two files never share a number (a file that then fails
 // leaves a gap). Refused, nothing raised: no row, a blank originator id,
 // the number already at 9999, the row locked by another user.

@@ -49,9 +49,9 @@ std::string blockRefusal(const BankOriginator& o, const char* block) {
         const std::string& text;
         size_t width;
         const char* name;
-    } texts[] = {{o.id, 10, "originator id"},      {o.dataCentre, 5, "data centre"},
-                 {o.shortName, 15, "short name"},  {o.longName, 30, "long name"},
-                 {o.returnTransit, 5, "transit"},  {o.returnAccount, 12, "account"}};
+    } texts[] = {{o.id, 10, "originator id"},     {o.dataCentre, 5, "data centre"},
+                 {o.shortName, 15, "short name"}, {o.longName, 30, "long name"},
+                 {o.returnTransit, 5, "transit"}, {o.returnAccount, 12, "account"}};
     for (const auto& t : texts)
         if (utf8::charCount(t.text) > t.width)
             return std::string("The ") + block + " " + t.name + " holds at most " +

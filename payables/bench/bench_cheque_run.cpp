@@ -75,7 +75,8 @@ bool report(const char* p, const char* backend) {
                     {{"su100", company},
                      {"su101", Value::character(supplierOf(s))},
                      {"su102", Value::character("SUPPLIER " + std::to_string(s))},
-                     {"su181", Value::character(s < kBankSuppliers ? "003-01234-000012345678" : "")}});
+                     {"su181",
+                      Value::character(s < kBankSuppliers ? "003-01234-000012345678" : "")}});
             db::Cursor& queue = session.use("pa007");
             db::Cursor& payments = session.use("pa004");
             db::Cursor& applications = session.use("pa005");
@@ -106,10 +107,11 @@ bool report(const char* p, const char* backend) {
                                  {"pa406", sync}});
                 if (!transfer)
                     for (int a = 0; a < kApplications; ++a)
-                        applications.append({{"pa500", company},
-                                             {"pa501", Value::character(supplierOf(supplier))},
-                                             {"pa502", Value::character("D" + std::to_string(i * 3 + a))},
-                                             {"pa507", sync}});
+                        applications.append(
+                            {{"pa500", company},
+                             {"pa501", Value::character(supplierOf(supplier))},
+                             {"pa502", Value::character("D" + std::to_string(i * 3 + a))},
+                             {"pa507", sync}});
             }
             session.use("py002").append({{"py200", company},
                                          {"py209", Value::character("1234567890")},
@@ -143,7 +145,8 @@ bool report(const char* p, const char* backend) {
         std::printf("%squeue_rows: %lld\n", p, update.bound);
         std::printf("%snumbered: %d\n", p, numbered.numbered);
         std::printf("%snumbering_ms: %.1f\n", p, numberingMs);
-        std::printf("%sbank_file_transfers: %d%s\n", p, file.file.count, written ? "" : " (not written)");
+        std::printf("%sbank_file_transfers: %d%s\n", p, file.file.count,
+                    written ? "" : " (not written)");
         std::printf("%sbank_file_ms: %.1f\n", p, bankFileMs);
         std::printf("%supdated_cheques: %d\n", p, updated.taken);
         std::printf("%supdate_s: %.2f\n", p, updateS);

@@ -59,7 +59,11 @@ TEST_F(ChequeRun, NumberingGivesTheRangeToTheCurrencysPendingChequesOnly) {
     } cases[] = {
         {"end 0", 1001, 0, "", {"1001", "1002", "1003", "1004", "1005"}},
         {"1001 to 1003 over five", 1001, 1003, "", {"1001", "1002", "1003", "", ""}},
-        {"a debit text", 1001, 0, "WIRE0405", {"WIRE0405", "WIRE0405", "WIRE0405", "WIRE0405", "WIRE0405"}},
+        {"a debit text",
+         1001,
+         0,
+         "WIRE0405",
+         {"WIRE0405", "WIRE0405", "WIRE0405", "WIRE0405", "WIRE0405"}},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -150,7 +154,8 @@ TEST_F(ChequeRun, TheUpdateEntersAPrintedChequeInEveryTable) {
     // The same sync id in the other company is not this cheque's.
     payment(kSupplier, 41, "5.00", kOtherCompany);
     fillupChequeNumbers(*session_, run(1001));
-    const JournalUpdateResult r = clearJournal(*session_, chequeUpdate(run(1001), queueBound(*session_)));
+    const JournalUpdateResult r =
+        clearJournal(*session_, chequeUpdate(run(1001), queueBound(*session_)));
     EXPECT_EQ(1, r.taken);
     const auto q = rows("pa007");
     EXPECT_EQ("1001", textOf(q[0].at("pa702")));
@@ -333,11 +338,12 @@ TEST_F(TransferFileTest, TheCreationNumberIsRefusedWithoutSettingsOrPast9999) {
 }
 
 TEST_F(TransferFileTest, ThePayrollBlockHasItsOwnNumber) {
-    session_->use("py002", "p").append({{"py200", Value::character(kCompany)},
-                                        {"py201", Value::character("PAYROLL001")},
-                                        {"py202", Value::numeric(Decimal::fromInt(3))},
-                                        {"py209", Value::character("1234567890")},
-                                        {"py210", Value::numeric(Decimal::fromInt(7))}});
+    session_->use("py002", "p")
+        .append({{"py200", Value::character(kCompany)},
+                 {"py201", Value::character("PAYROLL001")},
+                 {"py202", Value::numeric(Decimal::fromInt(3))},
+                 {"py209", Value::character("1234567890")},
+                 {"py210", Value::numeric(Decimal::fromInt(7))}});
     session_->close("p");
     const auto d = shell::drawOriginator(*session_, kCompany, shell::OriginatorBlock::Payroll);
     ASSERT_TRUE(d.originator);

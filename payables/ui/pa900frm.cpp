@@ -184,12 +184,12 @@ bool pa900frm::Init() {
     const std::string company = g ? s(g->gcdealercode) : std::string();
     if (txtEnd_) txtEnd_->setText(QString());
     if (txtStart_) {
-        txtStart_->setValue(
-            Value::numeric(Decimal::fromInt(shell::chequeCounter(data, company))));
+        txtStart_->setValue(Value::numeric(Decimal::fromInt(shell::chequeCounter(data, company))));
         txtStart_->setFocus();
     }
     QList<QStringList> currencies;
-    for (const auto& [code, name] : runCurrencies(data, company)) currencies.push_back({q(code), q(name)});
+    for (const auto& [code, name] : runCurrencies(data, company))
+        currencies.push_back({q(code), q(name)});
     cboCurrency_->setRows(currencies);
     cboCurrency_->setValue(g ? g->gccountry.trimmed() : QString());
     chkRecreate_->setEnabled(g && g->gcid.trimmed() == "SUPERVISOR");
@@ -200,8 +200,7 @@ bool pa900frm::Init() {
 
 ChequeRunChoice pa900frm::choice() const {
     ChequeRunChoice c;
-    if (const framework::capplication* a = const_cast<pa900frm*>(this)->app())
-        c.company = s(a->globals().gcdealercode);
+    if (context().app) c.company = s(context().app->globals().gcdealercode);
     c.currency = s(cboCurrency_->value().trimmed());
     c.first = numberOf(txtStart_);
     c.last = numberOf(txtEnd_);
@@ -244,7 +243,8 @@ void pa900frm::showPendingList() {
     chkContinuous_->setChecked(false);
     chkLaser_->setChecked(false);
     if (numbering()) {
-        const std::vector<QueueEntry> rows = queueRows(*session(), choice(), QueueStep::PendingList);
+        const std::vector<QueueEntry> rows =
+            queueRows(*session(), choice(), QueueStep::PendingList);
         if (!rows.empty()) {
             report::MemoryTable pending;
             pending.alias = "pending";
@@ -262,12 +262,13 @@ void pa900frm::showPendingList() {
                                         Value::character(e.currency), Value::character(e.bank),
                                         Value::character(e.memo)});
             const framework::AppGlobals* g = app() ? &app()->globals() : nullptr;
-            const report::MemoryTable header = chequeReportHeader(
-                kPendingTitle, g ? s(g->gcdealername.trimmed()) : "",
-                g ? s(g->gcaddress.trimmed()) : "", "");
+            const report::MemoryTable header =
+                chequeReportHeader(kPendingTitle, g ? s(g->gcdealername.trimmed()) : "",
+                                   g ? s(g->gcaddress.trimmed()) : "", "");
             report::MemoryData data({pending, header}, "pending");
             const report::Layout layout =
-                report::LayoutStore(framework::layoutFolders(context().location)).load(kPendingListLayout);
+                report::LayoutStore(framework::layoutFolders(context().location))
+                    .load(kPendingListLayout);
             report::runReport(layout, data, pendingOutput);
         }
     }
@@ -411,9 +412,9 @@ void pa900frm::sendNotices(const std::vector<EnteredTransfer>& transfers) {
     sender.senderAddress = s(g.gcemailaddress);
     sender.dealerName = s(g.gcdealername);
     sender.dates = session()->valueSettings();
-    const std::filesystem::path folder =
-        graphicsFolder.isEmpty() ? framework::programFolder("graphics")
-                                 : std::filesystem::path(s(graphicsFolder));
+    const std::filesystem::path folder = graphicsFolder.isEmpty()
+                                             ? framework::programFolder("graphics")
+                                             : std::filesystem::path(s(graphicsFolder));
     sender.signature = folder / "SIGNATURE.JPG";
     const mail::Connection connection = shell::mailConnection(g);
     for (const EnteredTransfer& t : transfers) {

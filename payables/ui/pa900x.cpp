@@ -24,8 +24,7 @@ QString q(const std::string& s) {
 
 }  // namespace
 
-pa900x::pa900x(const framework::ui::FormContext& context, QVariant* argument)
-    : cbaseform(context) {
+pa900x::pa900x(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
     setObjectName("pa900x");
     setModalForm(true);
     setWindowTitle("User-Defined Selection of Checks to Print");
@@ -35,7 +34,8 @@ pa900x::pa900x(const framework::ui::FormContext& context, QVariant* argument)
         "Tick the checks to hold back from this run; the others print and update.", this));
     grid_ = new QTableWidget(0, 6, this);
     grid_->setObjectName("grdCheques");
-    grid_->setHorizontalHeaderLabels({"Hold", "Check No.", "Date", "Supplier", "Payable To", "Amount"});
+    grid_->setHorizontalHeaderLabels(
+        {"Hold", "Check No.", "Date", "Supplier", "Payable To", "Amount"});
     grid_->verticalHeader()->hide();
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(grid_);
@@ -70,11 +70,12 @@ void pa900x::fill() {
                 detail::trimmed(queue->value("pa709").asString()) != detail::trimmed(c.currency) ||
                 !detail::trimmed(queue->value("pa710").asString()).empty())
                 continue;
-            rows.push_back({queue->recno(), queue->value("pa7xx").asBool(),
-                            {q(queue->value("pa702").asString()),
-                             q(queue->value("pa703").asDate().toDtos()),
-                             q(queue->value("pa701").asString()), q(queue->value("pa704").asString()),
-                             q(queue->value("pa708").asDecimal().toString(2))}});
+            rows.push_back(
+                {queue->recno(),
+                 queue->value("pa7xx").asBool(),
+                 {q(queue->value("pa702").asString()), q(queue->value("pa703").asDate().toDtos()),
+                  q(queue->value("pa701").asString()), q(queue->value("pa704").asString()),
+                  q(queue->value("pa708").asDecimal().toString(2))}});
         }
     }
     grid_->setRowCount(static_cast<int>(rows.size()));

@@ -71,8 +71,8 @@ std::vector<std::string> records(const std::string& bytes) {
     while (at < bytes.size()) {
         EXPECT_EQ("\r\n", bytes.substr(at, 2)) << "every record is preceded by CR LF";
         const size_t next = bytes.find("\r\n", at + 2);
-        out.push_back(bytes.substr(at + 2, next == std::string::npos ? std::string::npos
-                                                                    : next - at - 2));
+        out.push_back(
+            bytes.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2));
         at = next == std::string::npos ? bytes.size() : next;
     }
     return out;
@@ -173,7 +173,8 @@ TEST(BankDepositFile, EveryFormatMatchesItsGoldenFiles) {
     for (const BankFormatEntry& f : bankFormats()) {
         for (const auto& c : cases) {
             const std::string name = std::string(f.code) + "-" + c.name + ".txt";
-            const std::string bytes = bankFileText(parameters(f.format, c.deposits, c.written)).bytes;
+            const std::string bytes =
+                bankFileText(parameters(f.format, c.deposits, c.written)).bytes;
             if (std::getenv("TORQ_WRITE_GOLDEN")) {
                 std::ofstream(golden(name), std::ios::binary) << bytes;
                 continue;
@@ -204,18 +205,19 @@ TEST(BankDepositFile, CreditsThatCannotBePaidAreExceptionsWithoutARecord) {
         const char* account;
         std::string line;
     } cases[] = {
-        {"0.00", "003-01234-000012345678", std::string("ZERO PAYEE") + std::string(40, ' ') +
-                                               "  $      0.00"},
-        {"12.00", "", std::string("ZERO PAYEE") + std::string(40, ' ') +
-                          "  $     12.00  > MISSING BANK NUMBER"},
-        {"12.00", "003-0A234-000012345678", std::string("ZERO PAYEE") + std::string(40, ' ') +
-                                                "  $     12.00  > INVALID BANK NUMBER"},
-        {"12.00", "003-01234-0000123", std::string("ZERO PAYEE") + std::string(40, ' ') +
-                                           "  $     12.00  > INVALID BANK NUMBER"},
+        {"0.00", "003-01234-000012345678",
+         std::string("ZERO PAYEE") + std::string(40, ' ') + "  $      0.00"},
+        {"12.00", "",
+         std::string("ZERO PAYEE") + std::string(40, ' ') + "  $     12.00  > MISSING BANK NUMBER"},
+        {"12.00", "003-0A234-000012345678",
+         std::string("ZERO PAYEE") + std::string(40, ' ') + "  $     12.00  > INVALID BANK NUMBER"},
+        {"12.00", "003-01234-0000123",
+         std::string("ZERO PAYEE") + std::string(40, ' ') + "  $     12.00  > INVALID BANK NUMBER"},
     };
     for (const auto& c : cases) {
         auto deposits = acme2();
-        deposits.insert(deposits.begin(), deposit(c.amount, "ZERO PAYEE", "ZP", Date::fromYmd(2024, 1, 15), c.account));
+        deposits.insert(deposits.begin(), deposit(c.amount, "ZERO PAYEE", "ZP",
+                                                  Date::fromYmd(2024, 1, 15), c.account));
         const BankFileResult r = bankFileText(parameters(BankFormat::Royal, deposits));
         ASSERT_EQ(1u, r.exceptions.size()) << c.account;
         EXPECT_EQ(c.line, r.exceptions[0]);
@@ -231,14 +233,16 @@ TEST(BankDepositFile, TextsHoldOneByteAPositionAndHsbcValuesNoQuote) {
     EXPECT_EQ("Eloise Ca Va", bankText("Éloïse Ça Va"));
     EXPECT_EQ("A B", bankText("A\tB"));
     EXPECT_EQ("x x", bankText("x–x"));
-    auto p = parameters(BankFormat::Hsbc,
-                        {deposit("75.50", "Ann \"Big\" O'Neil", "ANN", Date::fromYmd(2024, 1, 15))});
+    auto p =
+        parameters(BankFormat::Hsbc,
+                   {deposit("75.50", "Ann \"Big\" O'Neil", "ANN", Date::fromYmd(2024, 1, 15))});
     const auto rec = records(bankFileText(p).bytes);
     ASSERT_EQ(3u, rec.size());
     EXPECT_EQ("\"A\",\"1234567890\",\"0007\",\"01/16/2024\",\"CAD\"", rec[0]);
-    EXPECT_EQ("\"P\",\"000412-ANN\",\"000301234\",\"000012345678\",\"0000007550\",\"01/16/2024\","
-              "\"Ann Big O'Neil\",\"100200300\",\"460\"",
-              rec[1]);
+    EXPECT_EQ(
+        "\"P\",\"000412-ANN\",\"000301234\",\"000012345678\",\"0000007550\",\"01/16/2024\","
+        "\"Ann Big O'Neil\",\"100200300\",\"460\"",
+        rec[1]);
     EXPECT_EQ("\"Z\",\"00000001\",\"00000000007550\"", rec[2]);
 }
 

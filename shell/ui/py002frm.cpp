@@ -20,10 +20,9 @@ namespace {
 using framework::ui::clabel;
 using framework::ui::ctextbox;
 
-const char* const kCaptions[7] = {"Originator ID",       "File Creation No.",
-                                  "Destination Data Centre", "Short Name",
-                                  "Long Name",           "Return Transit No.",
-                                  "Return Account No."};
+const char* const kCaptions[7] = {
+    "Originator ID", "File Creation No.",  "Destination Data Centre", "Short Name",
+    "Long Name",     "Return Transit No.", "Return Account No."};
 const int kWidths[7] = {10, 4, 5, 15, 30, 5, 12};
 
 std::string text(const ctextbox* box) {
@@ -118,9 +117,8 @@ bool py002frm::save() {
     if (saveOriginatorSettings(*session(), app()->globals().gcdealercode.toStdString(), read(),
                                &why))
         return true;
-    context().messageService().messageBox(QString::fromStdString(why),
-                                          framework::mb::kOk | framework::mb::kExclamation,
-                                          QString());
+    context().messageService().messageBox(
+        QString::fromStdString(why), framework::mb::kOk | framework::mb::kExclamation, QString());
     return false;
 }
 

@@ -73,11 +73,11 @@ void ChequeRunTest::payment(const std::string& supplier, long long syncId, const
     db::Cursor& applied = session_->use("pa005", "add_p5");
     for (int a = 0; a < applications; ++a)
         applied.append({{"pa500", Value::character(company)},
-                     {"pa501", Value::character(supplier)},
-                     {"pa502", Value::character("INV" + std::to_string(a))},
-                     {"pa504", Value::numeric(money(amount))},
-                     {"pa505", Value::character("CAN")},
-                     {"pa507", sync}});
+                        {"pa501", Value::character(supplier)},
+                        {"pa502", Value::character("INV" + std::to_string(a))},
+                        {"pa504", Value::numeric(money(amount))},
+                        {"pa505", Value::character("CAN")},
+                        {"pa507", sync}});
     session_->use("pa001", "add_p1")
         .append({{"pa100", Value::character(company)},
                  {"pa101", Value::character(supplier)},

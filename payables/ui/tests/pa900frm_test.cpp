@@ -57,14 +57,16 @@ class Pa900Test : public testing::ChequeRunTest {
         context.messages = &messages;
         context.location = &*location_;
         context.forms = &registry;
-        session_->use("cr001", "c").append({{"cr100", Value::character(kCompany)},
-                                            {"cr101", Value::character("CAN")},
-                                            {"cr102", Value::numeric(Decimal::parse("1.0"))},
-                                            {"cr103", Value::character("CANADIAN DOLLAR")}});
+        session_->use("cr001", "c")
+            .append({{"cr100", Value::character(kCompany)},
+                     {"cr101", Value::character("CAN")},
+                     {"cr102", Value::numeric(Decimal::parse("1.0"))},
+                     {"cr103", Value::character("CANADIAN DOLLAR")}});
         session_->close("c");
-        session_->use("de000", "k").append({{"dedealer", Value::character(kCompany)},
-                                            {"dekey", Value::character("053")},
-                                            {"dedata", Value::character("BANK.TXT")}});
+        session_->use("de000", "k")
+            .append({{"dedealer", Value::character(kCompany)},
+                     {"dekey", Value::character("053")},
+                     {"dedata", Value::character("BANK.TXT")}});
         session_->close("k");
         addSupplier("ACME1", "ACME FIRST SUPPLY");
         addSupplier("ACME2", "ACME <SECOND> SUPPLY", "pay@acme2.example", "003-01234-000012345678");
@@ -83,9 +85,9 @@ class Pa900Test : public testing::ChequeRunTest {
         forms << f;
         EXPECT_TRUE(f->start());
         auto* form = dynamic_cast<pa900frm*>(f);
-        for (auto* r : {&form->destinations.continuous, &form->destinations.sheets,
-                        &form->destinations.envelopes, &form->destinations.duplicate,
-                        &form->pendingOutput}) {
+        for (auto* r :
+             {&form->destinations.continuous, &form->destinations.sheets,
+              &form->destinations.envelopes, &form->destinations.duplicate, &form->pendingOutput}) {
             r->destination = report::Destination::Pdf;
             r->fileName = out();
         }
@@ -219,7 +221,12 @@ class Pa900BankFileTest : public Pa900Test {
     void SetUp() override {
         Pa900Test::SetUp();
         setOriginator("1234567890", 7);
-        queue(Queued().by("ACME2").of("123.45").sync(9).payTo("ACME <SECOND> SUPPLY").withStub("INV 77"));
+        queue(Queued()
+                  .by("ACME2")
+                  .of("123.45")
+                  .sync(9)
+                  .payTo("ACME <SECOND> SUPPLY")
+                  .withStub("INV 77"));
         payment("ACME2", 9, "123.45");
     }
     pa900frm* fileForm(const std::string& path) {
