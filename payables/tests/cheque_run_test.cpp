@@ -308,6 +308,30 @@ TEST_F(TransferFileTest, TheUpdateAfterAFileTakesTheTransfersWrittenAndLeavesExc
     EXPECT_EQ((std::vector<std::string>{"Y", "", ""}), printed);
 }
 
+TEST_F(TransferFileTest, ReCreationWithoutADebitTextWritesHeaderAndTrailerOnlyInEveryFormat) {
+    queue(Queued().by("ACME2").of("55.00").numbered("D12345").printedAs("Y"));
+    queue(Queued().by("ACME2").of("12.00").numbered("E-TRANSFER"));
+    setOriginator("1234567890", 7);
+    ChequeRunChoice again = run(1001);
+    again.recreate = true;
+    int number = 7;
+    for (const shell::BankFormatEntry& format : shell::bankFormats()) {
+        const auto drawn =
+            shell::drawOriginator(*session_, kCompany, shell::OriginatorBlock::Payables);
+        ASSERT_TRUE(drawn.originator) << format.code;
+        EXPECT_EQ(number++, drawn.originator->creationNumber) << "the number grows every file";
+        const TransferFile f =
+            transferFile(*session_, again, format.format, *drawn.originator, day(2024, 1, 16));
+        shell::BankFileParameters empty;
+        empty.format = format.format;
+        empty.originator = *drawn.originator;
+        empty.fileDate = empty.otherDate = day(2024, 1, 16);
+        EXPECT_EQ(shell::bankFileText(empty).bytes, f.file.bytes) << format.code;
+        EXPECT_TRUE(f.rows.empty());
+    }
+    EXPECT_EQ("12", textOf(rows("py002")[0].at("py210")));
+}
+
 TEST_F(TransferFileTest, TheCreationNumberIsRefusedWithoutSettingsOrPast9999) {
     const struct {
         const char* name;
