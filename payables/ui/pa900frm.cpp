@@ -325,11 +325,16 @@ void pa900frm::secondPhase(const char* caption, const char* type) {
     chkSelection_->hide();
     for (ctextbox* box : {txtStart_, txtEnd_})
         if (box) box->hide();
-    if (auto* label = findChild<clabel*>("lblDate")) label->hide();
+    for (clabel* label : findChildren<clabel*>()) {
+        const QString t = label->text();
+        if (label->objectName() == "lblDate" || t == "Starting Check No:" || t == "Ending Check No:")
+            label->hide();
+    }
     if (auto* post = findChild<ccheckbox*>("Check1")) post->setChecked(false);
     if (auto* print = findChild<ccommandbutton*>("cmdPrint")) print->setText(caption);
     cmdETransfer_->setEnabled(false);
     updateType_ = type;
+    adjustSize();
 }
 
 std::optional<long long> pa900frm::printStep(db::Session& data) {
