@@ -70,8 +70,8 @@ struct BankFileResult {
     long long totalCents = 0;
 };
 
-// The three pieces of a bank account, digits only; none when the text is
-// shorter than 22 characters or a piece holds anything but digits.
+// The three fields of a bank account, digits only; none when the text is
+// shorter than 22 characters or a field holds anything but digits.
 struct BankAccountParts {
     std::string institution, transit, account;
 };
