@@ -838,7 +838,7 @@ void frmPA_Inquiry::showLines() {
 }
 
 void frmPA_Inquiry::accountChanged(int line) {
-    if (loading_ || state_ != State::Add) return;
+    if (loading_ || (state_ != State::Add && state_ != State::Modify)) return;
     readFigures();
     if (payables::accountChosen(lines_, figures_, line,
                                 toStd(lineAccounts[size_t(line - 1)]->value()))) {
