@@ -126,9 +126,14 @@ bool frmPA_InvoiceInquiry::Init() {
         }
         txtTempA->setValue(money(sum));
     }
-    txtAmount->clear();
+    // The amount paid is not stored: its box stays empty.
+    txtAmount->setValueType(Type::Character, 10, 0);
+    txtAmount->setValue(Value::character(""));
     for (ccommandbutton* b : lineSearches) b->setEnabled(false);
     chkALLHistory->setEnabled(true);
+    // The expand button switches between 755 and 947 pixels: at either
+    // width the controls scroll within the form.
+    fitInto(QSize(kNarrowInquiry, height()));
     resize(kNarrowInquiry, height());
     setUpdatesEnabled(true);
     return true;
