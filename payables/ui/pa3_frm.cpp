@@ -584,6 +584,7 @@ void frmPA_Inquiry::enterIdle() {
 }
 
 void frmPA_Inquiry::cmdSave_click() {
+    if (state_ == State::Inquire || state_ == State::Modify) return;  // disabled there
     if (state_ == State::OpenedForSupplier) {
         // Nothing is saved without a control number: Add's supplier step
         // runs first for the supplier the screen was opened for.
