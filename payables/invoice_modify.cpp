@@ -122,9 +122,8 @@ std::optional<ShownInvoice> shownInvoice(db::Session& session, const InvoicePick
 
 std::vector<std::string> supplierReferences(db::Session& session, std::string_view company,
                                             std::string_view supplier, size_t limit) {
-    const std::string key =
-        padded(detail::checkedCompany(company), kCompanyWidth) +
-        padded(detail::checkedSupplier(supplier), kSupplierWidth);
+    const std::string key = padded(detail::checkedCompany(company), kCompanyWidth) +
+                            padded(detail::checkedSupplier(supplier), kSupplierWidth);
     std::vector<std::string> out;
     referencesOf(session, false, key, limit, out);
     referencesOf(session, true, key, limit, out);
@@ -151,7 +150,8 @@ bool isDuplicateReferenceElsewhere(db::Session& session, std::string_view compan
         db::Session::SettingsGuard exact(session);
         session.setExact(true);
         if (!t->seek(key + padded(r, kReferenceWidth))) continue;
-        const std::string companyField = lineField(0, history), supplierField = lineField(1, history),
+        const std::string companyField = lineField(0, history),
+                          supplierField = lineField(1, history),
                           documentField = lineField(2, history),
                           referenceField = lineField(9, history);
         for (; !t->eof(); t->skip(1)) {
@@ -184,7 +184,8 @@ ModifyOutcome accept_modify(db::Session& session, const ModifyValues& v) {
     return detail::inUnit(session, [&] {
         ScopedTable reg(session, "pa003");
         db::Cursor& r = *reg;
-        if (v.registerRecno < 1 || v.registerRecno > r.recordCount()) return ModifyOutcome::NotFound;
+        if (v.registerRecno < 1 || v.registerRecno > r.recordCount())
+            return ModifyOutcome::NotFound;
         r.go(v.registerRecno);
         if (r.isDeleted() || r.text("pa300") != company || r.text("pa301") != v.supplier ||
             r.text("pa302") != v.control)

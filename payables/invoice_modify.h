@@ -73,28 +73,28 @@ bool isDuplicateReferenceElsewhere(db::Session& session, std::string_view compan
 // What Modify writes back, as the screen shows it (a credit note's
 // amounts positive), and which row it loaded.
 struct ModifyValues {
-    std::string company;           // gcdealercode
-    long long registerRecno = 0;   // where the invoice was loaded from
-    std::string supplier;          // pa301 of the loaded row
-    std::string control;           // pa302 of the loaded row
-    bool loadedPosted = false;     // pa322 when it was loaded
+    std::string company;          // gcdealercode
+    long long registerRecno = 0;  // where the invoice was loaded from
+    std::string supplier;         // pa301 of the loaded row
+    std::string control;          // pa302 of the loaded row
+    bool loadedPosted = false;    // pa322 when it was loaded
     DocumentKind kind = DocumentKind::Invoice;
-    Date date;                     // pa303, pa105
-    std::string currency;          // pa310, pa107
-    std::string province;          // pa311
-    std::string reference;         // pa109
-    Date due, discountDate;        // pa324 / pa115, pa325 / pa116
-    Decimal termsPercent;          // pa326, pa117
-    Decimal termsAmount;           // pa327, pa118
-    std::string job;               // pa3b6
+    Date date;                                                // pa303, pa105
+    std::string currency;                                     // pa310, pa107
+    std::string province;                                     // pa311
+    std::string reference;                                    // pa109
+    Date due, discountDate;                                   // pa324 / pa115, pa325 / pa116
+    Decimal termsPercent;                                     // pa326, pa117
+    Decimal termsAmount;                                      // pa327, pa118
+    std::string job;                                          // pa3b6
     std::array<DistributionEntry, kDistributionLines> lines;  // accounts, amounts, VINs
 };
 
 enum class ModifyOutcome {
-    Written,          // every field Modify opens written
-    HeaderOnly,       // posted since it was loaded: its lines, job and VINs kept
-    NotFound,         // removed, or no longer the row that was loaded
-    Void,             // a void placeholder: nothing written
+    Written,     // every field Modify opens written
+    HeaderOnly,  // posted since it was loaded: its lines, job and VINs kept
+    NotFound,    // removed, or no longer the row that was loaded
+    Void,        // a void placeholder: nothing written
 };
 
 // Accept in Modify, as one unit of work holding the company database's

@@ -3,8 +3,8 @@
 #include "payables/invoice_pick_lists.h"
 
 #include <algorithm>
-#include <limits>
 #include <charconv>
+#include <limits>
 
 #include "framework/marlock.h"
 #include "payables/payable_access.h"
@@ -92,7 +92,8 @@ class WindowReader {
         if (!lines.seek(key_ + supplier + control)) return d;
         const std::string companyField = lineField(0, history),
                           supplierField = lineField(1, history),
-                          documentField = lineField(2, history), numberField = lineField(3, history),
+                          documentField = lineField(2, history),
+                          numberField = lineField(3, history),
                           referenceField = lineField(9, history);
         for (; !lines.eof(); lines.skip(1)) {
             if (lines.padded(companyField) != key_ || lines.padded(supplierField) != supplier ||
@@ -185,10 +186,9 @@ std::vector<InvoicePickRow> invoicePickRowsBefore(db::Session& session, std::str
 
 void sortInvoicePickRows(std::vector<InvoicePickRow>& rows, InvoicePickSort sort) {
     const auto by = [&](auto key) {
-        std::stable_sort(rows.begin(), rows.end(), [&](const InvoicePickRow& a,
-                                                       const InvoicePickRow& b) {
-            return key(a) < key(b);
-        });
+        std::stable_sort(
+            rows.begin(), rows.end(),
+            [&](const InvoicePickRow& a, const InvoicePickRow& b) { return key(a) < key(b); });
     };
     switch (sort) {
         case InvoicePickSort::Amount:
@@ -280,8 +280,7 @@ InvoiceDeleteResult deletePickedPayables(db::Session& session, std::string_view 
                     ScopedTable stockRows(session, inventory + "ve001", "VE001A");
                     if (!stockRows->seek(padded(vehicle, 15))) continue;
                     framework::marlock(*stockRows);
-                    stockRows->replace("ve126",
-                                       (stockRows->decimal("ve126") - amount).rounded(2));
+                    stockRows->replace("ve126", (stockRows->decimal("ve126") - amount).rounded(2));
                 }
             }
             result.deleted.push_back(control);

@@ -21,19 +21,19 @@ namespace torq::payables {
 
 // One row of a list (`oGrid`).
 struct InvoicePickRow {
-    bool ticked = false;          // chk (delete list)
-    std::string supplier;         // su101; blank when the supplier is not on file
-    std::string name;             // su102; blank likewise
-    std::string registerSupplier; // pa301 as the register holds it
-    std::string control;          // pa302
-    Date date;                    // pa303
-    Decimal total;                // pa309, negative for a credit note
-    std::string currency;         // pa310
-    std::string reference;        // pa109 of the document line, or pa209 in history
-    long long registerRecno = 0;  // recnum_pa3
-    long long historyRecno = 0;   // recnum_pa2: 0 when the line is open
-    long long openRecno = 0;      // recnum_pa1: 0 when paid off
-    std::string posted;           // pa322
+    bool ticked = false;           // chk (delete list)
+    std::string supplier;          // su101; blank when the supplier is not on file
+    std::string name;              // su102; blank likewise
+    std::string registerSupplier;  // pa301 as the register holds it
+    std::string control;           // pa302
+    Date date;                     // pa303
+    Decimal total;                 // pa309, negative for a credit note
+    std::string currency;          // pa310
+    std::string reference;         // pa109 of the document line, or pa209 in history
+    long long registerRecno = 0;   // recnum_pa3
+    long long historyRecno = 0;    // recnum_pa2: 0 when the line is open
+    long long openRecno = 0;       // recnum_pa1: 0 when paid off
+    std::string posted;            // pa322
 
     friend bool operator==(const InvoicePickRow&, const InvoicePickRow&) = default;
 };
@@ -55,8 +55,7 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
 // row (0: from the newest / from the oldest); rows come nearest first,
 // fewer than `n` where the list ends.
 std::vector<InvoicePickRow> invoicePickRowsAfter(db::Session& session, std::string_view company,
-                                                 InvoicePickList list, long long afterRecno,
-                                                 int n);
+                                                 InvoicePickList list, long long afterRecno, int n);
 std::vector<InvoicePickRow> invoicePickRowsBefore(db::Session& session, std::string_view company,
                                                   InvoicePickList list, long long beforeRecno,
                                                   int n);

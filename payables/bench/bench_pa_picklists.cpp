@@ -101,13 +101,13 @@ bool report(const char* p, const char* backend) {
         using payables::InvoicePickList;
         size_t selectorRows = 0, deleteRows = 0, firstRows = 0;
         const double selector = torq::testing::medianMs(kRuns, [&](int) {
-            firstRows = payables::invoicePickRowsAfter(session, kCompany,
-                                                       InvoicePickList::Selector, 0, kScreenful)
+            firstRows = payables::invoicePickRowsAfter(session, kCompany, InvoicePickList::Selector,
+                                                       0, kScreenful)
                             .size();
         });
         const double deleteList = torq::testing::medianMs(kRuns, [&](int) {
-            firstRows += payables::invoicePickRowsAfter(session, kCompany,
-                                                        InvoicePickList::Delete, 0, kScreenful)
+            firstRows += payables::invoicePickRowsAfter(session, kCompany, InvoicePickList::Delete,
+                                                        0, kScreenful)
                              .size();
         });
         const double selectorFull = torq::testing::medianMs(kRuns, [&](int) {

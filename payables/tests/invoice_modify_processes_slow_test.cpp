@@ -95,9 +95,9 @@ void serve() {
                 while (words >> control) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                     try {
-                        add_entry_payment_line(*session, {kCompany, kSupplier, control,
-                                                          day(2024, 5, 11), money("1.00"), "CAN",
-                                                          "CASH", ""});
+                        add_entry_payment_line(*session,
+                                               {kCompany, kSupplier, control, day(2024, 5, 11),
+                                                money("1.00"), "CAN", "CASH", ""});
                         out += " " + control;
                     } catch (const std::exception&) {
                     }
@@ -138,7 +138,8 @@ class InvoiceModifyProcessesTest : public InvoiceTest {
 TEST_F(InvoiceModifyProcessesTest, APostingAndAModifyNeverLeaveAPostedInvoicesLinesChanged) {
     const std::vector<std::string> controls = saveMany();
     std::vector<ModifyValues> loaded;
-    for (const InvoicePickRow& r : invoicePickRows(*session_, kCompany, InvoicePickList::Selector)) {
+    for (const InvoicePickRow& r :
+         invoicePickRows(*session_, kCompany, InvoicePickList::Selector)) {
         ModifyValues v;
         v.company = kCompany;
         v.registerRecno = r.registerRecno;
@@ -196,8 +197,8 @@ TEST_F(InvoiceModifyProcessesTest, ADeleteAndAPaymentOfOneInvoiceNeverBothLand) 
     ASSERT_EQ(0u, paid.rfind("paid", 0)) << paid;
     for (const std::string& control : controls) {
         const bool landed = paid.find(" " + control) != std::string::npos;
-        const bool deleted =
-            std::find(result.deleted.begin(), result.deleted.end(), control) != result.deleted.end();
+        const bool deleted = std::find(result.deleted.begin(), result.deleted.end(), control) !=
+                             result.deleted.end();
         EXPECT_NE(landed, deleted) << control;
         const auto lines = rowsWhere("pa001", "pa102", control);
         const auto reg = rowsWhere("pa003", "pa302", control);

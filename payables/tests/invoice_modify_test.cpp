@@ -55,9 +55,8 @@ class InvoiceModifyTest : public InvoiceTest {
 };
 
 TEST_F(InvoiceModifyTest, ACreditNoteShowsPositiveAndIsStoredNegativeAgainAfterAccept) {
-    const std::string control =
-        save({.creditNote = true, .amount = "100.00", .gst = "5.00",
-              .lines = {{"6200", "100.00", ""}}});
+    const std::string control = save(
+        {.creditNote = true, .amount = "100.00", .gst = "5.00", .lines = {{"6200", "100.00", ""}}});
     ShownInvoice s = shown(control);
     EXPECT_EQ("C/N", s.type);
     EXPECT_EQ(money("100.00"), s.figures.lines[0]);
@@ -90,8 +89,8 @@ TEST_F(InvoiceModifyTest, ThePercentagesAreDerivedFromTheStoredAmounts) {
         {"plain", "1000.00", "0.00", "0.00", "50.00", "80.00", "ON", "0", "5.00", "8.00", "50.00"},
         {"discount and freight", "1000.00", "100.00", "100.00", "33.33", "0.00", "ON", "0", "3.33",
          "0.00", "33.33"},
-        {"PEI compounds", "1000.00", "0.00", "0.00", "50.00", "105.00", "PEI", "0", "5.00",
-         "10.00", "50.00"},
+        {"PEI compounds", "1000.00", "0.00", "0.00", "50.00", "105.00", "PEI", "0", "5.00", "10.00",
+         "50.00"},
         {"a zero subtotal", "100.00", "100.00", "0.00", "0.00", "0.00", "ON", "0", "0.00", "0.00",
          "0.00"},
         {"a zero amount keeps a percent", "0.00", "0.00", "0.00", "7.00", "0.00", "ON", "5.00",
@@ -191,8 +190,8 @@ TEST_F(InvoiceModifyTest, AnInvoicePostedSinceItWasLoadedKeepsItsLinesAndSaysSo)
 TEST_F(InvoiceModifyTest, TheHistoryListsOpenDocumentsFirstHighestFirstAtMost18) {
     std::vector<std::string> saved;
     for (int i = 0; i < 25; ++i)
-        saved.push_back(save({.amount = i < 5 ? "0.00" : "10.00", .reference = "REF" +
-                                                                               std::to_string(i)}));
+        saved.push_back(
+            save({.amount = i < 5 ? "0.00" : "10.00", .reference = "REF" + std::to_string(i)}));
     save({.supplier = kOtherSupplier, .reference = "OTHER"});
     const auto short18 = supplierReferences(*session_, kCompany, kSupplier, 18);
     ASSERT_EQ(18u, short18.size());

@@ -23,7 +23,8 @@ class InvoicePickListsTest : public InvoiceTest {
             out.push_back(r.control + (r.posted == "*" ? "*" : ""));
         return out;
     }
-    std::vector<InvoicePickRow> ticked(InvoicePickList list, const std::vector<std::string>& which) {
+    std::vector<InvoicePickRow> ticked(InvoicePickList list,
+                                       const std::vector<std::string>& which) {
         std::vector<InvoicePickRow> rows = invoicePickRows(*session_, kCompany, list);
         for (InvoicePickRow& r : rows)
             r.ticked = std::find(which.begin(), which.end(), r.control) != which.end();
@@ -101,12 +102,24 @@ TEST_F(InvoicePickListsTest, TheWindowsReadOnFromARowInEitherDirection) {
 
 TEST_F(InvoicePickListsTest, EachSortOrdersAscendingAndKeepsEqualRowsInTheirOrder) {
     std::vector<InvoicePickRow> rows(3);
-    rows[0] = {.name = "ZED", .control = "1000003", .date = day(2024, 5, 1),
-               .total = money("50.00"), .reference = "B", .registerRecno = 3};
-    rows[1] = {.name = "ABLE", .control = "1000001", .date = day(2024, 5, 3),
-               .total = money("-20.00"), .reference = "C", .registerRecno = 2};
-    rows[2] = {.name = "ABLE", .control = "1000002", .date = day(2024, 5, 2),
-               .total = money("50.00"), .reference = "A", .registerRecno = 1};
+    rows[0] = {.name = "ZED",
+               .control = "1000003",
+               .date = day(2024, 5, 1),
+               .total = money("50.00"),
+               .reference = "B",
+               .registerRecno = 3};
+    rows[1] = {.name = "ABLE",
+               .control = "1000001",
+               .date = day(2024, 5, 3),
+               .total = money("-20.00"),
+               .reference = "C",
+               .registerRecno = 2};
+    rows[2] = {.name = "ABLE",
+               .control = "1000002",
+               .date = day(2024, 5, 2),
+               .total = money("50.00"),
+               .reference = "A",
+               .registerRecno = 1};
     const struct {
         InvoicePickSort sort;
         std::vector<long long> order;
@@ -126,9 +139,9 @@ TEST_F(InvoicePickListsTest, EachSortOrdersAscendingAndKeepsEqualRowsInTheirOrde
 
 TEST_F(InvoicePickListsTest, TheDeleteRemovesTheInvoiceWithItsCostLinesAndLowersTheRoCost) {
     setCounter(kCompany, "011", 1000000);
-    const std::string costed = save({.amount = "200.00",
-                                     .lines = {{"6500", "150.00", kStockVin},
-                                               {"6500", "50.00", kStockVin}}});
+    const std::string costed =
+        save({.amount = "200.00",
+              .lines = {{"6500", "150.00", kStockVin}, {"6500", "50.00", kStockVin}}});
     const std::string ownCost =
         save({.amount = "70.00", .lines = {{"6500", "70.00", kStockVin}}, .vehicleCost = true});
     const std::string credit = save({.creditNote = true, .receivableCustomer = "S-1234567"});
@@ -148,7 +161,7 @@ TEST_F(InvoicePickListsTest, TheDeleteRemovesTheInvoiceWithItsCostLinesAndLowers
     EXPECT_TRUE(result.refresh);
     EXPECT_TRUE(result.kept.empty());
     EXPECT_EQ(3u, result.deleted.size());
-    EXPECT_EQ(money("100.00"), vehicleField("ve126"));  // lowered by 150.00 + 50.00
+    EXPECT_EQ(money("100.00"), vehicleField("ve126"));    // lowered by 150.00 + 50.00
     EXPECT_EQ(money("20070.00"), vehicleField("ve115"));  // the switch's cost stays
     const auto lines = rowsWhere("ve002", "ve208", costed);
     ASSERT_EQ(1u, lines.size());
@@ -167,8 +180,8 @@ TEST_F(InvoicePickListsTest, AnInvoicePaidOrPostedSinceTheListWasBuiltIsKeptAndN
     const std::string posted = save({});
     const std::string gone = save({});
     const auto list = ticked(InvoicePickList::Delete, {paid, posted, gone});
-    add_entry_payment_line(*session_, {kCompany, kSupplier, paid, day(2024, 5, 11),
-                                       money("10.00"), "CAN", "CASH", ""});
+    add_entry_payment_line(*session_, {kCompany, kSupplier, paid, day(2024, 5, 11), money("10.00"),
+                                       "CAN", "CASH", ""});
     mark_register_posted(*session_, kCompany, kSupplier, posted);
     deletePickedPayables(*session_, kCompany, "", ticked(InvoicePickList::Delete, {gone}));
     const InvoiceDeleteResult result = deletePickedPayables(*session_, kCompany, "", list);

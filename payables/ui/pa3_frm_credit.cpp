@@ -41,7 +41,8 @@ void frmPA_Inquiry::typeConfirmed() {
     const QString type = cmbType->value().trimmed();
     if (type == "C/N") {
         chkApplyPaymentCustomer->setEnabled(true);
-        if (messages().messageBox(kApplyQuestion, mb::kYesNo | mb::kExclamation | mb::kDefaultSecond,
+        if (messages().messageBox(kApplyQuestion,
+                                  mb::kYesNo | mb::kExclamation | mb::kDefaultSecond,
                                   "Warning") == mb::kAnswerYes) {
             chkApplyPaymentCustomer->setChecked(true);
             applyCustomerClicked();

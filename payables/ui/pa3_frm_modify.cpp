@@ -9,8 +9,8 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
-#include "framework/ui/form_registry.h"
 #include "framework/ui/control_names.h"
+#include "framework/ui/form_registry.h"
 #include "payables/payable_error.h"
 #include "payables/supplier_lookup.h"
 #include "payables/supplier_rules.h"
@@ -235,9 +235,9 @@ void frmPA_Inquiry::loadPicked(const QString& result, State mode) {
     loading_ = true;
     for (ccombobox* box : lineAccounts) box->setEnabled(opened);
     if (mode == State::Modify) {
-        for (QWidget* w : std::initializer_list<QWidget*>{txtReference, txtPA303, cmbPA310, cmbPA311,
-                                                          txtDueDate, txtDiscountDate, txtPer4,
-                                                          txtPA327})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{txtReference, txtPA303, cmbPA310, cmbPA311, txtDueDate,
+                                             txtDiscountDate, txtPer4, txtPA327})
             w->setEnabled(true);
         txtPA3B6->setEnabled(opened);
     }

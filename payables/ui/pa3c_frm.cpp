@@ -59,10 +59,9 @@ frmPA_InvoiceInquiry::frmPA_InvoiceInquiry(const FormContext& context, QVariant*
 bool frmPA_InvoiceInquiry::Init() {
     if (!frmPA_Inquiry::Init()) return false;
     setUpdatesEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdExit, cmdInquire, cmdModify,
-                                                      cmdDelete, chkCopy, lblMode, txtCustNo,
-                                                      lblFExchange1, lblFExchange2,
-                                                      chkApplyPaymentCustomer, lblRECaccount})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cmdSave, cmdExit, cmdInquire, cmdModify, cmdDelete, chkCopy, lblMode, txtCustNo,
+             lblFExchange1, lblFExchange2, chkApplyPaymentCustomer, lblRECaccount})
         w->setVisible(false);
     const std::string item = toStd(citem_);
     supplier_ = piece(item, 0, 5);
@@ -100,10 +99,10 @@ bool frmPA_InvoiceInquiry::Init() {
         f.itc = r.itcRestricted;
         derivePercents(f, toStd(app()->globals().gcprovince));
         const std::pair<ctextbox*, Decimal> figures[] = {
-            {txtPA304, r.amount},       {txtPA305, r.discount},    {txtPA306, r.freight},
-            {txtPA307, r.gst},          {txtPA308, r.pst},         {txtPA309, r.total},
+            {txtPA304, r.amount},        {txtPA305, r.discount},    {txtPA306, r.freight},
+            {txtPA307, r.gst},           {txtPA308, r.pst},         {txtPA309, r.total},
             {txtPA3B7, r.itcRestricted}, {txtPer4, r.termsPercent}, {txtPA327, r.termsAmount},
-            {txtPer2, f.gstPercent},    {txtPer3, f.pstPercent},   {txtPer2itc, f.itcPercent}};
+            {txtPer2, f.gstPercent},     {txtPer3, f.pstPercent},   {txtPer2itc, f.itcPercent}};
         for (const auto& [box, value] : figures) box->setValue(money(value));
         onlyEntry(cmbPA310, r.currency);
         onlyEntry(cmbPA311, r.province);
@@ -148,8 +147,8 @@ void frmPA_InvoiceInquiry::allHistory() {
     if (supplier_.empty()) return;
     std::vector<std::string> references;
     try {
-        references = supplierReferences(*session(), toStd(app()->globals().gcdealercode),
-                                        supplier_, 0);
+        references =
+            supplierReferences(*session(), toStd(app()->globals().gcdealercode), supplier_, 0);
     } catch (const PayableError&) {
     }
     QStringList lines;

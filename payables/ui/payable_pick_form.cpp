@@ -93,7 +93,9 @@ InvoicePickRow toPickRow(const ListRow& row) {
 class PickWindowSource : public RowSource {
   public:
     PickWindowSource(db::Session& session, std::string company, InvoicePickList list)
-        : session_(session), company_(std::move(company)), list_(list),
+        : session_(session),
+          company_(std::move(company)),
+          list_(list),
           fields_(pickFields(list == InvoicePickList::Selector)) {}
 
     const std::vector<F>& fields() const override { return fields_; }

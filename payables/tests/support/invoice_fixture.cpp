@@ -56,7 +56,8 @@ std::string InvoiceTest::save(const TestInvoice& t) {
         r.line(1) = {"6200", r.amount, ""};
     } else {
         int n = 1;
-        for (const auto& [account, amount, vin] : t.lines) r.line(n++) = {account, money(amount), vin};
+        for (const auto& [account, amount, vin] : t.lines)
+            r.line(n++) = {account, money(amount), vin};
     }
     v.document.kind = t.creditNote ? DocumentKind::CreditNote : DocumentKind::Invoice;
     v.document.reference = t.reference.empty() ? "R" + r.control : t.reference;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "payables/invoice_save.h"
 #include "payable_fixture.h"
+#include "payables/invoice_save.h"
 
 namespace torq::payables::testing {
 

@@ -153,8 +153,8 @@ class Pa3ModifyTest : public InvoiceTest {
 };
 
 TEST_F(Pa3ModifyTest, InquireShowsAPickedCreditNoteReadOnlyAndAcceptWritesNothing) {
-    const std::string control = save({.creditNote = true, .amount = "100.00", .gst = "5.00",
-                                      .lines = {{"6200", "100.00", ""}}});
+    const std::string control = save(
+        {.creditNote = true, .amount = "100.00", .gst = "5.00", .lines = {{"6200", "100.00", ""}}});
     frmPA_Inquiry& f = open();
     QString caption;
     whenShown<frm_pa3b>([&](frm_pa3b& s) {
@@ -213,17 +213,17 @@ TEST_F(Pa3ModifyTest, ModifyOpensTheHeaderItemsAndTheLinesOfAnUnpostedInvoiceOnl
         f.loadPicked(pickOf(control), State::Modify);
         ASSERT_EQ(State::Modify, f.state());
         EXPECT_EQ(QString("[MODIFY]"), f.lblMode->text());
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 f.txtReference, f.txtPA303, f.cmbPA310, f.cmbPA311, f.txtDueDate,
-                 f.txtDiscountDate, f.txtPer4, f.txtPA327})
+        for (QWidget* w : std::initializer_list<QWidget*>{f.txtReference, f.txtPA303, f.cmbPA310,
+                                                          f.cmbPA311, f.txtDueDate,
+                                                          f.txtDiscountDate, f.txtPer4, f.txtPA327})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         for (QWidget* w : std::initializer_list<QWidget*>{f.cmbType, f.txtPA304, f.txtPA307,
                                                           f.txtPA3B7, f.txtPer2itc, f.txtDesc,
                                                           f.txtAmount, f.lineAmounts[1]})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        for (QWidget* w : std::initializer_list<QWidget*>{f.txtPA3B6, f.lineAccounts[0],
-                                                          f.lineAccounts[1], f.lineAmounts[0],
-                                                          f.lineVins[0], f.lineSearches[0]})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.txtPA3B6, f.lineAccounts[0], f.lineAccounts[1],
+                                             f.lineAmounts[0], f.lineVins[0], f.lineSearches[0]})
             EXPECT_EQ(!posted, w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(f.lineVins[1]->isEnabled());
         if (!posted) {

@@ -93,8 +93,9 @@ TEST_F(PayablePickFormsTest, TheSelectorGivesThePickedRowOrNothing) {
     EXPECT_LT(0, pick.openRecno);
     // Closed without Select: nothing picked.
     whenShown<frm_pa3b>([](frm_pa3b& f) { f.release(); });
-    EXPECT_EQ(0, parseInvoicePick(DoForm(context, "misc/pa3b_frm").toString().toStdString())
-                     .registerRecno);
+    EXPECT_EQ(
+        0,
+        parseInvoicePick(DoForm(context, "misc/pa3b_frm").toString().toStdString()).registerRecno);
 }
 
 TEST_F(PayablePickFormsTest, ASortOrdersTheListAndASecondClickKeepsTheOrder) {
@@ -161,12 +162,15 @@ TEST_F(PayablePickFormsTest, TheInquiryShowsACreditNoteAsStoredAndReadOnly) {
     {
         db::Cursor& s = session_->use("su001", "setup");
         s.append({{"su100", Value::character(kCompany)},
-                   {"su101", Value::character("ABC")},
-                   {"su102", Value::character("ABC PARTS")}});
+                  {"su101", Value::character("ABC")},
+                  {"su102", Value::character("ABC PARTS")}});
         session_->close("setup");
     }
-    const std::string control = save({.supplier = "ABC", .creditNote = true, .amount = "100.00",
-                                      .gst = "5.00", .reference = "CN-77",
+    const std::string control = save({.supplier = "ABC",
+                                      .creditNote = true,
+                                      .amount = "100.00",
+                                      .gst = "5.00",
+                                      .reference = "CN-77",
                                       .lines = {{"6200", "100.00", ""}}});
     QVariant item(QString("  ABC") + QString::fromStdString(control) + "C/NCN-77");
     int narrow = 0, wide = 0, back = 0;
@@ -187,9 +191,8 @@ TEST_F(PayablePickFormsTest, TheInquiryShowsACreditNoteAsStoredAndReadOnly) {
         EXPECT_EQ(QString("0.00"), shown(f.lineAmounts[1]));
         EXPECT_EQ(QString("-100.00"), shown(f.txtTempA));
         EXPECT_TRUE(f.paymentKinds[7]->isChecked());
-        for (QWidget* w : std::initializer_list<QWidget*>{f.txtPA304, f.txtReference,
-                                                          f.lineSearches[0], f.cmdDisplay,
-                                                          f.cmdPrint})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 f.txtPA304, f.txtReference, f.lineSearches[0], f.cmdDisplay, f.cmdPrint})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(f.cmbType->isEnabled());
         for (QWidget* w : std::initializer_list<QWidget*>{f.cmdSave, f.cmdExit, f.cmdModify,
@@ -223,7 +226,7 @@ TEST_F(PayablePickFormsTest, TheInquiryShowsACardPaymentWithOnlyInvoiceTicked) {
         session_->close("setup");
     }
     QVariant item(QString(" ACME") + QString::fromStdString(control) + "INVR" +
-                        QString::fromStdString(control));
+                  QString::fromStdString(control));
     whenShown<frmPA_InvoiceInquiry>([&](frmPA_InvoiceInquiry& f) {
         EXPECT_EQ(QString("77"), shown(f.txtNumber));
         EXPECT_EQ(QString("4242"), shown(f.txtCard));
