@@ -45,6 +45,7 @@
 #include "shell/ui/py002frm.h"
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa3_frm.h"
+#include "payables/ui/pa3c_frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -191,6 +192,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::addChequeRunScreens(screens);
     shell::ui::registerOriginatorForm(forms);
     shell::ui::addOriginatorScreen(screens);
+    // The supplier inquiry opens the invoice inquiry by name.
+    payables::ui::registerPayableInvoiceInquiry(forms);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
