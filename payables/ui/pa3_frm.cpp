@@ -1,5 +1,6 @@
 // The payable invoice entry screen.
 #include "payables/ui/pa3_frm.h"
+#include "payables/ui/pa3_frm_orders.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -259,6 +260,7 @@ void frmPA_Inquiry::build() {
                                                       cmbBank, cmbCard})
         keepOutOfTabOrder(w, Qt::ClickFocus);
     side->addWidget(paymentBox);
+    side->addWidget(buildPurchaseOrders());
     side->addStretch();
     body->addLayout(side);
     layout->addLayout(body);
@@ -530,6 +532,8 @@ void frmPA_Inquiry::localize() {
 void frmPA_Inquiry::field_enabled(bool active) {
     if (!active) lblMode->setCaption(QString());
     for (QWidget* w : entryBoxes_) w->setEnabled(active);
+    clearPurchaseOrders();
+    lstPurchaseNo->setEnabled(active);
     if (usa_) txtPer3->setEnabled(false);
     if (active) {
         for (ccombobox* box : lineAccounts) box->setEnabled(true);
@@ -644,6 +648,7 @@ bool frmPA_Inquiry::startAdd(const QString& code) {
     chkCopy->setEnabled(false);
     lblMode->setCaption("[ADD]");
     state_ = State::Add;
+    fillPurchaseOrders();
     loading_ = false;
     recalc_amounts();
     txtReference->setFocus();
@@ -922,6 +927,8 @@ void frmPA_Inquiry::save() {
     r.cardAccount = v.cardAccount;
     r.card = text(txtCard);
     r.cardExpiry = text(txtExpiry);
+    v.purchaseOrder = nrecno;
+    v.pricingResult = toStd(sresults);
     InvoiceSaveSettings s;
     s.province = toStd(g.gcprovince);
     s.option79 = g.companyHas(79);
@@ -948,7 +955,13 @@ void frmPA_Inquiry::save() {
         return;
     }
     // A failure lands nothing and keeps the entry on the screen in [ADD].
-    save_invoice(*session(), v, s);
+    try {
+        save_invoice(*session(), v, s);
+    } catch (const PayableError& e) {
+        if (e.refusal() != Refusal::AlreadyMatched) throw;
+        box.messageBox(toQt(e.what()), mb::kOk | mb::kExclamation, "Warning");
+        return;
+    }
     enterIdle();
 }
 
@@ -956,6 +969,7 @@ void registerPayableInvoiceEntry(FormRegistry& forms) {
     forms.add<frmPA_Inquiry>("misc/pa3_frm");
     // The vehicle search opens the picker of the company's dealer type.
     forms.opens("misc/pa3_frm", {"misc/ve300", "misc/VE300RV", "misc/VE300BT"});
+    registerPurchaseOrderForms(forms);
 }
 
 void addPayableInvoiceEntryScreen(shell::ScreenRegistry& screens) {

@@ -25,6 +25,7 @@ class ccheckbox;
 class ccombobox;
 class ccommandbutton;
 class clabel;
+class clistbox;
 class ctextbox;
 class FormRegistry;
 }  // namespace torq::framework::ui
@@ -75,6 +76,19 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     void vehicleSearch(int line);  // Command1 ... Command15
     void paymentTicked(size_t kind);  // one of the eight payment boxes clicked
 
+    // --- the purchase orders and the parts import (pa3_frm_orders.cpp) ----
+    // Fills lstPurchaseNo with the supplier's orders no invoice has taken:
+    // Add and Copy, once the supplier is known.
+    void fillPurchaseOrders();
+    // The general switch: the list emptied, nrecno 0 and sresults empty.
+    void clearPurchaseOrders();
+    void lstPurchaseNo_dblclick();  // takes the selected order through PART56x
+    void cmdPartImport_click();     // the header from OE_FRM5x "PARTS_IMPORT"
+    framework::ui::clistbox* lstPurchaseNo = nullptr;
+    framework::ui::ccommandbutton* cmdPartImport = nullptr;
+    long long nrecno = 0;  // the po001 row taken; 0 for none
+    QString sresults;      // its pricing result; empty for none
+
     // --- controls ---------------------------------------------------------
     framework::ui::ctextbox *txtCustNo, *txtPA302, *txtPA303, *txtReference, *txtDesc, *txtPA304,
         *txtPer1, *txtPA305, *txtPA306, *txtPer2, *txtPA307, *txtPer3, *txtPA308, *txtPer2itc,
@@ -118,6 +132,7 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     void buildLines(QHBoxLayout* panels);
     void showLines();
     void save();
+    QWidget* buildPurchaseOrders();  // the list and the import button, wired
 
     std::string company_;
     State state_ = State::Idle;
