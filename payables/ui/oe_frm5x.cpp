@@ -86,7 +86,7 @@ OE_FRM5x::OE_FRM5x(const FormContext& context, QVariant* argument) : cbaseform(c
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     connect(cmdFile, &QPushButton::clicked, this, [this] { chooseFile(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         setRetVal(QString());
         release();
@@ -142,7 +142,7 @@ void OE_FRM5x::showImport(const std::optional<PartsImport>& parts) {
     cmdOK->setEnabled(parts.has_value());
 }
 
-bool OE_FRM5x::accept() {
+bool OE_FRM5x::cmdOK_click() {
     if (!imported_) return false;
     std::string result;
     try {

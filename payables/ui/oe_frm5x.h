@@ -40,7 +40,7 @@ class OE_FRM5x : public framework::ui::cbaseform {
     bool loadFile(const QString& path);
     // OK: the result, then the form closes; false, the form staying open,
     // when there is nothing to take or the result cannot be built.
-    bool accept();
+    bool cmdOK_click();
 
     const std::optional<PartsImport>& imported() const { return imported_; }
 

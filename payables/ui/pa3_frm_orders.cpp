@@ -10,6 +10,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "payables/purchase_order_choice.h"
 #include "payables/ui/oe_frm5x.h"
@@ -90,7 +91,7 @@ void frmPA_Inquiry::lstPurchaseNo_dblclick() {
     loading_ = false;
     QVariant result;
     stepAside([&] {
-        QVariant argument(qlonglong(recno));
+        QVariant argument = QVariant::fromValue(qlonglong(recno));
         result = DoForm(context(), "PART56x", argument);
     });
     sresults = result.typeId() == QMetaType::QString ? result.toString() : QString();

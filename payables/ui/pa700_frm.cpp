@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "payables/pa700.h"
 #include "platform/db/session.h"
@@ -154,7 +155,11 @@ void registerPayableAnalysis(FormRegistry& forms) {
 }
 
 void addPayableAnalysisScreen(shell::ScreenRegistry& screens) {
-    screens.add({"Accounting", "Payable Analysis by G/L Account", 0, "misc/pa700"});
+    shell::ScreenEntry entry;
+    entry.group = "Accounting";
+    entry.caption = "Payable Analysis by G/L Account";
+    entry.formClass = "misc/pa700";
+    screens.add(entry);
 }
 
 }  // namespace torq::payables::ui

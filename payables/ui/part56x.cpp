@@ -74,7 +74,7 @@ PART56x::PART56x(const FormContext& context, QVariant* argument) : cbaseform(con
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         setRetVal(QString());
         release();
@@ -119,7 +119,7 @@ void PART56x::recalculatecost() {
     lblTotal->setCaption(toQt(ticked_total(rows_, ticked()).toString(2)));
 }
 
-bool PART56x::accept() {
+bool PART56x::cmdOK_click() {
     std::string result;
     try {
         result = pricing_result(rows_, ticked());

@@ -34,7 +34,7 @@ class PART56x : public framework::ui::cbaseform {
     void recalculatecost();
     // OK: the result, then the form closes; false, the form staying open,
     // when the result cannot be built.
-    bool accept();
+    bool cmdOK_click();
     std::vector<bool> ticked() const;
     const std::vector<ReceivedPart>& rows() const { return rows_; }
 
