@@ -209,6 +209,7 @@ void frmPA_Inquiry::build() {
     put(caption("ITC Restricted Amount"), txtPA3B7, caption("%"), txtPer2itc);
     put(caption("Total"), txtPA309, lblFExchange1, lblFExchange2);
     put(caption("Currency"), cmbPA310, lblProvince, cmbPA311);
+    buildPurchaseOrders(header, grid);
     auto* body = new QHBoxLayout;
     body->addWidget(header);
     auto* side = new QVBoxLayout;
@@ -260,7 +261,6 @@ void frmPA_Inquiry::build() {
                                                       cmbBank, cmbCard})
         keepOutOfTabOrder(w, Qt::ClickFocus);
     side->addWidget(paymentBox);
-    side->addWidget(buildPurchaseOrders());
     side->addStretch();
     body->addLayout(side);
     layout->addLayout(body);

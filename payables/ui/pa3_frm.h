@@ -18,6 +18,7 @@
 #include "payables/invoice_amounts.h"
 #include "payables/invoice_entry_lists.h"
 
+class QGridLayout;
 class QHBoxLayout;
 
 namespace torq::framework::ui {
@@ -132,7 +133,8 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     void buildLines(QHBoxLayout* panels);
     void showLines();
     void save();
-    QWidget* buildPurchaseOrders();  // the list and the import button, wired
+    // The list and the import button in the header's free cells, wired.
+    void buildPurchaseOrders(QWidget* header, QGridLayout* grid);
 
     std::string company_;
     State state_ = State::Idle;

@@ -3,8 +3,10 @@
 // a supplier's invoice lines imported through OE_FRM5x.
 #include "payables/ui/pa3_frm_orders.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -32,11 +34,12 @@ Value money(const Decimal& d) {
 
 }  // namespace
 
-QWidget* frmPA_Inquiry::buildPurchaseOrders() {
-    auto* box = new QGroupBox(" Purchase Orders ", this);
+void frmPA_Inquiry::buildPurchaseOrders(QWidget* header, QGridLayout* grid) {
+    // Beside the description and the amount, where the header has room:
+    // the list in its box, its captions and the import button to its right.
+    auto* box = new QGroupBox(" Purchase Orders ", header);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(new clabel("LIST OF UNPRICED", box));
-    layout->addWidget(new clabel("PACKING SLIPS", box));
+    layout->setContentsMargins(4, 2, 4, 4);
     lstPurchaseNo = new clistbox(box);
     lstPurchaseNo->setObjectName("lstPurchaseNo");
     lstPurchaseNo->setColumnCount(2);
@@ -45,23 +48,30 @@ QWidget* frmPA_Inquiry::buildPurchaseOrders() {
     lstPurchaseNo->header()->setStretchLastSection(false);
     lstPurchaseNo->setColumnWidth(0, 150);
     lstPurchaseNo->setColumnWidth(1, 30);
-    lstPurchaseNo->setVisibleRows(4);
+    lstPurchaseNo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstPurchaseNo->setFixedWidth(150 + 30 + 2 * lstPurchaseNo->frameWidth() +
+                                 lstPurchaseNo->verticalScrollBar()->sizeHint().width());
+    lstPurchaseNo->setVisibleRows(3);
     keepOutOfTabOrder(lstPurchaseNo, Qt::ClickFocus);
     layout->addWidget(lstPurchaseNo);
-    auto* import = new QHBoxLayout;
-    cmdPartImport = new ccommandbutton("...", box);
+    grid->addWidget(box, 2, 2, 2, 2);
+    grid->addWidget(new clabel("LIST OF UNPRICED", header), 2, 4);
+    grid->addWidget(new clabel("PACKING SLIPS", header), 3, 4);
+    cmdPartImport = new ccommandbutton("...", header);
     cmdPartImport->setObjectName("cmdPartImport");
     cmdPartImport->setAutoDefault(false);
     keepOutOfTabOrder(cmdPartImport, Qt::ClickFocus);
-    import->addWidget(new clabel("IMPORT", box));
-    import->addWidget(new clabel("PARTS", box));
+    auto* import = new QHBoxLayout;
+    auto* importCaption = new QVBoxLayout;
+    importCaption->setSpacing(0);
+    importCaption->addWidget(new clabel("IMPORT", header));
+    importCaption->addWidget(new clabel("PARTS", header));
+    import->addLayout(importCaption);
     import->addWidget(cmdPartImport);
-    import->addStretch();
-    layout->addLayout(import);
+    grid->addLayout(import, 4, 4);
     connect(lstPurchaseNo, &QTreeWidget::itemDoubleClicked, this,
             [this] { lstPurchaseNo_dblclick(); });
     connect(cmdPartImport, &QPushButton::clicked, this, [this] { cmdPartImport_click(); });
-    return box;
 }
 
 void frmPA_Inquiry::clearPurchaseOrders() {
