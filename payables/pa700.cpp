@@ -1,6 +1,7 @@
 // The payable analysis by G/L account.
 #include "payables/pa700.h"
 
+#include <algorithm>
 #include <map>
 
 #include "payables/distribution_lines.h"
@@ -8,7 +9,6 @@
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
-#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/invoice_journal.h"
@@ -23,7 +23,6 @@ using detail::trimmed;
 
 constexpr const char* kHeader = "header1";
 constexpr const char* kDetail = "Receipts";
-constexpr const char* kWork = "tmpPA700";
 constexpr size_t kAccountWidth = 8;
 
 std::string cut(std::string_view text, size_t width) {
@@ -34,21 +33,25 @@ void closeIfOpen(db::Session& session, const char* alias) {
     if (session.isOpen(alias)) session.close(alias);
 }
 
-// The detail columns; the work table also numbers its rows, so that rows
-// equal in the sort keys keep the order they were found in.
-db::TableDecl detailDecl(const char* name, bool numbered) {
-    db::TableDecl decl{name,
-                       {F::character("pa301", 17), F::character("vin", 17),
-                        F::character("pa302", 15), F::date("pa303"), F::numeric("pa304", 10, 2),
-                        F::numeric("pa305", 10, 2), F::numeric("pa306", 10, 2),
-                        F::numeric("pa307", 8, 2), F::numeric("pa308", 8, 2),
-                        F::numeric("pa309", 10, 2), F::character("pa310", 3),
-                        F::character("pa311", 2), F::character("pa322", 1),
-                        F::character("cname", 50), F::character("glacct", 8),
-                        F::character("glname", 30), F::numeric("glamt", 10, 2)}};
-    if (numbered) decl.fields.push_back(F::numeric("seq", 9, 0));
-    return decl;
+// The detail columns, in the order their values are given.
+db::TableDecl detailDecl() {
+    return db::TableDecl{kDetail,
+                         {F::character("pa301", 17), F::character("vin", 17),
+                          F::character("pa302", 15), F::date("pa303"), F::numeric("pa304", 10, 2),
+                          F::numeric("pa305", 10, 2), F::numeric("pa306", 10, 2),
+                          F::numeric("pa307", 8, 2), F::numeric("pa308", 8, 2),
+                          F::numeric("pa309", 10, 2), F::character("pa310", 3),
+                          F::character("pa311", 2), F::character("pa322", 1),
+                          F::character("cname", 50), F::character("glacct", 8),
+                          F::character("glname", 30), F::numeric("glamt", 10, 2)}};
 }
+
+// A report row and its sort keys.
+struct DetailRow {
+    std::string account, document;
+    Date date;
+    std::vector<Value> values;
+};
 
 Value money(const Decimal& d) {
     return Value::numeric(d.rounded(2));
@@ -121,21 +124,17 @@ std::optional<long long> pa700(db::Session& session, const AnalysisCompany& comp
                                const AnalysisRequest& request, const AnalysisPreview& preview) {
     const std::string code = trimmed(company.code);
     if (code.empty()) return std::nullopt;
-    for (const char* alias : {kHeader, kDetail, kWork}) closeIfOpen(session, alias);
+    for (const char* alias : {kHeader, kDetail}) closeIfOpen(session, alias);
     db::Session::SettingsGuard keep(session);
     const std::string supplierChosen = trimmed(request.supplier);
-    db::Cursor& work = session.createCursor(kWork, detailDecl(kWork, true));
     long long bound = 0;
     long long selected = 0;
-    long long seq = 0;
+    std::vector<DetailRow> rows;
     {
         Names names(session, code);
         ScopedTable reg(session, "pa003");
         session.setDeleted(true);
         bound = reg->recordCount();
-        // The work rows are written as one unit: one commit, not one per row.
-        std::optional<db::Session::Transaction> unit;
-        if (!session.inTransaction()) unit.emplace(session);
         const auto& lines = distributionLines();
         for (reg->goTop(); !reg->eof() && reg->recno() <= bound; reg->skip()) {
             if (trimmed(reg->text("pa300")) != code) continue;
@@ -148,38 +147,33 @@ std::optional<long long> pa700(db::Session& session, const AnalysisCompany& comp
             ++selected;
             const SupplierSeen& s = names.supplier(supplier);
             const std::string control = reg->text("pa302");
-            const std::string document =
-                request.controlNo ? documentNumber(session, code, supplier, control) : control;
+            const std::string document = cut(
+                request.controlNo ? documentNumber(session, code, supplier, control) : control, 15);
             const Decimal amount = reg->decimal("pa304");
             const Decimal discount = reg->decimal("pa305");
             const Decimal freight = reg->decimal("pa306");
             const Decimal gst = reg->decimal("pa307");
             const Decimal pst = reg->decimal("pa308");
             const Decimal base = amount - discount + freight;
-            db::FieldValues row = {{"pa301", Value::character(supplier)},
-                                   {"vin", Value::character(cut(s.vin, 17))},
-                                   {"pa302", Value::character(cut(document, 15))},
-                                   {"pa303", Value::date(date)},
-                                   {"pa304", money(amount)},
-                                   {"pa305", money(discount)},
-                                   {"pa306", money(freight)},
-                                   {"pa310", Value::character(reg->text("pa310"))},
-                                   {"pa311", Value::character(reg->text("pa311"))},
-                                   {"pa322", Value::character(reg->text("pa322"))},
-                                   {"cname", Value::character(s.name)}};
+            const Value currency = Value::character(reg->text("pa310"));
+            const Value province = Value::character(reg->text("pa311"));
+            const Value posted = Value::character(reg->text("pa322"));
+            // One row in the order of detailDecl's fields.
             const auto add = [&](const Decimal& gstShare, const Decimal& pstShare,
                                  const Decimal& total, const std::string& account,
                                  const Decimal& lineAmount) {
-                db::FieldValues r = row;
-                r.push_back({"pa307", money(gstShare)});
-                r.push_back({"pa308", money(pstShare)});
-                r.push_back({"pa309", money(total)});
-                r.push_back({"glacct", Value::character(cut(account, kAccountWidth))});
-                r.push_back({"glname", Value::character(account.empty() ? std::string()
-                                                                        : names.account(account))});
-                r.push_back({"glamt", money(lineAmount)});
-                r.push_back({"seq", Value::numeric(Decimal::fromInt(++seq))});
-                work.append(r);
+                const std::string glacct = cut(account, kAccountWidth);
+                rows.push_back(
+                    {glacct,
+                     document,
+                     date,
+                     {Value::character(supplier), Value::character(cut(s.vin, 17)),
+                      Value::character(document), Value::date(date), money(amount),
+                      money(discount), money(freight), money(gstShare), money(pstShare),
+                      money(total), currency, province, posted, Value::character(s.name),
+                      Value::character(glacct),
+                      Value::character(account.empty() ? std::string() : names.account(account)),
+                      money(lineAmount)}});
             };
             bool anyAccount = false;
             for (const DistributionLine& l : lines) {
@@ -196,19 +190,23 @@ std::optional<long long> pa700(db::Session& session, const AnalysisCompany& comp
             }
             if (!anyAccount) add(gst, pst, reg->decimal("pa309"), std::string(), Decimal());
         }
-        if (unit) unit->commit();
     }
-    if (selected == 0) {
-        closeIfOpen(session, kWork);
-        return std::nullopt;
+    if (selected == 0) return std::nullopt;
+    // By account, date and document; rows equal in all three keep the order
+    // they were found in.
+    std::stable_sort(rows.begin(), rows.end(), [](const DetailRow& a, const DetailRow& b) {
+        if (a.account != b.account) return a.account < b.account;
+        if (a.date != b.date) return a.date < b.date;
+        return a.document < b.document;
+    });
+    db::Cursor& receipts = session.createCursor(kDetail, detailDecl());
+    {
+        std::vector<std::vector<Value>> values;
+        values.reserve(rows.size());
+        for (DetailRow& r : rows) values.push_back(std::move(r.values));
+        rows.clear();
+        receipts.appendRows(values);
     }
-    db::Query copy(session);
-    copy.from(kWork, "w");
-    for (const db::FieldDecl& f : detailDecl(kDetail, false).fields)
-        copy.select("w." + f.name, f.name);
-    db::Cursor& receipts =
-        copy.orderBy("w.glacct").orderBy("w.pa303").orderBy("w.pa302").orderBy("w.seq").into(kDetail);
-    closeIfOpen(session, kWork);
     db::Cursor& header = session.createCursor(
         kHeader, db::TableDecl{kHeader,
                                {F::character("rpt100", 60), F::character("rpt101", 45),
