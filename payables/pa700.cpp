@@ -35,15 +35,14 @@ void closeIfOpen(db::Session& session, const char* alias) {
 
 // The detail columns, in the order their values are given.
 db::TableDecl detailDecl() {
-    return db::TableDecl{kDetail,
-                         {F::character("pa301", 17), F::character("vin", 17),
-                          F::character("pa302", 15), F::date("pa303"), F::numeric("pa304", 10, 2),
-                          F::numeric("pa305", 10, 2), F::numeric("pa306", 10, 2),
-                          F::numeric("pa307", 8, 2), F::numeric("pa308", 8, 2),
-                          F::numeric("pa309", 10, 2), F::character("pa310", 3),
-                          F::character("pa311", 2), F::character("pa322", 1),
-                          F::character("cname", 50), F::character("glacct", 8),
-                          F::character("glname", 30), F::numeric("glamt", 10, 2)}};
+    return db::TableDecl{
+        kDetail,
+        {F::character("pa301", 17), F::character("vin", 17), F::character("pa302", 15),
+         F::date("pa303"), F::numeric("pa304", 10, 2), F::numeric("pa305", 10, 2),
+         F::numeric("pa306", 10, 2), F::numeric("pa307", 8, 2), F::numeric("pa308", 8, 2),
+         F::numeric("pa309", 10, 2), F::character("pa310", 3), F::character("pa311", 2),
+         F::character("pa322", 1), F::character("cname", 50), F::character("glacct", 8),
+         F::character("glname", 30), F::numeric("glamt", 10, 2)}};
 }
 
 // A report row and its sort keys.
@@ -168,10 +167,9 @@ std::optional<long long> pa700(db::Session& session, const AnalysisCompany& comp
                      document,
                      date,
                      {Value::character(supplier), Value::character(cut(s.vin, 17)),
-                      Value::character(document), Value::date(date), money(amount),
-                      money(discount), money(freight), money(gstShare), money(pstShare),
-                      money(total), currency, province, posted, Value::character(s.name),
-                      Value::character(glacct),
+                      Value::character(document), Value::date(date), money(amount), money(discount),
+                      money(freight), money(gstShare), money(pstShare), money(total), currency,
+                      province, posted, Value::character(s.name), Value::character(glacct),
                       Value::character(account.empty() ? std::string() : names.account(account)),
                       money(lineAmount)}});
             };

@@ -26,9 +26,9 @@ struct AnalysisCompany {
 };
 
 struct AnalysisRequest {
-    bool history = false;   // lhistory: the date range; false: the unposted documents
-    Date start, end;        // dstart, dend: the invoice dates, both included
-    std::string supplier;   // csuppliercode: one supplier, or empty for all
+    bool history = false;    // lhistory: the date range; false: the unposted documents
+    Date start, end;         // dstart, dend: the invoice dates, both included
+    std::string supplier;    // csuppliercode: one supplier, or empty for all
     bool controlNo = false;  // lcontrolno: the supplier's invoice number as the document
 };
 

@@ -19,10 +19,10 @@ namespace torq::payables {
 // One received row of `pt007`.
 struct ReceivedPart {
     long long recno = 0;
-    std::string part;  // pt701
-    Date date;         // pt702
-    Decimal quantity;  // pt705, the quantity in
-    Decimal unitCost;  // pt710
+    std::string part;   // pt701
+    Date date;          // pt702
+    Decimal quantity;   // pt705, the quantity in
+    Decimal unitCost;   // pt710
     Decimal extension;  // unit cost x quantity, rounded to the cent
 };
 

@@ -36,7 +36,8 @@ bool plainDecimal(const std::string& t) {
 
 Decimal number(long long line, const char* what, const std::string& value) {
     const std::string t = trimmed(value);
-    if (!plainDecimal(t)) refuse(line, std::string("the ") + what + " \"" + value + "\" is not a number");
+    if (!plainDecimal(t))
+        refuse(line, std::string("the ") + what + " \"" + value + "\" is not a number");
     return Decimal::parse(t);
 }
 
@@ -52,15 +53,17 @@ PartsImport read_parts_import(const std::filesystem::path& file) {
             const long long line = record.line;
             if (record.values.size() == 1 && trimmed(record.values[0]).empty()) continue;
             if (record.values.size() != 4)
-                refuse(line, "a line holds the invoice number, the part number, the quantity "
-                             "and the unit cost");
+                refuse(line,
+                       "a line holds the invoice number, the part number, the quantity "
+                       "and the unit cost");
             ImportedPart p;
             p.line = line;
             p.invoice = trimmed(record.values[0]);
             p.part = trimmed(record.values[1]);
             if (p.invoice.empty()) refuse(line, "the invoice number is missing");
             if (utf8::charCount(p.invoice) > kReferenceWidth)
-                refuse(line, "the invoice number \"" + p.invoice + "\" is longer than 15 characters");
+                refuse(line,
+                       "the invoice number \"" + p.invoice + "\" is longer than 15 characters");
             if (p.part.empty()) refuse(line, "the part number is missing");
             p.quantity = number(line, "quantity", record.values[2]);
             p.unitCost = number(line, "unit cost", record.values[3]);

@@ -87,7 +87,8 @@ std::optional<OrderHeader> purchase_order_header(db::Session& session, std::stri
 }
 
 std::optional<ImportedHeader> imported_header(std::string_view result) {
-    const std::optional<Decimal> subtotal = numberIn(result.substr(0, std::min<size_t>(10, result.size())));
+    const std::optional<Decimal> subtotal =
+        numberIn(result.substr(0, std::min<size_t>(10, result.size())));
     if (!subtotal || subtotal->isZero()) return std::nullopt;
     return ImportedHeader{cents(*subtotal),
                           result.size() > 10 ? trimmed(result.substr(10)) : std::string()};

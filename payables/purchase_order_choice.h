@@ -19,7 +19,7 @@ namespace torq::payables {
 
 // One row of the purchase-order list PO001xLST.
 struct ListedOrder {
-    std::string label;   // po156 C15: po101, or under option 174 a non-blank po156
+    std::string label;    // po156 C15: po101, or under option 174 a non-blank po156
     long long recno = 0;  // the po001 row
 
     friend bool operator==(const ListedOrder&, const ListedOrder&) = default;
@@ -32,14 +32,14 @@ std::vector<ListedOrder> purchase_order_list(db::Session& session, std::string_v
 
 // What a taken purchase order puts in the invoice's header boxes.
 struct OrderHeader {
-    std::string reference;    // po156: txtReference
-    Decimal amount;           // po145 + the amount priced: txtPA304
-    Decimal discount;         // po143, 0.00 when the amount is 0: txtPA305
-    Decimal discountPercent;  // discount / amount x 100 to the cent: txtPer1
-    Decimal freight;          // po144: txtPA306
-    Decimal rate;             // txtPer2: po131 in the U.S., else po129
-    Decimal pstRate;          // txtPer3: 0.00 in the U.S., else po130
-    Decimal itcRate;          // txtPer2itc: always 0.00
+    std::string reference;          // po156: txtReference
+    Decimal amount;                 // po145 + the amount priced: txtPA304
+    Decimal discount;               // po143, 0.00 when the amount is 0: txtPA305
+    Decimal discountPercent;        // discount / amount x 100 to the cent: txtPer1
+    Decimal freight;                // po144: txtPA306
+    Decimal rate;                   // txtPer2: po131 in the U.S., else po129
+    Decimal pstRate;                // txtPer3: 0.00 in the U.S., else po130
+    Decimal itcRate;                // txtPer2itc: always 0.00
     bool discountOverride = false;  // ldiscountoverride: a discount other than 0.00
 };
 

@@ -93,11 +93,11 @@ bool report(const char* p, const char* backend) {
         payables::AnalysisRequest request;  // the unposted documents of every supplier
         long long rows = 0;
         const auto start = std::chrono::steady_clock::now();
-        const auto bound = payables::pa700(
-            session, {kCompany, "BENCH MOTORS", "1 MAIN STREET"}, request,
-            [&](db::Session& s, const std::string&, const std::string& alias) {
-                rows = s.cursor(alias).recordCount();
-            });
+        const auto bound =
+            payables::pa700(session, {kCompany, "BENCH MOTORS", "1 MAIN STREET"}, request,
+                            [&](db::Session& s, const std::string&, const std::string& alias) {
+                                rows = s.cursor(alias).recordCount();
+                            });
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%sregister_rows: %d\n", p, kRegisterRows);

@@ -47,15 +47,15 @@ class Pa700Test : public testing::PayableTest {
         add("su001", {{"su100", text(kCompany)},
                       {"su101", text("ACME")},
                       {"su102", text("  ACME SUPPLY  ")}});
-        add("su001", {{"su100", text(kCompany)},
-                      {"su101", text("BOLT")},
-                      {"su102", text("BOLT AND NUT")}});
+        add("su001",
+            {{"su100", text(kCompany)}, {"su101", text("BOLT")}, {"su102", text("BOLT AND NUT")}});
         add("gl001", {{"gl100", text(kCompany)},
                       {"gl101", text("5000")},
                       {"gl102", text("PARTS PURCHASES FOR THE SERVICE SHOP DEPARTMENT")}});
-        add("gl001", {{"gl100", text(kCompany)}, {"gl101", text("5100")}, {"gl102", text("FREIGHT")}});
-        add("gl001", {{"gl100", text(kOtherCompany)}, {"gl101", text("6000")},
-                      {"gl102", text("NOT OURS")}});
+        add("gl001",
+            {{"gl100", text(kCompany)}, {"gl101", text("5100")}, {"gl102", text("FREIGHT")}});
+        add("gl001",
+            {{"gl100", text(kOtherCompany)}, {"gl101", text("6000")}, {"gl102", text("NOT OURS")}});
     }
     void add(const char* table, const db::FieldValues& fields) {
         session_->use(table, "setup").append(fields);
@@ -65,12 +65,9 @@ class Pa700Test : public testing::PayableTest {
     void document(const std::string& supplier, const std::string& control, Date date,
                   std::vector<const char*> figures, std::vector<Line> lines,
                   const char* posted = "", const std::string& company = kCompany) {
-        db::FieldValues f = {{"pa300", text(company)},
-                             {"pa301", text(supplier)},
-                             {"pa302", text(control)},
-                             {"pa303", Value::date(date)},
-                             {"pa310", text("CAN")},
-                             {"pa311", text("ON")},
+        db::FieldValues f = {{"pa300", text(company)}, {"pa301", text(supplier)},
+                             {"pa302", text(control)}, {"pa303", Value::date(date)},
+                             {"pa310", text("CAN")},   {"pa311", text("ON")},
                              {"pa322", text(posted)}};
         const char* names[] = {"pa304", "pa305", "pa306", "pa307", "pa308", "pa309"};
         for (size_t i = 0; i < figures.size(); ++i)
@@ -84,7 +81,8 @@ class Pa700Test : public testing::PayableTest {
         add("pa003", f);
     }
     // The rows of Receipts as "account|name|document|date|amount|gst|pst|total".
-    std::vector<std::string> run(AnalysisRequest request, std::optional<long long>* result = nullptr,
+    std::vector<std::string> run(AnalysisRequest request,
+                                 std::optional<long long>* result = nullptr,
                                  bool* option1 = nullptr) {
         std::vector<std::string> out;
         const auto bound = pa700(
@@ -96,13 +94,12 @@ class Pa700Test : public testing::PayableTest {
                 db::Cursor& r = s.cursor(alias);
                 for (r.goTop(); !r.eof(); r.skip()) {
                     const Date d = r.date("pa303");
-                    out.push_back(r.text("glacct") + "|" + r.text("glname") + "|" +
-                                  r.text("pa302") + "|" +
-                                  (d.isEmpty() ? std::string() : std::to_string(d.day())) + "|" +
-                                  r.decimal("glamt").toString(2) + "|" +
-                                  r.decimal("pa307").toString(2) + "|" +
-                                  r.decimal("pa308").toString(2) + "|" +
-                                  r.decimal("pa309").toString(2));
+                    out.push_back(
+                        r.text("glacct") + "|" + r.text("glname") + "|" + r.text("pa302") + "|" +
+                        (d.isEmpty() ? std::string() : std::to_string(d.day())) + "|" +
+                        r.decimal("glamt").toString(2) + "|" + r.decimal("pa307").toString(2) +
+                        "|" + r.decimal("pa308").toString(2) + "|" +
+                        r.decimal("pa309").toString(2));
                 }
             });
         if (result) *result = bound;
@@ -143,7 +140,7 @@ TEST_F(Pa700Test, EachLineWithAnAccountIsARowWithItsShares) {
         "5100|FREIGHT|1000005|8|-216.00|-10.80|-17.28|-244.08",
         "5100|FREIGHT|1000001|10|480.00|24.00|38.40|542.40",
         "5100|FREIGHT|1000004|12|113.00|0.00|0.00|113.00",  // a zero base
-        "9999||1000006|7|10.00|0.00|0.00|10.00",             // an account not in the chart
+        "9999||1000006|7|10.00|0.00|0.00|10.00",            // an account not in the chart
     };
     EXPECT_EQ(expected, run({}, &bound, &option1));
     EXPECT_EQ(8, bound.value_or(-1));
@@ -163,10 +160,12 @@ TEST_F(Pa700Test, TheSharesAndTotalAreRoundedOnlyWhenStored) {
 }
 
 TEST_F(Pa700Test, TheModeAndTheSupplierChooseTheDocuments) {
-    document("ACME", "1000001", may(10), {"10.00", "0", "0", "0", "0", "10.00"}, {{"5100", "10.00"}});
-    document("ACME", "1000002", may(20), {"20.00", "0", "0", "0", "0", "20.00"}, {{"5100", "20.00"}},
-             "*");
-    document("BOLT", "1000003", may(15), {"30.00", "0", "0", "0", "0", "30.00"}, {{"5100", "30.00"}});
+    document("ACME", "1000001", may(10), {"10.00", "0", "0", "0", "0", "10.00"},
+             {{"5100", "10.00"}});
+    document("ACME", "1000002", may(20), {"20.00", "0", "0", "0", "0", "20.00"},
+             {{"5100", "20.00"}}, "*");
+    document("BOLT", "1000003", may(15), {"30.00", "0", "0", "0", "0", "30.00"},
+             {{"5100", "30.00"}});
     // A voided control number's placeholder, not yet marked by the journal.
     add("pa003", {{"pa300", text(kCompany)},
                   {"pa301", text("BOLT")},
@@ -202,10 +201,14 @@ TEST_F(Pa700Test, TheModeAndTheSupplierChooseTheDocuments) {
 }
 
 TEST_F(Pa700Test, TheOptionShowsTheSuppliersInvoiceNumberOpenOrPaidOff) {
-    document("ACME", "1000001", may(10), {"10.00", "0", "0", "0", "0", "10.00"}, {{"5100", "10.00"}});
-    document("ACME", "1000002", may(10), {"10.00", "0", "0", "0", "0", "10.00"}, {{"5100", "10.00"}});
-    document("BOLT", "1000003", may(10), {"10.00", "0", "0", "0", "0", "10.00"}, {{"5100", "10.00"}});
-    document("ACME", "1000004", may(10), {"10.00", "0", "0", "0", "0", "10.00"}, {{"5100", "10.00"}});
+    document("ACME", "1000001", may(10), {"10.00", "0", "0", "0", "0", "10.00"},
+             {{"5100", "10.00"}});
+    document("ACME", "1000002", may(10), {"10.00", "0", "0", "0", "0", "10.00"},
+             {{"5100", "10.00"}});
+    document("BOLT", "1000003", may(10), {"10.00", "0", "0", "0", "0", "10.00"},
+             {{"5100", "10.00"}});
+    document("ACME", "1000004", may(10), {"10.00", "0", "0", "0", "0", "10.00"},
+             {{"5100", "10.00"}});
     const auto line = [&](const char* table, const char* p, const char* supplier,
                           const char* control, const char* reference) {
         add(table, {{std::string(p) + "00", text(kCompany)},
@@ -222,7 +225,8 @@ TEST_F(Pa700Test, TheOptionShowsTheSuppliersInvoiceNumberOpenOrPaidOff) {
     r.controlNo = true;
     bool option1 = true;
     std::string out;
-    for (const std::string& row : run(r, nullptr, &option1)) out += row.substr(0, row.find("|10|")) + " ";
+    for (const std::string& row : run(r, nullptr, &option1))
+        out += row.substr(0, row.find("|10|")) + " ";
     // Equal in account, date and document: register order.
     EXPECT_EQ("5100|FREIGHT|1000004 5100|FREIGHT|A-77 5100|FREIGHT|A-77 5100|FREIGHT|A-77 ", out);
     EXPECT_FALSE(option1);
@@ -233,9 +237,8 @@ TEST_F(Pa700Test, ThePrintShowsTheRowsTheirSharesAndTotals) {
              {{"5000", "600.00"}, {"5100", "480.00"}});
     document("BOLT", "1000002", may(11), {"-40.00", "0", "0", "-2.00", "-3.20", "-45.20"}, {});
     std::string shown;
-    report::setMessageHook([&](report::MessageIcon, const std::string& title, const std::string& m) {
-        shown += title + ": " + m + "\n";
-    });
+    report::setMessageHook([&](report::MessageIcon, const std::string& title,
+                               const std::string& m) { shown += title + ": " + m + "\n"; });
     const std::string pdf = (root_ / "pa700.pdf").string();
     const report::LayoutStore store({torq::testing::programFiles() / "output"});
     AnalysisRequest r;
@@ -257,11 +260,28 @@ TEST_F(Pa700Test, ThePrintShowsTheRowsTheirSharesAndTotals) {
     p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     ASSERT_TRUE(p.waitForFinished(60000));
     const std::string t = p.readAllStandardOutput().toStdString();
-    for (const char* phrase :
-         {"PAYABLE ANALYSIS BY G/L ACCOUNT", "MAPLE MOTORS", "12 KING STREET EAST",
-          "Between 05/01/2024 AND 05/31/2024", "Control #", kName30, "ACME SUPPLY", "1000001",
-          "600.00", "30.00", "48.00", "678.00", "480.00", "24.00", "38.40", "542.40", "-2.00",
-          "-3.20", "-45.20", "Report total", "1,080.00", "1,175.20"})
+    for (const char* phrase : {"PAYABLE ANALYSIS BY G/L ACCOUNT",
+                               "MAPLE MOTORS",
+                               "12 KING STREET EAST",
+                               "Between 05/01/2024 AND 05/31/2024",
+                               "Control #",
+                               kName30,
+                               "ACME SUPPLY",
+                               "1000001",
+                               "600.00",
+                               "30.00",
+                               "48.00",
+                               "678.00",
+                               "480.00",
+                               "24.00",
+                               "38.40",
+                               "542.40",
+                               "-2.00",
+                               "-3.20",
+                               "-45.20",
+                               "Report total",
+                               "1,080.00",
+                               "1,175.20"})
         EXPECT_NE(std::string::npos, t.find(phrase)) << phrase << "\n" << t;
     EXPECT_EQ(std::string::npos, t.find("PARTS PURCHASES FOR THE SERVICE")) << t;
     // Accountless first: the credit note's row comes before the accounts'.

@@ -103,7 +103,7 @@ TEST_F(PurchaseOrderTest, TheListHoldsTheSuppliersUntakenOrdersNewestKeyFirst) {
     const long long first = order(kCompany, "ACME1", "0000101", "PS-77");
     order(kCompany, "ACME1", "0000102", "", true);  // taken by an invoice
     const long long third = order(kCompany, "ACME1", "0000103", "");
-    order(kCompany, "ACME", "0000104", "PS-9");     // a supplier code one shorter
+    order(kCompany, "ACME", "0000104", "PS-9");  // a supplier code one shorter
     order(kOtherCompany, "ACME1", "0000105", "PS-8");
     const long long deleted = order(kCompany, "ACME1", "0000106");
     {
@@ -130,7 +130,8 @@ TEST_F(PurchaseOrderTest, ATakenOrderGivesTheHeaderByCountryAndAmount) {
         const char *amount, *discount, *percent, *rate, *pst;
         bool override_;
     } cases[] = {
-        {"priced in Canada", "*      240.00", false, "250.00", "12.50", "5.00", "5.00", "8.00", true},
+        {"priced in Canada", "*      240.00", false, "250.00", "12.50", "5.00", "5.00", "8.00",
+         true},
         {"priced in the U.S.", "*      240.00", true, "250.00", "12.50", "5.00", "6.25", "0.00",
          true},
         {"nothing priced", "", false, "10.00", "12.50", "125.00", "5.00", "8.00", true},
@@ -176,7 +177,7 @@ TEST_F(PurchaseOrderTest, PricingListsTheOrdersUnmatchedReceiptsAndBuildsItsResu
     journal(kCompany, 101, "SAL", "1", "5.00");                        // not a receipt
     journal(kCompany, 102, "REC", "1", "5.00");                        // another order
     journal(kOtherCompany, 101, "REC", "1", "5.00");
-    journal(kCompany, 101, "REC", "0", "5.00");  // nothing in
+    journal(kCompany, 101, "REC", "0", "5.00");                                     // nothing in
     const long long b = journal(kCompany, 101, "REC", "3", "0.333", "", "PART-2");  // 1.00
     const std::vector<ReceivedPart> rows = unmatched_receipts(*session_, kCompany, po);
     ASSERT_EQ(2u, rows.size());

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "framework/message_service.h"
-#include "framework/ui/cctllib.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "payables/payable_error.h"
 #include "platform/value/qt_text.h"
@@ -104,9 +104,9 @@ bool OE_FRM5x::Init() {
 }
 
 void OE_FRM5x::chooseFile() {
-    const QString path = chooserDialogs().file(this, "Select the supplier's invoice file",
-                                               "Comma-separated files (*.csv *.txt);;All files (*)",
-                                               "Import");
+    const QString path =
+        chooserDialogs().file(this, "Select the supplier's invoice file",
+                              "Comma-separated files (*.csv *.txt);;All files (*)", "Import");
     if (!path.isEmpty()) loadFile(path);
 }
 

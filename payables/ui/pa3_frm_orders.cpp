@@ -124,8 +124,8 @@ void frmPA_Inquiry::lstPurchaseNo_dblclick() {
 void frmPA_Inquiry::cmdPartImport_click() {
     const std::optional<Value> control = txtPA302->value();
     if (!control || toQt(control->asString()).trimmed().isEmpty()) return;
-    for (QWidget* w : std::initializer_list<QWidget*>{txtPA304, txtPA305, txtPA306, txtPA307,
-                                                      txtPA308})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtPA304, txtPA305, txtPA306, txtPA307, txtPA308})
         if (!w->isEnabled()) return;
     QVariant result;
     stepAside([&] {

@@ -75,7 +75,8 @@ pa700frm::pa700frm(const FormContext& context, QVariant*) : cbaseform(context) {
     }
     cmbSupplierCode = named(new ccombobox(this), "cmbSupplierCode");
     cmbSupplierCode->setColumnCount(2);
-    chkControlNo = named(new ccheckbox("Control# = Supplier's Invoice Number", this), "chkControlNo");
+    chkControlNo =
+        named(new ccheckbox("Control# = Supplier's Invoice Number", this), "chkControlNo");
     keepOutOfTabOrder(chkControlNo, Qt::ClickFocus);
     grid->addWidget(new clabel("Invoice Date", this), 0, 0);
     grid->addWidget(new clabel("Starting", this), 0, 1);
@@ -137,8 +138,7 @@ bool pa700frm::cmdPrint_click() {
     request.end = end;
     request.supplier = toStd(cmbSupplierCode->value().trimmed());
     request.controlNo = chkControlNo->isChecked();
-    const AnalysisCompany company{toStd(g.gcdealercode), toStd(g.gcdealername),
-                                  toStd(g.gcaddress)};
+    const AnalysisCompany company{toStd(g.gcdealercode), toStd(g.gcdealername), toStd(g.gcaddress)};
     const std::vector<std::filesystem::path> folders = framework::layoutFolders(context().location);
     lastResult = pa700(*session(), company, request,
                        [&](db::Session& s, const std::string& layout, const std::string& alias) {

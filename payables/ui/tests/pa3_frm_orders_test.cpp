@@ -15,8 +15,8 @@
 #include <fstream>
 
 #include "customers/customer_tables.h"
-#include "framework/ui/cctllib.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -186,9 +186,8 @@ class Pa3OrdersTest : public testing::PayableTest {
                                                       const QString&) {
             return QString::fromStdString(path.string());
         };
-        whenShown<OE_FRM5x>([act](OE_FRM5x& form) {
-            QTimer::singleShot(20, &form, [act, &form] { act(form); });
-        });
+        whenShown<OE_FRM5x>(
+            [act](OE_FRM5x& form) { QTimer::singleShot(20, &form, [act, &form] { act(form); }); });
         QTest::mouseClick(f.cmdPartImport, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
@@ -336,19 +335,19 @@ TEST_F(Pa3OrdersTest, AnImportGivesTheSubtotalAndInvoiceNumberAndLeavesTheRest) 
            [&](OE_FRM5x& o) {
                seen = QString::number(o.grdLines->rowCount()) + " " + o.lblSubtotal->text() + " " +
                       o.lblInvoice->text();
-               o.cmdOK->click();
-           });
-    EXPECT_EQ(QString("3 66.25 INV-4410"), seen);
-    EXPECT_EQ(QString("INV-4410"), shown(f.txtReference));
-    EXPECT_EQ(QString("66.25"), shown(f.txtPA304));
-    EXPECT_EQ(QString("0.00"), shown(f.txtPA305));
-    EXPECT_EQ(QString("0.00"), shown(f.txtPer1));
-    EXPECT_EQ(QString("20.00"), shown(f.txtPA306));  // freight, rates and the order stay
-    EXPECT_EQ(QString("5.00"), shown(f.txtPer2));
-    EXPECT_EQ(first_, f.nrecno);
-    EXPECT_EQ(results, f.sresults);
-    EXPECT_EQ(QString("4.31"), shown(f.txtPA307));  // GST on 66.25 + 20.00
-}
+    o.cmdOK->click();
+});
+EXPECT_EQ(QString("3 66.25 INV-4410"), seen);
+EXPECT_EQ(QString("INV-4410"), shown(f.txtReference));
+EXPECT_EQ(QString("66.25"), shown(f.txtPA304));
+EXPECT_EQ(QString("0.00"), shown(f.txtPA305));
+EXPECT_EQ(QString("0.00"), shown(f.txtPer1));
+EXPECT_EQ(QString("20.00"), shown(f.txtPA306));  // freight, rates and the order stay
+EXPECT_EQ(QString("5.00"), shown(f.txtPer2));
+EXPECT_EQ(first_, f.nrecno);
+EXPECT_EQ(results, f.sresults);
+EXPECT_EQ(QString("4.31"), shown(f.txtPA307));  // GST on 66.25 + 20.00
+}  // namespace
 
 TEST_F(Pa3OrdersTest, ARefusedOrClosedImportOrASubtotalOf0ChangesNothing) {
     frmPA_Inquiry& f = add();
@@ -356,37 +355,40 @@ TEST_F(Pa3OrdersTest, ARefusedOrClosedImportOrASubtotalOf0ChangesNothing) {
     messages.expect("Line 2: the quantity \"12,5\" is not a number", mb::kAnswerOk);
     import(f, csv("INV-1,A,1,2.00\nINV-1,B,\"12,5\",3.00\n"), [](OE_FRM5x& o) {
         EXPECT_FALSE(o.cmdOK->isEnabled());
-        EXPECT_EQ(0, o.grdLines->rowCount());
-        o.cmdCancel->click();
+    EXPECT_EQ(0, o.grdLines->rowCount());
+    o.cmdCancel->click();
+});
+EXPECT_TRUE(messages.allAnswered());
+    import(f, csv("INV-2,A,1,0.00\n"), [](OE_FRM5x& o) { o.cmdOK->click();
+    }  // namespace torq::payables::ui
+);
+    import(f, csv("INV-3,A,1,5.00\n"), [](OE_FRM5x& o) { o.close();
     });
-    EXPECT_TRUE(messages.allAnswered());
-    import(f, csv("INV-2,A,1,0.00\n"), [](OE_FRM5x& o) { o.cmdOK->click(); });
-    import(f, csv("INV-3,A,1,5.00\n"), [](OE_FRM5x& o) { o.close(); });
     EXPECT_EQ(QString("0.00"), shown(amount));
     EXPECT_EQ(QString(""), shown(f.txtReference));
-}
+    }
 
-TEST_F(Pa3OrdersTest, TheImportButtonDoesNothingOutsideAdd) {
-    static int opened = 0;
-    class ImportStub : public cbaseform {
-      public:
-        ImportStub(const FormContext& c, QVariant*) : cbaseform(c) { setModalForm(true); }
-        bool Init() override {
-            ++opened;
-            QTimer::singleShot(0, this, [this] { release(); });
-            return true;
-        }
-    };
-    registry.remove("OE_FRM5x");
-    registry.add<ImportStub>("OE_FRM5x");
-    frmPA_Inquiry& f = open();  // Idle: no control number, the boxes disabled
-    QTest::mouseClick(f.cmdPartImport, Qt::LeftButton);
-    EXPECT_EQ(0, opened);
-    QTest::mouseClick(f.cmdSave, Qt::LeftButton);  // Add
-    QTest::mouseClick(f.cmdPartImport, Qt::LeftButton);
-    EXPECT_EQ(1, opened);
-    EXPECT_TRUE(messages.shown.empty());
-}
+    TEST_F(Pa3OrdersTest, TheImportButtonDoesNothingOutsideAdd) {
+        static int opened = 0;
+        class ImportStub : public cbaseform {
+          public:
+            ImportStub(const FormContext& c, QVariant*) : cbaseform(c) { setModalForm(true); }
+            bool Init() override {
+                ++opened;
+                QTimer::singleShot(0, this, [this] { release(); });
+                return true;
+            }
+        };
+        registry.remove("OE_FRM5x");
+        registry.add<ImportStub>("OE_FRM5x");
+        frmPA_Inquiry& f = open();  // Idle: no control number, the boxes disabled
+        QTest::mouseClick(f.cmdPartImport, Qt::LeftButton);
+        EXPECT_EQ(0, opened);
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);  // Add
+        QTest::mouseClick(f.cmdPartImport, Qt::LeftButton);
+        EXPECT_EQ(1, opened);
+        EXPECT_TRUE(messages.shown.empty());
+    }
 
-}  // namespace
-}  // namespace torq::payables::ui
+    }  // namespace
+    }  // namespace torq::payables::ui

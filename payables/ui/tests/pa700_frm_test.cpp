@@ -168,8 +168,8 @@ TEST_F(Pa700FrmTest, TheScreenIsOnTheAccountingMenu) {
     addPayableAnalysisScreen(screens);
     bool found = false;
     for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Kovi, "Accounting"))
-        found = found || (e.caption == "Payable Analysis by G/L Account" &&
-                          e.formClass == "misc/pa700");
+        found = found ||
+                (e.caption == "Payable Analysis by G/L Account" && e.formClass == "misc/pa700");
     EXPECT_TRUE(found);
 }
 
