@@ -108,6 +108,45 @@ class Pa700Test : public testing::PayableTest {
         return out;
     }
     static Date may(int d) { return testing::day(2024, 5, d); }
+
+    // The text pdftotext reads from the report written to PDF, and the
+    // messages the output gave.
+    std::string printed(const AnalysisRequest& r, std::string* shown) {
+        report::setMessageHook([&](report::MessageIcon, const std::string& title,
+                                   const std::string& m) { *shown += title + ": " + m + "\n"; });
+        const std::string pdf = (root_ / "pa700.pdf").string();
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
+        pa700(*session_, {kCompany, "MAPLE MOTORS", "12 KING STREET EAST"}, r,
+              [&](db::Session& s, const std::string& layout, const std::string& alias) {
+                  report::OutputRequest request;
+                  request.destination = report::Destination::Pdf;
+                  request.fileName = pdf;
+                  report::SessionData rows(s, alias);
+                  EXPECT_EQ(report::OutputResult::Done,
+                            report::runReport(store.load(layout), rows, request));
+              });
+        report::setMessageHook(nullptr);
+        QProcess p;
+        p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return p.readAllStandardOutput().toStdString();
+    }
+    // The lines of `text` holding `part`, blanks squeezed to one.
+    static std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
+        std::vector<std::string> out;
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line;
+            for (size_t i = at; i < end; ++i)
+                if (text[i] != ' ' || (!line.empty() && line.back() != ' ')) line += text[i];
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            if (line.find(part) != std::string::npos) out.push_back(line);
+            at = end + 1;
+        }
+        return out;
+    }
 };
 
 constexpr const char* kName30 = "PARTS PURCHASES FOR THE SERVIC";
@@ -236,30 +275,13 @@ TEST_F(Pa700Test, ThePrintShowsTheRowsTheirSharesAndTotals) {
     document("ACME", "1000001", may(10), {"1000.00", "0", "0", "50.00", "80.00", "1130.00"},
              {{"5000", "600.00"}, {"5100", "480.00"}});
     document("BOLT", "1000002", may(11), {"-40.00", "0", "0", "-2.00", "-3.20", "-45.20"}, {});
-    std::string shown;
-    report::setMessageHook([&](report::MessageIcon, const std::string& title,
-                               const std::string& m) { shown += title + ": " + m + "\n"; });
-    const std::string pdf = (root_ / "pa700.pdf").string();
-    const report::LayoutStore store({torq::testing::programFiles() / "output"});
     AnalysisRequest r;
     r.history = true;
     r.start = may(1);
     r.end = may(31);
-    pa700(*session_, {kCompany, "MAPLE MOTORS", "12 KING STREET EAST"}, r,
-          [&](db::Session& s, const std::string& layout, const std::string& alias) {
-              report::OutputRequest request;
-              request.destination = report::Destination::Pdf;
-              request.fileName = pdf;
-              report::SessionData rows(s, alias);
-              EXPECT_EQ(report::OutputResult::Done,
-                        report::runReport(store.load(layout), rows, request));
-          });
-    report::setMessageHook(nullptr);
+    std::string shown;
+    const std::string t = printed(r, &shown);
     EXPECT_NE(std::string::npos, shown.find("COMPLETED SUCCESSFULLY")) << shown;
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const std::string t = p.readAllStandardOutput().toStdString();
     for (const char* phrase : {"PAYABLE ANALYSIS BY G/L ACCOUNT",
                                "MAPLE MOTORS",
                                "12 KING STREET EAST",
@@ -286,6 +308,49 @@ TEST_F(Pa700Test, ThePrintShowsTheRowsTheirSharesAndTotals) {
     EXPECT_EQ(std::string::npos, t.find("PARTS PURCHASES FOR THE SERVICE")) << t;
     // Accountless first: the credit note's row comes before the accounts'.
     EXPECT_LT(t.find("-45.20"), t.find("678.00")) << t;
+}
+
+TEST_F(Pa700Test, TheUnpostedPrintUnderTheOptionShowsEveryKindOfRow) {
+    document("ACME", "1000001", may(10), {"300.00", "0", "0", "15.00", "24.00", "339.00"},
+             {{"5000", "100.00"}, {"5000", "200.00"}});
+    document("ACME", "1000002", may(12), {"100.00", "100.00", "0", "5.00", "8.00", "13.00"},
+             {{"5100", "113.00"}});
+    document("BOLT", "1000003", may(8), {"-200.00", "0", "0", "-10.00", "-16.00", "-226.00"},
+             {{"5100", "-216.00"}});
+    add("pa003", {{"pa300", text(kCompany)},
+                  {"pa301", text("BOLT")},
+                  {"pa302", text("1000004")},
+                  {"pa323", text("*")}});
+    add("pa002", {{"pa200", text(kCompany)},
+                  {"pa201", text("ACME")},
+                  {"pa202", text("1000002")},
+                  {"pa203", text("  0")},
+                  {"pa209", text("PAID-77")}});
+    AnalysisRequest r;
+    r.controlNo = true;
+    std::string shown;
+    const std::string t = printed(r, &shown);
+    EXPECT_NE(std::string::npos, t.find("Invoice #")) << t;
+    EXPECT_EQ(std::string::npos, t.find("Control #")) << t;
+    using L = std::vector<std::string>;
+    const std::string name =
+        std::string("5000 ") + kName30 + " ACME ACME SUPPLY 1000001 05/10/2024 ";
+    // Two lines on one account: two rows.
+    EXPECT_EQ((L{name + "100.00 5.00 8.00 113.00", name + "200.00 10.00 16.00 226.00"}),
+              linesWith(t, "1000001"))
+        << t;
+    // A zero base: no shares, the line total is the line amount.
+    EXPECT_EQ((L{"5100 FREIGHT ACME ACME SUPPLY PAID-77 05/12/2024 113.00 0.00 0.00 113.00"}),
+              linesWith(t, "PAID-77"))
+        << t;
+    // A credit note: negative amounts and shares.
+    EXPECT_EQ(
+        (L{"5100 FREIGHT BOLT BOLT AND NUT 1000003 05/08/2024 -216.00 -10.80 -17.28 -244.08"}),
+        linesWith(t, "1000003"))
+        << t;
+    // The void placeholder: no account, no date, zero amounts, first.
+    EXPECT_EQ((L{"BOLT BOLT AND NUT 1000004 0.00 0.00 0.00 0.00"}), linesWith(t, "1000004")) << t;
+    EXPECT_LT(t.find("1000004"), t.find("1000001")) << t;
 }
 
 }  // namespace
