@@ -153,4 +153,19 @@ JournalPostingResult postClaimedDocuments(
     const std::function<std::vector<EntryLine>(db::Session&, const std::vector<long long>&)>&
         linesOf);
 
+// The lines of claimed documents, or why they may not be posted: a host
+// that tests its documents' lines itself (every account in the chart, each
+// document netting to zero) returns its refusals, and nothing is written.
+struct ClaimedLines {
+    std::vector<EntryLine> lines;
+    std::vector<LedgerMessage> refusals;
+};
+
+// postClaimedDocuments for such a host. Claimed documents that give no line
+// at all (void rows only) are marked in the unit without a batch: no batch
+// number is drawn for a batch with nothing in it.
+JournalPostingResult postClaimedDocuments(
+    db::Session& session, const ClaimRule& rule, const JournalPosting& posting,
+    const std::function<ClaimedLines(db::Session&, const std::vector<long long>&)>& linesOf);
+
 }  // namespace torq::ledger

@@ -111,4 +111,71 @@ std::string vehiclePickerForm(std::string_view dealerType) {
     return "misc/ve300";
 }
 
+struct VehicleLineResolver::Tables {
+    Tables(db::Session& s, const std::string& inventory)
+        : session(s),
+          guard(s),
+          stock(s, inventory + "ve001", "VE001F"),
+          deals(s, "cu001", "CU001A"),
+          stockCosts(s, inventory + "ve002", "VE002A"),
+          soldCosts(s, inventory + "ve003", "VE003A") {
+        session.setDeleted(true);
+    }
+    db::Session& session;
+    db::Session::SettingsGuard guard;
+    ScopedTable stock, deals, stockCosts, soldCosts;
+    std::string company;
+};
+
+VehicleLineResolver::VehicleLineResolver(db::Session& session, std::string company,
+                                         std::string vehicleInventory)
+    : t_(std::make_unique<Tables>(session, vehicleInventory)) {
+    t_->company = padded(trimmed(company), kCompanyWidth);
+}
+
+VehicleLineResolver::~VehicleLineResolver() = default;
+
+std::string VehicleLineResolver::vehicleId(std::string_view entry) {
+    const std::string typed = detail::trimmedRight(entry);
+    if (trimmed(typed).empty()) return {};
+    db::Session::SettingsGuard guard(t_->session);
+    exactSeeks(t_->session);
+    const std::string vin = keyOf(typed, kVinWidth);
+    const std::string number = keyOf(typed, kStockWidth);
+    db::Cursor& stock = *t_->stock;
+    stock.setOrder("VE001F");
+    if (stock.seek(vin)) return trimmed(stock.text("ve100"));
+    stock.setOrder("VE001C");
+    if (stock.seek(number)) return trimmed(stock.text("ve100"));
+    db::Cursor& deals = *t_->deals;
+    deals.setOrder("CU001A", true);
+    if (deals.seek(t_->company + vin)) return trimmed(deals.text("cu1k3"));
+    deals.setOrder("CU001N", true);
+    if (deals.seek(t_->company + number)) return trimmed(deals.text("cu1k3"));
+    return {};
+}
+
+bool VehicleLineResolver::invoiceCostMarked(const std::string& vehicleId,
+                                            std::string_view supplier, std::string_view control,
+                                            Date date) {
+    const std::string id = trimmed(vehicleId);
+    if (id.empty()) return false;
+    const std::string who = trimmed(supplier);
+    const std::string number = trimmed(control);
+    db::Session::SettingsGuard guard(t_->session);
+    t_->session.setExact(false);
+    t_->session.setDeleted(true);
+    for (const auto& [cursor, p] : {std::pair{&*t_->stockCosts, "ve2"}, {&*t_->soldCosts, "ve3"}}) {
+        const std::string f(p);
+        for (bool found = cursor->seek(id); found && !cursor->eof(); cursor->skip()) {
+            if (trimmed(cursor->text(f + "00")) != id) break;
+            if (trimmed(cursor->text(f + "04")) == who &&
+                trimmed(cursor->text(f + "08")) == number && cursor->date(f + "02") == date &&
+                trimmed(cursor->text(f + "03")) == "RO" && trimmed(cursor->text(f + "12")) == "*")
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace torq::payables
