@@ -17,7 +17,6 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/ledger_tables.h"
-#include "parts/parts_tables.h"
 #include "payables/pa_journal_host.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
@@ -152,7 +151,6 @@ bool report(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         customers::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
-        parts::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
         db::Installation installation(root, catalogue,
                                       testing::databaseOptions(root, true, backend));

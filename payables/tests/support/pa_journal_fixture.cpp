@@ -3,7 +3,6 @@
 
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
-#include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
 #include "receivables/receivable_tables.h"
 #include "vehicles/vehicle_tables.h"
@@ -61,7 +60,6 @@ std::shared_ptr<db::Catalogue> paJournalCatalogue() {
     ledger::declareTables(*catalogue);
     customers::declareTables(*catalogue);
     vehicles::declareTables(*catalogue);
-    parts::declareTables(*catalogue);
     receivables::declareTables(*catalogue);
     return catalogue;
 }

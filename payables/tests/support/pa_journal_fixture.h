@@ -39,8 +39,8 @@ struct Shown {
     std::vector<std::map<std::string, std::string>> rows;
 };
 
-// The fixture's catalogue: the payables with the ledger, customers, vehicles,
-// parts and receivables.
+// The fixture's catalogue: the payables with the ledger, customers, vehicles
+// and receivables.
 std::shared_ptr<db::Catalogue> paJournalCatalogue();
 
 class RecordingUi : public ledger::PanelUi {
