@@ -27,6 +27,8 @@ using detail::trimmed;
 using F = db::FieldDecl;
 
 constexpr size_t kNameWidth = 50;
+// From this many invoices on, the open items are read in one pass.
+constexpr size_t kOnePassRows = 200;
 
 std::string cut(std::string_view text, size_t width) {
     return std::string(utf8::leftChars(text, width));
@@ -154,7 +156,7 @@ std::optional<Pa500Listing> pa500Rows(db::Session& session, const Pa500Request& 
     listing.bound = ledger::documentBound(session, "pa003");
     const std::string company = detail::trimmedRight(request.company);
     const std::string country = trimmed(request.country);
-    std::vector<long long> listed, blank;
+    std::vector<long long> blank;
     {
         ScopedTable pa003(session, "pa003");
         for (pa003->goTop(); !pa003->eof() && pa003->recno() <= listing.bound; pa003->skip()) {
@@ -162,36 +164,59 @@ std::optional<Pa500Listing> pa500Rows(db::Session& session, const Pa500Request& 
             const Date date = pa003->date("pa303");
             if (range && (date < request.start || date > request.end)) continue;
             if (!request.history && !pa003->text("pa322").empty()) continue;
-            listed.push_back(pa003->recno());
-            if (trimmed(pa003->text("pa310")).empty()) blank.push_back(pa003->recno());
-        }
-    }
-    if (listed.empty()) return std::nullopt;
-    fillCurrencies(session, blank, country);
-    {
-        ScopedTable pa003(session, "pa003");
-        for (long long recno : listed) {
-            pa003->go(recno);
             Pa500Row r;
             r.row = readRegister(*pa003);
+            if (trimmed(r.row.currency).empty()) {
+                blank.push_back(r.row.recno);
+                r.row.currency = country;
+            }
             listing.rows.push_back(std::move(r));
         }
     }
+    if (listing.rows.empty()) return std::nullopt;
+    fillCurrencies(session, blank, country);
     {
         ScopedTable suppliers(session, "su001", "SU001A");
         ScopedTable open(session, "pa001", kOpenItemOrder);
         ScopedTable history(session, "pa002", kHistoryOrder);
         const std::string c = padded(company, kCompanyWidth);
+        const auto keyOf = [&](const RegisterRow& r) {
+            return c + padded(r.supplier, kSupplierWidth) + padded(r.control, kDocumentWidth);
+        };
+        // Many invoices: the company's open document lines in one pass.
+        std::optional<std::map<std::string, std::string>> openLines;
+        if (listing.rows.size() >= kOnePassRows) {
+            std::set<std::string> wanted;
+            for (const Pa500Row& r : listing.rows) wanted.insert(keyOf(r.row));
+            openLines.emplace();
+            const std::string zero = lineNumberText(kDocumentLineNumber);
+            for (bool found = open->seek(c); found && !open->eof(); open->skip()) {
+                if (open->padded("pa100") != c) break;
+                if (open->padded("pa103") != zero) continue;
+                std::string key = open->padded("pa100") + open->padded("pa101") + open->padded("pa102");
+                if (wanted.count(key)) openLines->try_emplace(std::move(key), trimmed(open->text("pa109")));
+            }
+        }
+        std::map<std::string, std::pair<std::string, std::string>> names;
         for (Pa500Row& r : listing.rows) {
             const std::string who = padded(r.row.supplier, kSupplierWidth);
-            if (suppliers->seek(c + who)) {
-                r.vin = suppliers->text("su101");
-                r.cname = cut(trimmed(suppliers->text("su102")), kNameWidth);
-            } else {
-                r.vin = r.row.supplier;
+            auto name = names.find(who);
+            if (name == names.end()) {
+                std::pair<std::string, std::string> found{r.row.supplier, ""};
+                if (suppliers->seek(c + who))
+                    found = {suppliers->text("su101"), cut(trimmed(suppliers->text("su102")), kNameWidth)};
+                name = names.emplace(who, std::move(found)).first;
             }
-            const std::string key = c + who + padded(r.row.control, kDocumentWidth);
-            std::optional<std::string> ref = referenceOf(*open, "pa1", key);
+            r.vin = name->second.first;
+            r.cname = name->second.second;
+            const std::string key = keyOf(r.row);
+            std::optional<std::string> ref;
+            if (openLines) {
+                const auto at = openLines->find(key);
+                if (at != openLines->end()) ref = at->second;
+            } else {
+                ref = referenceOf(*open, "pa1", key);
+            }
             if (!ref) ref = referenceOf(*history, "pa2", key);
             r.crefno = ref.value_or("");
         }
@@ -245,12 +270,32 @@ void buildPa500Cursors(db::Session& session, const Pa500Listing& listing,
         if (registerFields[i].name == "pa310") currency = i + 1;
     std::vector<std::vector<Value>> rows;
     rows.reserve(listing.rows.size());
+    // The register's values of the listed rows, read in record order.
+    std::map<long long, std::vector<Value>> stored;
     {
+        std::set<long long> wanted;
+        for (const Pa500Row& r : listing.rows) wanted.insert(r.row.recno);
         ScopedTable pa003(session, "pa003");
-        for (const Pa500Row& r : listing.rows) {
-            pa003->go(r.row.recno);
-            std::vector<Value> values = {Value::character(cut(r.vin, 17))};
+        const auto take = [&] {
+            std::vector<Value>& values = stored[pa003->recno()];
             for (const F& f : registerFields) values.push_back(pa003->value(f.name));
+        };
+        if (wanted.size() < kOnePassRows) {
+            for (long long recno : wanted) {
+                pa003->go(recno);
+                take();
+            }
+        } else {
+            for (pa003->go(*wanted.begin()); !pa003->eof() && pa003->recno() <= *wanted.rbegin();
+                 pa003->skip())
+                if (wanted.count(pa003->recno())) take();
+        }
+    }
+    {
+        for (const Pa500Row& r : listing.rows) {
+            std::vector<Value> values = {Value::character(cut(r.vin, 17))};
+            const std::vector<Value>& row = stored[r.row.recno];
+            values.insert(values.end(), row.begin(), row.end());
             // The currency as listed, also when another user changed the row since.
             if (currency != 0) values[currency] = Value::character(r.row.currency);
             values.push_back(Value::character(cut(r.crefno, 15)));

@@ -20,13 +20,26 @@ using detail::trimmed;
 
 constexpr size_t kAccountWidth = 8;
 
+// From this many rows on, the register is read in one pass rather than a
+// row at a time.
+constexpr size_t kOnePassRows = 200;
+
+// The register rows at the record numbers, which come in record order.
 std::vector<RegisterRow> rowsAt(db::Session& session, const std::vector<long long>& recnos) {
     std::vector<RegisterRow> rows;
     rows.reserve(recnos.size());
     ScopedTable pa003(session, "pa003");
-    for (long long recno : recnos) {
-        pa003->go(recno);
-        rows.push_back(readRegister(*pa003));
+    if (recnos.size() < kOnePassRows) {
+        for (long long recno : recnos) {
+            pa003->go(recno);
+            rows.push_back(readRegister(*pa003));
+        }
+        return rows;
+    }
+    auto next = recnos.begin();
+    for (pa003->go(*next); !pa003->eof() && next != recnos.end(); pa003->skip()) {
+        while (next != recnos.end() && *next < pa003->recno()) ++next;
+        if (next != recnos.end() && *next == pa003->recno()) rows.push_back(readRegister(*pa003));
     }
     return rows;
 }
@@ -46,6 +59,7 @@ ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& se
     ledger::ClaimedLines out;
     const std::vector<RegisterRow> rows = rowsAt(session, claimed);
     PaInvoiceSplitter splitter(session, setup);
+    splitter.readOpenItems(rows);
     ScopedTable chart(session, "gl001", "GL001A");
     const std::string company = padded(trimmed(setup.company), kCompanyWidth);
     std::map<std::string, bool> known;
@@ -139,6 +153,7 @@ std::vector<ledger::SheetLine> paSheetLines(db::Session& session, const PaJourna
     std::vector<ledger::SheetLine> sheet;
     const std::vector<RegisterRow> rows = rowsAt(session, recnos);
     PaInvoiceSplitter splitter(session, setup);
+    splitter.readOpenItems(rows);
     for (const RegisterRow& r : rows) {
         if (r.isVoidPlaceholder()) continue;
         const std::string description = splitter.description(r);

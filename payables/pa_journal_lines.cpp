@@ -1,7 +1,9 @@
 // The split of a payable invoice into its ledger lines and its description.
 #include "payables/pa_journal_lines.h"
 
+#include <map>
 #include <optional>
+#include <set>
 
 #include "payables/payable_access.h"
 #include "payables/payable_lines.h"
@@ -23,6 +25,8 @@ constexpr int kVehicleOption = 79;
 constexpr int kRestrictedOption = 138;
 constexpr size_t kDescriptionWidth = 100;
 constexpr size_t kControlWidth = 15;
+// From this many invoices on, the open items are read in one pass.
+constexpr size_t kOnePassRows = 200;
 
 std::string firstChars(std::string_view text, size_t n) {
     return std::string(utf8::leftChars(text, n));
@@ -66,30 +70,56 @@ struct PaInvoiceSplitter::State {
         company = padded(trimmed(setup.company), kCompanyWidth);
     }
 
-    // The reference and remark of the document's line "  0" in `items`
-    // (prefix "pa1" or "pa2"), when it has a reference.
+    std::string keyOf(const RegisterRow& r) const {
+        return company + padded(r.supplier, kSupplierWidth) + padded(r.control, kDocumentWidth);
+    }
+    // " - " and the reference, and " - " and the remark when there is one,
+    // of the line "  0" at the cursor (prefix "pa1" or "pa2"); none without
+    // a reference.
+    static std::optional<std::string> referenceText(const db::Cursor& items, const std::string& f) {
+        const std::string ref = trimmed(items.text(f + "09"));
+        if (ref.empty()) return std::nullopt;
+        std::string text = " - " + ref;
+        const std::string remark = trimmed(items.text(f + "10"));
+        if (!remark.empty()) text += " - " + remark;
+        return text;
+    }
+    // The reference text of the document's line "  0" in `items`.
     std::optional<std::string> reference(db::Cursor& items, const char* p, const RegisterRow& r) {
-        const std::string key =
-            company + padded(r.supplier, kSupplierWidth) + padded(r.control, kDocumentWidth);
+        const std::string key = keyOf(r);
         const std::string f(p);
         for (bool found = items.seek(key); found && !items.eof(); items.skip()) {
             if (items.padded(f + "00") + items.padded(f + "01") + items.padded(f + "02") != key)
                 break;
-            if (items.padded(f + "03") != lineNumberText(kDocumentLineNumber)) continue;
-            const std::string ref = trimmed(items.text(f + "09"));
-            if (ref.empty()) return std::nullopt;
-            std::string text = " - " + ref;
-            const std::string remark = trimmed(items.text(f + "10"));
-            if (!remark.empty()) text += " - " + remark;
-            return text;
+            if (items.padded(f + "03") == lineNumberText(kDocumentLineNumber))
+                return referenceText(items, f);
         }
         return std::nullopt;
+    }
+    std::optional<std::string> openReference(const RegisterRow& r) {
+        if (!openRead) return reference(*open, "pa1", r);
+        const auto at = openLines.find(keyOf(r));
+        return at == openLines.end() ? std::nullopt : at->second;
+    }
+    std::string supplierName(const RegisterRow& r) {
+        const std::string code = padded(r.supplier, kSupplierWidth);
+        auto at = names.find(code);
+        if (at == names.end()) {
+            std::string name = suppliers->seek(company + code) ? trimmed(suppliers->text("su102"))
+                                                               : "{" + code + "}";
+            at = names.emplace(code, std::move(name)).first;
+        }
+        return at->second;
     }
 
     std::string account(const char* field) const { return setup.accounts.account(field); }
 
     PaJournalSetup setup;
     ScopedTable suppliers, open, history;
+    std::map<std::string, std::string> names;  // supplier code -> its part of the text
+    // The company's open document lines "  0" read in one pass, by key.
+    bool openRead = false;
+    std::map<std::string, std::optional<std::string>> openLines;
     std::optional<VehicleLineResolver> vehicles;
     bool vehicleRule = false;
     bool restricted = false;
@@ -101,14 +131,24 @@ PaInvoiceSplitter::PaInvoiceSplitter(db::Session& session, PaJournalSetup setup)
 
 PaInvoiceSplitter::~PaInvoiceSplitter() = default;
 
+void PaInvoiceSplitter::readOpenItems(const std::vector<RegisterRow>& rows) {
+    if (rows.size() < kOnePassRows) return;
+    std::set<std::string> wanted;
+    for (const RegisterRow& r : rows) wanted.insert(s_->keyOf(r));
+    db::Cursor& open = *s_->open;
+    const std::string zero = lineNumberText(kDocumentLineNumber);
+    for (bool found = open.seek(s_->company); found && !open.eof(); open.skip()) {
+        if (open.padded("pa100") != s_->company) break;
+        if (open.padded("pa103") != zero) continue;
+        std::string key = open.padded("pa100") + open.padded("pa101") + open.padded("pa102");
+        if (wanted.count(key)) s_->openLines.try_emplace(std::move(key), State::referenceText(open, "pa1"));
+    }
+    s_->openRead = true;
+}
+
 std::string PaInvoiceSplitter::description(const RegisterRow& r) {
-    std::string text;
-    db::Cursor& suppliers = *s_->suppliers;
-    if (suppliers.seek(s_->company + padded(r.supplier, kSupplierWidth)))
-        text = trimmed(suppliers.text("su102"));
-    else
-        text = "{" + padded(r.supplier, kSupplierWidth) + "}";
-    std::optional<std::string> ref = s_->reference(*s_->open, "pa1", r);
+    std::string text = s_->supplierName(r);
+    std::optional<std::string> ref = s_->openReference(r);
     if (!ref) ref = s_->reference(*s_->history, "pa2", r);
     text += ref ? *ref : " - " + trimmed(r.control);
     if (!trimmed(r.description).empty())

@@ -1,6 +1,10 @@
 // The vehicle boxes' look-ups and their presentation.
 #include "payables/vehicle_lines.h"
 
+#include <map>
+#include <set>
+#include <tuple>
+
 #include "payables/payable_access.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -125,6 +129,10 @@ struct VehicleLineResolver::Tables {
     db::Session::SettingsGuard guard;
     ScopedTable stock, deals, stockCosts, soldCosts;
     std::string company;
+    // What a run has read already: the id of each entry, and the invoices
+    // (supplier, control number, date) of each vehicle's marked "RO" rows.
+    std::map<std::string, std::string> ids;
+    std::map<std::string, std::set<std::tuple<std::string, std::string, Date>>> marked;
 };
 
 VehicleLineResolver::VehicleLineResolver(db::Session& session, std::string company,
@@ -138,6 +146,12 @@ VehicleLineResolver::~VehicleLineResolver() = default;
 std::string VehicleLineResolver::vehicleId(std::string_view entry) {
     const std::string typed = detail::trimmedRight(entry);
     if (trimmed(typed).empty()) return {};
+    const auto known = t_->ids.find(typed);
+    if (known != t_->ids.end()) return known->second;
+    return t_->ids[typed] = lookUp(typed);
+}
+
+std::string VehicleLineResolver::lookUp(const std::string& typed) {
     db::Session::SettingsGuard guard(t_->session);
     exactSeeks(t_->session);
     const std::string vin = keyOf(typed, kVinWidth);
@@ -160,22 +174,25 @@ bool VehicleLineResolver::invoiceCostMarked(const std::string& vehicleId,
                                             Date date) {
     const std::string id = trimmed(vehicleId);
     if (id.empty()) return false;
-    const std::string who = trimmed(supplier);
-    const std::string number = trimmed(control);
-    db::Session::SettingsGuard guard(t_->session);
-    t_->session.setExact(false);
-    t_->session.setDeleted(true);
-    for (const auto& [cursor, p] : {std::pair{&*t_->stockCosts, "ve2"}, {&*t_->soldCosts, "ve3"}}) {
-        const std::string f(p);
-        for (bool found = cursor->seek(id); found && !cursor->eof(); cursor->skip()) {
-            if (trimmed(cursor->text(f + "00")) != id) break;
-            if (trimmed(cursor->text(f + "04")) == who &&
-                trimmed(cursor->text(f + "08")) == number && cursor->date(f + "02") == date &&
-                trimmed(cursor->text(f + "03")) == "RO" && trimmed(cursor->text(f + "12")) == "*")
-                return true;
+    auto at = t_->marked.find(id);
+    if (at == t_->marked.end()) {
+        auto& rows = t_->marked[id];
+        db::Session::SettingsGuard guard(t_->session);
+        t_->session.setExact(false);
+        t_->session.setDeleted(true);
+        for (const auto& [cursor, p] :
+             {std::pair{&*t_->stockCosts, "ve2"}, {&*t_->soldCosts, "ve3"}}) {
+            const std::string f(p);
+            for (bool found = cursor->seek(id); found && !cursor->eof(); cursor->skip()) {
+                if (trimmed(cursor->text(f + "00")) != id) break;
+                if (trimmed(cursor->text(f + "03")) == "RO" && trimmed(cursor->text(f + "12")) == "*")
+                    rows.emplace(trimmed(cursor->text(f + "04")), trimmed(cursor->text(f + "08")),
+                                 cursor->date(f + "02"));
+            }
         }
+        at = t_->marked.find(id);
     }
-    return false;
+    return at->second.count({trimmed(supplier), trimmed(control), date}) > 0;
 }
 
 }  // namespace torq::payables

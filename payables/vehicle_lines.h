@@ -56,7 +56,8 @@ std::string vehiclePickerForm(std::string_view dealerType);
 // 17 characters) and then by stock number (first 15), giving `ve100`; else
 // the company's customer records `cu001` by VIN and then by stock number,
 // each read last-added first, giving `cu1k3`. Its tables stay open while
-// the resolver lives (one run); it writes nothing. Settings of the session
+// the resolver lives (one run), and what it has read it keeps for the run:
+// each entry's id and each vehicle's marked cost rows. It writes nothing. Settings of the session
 // are restored when it goes, so make it and let it go in one scope.
 class VehicleLineResolver {
   public:
@@ -74,6 +75,7 @@ class VehicleLineResolver {
                            std::string_view control, Date date);
 
   private:
+    std::string lookUp(const std::string& entry);
     struct Tables;
     std::unique_ptr<Tables> t_;
 };

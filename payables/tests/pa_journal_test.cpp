@@ -400,6 +400,70 @@ TEST_F(PaJournal, TheSheetKeepsEachRoleInItsColumnWithTheRegistersSign) {
     ledger::closeUpdateSheet(*session_);
 }
 
+TEST_F(PaJournal, ManyInvoicesAreReadInOnePassWithTheSameTextsAndSelection) {
+    // Enough rows for the one-pass reads, a paid-off one, a deleted one
+    // and another company's among them.
+    constexpr int kMany = 240;
+    {
+        db::Session::Transaction unit(*session_);
+        for (int i = 0; i < kMany; ++i) {
+            RegisterRow r = acme();
+            r.control = std::to_string(3000000 + i);
+            invoice(r, "R-" + r.control);
+        }
+        RegisterRow other = acme();
+        other.company = kOtherCompany;
+        other.control = "3999999";
+        invoice(other, "R-OTHER");
+        unit.commit();
+    }
+    {
+        db::Cursor& pa003 = session_->use("pa003", "setup");
+        pa003.go(10);
+        pa003.markDeleted();
+        session_->close("setup");
+        db::Cursor& open = session_->use("pa001", "move");
+        db::Cursor& history = session_->use("pa002", "history");
+        for (open.goTop(); !open.eof(); open.skip()) {
+            if (textOf(open.value("pa102")) != "3000100") continue;
+            db::FieldValues values;
+            for (const db::FieldDecl& f : open.structure().fields)
+                values.push_back({"pa2" + f.name.substr(3), open.value(f.name)});
+            history.append(values);
+            open.markDeleted();
+        }
+        session_->close("move");
+        session_->close("history");
+    }
+    Pa500Request request;
+    request.company = kCompany;
+    request.country = "CAN";
+    const auto listing = pa500Rows(*session_, request);
+    ASSERT_TRUE(listing);
+    ASSERT_EQ(size_t(kMany - 1), listing->rows.size());
+    for (const Pa500Row& r : listing->rows) {
+        EXPECT_EQ("R-" + r.row.control, r.crefno);
+        EXPECT_EQ("ACME SUPPLY", r.cname);
+    }
+    buildPa500Cursors(*session_, *listing, request);
+    {
+        db::Cursor& detail = session_->cursor("detail1");
+        long long n = 0;
+        for (detail.goTop(); !detail.eof(); detail.skip(), ++n)
+            EXPECT_EQ("R-" + textOf(detail.value("pa302")), textOf(detail.value("crefno")));
+        EXPECT_EQ(kMany - 1, n);
+        session_->close("detail1");
+        session_->close("header1");
+    }
+    const auto r = post();
+    ASSERT_TRUE(r.posted);
+    EXPECT_EQ(size_t(kMany - 1), r.documents.size());
+    const auto lines = journal();
+    ASSERT_EQ(size_t(3 * (kMany - 1)), lines.size());
+    for (const auto& line : lines)
+        EXPECT_EQ("ACME SUPPLY - R-" + textOf(line.at("gl316")), textOf(line.at("gl306")));
+}
+
 TEST_F(PaJournal, TheSheetsIntegrationStateFollowsTheCountry) {
     const struct {
         const char* country;
