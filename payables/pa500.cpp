@@ -96,8 +96,8 @@ class PostingFinder {
             if (journal->padded(p + "00") + journal->padded(p + "01") != key) break;
             if (trimmed(journal->text(p + "05")) != "INV") continue;
             // The first in index order (period, then sequence) wins.
-            found.try_emplace(Key{trimmed(journal->text(p + "11")), trimmed(journal->text(p + "16")),
-                                  journal->decimal(p + "07")},
+            found.try_emplace(Key{trimmed(journal->text(p + "11")),
+                                  trimmed(journal->text(p + "16")), journal->decimal(p + "07")},
                               static_cast<int>(journal->integer(p + "02")),
                               trimmed(journal->text(p + "08")));
         }
@@ -193,8 +193,10 @@ std::optional<Pa500Listing> pa500Rows(db::Session& session, const Pa500Request& 
             for (bool found = open->seek(c); found && !open->eof(); open->skip()) {
                 if (open->padded("pa100") != c) break;
                 if (open->padded("pa103") != zero) continue;
-                std::string key = open->padded("pa100") + open->padded("pa101") + open->padded("pa102");
-                if (wanted.count(key)) openLines->try_emplace(std::move(key), trimmed(open->text("pa109")));
+                std::string key =
+                    open->padded("pa100") + open->padded("pa101") + open->padded("pa102");
+                if (wanted.count(key))
+                    openLines->try_emplace(std::move(key), trimmed(open->text("pa109")));
             }
         }
         std::map<std::string, std::pair<std::string, std::string>> names;
@@ -204,7 +206,8 @@ std::optional<Pa500Listing> pa500Rows(db::Session& session, const Pa500Request& 
             if (name == names.end()) {
                 std::pair<std::string, std::string> found{r.row.supplier, ""};
                 if (suppliers->seek(c + who))
-                    found = {suppliers->text("su101"), cut(trimmed(suppliers->text("su102")), kNameWidth)};
+                    found = {suppliers->text("su101"),
+                             cut(trimmed(suppliers->text("su102")), kNameWidth)};
                 name = names.emplace(who, std::move(found)).first;
             }
             r.vin = name->second.first;

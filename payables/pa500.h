@@ -35,11 +35,11 @@ struct Pa500Request {
 
 // One listed invoice as its detail row carries it.
 struct Pa500Row {
-    RegisterRow row;        // as stored, the currency filled
-    std::string vin;        // su101 of the supplier on file, else pa301
-    std::string crefno;     // pa109 of the line "  0" in pa001, else pa209 in pa002
-    std::string cname;      // su102 trimmed, at most 50 characters
-    int nperiod = 0;        // the confirmation's find: its period, 0 when none
+    RegisterRow row;          // as stored, the currency filled
+    std::string vin;          // su101 of the supplier on file, else pa301
+    std::string crefno;       // pa109 of the line "  0" in pa001, else pa209 in pa002
+    std::string cname;        // su102 trimmed, at most 50 characters
+    int nperiod = 0;          // the confirmation's find: its period, 0 when none
     std::string cfiscalyear;  // "TY", "LY", "2X" .. "6X"; empty when none
     std::string cbatch;       // its batch; empty when none
 };
@@ -64,8 +64,8 @@ void buildPa500Cursors(db::Session& session, const Pa500Listing& listing,
 // list box, else "pa510" and/or "pa511") through `preview` (layout name,
 // detail alias), closes the cursors, and returns the bound; none when
 // nothing was listed (then nothing is previewed).
-using Pa500Preview = std::function<void(db::Session&, const std::string& layout,
-                                        const std::string& detailAlias)>;
+using Pa500Preview =
+    std::function<void(db::Session&, const std::string& layout, const std::string& detailAlias)>;
 std::optional<long long> pa500(db::Session& session, const Pa500Request& request,
                                const Pa500Preview& preview);
 

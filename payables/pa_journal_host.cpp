@@ -80,9 +80,8 @@ ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& se
         for (const PaLedgerLine& l : lines) {
             net += l.amount;
             if (!inChart(l.account)) {
-                const std::string what = l.account.empty()
-                                             ? std::string("a line with no account")
-                                             : "account " + l.account;
+                const std::string what = l.account.empty() ? std::string("a line with no account")
+                                                           : "account " + l.account;
                 out.refusals.push_back(refusal(invoiceName(r) + " posts to " + what +
                                                ", which is not in the chart of accounts."));
                 return out;
@@ -176,8 +175,8 @@ ledger::JournalPostingResult postPaJournal(db::Session& session, const PaJournal
     setup.vehicleInventory = company.vehicleInventory;
     const auto record = ledger::readIntegrationRecord(session, company.code);
     if (record) setup.accounts = *record;
-    if (!record || !paIntegrationReady(shell::ledgerIntegrationOn(session), *record,
-                                       setup.country)) {
+    if (!record ||
+        !paIntegrationReady(shell::ledgerIntegrationOn(session), *record, setup.country)) {
         result.messages.push_back(ledger::integrationOffMessage());
         return result;
     }
@@ -194,10 +193,10 @@ ledger::JournalPostingResult postPaJournal(db::Session& session, const PaJournal
     for (const char* f : {"gl520", "gl521", "gl522", "gl523", "gl530"})
         p.context.requiredAccounts.push_back(setup.accounts.account(f));
     p.context.drawer = shell::Drawer::OtherScreen;
-    return ledger::postClaimedDocuments(
-        session, rule, p, [&](db::Session& s, const std::vector<long long>& claimed) {
-            return claimedLines(s, setup, claimed);
-        });
+    return ledger::postClaimedDocuments(session, rule, p,
+                                        [&](db::Session& s, const std::vector<long long>& claimed) {
+                                            return claimedLines(s, setup, claimed);
+                                        });
 }
 
 PaInvoiceJournalHost::PaInvoiceJournalHost(PaJournalCompany company, Pa500Preview preview)
@@ -254,8 +253,8 @@ ledger::JournalPostingResult PaInvoiceJournalHost::post(db::Session& session,
 
 std::optional<bool> PaInvoiceJournalHost::sheetIntegration(db::Session& session) {
     const auto record = ledger::readIntegrationRecord(session, company_.code);
-    return record && paIntegrationReady(shell::ledgerIntegrationOn(session), *record,
-                                        company_.country);
+    return record &&
+           paIntegrationReady(shell::ledgerIntegrationOn(session), *record, company_.country);
 }
 
 }  // namespace torq::payables

@@ -65,8 +65,7 @@ struct PaInvoiceSplitter::State {
           history(session, "pa002", kHistoryOrder) {
         vehicleRule = receivables::companyOption(setup.companyOptions, kVehicleOption);
         restricted = receivables::companyOption(setup.companyOptions, kRestrictedOption);
-        if (vehicleRule)
-            vehicles.emplace(session, setup.company, setup.vehicleInventory);
+        if (vehicleRule) vehicles.emplace(session, setup.company, setup.vehicleInventory);
         company = padded(trimmed(setup.company), kCompanyWidth);
     }
 
@@ -141,7 +140,8 @@ void PaInvoiceSplitter::readOpenItems(const std::vector<RegisterRow>& rows) {
         if (open.padded("pa100") != s_->company) break;
         if (open.padded("pa103") != zero) continue;
         std::string key = open.padded("pa100") + open.padded("pa101") + open.padded("pa102");
-        if (wanted.count(key)) s_->openLines.try_emplace(std::move(key), State::referenceText(open, "pa1"));
+        if (wanted.count(key))
+            s_->openLines.try_emplace(std::move(key), State::referenceText(open, "pa1"));
     }
     s_->openRead = true;
 }
@@ -151,8 +151,7 @@ std::string PaInvoiceSplitter::description(const RegisterRow& r) {
     std::optional<std::string> ref = s_->openReference(r);
     if (!ref) ref = s_->reference(*s_->history, "pa2", r);
     text += ref ? *ref : " - " + trimmed(r.control);
-    if (!trimmed(r.description).empty())
-        text = trimmed(text) + " : " + r.description;
+    if (!trimmed(r.description).empty()) text = trimmed(text) + " : " + r.description;
     return firstChars(text, kDescriptionWidth);
 }
 
@@ -162,7 +161,8 @@ std::vector<PaLedgerLine> PaInvoiceSplitter::split(const RegisterRow& r) {
     const Decimal rr = s.restricted ? r.itcRestricted : Decimal();
     const Decimal d = r.distributed();
     bool anyAccount = false;
-    for (const DistributionEntry& e : r.lines) anyAccount = anyAccount || !trimmed(e.account).empty();
+    for (const DistributionEntry& e : r.lines)
+        anyAccount = anyAccount || !trimmed(e.account).empty();
     const bool testA = d == a && !a.isZero();
     const Decimal carried = a + rr + r.pst;
     const bool testB = d == carried && !carried.isZero();

@@ -42,7 +42,7 @@ bool stockVehicle(db::Session& session, std::string_view inventory, const char* 
 
 struct Deal {
     bool found = false;
-    bool soldStock = false;  // cu1k3 not blank
+    bool soldStock = false;   // cu1k3 not blank
     bool costPosted = false;  // cu144
 };
 
@@ -169,9 +169,8 @@ std::string VehicleLineResolver::lookUp(const std::string& typed) {
     return {};
 }
 
-bool VehicleLineResolver::invoiceCostMarked(const std::string& vehicleId,
-                                            std::string_view supplier, std::string_view control,
-                                            Date date) {
+bool VehicleLineResolver::invoiceCostMarked(const std::string& vehicleId, std::string_view supplier,
+                                            std::string_view control, Date date) {
     const std::string id = trimmed(vehicleId);
     if (id.empty()) return false;
     auto at = t_->marked.find(id);
@@ -185,7 +184,8 @@ bool VehicleLineResolver::invoiceCostMarked(const std::string& vehicleId,
             const std::string f(p);
             for (bool found = cursor->seek(id); found && !cursor->eof(); cursor->skip()) {
                 if (trimmed(cursor->text(f + "00")) != id) break;
-                if (trimmed(cursor->text(f + "03")) == "RO" && trimmed(cursor->text(f + "12")) == "*")
+                if (trimmed(cursor->text(f + "03")) == "RO" &&
+                    trimmed(cursor->text(f + "12")) == "*")
                     rows.emplace(trimmed(cursor->text(f + "04")), trimmed(cursor->text(f + "08")),
                                  cursor->date(f + "02"));
             }

@@ -53,7 +53,9 @@ std::string vinOf(int n) {
 
 class Quiet : public ledger::PanelUi {
   public:
-    void show(const ledger::LedgerMessage& m) override { std::fprintf(stderr, "%s\n", m.text.c_str()); }
+    void show(const ledger::LedgerMessage& m) override {
+        std::fprintf(stderr, "%s\n", m.text.c_str());
+    }
     bool ask(const ledger::LedgerMessage&) override { return true; }
     void preview(db::Session&, const std::string&, const std::string&) override {}
 };
@@ -111,8 +113,8 @@ void fill(db::Session& session) {
                       {"ve107", text(vinOf(i))},
                       {"ve111", text("ST" + std::to_string(i))}});
     db::Cursor& chart = session.use("gl001");
-    for (const char* account : {"2000", "2310", "2320", "2330", "5000", "4900", "5100", "1400",
-                                "3900", "6200", "6500"})
+    for (const char* account :
+         {"2000", "2310", "2320", "2330", "5000", "4900", "5100", "1400", "3900", "6200", "6500"})
         chart.append({{"gl100", company}, {"gl101", text(account)}, {"gl103", text("EXPENSE")}});
     session.use("gl005").append({{"gl500", company},
                                  {"gl501", Value::numeric(Decimal::fromInt(3))},

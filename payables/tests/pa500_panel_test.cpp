@@ -125,12 +125,12 @@ TEST_F(Pa500Panel, PreviewPrintsAndClosesUnlessItIsThePlainJournal) {
         {"the plain journal", [](ledger::GlUpdatePanel&) {}, "pa500", Stage::Panel},
         {"G/L Update Sheet", [](ledger::GlUpdatePanel& p) { p.setUpdateSheet(true); }, "gl900",
          Stage::Closed},
-        {"history with both dates", [](ledger::GlUpdatePanel& p) { p.setHistory(true); },
-         "pa500", Stage::Closed},
+        {"history with both dates", [](ledger::GlUpdatePanel& p) { p.setHistory(true); }, "pa500",
+         Stage::Closed},
         {"Edit List", [](ledger::GlUpdatePanel& p) { p.setEditList(true); }, "pa510",
          Stage::Closed},
-        {"the confirmation", [](ledger::GlUpdatePanel& p) { p.setIntegrationList(true); },
-         "pa511", Stage::Closed},
+        {"the confirmation", [](ledger::GlUpdatePanel& p) { p.setIntegrationList(true); }, "pa511",
+         Stage::Closed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,7 +165,8 @@ TEST_F(Pa500Panel, TheSheetsHeaderShowsThePeriodAndAnIntegrationOffMark) {
         p->firstClick();
         const Shown sheet = ui.last("gl900");
         EXPECT_EQ("Invoice Journal {Payables}", sheet.header.at("rpt100"));
-        EXPECT_EQ(std::string("Period:  3") + (country == std::string("MEX") ? "  {INTEGRATION=OFF}" : ""),
+        EXPECT_EQ(std::string("Period:  3") +
+                      (country == std::string("MEX") ? "  {INTEGRATION=OFF}" : ""),
                   sheet.header.at("rpt103"));
     }
 }

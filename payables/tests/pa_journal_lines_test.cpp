@@ -36,8 +36,8 @@ class PaJournalLines : public PaJournalTest {
 };
 
 RegisterRow negated(RegisterRow r) {
-    for (Decimal* d : {&r.amount, &r.discount, &r.freight, &r.gst, &r.pst, &r.total,
-                       &r.itcRestricted})
+    for (Decimal* d :
+         {&r.amount, &r.discount, &r.freight, &r.gst, &r.pst, &r.total, &r.itcRestricted})
         *d = -*d;
     for (DistributionEntry& e : r.lines) e.amount = -e.amount;
     return r;
@@ -64,13 +64,12 @@ TEST_F(PaJournalLines, EachInvoiceSplitsIntoItsLinesInTheirOrder) {
          },
          "6200=60.00;6300=40.00;2000=-112.00;2310=5.00;2320=7.00"},
         {"no distribution: one purchases line of A", "CAN", "",
-         [](RegisterRow& r) { r.line(1) = {"", money("10.00"), ""}; },
+         [](RegisterRow& r) {
+             r.line(1) = {"", money("10.00"), ""};
+         },
          "5000=100.00;2000=-112.00;2310=5.00;2320=7.00"},
         {"no distribution of a zero amount: a purchases line of 0.00", "CAN", "",
-         [](RegisterRow& r) {
-             r.amount = r.gst = r.pst = r.total = Decimal();
-         },
-         "5000=0.00"},
+         [](RegisterRow& r) { r.amount = r.gst = r.pst = r.total = Decimal(); }, "5000=0.00"},
         {"a line of 0.00 with an account stands, the rest to purchases", "CAN", "",
          [](RegisterRow& r) {
              r.line(1) = {kExpense, money("60.00"), ""};
@@ -78,7 +77,9 @@ TEST_F(PaJournalLines, EachInvoiceSplitsIntoItsLinesInTheirOrder) {
          },
          "6200=60.00;6300=0.00;5000=40.00;2000=-112.00;2310=5.00;2320=7.00"},
         {"lines above A leave a negative remainder", "CAN", "",
-         [](RegisterRow& r) { r.line(1) = {kExpense, money("120.00"), ""}; },
+         [](RegisterRow& r) {
+             r.line(1) = {kExpense, money("120.00"), ""};
+         },
          "6200=120.00;5000=-20.00;2000=-112.00;2310=5.00;2320=7.00"},
         {"a credit note reverses every sign", "CAN", "",
          [](RegisterRow& r) {
@@ -117,10 +118,14 @@ TEST_F(PaJournalLines, EachInvoiceSplitsIntoItsLinesInTheirOrder) {
          },
          "6200=100.00;2000=-112.00;2310=5.00;2320=7.00"},
         {"a U.S. company: one sales-tax line", "USA", "",
-         [](RegisterRow& r) { r.line(1) = {kExpense, money("100.00"), ""}; },
+         [](RegisterRow& r) {
+             r.line(1) = {kExpense, money("100.00"), ""};
+         },
          "6200=100.00;2000=-112.00;2330=12.00"},
         {"another country: no tax line", "MEX", "",
-         [](RegisterRow& r) { r.line(1) = {kExpense, money("100.00"), ""}; },
+         [](RegisterRow& r) {
+             r.line(1) = {kExpense, money("100.00"), ""};
+         },
          "6200=100.00;2000=-112.00"},
     };
     for (const Case& c : cases) {
@@ -161,8 +166,7 @@ TEST_F(PaJournalLines, UnderOption79AVehicleLineGoesToInventoryUnlessItsCostIsMa
          "100.00", kExpense},
         {"pa368 does not exempt a line of 0.00", std::string(78, '0') + "1", kNowhereVin, "*",
          "0.00", kInventory},
-        {"without option 79 every line keeps its account", "", kNowhereVin, "", "100.00",
-         kExpense},
+        {"without option 79 every line keeps its account", "", kNowhereVin, "", "100.00", kExpense},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

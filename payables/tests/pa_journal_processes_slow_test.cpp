@@ -134,7 +134,8 @@ TEST_F(PaJournalProcesses, TwoCopiesPressingOkPostEveryInvoiceOnce) {
     EXPECT_EQ(0, waiting());
     EXPECT_EQ(900, ledgerLines());
     // One batch per copy that took rows: no number drawn for an empty run.
-    const long long batches = posted == 300 && counter(kCompany, "002") ? *counter(kCompany, "002") - 9999 : 0;
+    const long long batches =
+        posted == 300 && counter(kCompany, "002") ? *counter(kCompany, "002") - 9999 : 0;
     EXPECT_GE(2, batches);
     EXPECT_LE(1, batches);
 }

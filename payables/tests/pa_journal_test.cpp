@@ -168,24 +168,22 @@ TEST_F(PaJournal, RefusedRunsWriteNothingAndDrawNoBatch) {
         std::function<void(RegisterRow&)> change;
         const char* message;
     } cases[] = {
-        {"a line's account not in the chart",
-         [](RegisterRow& r) { r.line(1).account = "6999"; },
+        {"a line's account not in the chart", [](RegisterRow& r) { r.line(1).account = "6999"; },
          "Invoice 1000000 of ACME1 posts to account 6999, which is not in the chart"},
         {"a default account not in the chart, used",
-         [this](RegisterRow&) { setIntegration("gl510", "2399"); },
-         "posts to account 2399"},
-        {"the ledger switched off",
-         [this](RegisterRow&) { setSwitch(false); }, "{INTEGRATION=OFF}"},
+         [this](RegisterRow&) { setIntegration("gl510", "2399"); }, "posts to account 2399"},
+        {"the ledger switched off", [this](RegisterRow&) { setSwitch(false); },
+         "{INTEGRATION=OFF}"},
         {"a U.S. company without gl513",
          [this](RegisterRow&) {
              country_ = "USA";
              setIntegration("gl513", "");
          },
          "{INTEGRATION=OFF}"},
-        {"a company in neither country",
-         [this](RegisterRow&) { country_ = "MEX"; }, "{INTEGRATION=OFF}"},
-        {"no retained-earnings account",
-         [this](RegisterRow&) { setIntegration("gl502", ""); }, "{INTEGRATION=OFF}"},
+        {"a company in neither country", [this](RegisterRow&) { country_ = "MEX"; },
+         "{INTEGRATION=OFF}"},
+        {"no retained-earnings account", [this](RegisterRow&) { setIntegration("gl502", ""); },
+         "{INTEGRATION=OFF}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,9 +283,9 @@ TEST_F(PaJournal, TheListingSelectsFillsTheCurrencyAndOrders) {
     EXPECT_EQ("", journal.header.at("rpt103"));
     std::vector<std::string> order;
     for (const auto& row : journal.rows) order.push_back(row.at("pa310") + " " + row.at("pa302"));
-    EXPECT_EQ((std::vector<std::string>{"CAN 1000003", "CAN 1000002", "CAN 1000001",
-                                        "USA 1000000"}),
-              order);
+    EXPECT_EQ(
+        (std::vector<std::string>{"CAN 1000003", "CAN 1000002", "CAN 1000001", "USA 1000000"}),
+        order);
     EXPECT_EQ("CAN", register_row_at(*session_, noCurrency)->currency);
     EXPECT_EQ("ACME SUPPLY", journal.rows[0].at("cname"));
     EXPECT_EQ("R-3", journal.rows[0].at("crefno"));
@@ -392,10 +390,9 @@ TEST_F(PaJournal, TheSheetKeepsEachRoleInItsColumnWithTheRegistersSign) {
     std::vector<std::string> shown;
     for (int i = 1; i <= 10; ++i) shown.push_back(column(i));
     for (std::string& s : shown) s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-    EXPECT_EQ((std::vector<std::string>{"6200D-60.00", "6300D-40.00", "2000C-112.00",
-                                        "2310D-5.00", "2320D-7.00", "6200D120.00",
-                                        "5000D-20.00", "2000C112.00", "2310D5.00",
-                                        "2320D7.00"}),
+    EXPECT_EQ((std::vector<std::string>{"6200D-60.00", "6300D-40.00", "2000C-112.00", "2310D-5.00",
+                                        "2320D-7.00", "6200D120.00", "5000D-20.00", "2000C112.00",
+                                        "2310D5.00", "2320D7.00"}),
               shown);
     ledger::closeUpdateSheet(*session_);
 }

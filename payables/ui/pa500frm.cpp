@@ -26,11 +26,11 @@ PaJournalCompany paJournalCompany(const framework::ui::FormContext& context) {
 }
 
 detail::PaJournalHostHolder::PaJournalHostHolder(const framework::ui::FormContext& context)
-    : journalHost(paJournalCompany(context),
-                  [context](db::Session& session, const std::string& layout,
-                            const std::string& alias) {
-                      ledger::ui::previewListing(context, session, layout, alias);
-                  }) {}
+    : journalHost(
+          paJournalCompany(context),
+          [context](db::Session& session, const std::string& layout, const std::string& alias) {
+              ledger::ui::previewListing(context, session, layout, alias);
+          }) {}
 
 pa500frm::pa500frm(const framework::ui::FormContext& context, QVariant*)
     : PaJournalHostHolder(context),

@@ -19,7 +19,8 @@ Shown readPrint(db::Session& session, const std::string& layout, const std::stri
     s.layout = layout;
     const auto read = [](const db::Cursor& c) {
         std::map<std::string, std::string> fields;
-        for (const db::FieldDecl& f : c.structure().fields) fields[f.name] = textOf(c.value(f.name));
+        for (const db::FieldDecl& f : c.structure().fields)
+            fields[f.name] = textOf(c.value(f.name));
         return fields;
     };
     if (session.isOpen("header1")) {
@@ -68,11 +69,16 @@ void PaJournalTest::SetUp() {
     PayableTest::SetUp();
     db::Cursor& gl001 = session_->use("gl001", "setup");
     const std::vector<std::pair<const char*, const char*>> chart = {
-        {kPayable, "CURRENT LIABILITIES"}, {kGst, "CURRENT LIABILITIES"},
-        {kPst, "CURRENT LIABILITIES"},     {kSalesTax, "CURRENT LIABILITIES"},
-        {kPurchases, "EXPENSE"},           {kDiscount, "INCOME"},
-        {kFreight, "EXPENSE"},             {kInventory, "CURRENT ASSETS"},
-        {kRetained, "EQUITY"},             {kExpense, "EXPENSE"},
+        {kPayable, "CURRENT LIABILITIES"},
+        {kGst, "CURRENT LIABILITIES"},
+        {kPst, "CURRENT LIABILITIES"},
+        {kSalesTax, "CURRENT LIABILITIES"},
+        {kPurchases, "EXPENSE"},
+        {kDiscount, "INCOME"},
+        {kFreight, "EXPENSE"},
+        {kInventory, "CURRENT ASSETS"},
+        {kRetained, "EQUITY"},
+        {kExpense, "EXPENSE"},
         {kOtherExpense, "EXPENSE"}};
     for (const char* c : {kCompany, kOtherCompany})
         for (const auto& [code, type] : chart)
@@ -106,7 +112,8 @@ void PaJournalTest::SetUp() {
                    {"de1g9", Value::logical(true)}});
     session_->close("setup");
     session_->use("su001", "setup")
-        .append({{"su100", text(kCompany)}, {"su101", text(kVendor)}, {"su102", text("ACME SUPPLY")}});
+        .append(
+            {{"su100", text(kCompany)}, {"su101", text(kVendor)}, {"su102", text("ACME SUPPLY")}});
     session_->close("setup");
     session_->use("ve001", "setup")
         .append({{"ve100", text("SEQ1")}, {"ve107", text(kStockVin)}, {"ve111", text("S1001")}});
@@ -143,7 +150,8 @@ PaJournalSetup PaJournalTest::setup() {
     s.company = kCompany;
     s.country = country_;
     s.companyOptions = options_;
-    if (const auto record = ledger::readIntegrationRecord(*session_, kCompany)) s.accounts = *record;
+    if (const auto record = ledger::readIntegrationRecord(*session_, kCompany))
+        s.accounts = *record;
     return s;
 }
 

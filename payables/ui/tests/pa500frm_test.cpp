@@ -51,8 +51,8 @@ class Pa500Screen : public PaJournalTest {
         PaJournalTest::SetUp();
         fs::create_directories(root_ / "output");
         for (const char* name : {"gl900.lay", "pa500.lay", "pa510.lay", "pa511.lay"})
-            fs::copy_file(torq::testing::programFiles() / "output" / name,
-                          root_ / "output" / name, fs::copy_options::overwrite_existing);
+            fs::copy_file(torq::testing::programFiles() / "output" / name, root_ / "output" / name,
+                          fs::copy_options::overwrite_existing);
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         app.appGlobals.gcaddress = "12 KING STREET";
@@ -165,8 +165,8 @@ TEST_F(Pa500Screen, TheUpdateSheetPrintsTheSplitOfEachInvoice) {
     twoInvoiceSheet(5);
     const std::string text = print("gl900", "detail1");
     EXPECT_TRUE(std::regex_search(text, std::regex("Period: +5\n"))) << text;
-    expectPhrases(text, {"Invoice Journal {Payables}", "60.00", "40.00", "112.00",
-                         "5.00", "7.00", "64.20", "42.80", "ACME SUPPLY - INV-778"});
+    expectPhrases(text, {"Invoice Journal {Payables}", "60.00", "40.00", "112.00", "5.00", "7.00",
+                         "64.20", "42.80", "ACME SUPPLY - INV-778"});
     EXPECT_EQ(std::string::npos, text.find("{INTEGRATION=OFF}"));
     // The PST row is the first invoice's only: 7.00 once.
     size_t sevens = 0;
@@ -198,8 +198,9 @@ TEST_F(Pa500Screen, TheJournalEditListAndConfirmationPrintTheirRows) {
         const char* layout;
         std::initializer_list<const char*> phrases;
     } cases[] = {
-        {"pa500", {"INVOICE JOURNAL", "Between 03/01/2024 AND 03/31/2024", "1000000",
-                   "ACME SUPPLY", "INV-778", "1,000.00", "1,130.00", "Journal Total"}},
+        {"pa500",
+         {"INVOICE JOURNAL", "Between 03/01/2024 AND 03/31/2024", "1000000", "ACME SUPPLY",
+          "INV-778", "1,000.00", "1,130.00", "Journal Total"}},
         {"pa510", {"EDIT LIST", "6200", "1,080.00"}},
         {"pa511", {"G/L UPDATE INTEGRATION CONFIRMATION", "1,130.00"}},
     };
