@@ -131,6 +131,12 @@ PaInvoiceSplitter::PaInvoiceSplitter(db::Session& session, PaJournalSetup setup)
 PaInvoiceSplitter::~PaInvoiceSplitter() = default;
 
 void PaInvoiceSplitter::readOpenItems(const std::vector<RegisterRow>& rows) {
+    if (s_->vehicles) {
+        size_t entries = 0;
+        for (const RegisterRow& r : rows)
+            for (int n = 1; n <= kVehicleLines; ++n) entries += !trimmed(r.line(n).vin).empty();
+        s_->vehicles->readAll(entries);
+    }
     if (rows.size() < kOnePassRows) return;
     std::set<std::string> wanted;
     for (const RegisterRow& r : rows) wanted.insert(s_->keyOf(r));

@@ -74,9 +74,10 @@ class PaInvoiceSplitter {
     // control number; then " : " and the row's description when it has
     // one. Cut to 100 characters.
     std::string description(const RegisterRow& row);
-    // Reads the document lines "  0" of these rows in the open items in one
-    // pass over the company's open items, when they are many (the look-ups
-    // of description then need no seek there).
+    // Before splitting many rows: reads the document lines "  0" of these
+    // rows in one pass over the company's open items, and under option 79
+    // the vehicle tables (VehicleLineResolver::readAll), so that description
+    // and split then need no seek there.
     void readOpenItems(const std::vector<RegisterRow>& rows);
 
     // The lines in their order: the distribution lines with an account in

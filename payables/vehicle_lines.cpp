@@ -20,6 +20,8 @@ using detail::trimmed;
 constexpr size_t kCompanyWidth = 5;
 constexpr size_t kVinWidth = 17;
 constexpr size_t kStockWidth = 15;
+// From this many entries in a run on, the vehicle tables are read in one pass.
+constexpr size_t kOnePassEntries = 200;
 
 // The entry cut or padded to `width` characters, as the key field holds it.
 std::string keyOf(std::string_view entry, size_t width) {
@@ -133,6 +135,11 @@ struct VehicleLineResolver::Tables {
     // (supplier, control number, date) of each vehicle's marked "RO" rows.
     std::map<std::string, std::string> ids;
     std::map<std::string, std::set<std::tuple<std::string, std::string, Date>>> marked;
+    // Read in one pass for a run of many entries: the stock's VINs and stock
+    // numbers (the first row of each in its order) and every marked cost row.
+    bool stockRead = false;
+    std::map<std::string, std::string> byVin, byNumber;
+    bool costsRead = false;
 };
 
 VehicleLineResolver::VehicleLineResolver(db::Session& session, std::string company,
@@ -151,16 +158,44 @@ std::string VehicleLineResolver::vehicleId(std::string_view entry) {
     return t_->ids[typed] = lookUp(typed);
 }
 
+void VehicleLineResolver::readAll(size_t entries) {
+    if (entries < kOnePassEntries) return;
+    db::Session::SettingsGuard guard(t_->session);
+    t_->session.setDeleted(true);
+    db::Cursor& stock = *t_->stock;
+    for (const auto& [tag, field, map] :
+         {std::tuple{"VE001F", "ve107", &t_->byVin}, {"VE001C", "ve111", &t_->byNumber}}) {
+        stock.setOrder(tag);
+        for (stock.goTop(); !stock.eof(); stock.skip())
+            map->try_emplace(stock.padded(field), trimmed(stock.text("ve100")));
+    }
+    t_->stockRead = true;
+    for (const auto& [cursor, p] : {std::pair{&*t_->stockCosts, "ve2"}, {&*t_->soldCosts, "ve3"}}) {
+        const std::string f(p);
+        for (cursor->goTop(); !cursor->eof(); cursor->skip())
+            if (trimmed(cursor->text(f + "03")) == "RO" && trimmed(cursor->text(f + "12")) == "*")
+                t_->marked[trimmed(cursor->text(f + "00"))].emplace(trimmed(cursor->text(f + "04")),
+                                                                    trimmed(cursor->text(f + "08")),
+                                                                    cursor->date(f + "02"));
+    }
+    t_->costsRead = true;
+}
+
 std::string VehicleLineResolver::lookUp(const std::string& typed) {
     db::Session::SettingsGuard guard(t_->session);
     exactSeeks(t_->session);
     const std::string vin = keyOf(typed, kVinWidth);
     const std::string number = keyOf(typed, kStockWidth);
     db::Cursor& stock = *t_->stock;
-    stock.setOrder("VE001F");
-    if (stock.seek(vin)) return trimmed(stock.text("ve100"));
-    stock.setOrder("VE001C");
-    if (stock.seek(number)) return trimmed(stock.text("ve100"));
+    if (t_->stockRead) {
+        if (const auto at = t_->byVin.find(vin); at != t_->byVin.end()) return at->second;
+        if (const auto at = t_->byNumber.find(number); at != t_->byNumber.end()) return at->second;
+    } else {
+        stock.setOrder("VE001F");
+        if (stock.seek(vin)) return trimmed(stock.text("ve100"));
+        stock.setOrder("VE001C");
+        if (stock.seek(number)) return trimmed(stock.text("ve100"));
+    }
     db::Cursor& deals = *t_->deals;
     deals.setOrder("CU001A", true);
     if (deals.seek(t_->company + vin)) return trimmed(deals.text("cu1k3"));
@@ -174,6 +209,7 @@ bool VehicleLineResolver::invoiceCostMarked(const std::string& vehicleId, std::s
     const std::string id = trimmed(vehicleId);
     if (id.empty()) return false;
     auto at = t_->marked.find(id);
+    if (at == t_->marked.end() && t_->costsRead) return false;
     if (at == t_->marked.end()) {
         auto& rows = t_->marked[id];
         db::Session::SettingsGuard guard(t_->session);

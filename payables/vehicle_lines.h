@@ -66,6 +66,10 @@ class VehicleLineResolver {
     VehicleLineResolver(const VehicleLineResolver&) = delete;
     VehicleLineResolver& operator=(const VehicleLineResolver&) = delete;
 
+    // Before a run of `entries` vehicle boxes: when they are many, reads the
+    // stock's keys and every marked cost row in one pass each, so that the
+    // look-ups below need no seek there.
+    void readAll(size_t entries);
     // The vehicle's sequence id, empty when the entry names none.
     std::string vehicleId(std::string_view entry);
     // Whether the vehicle's cost lines (`ve002`, then `ve003`) hold a live

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "payables/vehicle_lines.h"
 #include "platform/db/cursor.h"
 #include "support/pa_journal_fixture.h"
 
@@ -180,6 +181,36 @@ TEST_F(PaJournalLines, UnderOption79AVehicleLineGoesToInventoryUnlessItsCostIsMa
         EXPECT_EQ(std::string(c.vin).substr(0, 15), lines[0].control);
         for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(kVendor, lines[i].control);
     }
+}
+
+TEST_F(PaJournalLines, TheResolverReadingEverythingAtOnceFindsWhatItsSeeksFind) {
+    costRow("ve002", "SEQ1", "*");
+    costRow("ve003", "SEQ9", "*");
+    costRow("ve003", "SEQ9", "");
+    session_->use("ve001", "setup")
+        .append(
+            {{"ve100", Value::character("SEQ2")},
+             {"ve107", Value::character(kStockVin)},  // a second row with the VIN: the first wins
+             {"ve111", Value::character("S1002")}});
+    session_->close("setup");
+    const std::vector<std::string> entries = {kStockVin, "S1001",     "S1002",
+                                              kDealVin,  kNowhereVin, "  S1001"};
+    const auto answers = [&](bool readAll) {
+        VehicleLineResolver resolver(*session_, kCompany, "");
+        if (readAll) resolver.readAll(1000);
+        std::vector<std::string> out;
+        for (const std::string& e : entries) {
+            const std::string id = resolver.vehicleId(e);
+            out.push_back(id + (resolver.invoiceCostMarked(id, kVendor, "1000000", day(2024, 3, 12))
+                                    ? " marked"
+                                    : ""));
+        }
+        return out;
+    };
+    const std::vector<std::string> expected = {
+        "SEQ1 marked", "SEQ1 marked", "SEQ2", "SEQ9 marked", "", ""};
+    EXPECT_EQ(expected, answers(false));
+    EXPECT_EQ(expected, answers(true));
 }
 
 TEST_F(PaJournalLines, TheDescriptionNamesTheSupplierAndTheReference) {
