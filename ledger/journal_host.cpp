@@ -112,6 +112,7 @@ JournalPostingResult postClaimedDocuments(
     checks.integration = true;
     checks.closedPeriod = true;
     checks.accountLocks = true;
+    checks.balance = true;
     const PostingResult posted = post_gl_batch(session, posting.context, batch, checks);
     if (!posted.posted) {
         result.messages = posted.messages;
