@@ -40,6 +40,9 @@
 #include "payables/payable_tables.h"
 #include "payables/ui/gl710.h"
 #include "payables/ui/gl720.h"
+#include "payables/ui/pa900frm.h"
+#include "payables/ui/pa900x.h"
+#include "shell/ui/py002frm.h"
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/pa500frm.h"
@@ -185,6 +188,12 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::addPayableInvoiceEntryScreen(screens);
     payables::ui::registerPayableInvoiceJournal(forms);
     payables::ui::addPayableInvoiceJournalScreen(screens);
+    // The cheque run, its selection of cheques and the bank-file originators.
+    payables::ui::registerChequeRunForms(forms);
+    payables::ui::registerChequeSelectionForm(forms);
+    payables::ui::addChequeRunScreens(screens);
+    shell::ui::registerOriginatorForm(forms);
+    shell::ui::addOriginatorScreen(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
