@@ -46,14 +46,18 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
         if (!rule.voidField.empty() && !row.text(rule.voidField).empty()) return false;
         return scope.inRange(row.date(rule.dateField));
     };
+    // The marks are written together once the rows are known: on the server
+    // a few statements for the whole claim instead of one per document.
+    std::vector<std::pair<long long, db::FieldValues>> marks;
     documents->scan({takes, [&](const db::Cursor& row) { return row.recno() <= bound; }, false},
                     [&](db::Cursor& row) {
-                        if (rule.secondMarkField.empty())
-                            row.replace(rule.markField, mark);
-                        else
-                            row.replace({{rule.markField, mark}, {rule.secondMarkField, secondMark}});
+                        db::FieldValues values{{rule.markField, mark}};
+                        if (!rule.secondMarkField.empty())
+                            values.push_back({rule.secondMarkField, secondMark});
+                        marks.emplace_back(row.recno(), std::move(values));
                         claimed.push_back(row.recno());
                     });
+    if (!marks.empty()) documents->replaceEach(marks);
     return claimed;
 }
 
