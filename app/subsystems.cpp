@@ -42,6 +42,7 @@
 #include "payables/ui/gl720.h"
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa3_frm.h"
+#include "payables/ui/pa5_frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -182,6 +183,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::addSupplierMasterScreen(screens);
     payables::ui::registerPayableInvoiceEntry(forms);
     payables::ui::addPayableInvoiceEntryScreen(screens);
+    payables::ui::registerPaymentEntry(forms);
+    payables::ui::addPaymentEntryScreen(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
