@@ -640,7 +640,7 @@ void frmPA_Payment::cardLeft() {
     txtCardNumber->clear();
     if (code.empty()) return;
     if (const auto card = find_supplier(*session(), company_, code))
-        txtCardNumber->setText(q(utf8::trimRight(card->accountNumber)));
+        txtCardNumber->setText(q(std::string(utf8::trimRight(card->accountNumber))));
 }
 
 void frmPA_Payment::discountLeft() {
@@ -866,7 +866,7 @@ void frmPA_Payment::cmdExitClick() {
 
 void frmPA_Payment::printCheque() {
     const PaymentEntryValues v = entryValues();
-    if (!trimmed(v.card).empty() || trimmed(v.cheque).empty() || paymentRefused(v)) return;
+    if (!v.card.empty() || v.cheque.empty() || paymentRefused(v)) return;
     const bool saves = app() && app()->globals().companyHas(kPrintOption) && !supervisor();
     if (saves && messages().messageBox(kPrintQuestion, mb::kYesNo + mb::kExclamation +
                                                            mb::kDefaultSecond,
