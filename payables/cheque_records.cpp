@@ -65,7 +65,8 @@ void write_queued_cheque(db::Session& session, const ChequeRecord& cheque) {
 }
 
 void write_written_cheque(db::Session& session, const ChequeRecord& cheque) {
-    writeCheque(session, "pa008", "pa8", cheque, cheque.number, isCardWord(cheque.number) ? "Y" : " ");
+    writeCheque(session, "pa008", "pa8", cheque, cheque.number,
+                isCardWord(cheque.number) ? "Y" : " ");
 }
 
 void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& c) {

@@ -86,7 +86,8 @@ std::vector<PaymentSupplierRow> payment_suppliers(db::Session& session, std::str
     std::vector<PaymentSupplierRow> all;
     std::optional<std::string> after;
     for (;;) {
-        std::vector<PaymentSupplierRow> some = payment_suppliers_after(session, company, after, 500);
+        std::vector<PaymentSupplierRow> some =
+            payment_suppliers_after(session, company, after, 500);
         all.insert(all.end(), some.begin(), some.end());
         if (some.size() < 500) return all;
         after = some.back().ccode;
@@ -191,8 +192,9 @@ PaymentOpenItems payment_open_items(db::Session& session, std::string_view compa
         r.shownBalance = isShownPositive(r.type) ? -r.balance : r.balance;
         const Decimal& b = r.balance;
         out.ageing.owing += b;
-        const long long days = earliest[i].isEmpty() ? 0 : today.dayNumber() - earliest[i].dayNumber();
-        (days < 30 ? out.ageing.current
+        const long long days =
+            earliest[i].isEmpty() ? 0 : today.dayNumber() - earliest[i].dayNumber();
+        (days < 30   ? out.ageing.current
          : days < 60 ? out.ageing.days30
          : days < 90 ? out.ageing.days60
                      : out.ageing.days90) += b;
@@ -209,10 +211,11 @@ PaymentOpenItems payment_open_items(db::Session& session, std::string_view compa
             r.discount = it->second.discount;
         }
     }
-    std::stable_sort(out.rows.begin(), out.rows.end(), [](const PaymentItem& a, const PaymentItem& b) {
-        if (a.shown != b.shown) return a.shown < b.shown;
-        return a.date < b.date;
-    });
+    std::stable_sort(out.rows.begin(), out.rows.end(),
+                     [](const PaymentItem& a, const PaymentItem& b) {
+                         if (a.shown != b.shown) return a.shown < b.shown;
+                         return a.date < b.date;
+                     });
     return out;
 }
 
@@ -226,7 +229,7 @@ Decimal paymentAmount(const std::vector<PaymentItem>& items, const Decimal& onAc
 
 PaymentPanel paymentPanel(const Supplier& s) {
     const ChequeAddress a = paymentChequeAddress(s);
-    return {trimmed(a.name),     trimmed(a.address1), trimmed(a.address2), trimmed(a.city),
+    return {trimmed(a.name),     trimmed(a.address1), trimmed(a.address2),  trimmed(a.city),
             trimmed(a.province), trimmed(a.postal),   trimmed(s.telephone), trimmed(s.fax)};
 }
 
@@ -242,9 +245,9 @@ std::vector<PaymentChoice> payment_bank_choices(db::Session& session, std::strin
     if (!record) return out;
     ScopedTable chart(session, "gl001", "GL001A");
     session.setExact(true);
-    for (const char* field : {"gl503", "gl524", "gl525", "gl504", "gl526", "gl527", "gl544",
-                              "gl545", "gl546", "gl5e4", "gl5e5", "gl5e6", "gl5e7", "gl5e8",
-                              "gl5e9", "gl5f0"}) {
+    for (const char* field :
+         {"gl503", "gl524", "gl525", "gl504", "gl526", "gl527", "gl544", "gl545", "gl546", "gl5e4",
+          "gl5e5", "gl5e6", "gl5e7", "gl5e8", "gl5e9", "gl5f0"}) {
         const std::string account = trimmed(record->account(field));
         if (account.empty()) continue;
         if (std::any_of(out.begin(), out.end(), [&](const auto& b) { return b.code == account; }))

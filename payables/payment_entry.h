@@ -50,23 +50,23 @@ std::vector<PaymentSupplierRow> payment_suppliers_before(db::Session& session,
 
 // One grid row; texts without trailing blanks.
 struct PaymentItem {
-    bool selected = false;  // c1
-    std::string document;   // c2
-    std::string type;       // c3: the first line's type
-    Date date;              // c4: the first line's date
-    std::string shown;      // c5: the supplier's number, else the document (not for "O/A")
-    Decimal shownBalance;   // c6: positive for "C/N", "O/A", "REC"
-    std::string currency;   // the first line's currency code (c7 shows it as "CAN$")
-    Decimal amount;         // c8
-    Decimal balance;        // c9: signed
-    bool credit = false;    // c10 "CR"
-    Decimal discount;       // c11
-    std::string cheque;     // c12
-    bool dirty = false;     // set since selected
-    std::string invoice;    // the supplier's invoice number pa109
-    Decimal offeredPercent; // c13
-    Decimal offered;        // c14
-    std::string remark;     // c15
+    bool selected = false;   // c1
+    std::string document;    // c2
+    std::string type;        // c3: the first line's type
+    Date date;               // c4: the first line's date
+    std::string shown;       // c5: the supplier's number, else the document (not for "O/A")
+    Decimal shownBalance;    // c6: positive for "C/N", "O/A", "REC"
+    std::string currency;    // the first line's currency code (c7 shows it as "CAN$")
+    Decimal amount;          // c8
+    Decimal balance;         // c9: signed
+    bool credit = false;     // c10 "CR"
+    Decimal discount;        // c11
+    std::string cheque;      // c12
+    bool dirty = false;      // set since selected
+    std::string invoice;     // the supplier's invoice number pa109
+    Decimal offeredPercent;  // c13
+    Decimal offered;         // c14
+    std::string remark;      // c15
 };
 
 // c7: the code right-aligned in three characters and "$"; four blanks
@@ -125,8 +125,7 @@ std::vector<PaymentChoice> payment_bank_choices(db::Session& session, std::strin
 // blank code "DEFAULT".
 std::vector<PaymentChoice> payment_card_choices(db::Session& session, std::string_view company);
 // `tmp1`: the company's currencies whose rate is above 0.
-std::vector<PaymentChoice> payment_currency_choices(db::Session& session,
-                                                    std::string_view company);
+std::vector<PaymentChoice> payment_currency_choices(db::Session& session, std::string_view company);
 
 // The payment bank of `de000` key "013" (its first 8 characters), empty
 // without a row; the confirmed change is stored only in an existing row.

@@ -35,8 +35,7 @@ std::vector<ledger::LedgerMessage> staleDocuments(db::Session& session,
     std::vector<ledger::LedgerMessage> out;
     for (const PaymentItem& i : v.items) {
         if (!i.selected) continue;
-        const bool open =
-            !document_lines(session, v.company, v.supplier, i.document).empty();
+        const bool open = !document_lines(session, v.company, v.supplier, i.document).empty();
         if (open && document_balance(session, v.company, v.supplier, i.document) == i.balance)
             continue;
         const std::string shown = trimmed(i.shown).empty() ? i.document : trimmed(i.shown);
@@ -60,9 +59,12 @@ PaymentSaveResult applyCredits(db::Session& session, const PaymentEntryValues& v
     const PaymentItem* credit = nullptr;
     for (const PaymentItem& i : v.items) {
         if (!i.selected) continue;
-        if (i.type == kind) ++ofKind;
-        else if (i.type == otherKind) ++ofOther;
-        else ++others;
+        if (i.type == kind)
+            ++ofKind;
+        else if (i.type == otherKind)
+            ++ofOther;
+        else
+            ++others;
         if (isCreditType(i.type)) credit = &i;
     }
     const Decimal amount = paymentAmount(v.items, Decimal(), Decimal());
@@ -94,8 +96,8 @@ PaymentSaveResult applyCredits(db::Session& session, const PaymentEntryValues& v
                 if (owed.sign() <= 0) break;
                 if (c.left.sign() <= 0) continue;
                 const Decimal taken = owed < c.left ? owed : c.left;
-                const bool used =
-                    apply_credit(session, v.company, v.supplier, c.item->document, d.document, taken);
+                const bool used = apply_credit(session, v.company, v.supplier, c.item->document,
+                                               d.document, taken);
                 c.left = c.left - taken;
                 owed = owed - taken;
                 if (owed.isZero()) result.settled.push_back(d.document);
@@ -137,8 +139,8 @@ PaymentSaveResult storePayment(db::Session& session, const PaymentEntryValues& v
                 session, v.company, trimmed(v.customer), v.date, trimmed(v.currency), amount);
         const long long syncId = draw_payment_sync_id(session, v.company);
         result.syncId = syncId;
-        PaymentLines lines{v.company, v.supplier, v.date, trimmed(v.currency), cheque, syncId,
-                           cardName(session, v)};
+        PaymentLines lines{v.company, v.supplier,          v.date, trimmed(v.currency), cheque,
+                           syncId,    cardName(session, v)};
         if (!toCustomer) {
             if (const auto supplier = find_supplier(session, v.company, v.supplier)) {
                 ScopedTable suppliers(session, "su001");
@@ -151,16 +153,16 @@ PaymentSaveResult storePayment(db::Session& session, const PaymentEntryValues& v
                 result.cardDocument =
                     add_card_debit_note(session, lines, card, amount, v.payee.name);
             else
-                write_payment_row(session, {v.company, v.supplier, v.date, amount,
-                                            trimmed(v.currency), cheque,
-                                            amount.sign() > 0 ? syncId : 0, bank});
+                write_payment_row(
+                    session, {v.company, v.supplier, v.date, amount, trimmed(v.currency), cheque,
+                              amount.sign() > 0 ? syncId : 0, bank});
         }
         for (const PaymentItem& i : v.items) {
             if (!i.selected) continue;
             if (!byCard && !toCustomer)
-                write_application(session, {v.company, v.supplier, i.document, v.date, i.amount,
-                                             trimmed(v.currency), cheque, syncId,
-                                             trimmed(i.invoice), bank});
+                write_application(session,
+                                  {v.company, v.supplier, i.document, v.date, i.amount,
+                                   trimmed(v.currency), cheque, syncId, trimmed(i.invoice), bank});
             const Decimal discount = i.discount.sign() > 0 ? i.discount : Decimal();
             if (pay_document(session, lines, i.document, i.amount, discount))
                 result.settled.push_back(i.document);
@@ -194,9 +196,9 @@ PaymentSaveResult storePayment(db::Session& session, const PaymentEntryValues& v
         if (v.onAccount.sign() > 0) {
             result.onAccountDocument = add_onaccount_item(session, lines, v.onAccount);
             if (!byCard)
-                write_application(session, {v.company, v.supplier, result.onAccountDocument,
-                                             v.date, v.onAccount, trimmed(v.currency), cheque,
-                                             syncId, "", bank});
+                write_application(
+                    session, {v.company, v.supplier, result.onAccountDocument, v.date, v.onAccount,
+                              trimmed(v.currency), cheque, syncId, "", bank});
         }
         if (v.discount.sign() > 0)
             write_payment_discount(session, {v.company, v.supplier, "", v.date, -v.discount,
@@ -209,14 +211,16 @@ PaymentSaveResult storePayment(db::Session& session, const PaymentEntryValues& v
 }  // namespace
 
 ledger::LedgerMessage currencyQuestion() {
-    return {" [WARNING] \nCURRENCY CODE OF CHECK DOES NOT CORRESPOND WITH INVOICE(s)\nARE YOU SURE "
-            "YOU WANT TO CONTINUE WITH UPDATE?",
-            48, "Warning", false};
+    return {
+        " [WARNING] \nCURRENCY CODE OF CHECK DOES NOT CORRESPOND WITH INVOICE(s)\nARE YOU SURE "
+        "YOU WANT TO CONTINUE WITH UPDATE?",
+        48, "Warning", false};
 }
 
 ledger::LedgerMessage customerWarning() {
-    return stop(" [WARNING] \nACCOUNTING MANAGER MUST ENTER JOURNAL ENTRY(s) TO COMPLETE THIS "
-                "TRANSACTION\nie [DEBIT] ACCOUNTS PAYABLE and [CREDIT] ACCOUNTS RECEIVABLE");
+    return stop(
+        " [WARNING] \nACCOUNTING MANAGER MUST ENTER JOURNAL ENTRY(s) TO COMPLETE THIS "
+        "TRANSACTION\nie [DEBIT] ACCOUNTS PAYABLE and [CREDIT] ACCOUNTS RECEIVABLE");
 }
 
 std::string paymentStub(const PaymentEntryValues& v) {

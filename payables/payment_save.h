@@ -42,9 +42,9 @@ struct PaymentEntryValues {
     Decimal onAccount;
     bool onAccountBox = false;  // "O/A"
     PaymentApply apply = PaymentApply::None;
-    bool customerBox = false;  // "Apply PAYMENT to CUSTOMER ACCOUNT in RECEIVABLES"
-    std::string customer;      // the customer number chosen then
-    Payee payee;               // cname, caddress1 to caddress3
+    bool customerBox = false;        // "Apply PAYMENT to CUSTOMER ACCOUNT in RECEIVABLES"
+    std::string customer;            // the customer number chosen then
+    Payee payee;                     // cname, caddress1 to caddress3
     std::vector<PaymentItem> items;  // in grid order
     ValueSettings settings;          // the user's date format, for the stub
 };
@@ -61,9 +61,9 @@ struct PaymentSaveResult {
     PaymentSaveOutcome outcome = PaymentSaveOutcome::Refused;
     std::vector<ledger::LedgerMessage> messages;
     long long syncId = 0;
-    std::string onAccountDocument;  // "*nnnnnn" or empty
-    std::string cardDocument;       // the card account's "D/N", or empty
-    std::string customerDocument;   // the customer's "O/A" in ar001, or empty
+    std::string onAccountDocument;     // "*nnnnnn" or empty
+    std::string cardDocument;          // the card account's "D/N", or empty
+    std::string customerDocument;      // the customer's "O/A" in ar001, or empty
     std::vector<std::string> settled;  // documents moved to history, in order
 };
 

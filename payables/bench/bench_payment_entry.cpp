@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,7 +51,7 @@ std::string digits(long long n, int width) {
 }
 
 std::string supplierOf(int n) {
-    return "S" + digits(n, 4);
+    return digits(n, 5);
 }
 
 double msSince(std::chrono::steady_clock::time_point start) {
@@ -115,7 +115,8 @@ bool report(const char* p, const char* backend) {
         fill(session);
 
         auto start = std::chrono::steady_clock::now();
-        const auto window = payables::payment_suppliers_after(session, kCompany, std::nullopt, kWindow);
+        const auto window =
+            payables::payment_suppliers_after(session, kCompany, std::nullopt, kWindow);
         const double firstWindow = msSince(start);
         start = std::chrono::steady_clock::now();
         const auto all = payables::payment_suppliers(session, kCompany);
@@ -157,8 +158,9 @@ bool report(const char* p, const char* backend) {
     std::error_code ec;
     fs::remove_all(root, ec);
     if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"),
-                                    testing::databaseOptions(root, false, backend).server.installation);
+        db::bench::dropInstallation(
+            std::getenv("TORQ_TEST_PG"),
+            testing::databaseOptions(root, false, backend).server.installation);
     return true;
 }
 

@@ -163,7 +163,8 @@ TEST_F(PaymentProcessesTest, ACopyKilledDuringAPaymentOverFiftyInvoicesLeavesAll
             ASSERT_EQ("ok", killed.send(std::string("load ") + kMany));
             killed.post("save");
             ASSERT_EQ("saving", killed.answer(seconds(60)));
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % (200000 * (round + 1))));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(random() % (200000 * (round + 1))));
             killed.killHard();
         }
         reopen();

@@ -159,8 +159,8 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
 
     // The supplier panel and the ageing.
     auto* panel = new QGroupBox(" Supplier", this);
-    const char* panelNames[] = {"txtName", "txtAddress1", "txtAddress2", "txtCity",
-                                "txtProvince", "txtPostal", "txtTel", "txtFax"};
+    const char* panelNames[] = {"txtName",     "txtAddress1", "txtAddress2", "txtCity",
+                                "txtProvince", "txtPostal",   "txtTel",      "txtFax"};
     const int panelWidths[] = {45, 45, 45, 20, 3, 11, 17, 17};
     for (size_t i = 0; i < txtPanel.size(); ++i) {
         txtPanel[i] = text(panel, panelNames[i], panelWidths[i]);
@@ -241,9 +241,9 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
         named(new ccheckbox("Apply CREDIT NOTE to INVOICE", payment), "chkApplyCreditNote");
     chkApplyOnAccount =
         named(new ccheckbox("Apply ON ACCOUNT to INVOICE", payment), "chkApplyOnAccount");
-    chkApplyPaymentCustomer = named(
-        new ccheckbox("Apply PAYMENT to CUSTOMER ACCOUNT in RECEIVABLES", payment),
-        "chkApplyPaymentCustomer");
+    chkApplyPaymentCustomer =
+        named(new ccheckbox("Apply PAYMENT to CUSTOMER ACCOUNT in RECEIVABLES", payment),
+              "chkApplyPaymentCustomer");
     lblCustomer = named(new clabel("", payment), "lblCustomer");
     lblBanner = named(new clabel("NON-PAYMENT", this), "lblBanner");
     lblBanner->setVisible(false);
@@ -286,8 +286,8 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     txtDueDate = date(automatic, "txtDueDate");
     txtDueDate->valid = [this](ctextbox& box) {
         const std::optional<Value> v = box.value();
-        return v && dueDateAccepted(v->asDate(), Date::today(),
-                                    app() ? s(app()->globals().gcid) : "");
+        return v &&
+               dueDateAccepted(v->asDate(), Date::today(), app() ? s(app()->globals().gcid) : "");
     };
     spnDueDate = named(new QSpinBox(automatic), "spnDueDate");
     spnDueDate->setRange(-100000, 100000);
@@ -329,9 +329,9 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     main->addWidget(lblBanner, 3, 0, 1, 3);
     main->addWidget(automatic, 4, 0);
     auto* buttons = new QHBoxLayout;
-    for (ccommandbutton* b : {cmdEnable, cmdDisable, cmdMemory, cmdHistory, cmdReverseCurrent,
-                              cmdReverseHistory, cmdReverseCard, cmdModify, cmdCardUpdate,
-                              cmdCardReconcile, cmdSave, cmdExit}) {
+    for (ccommandbutton* b :
+         {cmdEnable, cmdDisable, cmdMemory, cmdHistory, cmdReverseCurrent, cmdReverseHistory,
+          cmdReverseCard, cmdModify, cmdCardUpdate, cmdCardReconcile, cmdSave, cmdExit}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -372,14 +372,13 @@ bool frmPA_Payment::Init() {
 
     data->createCursor(
         kGrid,
-        db::TableDecl(kGrid, {F::logical("c1"), F::character("c2", 7), F::character("c3", 3),
-                              F::date("c4"), F::character("c5", 15), F::numeric("c6", 10, 2),
-                              F::character("c7", 5), F::numeric("c8", 10, 2),
-                              F::numeric("c9", 10, 2), F::character("c10", 2),
-                              F::numeric("c11", 10, 2), F::character("c12", 10),
-                              F::logical("dirty"), F::character("invoice", 15),
-                              F::numeric("c13", 6, 2), F::numeric("c14", 10, 2),
-                              F::character("c15", 60)}));
+        db::TableDecl(
+            kGrid, {F::logical("c1"), F::character("c2", 7), F::character("c3", 3), F::date("c4"),
+                    F::character("c5", 15), F::numeric("c6", 10, 2), F::character("c7", 5),
+                    F::numeric("c8", 10, 2), F::numeric("c9", 10, 2), F::character("c10", 2),
+                    F::numeric("c11", 10, 2), F::character("c12", 10), F::logical("dirty"),
+                    F::character("invoice", 15), F::numeric("c13", 6, 2), F::numeric("c14", 10, 2),
+                    F::character("c15", 60)}));
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header, bool readOnly) {
         cgridcolumn c;
@@ -531,8 +530,7 @@ void frmPA_Payment::refreshlist() {
     Grid1->setreadonly(list.rows.empty());
     const Decimal ageing[] = {list.ageing.owing, list.ageing.current, list.ageing.days30,
                               list.ageing.days60, list.ageing.days90};
-    for (size_t i = 0; i < txtAgeing.size(); ++i)
-        txtAgeing[i]->setValue(Value::numeric(ageing[i]));
+    for (size_t i = 0; i < txtAgeing.size(); ++i) txtAgeing[i]->setValue(Value::numeric(ageing[i]));
     setPaymentEnabled(true);
     for (ctextbox* b : {txtAmount, txtDiscount, txtOnAccount})
         b->setValue(Value::numeric(Decimal()));
@@ -555,8 +553,12 @@ void frmPA_Payment::enableAll() {
     db::Cursor& grid = session()->cursor(kGrid);
     for (grid.goTop(); !grid.eof(); grid.skip()) {
         if (grid.value("c1").asBool()) continue;
-        shell::PaymentRow r{true, grid.decimal("c8"), grid.decimal("c9"), grid.decimal("c11"),
-                            grid.decimal("c14"), grid.value("dirty").asBool()};
+        shell::PaymentRow r{true,
+                            grid.decimal("c8"),
+                            grid.decimal("c9"),
+                            grid.decimal("c11"),
+                            grid.decimal("c14"),
+                            grid.value("dirty").asBool()};
         shell::pa5SelectChanged(r);
         grid.replace({{"c1", Value::logical(true)},
                       {"c8", Value::numeric(r.c8)},
@@ -598,8 +600,7 @@ void frmPA_Payment::spinDate(int value) {
 
 void frmPA_Payment::spinDueDate(int value) {
     const Date d = dateOf(txtDueDate);
-    if (!d.isEmpty())
-        txtDueDate->setValue(Value::date(d.addDays(value < olddatevalue2_ ? -1 : 1)));
+    if (!d.isEmpty()) txtDueDate->setValue(Value::date(d.addDays(value < olddatevalue2_ ? -1 : 1)));
     olddatevalue2_ = value;
 }
 
@@ -621,7 +622,8 @@ bool frmPA_Payment::chequeLeft() {
 void frmPA_Payment::bankChosen() {
     const std::string chosen = trimmed(cmbBank->currentText());
     if (chosen == defaultBank_) return;
-    if (messages().messageBox(kBankChangeQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+    if (messages().messageBox(kBankChangeQuestion,
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes) {
         cmbBank->setCurrentIndex(defaultBank_.empty() ? -1 : cmbBank->findText(q(defaultBank_)));
         return;
@@ -690,10 +692,10 @@ void frmPA_Payment::clickApply(ccheckbox* box) {
         return;
     }
     const bool applying = box->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txtDate, spnDate, cmbCurrency, txtCheque, txtMemo, cmbBank, cmbCard, txtCardNumber,
-             cmdPrint, cmbCopies, chkOnAccount, cmdMemory, cmdEnable, cmdDisable,
-             chkApplyPaymentCustomer})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtDate, spnDate, cmbCurrency, txtCheque, txtMemo, cmbBank,
+                                         cmbCard, txtCardNumber, cmdPrint, cmbCopies, chkOnAccount,
+                                         cmdMemory, cmdEnable, cmdDisable, chkApplyPaymentCustomer})
         w->setEnabled(!applying);
     // The discount and on-account amount come back with the supplier only.
     txtAmount->setEnabled(false);
@@ -713,12 +715,11 @@ void frmPA_Payment::clickApply(ccheckbox* box) {
 }
 
 void frmPA_Payment::clickApplyCustomer() {
-    const auto editable = {static_cast<QWidget*>(txtCheque), static_cast<QWidget*>(txtMemo),
-                           static_cast<QWidget*>(cmbBank),   static_cast<QWidget*>(cmbCard),
-                           static_cast<QWidget*>(txtCardNumber),
-                           static_cast<QWidget*>(txtDiscount),
-                           static_cast<QWidget*>(txtOnAccount),
-                           static_cast<QWidget*>(chkOnAccount)};
+    const auto editable = {
+        static_cast<QWidget*>(txtCheque),     static_cast<QWidget*>(txtMemo),
+        static_cast<QWidget*>(cmbBank),       static_cast<QWidget*>(cmbCard),
+        static_cast<QWidget*>(txtCardNumber), static_cast<QWidget*>(txtDiscount),
+        static_cast<QWidget*>(txtOnAccount),  static_cast<QWidget*>(chkOnAccount)};
     if (!chkApplyPaymentCustomer->isChecked()) {
         customer.clear();
         lblCustomer->clear();
@@ -868,9 +869,9 @@ void frmPA_Payment::printCheque() {
     const PaymentEntryValues v = entryValues();
     if (!v.card.empty() || v.cheque.empty() || paymentRefused(v)) return;
     const bool saves = app() && app()->globals().companyHas(kPrintOption) && !supervisor();
-    if (saves && messages().messageBox(kPrintQuestion, mb::kYesNo + mb::kExclamation +
-                                                           mb::kDefaultSecond,
-                                       "Warning") != mb::kAnswerYes)
+    if (saves &&
+        messages().messageBox(kPrintQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes)
         return;
     QVariant chosen;
     stepAside([&] { chosen = DoForm(context(), "misc/gl710"); });
@@ -961,9 +962,9 @@ void frmPA_Payment::setPaymentEnabled(bool enabled) {
 }
 
 void frmPA_Payment::setAddButtonsEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             lstSuppliers, chkAutoPayment, txtDueDate, spnDueDate, cmdHistory,
-             cmdReverseCurrent, cmdReverseHistory, cmdReverseCard, cmdModify})
+    for (QWidget* w : std::initializer_list<QWidget*>{lstSuppliers, chkAutoPayment, txtDueDate,
+                                                      spnDueDate, cmdHistory, cmdReverseCurrent,
+                                                      cmdReverseHistory, cmdReverseCard, cmdModify})
         w->setEnabled(enabled);
 }
 

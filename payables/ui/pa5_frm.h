@@ -53,32 +53,32 @@ class frmPA_Payment : public framework::ui::cbaseform, public shell::ui::Payment
 
     // --- controls ------------------------------------------------------
     framework::ui::cgrid* lstSuppliers = nullptr;  // PA001xLST
-    std::array<framework::ui::ctextbox*, 8> txtPanel{};  // name, address 1, 2, city, prov, postal, tel, fax
+    std::array<framework::ui::ctextbox*, 8>
+        txtPanel{};  // name, address 1, 2, city, prov, postal, tel, fax
     std::array<framework::ui::ctextbox*, 5> txtAgeing{};  // owing, current, 30, 60, 90+
     framework::ui::cgrid* Grid1 = nullptr;                // oGrid
     framework::ui::ctextbox *txtDate = nullptr, *txtAmount = nullptr, *txtCheque = nullptr,
                             *txtMemo = nullptr, *txtCardNumber = nullptr, *txtDiscount = nullptr,
                             *txtOnAccount = nullptr, *txtDueDate = nullptr;
     QSpinBox *spnDate = nullptr, *spnDueDate = nullptr;
-    QComboBox *cmbCurrency = nullptr, *cmbBank = nullptr, *cmbCard = nullptr,
-              *cmbCopies = nullptr;
+    QComboBox *cmbCurrency = nullptr, *cmbBank = nullptr, *cmbCard = nullptr, *cmbCopies = nullptr;
     framework::ui::ccheckbox *chkOnAccount = nullptr, *chkAutoPayment = nullptr,
                              *chkApplyCreditNote = nullptr, *chkApplyOnAccount = nullptr,
                              *chkApplyPaymentCustomer = nullptr;
     framework::ui::clabel *lblCustomer = nullptr, *lblBanner = nullptr;
     framework::ui::ccommandbutton *cmdSave = nullptr, *cmdExit = nullptr, *cmdPrint = nullptr,
-                                  *cmdMemory = nullptr, *cmdEnable = nullptr,
-                                  *cmdDisable = nullptr, *cmdHistory = nullptr,
-                                  *cmdReverseCurrent = nullptr, *cmdReverseHistory = nullptr,
-                                  *cmdReverseCard = nullptr, *cmdModify = nullptr,
-                                  *cmdCardUpdate = nullptr, *cmdCardReconcile = nullptr;
+                                  *cmdMemory = nullptr, *cmdEnable = nullptr, *cmdDisable = nullptr,
+                                  *cmdHistory = nullptr, *cmdReverseCurrent = nullptr,
+                                  *cmdReverseHistory = nullptr, *cmdReverseCard = nullptr,
+                                  *cmdModify = nullptr, *cmdCardUpdate = nullptr,
+                                  *cmdCardReconcile = nullptr;
     shell::ui::CheckBoxCell* tickCell = nullptr;
     shell::ui::TextBoxCell* amountCell = nullptr;
 
     // --- state -----------------------------------------------------------
-    std::string lcfilter;  // the supplier loaded
-    Payee payee;           // cname, caddress1 to caddress3
-    std::string customer;  // the customer of the receivable application
+    std::string lcfilter;             // the supplier loaded
+    Payee payee;                      // cname, caddress1 to caddress3
+    std::string customer;             // the customer of the receivable application
     ChequeDestinations destinations;  // where prints go; the tests send them to files
     // Single sheets at "MULTIPLE COPIES": the printer with its dialog.
     report::OutputRequest sheetsToPrinter = outputTo(report::Destination::Printer);

@@ -27,14 +27,15 @@ Value text(const std::string& t) {
 
 void PaymentTest::addSupplier(const std::string& company, const std::string& code,
                               const std::string& name) {
-    session_->use("su001", "setup").append({{"su100", text(company)},
-                                            {"su101", text(code)},
-                                            {"su102", text(name)},
-                                            {"su103", text("1 MAIN STREET")},
-                                            {"su105", text("OTTAWA")},
-                                            {"su106", text("ON")},
-                                            {"su108", text("K1A 0B1")},
-                                            {"su109", text("613-555-0101")}});
+    session_->use("su001", "setup")
+        .append({{"su100", text(company)},
+                 {"su101", text(code)},
+                 {"su102", text(name)},
+                 {"su103", text("1 MAIN STREET")},
+                 {"su105", text("OTTAWA")},
+                 {"su106", text("ON")},
+                 {"su108", text("K1A 0B1")},
+                 {"su109", text("613-555-0101")}});
     session_->close("setup");
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "payable_fixture.h"
 #include "payables/payment_entry.h"
 #include "payables/payment_save.h"
-#include "payable_fixture.h"
 
 namespace torq::payables::testing {
 

@@ -103,9 +103,9 @@ class PaymentScreenTest : public testing::PaymentTest {
         form->setFormClass("misc/pa5_frm");
         EXPECT_TRUE(form->start());
         form->show();
-        for (auto* r : {&form->destinations.continuous, &form->destinations.sheets,
-                        &form->destinations.envelopes, &form->destinations.duplicate,
-                        &form->sheetsToPrinter})
+        for (auto* r :
+             {&form->destinations.continuous, &form->destinations.sheets,
+              &form->destinations.envelopes, &form->destinations.duplicate, &form->sheetsToPrinter})
             r->destination = report::Destination::Pdf;
         form->destinations.continuous.fileName = file("continuous.pdf");
         form->destinations.sheets.fileName = file("sheets.pdf");
@@ -416,10 +416,10 @@ TEST_F(PaymentScreenTest, TheButtonsOpenTheirScreensWithTheirWords) {
     f.cmdModify->click();
     f.cmdHistory->click();
     f.cmdCardUpdate->click();  // no card account loaded: nothing
-    EXPECT_EQ((std::vector<QString>{"misc/pa5b_frm CURRENT", "misc/pa5b_frm HISTORY",
-                                    "misc/pa5b_frm CREDIT CARD", "misc/pa5b_frm MODIFY",
-                                    "misc/gl720"}),
-              opened);
+    EXPECT_EQ(
+        (std::vector<QString>{"misc/pa5b_frm CURRENT", "misc/pa5b_frm HISTORY",
+                              "misc/pa5b_frm CREDIT CARD", "misc/pa5b_frm MODIFY", "misc/gl720"}),
+        opened);
     f.pickListed(1);
     f.cmdCardUpdate->click();  // an ordinary supplier: nothing
     EXPECT_EQ(5u, opened.size());
@@ -437,11 +437,42 @@ TEST_F(PaymentScreenTest, ACustomerApplicationWarnsAndCreditsTheCustomer) {
     EXPECT_EQ(testing::kCustomer, f.customer);
     EXPECT_EQ("-  ANNA BERG", f.lblCustomer->text().toStdString());
     EXPECT_FALSE(f.txtCheque->isEnabled());
-    EXPECT_EQ("APPLY PAYMENT TO CUSTOMER ACCOUNT IN RECEIVABLES", f.lblBanner->text().toStdString());
+    EXPECT_EQ("APPLY PAYMENT TO CUSTOMER ACCOUNT IN RECEIVABLES",
+              f.lblBanner->text().toStdString());
     messages.expect("ACCOUNTING MANAGER MUST ENTER JOURNAL ENTRY", mb::kAnswerOk);
     f.cmdSave->click();
     EXPECT_EQ(1u, live("ar001").size());
     EXPECT_EQ(0u, rows("pa004").size());
+}
+
+TEST_F(PaymentScreenTest, APrintWhoseSaveIsRefusedSaysTheChequeWasNotRecorded) {
+    app.appGlobals.gccompaccessoptions = QString(200, '0');
+    app.appGlobals.gccompaccessoptions[65] = '1';
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    tick("1000002");
+    f.txtCheque->setText("CHQ-5");  // the on-account item's number: taken for this supplier
+    messages.expect("[PRINT] CHECK?", mb::kAnswerYes);
+    messages.expect("DUPLICATE CHEQUE#", mb::kAnswerOk);
+    messages.expect("PRINTED BUT THE PAYMENT WAS NOT RECORDED", mb::kAnswerOk);
+    f.cmdPrint->click();
+    EXPECT_TRUE(printed("sheets.pdf"));
+    EXPECT_EQ(0u, rows("pa004").size() + rows("pa008").size());
+    EXPECT_TRUE(selected("1000002"));  // the screen keeps the payment
+}
+
+TEST_F(PaymentScreenTest, ChangingTheBankAsksAndYesRemembersIt) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    EXPECT_EQ("1010", f.cmbBank->currentText().toStdString());
+    for (const int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
+        messages.expect("YOU ARE CHANGING THE DEFAULT BANK ACCOUNT", answer);
+        f.cmbBank->setCurrentIndex(f.cmbBank->findText("1020"));
+        f.bankChosen();
+        const std::string expected = answer == mb::kAnswerYes ? "1020" : "1010";
+        EXPECT_EQ(expected, f.cmbBank->currentText().toStdString());
+        EXPECT_EQ(expected, payment_bank(*session_, testing::kCompany));
+    }
 }
 
 }  // namespace
