@@ -2,12 +2,15 @@
 // the payment path, each in one unit of work.
 #include "payables/payment_save.h"
 
+#include <map>
+
 #include "framework/marlock.h"
 #include "payables/cheque_print.h"
 #include "payables/cheque_records.h"
 #include "payables/payable_access.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
+#include "payables/payable_tables.h"
 #include "payables/payment_records.h"
 #include "payables/supplier_rules.h"
 #include "platform/db/cursor.h"
@@ -28,16 +31,27 @@ ledger::LedgerMessage stop(const std::string& text) {
     return {text, 16, "Warning", false};
 }
 
-// The selected rows whose open balance is no longer the one shown; read
-// inside the caller's unit.
+// The open balance of each of the supplier's documents, in one walk of its
+// lines; read inside the caller's unit.
+std::map<std::string, Decimal> openBalances(db::Session& session, const PaymentEntryValues& v) {
+    std::map<std::string, Decimal> out;
+    ScopedTable items(session, "pa001", kOpenItemOrder);
+    const std::string key = padded(v.company, kCompanyWidth) + padded(v.supplier, kSupplierWidth);
+    for (items->seek(key);
+         !items->eof() && items->padded("pa100") + items->padded("pa101") == key; items->skip())
+        out[items->text("pa102")] += items->decimal("pa106");
+    return out;
+}
+
+// The selected rows whose open balance is no longer the one shown.
 std::vector<ledger::LedgerMessage> staleDocuments(db::Session& session,
                                                   const PaymentEntryValues& v) {
     std::vector<ledger::LedgerMessage> out;
+    const std::map<std::string, Decimal> open = openBalances(session, v);
     for (const PaymentItem& i : v.items) {
         if (!i.selected) continue;
-        const bool open = !document_lines(session, v.company, v.supplier, i.document).empty();
-        if (open && document_balance(session, v.company, v.supplier, i.document) == i.balance)
-            continue;
+        const auto it = open.find(i.document);
+        if (it != open.end() && it->second == i.balance) continue;
         const std::string shown = trimmed(i.shown).empty() ? i.document : trimmed(i.shown);
         out.push_back(stop(" [WARNING] \nDOCUMENT " + shown + " (" + i.document +
                            ") HAS BEEN PAID, ADJUSTED OR MOVED BY ANOTHER USER\nLOAD THE "

@@ -87,11 +87,11 @@ void fill(db::Session& session) {
                       {"pa109", Value::character("R" + std::to_string(n))}});
     };
     int n = 0;
-    for (int d = 0; d < kBigDocuments; ++d) add(0, n++);
+    for (int d = 0; d < kBigDocuments; ++d, ++n) add(0, n);
     for (int s = 1; s <= kSaveRuns; ++s)
-        for (int d = 0; d < kSaveDocuments; ++d) add(s, n++);
+        for (int d = 0; d < kSaveDocuments; ++d, ++n) add(s, n);
     const int others = kSuppliers - 1 - kSaveRuns;
-    while (n < kLines) add(1 + kSaveRuns + n % others, n++);
+    for (; n < kLines; ++n) add(1 + kSaveRuns + n % others, n);
     unit.commit();
 }
 

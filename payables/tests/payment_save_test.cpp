@@ -157,7 +157,9 @@ TEST_F(PaymentSaveTest, ACardPaymentPutsADebitNoteOnTheCardAndWritesNoCheque) {
     EXPECT_EQ(kPayee, textOf(card[0].at("pa110")));
     EXPECT_EQ(r.syncId, card[0].at("pa119").asDecimal().scaled(0));
     for (const auto& l : live("pa002"))
-        if (textOf(l.at("pa204")) == "PAY") EXPECT_EQ("VISA CORPORATE", textOf(l.at("pa210")));
+        if (textOf(l.at("pa204")) == "PAY") {
+            EXPECT_EQ("VISA CORPORATE", textOf(l.at("pa210")));
+        }
     EXPECT_EQ(0u, count("pa004"));
     EXPECT_EQ(0u, count("pa005"));
     EXPECT_EQ(0u, count("pa007") + count("pa008") + count("gl006"));
@@ -211,7 +213,9 @@ TEST_F(PaymentSaveTest, ACreditNoteAppliedTakesWholeBalancesAsFarAsItReaches) {
         PaymentEntryValues v = values(it);
         v.apply = PaymentApply::CreditNote;
         ASSERT_EQ(PaymentSaveOutcome::Applied, save(v).outcome);
-        if (c.twoInvoices) EXPECT_EQ(c.first, lines("pa002", "1000009"));
+        if (c.twoInvoices) {
+            EXPECT_EQ(c.first, lines("pa002", "1000009"));
+        }
         EXPECT_EQ(c.second, lines(c.twoInvoices ? "pa001" : "pa002", "1000003"));
         EXPECT_EQ(c.credit, lines(c.creditTable, "1000004"));
         EXPECT_EQ(0u, count("pa004") + count("pa005") + count("pa006") + count("pa007"));

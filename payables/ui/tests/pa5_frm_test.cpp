@@ -208,7 +208,9 @@ TEST_F(PaymentScreenTest, TheAmountCellHoldsEachDocumentToItsBalance) {
         SCOPED_TRACE(std::string(c.document) + " " + (c.typed ? c.typed : "tick"));
         if (!c.typed) tick(c.document);
         ASSERT_TRUE(selected(c.document));
-        if (c.typed) EXPECT_TRUE(type(c.document, c.typed));
+        if (c.typed) {
+            EXPECT_TRUE(type(c.document, c.typed));
+        }
         EXPECT_EQ(std::pair(std::string(c.amount), std::string(c.discount)), amounts(c.document));
         EXPECT_EQ(c.amount, amount());
         if (std::string(c.document) == "1000001" && c.typed && std::string(c.typed) == "-5.00")
@@ -359,7 +361,9 @@ TEST_F(PaymentScreenTest, APrintedChequeIsSavedOnlyUnderOption66AfterSheetsOrEnv
         EXPECT_TRUE(printed(c.output));
         EXPECT_EQ(c.written, rows("pa008").size());
         EXPECT_EQ(c.written, rows("gl006").size());
-        if (c.stock == 3) EXPECT_EQ("pa905", f.printedLayout);
+        if (c.stock == 3) {
+            EXPECT_EQ("pa905", f.printedLayout);
+        }
         if (c.written == 0 && !asks) {
             forget(c.output);
             f.cmdPrint->click();  // printed again, still nothing stored
