@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "framework/app_globals.h"
 #include "ledger/integration_record.h"
 #include "payables/payable_access.h"
 #include "payables/payable_lines.h"
@@ -76,7 +77,8 @@ bool isShownPositive(const std::string& type) {
 bool dateInWindow(Date date, Date today, std::string_view userId, int ahead) {
     if (date.isEmpty()) return true;
     if (date > today.addDays(ahead)) return false;
-    if (trimmed(userId) == "SUPERVISOR") return date.year() >= 1980;
+    if (framework::isSupervisor(QString::fromStdString(std::string(userId))))
+        return date.year() >= 1980;
     return !(date < today.addDays(-60));
 }
 

@@ -135,7 +135,7 @@ bool remember_payment_bank(db::Session& session, std::string_view company,
                            std::string_view account);
 
 // The payment date: empty accepted; not after today + 365 days; for
-// "SUPERVISOR" not before 1980, for everyone else not before today - 60.
+// "SUPERVISOR" (the framework's check) not before 1980, for everyone else not before today - 60.
 bool paymentDateAccepted(Date date, Date today, std::string_view userId);
 // The due date of "Auto Payment?": the same with today + 30 days.
 bool dueDateAccepted(Date date, Date today, std::string_view userId);

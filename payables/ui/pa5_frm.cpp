@@ -98,7 +98,10 @@ class PaymentSupplierSource : public RowSource {
         for (const PaymentSupplierRow& r : rows) {
             const auto [it, added] = ids_.emplace(r.ccode, static_cast<long long>(ids_.size()) + 1);
             (void)added;
-            out.push_back({it->second, {Value::character(r.cname), Value::character(r.ccode)}});
+            ListRow row;
+            row.id = it->second;
+            row.values = {Value::character(r.cname), Value::character(r.ccode)};
+            out.push_back(std::move(row));
         }
         return out;
     }
@@ -1042,7 +1045,11 @@ void registerPaymentEntry(FormRegistry& forms) {
 }
 
 void addPaymentEntryScreen(shell::ScreenRegistry& screens) {
-    screens.add({"Accounting", "Pa\\<yment Entry", 0, "misc/pa5_frm"});
+    shell::ScreenEntry entry;
+    entry.group = "Accounting";
+    entry.caption = "Pa\\<yment Entry";
+    entry.formClass = "misc/pa5_frm";
+    screens.add(entry);
 }
 
 }  // namespace torq::payables::ui
