@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -323,22 +324,34 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     cmdCardReconcile =
         named(new ccommandbutton("CREDIT CARD\nRECONCILIATION", this), "cmdCardReconcile");
 
+    pick->setMaximumWidth(240);
+    payment->setMaximumWidth(380);
+    auto* top = new QHBoxLayout;
+    top->addWidget(pick);
+    auto* supplier = new QVBoxLayout;
+    supplier->addWidget(panel);
+    supplier->addWidget(summary);
+    top->addLayout(supplier, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(Grid1, 1);
+    left->addWidget(lblBanner);
     auto* main = new QGridLayout(this);
-    main->addWidget(pick, 0, 0, 2, 1);
-    main->addWidget(panel, 0, 1);
-    main->addWidget(summary, 1, 1);
-    main->addWidget(payment, 0, 2, 3, 1);
-    main->addWidget(Grid1, 2, 0, 1, 2);
-    main->addWidget(lblBanner, 3, 0, 1, 3);
-    main->addWidget(automatic, 4, 0);
-    auto* buttons = new QHBoxLayout;
+    main->addLayout(left, 0, 0);
+    main->addWidget(payment, 0, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(automatic);
+    auto* buttons = new QGridLayout;
+    int at = 0;
     for (ccommandbutton* b :
-         {cmdEnable, cmdDisable, cmdMemory, cmdHistory, cmdReverseCurrent, cmdReverseHistory,
-          cmdReverseCard, cmdModify, cmdCardUpdate, cmdCardReconcile, cmdSave, cmdExit}) {
+         {cmdEnable, cmdDisable, cmdMemory, cmdHistory, cmdCardUpdate, cmdCardReconcile,
+          cmdReverseCurrent, cmdReverseHistory, cmdReverseCard, cmdModify, cmdSave, cmdExit}) {
         b->setAutoDefault(false);
-        buttons->addWidget(b);
+        buttons->addWidget(b, at / 6, at % 6);
+        ++at;
     }
-    main->addLayout(buttons, 4, 1, 1, 2);
+    bottom->addLayout(buttons, 1);
+    main->addLayout(bottom, 1, 0, 1, 2);
 
     connect(lstSuppliers, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { pickListed(index.row() + 1); });
@@ -369,6 +382,7 @@ bool frmPA_Payment::Init() {
     if (!application || !data) return false;
     if (!cbaseform::Init()) return false;
     data->setDeleted(true);
+    data->setCentury(true);
     const framework::AppGlobals& g = application->globals();
     company_ = trimmed(g.gcdealercode);
     if (company_.empty()) return false;
@@ -403,6 +417,16 @@ bool frmPA_Payment::Init() {
     Grid1->lcentury = true;
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
     Grid1->setreadonly(true);
+    {
+        // Every column in view: the grid scrolls down only.
+        const QFontMetrics fm(Grid1->font());
+        const char* widest[] = {
+            "00", "000000000000000", "C/N",         "00/00/00000", "9999999.990",
+            "CR", "CAN$0",           "9999999.990", "9999999.990", ""};
+        for (int i = 0; i < 9; ++i) Grid1->setColumnWidth(i, fm.horizontalAdvance(widest[i]) + 12);
+        Grid1->horizontalHeader()->setStretchLastSection(true);
+        Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) cellEntered(current.column() + 1);

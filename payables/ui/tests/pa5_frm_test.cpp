@@ -282,6 +282,8 @@ TEST_F(PaymentScreenTest, TheMemoryComesBackOnceAndAnEmptyOneOnlyCancels) {
 }
 
 TEST_F(PaymentScreenTest, ACardWordIsUpperCasedAndADuplicateNumberKeepsTheBox) {
+    // An earlier card payment's line: the word is accepted all the same.
+    addDocument(testing::kSupplier, "1000031", "INV", "10.00", "A-131", "0.00", "VISA");
     frmPA_Payment& f = open();
     f.pickListed(1);
     messages.expect("[ CHEQUE PRINTING ]", mb::kAnswerOk);
