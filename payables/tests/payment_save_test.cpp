@@ -369,5 +369,29 @@ TEST_F(PaymentSaveTest, AnInvoicePaidInFullWithABlankNumberLeavesTheWholeTrail) 
     EXPECT_EQ(money("1130.00"), paidThisYear("ACME1"));
 }
 
+TEST_F(PaymentSaveTest, AnOnAccountItemAppliedPaysWithItsChequeNumber) {
+    auto it = items();
+    tick(it, "*100007");
+    tick(it, "1000002");
+    PaymentEntryValues v = values(it);
+    v.apply = PaymentApply::OnAccount;
+    ASSERT_EQ(PaymentSaveOutcome::Applied, save(v).outcome);
+    const auto open = rowsWhere("pa001", "pa102", "1000002");
+    ASSERT_EQ(2u, open.size());
+    EXPECT_EQ("PAY", textOf(open[1].at("pa104")));
+    EXPECT_EQ("-50.00", textOf(open[1].at("pa106")));
+    EXPECT_EQ("CHQ-5", textOf(open[1].at("pa108")));
+    EXPECT_EQ("0", textOf(open[1].at("pa119")));
+    EXPECT_EQ((std::vector<std::string>{"O/A -50.00", "PAY 50.00"}), lines("pa002", "*100007"));
+    // A credit note is not this mode's credit: with it alone nothing is applied.
+    auto other = items();
+    tick(other, "1000004");
+    tick(other, "1000003");
+    PaymentEntryValues w = values(other);
+    w.apply = PaymentApply::OnAccount;
+    EXPECT_EQ(PaymentSaveOutcome::Refused, save(w).outcome);
+    EXPECT_EQ(1u, lines("pa001", "1000003").size());
+}
+
 }  // namespace
 }  // namespace torq::payables

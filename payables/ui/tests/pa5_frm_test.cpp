@@ -481,5 +481,21 @@ TEST_F(PaymentScreenTest, ChangingTheBankAsksAndYesRemembersIt) {
     }
 }
 
+TEST_F(PaymentScreenTest, EnableTicksEveryRowAndDisableClearsThem) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    tick("1000002");
+    type("1000002", "150.00");
+    f.cmdEnable->click();
+    // 100.00 less 2.00 offered, 150.00 kept, 100.00, and the two credits.
+    EXPECT_EQ(std::pair(std::string("98.00"), std::string("2.00")), amounts("1000001"));
+    EXPECT_EQ(std::pair(std::string("150.00"), std::string("50.00")), amounts("1000002"));
+    EXPECT_EQ("148.00", amount());  // 98.00 + 150.00 + 100.00 - 150.00 - 50.00
+    f.cmdDisable->click();
+    for (const char* d : {"1000001", "1000002", "1000003", "1000004", "*100007"})
+        EXPECT_FALSE(selected(d)) << d;
+    EXPECT_EQ("0.00", amount());
+}
+
 }  // namespace
 }  // namespace torq::payables::ui
