@@ -54,6 +54,7 @@ const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/GL721", "the register of history cheques: the direct cheques' PRINT REGISTER OF "
                    "HISTORY CHECKS"},
     {"MISC/PA710", "one supplier's cheques: the supplier inquiry's history cheques button"},
+    {"MISC/PA3C_FRM", "the invoice inquiry: the supplier inquiry opens it on a picked document"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the
