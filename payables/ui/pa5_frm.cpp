@@ -434,15 +434,13 @@ bool frmPA_Payment::Init() {
     tickCell = shell::ui::pa5_checkbox(Grid1, 1, *this);
     amountCell = shell::ui::pa5_textbox(Grid1, 8, *this);
 
-    for (const PaymentChoice& c : payment_currency_choices(*data, company_)) {
-        cmbCurrency->addItem(q(c.code));
-        cmbCurrency->setItemData(cmbCurrency->count() - 1, q(c.name), Qt::ToolTipRole);
-    }
-    const int country = cmbCurrency->findText(g.gccountry.trimmed());
-    if (country >= 0)
-        cmbCurrency->setCurrentIndex(country);
-    else
-        cmbCurrency->setCurrentText(g.gccountry.trimmed());
+    // The box shows code and name and holds the code; it starts on the
+    // company's country code.
+    for (const PaymentChoice& c : payment_currency_choices(*data, company_))
+        cmbCurrency->addItem(q(c.code + "  " + c.name), q(c.code));
+    const QString country = g.gccountry.trimmed();
+    if (cmbCurrency->findData(country) < 0) cmbCurrency->addItem(country, country);
+    cmbCurrency->setCurrentIndex(cmbCurrency->findData(country));
     for (const PaymentChoice& c : payment_bank_choices(*data, company_)) {
         cmbBank->addItem(q(c.code));
         cmbBank->setItemData(cmbBank->count() - 1, q(c.name), Qt::ToolTipRole);
@@ -813,7 +811,7 @@ PaymentEntryValues frmPA_Payment::entryValues() {
     v.company = company_;
     v.supplier = lcfilter;
     v.date = dateOf(txtDate);
-    v.currency = trimmed(cmbCurrency->currentText());
+    v.currency = trimmed(cmbCurrency->currentData().toString());
     v.cheque = trimmed(txtCheque->text());
     v.memo = trimmed(txtMemo->text());
     v.bank = trimmed(cmbBank->currentText());
@@ -1024,6 +1022,8 @@ void frmPA_Payment::clear_fields() {
     cmbCard->setCurrentIndex(cmbCard->count() - 1);
     cmbBank->setCurrentIndex(defaultBank_.empty() ? -1 : cmbBank->findText(q(defaultBank_)));
     cmbCopies->setCurrentIndex(0);
+    if (app())
+        cmbCurrency->setCurrentIndex(cmbCurrency->findData(app()->globals().gccountry.trimmed()));
     hideBanner();
 }
 

@@ -182,6 +182,8 @@ TEST_F(PaymentScreenTest, ThePickListHoldsSuppliersWithOpenItemsAndADoubleClickL
     EXPECT_EQ("KANATA, ON   K2K 1X1   ", f.payee.address[1]);
     EXPECT_EQ(5, f.Grid1->model()->rowCount());
     EXPECT_EQ("200.00", f.txtAgeing[0]->value()->asDecimal().toString(2));
+    EXPECT_EQ("CAN", f.cmbCurrency->currentData().toString().toStdString());
+    EXPECT_EQ("CAN  CANADIAN DOLLAR", f.cmbCurrency->currentText().toStdString());
     f.cmdExit->click();
     EXPECT_EQ("Add", f.cmdSave->text());
     EXPECT_EQ(0, f.Grid1->model()->rowCount());
