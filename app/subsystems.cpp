@@ -47,6 +47,8 @@
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/pa5_frm.h"
 #include "payables/ui/pa3c_frm.h"
+#include "payables/ui/pa700_frm.h"
+#include "payables/ui/pa500frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -189,6 +191,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::addPayableInvoiceEntryScreen(screens);
     payables::ui::registerPaymentEntry(forms);
     payables::ui::addPaymentEntryScreen(screens);
+    payables::ui::registerPayableAnalysis(forms);
+    payables::ui::addPayableAnalysisScreen(screens);
+    payables::ui::registerPayableInvoiceJournal(forms);
+    payables::ui::addPayableInvoiceJournalScreen(screens);
     // The cheque run, its selection of cheques and the bank-file originators.
     payables::ui::registerChequeRunForms(forms);
     payables::ui::registerChequeSelectionForm(forms);

@@ -1,5 +1,6 @@
 // The payable invoice entry screen.
 #include "payables/ui/pa3_frm.h"
+#include "payables/ui/pa3_frm_orders.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -210,6 +211,7 @@ void frmPA_Inquiry::build() {
     put(caption("ITC Restricted Amount"), txtPA3B7, caption("%"), txtPer2itc);
     put(caption("Total"), txtPA309, lblFExchange1, lblFExchange2);
     put(caption("Currency"), cmbPA310, lblProvince, cmbPA311);
+    buildPurchaseOrders(header, grid);
     auto* body = new QHBoxLayout;
     body->addWidget(header);
     auto* side = new QVBoxLayout;
@@ -538,6 +540,8 @@ void frmPA_Inquiry::localize() {
 void frmPA_Inquiry::field_enabled(bool active) {
     if (!active) lblMode->setCaption(QString());
     for (QWidget* w : entryBoxes_) w->setEnabled(active);
+    clearPurchaseOrders();
+    lstPurchaseNo->setEnabled(active);
     if (usa_) txtPer3->setEnabled(false);
     if (active) {
         for (ccombobox* box : lineAccounts) box->setEnabled(true);
@@ -657,6 +661,7 @@ bool frmPA_Inquiry::startAdd(const QString& code) {
     chkCopy->setEnabled(false);
     lblMode->setCaption("[ADD]");
     state_ = State::Add;
+    fillPurchaseOrders();
     loading_ = false;
     recalc_amounts();
     txtReference->setFocus();
@@ -960,6 +965,8 @@ void frmPA_Inquiry::save() {
     r.cardAccount = v.cardAccount;
     r.card = text(txtCard);
     r.cardExpiry = text(txtExpiry);
+    v.purchaseOrder = nrecno;
+    v.pricingResult = toStd(sresults);
     InvoiceSaveSettings s;
     s.province = toStd(g.gcprovince);
     s.option79 = g.companyHas(79);
@@ -989,6 +996,11 @@ void frmPA_Inquiry::save() {
     try {
         save_invoice(*session(), v, s);
     } catch (const PayableError& e) {
+        // Parts another invoice matched meanwhile: the order's own warning.
+        if (e.refusal() == Refusal::AlreadyMatched) {
+            box.messageBox(toQt(e.what()), mb::kOk | mb::kExclamation, "Warning");
+            return;
+        }
         saveFailed(QString::fromStdString(e.what()));
         return;
     } catch (const db::DbError& e) {
@@ -1009,6 +1021,7 @@ void registerPayableInvoiceEntry(FormRegistry& forms) {
     registerPayablePickForms(forms);
     // The vehicle search opens the picker of the company's dealer type.
     forms.opens("misc/pa3_frm", {"misc/ve300", "misc/VE300RV", "misc/VE300BT"});
+    registerPurchaseOrderForms(forms);
 }
 
 void addPayableInvoiceEntryScreen(shell::ScreenRegistry& screens) {

@@ -20,6 +20,7 @@
 #include "payables/invoice_entry_lists.h"
 #include "payables/invoice_modify.h"
 
+class QGridLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -29,6 +30,7 @@ class ccombobox;
 class ccommandbutton;
 class clabel;
 class ceditbox;
+class clistbox;
 class ctextbox;
 class FormRegistry;
 }  // namespace torq::framework::ui
@@ -99,6 +101,18 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     // Accept: Modify writes, Inquire does not; both return to idle.
     void accept();
     const QString& lastfilter() const { return lastfilter_; }
+    // --- the purchase orders and the parts import (pa3_frm_orders.cpp) ----
+    // Fills lstPurchaseNo with the supplier's orders no invoice has taken:
+    // Add and Copy, once the supplier is known.
+    void fillPurchaseOrders();
+    // The general switch: the list emptied, nrecno 0 and sresults empty.
+    void clearPurchaseOrders();
+    void lstPurchaseNo_dblclick();  // takes the selected order through PART56x
+    void cmdPartImport_click();     // the header from OE_FRM5x "PARTS_IMPORT"
+    framework::ui::clistbox* lstPurchaseNo = nullptr;
+    framework::ui::ccommandbutton* cmdPartImport = nullptr;
+    long long nrecno = 0;  // the po001 row taken; 0 for none
+    QString sresults;      // its pricing result; empty for none
 
     // --- controls ---------------------------------------------------------
     framework::ui::ctextbox *txtCustNo, *txtPA302, *txtPA303, *txtReference, *txtDesc, *txtPA304,
@@ -159,6 +173,8 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     void saveFailed(const QString& what);
     void showLines();
     void save();
+    // The list and the import button in the header's free cells, wired.
+    void buildPurchaseOrders(QWidget* header, QGridLayout* grid);
 
     std::string company_;
     State state_ = State::Idle;

@@ -61,7 +61,8 @@ bool frmPA_InvoiceInquiry::Init() {
     setUpdatesEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{
              cmdSave, cmdExit, cmdInquire, cmdModify, cmdDelete, chkCopy, lblMode, txtCustNo,
-             lblFExchange1, lblFExchange2, chkApplyPaymentCustomer, lblRECaccount})
+             lblFExchange1, lblFExchange2, chkApplyPaymentCustomer, lblRECaccount,
+             lstPurchaseNo, cmdPartImport})
         w->setVisible(false);
     const std::string item = toStd(citem_);
     supplier_ = piece(item, 0, 5);

@@ -13,6 +13,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
+#include "parts/parts_tables.h"
 #include "payables/payable_register.h"
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/pa3b_frm.h"
@@ -67,6 +68,7 @@ class Pa3ModifyTest : public InvoiceTest {
   protected:
     std::shared_ptr<db::Catalogue> makeCatalogue() const override {
         auto c = invoiceCatalogue();
+        parts::declareTables(*c);  // Add lists the supplier's purchase orders
         shell::declarePostalCodeTables(*c);
         shell::declareLookupTables(*c);
         return c;

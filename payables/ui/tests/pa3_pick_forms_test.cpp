@@ -196,7 +196,8 @@ TEST_F(PayablePickFormsTest, TheInquiryShowsACreditNoteAsStoredAndReadOnly) {
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(f.cmbType->isEnabled());
         for (QWidget* w : std::initializer_list<QWidget*>{f.cmdSave, f.cmdExit, f.cmdModify,
-                                                          f.chkCopy, f.lblMode})
+                                                          f.chkCopy, f.lblMode, f.lstPurchaseNo,
+                                                          f.cmdPartImport})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
         narrow = f.width();
         f.cmdEXPANDscreen->click();
