@@ -45,6 +45,7 @@
 #include "shell/ui/py002frm.h"
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa3_frm.h"
+#include "payables/ui/pa5_frm.h"
 #include "payables/ui/pa3c_frm.h"
 #include "payables/ui/pa700_frm.h"
 #include "payables/ui/pa500frm.h"
@@ -188,6 +189,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::addSupplierMasterScreen(screens);
     payables::ui::registerPayableInvoiceEntry(forms);
     payables::ui::addPayableInvoiceEntryScreen(screens);
+    payables::ui::registerPaymentEntry(forms);
+    payables::ui::addPaymentEntryScreen(screens);
     payables::ui::registerPayableAnalysis(forms);
     payables::ui::addPayableAnalysisScreen(screens);
     payables::ui::registerPayableInvoiceJournal(forms);

@@ -272,9 +272,9 @@ void remember_payment(db::Session& session, std::string_view company, std::strin
             {"pa104", Value::numeric(discount)}});
 }
 
-std::map<std::string, RememberedPayment> restore_payment_memory(db::Session& session,
-                                                                std::string_view company,
-                                                                std::string_view supplier) {
+std::map<std::string, RememberedPayment> restore_payment_memory(
+    db::Session& session, std::string_view company, std::string_view supplier,
+    const std::set<std::string>* only) {
     const std::string c = detail::checkedCompany(company);
     const std::string s = detail::checkedSupplier(supplier);
     const std::string key = padded(c, kCompanyWidth) + padded(s, kSupplierWidth);
@@ -286,7 +286,7 @@ std::map<std::string, RememberedPayment> restore_payment_memory(db::Session& ses
              !memory->eof() && memory->padded("pa100") + memory->padded("pa101") == key;
              memory->skip()) {
             const std::string document = memory->text("pa102");
-            if (found.count(document)) continue;
+            if (found.count(document) || (only && !only->count(document))) continue;
             found[document] = {memory->decimal("pa103"), memory->decimal("pa104")};
             used.push_back(memory->recno());
         }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -140,8 +141,9 @@ void remember_payment(db::Session& session, std::string_view company, std::strin
 // Takes the supplier's remembered payments: for each document the first
 // row, which is removed (company blanked, deleted) in the same unit, so
 // that of two screens loading the supplier one gets it. By document number.
-std::map<std::string, RememberedPayment> restore_payment_memory(db::Session& session,
-                                                                std::string_view company,
-                                                                std::string_view supplier);
+// With `only`, the rows of those documents alone are taken; the others stay.
+std::map<std::string, RememberedPayment> restore_payment_memory(
+    db::Session& session, std::string_view company, std::string_view supplier,
+    const std::set<std::string>* only = nullptr);
 
 }  // namespace torq::payables

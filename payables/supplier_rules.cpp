@@ -42,6 +42,8 @@ Supplier readSupplier(const db::Cursor& c) {
     s.province = c.text("su106");
     s.currency = c.text("su107");
     s.postal = c.text("su108");
+    s.telephone = c.text("su109");
+    s.fax = c.text("su110");
     s.email = c.text("su112");
     s.chequeName = c.text("su114");
     s.terms = static_cast<int>(c.integer("su115"));

@@ -31,6 +31,7 @@ struct Supplier {
     std::string province;                             // su106
     std::string currency;                             // su107
     std::string postal;                               // su108
+    std::string telephone, fax;                       // su109, su110
     std::string email;                                // su112
     std::string chequeName;                           // su114
     int terms = 0;                                    // su115: days, or the day of the next month

@@ -51,14 +51,10 @@ const QString kPassword = "Tr0ub4dor&3";
 const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
-    {"MISC/GL720", "the cheque history: the payment entry's History and the direct cheques' "
-                   "DISPLAY & REPRINT HISTORY CHECKS"},
     {"MISC/GL721", "the register of history cheques: the direct cheques' PRINT REGISTER OF "
                    "HISTORY CHECKS"},
     {"MISC/PA710", "one supplier's cheques: the supplier inquiry's history cheques button"},
     {"MISC/PA3C_FRM", "the invoice inquiry: the supplier inquiry opens it on a picked document"},
-    {"MISC/GL710", "the cheque stock chooser of single cheques: the payment entry and the direct "
-                   "cheques print, and the cheque history screens reprint, through it"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the
@@ -69,6 +65,10 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/PA1_FRM", "the payables inquiry the supplier look-up opens first in its inquiry modes"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
+    {"MISC/PA5A_FRM", "the automatic payment selection of the payment entry's Auto Payment?"},
+    {"MISC/PA5B_FRM", "the payment reversal the payment entry's reverse and modify buttons open"},
+    {"MISC/GL210PA", "the card-account reconciliation of the payment entry's card buttons"},
+    {"MISC/CC_SRCH", "the card-account look-up of the payment entry's card reconciliation"},
 };
 
 // The files that make the main window: its menus, its toolbar and the

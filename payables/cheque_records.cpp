@@ -1,0 +1,91 @@
+// The writers of the queued cheque, the written cheque and its bank item.
+#include "payables/cheque_records.h"
+
+#include "framework/marlock.h"
+#include "payables/payable_access.h"
+#include "payables/payable_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::ScopedTable;
+using detail::trimmed;
+
+void check(const ChequeRecord& c) {
+    detail::checkedCompany(c.company);
+    detail::checkWidth(c.supplier, kSupplierWidth, "The supplier code");
+    detail::checkWidth(c.number, kChequeWidth, "The cheque number");
+    detail::checkWidth(c.payee, 50, "The payee");
+    detail::checkWidth(c.address1, 50, "Address line 1");
+    detail::checkWidth(c.address2, 50, "Address line 2");
+    detail::checkWidth(c.address3, 50, "Address line 3");
+    detail::checkWidth(c.currency, 3, "The currency");
+    detail::checkWidth(c.bank, kGlAccountWidth, "The bank account");
+    detail::checkWidth(c.memo, 60, "The memo");
+    detail::checkAmount(c.amount, "The cheque amount");
+    detail::checkSyncId(c.syncId);
+}
+
+void writeCheque(db::Session& session, const char* table, const std::string& p,
+                 const ChequeRecord& c, const std::string& number, const char* printed) {
+    check(c);
+    detail::inUnit(session, [&] {
+        ScopedTable t(session, table);
+        t->append({{p + "00", Value::character(detail::checkedCompany(c.company))}});
+        framework::marlock(*t);
+        t->replace({{p + "01", Value::character(c.supplier)},
+                    {p + "02", Value::character(number)},
+                    {p + "03", Value::date(c.date)},
+                    {p + "04", Value::character(c.payee)},
+                    {p + "05", Value::character(c.address1)},
+                    {p + "06", Value::character(c.address2)},
+                    {p + "07", Value::character(c.address3)},
+                    {p + "08", Value::numeric(c.amount)},
+                    {p + "09", Value::character(c.currency)},
+                    {p + "10", Value::character(printed)},
+                    {p + "11", Value::memo(c.stub)},
+                    {p + "12", Value::numeric(Decimal::fromInt(c.syncId))},
+                    {p + "13", Value::character(c.bank)},
+                    {p + "16", Value::character(c.memo)}});
+        t->unlock();
+    });
+}
+
+}  // namespace
+
+bool isCardWord(const std::string& number) {
+    const std::string n = detail::upper(trimmed(number));
+    return n == "VISA" || n == "M/C" || n == "AMEX" || n == "DEBIT";
+}
+
+void write_queued_cheque(db::Session& session, const ChequeRecord& cheque) {
+    writeCheque(session, "pa007", "pa7", cheque, "", " ");
+}
+
+void write_written_cheque(db::Session& session, const ChequeRecord& cheque) {
+    writeCheque(session, "pa008", "pa8", cheque, cheque.number,
+                isCardWord(cheque.number) ? "Y" : " ");
+}
+
+void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& c) {
+    check(c);
+    detail::inUnit(session, [&] {
+        ScopedTable bank(session, "gl006");
+        bank->append({{"gl600", Value::character(detail::checkedCompany(c.company))}});
+        framework::marlock(*bank);
+        bank->replace({{"gl601", Value::character("OUTSTANDING CHECK")},
+                       {"gl602", Value::date(c.date)},
+                       {"gl603", Value::character(" ")},
+                       {"gl604", Value::character(c.payee)},
+                       {"gl605", Value::numeric(c.amount)},
+                       {"gl606", Value::character(trimmed(c.number).substr(0, 8))},
+                       {"gl607", Value::character(c.bank)},
+                       {"gl608", Value::character(" ")},
+                       {"gl609", Value::numeric(Decimal::fromInt(c.syncId))}});
+        bank->unlock();
+    });
+}
+
+}  // namespace torq::payables

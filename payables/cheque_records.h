@@ -1,0 +1,51 @@
+// The cheque rows a payment leaves: a queued cheque in `pa007` waiting for
+// the print run, a written cheque in the register `pa008` (its number typed
+// at payment time), and the written cheque's "OUTSTANDING CHECK" item in the
+// bank items `gl006`. Each writer checks its input first (PayableError,
+// nothing written) and runs inside the session's open unit of work, else in
+// one of its own; the new row is locked while its fields are written.
+#pragma once
+
+#include <string>
+
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::payables {
+
+// What a queued or written cheque holds. Texts longer than their fields
+// (payee and address lines 50, memo 60) are refused, never cut.
+struct ChequeRecord {
+    std::string company, supplier;
+    std::string number;  // blank for a queued cheque
+    Date date;
+    std::string payee;
+    std::string address1, address2, address3;
+    Decimal amount;  // positive
+    std::string currency;
+    std::string stub;  // the stub lines, parted by CR
+    long long syncId = 0;
+    std::string bank;  // the G/L account drawn on
+    std::string memo;  // printed on the face
+};
+
+// A queued cheque: `pa007` with `pa702` blank and `pa710` " " (waiting).
+void write_queued_cheque(db::Session& session, const ChequeRecord& cheque);
+
+// A written cheque: `pa008` with the typed number; `pa810` "Y" for the card
+// words ("VISA", "M/C", "AMEX", "DEBIT"), " " for any other number.
+void write_written_cheque(db::Session& session, const ChequeRecord& cheque);
+
+// The written cheque's bank item: "OUTSTANDING CHECK", no batch, state " "
+// (outstanding), the payee, amount, the first 8 characters of the number,
+// the bank account and the sync id.
+void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& cheque);
+
+// True for the cheque-number words of a card payment: "VISA", "M/C",
+// "AMEX", "DEBIT" (any case, blanks around aside).
+bool isCardWord(const std::string& number);
+
+}  // namespace torq::payables

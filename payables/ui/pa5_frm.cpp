@@ -1,0 +1,1079 @@
+// The payment entry screen: its layout, the pick list, the supplier panel,
+// the open-item grid with its cells, the payment boxes and their enabling,
+// the apply modes, the Save, and the print, memory and other buttons.
+#include "payables/ui/pa5_frm.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <map>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
+#include "payables/cheque_print.h"
+#include "payables/cheque_records.h"
+#include "payables/payable_error.h"
+#include "payables/payable_lines.h"
+#include "payables/payment_records.h"
+#include "payables/supplier_lookup.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "receivables/invoice_entry.h"
+#include "shell/grid_cells.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/calc_dt.h"
+#include "shell/ui/messageboxhalvex.h"
+
+namespace torq::payables::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+using F = db::FieldDecl;
+
+namespace {
+
+constexpr const char* kGrid = "oGrid";
+constexpr const char* kPrintQuestion =
+    "PRINTING OF A CHECK WILL AUTOMATICALLY SAVE AND UPDATE\nARE YOU SURE YOU WANT TO [PRINT] "
+    "CHECK?";
+constexpr const char* kPrintedNotRecorded =
+    " [WARNING] \nTHE CHECK HAS BEEN PRINTED BUT THE PAYMENT WAS NOT RECORDED\nSAVE THE PAYMENT "
+    "OR VOID THE PRINTED CHECK";
+constexpr int kPrintOption = 66;
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+std::string trimmed(const QString& t) {
+    return t.trimmed().toStdString();
+}
+Decimal decimalOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->isNumber() ? v->asDecimal() : Decimal();
+}
+Date dateOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v ? v->asDate() : Date();
+}
+
+std::vector<F> supplierFields() {
+    return {F::character("cname", 45), F::character("ccode", 5)};
+}
+
+// The pick list through the windowed form of its rule.
+class PaymentSupplierSource : public RowSource {
+  public:
+    PaymentSupplierSource(db::Session& session, std::string company)
+        : session_(session), company_(std::move(company)), fields_(supplierFields()) {}
+    const std::vector<F>& fields() const override { return fields_; }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        return rowsOf(payment_suppliers_after(session_, company_, codeOf(row), n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        return rowsOf(payment_suppliers_before(session_, company_, codeOf(row), n));
+    }
+    std::optional<long long> count() override { return std::nullopt; }
+
+  private:
+    static std::optional<std::string> codeOf(const ListRow* row) {
+        if (!row || row->values.size() < 2) return std::nullopt;
+        return std::string(utf8::trimRight(row->values[1].asString()));
+    }
+    std::vector<ListRow> rowsOf(const std::vector<PaymentSupplierRow>& rows) {
+        std::vector<ListRow> out;
+        for (const PaymentSupplierRow& r : rows) {
+            const auto [it, added] = ids_.emplace(r.ccode, static_cast<long long>(ids_.size()) + 1);
+            (void)added;
+            ListRow row;
+            row.id = it->second;
+            row.values = {Value::character(r.cname), Value::character(r.ccode)};
+            out.push_back(std::move(row));
+        }
+        return out;
+    }
+    db::Session& session_;
+    std::string company_;
+    std::vector<F> fields_;
+    std::map<std::string, long long> ids_;
+};
+
+// The company's cheque layout letter: `de1k2` of the first settings row.
+std::string layoutLetter(db::Session& session) {
+    db::Cursor& settings = session.use("de001", "pa5_de001");
+    settings.goTop();
+    const std::string letter =
+        settings.eof() ? std::string() : std::string(utf8::trimRight(settings.text("de1k2")));
+    session.close("pa5_de001");
+    return letter;
+}
+
+}  // namespace
+
+frmPA_Payment::~frmPA_Payment() = default;
+
+frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("frmPA_Payment");
+    setWindowTitle("Payment Entry");
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const auto text = [&](QWidget* parent, const char* name, int width) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Character, width);
+        return box;
+    };
+    const auto amount = [&](QWidget* parent, const char* name) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Numeric, 10, 2);
+        box->setValue(Value::numeric(Decimal()));
+        return box;
+    };
+    const auto date = [&](QWidget* parent, const char* name) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Date);
+        box->setCentury(true);
+        return box;
+    };
+
+    // The pick list.
+    auto* pick = new QGroupBox(this);
+    lstSuppliers = named(new cgrid(pick), "lstSuppliers");
+    {
+        auto* l = new QVBoxLayout(pick);
+        l->addWidget(new clabel("Payments Pending to Suppliers", pick));
+        l->addWidget(lstSuppliers);
+    }
+
+    // The supplier panel and the ageing.
+    auto* panel = new QGroupBox(" Supplier", this);
+    const char* panelNames[] = {"txtName",     "txtAddress1", "txtAddress2", "txtCity",
+                                "txtProvince", "txtPostal",   "txtTel",      "txtFax"};
+    const int panelWidths[] = {45, 45, 45, 20, 3, 11, 17, 17};
+    for (size_t i = 0; i < txtPanel.size(); ++i) {
+        txtPanel[i] = text(panel, panelNames[i], panelWidths[i]);
+        txtPanel[i]->setReadOnly(true);
+    }
+    {
+        auto* l = new QGridLayout(panel);
+        l->addWidget(new clabel("Name", panel), 0, 0);
+        l->addWidget(txtPanel[0], 0, 1, 1, 3);
+        l->addWidget(new clabel("Address", panel), 1, 0);
+        l->addWidget(txtPanel[1], 1, 1, 1, 3);
+        l->addWidget(txtPanel[2], 2, 1, 1, 3);
+        l->addWidget(new clabel("City", panel), 3, 0);
+        l->addWidget(txtPanel[3], 3, 1);
+        l->addWidget(txtPanel[4], 3, 2);
+        l->addWidget(txtPanel[5], 3, 3);
+        l->addWidget(new clabel("Tel", panel), 4, 0);
+        l->addWidget(txtPanel[6], 4, 1);
+        l->addWidget(new clabel("Fax", panel), 4, 2);
+        l->addWidget(txtPanel[7], 4, 3);
+    }
+    auto* summary = new QGroupBox("...... Summary ......", this);
+    const char* ageingNames[] = {"txtOwing", "txtCurrent", "txt30", "txt60", "txt90"};
+    const char* ageingCaptions[] = {"Owing", "Current", "30 Days", "60 Days", "90+ Days"};
+    {
+        auto* l = new QGridLayout(summary);
+        for (size_t i = 0; i < txtAgeing.size(); ++i) {
+            txtAgeing[i] = amount(summary, ageingNames[i]);
+            txtAgeing[i]->setReadOnly(true);
+            l->addWidget(new clabel(ageingCaptions[i], summary), 0, int(i));
+            l->addWidget(txtAgeing[i], 1, int(i));
+        }
+    }
+
+    Grid1 = named(new cgrid(this), "Grid1");
+
+    // The payment boxes.
+    auto* payment = new QGroupBox(" Payment ", this);
+    txtDate = date(payment, "txtDate");
+    txtDate->valid = [this](ctextbox& box) {
+        const std::optional<Value> v = box.value();
+        return v && paymentDateAccepted(v->asDate(), Date::today(),
+                                        app() ? s(app()->globals().gcid) : "");
+    };
+    txtDate->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
+    spnDate = named(new QSpinBox(payment), "spnDate");
+    spnDate->setRange(-100000, 100000);
+    connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
+    txtAmount = amount(payment, "txtAmount");
+    txtAmount->setReadOnly(true);
+    cmbCurrency = named(new QComboBox(payment), "cmbCurrency");
+    txtCheque = text(payment, "txtCheque", 10);
+    txtCheque->valid = [this](ctextbox&) { return chequeLeft(); };
+    txtMemo = text(payment, "txtMemo", 60);
+    txtMemo->setToolTip("Printable Message and/or Note on the Check");
+    cmbBank = named(new QComboBox(payment), "cmbBank");
+    connect(cmbBank, &QComboBox::activated, this, [this] { bankChosen(); });
+    cmbCard = named(new QComboBox(payment), "cmbCard");
+    txtCardNumber = text(payment, "txtCardNumber", 20);
+    txtDiscount = amount(payment, "txtDiscount");
+    txtDiscount->valid = [this](ctextbox&) {
+        discountLeft();
+        return true;
+    };
+    txtOnAccount = amount(payment, "txtOnAccount");
+    txtOnAccount->valid = [this](ctextbox&) {
+        onAccountLeft();
+        return true;
+    };
+    chkOnAccount = named(new ccheckbox("O/A", payment), "chkOnAccount");
+    connect(chkOnAccount, &QCheckBox::clicked, this, [this] { clickOnAccount(); });
+    cmdPrint = named(new ccommandbutton("PRINT\nCHECK", payment), "cmdPrint");
+    cmbCopies = named(new QComboBox(payment), "cmbCopies");
+    cmbCopies->addItem("ONE COPY", "1");
+    cmbCopies->addItem("MULTIPLE COPIES", "*");
+    chkApplyCreditNote =
+        named(new ccheckbox("Apply CREDIT NOTE to INVOICE", payment), "chkApplyCreditNote");
+    chkApplyOnAccount =
+        named(new ccheckbox("Apply ON ACCOUNT to INVOICE", payment), "chkApplyOnAccount");
+    chkApplyPaymentCustomer =
+        named(new ccheckbox("Apply PAYMENT to CUSTOMER ACCOUNT in RECEIVABLES", payment),
+              "chkApplyPaymentCustomer");
+    lblCustomer = named(new clabel("", payment), "lblCustomer");
+    lblBanner = named(new clabel("NON-PAYMENT", this), "lblBanner");
+    lblBanner->setVisible(false);
+    for (ccheckbox* b : {chkApplyCreditNote, chkApplyOnAccount})
+        connect(b, &QCheckBox::clicked, this, [this, b] { clickApply(b); });
+    connect(chkApplyPaymentCustomer, &QCheckBox::clicked, this, [this] { clickApplyCustomer(); });
+    {
+        auto* l = new QGridLayout(payment);
+        int r = 0;
+        const auto row = [&](const char* caption, QWidget* w, int span = 3) {
+            l->addWidget(new clabel(caption, payment), r, 0);
+            l->addWidget(w, r++, 1, 1, span);
+        };
+        row("Date", txtDate, 2);
+        l->addWidget(spnDate, r - 1, 3);
+        row("Amount", txtAmount);
+        row("Currency", cmbCurrency);
+        row("Check Number", txtCheque);
+        row("Memo", txtMemo);
+        row("Bank", cmbBank);
+        l->addWidget(new clabel("Credit Card Payments", payment), r++, 0, 1, 4);
+        row("Payment by Credit Card:", cmbCard);
+        row("", txtCardNumber);
+        row("Discount:", txtDiscount);
+        l->addWidget(new clabel("Amount to be Applied", payment), r, 0);
+        l->addWidget(txtOnAccount, r, 1, 1, 2);
+        l->addWidget(chkOnAccount, r++, 3);
+        l->addWidget(cmdPrint, r, 0);
+        l->addWidget(cmbCopies, r++, 1, 1, 3);
+        l->addWidget(chkApplyCreditNote, r++, 0, 1, 4);
+        l->addWidget(chkApplyOnAccount, r++, 0, 1, 4);
+        l->addWidget(chkApplyPaymentCustomer, r++, 0, 1, 4);
+        l->addWidget(lblCustomer, r++, 0, 1, 4);
+    }
+
+    // "Auto Payment?" and the buttons.
+    auto* automatic = new QGroupBox(this);
+    chkAutoPayment = named(new ccheckbox("Auto Payment?", automatic), "chkAutoPayment");
+    connect(chkAutoPayment, &QCheckBox::clicked, this, [this] { clickAutoPayment(); });
+    txtDueDate = date(automatic, "txtDueDate");
+    txtDueDate->valid = [this](ctextbox& box) {
+        const std::optional<Value> v = box.value();
+        return v &&
+               dueDateAccepted(v->asDate(), Date::today(), app() ? s(app()->globals().gcid) : "");
+    };
+    spnDueDate = named(new QSpinBox(automatic), "spnDueDate");
+    spnDueDate->setRange(-100000, 100000);
+    connect(spnDueDate, &QSpinBox::valueChanged, this, [this](int v) { spinDueDate(v); });
+    {
+        auto* l = new QGridLayout(automatic);
+        l->addWidget(new clabel("Option for System to Select", automatic), 0, 0, 1, 3);
+        l->addWidget(new clabel("Invoices Currently Due and", automatic), 1, 0, 1, 3);
+        l->addWidget(new clabel("Create Payments Automatically", automatic), 2, 0, 1, 3);
+        l->addWidget(chkAutoPayment, 3, 0);
+        l->addWidget(txtDueDate, 3, 1);
+        l->addWidget(spnDueDate, 3, 2);
+    }
+    cmdSave = named(new ccommandbutton("Add", this), "cmdSave");
+    cmdExit = named(new ccommandbutton("Exit", this), "cmdExit");
+    cmdMemory = named(new ccommandbutton("Memory", this), "cmdMemory");
+    cmdEnable = named(new ccommandbutton("Enable", this), "cmdEnable");
+    cmdDisable = named(new ccommandbutton("Disable", this), "cmdDisable");
+    cmdHistory = named(new ccommandbutton("History", this), "cmdHistory");
+    cmdReverseCurrent = named(new ccommandbutton("Current Payments", this), "cmdReverseCurrent");
+    cmdReverseHistory = named(new ccommandbutton("History Payments", this), "cmdReverseHistory");
+    cmdReverseCard = named(new ccommandbutton("History Payments", this), "cmdReverseCard");
+    cmdModify = named(new ccommandbutton("Current Payments", this), "cmdModify");
+    for (ccommandbutton* b : {cmdReverseCurrent, cmdReverseHistory, cmdReverseCard})
+        b->setToolTip("REVERSE/CANCEL FUNCTION");
+    cmdReverseCard->setToolTip("REVERSE/CANCEL FUNCTION (CREDIT CARD)");
+    cmdModify->setToolTip("MODIFY PAYMENT FUNCTION");
+    cmdCardUpdate = named(new ccommandbutton("B/F", this), "cmdCardUpdate");
+    cmdCardUpdate->setToolTip("B/F Update");
+    cmdCardReconcile =
+        named(new ccommandbutton("CREDIT CARD\nRECONCILIATION", this), "cmdCardReconcile");
+
+    pick->setMaximumWidth(240);
+    payment->setMaximumWidth(380);
+    auto* top = new QHBoxLayout;
+    top->addWidget(pick);
+    auto* supplier = new QVBoxLayout;
+    supplier->addWidget(panel);
+    supplier->addWidget(summary);
+    top->addLayout(supplier, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(Grid1, 1);
+    left->addWidget(lblBanner);
+    auto* main = new QGridLayout(this);
+    main->addLayout(left, 0, 0);
+    main->addWidget(payment, 0, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(automatic);
+    auto* buttons = new QGridLayout;
+    int at = 0;
+    for (ccommandbutton* b :
+         {cmdEnable, cmdDisable, cmdMemory, cmdHistory, cmdCardUpdate, cmdCardReconcile,
+          cmdReverseCurrent, cmdReverseHistory, cmdReverseCard, cmdModify, cmdSave, cmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b, at / 6, at % 6);
+        ++at;
+    }
+    bottom->addLayout(buttons, 1);
+    main->addLayout(bottom, 1, 0, 1, 2);
+
+    connect(lstSuppliers, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { pickListed(index.row() + 1); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
+    connect(cmdEnable, &QPushButton::clicked, this, [this] { enableAll(); });
+    connect(cmdDisable, &QPushButton::clicked, this, [this] { disableAll(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printCheque(); });
+    connect(cmdMemory, &QPushButton::clicked, this, [this] { cmdMemoryClick(); });
+    connect(cmdHistory, &QPushButton::clicked, this, [this] { openAside("misc/gl720"); });
+    connect(cmdReverseCurrent, &QPushButton::clicked, this,
+            [this] { openAside("misc/pa5b_frm", "CURRENT"); });
+    connect(cmdReverseHistory, &QPushButton::clicked, this,
+            [this] { openAside("misc/pa5b_frm", "HISTORY"); });
+    connect(cmdReverseCard, &QPushButton::clicked, this,
+            [this] { openAside("misc/pa5b_frm", "CREDIT CARD"); });
+    connect(cmdModify, &QPushButton::clicked, this,
+            [this] { openAside("misc/pa5b_frm", "MODIFY"); });
+    connect(cmdCardUpdate, &QPushButton::clicked, this, [this] { cardUpdate(); });
+    connect(cmdCardReconcile, &QPushButton::clicked, this, [this] { cardReconcile(); });
+    cmbBank->installEventFilter(this);
+    cmbCard->installEventFilter(this);
+}
+
+bool frmPA_Payment::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    data->setDeleted(true);
+    data->setCentury(true);
+    const framework::AppGlobals& g = application->globals();
+    company_ = trimmed(g.gcdealercode);
+    if (company_.empty()) return false;
+
+    data->createCursor(
+        kGrid,
+        db::TableDecl(
+            kGrid, {F::logical("c1"), F::character("c2", 7), F::character("c3", 3), F::date("c4"),
+                    F::character("c5", 15), F::numeric("c6", 10, 2), F::character("c7", 5),
+                    F::numeric("c8", 10, 2), F::numeric("c9", 10, 2), F::character("c10", 2),
+                    F::numeric("c11", 10, 2), F::character("c12", 10), F::logical("dirty"),
+                    F::character("invoice", 15), F::numeric("c13", 6, 2), F::numeric("c14", 10, 2),
+                    F::character("c15", 60)}));
+    QList<cgridcolumn> columns;
+    const auto add = [&](const char* field, const char* header, bool readOnly) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = readOnly;
+        columns << c;
+    };
+    add("c1", "", false);
+    add("c5", "Invoice No.", true);
+    add("c3", "Type", true);
+    add("c4", "Date", true);
+    add("c6", "Balance ", true);
+    add("c10", "", true);
+    add("c7", "Currency", true);
+    add("c8", "Amount ", false);
+    add("c11", "Discount ", false);
+    add("c15", "Remarks", true);
+    Grid1->lcentury = true;
+    Grid1->setRecordSource(&data->cursor(kGrid), columns);
+    Grid1->setreadonly(true);
+    {
+        // Every column in view: the grid scrolls down only.
+        const QFontMetrics fm(Grid1->font());
+        const char* widest[] = {
+            "00", "000000000000000", "C/N",         "00/00/00000", "9999999.990",
+            "CR", "CAN$0",           "9999999.990", "9999999.990", ""};
+        for (int i = 0; i < 9; ++i) Grid1->setColumnWidth(i, fm.horizontalAdvance(widest[i]) + 12);
+        Grid1->horizontalHeader()->setStretchLastSection(true);
+        Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) cellEntered(current.column() + 1);
+            });
+    tickCell = shell::ui::pa5_checkbox(Grid1, 1, *this);
+    amountCell = shell::ui::pa5_textbox(Grid1, 8, *this);
+
+    // The box shows code and name and holds the code; it starts on the
+    // company's country code.
+    for (const PaymentChoice& c : payment_currency_choices(*data, company_))
+        cmbCurrency->addItem(q(c.code + "  " + c.name), q(c.code));
+    const QString country = g.gccountry.trimmed();
+    if (cmbCurrency->findData(country) < 0) cmbCurrency->addItem(country, country);
+    cmbCurrency->setCurrentIndex(cmbCurrency->findData(country));
+    for (const PaymentChoice& c : payment_bank_choices(*data, company_)) {
+        cmbBank->addItem(q(c.code));
+        cmbBank->setItemData(cmbBank->count() - 1, q(c.name), Qt::ToolTipRole);
+    }
+    defaultBank_ = payment_bank(*data, company_);
+    for (const PaymentChoice& c : payment_card_choices(*data, company_))
+        cmbCard->addItem(q(c.code.empty() ? c.name : c.code + "  " + c.name), q(c.code));
+    refreshsuppliers();
+    clear_fields();
+    clearform();
+    addState();
+    return true;
+}
+
+void frmPA_Payment::Destroy() {
+    lstSuppliers->setRowSource(nullptr, {});
+    cbaseform::Destroy();
+}
+
+bool frmPA_Payment::supervisor() const {
+    return app() && framework::isSupervisor(app()->globals().gcid);
+}
+
+void frmPA_Payment::tell(const ledger::LedgerMessage& m) {
+    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+}
+
+// --- the pick list and the supplier ------------------------------------------------------
+
+void frmPA_Payment::refreshsuppliers() {
+    QList<cgridcolumn> columns;
+    for (const auto& [field, header] : {std::pair{"cname", "Name"}, {"ccode", "Code"}}) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = true;
+        columns << c;
+    }
+    lstSuppliers->setRowSource(std::make_shared<PaymentSupplierSource>(*session(), company_),
+                               columns);
+    lstSuppliers->setreadonly(true);
+}
+
+void frmPA_Payment::pickListed(int row) {
+    if (cmdSave->text() != "Add") return;
+    const ListRow* r = lstSuppliers->listRow(row - 1);
+    if (!r || r->values.size() < 2) return;
+    const std::string code(utf8::trimRight(r->values[1].asString()));
+    cmdSave->setText("Save");
+    chkAutoPayment->setChecked(false);
+    setAddButtonsEnabled(false);
+    getsupplierinfo(code);
+}
+
+void frmPA_Payment::custsearch() {
+    QVariant chosen;
+    stepAside([&] {
+        QVariant mode = QString("AP-PAYMENT-ENTRY");
+        chosen = DoForm(context(), "su_srch", mode);
+    });
+    const std::string code =
+        chosen.typeId() == QMetaType::QString ? trimmed(chosen.toString()) : std::string();
+    if (code.empty() || code == kLookupExit) {
+        addState();
+        return;
+    }
+    getsupplierinfo(code);
+}
+
+void frmPA_Payment::getsupplierinfo(const std::string& code) {
+    const std::optional<Supplier> supplier = find_supplier(*session(), company_, code);
+    lcfilter = code;
+    if (supplier) {
+        const PaymentPanel p = paymentPanel(*supplier);
+        const std::string texts[] = {p.name,     p.address1, p.address2,  p.city,
+                                     p.province, p.postal,   p.telephone, p.fax};
+        for (size_t i = 0; i < txtPanel.size(); ++i) txtPanel[i]->setText(q(texts[i]));
+        payee = paymentPayee(*supplier);
+    } else {
+        payee = {};
+    }
+    cmdExit->setText("Cancel");
+    refreshlist();
+    txtDate->setFocus();
+}
+
+void frmPA_Payment::refreshlist() {
+    db::Cursor& grid = session()->cursor(kGrid);
+    const PaymentOpenItems list =
+        payment_open_items(*session(), company_, lcfilter, Date::today(), true);
+    grid.zap();
+    for (const PaymentItem& r : list.rows)
+        grid.append({{"c1", Value::logical(r.selected)},
+                     {"c2", Value::character(r.document)},
+                     {"c3", Value::character(r.type)},
+                     {"c4", Value::date(r.date)},
+                     {"c5", Value::character(r.shown)},
+                     {"c6", Value::numeric(r.shownBalance)},
+                     {"c7", Value::character(shownCurrency(r.currency))},
+                     {"c8", Value::numeric(r.amount)},
+                     {"c9", Value::numeric(r.balance)},
+                     {"c10", Value::character(r.credit ? "CR" : "  ")},
+                     {"c11", Value::numeric(r.discount)},
+                     {"c12", Value::character(r.cheque)},
+                     {"dirty", Value::logical(r.dirty)},
+                     {"invoice", Value::character(r.invoice)},
+                     {"c13", Value::numeric(r.offeredPercent)},
+                     {"c14", Value::numeric(r.offered)},
+                     {"c15", Value::character(r.remark)}});
+    grid.goTop();
+    Grid1->requery();
+    Grid1->setreadonly(list.rows.empty());
+    const Decimal ageing[] = {list.ageing.owing, list.ageing.current, list.ageing.days30,
+                              list.ageing.days60, list.ageing.days90};
+    for (size_t i = 0; i < txtAgeing.size(); ++i) txtAgeing[i]->setValue(Value::numeric(ageing[i]));
+    setPaymentEnabled(true);
+    for (ctextbox* b : {txtAmount, txtDiscount, txtOnAccount})
+        b->setValue(Value::numeric(Decimal()));
+    chkApplyCreditNote->setChecked(false);
+    chkApplyOnAccount->setChecked(false);
+    cmdSave->setEnabled(true);
+    setTxtamount(updateamount(true));
+}
+
+void frmPA_Payment::cellEntered(int column) {
+    if (column != 8 && column != 9) return;
+    db::Cursor& grid = session()->cursor(kGrid);
+    Grid1->setcolumnreadonly(column, grid.eof() || !grid.value("c1").asBool());
+}
+
+// --- the selection ----------------------------------------------------------------------
+
+void frmPA_Payment::enableAll() {
+    if (chkapplycreditnote() || chkapplyonaccount()) return;
+    db::Cursor& grid = session()->cursor(kGrid);
+    for (grid.goTop(); !grid.eof(); grid.skip()) {
+        if (grid.value("c1").asBool()) continue;
+        shell::PaymentRow r{true,
+                            grid.decimal("c8"),
+                            grid.decimal("c9"),
+                            grid.decimal("c11"),
+                            grid.decimal("c14"),
+                            grid.value("dirty").asBool()};
+        shell::pa5SelectChanged(r);
+        grid.replace({{"c1", Value::logical(true)},
+                      {"c8", Value::numeric(r.c8)},
+                      {"c11", Value::numeric(r.c11)},
+                      {"dirty", Value::logical(r.dirty)}});
+    }
+    grid.goTop();
+    Grid1->requery();
+    setTxtamount(updateamount(true));
+}
+
+void frmPA_Payment::disableAll() {
+    if (chkapplycreditnote() || chkapplyonaccount()) return;
+    db::Cursor& grid = session()->cursor(kGrid);
+    for (grid.goTop(); !grid.eof(); grid.skip())
+        if (grid.value("c1").asBool())
+            grid.replace({{"c1", Value::logical(false)},
+                          {"c8", Value::numeric(Decimal())},
+                          {"c11", Value::numeric(Decimal())},
+                          {"dirty", Value::logical(false)}});
+    grid.goTop();
+    Grid1->requery();
+    setTxtamount(updateamount(true));
+}
+
+// --- the payment boxes ------------------------------------------------------------------
+
+void frmPA_Payment::pickDate() {
+    const Date chosen = shell::ui::calc_dt::pick(context(), txtPanel[0]->text());
+    if (!chosen.isEmpty()) txtDate->setValue(Value::date(chosen));
+    txtDate->setFocus();
+}
+
+void frmPA_Payment::spinDate(int value) {
+    const Date d = dateOf(txtDate);
+    if (!d.isEmpty()) txtDate->setValue(Value::date(d.addDays(value < olddatevalue_ ? -1 : 1)));
+    olddatevalue_ = value;
+}
+
+void frmPA_Payment::spinDueDate(int value) {
+    const Date d = dateOf(txtDueDate);
+    if (!d.isEmpty()) txtDueDate->setValue(Value::date(d.addDays(value < olddatevalue2_ ? -1 : 1)));
+    olddatevalue2_ = value;
+}
+
+bool frmPA_Payment::chequeLeft() {
+    const std::string typed = trimmed(txtCheque->text());
+    if (typed.empty()) return true;
+    if (isCardWord(typed)) {
+        txtCheque->setText(txtCheque->text().trimmed().toUpper());
+        shell::ui::MESSAGEBOXHALVEX::show(context(), kCardWordMessage, 64, "Warning");
+        return true;
+    }
+    if (!lcfilter.empty() && cheque_number_used(*session(), company_, lcfilter, typed)) {
+        shell::ui::MESSAGEBOXHALVEX::show(context(), kDuplicateChequeMessage, 16, "Warning");
+        return false;
+    }
+    return true;
+}
+
+void frmPA_Payment::bankChosen() {
+    const std::string chosen = trimmed(cmbBank->currentText());
+    if (chosen == defaultBank_) return;
+    if (messages().messageBox(kBankChangeQuestion,
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes) {
+        cmbBank->setCurrentIndex(defaultBank_.empty() ? -1 : cmbBank->findText(q(defaultBank_)));
+        return;
+    }
+    if (remember_payment_bank(*session(), company_, chosen)) defaultBank_ = chosen;
+}
+
+void frmPA_Payment::bankLeft() {
+    cmbCard->setCurrentIndex(cmbCard->count() - 1);
+    txtCardNumber->clear();
+}
+
+void frmPA_Payment::cardLeft() {
+    cmbBank->setCurrentIndex(-1);
+    const std::string code = trimmed(cmbCard->currentData().toString());
+    txtCardNumber->clear();
+    if (code.empty()) return;
+    if (const auto card = find_supplier(*session(), company_, code))
+        txtCardNumber->setText(q(std::string(utf8::trimRight(card->accountNumber))));
+}
+
+void frmPA_Payment::discountLeft() {
+    setTxtamount(updateamount(true));
+}
+
+void frmPA_Payment::onAccountLeft() {
+    if (decimalOf(txtOnAccount).sign() > 0) {
+        chkOnAccount->setChecked(true);
+    } else {
+        txtOnAccount->setValue(Value::numeric(Decimal()));
+        chkOnAccount->setChecked(false);
+    }
+    setTxtamount(updateamount(true));
+}
+
+void frmPA_Payment::clickOnAccount() {
+    if (!chkOnAccount->isChecked()) txtOnAccount->setValue(Value::numeric(Decimal()));
+    setTxtamount(updateamount(true));
+}
+
+void frmPA_Payment::clickAutoPayment() {
+    if (!chkAutoPayment->isChecked()) return;
+    stepAside([&] {
+        QVariant due = QVariant::fromValue(dateOf(txtDueDate));
+        DoForm(context(), "misc/pa5a_frm", due);
+    });
+    chkAutoPayment->setChecked(false);
+}
+
+void frmPA_Payment::showBanner(const char* text) {
+    lblBanner->setText(text);
+    lblBanner->setVisible(true);
+    nHeight = kBannerHeight;
+    resize(width(), std::max(height(), nHeight));
+}
+
+void frmPA_Payment::hideBanner() {
+    lblBanner->setVisible(false);
+    nHeight = kNormalHeight;
+}
+
+void frmPA_Payment::clickApply(ccheckbox* box) {
+    ccheckbox* other = box == chkApplyCreditNote ? chkApplyOnAccount : chkApplyCreditNote;
+    if (box->isChecked() && (other->isChecked() || !decimalOf(txtAmount).isZero())) {
+        box->setChecked(false);
+        return;
+    }
+    const bool applying = box->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtDate, spnDate, cmbCurrency, txtCheque, txtMemo, cmbBank,
+                                         cmbCard, txtCardNumber, cmdPrint, cmbCopies, chkOnAccount,
+                                         cmdMemory, cmdEnable, cmdDisable, chkApplyPaymentCustomer})
+        w->setEnabled(!applying);
+    // The discount and on-account amount come back with the supplier only.
+    txtAmount->setEnabled(false);
+    txtDiscount->setEnabled(false);
+    txtOnAccount->setEnabled(false);
+    if (applying) {
+        chkApplyPaymentCustomer->setChecked(false);
+        customer.clear();
+        lblCustomer->clear();
+        Grid1->setreadonly(false);
+        cmdSave->setEnabled(true);
+        showBanner(box == chkApplyCreditNote ? "APPLY CREDIT NOTE TO INVOICE"
+                                             : "APPLY ON ACCOUNT TO INVOICE");
+    } else {
+        hideBanner();
+    }
+}
+
+void frmPA_Payment::clickApplyCustomer() {
+    const auto editable = {
+        static_cast<QWidget*>(txtCheque),     static_cast<QWidget*>(txtMemo),
+        static_cast<QWidget*>(cmbBank),       static_cast<QWidget*>(cmbCard),
+        static_cast<QWidget*>(txtCardNumber), static_cast<QWidget*>(txtDiscount),
+        static_cast<QWidget*>(txtOnAccount),  static_cast<QWidget*>(chkOnAccount)};
+    if (!chkApplyPaymentCustomer->isChecked()) {
+        customer.clear();
+        lblCustomer->clear();
+        for (QWidget* w : editable) w->setEnabled(true);
+        setApplyBoxesEnabled(decimalOf(txtAmount).isZero());
+        hideBanner();
+        return;
+    }
+    QVariant chosen;
+    stepAside([&] {
+        QVariant mode = QString("AR-RECEIPT");
+        chosen = DoForm(context(), "cu_srch", mode);
+    });
+    const std::string number =
+        chosen.typeId() == QMetaType::QString ? trimmed(chosen.toString()) : std::string();
+    if (number.empty() || number == "EXIT") {
+        chkApplyPaymentCustomer->setChecked(false);
+    } else if (const auto found = receivables::findEntryCustomer(*session(), company_, number)) {
+        customer = found->number;
+        lblCustomer->setText(q("-  " + found->captionName));
+        for (QWidget* w : editable) w->setEnabled(false);
+        txtDiscount->setValue(Value::numeric(Decimal()));
+        txtOnAccount->setValue(Value::numeric(Decimal()));
+        chkOnAccount->setChecked(false);
+        setTxtamount(updateamount(true));
+        setApplyBoxesEnabled(false);
+    }
+    showBanner("APPLY PAYMENT TO CUSTOMER ACCOUNT IN RECEIVABLES");
+}
+
+// --- the grid's rows and the save --------------------------------------------------------
+
+std::vector<PaymentItem> frmPA_Payment::items() {
+    std::vector<PaymentItem> out;
+    db::Cursor& grid = session()->cursor(kGrid);
+    const long long at = grid.eof() ? 0 : grid.recno();
+    for (grid.goTop(); !grid.eof(); grid.skip()) {
+        PaymentItem i;
+        i.selected = grid.value("c1").asBool();
+        i.document = grid.text("c2");
+        i.type = grid.text("c3");
+        i.date = grid.value("c4").asDate();
+        i.shown = grid.text("c5");
+        i.shownBalance = grid.decimal("c6");
+        i.currency = utf8::trimmed(grid.padded("c7").substr(0, 3));
+        i.amount = grid.decimal("c8");
+        i.balance = grid.decimal("c9");
+        i.credit = trimmed(q(grid.text("c10"))) == "CR";
+        i.discount = grid.decimal("c11");
+        i.cheque = grid.text("c12");
+        i.dirty = grid.value("dirty").asBool();
+        i.invoice = grid.text("invoice");
+        i.offeredPercent = grid.decimal("c13");
+        i.offered = grid.decimal("c14");
+        i.remark = grid.text("c15");
+        out.push_back(i);
+    }
+    if (at > 0) grid.go(at);
+    return out;
+}
+
+PaymentEntryValues frmPA_Payment::entryValues() {
+    PaymentEntryValues v;
+    v.company = company_;
+    v.supplier = lcfilter;
+    v.date = dateOf(txtDate);
+    v.currency = trimmed(cmbCurrency->currentData().toString());
+    v.cheque = trimmed(txtCheque->text());
+    v.memo = trimmed(txtMemo->text());
+    v.bank = trimmed(cmbBank->currentText());
+    v.card = trimmed(cmbCard->currentData().toString());
+    v.discount = decimalOf(txtDiscount);
+    v.onAccount = decimalOf(txtOnAccount);
+    v.onAccountBox = chkOnAccount->isChecked();
+    v.apply = chkApplyCreditNote->isChecked()  ? PaymentApply::CreditNote
+              : chkApplyOnAccount->isChecked() ? PaymentApply::OnAccount
+                                               : PaymentApply::None;
+    v.customerBox = chkApplyPaymentCustomer->isChecked();
+    v.customer = customer;
+    v.payee = payee;
+    v.items = items();
+    v.settings = ValueSettings{false, true, session()->settings().dateFormat};
+    return v;
+}
+
+bool frmPA_Payment::save() {
+    const PaymentEntryValues v = entryValues();
+    PaymentSaveResult result;
+    try {
+        result = save_payment(
+            *session(), v,
+            [this](const ledger::LedgerMessage& m) {
+                return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
+                                             q(m.title)) == mb::kAnswerYes;
+            },
+            [this](const ledger::LedgerMessage& m) { tell(m); });
+    } catch (const PayableError& e) {
+        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        return false;
+    }
+    for (const ledger::LedgerMessage& m : result.messages) tell(m);
+    if (result.outcome != PaymentSaveOutcome::Applied &&
+        result.outcome != PaymentSaveOutcome::Stored)
+        return false;
+    Grid1->setreadonly(true);
+    const std::string supplier = lcfilter;
+    clear_fields();
+    refreshsuppliers();
+    lcfilter = supplier;
+    refreshlist();
+    if (session()->cursor(kGrid).recordCount() == 0) {
+        clearform();
+        addState();
+        return true;
+    }
+    cmdSave->setText("Save");
+    cmdExit->setText("Cancel");
+    setAddButtonsEnabled(false);
+    txtDate->setFocus();
+    return true;
+}
+
+void frmPA_Payment::cmdSaveClick() {
+    if (cmdSave->text() == "Add") {
+        cmdSave->setText("Save");
+        chkAutoPayment->setChecked(false);
+        setAddButtonsEnabled(false);
+        custsearch();
+        return;
+    }
+    save();
+}
+
+void frmPA_Payment::cmdExitClick() {
+    if (lcfilter.empty()) {
+        release();
+        return;
+    }
+    clear_fields();
+    clearform();
+    addState();
+}
+
+// --- printing, memory and the other screens ----------------------------------------------
+
+void frmPA_Payment::printCheque() {
+    const PaymentEntryValues v = entryValues();
+    if (!v.card.empty() || v.cheque.empty() || paymentRefused(v)) return;
+    const bool saves = app() && app()->globals().companyHas(kPrintOption) && !supervisor();
+    if (saves &&
+        messages().messageBox(kPrintQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes)
+        return;
+    QVariant chosen;
+    stepAside([&] { chosen = DoForm(context(), "misc/gl710"); });
+    const ChequeStock stock = static_cast<ChequeStock>(chosen.toInt());
+    if (stock != ChequeStock::Continuous && stock != ChequeStock::SingleSheet &&
+        stock != ChequeStock::Envelope)
+        return;
+    ChequeSource source;
+    source.date = v.date;
+    source.number = v.cheque;
+    source.amount = paymentAmount(v.items, v.onAccount, v.discount);
+    source.payee = payee.name;
+    source.address1 = payee.address[0];
+    source.address2 = payee.address[1];
+    source.address3 = payee.address[2];
+    source.memo = v.memo;
+    source.stub = paymentStub(v);
+    ChequeDestinations to = destinations;
+    if (cmbCopies->currentData().toString() == "*") to.sheets = sheetsToPrinter;
+    const std::string letter = layoutLetter(*session());
+    printedLayout = stock == ChequeStock::Continuous ? "" : chequeLayout(stock, letter);
+    printCheques(context(), {chequeRow(source, v.settings)}, stock, letter, LongStubLines::Cut,
+                 v.settings, to);
+    if (stock == ChequeStock::Continuous || !saves) return;
+    if (!save()) tell({kPrintedNotRecorded, 16, "Warning", false});
+}
+
+void frmPA_Payment::cmdMemoryClick() {
+    if (lcfilter.empty()) return;
+    for (const PaymentItem& i : items())
+        if (i.selected)
+            remember_payment(*session(), company_, lcfilter, i.document, i.amount, i.discount);
+    cmdExitClick();
+}
+
+void frmPA_Payment::openAside(const char* form, const QString& argument) {
+    stepAside([&] {
+        if (argument.isEmpty()) {
+            DoForm(context(), form);
+        } else {
+            QVariant a = argument;
+            DoForm(context(), form, a);
+        }
+    });
+}
+
+void frmPA_Payment::cardUpdate() {
+    if (!isCardAccount(lcfilter)) return;
+    openAside("misc/gl210pa", q(lcfilter));
+}
+
+void frmPA_Payment::cardReconcile() {
+    if (!lcfilter.empty()) return;
+    QVariant chosen;
+    stepAside([&] {
+        QVariant mode = QString("AP-PAYMENT_ENTRY");
+        chosen = DoForm(context(), "misc/cc_srch", mode);
+    });
+    const std::string code =
+        chosen.typeId() == QMetaType::QString ? trimmed(chosen.toString()) : std::string();
+    if (code != kLookupExit && isCardAccount(code)) {
+        openAside("misc/gl210pa", q(code));
+        release();
+        return;
+    }
+    clear_fields();
+    clearform();
+    addState();
+}
+
+// --- states ------------------------------------------------------------------------------
+
+bool frmPA_Payment::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == cmbBank) bankLeft();
+        if (watched == cmbCard) cardLeft();
+    }
+    return cbaseform::eventFilter(watched, event);
+}
+
+void frmPA_Payment::setPaymentEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtDate, spnDate, cmbCurrency, txtCheque, txtMemo, cmbBank, cmbCard, txtCardNumber,
+             cmdPrint, cmbCopies, txtDiscount, txtOnAccount, chkOnAccount, chkApplyCreditNote,
+             chkApplyOnAccount, cmdMemory, cmdEnable, cmdDisable, chkApplyPaymentCustomer})
+        w->setEnabled(enabled);
+    txtAmount->setEnabled(false);
+}
+
+void frmPA_Payment::setAddButtonsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lstSuppliers, chkAutoPayment, txtDueDate,
+                                                      spnDueDate, cmdHistory, cmdReverseCurrent,
+                                                      cmdReverseHistory, cmdReverseCard, cmdModify})
+        w->setEnabled(enabled);
+}
+
+void frmPA_Payment::addState() {
+    lcfilter.clear();
+    cmdSave->setText("Add");
+    cmdSave->setEnabled(true);
+    cmdExit->setText("Exit");
+    setPaymentEnabled(false);
+    setAddButtonsEnabled(true);
+}
+
+void frmPA_Payment::clear_fields() {
+    txtDate->setValue(Value::date(Date::today()));
+    txtDueDate->setValue(Value::date(Date::today()));
+    {
+        const QSignalBlocker quiet(spnDate), quiet2(spnDueDate);
+        spnDate->setValue(0);
+        spnDueDate->setValue(0);
+    }
+    olddatevalue_ = olddatevalue2_ = 0;
+    for (ctextbox* b : {txtAmount, txtDiscount, txtOnAccount})
+        b->setValue(Value::numeric(Decimal()));
+    for (ctextbox* b : {txtCheque, txtMemo, txtCardNumber}) b->clear();
+    for (ccheckbox* b : {chkOnAccount, chkApplyCreditNote, chkApplyOnAccount,
+                         chkApplyPaymentCustomer, chkAutoPayment})
+        b->setChecked(false);
+    customer.clear();
+    lblCustomer->clear();
+    cmbCard->setCurrentIndex(cmbCard->count() - 1);
+    cmbBank->setCurrentIndex(defaultBank_.empty() ? -1 : cmbBank->findText(q(defaultBank_)));
+    cmbCopies->setCurrentIndex(0);
+    if (app())
+        cmbCurrency->setCurrentIndex(cmbCurrency->findData(app()->globals().gccountry.trimmed()));
+    hideBanner();
+}
+
+void frmPA_Payment::clearform() {
+    db::Cursor& grid = session()->cursor(kGrid);
+    grid.zap();
+    Grid1->requery();
+    Grid1->setreadonly(true);
+    for (ctextbox* b : txtPanel) b->clear();
+    for (ctextbox* b : txtAgeing) b->setValue(Value::numeric(Decimal()));
+    payee = {};
+}
+
+// --- the cells' host ---------------------------------------------------------------------
+
+Decimal frmPA_Payment::updateamount(bool) {
+    return paymentAmount(items(), decimalOf(txtOnAccount), decimalOf(txtDiscount));
+}
+
+void frmPA_Payment::setTxtamount(const Decimal& amount) {
+    txtAmount->setValue(Value::numeric(amount));
+}
+
+bool frmPA_Payment::chkapplycreditnote() const {
+    return chkApplyCreditNote->isChecked();
+}
+
+bool frmPA_Payment::chkapplyonaccount() const {
+    return chkApplyOnAccount->isChecked();
+}
+
+bool frmPA_Payment::chkapplypaymentcustomer() const {
+    return chkApplyPaymentCustomer->isChecked();
+}
+
+void frmPA_Payment::setApplyBoxesEnabled(bool enabled) {
+    chkApplyCreditNote->setEnabled(enabled);
+    chkApplyOnAccount->setEnabled(enabled);
+}
+
+void registerPaymentEntry(FormRegistry& forms) {
+    forms.add<frmPA_Payment>("misc/pa5_frm");
+}
+
+void addPaymentEntryScreen(shell::ScreenRegistry& screens) {
+    shell::ScreenEntry entry;
+    entry.group = "Accounting";
+    entry.caption = "Pa\\<yment Entry";
+    entry.formClass = "misc/pa5_frm";
+    screens.add(entry);
+}
+
+}  // namespace torq::payables::ui

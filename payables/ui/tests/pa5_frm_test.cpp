@@ -1,0 +1,503 @@
+// The payment entry offscreen: the pick list and the supplier panel, the
+// grid's tick and amount cells over the edge cases of the discount and of
+// a credit, the on-account amount, the apply boxes and the banner, the
+// payment memory, the cheque-number box, the Save back to the supplier or
+// to the Add state, the cheque printed from the screen under option 66,
+// and the buttons that open other screens.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "payables/ui/pa5_frm.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/report_output.h"
+#include "shell/ui/shared_forms.h"
+#include "support/payment_fixture.h"
+
+namespace torq::payables::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace mb = framework::mb;
+using framework::ui::cbaseform;
+using framework::ui::FormContext;
+
+// A stand-in for a screen the payment entry opens: it records its argument
+// and hands back `answer`.
+class StandIn : public cbaseform {
+  public:
+    StandIn(const FormContext& context, QVariant* argument, QVariant answer,
+            std::vector<QString>& opened, QString name)
+        : cbaseform(context), answer_(std::move(answer)) {
+        setModalForm(true);
+        opened.push_back(name + (argument ? " " + argument->toString() : QString()));
+    }
+    bool Init() override {
+        cbaseform::Init();
+        setRetVal(answer_);
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+
+  private:
+    QVariant answer_;
+};
+
+class PaymentScreenTest : public testing::PaymentTest {
+  protected:
+    void SetUp() override {
+        testing::PaymentTest::SetUp();
+        app.appGlobals.gcdealercode = testing::kCompany;
+        app.appGlobals.gcdealername = "MAPLE LEAF MOTORS";
+        app.appGlobals.gccountry = "CAN";
+        app.appGlobals.gcid = "CLERK";
+        if (!registry.names().isEmpty()) return finishSetUp();
+        registerPaymentEntry(registry);
+        shell::ui::registerSharedForms(registry);
+        const auto standIn = [this](const char* name, std::function<QVariant()> answer) {
+            registry.add(name, [this, name, answer](const FormContext& c, QVariant* a) {
+                return new StandIn(c, a, answer(), opened, name);
+            });
+        };
+        standIn("su_srch", [this] { return QVariant(lookupAnswer); });
+        standIn("cu_srch", [] { return QVariant(QString(testing::kCustomer)); });
+        standIn("misc/gl710", [this] { return QVariant(stock); });
+        standIn("misc/pa5b_frm", [] { return QVariant(); });
+        standIn("misc/gl720", [] { return QVariant(QString()); });
+        finishSetUp();
+    }
+    void finishSetUp() {
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        session_->use("cr001", "setup")
+            .append({{"cr100", Value::character(testing::kCompany)},
+                     {"cr101", Value::character("CAN")},
+                     {"cr102", Value::numeric(testing::money("1.00"))},
+                     {"cr103", Value::character("CANADIAN DOLLAR")}});
+        session_->close("setup");
+        session_->use("de001", "setup").append({{"de1k2", Value::character(letter)}});
+        session_->close("setup");
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    }
+    void TearDown() override {
+        report::setMessageHook({});
+        form.reset();
+        testing::PaymentTest::TearDown();
+    }
+
+    frmPA_Payment& open() {
+        form = std::make_unique<frmPA_Payment>(context, nullptr);
+        form->setFormClass("misc/pa5_frm");
+        EXPECT_TRUE(form->start());
+        form->show();
+        for (auto* r :
+             {&form->destinations.continuous, &form->destinations.sheets,
+              &form->destinations.envelopes, &form->destinations.duplicate, &form->sheetsToPrinter})
+            r->destination = report::Destination::Pdf;
+        form->destinations.continuous.fileName = file("continuous.pdf");
+        form->destinations.sheets.fileName = file("sheets.pdf");
+        form->destinations.envelopes.fileName = file("envelopes.pdf");
+        form->destinations.duplicate.fileName = file("duplicate.pdf");
+        form->sheetsToPrinter.fileName = file("printer.pdf");
+        return *form;
+    }
+    std::string file(const char* name) const { return dir.filePath(name).toStdString(); }
+    bool printed(const char* name) const { return fs::exists(file(name)); }
+    void forget(const char* name) const { fs::remove(file(name)); }
+
+    // The grid row (1-based) of a document.
+    int rowOf(const std::string& document) {
+        db::Cursor& grid = form->session()->cursor("oGrid");
+        int n = 0;
+        for (grid.goTop(); !grid.eof(); grid.skip()) {
+            ++n;
+            if (grid.text("c2") == document) return n;
+        }
+        ADD_FAILURE() << "no row " << document;
+        return 0;
+    }
+    std::pair<std::string, std::string> amounts(const std::string& document) {
+        db::Cursor& grid = form->session()->cursor("oGrid");
+        grid.go(rowOf(document));
+        return {grid.decimal("c8").toString(2), grid.decimal("c11").toString(2)};
+    }
+    bool selected(const std::string& document) {
+        db::Cursor& grid = form->session()->cursor("oGrid");
+        grid.go(rowOf(document));
+        return grid.value("c1").asBool();
+    }
+    std::string amount() { return form->txtAmount->value()->asDecimal().toString(2); }
+    void tick(const std::string& document) { form->tickCell->toggle(rowOf(document)); }
+    bool type(const std::string& document, const char* text) {
+        return form->amountCell->leave(rowOf(document), text);
+    }
+    void typeInto(framework::ui::ctextbox* box, const char* text) {
+        box->setValue(Value::numeric(testing::money(text)));
+        box->validate();
+    }
+
+    QTemporaryDir dir;
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    std::unique_ptr<frmPA_Payment> form;
+    std::vector<QString> opened;
+    QString lookupAnswer = "EXIT";
+    int stock = 2;
+    const char* letter = "";
+};
+
+TEST_F(PaymentScreenTest, ThePickListHoldsSuppliersWithOpenItemsAndADoubleClickLoadsOne) {
+    frmPA_Payment& f = open();
+    ASSERT_EQ(2, f.lstSuppliers->model()->rowCount());
+    EXPECT_EQ("Add", f.cmdSave->text());
+    EXPECT_EQ("Exit", f.cmdExit->text());
+    EXPECT_TRUE(f.cmdHistory->isEnabled());
+    EXPECT_FALSE(f.txtCheque->isEnabled());
+    f.pickListed(1);
+    EXPECT_EQ(testing::kSupplier, f.lcfilter);
+    EXPECT_EQ("Save", f.cmdSave->text());
+    EXPECT_EQ("Cancel", f.cmdExit->text());
+    EXPECT_FALSE(f.cmdHistory->isEnabled());
+    EXPECT_FALSE(f.chkAutoPayment->isEnabled());
+    EXPECT_TRUE(f.txtCheque->isEnabled());
+    EXPECT_EQ(testing::kPayee, f.txtPanel[0]->text().toStdString());
+    EXPECT_EQ("PO BOX 77", f.txtPanel[1]->text().toStdString());
+    EXPECT_EQ("KANATA", f.txtPanel[3]->text().toStdString());
+    EXPECT_EQ(testing::kPayee, f.payee.name);
+    EXPECT_EQ("KANATA, ON   K2K 1X1   ", f.payee.address[1]);
+    EXPECT_EQ(5, f.Grid1->model()->rowCount());
+    EXPECT_EQ("200.00", f.txtAgeing[0]->value()->asDecimal().toString(2));
+    EXPECT_EQ("CAN", f.cmbCurrency->currentData().toString().toStdString());
+    EXPECT_EQ("CAN  CANADIAN DOLLAR", f.cmbCurrency->currentText().toStdString());
+    f.cmdExit->click();
+    EXPECT_EQ("Add", f.cmdSave->text());
+    EXPECT_EQ(0, f.Grid1->model()->rowCount());
+    EXPECT_TRUE(f.lcfilter.empty());
+}
+
+TEST_F(PaymentScreenTest, TheAmountCellHoldsEachDocumentToItsBalance) {
+    struct Case {
+        const char* document;
+        const char* typed;  // null: the tick alone
+        const char* amount;
+        const char* discount;
+    };
+    const Case cases[] = {
+        {"1000001", nullptr, "98.00", "2.00"},   {"1000001", "100.00", "100.00", "0.00"},
+        {"1000001", "60.00", "60.00", "40.00"},  {"1000001", "120.00", "100.00", "0.00"},
+        {"1000001", "-5.00", "100.00", "0.00"},  {"*100007", nullptr, "-50.00", "0.00"},
+        {"*100007", "-20.00", "-20.00", "0.00"}, {"*100007", "-80.00", "-50.00", "0.00"},
+        {"*100007", "10.00", "-50.00", "0.00"},
+    };
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.document) + " " + (c.typed ? c.typed : "tick"));
+        if (!c.typed) tick(c.document);
+        ASSERT_TRUE(selected(c.document));
+        if (c.typed) {
+            EXPECT_TRUE(type(c.document, c.typed));
+        }
+        EXPECT_EQ(std::pair(std::string(c.amount), std::string(c.discount)), amounts(c.document));
+        EXPECT_EQ(c.amount, amount());
+        if (std::string(c.document) == "1000001" && c.typed && std::string(c.typed) == "-5.00")
+            tick(c.document);  // unticked: the credit is taken alone from here on
+    }
+    tick("1000002");
+    EXPECT_EQ("150.00", amount());  // 200.00 less the credit taken
+    tick("*100007");
+    EXPECT_EQ(std::pair(std::string("0.00"), std::string("0.00")), amounts("*100007"));
+    EXPECT_EQ("200.00", amount());
+}
+
+TEST_F(PaymentScreenTest, ADiscountOfferedBeyondTheBalanceGivesTheWholeBalance) {
+    addDocument(testing::kSupplier, "1000030", "INV", "30.00", "A-130", "45.00");
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    tick("1000030");
+    EXPECT_EQ(std::pair(std::string("30.00"), std::string("0.00")), amounts("1000030"));
+}
+
+TEST_F(PaymentScreenTest, OnAccountAloneIsThePaymentAndAnApplyBoxWaitsForZero) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    typeInto(f.txtOnAccount, "300.00");
+    EXPECT_TRUE(f.chkOnAccount->isChecked());
+    EXPECT_EQ("300.00", amount());
+    f.chkOnAccount->click();
+    EXPECT_EQ("0.00", amount());
+    tick("1000002");
+    EXPECT_FALSE(f.chkApplyCreditNote->isEnabled());
+    f.chkApplyCreditNote->setEnabled(true);
+    f.chkApplyCreditNote->click();
+    EXPECT_FALSE(f.chkApplyCreditNote->isChecked());
+    tick("1000002");
+    EXPECT_TRUE(f.chkApplyCreditNote->isEnabled());
+    f.chkApplyCreditNote->click();
+    EXPECT_TRUE(f.chkApplyCreditNote->isChecked());
+    EXPECT_TRUE(f.lblBanner->isVisibleTo(&f));
+    EXPECT_EQ("APPLY CREDIT NOTE TO INVOICE", f.lblBanner->text().toStdString());
+    EXPECT_EQ(frmPA_Payment::kBannerHeight, f.nHeight);
+    EXPECT_FALSE(f.txtCheque->isEnabled());
+    f.chkApplyOnAccount->click();
+    EXPECT_FALSE(f.chkApplyOnAccount->isChecked());
+    f.chkApplyCreditNote->click();
+    EXPECT_EQ(frmPA_Payment::kNormalHeight, f.nHeight);
+    EXPECT_TRUE(f.txtCheque->isEnabled());
+    EXPECT_FALSE(f.txtDiscount->isEnabled());
+}
+
+TEST_F(PaymentScreenTest, TheMemoryComesBackOnceAndAnEmptyOneOnlyCancels) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    f.cmdMemory->click();
+    EXPECT_EQ("Add", f.cmdSave->text());
+    EXPECT_EQ(0u, live("pa001h").size());
+    f.pickListed(1);
+    tick("1000002");
+    type("1000002", "150.00");
+    f.cmdMemory->click();
+    EXPECT_EQ("Add", f.cmdSave->text());
+    f.pickListed(1);
+    EXPECT_TRUE(selected("1000002"));
+    EXPECT_EQ(std::pair(std::string("150.00"), std::string("50.00")), amounts("1000002"));
+    EXPECT_EQ("150.00", amount());
+    f.cmdExit->click();
+    f.pickListed(1);
+    EXPECT_FALSE(selected("1000002"));
+    EXPECT_EQ(0u, rows("pa004").size());
+}
+
+TEST_F(PaymentScreenTest, ACardWordIsUpperCasedAndADuplicateNumberKeepsTheBox) {
+    // An earlier card payment's line: the word is accepted all the same.
+    addDocument(testing::kSupplier, "1000031", "INV", "10.00", "A-131", "0.00", "VISA");
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    messages.expect("[ CHEQUE PRINTING ]", mb::kAnswerOk);
+    f.txtCheque->setText("visa");
+    EXPECT_TRUE(f.txtCheque->validate());
+    EXPECT_EQ("VISA", f.txtCheque->text().toStdString());
+    messages.expect("DUPLICATE CHEQUE#", mb::kAnswerOk);
+    f.txtCheque->setText("chq-5");
+    EXPECT_FALSE(f.txtCheque->validate());
+    f.txtCheque->setText("7001");
+    EXPECT_TRUE(f.txtCheque->validate());
+}
+
+TEST_F(PaymentScreenTest, ASaveStaysOnTheSupplierWhileItOwesAndReturnsToAddWhenNot) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    tick("1000002");
+    tick("1000003");
+    f.cmdSave->click();
+    EXPECT_EQ(1u, rows("pa004").size());
+    EXPECT_EQ(testing::kSupplier, f.lcfilter);
+    EXPECT_EQ("Save", f.cmdSave->text());
+    EXPECT_EQ(3, f.Grid1->model()->rowCount());
+    EXPECT_FALSE(f.cmdHistory->isEnabled());
+    f.cmdExit->click();
+    f.pickListed(2);
+    EXPECT_EQ(testing::kOtherSupplier, f.lcfilter);
+    tick("1000005");
+    f.cmdSave->click();
+    EXPECT_EQ(2u, rows("pa004").size());
+    EXPECT_EQ("Add", f.cmdSave->text());
+    EXPECT_EQ(1, f.lstSuppliers->model()->rowCount());
+}
+
+TEST_F(PaymentScreenTest, TheSupplierLookUpLoadsWhatItReturnsAndExitLeavesTheAddState) {
+    frmPA_Payment& f = open();
+    f.cmdSave->click();
+    EXPECT_EQ("Add", f.cmdSave->text());
+    lookupAnswer = testing::kOtherSupplier;
+    f.cmdSave->click();
+    EXPECT_EQ(testing::kOtherSupplier, f.lcfilter);
+    EXPECT_EQ((std::vector<QString>{"su_srch AP-PAYMENT-ENTRY", "su_srch AP-PAYMENT-ENTRY"}),
+              opened);
+}
+
+TEST_F(PaymentScreenTest, APrintedChequeIsSavedOnlyUnderOption66AfterSheetsOrEnvelopes) {
+    struct Case {
+        const char* name;
+        bool option66;
+        const char* user;
+        int stock;
+        const char* output;  // the file the print went to
+        size_t written;      // pa008 rows after the print
+    };
+    const Case cases[] = {
+        {"option off", false, "CLERK", 2, "sheets.pdf", 0},
+        {"sheets", true, "CLERK", 2, "sheets.pdf", 1},
+        {"continuous", true, "CLERK", 1, "continuous.pdf", 0},
+        {"envelope", true, "CLERK", 3, "envelopes.pdf", 1},
+        {"supervisor", true, "SUPERVISOR", 2, "sheets.pdf", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        app.appGlobals.gccompaccessoptions = QString(200, '0');
+        if (c.option66) app.appGlobals.gccompaccessoptions[65] = '1';
+        app.appGlobals.gcid = c.user;
+        stock = c.stock;
+        frmPA_Payment& f = open();
+        f.pickListed(1);
+        tick("1000002");
+        f.txtCheque->setText("8001");
+        const bool asks = c.option66 && std::string(c.user) != "SUPERVISOR";
+        if (asks) messages.expect("ARE YOU SURE YOU WANT TO [PRINT] CHECK?", mb::kAnswerYes);
+        f.cmdPrint->click();
+        EXPECT_TRUE(printed(c.output));
+        EXPECT_EQ(c.written, rows("pa008").size());
+        EXPECT_EQ(c.written, rows("gl006").size());
+        if (c.stock == 3) {
+            EXPECT_EQ("pa905", f.printedLayout);
+        }
+        if (c.written == 0 && !asks) {
+            forget(c.output);
+            f.cmdPrint->click();  // printed again, still nothing stored
+            EXPECT_TRUE(printed(c.output));
+            EXPECT_EQ(0u, rows("pa004").size());
+        }
+        EXPECT_TRUE(messages.allAnswered());
+    }
+}
+
+TEST_F(PaymentScreenTest, TheCopiesBoxAndTheLayoutLetterChooseWhereSheetsGo) {
+    struct Case {
+        const char* letter;
+        int copies;  // the box's row: 0 one copy, 1 several
+        const char* layout;
+        const char* output;
+    };
+    const Case cases[] = {{"", 0, "pa910", "sheets.pdf"},
+                          {"a", 0, "pa910", "sheets.pdf"},
+                          {"C", 1, "pa913", "printer.pdf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        TearDown();
+        letter = c.letter;
+        SetUp();
+        frmPA_Payment& f = open();
+        f.pickListed(1);
+        tick("1000002");
+        f.txtCheque->setText("8002");
+        f.cmbCopies->setCurrentIndex(c.copies);
+        f.cmdPrint->click();
+        EXPECT_EQ(c.layout, f.printedLayout);
+        EXPECT_TRUE(printed(c.output));
+    }
+}
+
+TEST_F(PaymentScreenTest, NothingPrintsForACardABlankNumberOrAPaymentTheSaveRefuses) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    f.cmdPrint->click();  // nothing selected
+    tick("1000002");
+    f.cmdPrint->click();  // a blank number: the print run prints it
+    f.txtCheque->setText("8003");
+    f.cmbCard->setCurrentIndex(0);
+    f.cmdPrint->click();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(PaymentScreenTest, TheButtonsOpenTheirScreensWithTheirWords) {
+    frmPA_Payment& f = open();
+    f.cmdReverseCurrent->click();
+    f.cmdReverseHistory->click();
+    f.cmdReverseCard->click();
+    f.cmdModify->click();
+    f.cmdHistory->click();
+    f.cmdCardUpdate->click();  // no card account loaded: nothing
+    EXPECT_EQ(
+        (std::vector<QString>{"misc/pa5b_frm CURRENT", "misc/pa5b_frm HISTORY",
+                              "misc/pa5b_frm CREDIT CARD", "misc/pa5b_frm MODIFY", "misc/gl720"}),
+        opened);
+    f.pickListed(1);
+    f.cmdCardUpdate->click();  // an ordinary supplier: nothing
+    EXPECT_EQ(5u, opened.size());
+    messages.expect("not available", mb::kAnswerOk);
+    f.cmdExit->click();
+    f.cmdCardReconcile->click();  // misc/cc_srch is not built yet
+    EXPECT_EQ("Add", f.cmdSave->text());
+}
+
+TEST_F(PaymentScreenTest, ACustomerApplicationWarnsAndCreditsTheCustomer) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    tick("1000002");
+    f.chkApplyPaymentCustomer->click();
+    EXPECT_EQ(testing::kCustomer, f.customer);
+    EXPECT_EQ("-  ANNA BERG", f.lblCustomer->text().toStdString());
+    EXPECT_FALSE(f.txtCheque->isEnabled());
+    EXPECT_EQ("APPLY PAYMENT TO CUSTOMER ACCOUNT IN RECEIVABLES",
+              f.lblBanner->text().toStdString());
+    messages.expect("ACCOUNTING MANAGER MUST ENTER JOURNAL ENTRY", mb::kAnswerOk);
+    f.cmdSave->click();
+    EXPECT_EQ(1u, live("ar001").size());
+    EXPECT_EQ(0u, rows("pa004").size());
+}
+
+TEST_F(PaymentScreenTest, APrintWhoseSaveIsRefusedSaysTheChequeWasNotRecorded) {
+    app.appGlobals.gccompaccessoptions = QString(200, '0');
+    app.appGlobals.gccompaccessoptions[65] = '1';
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    tick("1000002");
+    f.txtCheque->setText("CHQ-5");  // the on-account item's number: taken for this supplier
+    messages.expect("[PRINT] CHECK?", mb::kAnswerYes);
+    messages.expect("DUPLICATE CHEQUE#", mb::kAnswerOk);
+    messages.expect("PRINTED BUT THE PAYMENT WAS NOT RECORDED", mb::kAnswerOk);
+    f.cmdPrint->click();
+    EXPECT_TRUE(printed("sheets.pdf"));
+    EXPECT_EQ(0u, rows("pa004").size() + rows("pa008").size());
+    EXPECT_TRUE(selected("1000002"));  // the screen keeps the payment
+}
+
+TEST_F(PaymentScreenTest, ChangingTheBankAsksAndYesRemembersIt) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    EXPECT_EQ("1010", f.cmbBank->currentText().toStdString());
+    for (const int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
+        messages.expect("YOU ARE CHANGING THE DEFAULT BANK ACCOUNT", answer);
+        f.cmbBank->setCurrentIndex(f.cmbBank->findText("1020"));
+        f.bankChosen();
+        const std::string expected = answer == mb::kAnswerYes ? "1020" : "1010";
+        EXPECT_EQ(expected, f.cmbBank->currentText().toStdString());
+        EXPECT_EQ(expected, payment_bank(*session_, testing::kCompany));
+    }
+}
+
+TEST_F(PaymentScreenTest, EnableTicksEveryRowAndDisableClearsThem) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    tick("1000002");
+    type("1000002", "150.00");
+    f.cmdEnable->click();
+    // 100.00 less 2.00 offered, 150.00 kept, 100.00, and the two credits.
+    EXPECT_EQ(std::pair(std::string("98.00"), std::string("2.00")), amounts("1000001"));
+    EXPECT_EQ(std::pair(std::string("150.00"), std::string("50.00")), amounts("1000002"));
+    EXPECT_EQ("148.00", amount());  // 98.00 + 150.00 + 100.00 - 150.00 - 50.00
+    f.cmdDisable->click();
+    for (const char* d : {"1000001", "1000002", "1000003", "1000004", "*100007"})
+        EXPECT_FALSE(selected(d)) << d;
+    EXPECT_EQ("0.00", amount());
+}
+
+}  // namespace
+}  // namespace torq::payables::ui
