@@ -371,9 +371,13 @@ struct Link {
     // server scales them by the table's size on disk, so a table that grows
     // steadily (a journal posted batch by batch) is analysed at 20,000
     // rows, 40,000, 80,000 and so on, not at every 20,000, and the rest is
-    // left to the background worker. A failure here only means older
-    // statistics, so it is passed over.
+    // left to the background worker. The analysis reads a small sample
+    // (its statistics target 10, where the server's own is 100): enough to
+    // give the planner the table's size and its columns' spread in a few
+    // milliseconds; the background worker's later analysis refines them.
+    // A failure here only means older statistics, so it is passed over.
     static constexpr int64_t kRowsBeforeAnalysis = 20000;
+    static constexpr int kQuickStatisticsTarget = 10;
     static constexpr size_t kTalliesKept = 256;
     void noteInserted(const std::string& table, int64_t rows) {
         if (rows <= 0) return;
@@ -401,7 +405,10 @@ struct Link {
                 continue;
             }
             countRoundTrip(RoundTrip::Statement);
-            PQclear(PQexec(conn, ("ANALYZE " + it->first).c_str()));
+            PQclear(PQexec(conn, ("SET default_statistics_target TO " +
+                                  std::to_string(kQuickStatisticsTarget) + "; ANALYZE " +
+                                  it->first + "; RESET default_statistics_target")
+                                     .c_str()));
             known->second = statisticsRows(it->first);
             it = inserted.erase(it);
         }
