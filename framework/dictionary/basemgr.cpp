@@ -353,8 +353,9 @@ bool basemgr::MDXGetRowProp(RowArray* taArrayName, const Var& tiKey, const Var& 
     }
     db::Cursor& t = *table();
     bool fillFirst = taArrayName->isBlank();
+    const std::vector<QString>& names = propertyNames(t);
     for (int f = 0; f < t.fieldCount(); ++f) {
-        const QString property = GetPropertyName(Var(t.structure().fields[f].name));
+        const QString& property = names[f];
         const int row = fillFirst ? 0 : taArrayName->addRow();
         fillFirst = false;
         taArrayName->set(row, 0, Var(name_));
@@ -362,6 +363,22 @@ bool basemgr::MDXGetRowProp(RowArray* taArrayName, const Var& tiKey, const Var& 
         taArrayName->set(row, 2, Var(readValue(t, f, tlReturnExpr.isTrue(), property)));
     }
     return true;
+}
+
+const std::vector<QString>& basemgr::propertyNames(const db::Cursor& t) {
+    const std::vector<db::FieldDecl>& fields = t.structure().fields;
+    PropertyNames& cached = propertyNames_;
+    bool same = cached.prefix == cprefix && cached.fields.size() == fields.size();
+    for (size_t f = 0; same && f < fields.size(); ++f) same = cached.fields[f] == fields[f].name;
+    if (same) return cached.names;
+    cached.prefix = cprefix;
+    cached.fields.clear();
+    cached.names.clear();
+    for (const db::FieldDecl& f : fields) {
+        cached.fields.push_back(f.name);
+        cached.names.push_back(GetPropertyName(Var(f.name)));
+    }
+    return cached.names;
 }
 
 // --- writing ----------------------------------------------------------------------------

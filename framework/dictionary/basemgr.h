@@ -142,10 +142,20 @@ class basemgr {
     // as a constant; a failure gives empty text (and a debug message).
     Value evaluate(const std::string& expression, const QString& property);
 
+    // The property names of the extension table's fields, in field order
+    // (GetPropertyName of each), made once for many rows; made again when
+    // the prefix or the table's fields change.
+    const std::vector<QString>& propertyNames(const db::Cursor& t);
+
   private:
     QString className_;
     QString name_;
     MetaMgr* parent_ = nullptr;
+    struct PropertyNames {
+        QString prefix;
+        std::vector<std::string> fields;
+        std::vector<QString> names;
+    } propertyNames_;
 };
 
 }  // namespace torq::dictionary

@@ -122,6 +122,7 @@ QString tavkmgr::containerText() const {
 
 QStringList tavkmgr::openAliases() const {
     QStringList out;
+    if (!lclosetables) return out;
     for (const std::string& a : session().aliases()) out << QString::fromStdString(a);
     return out;
 }

@@ -121,6 +121,9 @@ class tavkmgr : public basemgr {
     // The closing rule of the look-ups: aliases opened since `before` go
     // when lclosetables is on.
     void closeOpened(const QStringList& before);
+    // The aliases open now, as `before`; none while lclosetables is off,
+    // when closeOpened closes nothing (a validation run looks up every
+    // field with many tables open).
     QStringList openAliases() const;
     QString containerText() const;
     Var fieldProp(const QString& property, const QString& field, const QString& table,

@@ -80,8 +80,15 @@ bool tavkmgr::MDXCheckCritical(const Var& tnId, const Var& tcDbc, const Var& tcO
     ContainerScope scope(*this, tcDbc);
     RowArray row(1, 3);
     if (basemgr::MDXGetRowProp(&row, tnId, Var(true))) {
+        const RowArray was = row;
         SetCritical(tnId, tcDbc, tcObject, tcObjType, &row);
-        parent()->MDXSetRowProp(&row, tnId, Var(Name()));
+        // The time of the last change moves only with a change: a row whose
+        // critical properties are as stored is not written again.
+        bool changed = false;
+        for (int r = 0; r < row.rows() && !changed; ++r)
+            changed = trimmedText(row.at(r, 1)).compare("KWTLASTMOD", Qt::CaseInsensitive) != 0 &&
+                      !(row.at(r, 2) == was.at(r, 2));
+        if (changed) parent()->MDXSetRowProp(&row, tnId, Var(Name()));
     }
     return true;
 }

@@ -105,9 +105,12 @@ bool Database::findTable(std::string_view name, TableDecl& out) const {
     std::string key = utf8::lowerAscii(name);
     auto it = impl_->recorded.find(key);
     if (it == impl_->recorded.end()) {
-        impl_->reloadRecorded();
-        it = impl_->recorded.find(key);
-        if (it == impl_->recorded.end()) return false;
+        // Made since the list was read (by another copy, say): that one
+        // row is read, not the whole list again, as most misses are names
+        // another database of the location holds.
+        TableDecl made;
+        if (!schema::recordedTable(*impl_->meta, key, made)) return false;
+        it = impl_->recorded.emplace(key, std::move(made)).first;
     }
     const TableDecl* declared = impl_->catalogue->find(impl_->kind, key);
     // A declared table keeps the fields added to its file at run time.

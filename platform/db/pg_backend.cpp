@@ -207,8 +207,10 @@ struct Link {
     std::uint64_t nextStatement = 0;
     std::uint64_t epoch = 1;  // a new one after a reset: prepared statements are gone
     // Rows inserted into each table (its qualified name) since this link
-    // last had the server analyse it.
+    // last had the server analyse it, and the rows the server's statistics
+    // counted when this link last read them.
     std::map<std::string, int64_t> inserted;
+    std::map<std::string, double> counted;
     // Writes whose results nobody reads at once go out in pipeline mode,
     // many to a round trip; the next read, the commit or a full queue
     // synchronises. A failure among them fails the transaction, and the
@@ -364,9 +366,18 @@ struct Link {
     // brings up to date, and a freshly filled table has none until the
     // background worker gets to it: a join over it may then be planned as
     // if it were empty and run for minutes. A table that grew by many rows
-    // is analysed once the rows are committed. A failure here only means
-    // older statistics, so it is passed over.
+    // is analysed once the rows are committed, when the rows added since
+    // outnumber those its statistics counted: once statistics exist the
+    // server scales them by the table's size on disk, so a table that grows
+    // steadily (a journal posted batch by batch) is analysed at 20,000
+    // rows, 40,000, 80,000 and so on, not at every 20,000, and the rest is
+    // left to the background worker. The analysis reads a small sample
+    // (its statistics target 10, where the server's own is 100): enough to
+    // give the planner the table's size and its columns' spread in a few
+    // milliseconds; the background worker's later analysis refines them.
+    // A failure here only means older statistics, so it is passed over.
     static constexpr int64_t kRowsBeforeAnalysis = 20000;
+    static constexpr int kQuickStatisticsTarget = 10;
     static constexpr size_t kTalliesKept = 256;
     void noteInserted(const std::string& table, int64_t rows) {
         if (rows <= 0) return;
@@ -385,10 +396,35 @@ struct Link {
                 ++it;
                 continue;
             }
+            if (counted.size() > kTalliesKept) counted.clear();
+            auto known = counted.find(it->first);
+            if (known == counted.end())
+                known = counted.emplace(it->first, statisticsRows(it->first)).first;
+            if (double(it->second) <= known->second) {
+                ++it;
+                continue;
+            }
             countRoundTrip(RoundTrip::Statement);
-            PQclear(PQexec(conn, ("ANALYZE " + it->first).c_str()));
+            PQclear(PQexec(conn, ("SET default_statistics_target TO " +
+                                  std::to_string(kQuickStatisticsTarget) + "; ANALYZE " +
+                                  it->first + "; RESET default_statistics_target")
+                                     .c_str()));
+            known->second = statisticsRows(it->first);
             it = inserted.erase(it);
         }
+    }
+    // The rows the server's statistics count for a table (none when it was
+    // never analysed, or when they cannot be read).
+    double statisticsRows(const std::string& table) {
+        countRoundTrip(RoundTrip::Statement);
+        const char* values[] = {table.c_str()};
+        PGresult* r = PQexecParams(conn, "SELECT reltuples FROM pg_class WHERE oid = $1::regclass",
+                                   1, nullptr, values, nullptr, nullptr, 0);
+        double rows = 0;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+            rows = std::max(0.0, std::atof(PQgetvalue(r, 0, 0)));
+        PQclear(r);
+        return rows;
     }
 
     void usePath(const std::string& schema) {

@@ -347,6 +347,14 @@ std::map<std::string, TableDecl> recordedTables(backend::Connection& c) {
     return tables;
 }
 
+bool recordedTable(backend::Connection& c, std::string_view name, TableDecl& out) {
+    auto stmt = c.prepare("SELECT declaration FROM _torq_tables WHERE name = ?");
+    stmt->bindText(1, name);
+    if (!stmt->step()) return false;
+    out = deserialize(std::string(stmt->columnText(0)));
+    return true;
+}
+
 void createTable(backend::Connection& c, const backend::Backend& backend, const TableDecl& table,
                  const std::string& schema, const std::string& physical) {
     createBare(c, backend, table, schema, physical);

@@ -39,6 +39,9 @@ TableDecl deserialize(const std::string& text);
 Stamp readStamp(backend::Connection& connection);
 // The declarations recorded in the file, by lower-case name.
 std::map<std::string, TableDecl> recordedTables(backend::Connection& connection);
+// The recorded declaration of one table (name in lower case); false when the
+// file records no such table.
+bool recordedTable(backend::Connection& connection, std::string_view name, TableDecl& out);
 
 // Creates every table of `kind` and stamps the file; inside the caller's
 // transaction.

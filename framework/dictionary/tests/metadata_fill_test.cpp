@@ -36,8 +36,9 @@ void fill(const db::Location& location, RecordingMessages& messages, bool atOnce
 }
 
 // Every row of the dictionary's tables, deleted ones too, in record order,
-// each field as text; the times a row was made or refreshed are left out.
-QStringList dump(const db::Location& location) {
+// each field as text; the times a row was made or refreshed are left out
+// unless `withTimes`.
+QStringList dump(const db::Location& location, bool withTimes = false) {
     QStringList out;
     db::Session s(location);
     s.setDeleted(false);
@@ -49,7 +50,7 @@ QStringList dump(const db::Location& location) {
             QString line = QString(table) + " " + QString::number(c.recno()) +
                            (c.isDeleted() ? " deleted" : "");
             for (const db::FieldDecl& f : c.structure().fields) {
-                if (f.type == Type::DateTime) continue;
+                if (f.type == Type::DateTime && !withTimes) continue;
                 line += " | " + QString::fromStdString(f.name) + "=" +
                         QString::fromStdString(toText(c.value(f.name), s.valueSettings()));
             }
@@ -106,6 +107,42 @@ TEST_F(TwoInstallations, LaterStartsWithAChangedCatalogueKeepBothPathsAlike) {
     restartBoth({.longCaption = true});
     fillBoth();
     expectSameRows();
+    EXPECT_TRUE(atOnce.messages.boxes.empty());
+}
+
+// The rows of `before`'s managers' tables that `after` no longer holds as
+// they were (the registry's counter and the catalogue's id tags are left
+// out: they move with every object a start adds).
+QStringList rewritten(const QStringList& before, const QStringList& after) {
+    QStringList out;
+    for (const QString& row : before) {
+        const QString table = row.section(' ', 0, 0);
+        if (table == kRegistryTable || table == kCatalogueTable) continue;
+        if (!after.contains(row)) out << row;
+    }
+    return out;
+}
+
+TEST_F(TwoInstallations, AStartWhoseCatalogueIsUnchangedRewritesNoRowAndAChangeOnlyItsOwn) {
+    fillBoth();
+    const QStringList first = dump(atOnce.location(), true);
+    restartBoth({});
+    fillBoth();
+    expectSameRows();
+    // Every object is checked and found as stored: no row of a manager is
+    // written again, its time of last change included.
+    const QStringList unchanged = dump(atOnce.location(), true);
+    EXPECT_EQ(QStringList(), rewritten(first, unchanged));
+    // A widened field changes its own core row and the report item that
+    // follows it, and nothing else.
+    restartBoth({.widenVehicleNo = true});
+    fillBoth();
+    expectSameRows();
+    const QStringList changed = rewritten(unchanged, dump(atOnce.location(), true));
+    ASSERT_EQ(2, changed.size()) << changed.join("\n").toStdString();
+    EXPECT_TRUE(changed[0].startsWith(QString(kCoreMetaTable) + " ")) << changed[0].toStdString();
+    EXPECT_TRUE(changed[0].contains("cfield=ve_no", Qt::CaseInsensitive)) << changed[0].toStdString();
+    EXPECT_TRUE(changed[1].startsWith(QString(kDataItemTable) + " ")) << changed[1].toStdString();
     EXPECT_TRUE(atOnce.messages.boxes.empty());
 }
 
