@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
+#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -82,6 +84,7 @@ bool report(const char* p, const char* backend) {
     std::string pattern = (fs::temp_directory_path() / "torq-bench-ar-inquiry-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return false;
     const fs::path root = pattern;
+    const db::DatabaseOptions options = testing::databaseOptions(root, true, backend);
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -89,8 +92,7 @@ bool report(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
+        db::Installation installation(root, catalogue, options);
         db::Location location(installation, "LOC1", true);
         db::Session session(location);
         {
@@ -153,6 +155,9 @@ bool report(const char* p, const char* backend) {
         std::printf("%sinquiry_popup_ms: %.1f\n", p, popup);
         std::fflush(stdout);
     }
+    // The server keeps what the run filled (several gigabytes) until it is dropped.
+    if (std::string(backend) == "postgres")
+        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
     std::error_code ec;
     fs::remove_all(root, ec);
     return true;
