@@ -452,6 +452,7 @@ TEST_P(CursorTest, KeysHoldingATextAreFoundInTheIndexInKeyOrder) {
     addAccount(gl, "01", "ab10", "Lower case");  // 7
     addAccount(gl, "01", "a%b", "Percent");      // 8
     addAccount(gl, "01", "axb", "Any letter");   // 9
+    addAccount(gl, "01", "\u017Fx", "Long s");     // 10: its capital is an ASCII S
     gl.go(6);
     gl.markDeleted();
     gl.setOrder("GL001A");
@@ -469,7 +470,8 @@ TEST_P(CursorTest, KeysHoldingATextAreFoundInTheIndexInKeyOrder) {
         {"01   ", "000", 0, 10, {2, 1, 3, 6}}, {"01   ", "000", 1, 10, {3, 6}},
         {"01   ", "000", 0, 2, {2, 1}},        {"01   ", "B1", 0, 10, {7}},
         {"01   ", "A%B", 0, 10, {8}},          {"", "1000", 0, 10, {2, 5}},
-        {"01   ", "9999", 0, 10, {}},
+        {"01   ", "9999", 0, 10, {}},          {"01   ", "SX", 0, 10, {10}},
+        {"01   ", "\u017FX", 0, 10, {10}},
     };
     for (const auto& c : cases) {
         const std::optional<Rows> found = gl.keysHolding(c.prefix, c.text, c.after, c.limit);
