@@ -8,7 +8,7 @@
 
 #include "ledger/fiscal_year.h"
 #include "platform/db/cursor.h"
-#include "platform/db/key_count.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"

@@ -6,7 +6,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
-#include "platform/db/key_count.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session_impl.h"
 #include "platform/testing/test_database.h"
 #include "support/db_fixture.h"

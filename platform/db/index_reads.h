@@ -1,6 +1,7 @@
-// Counting the rows of a key range, or the key beginnings among them, in a
-// cursor's order from its index alone, for a list that must know its length
-// before it reads its rows (a list that opens at its last row).
+// Reads of a cursor's order answered by one query over its index, for the
+// lists that show a window of rows: the rows of a key range or the key
+// beginnings among them counted (a list that opens at its last row must know
+// its length), and the row at a place found (a jump to the middle of a list).
 #pragma once
 
 #include <optional>
@@ -19,5 +20,13 @@ class Cursor;
 // of plain fields without a FOR condition), or a filter is tested row by
 // row: the caller walks then. The pointer does not move.
 std::optional<long long> keyCount(const Cursor& cursor, std::string_view prefix, int width = 0);
+
+// The record number of the visible row at `place` (0 the first) in the
+// cursor's order (ascending or descending, equal keys in record order, or
+// record-number order without a tag) and filter, in one query that skips
+// the rows before it in the index; 0 when the list is shorter. nullopt when
+// a filter is tested row by row: the caller walks then. The pointer does
+// not move.
+std::optional<long long> recnoAt(const Cursor& cursor, long long place);
 
 }  // namespace torq::db
