@@ -1141,13 +1141,14 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
     // capitals to be matched (a few of them have ASCII capitals).
     const bool server = std::string_view(m.table->backend().name()) == "postgres";
     std::vector<std::string> patterns;
+    // A CASE, not an OR, so that the planner still walks the index in order.
     if (ascii) {
         const std::string a = p(), b = p(), c = p();
-        add("(" + column + (server ? " ILIKE " : " LIKE ") + a + " ESCAPE '\\' OR (" + column +
-            (server ? " ~ " : " GLOB ") + b + " AND torq_upper(" + column + ") LIKE " + c +
-            " ESCAPE '\\'))");
-        patterns = {pattern, server ? std::string("[^\x01-\x7f]") : std::string("*[^\x01-\x7f]*"),
-                    pattern};
+        add("(CASE WHEN " + column + (server ? " ~ " : " GLOB ") + a + " THEN torq_upper(" +
+            column + ") LIKE " + b + " ESCAPE '\\' ELSE " + column +
+            (server ? " ILIKE " : " LIKE ") + c + " ESCAPE '\\' END)");
+        patterns = {server ? std::string("[^\x01-\x7f]") : std::string("*[^\x01-\x7f]*"),
+                    pattern, pattern};
     } else {
         add("torq_upper(" + column + ") LIKE torq_upper(" + p() + ") ESCAPE '\\'");
         patterns = {pattern};
