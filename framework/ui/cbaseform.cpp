@@ -213,6 +213,9 @@ bool cbaseform::fitInto(QSize room) {
     scrollArea_->setObjectName(QStringLiteral("formScrollArea"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setWidgetResizable(true);
+    // The scroll area only holds the page: the form's first field, not the
+    // area, takes the focus when the window opens.
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidget(page);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

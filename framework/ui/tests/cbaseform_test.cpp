@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -404,6 +405,8 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
     for (const Case& c : cases) {
         cbaseform form(context);
         auto* box = new QVBoxLayout(&form);
+        auto* first = new QLineEdit(&form);
+        box->addWidget(first);
         auto* body = new QLabel("body", &form);
         body->setMinimumSize(c.needed);
         auto* save = new QPushButton("Save", &form);
@@ -426,6 +429,10 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
             EXPECT_TRUE(form.scrollArea()->widget()->isAncestorOf(save)) << c.name;
             EXPECT_TRUE(save->isVisible()) << c.name;
             EXPECT_FALSE(hidden->isVisible()) << c.name;
+            // The first control takes the focus, not the scroll area.
+            QApplication::setActiveWindow(&form);
+            (void)QTest::qWaitForWindowActive(&form);
+            EXPECT_EQ(first, QApplication::focusWidget()) << c.name;
             // A form fits once.
             EXPECT_FALSE(form.fitInto(c.room)) << c.name;
         } else {
