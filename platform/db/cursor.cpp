@@ -1135,24 +1135,8 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
     if (afterRecno > 0)
         add("(" + column + ", _recno) > ((SELECT " + column + " FROM " + source +
             " WHERE _recno = " + p() + "), " + p() + ")");
-    // An ASCII text is first sought with the database's own match that
-    // ignores the case of ASCII letters, which is what capitals give for a
-    // key of plain ASCII; only a key holding another character is put in
-    // capitals to be matched (a few of them have ASCII capitals).
-    const bool server = std::string_view(m.table->backend().name()) == "postgres";
-    std::vector<std::string> patterns;
-    // A CASE, not an OR, so that the planner still walks the index in order.
-    if (ascii) {
-        const std::string a = p(), b = p(), c = p();
-        add("(CASE WHEN " + column + (server ? " ~ " : " GLOB ") + a + " THEN torq_upper(" +
-            column + ") LIKE " + b + " ESCAPE '\\' ELSE " + column +
-            (server ? " ILIKE " : " LIKE ") + c + " ESCAPE '\\' END)");
-        patterns = {server ? std::string("[^\x01-\x7f]") : std::string("*[^\x01-\x7f]*"),
-                    pattern, pattern};
-    } else {
-        add("torq_upper(" + column + ") LIKE torq_upper(" + p() + ") ESCAPE '\\'");
-        patterns = {pattern};
-    }
+    add("torq_upper(" + column + ") LIKE " + (ascii ? p() : "torq_upper(" + p() + ")") +
+        " ESCAPE '\\'");
     m.syncMirror();
     backend::Statement& stmt =
         m.conn->statement("SELECT _recno FROM " + source + where + " ORDER BY " + column +
@@ -1164,7 +1148,7 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
         stmt.bindInt(index++, afterRecno);
         stmt.bindInt(index++, afterRecno);
     }
-    for (const std::string& text : patterns) stmt.bindText(index++, text);
+    stmt.bindText(index, pattern);
     try {
         while (stmt.step()) out.push_back(stmt.columnInt(0));
     } catch (...) {
