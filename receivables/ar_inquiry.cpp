@@ -337,24 +337,23 @@ InquiryFigures inquiryFigures(db::Session& session, const InquirySelection& sele
         addRecordFigures(session, selection.company, *customers, company, f);
         const std::string number = customers->text("cu1d9");
         if (trimmed(number).empty()) continue;
-        addOpenItemFigures(
-            session, padded(selection.company, kCompanyWidth) + padded(number, kAccountWidth),
-            today, f);
+        addOpenItemFigures(session,
+                           padded(selection.company, kCompanyWidth) + padded(number, kAccountWidth),
+                           today, f);
     }
     return f;
 }
 
-InquiryRows::InquiryRows(db::Session& session, const InquirySelection& selection,
-                         InquiryList list)
+InquiryRows::InquiryRows(db::Session& session, const InquirySelection& selection, InquiryList list)
     : session_(session), company_(selection.company), history_(list == InquiryList::History) {
     const std::vector<long long> records = inquiryRecords(session, selection);
     ScopedTable customers(session, "cu001");
     for (long long recno : records) {
         customers->go(recno);
         const std::string number = customers->text("cu1d9");
-        keys_.push_back(trimmed(number).empty() ? std::string()
-                                                : padded(company_, kCompanyWidth) +
-                                                      padded(number, kAccountWidth));
+        keys_.push_back(trimmed(number).empty()
+                            ? std::string()
+                            : padded(company_, kCompanyWidth) + padded(number, kAccountWidth));
     }
 }
 
@@ -510,15 +509,16 @@ long long InquiryRows::count() {
         n += db::keyCount(*lines, key, documentWidth).value_or(0);
         lines->setFilter(db::Condition(lineField(4, true) + " = 'C/N'"));
         const std::vector<long long> credits =
-            lines->keysHolding(key, "", 0, std::numeric_limits<int>::max()).value_or(
-                std::vector<long long>{});
+            lines->keysHolding(key, "", 0, std::numeric_limits<int>::max())
+                .value_or(std::vector<long long>{});
         lines->clearFilter();
         for (long long recno : credits) {
             lines->go(recno);
             if (lines->isDeleted()) continue;
             const std::string document = lines->padded(lineField(2, true));
             lines->skip(-1);
-            const bool begins = lines->bof() || lines->recno() == recno || !within(*lines, key, true) ||
+            const bool begins = lines->bof() || lines->recno() == recno ||
+                                !within(*lines, key, true) ||
                                 lines->padded(lineField(2, true)) != document;
             if (!begins) ++n;
         }

@@ -83,9 +83,9 @@ std::optional<long long> recnoAt(const Cursor& cursor, long long place) {
     }
     if (m.deletedHidden()) add("_deleted = 0");
     m.syncMirror();
-    backend::Statement& stmt = m.conn->statement("SELECT _recno FROM " + m.readSource() + where +
-                                                 orderBy + " LIMIT 1 OFFSET ?" +
-                                                 std::to_string(params + 1));
+    backend::Statement& stmt =
+        m.conn->statement("SELECT _recno FROM " + m.readSource() + where + orderBy +
+                          " LIMIT 1 OFFSET ?" + std::to_string(params + 1));
     const int index = m.bindFilters(stmt);
     stmt.bindInt(index, place);
     long long recno = 0;

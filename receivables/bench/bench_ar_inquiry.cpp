@@ -140,8 +140,7 @@ bool report(const char* p, const char* backend) {
             receivables::inquiryFigures(session, selection, company, today);
             receivables::InquiryRows open(session, selection, receivables::InquiryList::OpenItems);
             firstRows = open.after(nullptr, kScreenful).size();
-            receivables::InquiryRows history(session, selection,
-                                             receivables::InquiryList::History);
+            receivables::InquiryRows history(session, selection, receivables::InquiryList::History);
             historyCount = history.count();
             lastRows = history.before(nullptr, kScreenful).size();
             other();

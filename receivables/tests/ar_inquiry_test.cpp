@@ -303,7 +303,8 @@ class InquiryWindows : public Inquiry {
             item(history, "G1", "0000001", 4, "C/N", today, "-5.00", "CN2");
             item(history, "G1", "0000002", 0, "C/N", today.addDays(-40), "-15.00", "CN3");
             item(history, "G1", "0000002", 1, "REC", today.addDays(-40), "-1.00");
-            item(history, "G1", "0000003", 0, "INV", today.addDays(-61), "70.00", "", "", "", "", kOtherCompany);
+            item(history, "G1", "0000003", 0, "INV", today.addDays(-61), "70.00", "", "", "", "",
+                 kOtherCompany);
             item(history, "G1", "0000004", 1, "REC", today.addDays(-3), "-7.00", "333");
             item(history, "G1", "0000004", 0, "INV", today.addDays(-35), "40.00");
             item(history, "G10", "0000005", 0, "INV", today.addDays(-1), "9.00");
@@ -369,11 +370,12 @@ TEST_F(InquiryWindows, WindowsReadTheRebuildsListsInOrderFromEitherEnd) {
             }
         }
         const InquiryFigures f = inquiryFigures(*session_, s, {}, today);
-        for (auto [windowed, built] :
-             {std::pair{f.owing, whole.figures.owing}, {f.current, whole.figures.current},
-              {f.days30, whole.figures.days30}, {f.days60, whole.figures.days60},
-              {f.days90, whole.figures.days90},
-              {f.openReceivables, whole.figures.openReceivables}})
+        for (auto [windowed, built] : {std::pair{f.owing, whole.figures.owing},
+                                       {f.current, whole.figures.current},
+                                       {f.days30, whole.figures.days30},
+                                       {f.days60, whole.figures.days60},
+                                       {f.days90, whole.figures.days90},
+                                       {f.openReceivables, whole.figures.openReceivables}})
             EXPECT_EQ(built, windowed);
     }
 }
