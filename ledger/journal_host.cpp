@@ -86,4 +86,44 @@ JournalPostingResult postClaimedDocuments(
     return result;
 }
 
+JournalPostingResult postClaimedDocuments(
+    db::Session& session, const ClaimRule& rule, const JournalPosting& posting,
+    const std::function<ClaimedLines(db::Session&, const std::vector<long long>&)>& linesOf) {
+    JournalPostingResult result;
+    db::Session::Transaction unit(session);
+    const std::vector<long long> claimed = claimDocuments(session, rule, posting.scope);
+    if (claimed.empty()) return result;
+    ClaimedLines lines = linesOf(session, claimed);
+    if (!lines.refusals.empty()) {
+        result.messages = std::move(lines.refusals);
+        return result;
+    }
+    if (lines.lines.empty()) {
+        unit.commit();
+        result.posted = true;
+        result.documents = claimed;
+        return result;
+    }
+    GlBatch batch;
+    batch.year = posting.year();
+    batch.period = posting.period;
+    batch.lines = std::move(lines.lines);
+    PostingChecks checks;
+    checks.integration = true;
+    checks.closedPeriod = true;
+    checks.accountLocks = true;
+    checks.balance = true;
+    const PostingResult posted = post_gl_batch(session, posting.context, batch, checks);
+    if (!posted.posted) {
+        result.messages = posted.messages;
+        return result;
+    }
+    unit.commit();
+    result.posted = true;
+    result.documents = claimed;
+    result.batchNumber = posted.batchNumber;
+    result.journalLines = posted.journalLines;
+    return result;
+}
+
 }  // namespace torq::ledger

@@ -85,7 +85,8 @@ class JournalHost {
     // The listing program: prints the journal (or the edit list, the
     // integration confirmation list, the history list) and returns none when
     // nothing was listed, else the bound: the highest record number of the
-    // document table taken before it started reading. Writes nothing.
+    // document table taken before it started reading. Writes nothing, unless
+    // the host's own header says what it writes.
     virtual std::optional<long long> listing(db::Session& session,
                                              const ListingRequest& request) = 0;
     // Calls `visit` with the accounts of each document of `scope` that the
@@ -152,5 +153,21 @@ JournalPostingResult postClaimedDocuments(
     db::Session& session, const ClaimRule& rule, const JournalPosting& posting,
     const std::function<std::vector<EntryLine>(db::Session&, const std::vector<long long>&)>&
         linesOf);
+
+// The lines of claimed documents, or why they may not be posted: a host
+// that tests its documents' lines itself (every account in the chart, each
+// document netting to zero) returns its refusals, and nothing is written.
+struct ClaimedLines {
+    std::vector<EntryLine> lines;
+    std::vector<LedgerMessage> refusals;
+};
+
+// postClaimedDocuments for such a host, the balance check on too. Claimed
+// documents that give no line at all (void rows only) are marked in the
+// unit without a batch: no batch number is drawn for a batch with nothing
+// in it.
+JournalPostingResult postClaimedDocuments(
+    db::Session& session, const ClaimRule& rule, const JournalPosting& posting,
+    const std::function<ClaimedLines(db::Session&, const std::vector<long long>&)>& linesOf);
 
 }  // namespace torq::ledger

@@ -197,7 +197,10 @@ class Poster {
         for (size_t l = 0; l < batch_.lines.size(); ++l) {
             const EntryLine& line = batch_.lines[l];
             if (!sides_[l][0] && !sides_[l][1]) continue;
-            const Value control = Value::character(vehicles_.controlNumber(line.controlNumber));
+            const Value control = Value::character(
+                line.controlAsGiven
+                    ? std::string(utf8::leftChars(line.controlNumber, kControlWidth))
+                    : vehicles_.controlNumber(line.controlNumber));
             for (const bool debit : {true, false}) {
                 AccountState* found = sides_[l][debit ? 0 : 1];
                 if (!found) continue;
@@ -227,8 +230,11 @@ class Poster {
                 row[11] = control;
                 row[12] = debit ? noText : Value::character(line.chequeNumber);
                 row[13] = Value::logical(false);
-                row[14] = syncId;
-                for (int f = 15; f <= 18; ++f) row[f] = noText;
+                row[14] = line.withoutSyncId ? Value::numeric(Decimal()) : syncId;
+                row[15] = Value::character(line.jobNumber);
+                row[16] = Value::character(line.documentNumber);
+                row[17] = noText;
+                row[18] = noText;
                 row[19] = enteredBy;
                 row[20] = changedBy;
                 lines.push_back(row);

@@ -60,6 +60,12 @@ struct EntryLine {
     bool carriedDeposit = false;
     std::string chequeNumber;   // C(8), written on credit sides only
     std::string controlNumber;  // C(17): a VIN (more than 15 characters) or C(15) as typed
+    // The control number goes in as given, cut to 15 characters, with no VIN
+    // rule and no trimming (the payables invoice journal's vehicle boxes).
+    bool controlAsGiven = false;
+    std::string jobNumber;       // C(15), gl315: the invoice's job control number
+    std::string documentNumber;  // C(15), gl316: the invoice's control number
+    bool withoutSyncId = false;  // the line keeps an empty sync id (no bank item pairs with it)
 };
 
 enum class BatchMode { New, Modified };

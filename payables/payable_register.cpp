@@ -54,6 +54,8 @@ db::FieldValues registerValues(const RegisterRow& r) {
     return v;
 }
 
+}  // namespace
+
 RegisterRow readRegister(const db::Cursor& c) {
     RegisterRow r;
     r.company = c.text("pa300");
@@ -92,6 +94,8 @@ RegisterRow readRegister(const db::Cursor& c) {
     r.recno = c.recno();
     return r;
 }
+
+namespace {
 
 // The checks of a row before it is written.
 void checkRow(const RegisterRow& r) {

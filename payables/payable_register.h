@@ -18,8 +18,9 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::payables {
 
@@ -116,6 +117,9 @@ std::optional<RegisterRow> find_register_row(db::Session& session, std::string_v
                                              std::string_view supplier, std::string_view control);
 // The register row at a record number, deleted or not; none outside the table.
 std::optional<RegisterRow> register_row_at(db::Session& session, long long recno);
+
+// The register row at a cursor's current row.
+RegisterRow readRegister(const db::Cursor& cursor);
 
 // Marks the register row posted (`pa322` "*"), void placeholders too, as
 // the journal does; false when the company has no live row of that number.

@@ -5,9 +5,12 @@
 // resolve an entry through checkvin only. Nothing here writes a table.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/value/value.h"
 
 namespace torq::db {
 class Session;
@@ -47,5 +50,38 @@ bool marksCostLine(char code);
 // The vehicle picker's form for the company's dealer type: "misc/VE300RV"
 // for "RV", "misc/VE300BT" for "MA", else "misc/ve300".
 std::string vehiclePickerForm(std::string_view dealerType);
+
+// The vehicle a line's box names, for the invoice journal and its update
+// sheet, read in checkvin's order: the stock vehicle `ve001` by VIN (first
+// 17 characters) and then by stock number (first 15), giving `ve100`; else
+// the company's customer records `cu001` by VIN and then by stock number,
+// each read last-added first, giving `cu1k3`. Its tables stay open while
+// the resolver lives (one run), and what it has read it keeps for the run:
+// each entry's id and each vehicle's marked cost rows. It writes nothing. Settings of the session
+// are restored when it goes, so make it and let it go in one scope.
+class VehicleLineResolver {
+  public:
+    VehicleLineResolver(db::Session& session, std::string company, std::string vehicleInventory);
+    ~VehicleLineResolver();
+    VehicleLineResolver(const VehicleLineResolver&) = delete;
+    VehicleLineResolver& operator=(const VehicleLineResolver&) = delete;
+
+    // Before a run of `entries` vehicle boxes: when they are many, reads the
+    // stock's keys and every marked cost row in one pass each, so that the
+    // look-ups below need no seek there.
+    void readAll(size_t entries);
+    // The vehicle's sequence id, empty when the entry names none.
+    std::string vehicleId(std::string_view entry);
+    // Whether the vehicle's cost lines (`ve002`, then `ve003`) hold a live
+    // row of this invoice (supplier, control number, invoice date) of type
+    // "RO" marked "*": the cost the save already applied.
+    bool invoiceCostMarked(const std::string& vehicleId, std::string_view supplier,
+                           std::string_view control, Date date);
+
+  private:
+    std::string lookUp(const std::string& entry);
+    struct Tables;
+    std::unique_ptr<Tables> t_;
+};
 
 }  // namespace torq::payables

@@ -157,7 +157,15 @@ void cbaseform::setVisible(bool visible) {
                 resize(size().boundedTo(room));
         }
         if (sizeBeforeShowing_) {
-            move(pos());
+            // A place given before showing (a saved position among them,
+            // which another screen of the same caption may have left) still
+            // keeps the whole window on the screen.
+            const QSize frame = size() + frameAllowance(*this);
+            const QRect placed =
+                available.isEmpty() ? QRect(pos(), frame)
+                                    : centredWithin(QRect(pos(), frame), frame, available);
+            if (placed.size() != frame) resize(placed.size() - frameAllowance(*this));
+            move(placed.topLeft());
         } else {
             centreOnOwner(*this, owner);
         }

@@ -157,6 +157,31 @@ TEST_F(FormsTest, ARememberedPositionIsAppliedToADialogSizedBeforeItIsShown) {
     form->release();
 }
 
+// A remembered position may come from another screen of the same caption,
+// or from a larger screen: the dialog still opens wholly on this one.
+TEST_F(FormsTest, ARememberedPositionPartlyOffTheScreenStillOpensTheDialogOnIt) {
+    registry.add<LaidOutForm>("LAIDOUT");
+    std::unique_ptr<cbaseform> unplaced(registry.create("LAIDOUT", context, nullptr));
+    unplaced->lSavePosition = false;
+    ASSERT_TRUE(unplaced->start());
+    unplaced->show();
+    const QRect available = unplaced->screen()->availableGeometry();
+    const QSize size = unplaced->frameGeometry().size();
+    unplaced->release();
+    // Half the dialog below and right of the screen's edge.
+    app.setsetting("Window Positions", "Laid Out",
+                   QString("%1,%2")
+                       .arg(available.bottom() - size.height() / 2)
+                       .arg(available.right() - size.width() / 2));
+    std::unique_ptr<cbaseform> form(registry.create("LAIDOUT", context, nullptr));
+    ASSERT_TRUE(form->start());
+    form->show();
+    EXPECT_TRUE(available.contains(form->frameGeometry())) << form->frameGeometry().x() << ","
+                                                           << form->frameGeometry().y();
+    form->lSavePosition = false;
+    form->release();
+}
+
 TEST_F(FormsTest, ADialogIsWideEnoughForItsCaption) {
     struct Case {
         const char* caption;

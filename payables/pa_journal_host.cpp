@@ -1,0 +1,260 @@
+// The payables invoice journal's host: selection, sheet lines and posting.
+#include "payables/pa_journal_host.h"
+
+#include <algorithm>
+
+#include "ledger/integration_record.h"
+#include "ledger/ledger_messages.h"
+#include "payables/payable_access.h"
+#include "payables/payable_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "shell/de_tables.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmed;
+
+constexpr size_t kAccountWidth = 8;
+
+// From this many rows on, the register is read in one pass rather than a
+// row at a time.
+constexpr size_t kOnePassRows = 200;
+
+// The register rows at the record numbers, which come in record order.
+std::vector<RegisterRow> rowsAt(db::Session& session, const std::vector<long long>& recnos) {
+    std::vector<RegisterRow> rows;
+    rows.reserve(recnos.size());
+    ScopedTable pa003(session, "pa003");
+    if (recnos.size() < kOnePassRows) {
+        for (long long recno : recnos) {
+            pa003->go(recno);
+            rows.push_back(readRegister(*pa003));
+        }
+        return rows;
+    }
+    auto next = recnos.begin();
+    for (pa003->go(*next); !pa003->eof() && next != recnos.end(); pa003->skip()) {
+        while (next != recnos.end() && *next < pa003->recno()) ++next;
+        if (next != recnos.end() && *next == pa003->recno()) rows.push_back(readRegister(*pa003));
+    }
+    return rows;
+}
+
+std::string invoiceName(const RegisterRow& r) {
+    return "Invoice " + trimmed(r.control) + " of " + trimmed(r.supplier);
+}
+
+ledger::LedgerMessage refusal(std::string text) {
+    return {std::move(text) + "\nNothing was posted.", 16, "Warning", false};
+}
+
+// The claimed rows' ledger lines, or the refusals of the run: an account
+// not in the chart, an invoice whose lines do not net to zero.
+ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& setup,
+                                  const std::vector<long long>& claimed) {
+    ledger::ClaimedLines out;
+    const std::vector<RegisterRow> rows = rowsAt(session, claimed);
+    PaInvoiceSplitter splitter(session, setup);
+    splitter.readOpenItems(rows);
+    ScopedTable chart(session, "gl001", "GL001A");
+    const std::string company = padded(trimmed(setup.company), kCompanyWidth);
+    std::map<std::string, bool> known;
+    const auto inChart = [&](const std::string& account) {
+        auto at = known.find(account);
+        if (at == known.end())
+            at = known
+                     .emplace(account, !account.empty() &&
+                                           chart->seek(company + padded(account, kAccountWidth)))
+                     .first;
+        return at->second;
+    };
+    for (const RegisterRow& r : rows) {
+        if (r.isVoidPlaceholder()) continue;
+        const std::vector<PaLedgerLine> lines = splitter.split(r);
+        const std::string description = splitter.description(r);
+        Decimal net;
+        for (const PaLedgerLine& l : lines) {
+            net += l.amount;
+            if (!inChart(l.account)) {
+                const std::string what = l.account.empty() ? std::string("a line with no account")
+                                                           : "account " + l.account;
+                out.refusals.push_back(refusal(invoiceName(r) + " posts to " + what +
+                                               ", which is not in the chart of accounts."));
+                return out;
+            }
+            ledger::EntryLine e;
+            e.date = r.date;
+            e.type = "INV";
+            e.description = description;
+            if (l.amount.sign() >= 0) {
+                e.debitAccount = l.account;
+                e.debitAmount = l.amount;
+            } else {
+                e.creditAccount = l.account;
+                e.creditAmount = -l.amount;
+            }
+            e.controlNumber = l.control;
+            e.controlAsGiven = true;
+            e.jobNumber = r.job;
+            e.documentNumber = r.control;
+            e.withoutSyncId = true;
+            out.lines.push_back(std::move(e));
+        }
+        if (!net.isZero()) {
+            out.refusals.push_back(refusal(invoiceName(r) + " does not balance: its lines net to " +
+                                           net.toString(2) + "."));
+            return out;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool paIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord& accounts,
+                        const std::string& country) {
+    if (!integrationSwitch || trimmed(accounts.retainedEarnings).empty()) return false;
+    std::vector<const char*> needed = {"gl520", "gl521", "gl522", "gl523", "gl530"};
+    const std::string c = trimmed(country);
+    if (c == "CAN")
+        needed.insert(needed.end(), {"gl510", "gl511"});
+    else if (c == "USA")
+        needed.push_back("gl513");
+    else
+        return false;
+    return std::none_of(needed.begin(), needed.end(),
+                        [&](const char* f) { return accounts.account(f).empty(); });
+}
+
+std::vector<long long> paJournalRows(db::Session& session, const std::string& company,
+                                     const ledger::DocumentScope& scope) {
+    const std::string c = detail::trimmedRight(company);
+    std::vector<long long> rows;
+    ScopedTable pa003(session, "pa003");
+    const long long last = pa003->recordCount();
+    const long long bound = scope.bound == 0 ? last : std::min(scope.bound, last);
+    for (pa003->goTop(); !pa003->eof() && pa003->recno() <= bound; pa003->skip()) {
+        if (!scope.inBounds(pa003->recno())) continue;
+        if (pa003->text("pa300") != c || !pa003->text("pa323").empty()) continue;
+        if (!scope.withPosted && !pa003->text("pa322").empty()) continue;
+        if (!scope.inRange(pa003->date("pa303"))) continue;
+        rows.push_back(pa003->recno());
+    }
+    return rows;
+}
+
+std::vector<ledger::SheetLine> paSheetLines(db::Session& session, const PaJournalSetup& setup,
+                                            const std::vector<long long>& recnos) {
+    std::vector<ledger::SheetLine> sheet;
+    const std::vector<RegisterRow> rows = rowsAt(session, recnos);
+    PaInvoiceSplitter splitter(session, setup);
+    splitter.readOpenItems(rows);
+    for (const RegisterRow& r : rows) {
+        if (r.isVoidPlaceholder()) continue;
+        const std::string description = splitter.description(r);
+        for (const PaLedgerLine& l : splitter.split(r)) {
+            // Each role keeps its column; a figure against it shows negative there.
+            const bool opposite = l.creditColumn() ? l.amount.sign() > 0 : l.amount.sign() < 0;
+            sheet.push_back({l.account, description, l.amount, opposite});
+        }
+    }
+    return sheet;
+}
+
+ledger::JournalPostingResult postPaJournal(db::Session& session, const PaJournalCompany& company,
+                                           const ledger::JournalPosting& posting) {
+    ledger::JournalPostingResult result;
+    PaJournalSetup setup;
+    setup.company = company.code;
+    setup.country = trimmed(company.country);
+    setup.companyOptions = company.companyOptions;
+    setup.vehicleInventory = company.vehicleInventory;
+    const auto record = ledger::readIntegrationRecord(session, company.code);
+    if (record) setup.accounts = *record;
+    if (!record ||
+        !paIntegrationReady(shell::ledgerIntegrationOn(session), *record, setup.country)) {
+        result.messages.push_back(ledger::integrationOffMessage());
+        return result;
+    }
+    ledger::ClaimRule rule;
+    rule.table = "pa003";
+    rule.companyField = "pa300";
+    rule.company = company.code;
+    rule.markField = "pa322";
+    rule.dateField = "pa303";
+    ledger::JournalPosting p = posting;
+    p.context.company = company.code;
+    p.context.retainedEarnings = setup.accounts.retainedEarnings;
+    p.context.requiredAccounts.clear();
+    for (const char* f : {"gl520", "gl521", "gl522", "gl523", "gl530"})
+        p.context.requiredAccounts.push_back(setup.accounts.account(f));
+    p.context.drawer = shell::Drawer::OtherScreen;
+    return ledger::postClaimedDocuments(session, rule, p,
+                                        [&](db::Session& s, const std::vector<long long>& claimed) {
+                                            return claimedLines(s, setup, claimed);
+                                        });
+}
+
+PaInvoiceJournalHost::PaInvoiceJournalHost(PaJournalCompany company, Pa500Preview preview)
+    : company_(std::move(company)), preview_(std::move(preview)) {}
+
+PaJournalSetup PaInvoiceJournalHost::setup(db::Session& session) const {
+    PaJournalSetup s;
+    s.company = company_.code;
+    s.country = trimmed(company_.country);
+    s.companyOptions = company_.companyOptions;
+    s.vehicleInventory = company_.vehicleInventory;
+    if (const auto record = ledger::readIntegrationRecord(session, company_.code))
+        s.accounts = *record;
+    return s;
+}
+
+std::optional<long long> PaInvoiceJournalHost::listing(db::Session& session,
+                                                       const ledger::ListingRequest& request) {
+    Pa500Request r;
+    r.company = company_.code;
+    r.name = company_.name;
+    r.address = company_.address;
+    r.country = company_.country;
+    r.editList = request.editList;
+    r.integrationList = request.integrationList;
+    r.history = request.history;
+    r.start = request.start;
+    r.end = request.end;
+    return pa500(session, r, preview_);
+}
+
+void PaInvoiceJournalHost::documentAccounts(
+    db::Session& session, const ledger::DocumentScope& scope,
+    const std::function<bool(const std::vector<std::string>&)>& visit) {
+    for (const RegisterRow& row : rowsAt(session, paJournalRows(session, company_.code, scope))) {
+        std::vector<std::string> accounts;
+        for (const DistributionEntry& e : row.lines)
+            if (!trimmed(e.account).empty()) accounts.push_back(e.account);
+        if (!visit(accounts)) return;
+    }
+}
+
+std::vector<ledger::SheetLine> PaInvoiceJournalHost::sheetLines(
+    db::Session& session, const ledger::DocumentScope& scope) {
+    return paSheetLines(session, setup(session), paJournalRows(session, company_.code, scope));
+}
+
+ledger::JournalPostingResult PaInvoiceJournalHost::post(db::Session& session,
+                                                        const ledger::JournalPosting& posting) {
+    // A journal that listed nothing has no bound and posts nothing.
+    if (posting.scope.bound < 1) return {};
+    return postPaJournal(session, company_, posting);
+}
+
+std::optional<bool> PaInvoiceJournalHost::sheetIntegration(db::Session& session) {
+    const auto record = ledger::readIntegrationRecord(session, company_.code);
+    return record &&
+           paIntegrationReady(shell::ledgerIntegrationOn(session), *record, company_.country);
+}
+
+}  // namespace torq::payables
