@@ -2,10 +2,13 @@
 #include "receivables/ar_inquiry.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "ledger/fiscal_year.h"
 #include "platform/db/cursor.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
@@ -132,13 +135,31 @@ bool furtherChargeOwed(db::Session& session, const std::string& company,
            second->logical("cu2l2");
 }
 
+void addAged(InquiryFigures& f, Date today, Date aged, const Decimal& amount) {
+    const std::string bucket = ageing_bucket(today, aged);
+    Decimal& box = bucket == "Current"   ? f.current
+                   : bucket == "30 Days" ? f.days30
+                   : bucket == "60 Days" ? f.days60
+                                         : f.days90;
+    box = box + amount;
+    f.owing = f.owing + amount;
+    f.openReceivables = f.openReceivables + amount;
+}
+
+// The record's deal price and repair orders.
+void addRecordFigures(db::Session& session, const std::string& company, const db::Cursor& customer,
+                      const InquiryCompany& settings, InquiryFigures& f) {
+    const std::string number = customer.text("cu1d9");
+    f.sellingPrice = f.sellingPrice + sellingPrice(customer, settings.options,
+                                                   furtherChargeOwed(session, company, number));
+    f.openRepairOrders = f.openRepairOrders + repairOrders(session, company, number, settings);
+}
+
 void addOpenItems(db::Session& session, const std::string& company, db::Cursor& customer,
                   const InquiryCompany& settings, Date today, InquiryLists& out) {
     const std::string number = customer.text("cu1d9");
     InquiryFigures& f = out.figures;
-    f.sellingPrice = f.sellingPrice + sellingPrice(customer, settings.options,
-                                                   furtherChargeOwed(session, company, number));
-    f.openRepairOrders = f.openRepairOrders + repairOrders(session, company, number, settings);
+    addRecordFigures(session, company, customer, settings, f);
     const std::vector<ReceivableLine> lines = linesOf(session, company, number, false);
     const std::vector<Date> ages = ageingDates(lines, AgeingBasis::DocumentLine);
     std::string previous;
@@ -151,40 +172,42 @@ void addOpenItems(db::Session& session, const std::string& company, db::Cursor& 
         previous = l.document;
         r.remarks = paymentRemarks(l);
         out.current.push_back(std::move(r));
-        const std::string bucket = ageing_bucket(today, ages[i]);
-        Decimal& box = bucket == "Current"   ? f.current
-                       : bucket == "30 Days" ? f.days30
-                       : bucket == "60 Days" ? f.days60
-                                             : f.days90;
-        box = box + l.amount;
-        f.owing = f.owing + l.amount;
-        f.openReceivables = f.openReceivables + l.amount;
+        addAged(f, today, ages[i], l.amount);
     }
+}
+
+// The condensed rows of one document's history lines [begin, end): its
+// head row with the receipt references newest first, then a row for each
+// later "C/N".
+void condenseDocument(std::vector<ReceivableLine>::const_iterator begin,
+                      std::vector<ReceivableLine>::const_iterator end,
+                      std::vector<InquiryRow>& out) {
+    InquiryRow head = rowOf(*begin);
+    head.invoice = begin->document;
+    std::string remarks = trimmed(begin->remarks);
+    std::vector<InquiryRow> credits;
+    for (auto j = begin + 1; j != end; ++j) {
+        const ReceivableLine& l = *j;
+        if (l.type == "REC" && !trimmed(l.payment).empty())
+            remarks = "#" + trimmed(l.payment) + " " + remarks;
+        if (l.type == "C/N") {
+            InquiryRow credit = rowOf(l);
+            credit.remarks = paymentRemarks(l);
+            credits.push_back(std::move(credit));
+        }
+    }
+    head.remarks = cut(remarks, kRemarksWidth);
+    out.push_back(std::move(head));
+    for (InquiryRow& c : credits) out.push_back(std::move(c));
 }
 
 void addCondensedHistory(db::Session& session, const std::string& company,
                          const std::string& number, std::vector<InquiryRow>& out) {
     const std::vector<ReceivableLine> lines = linesOf(session, company, number, true);
-    for (size_t i = 0; i < lines.size();) {
-        size_t end = i + 1;
-        while (end < lines.size() && lines[end].document == lines[i].document) ++end;
-        InquiryRow head = rowOf(lines[i]);
-        head.invoice = lines[i].document;
-        std::string remarks = trimmed(lines[i].remarks);
-        std::vector<InquiryRow> credits;
-        for (size_t j = i + 1; j < end; ++j) {
-            const ReceivableLine& l = lines[j];
-            if (l.type == "REC" && !trimmed(l.payment).empty())
-                remarks = "#" + trimmed(l.payment) + " " + remarks;
-            if (l.type == "C/N") {
-                InquiryRow credit = rowOf(l);
-                credit.remarks = paymentRemarks(l);
-                credits.push_back(std::move(credit));
-            }
-        }
-        head.remarks = cut(remarks, kRemarksWidth);
-        out.push_back(std::move(head));
-        for (InquiryRow& c : credits) out.push_back(std::move(c));
+    for (auto i = lines.begin(); i != lines.end();) {
+        auto end = i + 1;
+        while (end != lines.end() && end->document == i->document) ++end;
+        condenseDocument(i, end, out);
         i = end;
     }
 }
@@ -244,6 +267,263 @@ std::vector<InquiryRow> historyDetail(db::Session& session, const InquirySelecti
         }
     }
     return out;
+}
+
+// --- the lists a window at a time -------------------------------------------
+
+namespace {
+
+// The open items of the record `key` summed into `f` by the ageing of
+// ageingDates' document-line rule, reading the four fields it needs.
+void addOpenItemFigures(db::Session& session, const std::string& key, Date today,
+                        InquiryFigures& f) {
+    ScopedTable items(session, lineTable(false), kOpenItemOrder);
+    if (!items->seek(key)) return;
+    const std::string companyField = lineField(0, false), accountField = lineField(1, false),
+                      documentField = lineField(2, false), lineNumberField = lineField(3, false),
+                      dateField = lineField(5, false), amountField = lineField(6, false);
+    std::string document;
+    Date documentDate;
+    const db::Condition same([&](const db::Cursor& c) {
+        return c.padded(companyField) + c.padded(accountField) == key;
+    });
+    items->scan({{}, same, true}, [&](db::Cursor& c) {
+        const std::string d = c.padded(documentField);
+        if (d != document) {
+            document = d;
+            documentDate = Date();
+        }
+        const Date date = c.date(dateField);
+        if (lineNumberOf(c.padded(lineNumberField)) == kDocumentLineNumber && !date.isEmpty())
+            documentDate = date;
+        addAged(f, today, documentDate.isEmpty() ? date : documentDate, c.decimal(amountField));
+    });
+}
+
+bool within(const db::Cursor& c, const std::string& key, bool history) {
+    return !c.eof() && c.padded(lineField(0, history)) + c.padded(lineField(1, history)) == key;
+}
+
+// The lines of the document the cursor stands on, read on in the cursor's
+// order while they are the record `key`'s and the same document; the
+// cursor stops on the first line after them. In a descending order the
+// lines come newest first.
+std::vector<ReceivableLine> documentLines(db::Cursor& c, const std::string& key) {
+    std::vector<ReceivableLine> lines;
+    const std::string documentField = lineField(2, true);
+    const std::string document = c.padded(documentField);
+    while (within(c, key, true) && c.padded(documentField) == document) {
+        lines.push_back(detail::readLine(c, true));
+        c.skip(1);
+    }
+    return lines;
+}
+
+std::vector<InquiryRow> condensed(const std::vector<ReceivableLine>& lines) {
+    std::vector<InquiryRow> rows;
+    if (!lines.empty()) condenseDocument(lines.begin(), lines.end(), rows);
+    return rows;
+}
+
+}  // namespace
+
+InquiryFigures inquiryFigures(db::Session& session, const InquirySelection& selection,
+                              const InquiryCompany& company, Date today) {
+    InquiryFigures f;
+    const std::vector<long long> records = inquiryRecords(session, selection);
+    ScopedTable customers(session, "cu001");
+    for (long long recno : records) {
+        customers->go(recno);
+        addRecordFigures(session, selection.company, *customers, company, f);
+        const std::string number = customers->text("cu1d9");
+        if (trimmed(number).empty()) continue;
+        addOpenItemFigures(session,
+                           padded(selection.company, kCompanyWidth) + padded(number, kAccountWidth),
+                           today, f);
+    }
+    return f;
+}
+
+InquiryRows::InquiryRows(db::Session& session, const InquirySelection& selection, InquiryList list)
+    : session_(session), company_(selection.company), history_(list == InquiryList::History) {
+    const std::vector<long long> records = inquiryRecords(session, selection);
+    ScopedTable customers(session, "cu001");
+    for (long long recno : records) {
+        customers->go(recno);
+        const std::string number = customers->text("cu1d9");
+        keys_.push_back(trimmed(number).empty()
+                            ? std::string()
+                            : padded(company_, kCompanyWidth) + padded(number, kAccountWidth));
+    }
+}
+
+std::vector<PlacedInquiryRow> InquiryRows::after(const InquiryPlace* place, int n) {
+    std::vector<PlacedInquiryRow> out;
+    if (n <= 0 || keys_.empty()) return out;
+    ScopedTable lines(session_, lineTable(history_), history_ ? kHistoryOrder : kOpenItemOrder);
+    size_t r = 0;
+    bool placed = false;  // the cursor stands in record r's lines, or past them
+    std::string previous;
+    if (place) {
+        r = place->record;
+        if (r >= keys_.size()) return out;
+        lines->go(place->recno);
+        if (history_) {
+            const std::vector<InquiryRow> rows = condensed(documentLines(*lines, keys_[r]));
+            for (size_t k = size_t(place->part) + 1; k < rows.size() && int(out.size()) < n; ++k)
+                out.push_back({rows[k], {r, place->recno, int(k)}});
+        } else {
+            previous = detail::readLine(*lines, false).document;
+            if (!lines->eof()) lines->skip(1);
+        }
+        placed = true;
+    }
+    while (int(out.size()) < n && r < keys_.size()) {
+        const std::string& key = keys_[r];
+        if (!placed) {
+            if (key.empty() || !lines->seek(key)) {
+                ++r;
+                continue;
+            }
+            placed = true;
+            previous.clear();
+            if (!history_) {
+                // The record's first line shows its document.
+                ReceivableLine l = detail::readLine(*lines, false);
+                InquiryRow row = rowOf(l);
+                row.invoice = l.document;
+                row.remarks = paymentRemarks(l);
+                previous = l.document;
+                out.push_back({std::move(row), {r, l.recno, 0}});
+                lines->skip(1);
+                continue;
+            }
+        }
+        if (!within(*lines, key, history_)) {
+            ++r;
+            placed = false;
+            continue;
+        }
+        if (history_) {
+            const long long first = lines->recno();
+            const std::vector<InquiryRow> rows = condensed(documentLines(*lines, key));
+            for (size_t k = 0; k < rows.size() && int(out.size()) < n; ++k)
+                out.push_back({rows[k], {r, first, int(k)}});
+        } else {
+            ReceivableLine l = detail::readLine(*lines, false);
+            InquiryRow row = rowOf(l);
+            if (l.document != previous) row.invoice = l.document;
+            row.remarks = paymentRemarks(l);
+            previous = l.document;
+            out.push_back({std::move(row), {r, l.recno, 0}});
+            lines->skip(1);
+        }
+    }
+    return out;
+}
+
+std::vector<PlacedInquiryRow> InquiryRows::before(const InquiryPlace* place, int n) {
+    std::vector<PlacedInquiryRow> out;
+    if (n <= 0 || keys_.empty()) return out;
+    const char* const order = history_ ? kHistoryOrder : kOpenItemOrder;
+    ScopedTable lines(session_, lineTable(history_));
+    lines->setOrder(order, true);
+    long long r = static_cast<long long>(keys_.size()) - 1;
+    bool placed = false;
+    if (place) {
+        if (place->record >= keys_.size()) return out;
+        r = static_cast<long long>(place->record);
+        lines->go(place->recno);
+        if (history_ && place->part > 0) {
+            lines->setOrder(order);
+            const std::vector<InquiryRow> rows = condensed(documentLines(*lines, keys_[size_t(r)]));
+            for (int k = std::min(place->part, int(rows.size())) - 1; k >= 0 && int(out.size()) < n;
+                 --k)
+                out.push_back({rows[size_t(k)], {size_t(r), place->recno, k}});
+            lines->setOrder(order, true);
+            lines->go(place->recno);
+        }
+        if (!lines->eof()) lines->skip(1);
+        placed = true;
+    }
+    // An open item shows its document unless the line before it (read
+    // next, going back) is of the same document and record.
+    std::optional<PlacedInquiryRow> pending;
+    std::string pendingDocument;
+    const auto settle = [&](const std::string* older) {
+        if (!pending) return;
+        if (!older || *older != pendingDocument) pending->row.invoice = pendingDocument;
+        out.push_back(std::move(*pending));
+        pending.reset();
+    };
+    while (r >= 0 && int(out.size()) < n) {
+        const std::string& key = keys_[size_t(r)];
+        if (!placed) {
+            if (key.empty() || !lines->seek(key)) {
+                --r;
+                continue;
+            }
+            placed = true;
+        }
+        if (!within(*lines, key, history_)) {
+            settle(nullptr);
+            --r;
+            placed = false;
+            continue;
+        }
+        if (history_) {
+            std::vector<ReceivableLine> group = documentLines(*lines, key);
+            std::reverse(group.begin(), group.end());
+            const std::vector<InquiryRow> rows = condensed(group);
+            const long long first = group.front().recno;
+            for (int k = int(rows.size()) - 1; k >= 0 && int(out.size()) < n; --k)
+                out.push_back({rows[size_t(k)], {size_t(r), first, k}});
+        } else {
+            ReceivableLine l = detail::readLine(*lines, false);
+            settle(&l.document);
+            if (int(out.size()) >= n) break;
+            InquiryRow row = rowOf(l);
+            row.remarks = paymentRemarks(l);
+            pendingDocument = l.document;
+            pending = PlacedInquiryRow{std::move(row), {size_t(r), l.recno, 0}};
+            lines->skip(1);
+        }
+    }
+    // The first line of the first record ends the list.
+    if (r < 0) settle(nullptr);
+    return out;
+}
+
+long long InquiryRows::count() {
+    long long n = 0;
+    ScopedTable lines(session_, lineTable(history_), history_ ? kHistoryOrder : kOpenItemOrder);
+    const int documentWidth = int(kCompanyWidth + kAccountWidth + kDocumentWidth);
+    for (const std::string& key : keys_) {
+        if (key.empty()) continue;
+        if (!history_) {
+            n += db::keyCount(*lines, key).value_or(0);
+            continue;
+        }
+        // A row for each document, and one for each "C/N" that does not
+        // begin its document.
+        n += db::keyCount(*lines, key, documentWidth).value_or(0);
+        lines->setFilter(db::Condition(lineField(4, true) + " = 'C/N'"));
+        const std::vector<long long> credits =
+            lines->keysHolding(key, "", 0, std::numeric_limits<int>::max())
+                .value_or(std::vector<long long>{});
+        lines->clearFilter();
+        for (long long recno : credits) {
+            lines->go(recno);
+            if (lines->isDeleted()) continue;
+            const std::string document = lines->padded(lineField(2, true));
+            lines->skip(-1);
+            const bool begins = lines->bof() || lines->recno() == recno ||
+                                !within(*lines, key, true) ||
+                                lines->padded(lineField(2, true)) != document;
+            if (!begins) ++n;
+        }
+    }
+    return n;
 }
 
 // --- the loaded customer ---------------------------------------------------
@@ -474,7 +754,12 @@ std::optional<std::string> receiptDetails(db::Session& session, std::string_view
     std::string group;
     for (size_t i = 0; i <= selected; ++i)
         if (!trimmed(rows[i].invoice).empty()) group = rows[i].invoice;
-    const InquiryRow& row = rows[selected];
+    return receiptDetails(session, company, customer, rows[selected], group, dates);
+}
+
+std::optional<std::string> receiptDetails(db::Session& session, std::string_view company,
+                                          std::string_view customer, const InquiryRow& row,
+                                          std::string_view group, const ValueSettings& dates) {
     if (row.transtype != "REC" && row.transtype != "O/A") return std::nullopt;
     ScopedTable applications(session, "ar005", "AR005B");
     const std::string prefix =

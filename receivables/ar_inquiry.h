@@ -92,6 +92,59 @@ InquiryLists refresh_list(db::Session& session, const InquirySelection& selectio
 // The history with every line (`refresh_list_history_x`) for the same records.
 std::vector<InquiryRow> historyDetail(db::Session& session, const InquirySelection& selection);
 
+// --- the lists a window at a time -------------------------------------------
+
+// The figures of a rebuild without its lists: the open items are summed by
+// their ageing as they are read, no row is built.
+InquiryFigures inquiryFigures(db::Session& session, const InquirySelection& selection,
+                              const InquiryCompany& company, Date today);
+
+// Where a row of a windowed list stands, for reading on from it.
+struct InquiryPlace {
+    size_t record = 0;    // the record's place among inquiryRecords
+    long long recno = 0;  // the open item; in the history, the first line of the row's document
+    int part = 0;         // in the history: 0 the document's head row, k its k-th later "C/N"
+
+    friend bool operator==(const InquiryPlace&, const InquiryPlace&) = default;
+};
+
+struct PlacedInquiryRow {
+    InquiryRow row;
+    InquiryPlace place;
+};
+
+enum class InquiryList {
+    OpenItems,  // refresh_list's `current`
+    History,    // refresh_list's condensed `history`
+};
+
+// One of refresh_list's lists read a window at a time: the same rows in the
+// same order, each read from the lines by key when it is asked for, so that
+// the first rows or the last ones show without the list being built. The
+// records are chosen once, when the object is made; the lines are read as
+// they stand at each call (a line another user adds or removes shows in the
+// next window). The session must outlive the object. Throws DbError.
+class InquiryRows {
+  public:
+    InquiryRows(db::Session& session, const InquirySelection& selection, InquiryList list);
+
+    // Up to `n` rows after `place`, nearest first; from the first row when
+    // `place` is null.
+    std::vector<PlacedInquiryRow> after(const InquiryPlace* place, int n);
+    // Up to `n` rows before `place`, nearest first; from the last row when
+    // `place` is null.
+    std::vector<PlacedInquiryRow> before(const InquiryPlace* place, int n);
+    // The number of rows, counted from the lines' index (a document and its
+    // later credit notes for the history).
+    long long count();
+
+  private:
+    db::Session& session_;
+    std::string company_;
+    std::vector<std::string> keys_;  // each record's company and account, as the lines' key begins
+    bool history_;
+};
+
 // --- the loaded customer ---------------------------------------------------
 
 // The price sum P of the deal on the `cu001` row the cursor stands on.
@@ -206,6 +259,10 @@ std::optional<std::string> receiptDetails(db::Session& session, std::string_view
                                           std::string_view customer,
                                           const std::vector<InquiryRow>& rows, size_t selected,
                                           const ValueSettings& dates);
+// The same for the row `row` whose group invoice is `group`.
+std::optional<std::string> receiptDetails(db::Session& session, std::string_view company,
+                                          std::string_view customer, const InquiryRow& row,
+                                          std::string_view group, const ValueSettings& dates);
 
 // --- sorts ---------------------------------------------------------------
 

@@ -357,8 +357,10 @@ class CursorTableModel : public QAbstractTableModel {
             return;
         }
         if (counted_) {
-            // A source that reaches a place in one read is read there.
-            if (std::optional<std::vector<ListRow>> page = source_->at(row, kPage)) {
+            // A source that reaches a place in one read is read there. Only
+            // the row landed on is taken, as a walk would: the rows after it
+            // are read on from it, which sees the rows changed meanwhile.
+            if (std::optional<std::vector<ListRow>> page = source_->at(row, 1)) {
                 if (page->empty()) {
                     scheduleRefresh();
                     return;

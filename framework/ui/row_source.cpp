@@ -5,6 +5,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/index_reads.h"
 #include "platform/value/utf8.h"
 
 namespace torq::framework::ui {
@@ -196,6 +197,21 @@ std::vector<ListRow> CursorRowSource::before(const ListRow* row, int n) {
     } catch (const db::DbError&) {
     }
     return out;
+}
+
+std::optional<std::vector<ListRow>> CursorRowSource::at(long long first, int n) {
+    PointerGuard guard(cursor_);
+    try {
+        const std::optional<long long> recno = db::recnoAt(cursor_, first);
+        if (!recno) return std::nullopt;
+        std::vector<ListRow> out;
+        if (*recno == 0 || n <= 0) return out;
+        cursor_.go(*recno);
+        for (; !cursor_.eof() && int(out.size()) < n; cursor_.skip(1)) out.push_back(current());
+        return out;
+    } catch (const db::DbError&) {
+        return std::vector<ListRow>{};
+    }
 }
 
 std::optional<long long> CursorRowSource::count() {

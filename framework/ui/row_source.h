@@ -108,6 +108,9 @@ class CursorRowSource : public RowSource {
     std::optional<long long> count() override;
     // One count query over the order's index.
     std::optional<long long> position(const ListRow& row) override;
+    // The row at `first` found by one query over the order's index, then
+    // read on from there.
+    std::optional<std::vector<ListRow>> at(long long first, int n) override;
     std::optional<ListRow> find(long long id) override;
     bool write(ListRow& row, int field, const Value& value) override;
 

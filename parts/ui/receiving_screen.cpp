@@ -375,8 +375,20 @@ bool ReceivingScreen::update() {
     }
     if (result.askPrint && yesNo(messages(), "DO YOU WISH TO PRINT RECEIVING RECORD?"))
         printRecord(result.batch);
+    // Said after the release, which clears the form's own status text.
+    framework::ui::FormHost* host = context().host;
     release();
+    if (host) host->setStatusText(postedReceivingText(result));
     return true;
+}
+
+QString postedReceivingText(const ReceivingResult& result) {
+    const int n = result.rowsReceived;
+    return QString("Batch %1 posted: %2 %3 received%4.")
+        .arg(result.batch)
+        .arg(n)
+        .arg(n == 1 ? "line" : "lines")
+        .arg(result.closed ? ", order closed" : "");
 }
 
 void ReceivingScreen::printRecord(long long batch) {

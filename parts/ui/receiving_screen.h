@@ -110,6 +110,10 @@ class ReceivingScreen : public framework::ui::cbaseform {
     bool filling_ = false;
 };
 
+// What an update posted, for the status bar: "Batch 7 posted: 3 lines
+// received." with ", order closed" when the order closed.
+QString postedReceivingText(const ReceivingResult& result);
+
 void registerReceivingForms(framework::ui::FormRegistry& forms);
 
 }  // namespace torq::parts::ui

@@ -153,7 +153,26 @@ bool StockBatchScreen::headerComplete(bool typeGiven) {
 
 void StockBatchScreen::takeBatchNumber() {
     batch_ = get_partbatch_number(*session(), company_);
+    bookedLines_ = 0;
     txtBatch->setText(QString::number(batch_).rightJustified(6));
+}
+
+QString postedBatchText(long long batch, int lines) {
+    return QString("Batch %1 posted: %2 %3.")
+        .arg(batch)
+        .arg(lines)
+        .arg(lines == 1 ? "line" : "lines");
+}
+
+void StockBatchScreen::sayPosted() {
+    if (!posted_.isEmpty() && context().host) context().host->setStatusText(posted_);
+}
+
+void StockBatchScreen::Destroy() {
+    if (isDestroyed_) return;
+    isDestroyed_ = true;
+    cbaseform::Destroy();
+    sayPosted();
 }
 
 StockBatchScreen::PartRead::PartRead(StockBatchScreen& screen, const QString& number)
@@ -189,6 +208,8 @@ bool StockBatchScreen::bookLine(const std::function<void()>& book) {
         }
         return false;
     }
+    posted_ = postedBatchText(batch_, ++bookedLines_);
+    sayPosted();
     return true;
 }
 

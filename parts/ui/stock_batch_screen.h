@@ -91,8 +91,12 @@ class StockBatchScreen : public framework::ui::cbaseform {
     // Whether the header may be accepted: a type (`typeGiven`) and a
     // description, each asked for with its message and the focus on it.
     bool headerComplete(bool typeGiven);
-    // The batch's number drawn and shown.
+    // The batch's number drawn and shown; its count of booked lines starts
+    // again.
     void takeBatchNumber();
+    // After the base form's own clean-up, which clears the form's status
+    // text, the status bar keeps what the last batch with a line posted.
+    void Destroy() override;
 
     // The part of `number` of the company, read with exact keys under the
     // screen's private alias, closed with the object. A part not on file
@@ -117,6 +121,8 @@ class StockBatchScreen : public framework::ui::cbaseform {
 
     // Books a line through `book`: false after a refusal, with the focus on
     // the part number (a part not on file, badpart set) or on the quantity.
+    // A booked line is counted and the status bar says what the batch has
+    // posted so far ("Batch 12 posted: 3 lines.").
     bool bookLine(const std::function<void()>& book);
     // "PART NUMBER SEARCH": the look-up misc/partsrch in "PARTS_FIND"; a
     // chosen part's number goes into the part number box and is checked.
@@ -135,7 +141,15 @@ class StockBatchScreen : public framework::ui::cbaseform {
     long long batch_ = 0;
 
   private:
+    void sayPosted();
     std::string aliasPrefix_;
+    int bookedLines_ = 0;  // of the batch taken last
+    QString posted_;       // what the last batch with a booked line posted
+    bool isDestroyed_ = false;
 };
+
+// What a parts batch has posted, for the status bar: "Batch 12 posted: 1
+// line." and "... 3 lines.".
+QString postedBatchText(long long batch, int lines);
 
 }  // namespace torq::parts::ui

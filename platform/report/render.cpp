@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -24,6 +25,7 @@ constexpr int kPageSlot = kVariableBase - 1;
 constexpr int kPrintDateSlot = kVariableBase - 2;
 constexpr int kPrintTimeSlot = kVariableBase - 3;
 constexpr int kPrintedSlot = kVariableBase - 4;
+constexpr int kPageTotalSlot = kVariableBase - 5;
 constexpr double kEpsilon = 0.01;
 
 void trimRight(std::string& s) {
@@ -33,8 +35,8 @@ void trimRight(std::string& s) {
 class Engine;
 
 // The fields a layout's expressions see: the report data's, the report
-// variables by name, _PAGENO and the print moment (_PRINTDATE, _PRINTTIME,
-// _PRINTED). A lagged view reads the data slots as they
+// variables by name, _PAGENO, _PAGETOTAL and the print moment (_PRINTDATE,
+// _PRINTTIME, _PRINTED). A lagged view reads the data slots as they
 // were on the previous row: group footers and the summary print after the
 // cursor has moved past the rows they close.
 class Fields final : public expr::RowSource {
@@ -145,6 +147,8 @@ class Engine {
     }
 
     void run();
+    // The number of pages _PAGETOTAL gives, known from a first run.
+    void setPageTotal(int pages) { pageTotal_ = pages; }
 
     // For Fields.
     int resolveField(std::string_view alias, std::string_view field, bool lagged);
@@ -217,6 +221,7 @@ class Engine {
     std::string printed_;  // the date with its century, then the time
     bool pageOpen_ = false;
     int pageNo_ = 0;
+    int pageTotal_ = 0;
     double cursorY_ = 0;
     double limit_ = 0;
     bool pageHasBody_ = false;
@@ -245,6 +250,10 @@ int Engine::resolveField(std::string_view alias, std::string_view field, bool la
             if (compiling_) compiling_->pageDependent = true;
             return kPageSlot;
         }
+        if (utf8::equalsNoCase(field, "_PAGETOTAL")) {
+            if (compiling_) compiling_->pageDependent = true;
+            return kPageTotalSlot;
+        }
         if (utf8::equalsNoCase(field, "_PRINTDATE")) return kPrintDateSlot;
         if (utf8::equalsNoCase(field, "_PRINTTIME")) return kPrintTimeSlot;
         if (utf8::equalsNoCase(field, "_PRINTED")) return kPrintedSlot;
@@ -265,7 +274,7 @@ int Engine::resolveField(std::string_view alias, std::string_view field, bool la
 }
 
 Type Engine::fieldType(int slot) const {
-    if (slot == kPageSlot) return Type::Numeric;
+    if (slot == kPageSlot || slot == kPageTotalSlot) return Type::Numeric;
     if (slot == kPrintDateSlot) return Type::Date;
     if (slot == kPrintTimeSlot || slot == kPrintedSlot) return Type::Character;
     if (slot >= kVariableBase) return vars_[slot - kVariableBase].type;
@@ -274,6 +283,7 @@ Type Engine::fieldType(int slot) const {
 
 Value Engine::fieldValue(int slot, bool lagged) const {
     if (slot == kPageSlot) return Value::numeric(Decimal::fromInt(pageNo_));
+    if (slot == kPageTotalSlot) return Value::numeric(Decimal::fromInt(pageTotal_));
     if (slot == kPrintDateSlot) return Value::date(printDate_);
     if (slot == kPrintTimeSlot) return Value::character(printTime_);
     if (slot == kPrintedSlot) return Value::character(printed_);
@@ -374,16 +384,13 @@ Layout Engine::expandColumnar(const Layout& src) {
     Band& head = out.pageHeader;
     head = Band{};
     head.elements.push_back(field(0, 0, width, "header1.rpt101", Align::Center, bold, true));
-    Element pageWord;
-    pageWord.kind = ElementKind::Text;
-    pageWord.text = "Page";
-    pageWord.x = width - 12 * cw, pageWord.w = 5 * cw, pageWord.h = lh;
-    Element page = field(width - 7 * cw, 0, 7 * cw, "_PAGENO", Align::Left);
-    page.picture = "@B 99999";
+    // "Page 2 of 7", ending where the print moment below it ends.
+    Element page = field(width - 24 * cw, 0, 24 * cw,
+                         "\"Page \" + LTRIM(STR(_PAGENO)) + \" of \" + LTRIM(STR(_PAGETOTAL))",
+                         Align::Right);
     head.elements.push_back(field(0, lh, width, "header1.rpt102", Align::Center, {}, true));
     head.elements.push_back(field(0, 2 * lh, width, "header1.rpt100", Align::Center, bold, true));
     head.elements.push_back(field(0, 3 * lh, width, "header1.rpt103", Align::Center, {}, true));
-    head.elements.push_back(pageWord);
     head.elements.push_back(page);
     Element printed = field(width - 24 * cw, lh, 24 * cw, "_PRINTED", Align::Right);
     head.elements.push_back(printed);
@@ -1012,9 +1019,59 @@ void Engine::run() {
 
 }  // namespace
 
+namespace {
+
+// Counts the pages of a first run.
+class PageCounter : public PageSink {
+  public:
+    void begin(const Document&) override {}
+    void page(Page&&, const Document&) override { ++pages; }
+    void end(const Document&) override {}
+    int pages = 0;
+};
+
+bool mentionsPageTotal(const std::string& text) {
+    static const std::string name = "_PAGETOTAL";
+    return std::search(text.begin(), text.end(), name.begin(), name.end(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           }) != text.end();
+}
+
+bool mentionsPageTotal(const Band& band) {
+    if (mentionsPageTotal(band.printWhen)) return true;
+    for (const Element& e : band.elements)
+        if (mentionsPageTotal(e.expr) || mentionsPageTotal(e.printWhen)) return true;
+    return false;
+}
+
+// Whether the layout prints the number of pages: every columnar layout
+// does in its page header.
+bool readsPageTotal(const Layout& layout) {
+    if (layout.kind == LayoutKind::Columnar) return true;
+    for (const Band* band : {&layout.title, &layout.pageHeader, &layout.detail,
+                             &layout.pageFooter, &layout.summary})
+        if (mentionsPageTotal(*band)) return true;
+    for (const Group& g : layout.groups)
+        if (mentionsPageTotal(g.header) || mentionsPageTotal(g.footer)) return true;
+    for (const Variable& v : layout.variables)
+        if (mentionsPageTotal(v.expr)) return true;
+    return false;
+}
+
+}  // namespace
+
 void render(const Layout& layout, ReportData& data, PageSink& pages, const RenderOptions& options,
             RowSink* rows) {
-    Engine(layout, data, pages, options, rows).run();
+    if (!readsPageTotal(layout)) {
+        Engine(layout, data, pages, options, rows).run();
+        return;
+    }
+    // The number of pages is known only at the end: a first run counts them.
+    PageCounter counter;
+    Engine(layout, data, counter, options, nullptr).run();
+    Engine engine(layout, data, pages, options, rows);
+    engine.setPageTotal(counter.pages);
+    engine.run();
 }
 
 Document renderDocument(const Layout& layout, ReportData& data, const RenderOptions& options) {

@@ -1,15 +1,17 @@
 // Speed of the customer inquiry over a company of 1,000,000 open lines,
 // 2,000,000 history lines and 1,000,000 receipt applications, one of whose
 // customers has 10,000 open items and 20,000 history lines: prints the
-// median milliseconds of loading that customer (the rebuild of both lists
-// with ageing and totals, and the OTHER panel), of sorting both lists by
-// amount, and of one receipt-details pop-up, on SQLite; then, with
-// TORQ_TEST_PG naming a server, the same with "pg_". Targets: 1,000, 200
-// and 50 milliseconds.
+// median milliseconds of loading that customer as the screen opens (the
+// figures, the open items' first screenful, the history's count and last
+// screenful, and the OTHER panel; the rebuild of both whole lists under
+// `_full_ms`), of sorting both lists by amount, and of one receipt-details
+// pop-up, on SQLite; then, with TORQ_TEST_PG naming a server, the same with
+// "pg_". Targets: 100, 200 and 50 milliseconds.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
+#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -42,6 +45,7 @@ constexpr int kBigOpen = 10000;
 constexpr int kBigHistory = 20000;
 constexpr int kLinesPerDocument = 4;
 constexpr int kRuns = 5;
+constexpr int kScreenful = 64;  // the grid's first read
 const char* const kCompany = "BENCH";
 const char* const kBig = "S-000000";
 
@@ -82,6 +86,7 @@ bool report(const char* p, const char* backend) {
     std::string pattern = (fs::temp_directory_path() / "torq-bench-ar-inquiry-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return false;
     const fs::path root = pattern;
+    const db::DatabaseOptions options = testing::databaseOptions(root, true, backend);
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -89,8 +94,7 @@ bool report(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
+        db::Installation installation(root, catalogue, options);
         db::Location location(installation, "LOC1", true);
         db::Session session(location);
         {
@@ -120,15 +124,31 @@ bool report(const char* p, const char* backend) {
         selection.number = kBig;
         const receivables::InquiryCompany company{"", "CAN", "ON"};
         const Date today = Date::fromYmd(2024, 12, 31);
-        receivables::InquiryLists lists;
-        const double load = torq::testing::medianMs(kRuns, [&](int) {
-            lists = receivables::refresh_list(session, selection, company, today);
+        const auto other = [&] {
             db::Cursor& cu = session.use("cu001", "bench_cu");
             cu.setOrder("CU001E");
             cu.seek(std::string(kCompany) + "S-000000         ");
             const long long recno = cu.recno();
             session.close("bench_cu");
             receivables::customerOther(session, kCompany, recno, "NV");
+        };
+        // What the screen's opening reads: the figures, the open items'
+        // first screenful, the history's count and its last screenful.
+        size_t firstRows = 0, lastRows = 0;
+        long long historyCount = 0;
+        const double load = torq::testing::medianMs(kRuns, [&](int) {
+            receivables::inquiryFigures(session, selection, company, today);
+            receivables::InquiryRows open(session, selection, receivables::InquiryList::OpenItems);
+            firstRows = open.after(nullptr, kScreenful).size();
+            receivables::InquiryRows history(session, selection, receivables::InquiryList::History);
+            historyCount = history.count();
+            lastRows = history.before(nullptr, kScreenful).size();
+            other();
+        });
+        receivables::InquiryLists lists;
+        const double loadFull = torq::testing::medianMs(kRuns, [&](int) {
+            lists = receivables::refresh_list(session, selection, company, today);
+            other();
         });
         const double sort = torq::testing::medianMs(kRuns, [&](int) {
             receivables::sortedRows(lists.current, receivables::InquirySort::Amount);
@@ -148,11 +168,18 @@ bool report(const char* p, const char* backend) {
         std::printf("%sopen_rows: %zu\n", p, lists.current.size());
         std::printf("%shistory_rows: %zu\n", p, lists.history.size());
         std::printf("%spopup_found: %d\n", p, shown ? 1 : 0);
+        std::printf("%sinquiry_first_rows: %zu\n", p, firstRows);
+        std::printf("%sinquiry_last_rows: %zu\n", p, lastRows);
+        std::printf("%sinquiry_history_count: %lld\n", p, historyCount);
         std::printf("%sinquiry_load_ms: %.1f\n", p, load);
+        std::printf("%sinquiry_load_full_ms: %.1f\n", p, loadFull);
         std::printf("%sinquiry_sort_ms: %.1f\n", p, sort);
         std::printf("%sinquiry_popup_ms: %.1f\n", p, popup);
         std::fflush(stdout);
     }
+    // The server keeps what the run filled (several gigabytes) until it is dropped.
+    if (std::string(backend) == "postgres")
+        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
     std::error_code ec;
     fs::remove_all(root, ec);
     return true;

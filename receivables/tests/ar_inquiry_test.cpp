@@ -5,9 +5,13 @@
 // the receipt details.
 #include "receivables/ar_inquiry.h"
 
+#include <algorithm>
+
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/tests/support/receivable_fixture.h"
 #include "service/service_tables.h"
@@ -277,6 +281,129 @@ TEST_F(Inquiry, HistoryRemarksAreCutAtForty) {
              ("CHEQUE" + std::to_string(i)).c_str());
     const InquiryLists lists = refresh_list(*session_, one("C1"), {}, today);
     EXPECT_EQ("#CHEQUE6 #CHEQUE5 #CHEQUE4 #CHEQUE3 #CHE", lists.history[0].remarks);
+}
+
+// The lists and figures a window at a time against the rebuild's whole
+// lists: a group of three records (one without lines, one account that
+// begins another's number), documents of several lines, a credit note that
+// begins its document and two that follow, a line removed, another
+// company's line between.
+class InquiryWindows : public Inquiry {
+  protected:
+    void SetUp() override {
+        Inquiry::SetUp();
+        for (const char* n : {"G1", "G10", "G2"})
+            customer(n, "", "DOE", {{"cu1a0", Value::character("FLEET")}});
+        customer("X1", "", "ROE");
+        for (bool history : {false, true}) {
+            item(history, "G1", "0000001", 0, "INV", today.addDays(-95), "500.00", "", "TIRES");
+            item(history, "G1", "0000001", 1, "REC", today.addDays(-10), "-200.00", "111");
+            item(history, "G1", "0000001", 2, "C/N", today.addDays(-9), "-20.00", "CN1");
+            item(history, "G1", "0000001", 3, "REC", today, "-30.00", "222");
+            item(history, "G1", "0000001", 4, "C/N", today, "-5.00", "CN2");
+            item(history, "G1", "0000002", 0, "C/N", today.addDays(-40), "-15.00", "CN3");
+            item(history, "G1", "0000002", 1, "REC", today.addDays(-40), "-1.00");
+            item(history, "G1", "0000003", 0, "INV", today.addDays(-61), "70.00", "", "", "", "",
+                 kOtherCompany);
+            item(history, "G1", "0000004", 1, "REC", today.addDays(-3), "-7.00", "333");
+            item(history, "G1", "0000004", 0, "INV", today.addDays(-35), "40.00");
+            item(history, "G10", "0000005", 0, "INV", today.addDays(-1), "9.00");
+            item(history, "G10", "0000006", 0, "INV", today.addDays(-2), "8.00");
+            item(history, "X1", "0000007", 0, "INV", today, "1.00");
+        }
+        for (const char* table : {"ar001", "ar002"}) {
+            db::Cursor& c = session_->use(table, "fixture");
+            c.goBottom();
+            c.skip(-1);  // G10's 0000006
+            c.markDeleted();
+            session_->close("fixture");
+        }
+    }
+
+    InquirySelection group() {
+        InquirySelection s = one("G1");
+        s.group = "FLEET";
+        return s;
+    }
+
+    static std::vector<InquiryRow> rowsOf(const std::vector<PlacedInquiryRow>& placed) {
+        std::vector<InquiryRow> out;
+        for (const PlacedInquiryRow& p : placed) out.push_back(p.row);
+        return out;
+    }
+};
+
+TEST_F(InquiryWindows, WindowsReadTheRebuildsListsInOrderFromEitherEnd) {
+    for (const InquirySelection& s : {group(), one("G1"), one("G2"), one("NONE")}) {
+        const InquiryLists whole = refresh_list(*session_, s, {}, today);
+        for (InquiryList list : {InquiryList::OpenItems, InquiryList::History}) {
+            SCOPED_TRACE(s.number + (list == InquiryList::History ? " history" : " open"));
+            const std::vector<InquiryRow>& expected =
+                list == InquiryList::History ? whole.history : whole.current;
+            InquiryRows rows(*session_, s, list);
+            EXPECT_EQ(static_cast<long long>(expected.size()), rows.count());
+            // Forward and back in windows of every size, whole or in steps.
+            for (int n : {1, 2, 3, 100}) {
+                SCOPED_TRACE(n);
+                std::vector<PlacedInquiryRow> forward, back;
+                for (std::vector<PlacedInquiryRow> w = rows.after(nullptr, n); !w.empty();
+                     w = rows.after(&forward.back().place, n))
+                    forward.insert(forward.end(), w.begin(), w.end());
+                for (std::vector<PlacedInquiryRow> w = rows.before(nullptr, n); !w.empty();
+                     w = rows.before(&back.back().place, n))
+                    back.insert(back.end(), w.begin(), w.end());
+                EXPECT_EQ(expected, rowsOf(forward));
+                std::reverse(back.begin(), back.end());
+                EXPECT_EQ(expected, rowsOf(back));
+            }
+            // From every row's place, the rows after and before it.
+            const std::vector<PlacedInquiryRow> all = rows.after(nullptr, 100);
+            for (size_t i = 0; i < all.size(); ++i) {
+                SCOPED_TRACE(i);
+                std::vector<InquiryRow> after = rowsOf(rows.after(&all[i].place, 100));
+                EXPECT_EQ(std::vector<InquiryRow>(expected.begin() + long(i) + 1, expected.end()),
+                          after);
+                std::vector<InquiryRow> before = rowsOf(rows.before(&all[i].place, 100));
+                std::reverse(before.begin(), before.end());
+                EXPECT_EQ(std::vector<InquiryRow>(expected.begin(), expected.begin() + long(i)),
+                          before);
+            }
+        }
+        const InquiryFigures f = inquiryFigures(*session_, s, {}, today);
+        for (auto [windowed, built] : {std::pair{f.owing, whole.figures.owing},
+                                       {f.current, whole.figures.current},
+                                       {f.days30, whole.figures.days30},
+                                       {f.days60, whole.figures.days60},
+                                       {f.days90, whole.figures.days90},
+                                       {f.openReceivables, whole.figures.openReceivables}})
+            EXPECT_EQ(built, windowed);
+    }
+}
+
+TEST_F(InquiryWindows, AWindowReadsOnPastALineAnotherUserRemovesOrAdds) {
+    for (InquiryList list : {InquiryList::OpenItems, InquiryList::History}) {
+        const bool history = list == InquiryList::History;
+        SCOPED_TRACE(history);
+        InquiryRows rows(*session_, one("G1"), list);
+        const std::vector<PlacedInquiryRow> first = rows.after(nullptr, 1);
+        ASSERT_EQ(1u, first.size());
+        // Another session removes the line after the window and adds one to
+        // the list's last document.
+        db::Session other(*location_);
+        db::Cursor& c = other.use(history ? "ar002" : "ar001");
+        c.setOrder(history ? kHistoryOrder : kOpenItemOrder);
+        ASSERT_TRUE(c.seek(utf8::padRight(kCompany, kCompanyWidth) +
+                           utf8::padRight("G1", kAccountWidth) + "0000001" + lineNumberText(1)));
+        c.markDeleted();
+        other.close(c.alias());
+        item(history, "G1", "0000004", 2, "C/N", today, "-1.00", "CN9");
+        const InquiryLists whole = refresh_list(*session_, one("G1"), {}, today);
+        const std::vector<InquiryRow>& expected = history ? whole.history : whole.current;
+        // The rows after the first as they stand now: none twice, none left out.
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(std::vector<InquiryRow>(expected.begin() + 1, expected.end()),
+                  rowsOf(rows.after(&first.front().place, 100)));
+    }
 }
 
 TEST_F(Inquiry, FinalPaymentKeepsTheFirstPaymentsDayOrTheMonthsLastDay) {

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -19,6 +21,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
 #include "ledger/ui/gl110_print.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -74,6 +77,95 @@ db::TableDecl listLayout(const char* alias) {
          F::character("transmemo", 15), F::character("amount", 13), F::character("currencycd", 4),
          F::character("remarks", 40), F::character("glbatch", 6)}};
 }
+
+QList<cgridcolumn> listColumns() {
+    QList<cgridcolumn> columns;
+    for (const char* field : {"invoice", "transtype", "transdate", "transmemo", "amount",
+                              "currencycd", "remarks", "glbatch"}) {
+        cgridcolumn column;
+        column.field = field;
+        column.readOnly = true;
+        columns << column;
+    }
+    return columns;
+}
+
+std::vector<Value> valuesOf(const InquiryRow& r) {
+    return {Value::character(r.invoice),  Value::character(r.transtype),
+            Value::date(r.transdate),     Value::character(r.transmemo),
+            Value::character(r.amount),   Value::character(r.currencycd),
+            Value::character(r.remarks),  Value::character(r.glbatch)};
+}
+
+InquiryRow rowOf(const ListRow& r) {
+    const auto text = [&](size_t i) { return std::string(utf8::trimRight(r.values[i].asString())); };
+    InquiryRow row;
+    row.invoice = text(0);
+    row.transtype = text(1);
+    row.transdate = r.values[2].asDate();
+    row.transmemo = text(3);
+    row.amount = text(4);
+    row.currencycd = text(5);
+    row.remarks = text(6);
+    row.glbatch = text(7);
+    return row;
+}
+
+// One list of the inquiry read a window at a time through InquiryRows; a
+// row's id is its line's record number, with the history's part beside it.
+class InquiryListSource : public RowSource {
+  public:
+    explicit InquiryListSource(std::shared_ptr<InquiryRows> rows)
+        : rows_(std::move(rows)), fields_(listLayout("inquiry").fields) {}
+
+    const std::vector<db::FieldDecl>& fields() const override { return fields_; }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        const std::optional<InquiryPlace> at = row ? placeOf(*row) : std::nullopt;
+        return listRows(rows_->after(at ? &*at : nullptr, n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        const std::optional<InquiryPlace> at = row ? placeOf(*row) : std::nullopt;
+        return listRows(rows_->before(at ? &*at : nullptr, n));
+    }
+    std::optional<long long> count() override { return rows_->count(); }
+
+    // Every row, in order (the lists as a rebuild gives them).
+    std::vector<InquiryRow> all() {
+        std::vector<InquiryRow> out;
+        std::optional<InquiryPlace> at;
+        while (true) {
+            const std::vector<PlacedInquiryRow> rows = rows_->after(at ? &*at : nullptr, 1024);
+            for (const PlacedInquiryRow& r : rows) out.push_back(r.row);
+            if (rows.size() < 1024) return out;
+            at = rows.back().place;
+        }
+    }
+
+  private:
+    static std::optional<InquiryPlace> placeOf(const ListRow& row) {
+        if (row.key.size() != 3) return std::nullopt;
+        return InquiryPlace{size_t(row.key[0].asInteger()), row.key[1].asInteger(),
+                            int(row.key[2].asInteger())};
+    }
+    static std::vector<ListRow> listRows(const std::vector<PlacedInquiryRow>& rows) {
+        std::vector<ListRow> out;
+        out.reserve(rows.size());
+        for (const PlacedInquiryRow& r : rows) {
+            ListRow l;
+            l.id = r.place.recno * kPartsPerLine + r.place.part;
+            l.values = valuesOf(r.row);
+            l.key = {Value::integer(static_cast<long long>(r.place.record)),
+                     Value::integer(r.place.recno), Value::integer(r.place.part)};
+            out.push_back(std::move(l));
+        }
+        return out;
+    }
+    // A document's head row and its later credit notes share its first
+    // line's record number.
+    static constexpr long long kPartsPerLine = 1000000;
+    std::shared_ptr<InquiryRows> rows_;
+    std::vector<db::FieldDecl> fields_;
+};
 
 }  // namespace
 
@@ -336,11 +428,9 @@ void frmAR_Inquiry::buildContainer(Container& c, bool sales) {
             if (rows.isEmpty()) return;
             std::sort(rows.begin(), rows.end(),
                       [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-            const bool history = grid == cntAR.lstResults2 || grid == cntAR2.lstResults2;
-            const std::vector<InquiryRow>& shown = history ? shownHistory_ : shownCurrent_;
-            const int r = rows.first().row();
-            if (r < 0 || size_t(r) >= shown.size()) return;
-            const std::string batch = trimmed(shown[size_t(r)].glbatch);
+            const std::optional<InquiryRow> row = shownRow(grid, rows.first().row());
+            if (!row) return;
+            const std::string batch = trimmed(row->glbatch);
             if (!batch.empty()) display_glbatch(batch);
         });
         connect(grid, &QWidget::customContextMenuRequested, this,
@@ -496,6 +586,7 @@ void frmAR_Inquiry::open(const std::string& number) {
         txtCustomerOther->setPlainText(QString());
         current_.clear();
         history_.clear();
+        currentBuilt_ = historyBuilt_ = true;
         figures_ = {};
         showCurrent(kCurrent, current_);
         showHistory(kHistory, history_);
@@ -602,14 +693,66 @@ void frmAR_Inquiry::refresh_list() {
     company.country = g.gccountry.toStdString();
     company.province = g.gcprovince.toStdString();
     clearShown();
-    InquiryLists lists = receivables::refresh_list(*session(), selection(), company, Date::today());
-    current_ = std::move(lists.current);
-    history_ = std::move(lists.history);
-    figures_ = lists.figures;
-    showCurrent(kCurrent, current_);
-    showHistory(kHistory, history_);
+    // The lists show a window of their rows, read by key as the user
+    // scrolls; they are built whole only when a sort needs them.
+    figures_ = inquiryFigures(*session(), selection(), company, Date::today());
+    current_.clear();
+    history_.clear();
+    currentBuilt_ = historyBuilt_ = false;
+    showWindow(false);
+    showWindow(true);
     showFigures();
     historyToLastRow();
+}
+
+void frmAR_Inquiry::buildLists() {
+    if (currentBuilt_ && historyBuilt_) return;
+    const framework::AppGlobals& g = app()->globals();
+    InquiryCompany company;
+    company.options = g.gccompaccessoptions.toStdString();
+    company.country = g.gccountry.toStdString();
+    company.province = g.gcprovince.toStdString();
+    InquiryLists lists = receivables::refresh_list(*session(), selection(), company, Date::today());
+    if (!currentBuilt_) current_ = std::move(lists.current);
+    if (!historyBuilt_) history_ = std::move(lists.history);
+    currentBuilt_ = historyBuilt_ = true;
+}
+
+void frmAR_Inquiry::showWindow(bool history) {
+    db::Session& data = *session();
+    const char* alias = history ? kHistory : kCurrent;
+    for (Container* c : {&cntAR, &cntAR2})
+        (history ? c->lstResults2 : c->lstResults)->setRecordSource(nullptr, {});
+    if (data.isOpen(alias)) data.close(alias);
+    (history ? shownHistory_ : shownCurrent_).clear();
+    auto rows = std::make_shared<InquiryRows>(
+        data, selection(), history ? InquiryList::History : InquiryList::OpenItems);
+    (history ? windowHistory_ : windowCurrent_) = std::make_shared<InquiryListSource>(rows);
+    for (Container* c : {&cntAR, &cntAR2}) {
+        cgrid* grid = history ? c->lstResults2 : c->lstResults;
+        grid->setRowSource(history ? windowHistory_ : windowCurrent_, listColumns());
+        for (int i = 0; i < 8; ++i) grid->setColumnWidth(i, columnWidth(i, grid->fontMetrics()));
+    }
+}
+
+std::vector<InquiryRow> frmAR_Inquiry::shownCurrent() const {
+    return windowCurrent_ ? static_cast<InquiryListSource&>(*windowCurrent_).all() : shownCurrent_;
+}
+
+std::vector<InquiryRow> frmAR_Inquiry::shownHistory() const {
+    return windowHistory_ ? static_cast<InquiryListSource&>(*windowHistory_).all() : shownHistory_;
+}
+
+std::optional<InquiryRow> frmAR_Inquiry::shownRow(cgrid* list, int row) const {
+    const bool history = list == cntAR.lstResults2 || list == cntAR2.lstResults2;
+    if ((history ? windowHistory_ : windowCurrent_) != nullptr) {
+        const ListRow* listed = list->listRow(row);
+        if (!listed) return std::nullopt;
+        return rowOf(*listed);
+    }
+    const std::vector<InquiryRow>& shown = history ? shownHistory_ : shownCurrent_;
+    if (row < 0 || size_t(row) >= shown.size()) return std::nullopt;
+    return shown[size_t(row)];
 }
 
 void frmAR_Inquiry::clearShown() {
@@ -620,11 +763,13 @@ void frmAR_Inquiry::clearShown() {
 }
 
 void frmAR_Inquiry::showCurrent(const char* alias, std::vector<InquiryRow> rows) {
+    windowCurrent_.reset();
     shownCurrent_ = std::move(rows);
     showRows(alias, shownCurrent_, false);
 }
 
 void frmAR_Inquiry::showHistory(const char* alias, std::vector<InquiryRow> rows) {
+    windowHistory_.reset();
     shownHistory_ = std::move(rows);
     showRows(alias, shownHistory_, true);
 }
@@ -645,17 +790,9 @@ void frmAR_Inquiry::showRows(const char* alias, const std::vector<InquiryRow>& r
                        {"remarks", Value::character(r.remarks)},
                        {"glbatch", Value::character(r.glbatch)}});
     cursor.goTop();
-    QList<cgridcolumn> columns;
-    for (const char* field : {"invoice", "transtype", "transdate", "transmemo", "amount",
-                              "currencycd", "remarks", "glbatch"}) {
-        cgridcolumn column;
-        column.field = field;
-        column.readOnly = true;
-        columns << column;
-    }
     for (Container* c : {&cntAR, &cntAR2}) {
         cgrid* grid = history ? c->lstResults2 : c->lstResults;
-        grid->setRecordSource(&cursor, columns);
+        grid->setRecordSource(&cursor, listColumns());
         for (int i = 0; i < 8; ++i) grid->setColumnWidth(i, columnWidth(i, grid->fontMetrics()));
     }
 }
@@ -751,12 +888,18 @@ void frmAR_Inquiry::receiptPopup(cgrid* list) {
     if (rows.isEmpty()) return;
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    const bool history = list == cntAR.lstResults2 || list == cntAR2.lstResults2;
     const Container& c = list == cntAR.lstResults || list == cntAR.lstResults2 ? cntAR : cntAR2;
     const ValueSettings dates{false, true, session()->settings().dateFormat};
-    const std::optional<std::string> text =
-        receiptDetails(*session(), company_, c.txtCustNo->text().toStdString(),
-                       history ? shownHistory_ : shownCurrent_, size_t(rows.first().row()), dates);
+    const int selected = rows.first().row();
+    const std::optional<InquiryRow> row = shownRow(list, selected);
+    if (!row) return;
+    // The group invoice: the nearest invoice number at or above the row.
+    std::string group;
+    for (int r = selected; r >= 0 && group.empty(); --r)
+        if (const std::optional<InquiryRow> above = r == selected ? row : shownRow(list, r))
+            group = trimmed(above->invoice);
+    const std::optional<std::string> text = receiptDetails(
+        *session(), company_, c.txtCustNo->text().toStdString(), *row, group, dates);
     if (!text) return;
     messages().messageBox(q(*text), framework::mb::kOk + framework::mb::kInformation,
                           c.txtName->text());
@@ -768,6 +911,7 @@ void frmAR_Inquiry::clickHeading(bool history, int heading) {
         return;
     }
     const InquirySort sort = heading == 1 ? InquirySort::Reference : InquirySort::Amount;
+    buildLists();
     if (history)
         showHistory("AR002GridLSTx", sortedRows(history_, sort));
     else
@@ -780,8 +924,16 @@ void frmAR_Inquiry::clickSort(ccheckbox* box) {
         if (b != box) b->setChecked(false);
     if (box == chkByCustomerName) return;
     if (box == chkByInvoiceNo) {
-        showCurrent(kCurrent, current_);
-        showHistory(kHistory, history_);
+        // The lists as last built; a list not built since the rebuild is
+        // shown a window at a time again.
+        if (currentBuilt_)
+            showCurrent(kCurrent, current_);
+        else
+            showWindow(false);
+        if (historyBuilt_)
+            showHistory(kHistory, history_);
+        else
+            showWindow(true);
         return;
     }
     const InquirySort sort = box == chkByDate     ? InquirySort::ByDate
@@ -789,12 +941,14 @@ void frmAR_Inquiry::clickSort(ccheckbox* box) {
                              : box == chkByAmount ? InquirySort::ByAmount
                                                   : InquirySort::ByRemarks;
     // The sorts work on the lists as last built (or as rebuilt with detail).
+    buildLists();
     showCurrent("tmp_SORTx1", sortedRows(current_, sort));
     showHistory("tmp_SORTx2", sortedRows(history_, sort));
 }
 
 void frmAR_Inquiry::historyWithDetail() {
     history_ = historyDetail(*session(), selection());
+    historyBuilt_ = true;
     showHistory(kHistory, history_);
     historyToLastRow();
 }

@@ -9,6 +9,8 @@
 
 #include <QVariant>
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ class QFrame;
 class QGroupBox;
 
 namespace torq::framework::ui {
+class RowSource;
 class cgrid;
 class ctextbox;
 class ceditbox;
@@ -131,9 +134,10 @@ class frmAR_Inquiry : public framework::ui::cbaseform {
     // imgINTEGRITY: the supervisor's repair, after the question.
     void repairIntegrity();
 
-    // The rows each list shows now, in display order.
-    const std::vector<InquiryRow>& shownCurrent() const { return shownCurrent_; }
-    const std::vector<InquiryRow>& shownHistory() const { return shownHistory_; }
+    // The rows each list shows now, in display order (a list shown a window
+    // at a time is read whole).
+    std::vector<InquiryRow> shownCurrent() const;
+    std::vector<InquiryRow> shownHistory() const;
     const InquiryFigures& figures() const { return figures_; }
 
   private:
@@ -145,6 +149,14 @@ class frmAR_Inquiry : public framework::ui::cbaseform {
     void showCurrent(const char* alias, std::vector<InquiryRow> rows);
     void showHistory(const char* alias, std::vector<InquiryRow> rows);
     void showRows(const char* alias, const std::vector<InquiryRow>& rows, bool history);
+    // The open items or the condensed history of the selection a window at
+    // a time, as a rebuild lists them.
+    void showWindow(bool history);
+    // The rebuild's whole lists into current_ and history_, where they are
+    // not built yet, for a sort.
+    void buildLists();
+    // Row `row` (0-based) of `list` as it shows it.
+    std::optional<InquiryRow> shownRow(framework::ui::cgrid* list, int row) const;
     void showFigures();
     void chooseContainer();
     void historyToLastRow();
@@ -156,8 +168,11 @@ class frmAR_Inquiry : public framework::ui::cbaseform {
 
     QVariant argument_;
     std::string company_;
-    std::vector<InquiryRow> current_, history_;            // CURRENT, HistoryAR as last built
-    std::vector<InquiryRow> shownCurrent_, shownHistory_;  // what the lists show
+    std::vector<InquiryRow> current_, history_;  // CURRENT, HistoryAR as last built
+    bool currentBuilt_ = true, historyBuilt_ = true;
+    std::vector<InquiryRow> shownCurrent_, shownHistory_;  // what sorted lists show
+    // The lists shown a window at a time; null while a sorted list shows.
+    std::shared_ptr<framework::ui::RowSource> windowCurrent_, windowHistory_;
     InquiryFigures figures_;
 };
 

@@ -113,6 +113,52 @@ TEST_F(GridWindowTest, RowsAnywhereInTheListAreTheRowsAtThatPlace) {
     EXPECT_EQ(kRows / 2, grid->rowOfId(cursor->recno()));
 }
 
+// A jump far into a table reads the rows at that place in one query, in
+// every order, under a filter and with a row removed, as a walk finds them.
+TEST_F(GridWindowTest, AFarJumpOverATableFindsTheRowsAtThatPlaceInEveryOrder) {
+    cursor->go(8);
+    cursor->markDeleted();
+    const auto walked = [&](CursorRowSource& source, long long place, int n) {
+        std::vector<ListRow> all = source.after(nullptr, kRows);
+        std::vector<long long> ids;
+        for (long long i = place; i < place + n && i < static_cast<long long>(all.size()); ++i)
+            ids.push_back(all[size_t(i)].id);
+        return ids;
+    };
+    const struct {
+        const char* order;
+        bool descending;
+        const char* filter;
+    } cases[] = {{"GW001A", false, ""},
+                 {"GW001A", true, ""},
+                 {"", false, ""},
+                 {"GW001A", false, "gw102 > 100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.order) + (c.descending ? " down " : " ") + c.filter);
+        if (*c.order)
+            cursor->setOrder(c.order, c.descending);
+        else
+            cursor->clearOrder();
+        if (*c.filter) cursor->setFilter(c.filter);
+        CursorRowSource source(*cursor);
+        const long long count = *source.count();
+        for (long long place : {0LL, 1LL, count / 2, count - 2, count - 1, count}) {
+            const std::optional<std::vector<ListRow>> rows = source.at(place, 3);
+            ASSERT_TRUE(rows.has_value()) << place;
+            std::vector<long long> ids;
+            for (const ListRow& r : *rows) ids.push_back(r.id);
+            EXPECT_EQ(walked(source, place, 3), ids) << place;
+        }
+        cursor->clearFilter();
+    }
+    // A filter tested row by row leaves the grid to walk.
+    cursor->setOrder("GW001A");
+    cursor->setFilter([](const db::Cursor& r) { return r.decimal("gw102").sign() > 0; });
+    CursorRowSource source(*cursor);
+    EXPECT_FALSE(source.at(10, 3).has_value());
+    cursor->clearFilter();
+}
+
 TEST_F(GridWindowTest, PageDownAndEndMoveThroughTheRowsInOrder) {
     show();
     grid->setCurrentIndex(grid->model()->index(0, 0));

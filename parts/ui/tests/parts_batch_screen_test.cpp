@@ -14,6 +14,7 @@
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/main_window.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
@@ -196,6 +197,25 @@ TEST_F(PartsBatchScreenTest, LinesBookAtTheirPricesAndTheLogShowsThemAsTyped) {
     EXPECT_EQ(journal[1].batch, journal[2].batch);
     EXPECT_EQ("CLERK", journal[2].user);
     EXPECT_EQ(d("12.500"), journalOf("P-2")[0].unitCost);
+}
+
+TEST_F(PartsBatchScreenTest, TheStatusBarSaysWhatTheBatchPostedAndKeepsItAfterTheScreenCloses) {
+    framework::ui::MainWindow window;
+    context.host = &window;
+    PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
+    acceptBatch("REC");
+    ASSERT_TRUE(line("P-2", 4, "Main", "10.000", "0"));
+    EXPECT_EQ(QString("Batch 1 posted: 1 line."), window.text());
+    f.undoLine();
+    EXPECT_FALSE(line("P-2", 0));  // refused: not counted
+    f.undoLine();
+    ASSERT_TRUE(line("P-5", 1, "Main", "2.000", "0"));
+    EXPECT_EQ(QString("Batch 1 posted: 2 lines."), window.text());
+    acceptBatch("WDL");  // a batch left empty says nothing
+    f.release();
+    EXPECT_EQ(QString("Batch 1 posted: 2 lines."), window.text());
+    form.reset();
+    context.host = nullptr;
 }
 
 TEST_F(PartsBatchScreenTest, ALineNeedsAPartOnFileAndAQuantity) {

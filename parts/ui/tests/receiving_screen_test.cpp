@@ -13,6 +13,7 @@
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/main_window.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
@@ -96,6 +97,8 @@ class ReceivingScreenTest : public testing::PartsTest {
 };
 
 TEST_F(ReceivingScreenTest, ASelectedLineReceivedWithFreightIsStoredByUpdate) {
+    framework::ui::MainWindow window;
+    context.host = &window;
     ReceivingScreen& f = open(recno);
     EXPECT_EQ(QString("Receiving Confirmation"), f.windowTitle());
     EXPECT_EQ(QString("4711"), f.cpurchaseorderno);
@@ -134,10 +137,13 @@ TEST_F(ReceivingScreenTest, ASelectedLineReceivedWithFreightIsStoredByUpdate) {
     messages.expect("DO YOU WISH TO PRINT RECEIVING RECORD?", mb::kAnswerNo);
     EXPECT_TRUE(f.update());  // R500 is not on file: no offer
     EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ(QString("Batch 1 posted: 1 line received."), window.text());
     EXPECT_EQ(6, stored("po207"));
     EXPECT_EQ(4, stored("po208"));
     EXPECT_EQ(testing::layers({{6, "6.667"}}), layersOf());
     EXPECT_EQ(1, journalRows());
+    form.reset();
+    context.host = nullptr;
 }
 
 TEST_F(ReceivingScreenTest, TheOfferIsAskedBeforeTheUpdateAndANegativeQuantityIsRefused) {
@@ -146,6 +152,8 @@ TEST_F(ReceivingScreenTest, TheOfferIsAskedBeforeTheUpdateAndANegativeQuantityIs
                {"oe101", Value::character("R500")},
                {"oe107", Value::character("FLEET CO")}});
     session_->close("setup");
+    framework::ui::MainWindow window;
+    context.host = &window;
     ReceivingScreen& f = open(recno);
     f.receiveAll();
     f.grdLines->item(0, ReceivingScreen::ColReceived)->setText("-1");
@@ -160,6 +168,9 @@ TEST_F(ReceivingScreenTest, TheOfferIsAskedBeforeTheUpdateAndANegativeQuantityIs
     messages.expect("  CUSTOMER NAME: FLEET CO\n", mb::kAnswerNo);
     messages.expect("DO YOU WISH TO PRINT RECEIVING RECORD?", mb::kAnswerNo);
     EXPECT_TRUE(f.update());
+    EXPECT_EQ(QString("Batch 1 posted: 1 line received, order closed."), window.text());
+    form.reset();
+    context.host = nullptr;
     EXPECT_EQ(10, stored("po207"));
     db::Cursor& lines = session_->use("oe004", "read");
     lines.goTop();

@@ -6,6 +6,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session_impl.h"
 #include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
@@ -451,6 +452,7 @@ TEST_P(CursorTest, KeysHoldingATextAreFoundInTheIndexInKeyOrder) {
     addAccount(gl, "01", "ab10", "Lower case");  // 7
     addAccount(gl, "01", "a%b", "Percent");      // 8
     addAccount(gl, "01", "axb", "Any letter");   // 9
+    addAccount(gl, "01", "\u017Fx", "Long s");     // 10: its capital is an ASCII S
     gl.go(6);
     gl.markDeleted();
     gl.setOrder("GL001A");
@@ -468,7 +470,8 @@ TEST_P(CursorTest, KeysHoldingATextAreFoundInTheIndexInKeyOrder) {
         {"01   ", "000", 0, 10, {2, 1, 3, 6}}, {"01   ", "000", 1, 10, {3, 6}},
         {"01   ", "000", 0, 2, {2, 1}},        {"01   ", "B1", 0, 10, {7}},
         {"01   ", "A%B", 0, 10, {8}},          {"", "1000", 0, 10, {2, 5}},
-        {"01   ", "9999", 0, 10, {}},
+        {"01   ", "9999", 0, 10, {}},          {"01   ", "SX", 0, 10, {10}},
+        {"01   ", "\u017FX", 0, 10, {10}},
     };
     for (const auto& c : cases) {
         const std::optional<Rows> found = gl.keysHolding(c.prefix, c.text, c.after, c.limit);
@@ -484,6 +487,35 @@ TEST_P(CursorTest, KeysHoldingATextAreFoundInTheIndexInKeyOrder) {
     gl.setOrder("GL001A");
     gl.setFilter([](const Cursor& r) { return r.text("gl101") != "10"; });
     EXPECT_FALSE(gl.keysHolding("01   ", "000", 0, 10).has_value());
+}
+
+TEST_P(CursorTest, KeyCountCountsTheRowsOrTheKeyBeginningsOfAPrefixInTheIndex) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    addAccount(gl, "01", "2001", "Bank too");  // 7
+    gl.go(6);
+    gl.markDeleted();
+    gl.setOrder("GL001A", true);  // the direction plays no part
+    gl.go(4);
+    const struct {
+        const char* prefix;
+        int width;
+        long long expected;
+    } cases[] = {
+        // "01" holds 1000, 10, 2000 twice and 2001; 3000 is deleted.
+        {"01   ", 0, 5}, {"01   ", 9, 4}, {"01   ", 8, 3}, {"01   2", 0, 3}, {"01   2", 8, 1},
+        {"01   20", 9, 2}, {"", 0, 6},    {"", 5, 2},       {"03", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, keyCount(gl, c.prefix, c.width)) << c.prefix << "/" << c.width;
+    EXPECT_EQ(4, gl.recno());  // the pointer stays
+    gl.setFilter("gl102 = 'Bank'");  // compiled: counted in the same query
+    EXPECT_EQ(3, keyCount(gl, "01   "));
+    gl.setFilter([](const Cursor& r) { return r.text("gl101") != "10"; });
+    EXPECT_FALSE(keyCount(gl, "01   ").has_value());
+    gl.clearFilter();
+    gl.setOrder("GL001N");
+    EXPECT_FALSE(keyCount(gl, "").has_value());
 }
 
 TEST_P(CursorTest, SecondAliasOfATableWalksOnItsOwnAndSeesWrites) {

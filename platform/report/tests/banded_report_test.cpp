@@ -234,6 +234,43 @@ field
     EXPECT_EQ("12/31/2024", doc.pages[0].items[2].text);
 }
 
+TEST(BandedReportBands, ThePageTotalIsTheNumberOfPagesOnEveryPageAndTheRowsPrintOnce) {
+    // A header and two rows fill a page: five pages for nine rows.
+    Layout layout = parseLayout(R"(
+[report]
+unit = pt
+page = 100 40
+margins = 0
+[band pageheader]
+height = 12
+field
+  at = 0 0 100 12
+  value = "Page " + LTRIM(STR(_PAGENO)) + " of " + LTRIM(STR(_PAGETOTAL))
+[band detail]
+height = 12
+field
+  at = 0 0 100 12
+  value = n
+)",
+                                "pages.lay");
+    MemoryTable t;
+    t.alias = "detail1";
+    t.columns = {{"n", Type::Numeric, 3, 0}};
+    for (int i = 1; i <= 9; ++i) t.rows.push_back({number(std::to_string(i).c_str())});
+    MemoryData data({t}, "detail1");
+    Document doc = renderDocument(layout, data);
+    ASSERT_EQ(5u, doc.pages.size());
+    std::vector<std::string> rows;
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        ASSERT_FALSE(doc.pages[p].items.empty());
+        EXPECT_EQ("Page " + std::to_string(p + 1) + " of 5", doc.pages[p].items[0].text);
+        for (size_t i = 1; i < doc.pages[p].items.size(); ++i)
+            rows.push_back(doc.pages[p].items[i].text);
+    }
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}), rows);
+    EXPECT_TRUE(data.eof());
+}
+
 TEST(BandedReportBands, AnUnknownFieldNamesTheLayoutLine) {
     Layout layout = parseLayout(
         "[report]\n[band detail]\nheight = 5\nfield\n  at = 0 0 10 5\n"

@@ -72,6 +72,18 @@ TEST(Columnar, EveryPageShowsThePrintDateWithItsCenturyAndTheTime) {
     }
 }
 
+TEST(Columnar, EveryPageSaysWhichOfHowManyPagesItIs) {
+    MemoryData data({header1("G/L ACCOUNT MASTER LISTING"), accounts(150)}, "detail1");
+    Document doc = renderDocument(fixtureLayout("chart_listing"), data);
+    const auto pages = pageTexts(doc);
+    ASSERT_LT(1u, pages.size());
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::string page =
+            "Page " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
+        EXPECT_NE(pages[p].end(), std::find(pages[p].begin(), pages[p].end(), page)) << page;
+    }
+}
+
 TEST(Columnar, ADatePrintsItsFourDigitYearWhereTheColumnHasRoom) {
     const struct {
         int width;

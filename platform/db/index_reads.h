@@ -1,0 +1,32 @@
+// Reads of a cursor's order answered by one query over its index, for the
+// lists that show a window of rows: the rows of a key range or the key
+// beginnings among them counted (a list that opens at its last row must know
+// its length), and the row at a place found (a jump to the middle of a list).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace torq::db {
+
+class Cursor;
+
+// The visible rows, in the cursor's order and filter, whose key begins with
+// `prefix` (an empty prefix: every row the order holds), in one count query
+// over the order's index range; with `width` above 0 the number of distinct
+// beginnings of `width` characters among their keys (the documents among a
+// customer's lines). Rows marked deleted are left out while DELETED is on.
+// nullopt when the order is not a text key the index holds as it is (a key
+// of plain fields without a FOR condition), or a filter is tested row by
+// row: the caller walks then. The pointer does not move.
+std::optional<long long> keyCount(const Cursor& cursor, std::string_view prefix, int width = 0);
+
+// The record number of the visible row at `place` (0 the first) in the
+// cursor's order (ascending or descending, equal keys in record order, or
+// record-number order without a tag) and filter, in one query that skips
+// the rows before it in the index; 0 when the list is shorter. nullopt when
+// a filter is tested row by row: the caller walks then. The pointer does
+// not move.
+std::optional<long long> recnoAt(const Cursor& cursor, long long place);
+
+}  // namespace torq::db
