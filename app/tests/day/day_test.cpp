@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include "app/velcaro.h"
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/main_window.h"
 #include "platform/db/cursor.h"
@@ -50,6 +52,7 @@ namespace {
 
 const QString kPassword = "Tr0ub4dor&3";
 const QString kVin = "2HGFC2F59LH512345";
+const QString kStockVin = "2T1BURHE5KC123456";
 
 struct Account {
     QString code, description, type;
@@ -403,6 +406,74 @@ class DayTest : public app::testing::StartupFixture {
         closeFront(walk);
     }
 
+    // A step that pastes `text` into the control labelled `label` of the
+    // screen in front, over what it held.
+    static void paste(Walk& walk, const QString& label, const QString& text) {
+        walk.step(
+            "paste into " + label,
+            [&walk, label] { return day::control(front(walk), label) != nullptr; },
+            [&walk, label, text] {
+                auto* box = day::control<QLineEdit>(front(walk), label);
+                if (!box) return walk.fail("the control " + label + " is no text box");
+                QTest::mouseClick(box, Qt::LeftButton);
+                box->selectAll();
+                QGuiApplication::clipboard()->setText(text);
+                day::keyNow(box, Qt::Key_V, Qt::ControlModifier);
+            });
+    }
+
+    // A vehicle put in stock from the main menu's Vehicles page. On the
+    // way: an edit dropped by Esc only after the question, a text longer
+    // than its box refused, a date that is no date refused, and control
+    // characters pasted into a box kept out of the stored text.
+    void vehicleInStock(Walk& walk) {
+        const QString caption = "Vehicle Inventory Master File";
+        openFromMainMenu(walk, "Vehicles", "New Vehicle in Inventory", caption);
+        walk.step("the V.I.N. has the focus", [&walk] {
+            EXPECT_EQ(day::control(front(walk), "V.I.N."), QApplication::focusWidget());
+        });
+        type(walk, "Make", "DROPPED", false);
+        const QString discard = "DISCARD THE CHANGES MADE TO THIS VEHICLE?";
+        expectBox(walk, discard, mb::kAnswerNo);
+        walk.step("Esc on the edit", [] { day::keyLater(Qt::Key_Escape); });
+        boxShown(walk, discard);
+        expectShown(walk, "Make", "DROPPED");
+        expectBox(walk, discard, mb::kAnswerYes);
+        walk.step("Esc again", [] { day::keyLater(Qt::Key_Escape); });
+        boxShown(walk, discard);
+        walk.step(
+            "the master is closed", [caption] { return !day::screenCaptioned(caption); }, [] {});
+
+        openFromMainMenu(walk, "Vehicles", "New Vehicle in Inventory", caption);
+        // Save with the stock number blank is refused by name.
+        type(walk, "V.I.N.", kStockVin);
+        expectBox(walk, "Stock number is required.");
+        press(walk, "Save");
+        boxShown(walk, "Stock number is required.");
+        type(walk, "Stock number", "ST-1");
+        type(walk, "Year", "2025");
+        type(walk, "Make", "TOYOTA");
+        // Twenty-one characters into the twenty of Make: refused, not cut.
+        paste(walk, "Make", QString(21, 'M'));
+        expectShown(walk, "Make", "TOYOTA");
+        paste(walk, "Model", "COROLLA\tLE\x07");
+        walk.step("the page Status", [&walk] {
+            if (!day::choosePage(front(walk), "Status")) walk.fail("the master has no page Status");
+        });
+        type(walk, "In-stock date", "02/30/2025", false);
+        walk.step("the date is not taken", [&walk] {
+            auto* box = day::control<framework::ui::ctextbox>(front(walk), "In-stock date");
+            EXPECT_TRUE(box && !box->writebuffer());
+        });
+        type(walk, "In-stock date", "12/30/2025", false);
+        press(walk, "Save");
+        walk.step(
+            "the master says it saved",
+            [&walk] { return walk.window().text() == "Vehicle ST-1 saved"; }, [] {},
+            [&walk] { return "the status bar says \"" + walk.window().text() + "\""; });
+        closeFront(walk);
+    }
+
     // The next message box must say `text`; it is answered with `answer`.
     void expectBox(Walk& walk, const QString& text, int answer = mb::kAnswerOk) {
         walk.step("a box will say " + text,
@@ -544,7 +615,8 @@ class DayTest : public app::testing::StartupFixture {
         press(walk, "OK");
         previewPrinted(walk, "",
                        {"General Transaction List", "DAY ONE MOTORS", "010000",
-                        "ANNA FIELD - 0000001", "4100", "4200", "5200", "1300", "1200", "124.00"});
+                        "ANNA FIELD - 0000001", "4100", "4200", "5200", "1300", "1200", "124.00",
+                        "115.00 ", "90.00 ", "25.00 ", "9.00 "});
         press(walk, "Exit");
         walk.step(
             "the listing screen is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
@@ -844,6 +916,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         accounts(*walk);
         integration(*walk);
         operationCode(*walk);
+        vehicleInStock(*walk);
         part(*walk);
         partReceipt(*walk);
         repairOrderCustomer(*walk);
@@ -860,6 +933,17 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_TRUE(codes.locate([](const db::Cursor& c) { return c.text("op101") == "OIL"; }))
                 << "the labour operation code was saved";
             EXPECT_EQ("OIL AND FILTER CHANGE", codes.text("op102"));
+            // The vehicle in stock, its model without the pasted controls.
+            db::Cursor& stock = reader.use(
+                startup.goApp()->globals().gcvehicleinventory.toStdString() + "ve001");
+            ASSERT_TRUE(stock.locate([](const db::Cursor& c) { return c.text("ve111") == "ST-1"; }))
+                << "the vehicle was put in stock";
+            EXPECT_EQ(kStockVin.toStdString(), stock.text("ve107"));
+            EXPECT_EQ("TOYOTA", stock.text("ve102"));
+            EXPECT_EQ("COROLLALE", stock.text("ve103"));
+            EXPECT_EQ("20251230", stock.date("ve1i0").toDtos());
+            EXPECT_EQ(1, stock.count([](const db::Cursor& c) { return !c.isDeleted(); }))
+                << "the discarded vehicle was not added";
             db::Cursor& parts = reader.use("pt001");
             ASSERT_TRUE(parts.locate([](const db::Cursor& c) {
                 return c.text("pt101") == "OF-100";
