@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -666,6 +667,96 @@ class DayTest : public app::testing::StartupFixture {
         closeFront(walk);
     }
 
+    // Clicks the appointment book's slot box of `time`, the time its tool
+    // tip shows ("9:00 AM").
+    static void clickSlot(Walk& walk, const QString& time) {
+        walk.step("click the slot " + time, [&walk, time] {
+            for (QLineEdit* box : front(walk)->findChildren<QLineEdit*>()) {
+                if (!box->isVisible() || box->toolTip() != time) continue;
+                QPointer<QLineEdit> b = box;
+                QTimer::singleShot(0, [b] {
+                    if (b) QTest::mouseClick(b, Qt::LeftButton);
+                });
+                return;
+            }
+            walk.fail("the appointment book has no slot " + time);
+        });
+    }
+
+    // The visible list of the screen in front that has a row showing `text`.
+    static QAbstractItemView* listWith(Walk& walk, const QString& text) {
+        QWidget* f = front(walk);
+        for (QAbstractItemView* v : f ? f->findChildren<QAbstractItemView*>()
+                                      : QList<QAbstractItemView*>())
+            if (v->isVisible() && day::rowWith(v, text) >= 0) return v;
+        return nullptr;
+    }
+
+    // Chooses the customer `name` in the customer look-up in front.
+    static void chooseCustomer(Walk& walk, const QString& name) {
+        press(walk, "DISPLAY ALL");
+        walk.step(
+            "choose the customer " + name, [&walk, name] { return listWith(walk, name); },
+            [&walk, name] {
+                QAbstractItemView* list = listWith(walk, name);
+                day::doubleClickRowLater(list, day::rowWith(list, name));
+            },
+            [name] { return "the look-up does not list " + name; });
+    }
+
+    // An appointment booked for the day's customer at 9:00 with the labour
+    // operation, then made into a repair order by its "Order". Save, Op Code
+    // and Order wait for a time: a free slot is clicked first, and Order
+    // for an appointment on file, so the slot is clicked again after the save.
+    void appointment(Walk& walk) {
+        const QString caption = "Service Appointments";
+        openFromMainMenu(walk, "Service", caption, caption);
+        walk.step("nothing to save before a slot is chosen", [&walk] {
+            EXPECT_EQ(nullptr, day::button(front(walk), "Save"));
+            EXPECT_EQ(nullptr, day::button(front(walk), "Order"));
+        });
+        clickSlot(walk, "9:00 AM");
+        walk.step(
+            "a free slot opens a new appointment", [&walk] { return day::button(front(walk), "Save"); },
+            [&walk] { EXPECT_EQ(nullptr, day::button(front(walk), "Order")); });
+        press(walk, "Search");
+        see(walk, "Customer Look-Up");
+        chooseCustomer(walk, "ANNA FIELD");
+        see(walk, caption);
+        expectShown(walk, "Last Name", "FIELD");
+        // The operation codes are entered on the appointment, which is saved
+        // first for its number.
+        press(walk, "Op Code Entry");
+        see(walk, "Op Code Entry");
+        press(walk, "Add");
+        walk.step("choose OIL on the line", [&walk] {
+            auto* lines = day::control<QTableWidget>(front(walk), "Op Code, Description, Pay Type");
+            auto* code = lines ? qobject_cast<QComboBox*>(lines->cellWidget(0, 0)) : nullptr;
+            if (!code || !day::chooseIn(code, "OIL")) walk.fail("the line offers no OIL");
+        });
+        press(walk, "OK");
+        see(walk, caption);
+        press(walk, "Save");
+        // The appointment on file, clicked again, offers its Order.
+        clickSlot(walk, "9:00 AM");
+        expectBox(walk, "RO# 0000002");
+        walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
+        press(walk, "Order");
+        // Its internal copy is previewed, then the number is told.
+        walk.step(
+            "the internal copy",
+            [] { return qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()); },
+            [] { day::clickLater(day::button(QApplication::activeModalWidget(), "Close")); });
+        boxShown(walk, "RO# 0000002");
+        walk.step("the status bar said the number", [&walk] {
+            EXPECT_TRUE(walk.said.contains("Repair order 0000002 made"))
+                << walk.said.join(" | ").toStdString();
+        });
+        walk.step(
+            "back at the appointments", [caption] { return day::screenCaptioned(caption); }, [] {});
+        closeFront(walk);
+    }
+
     // The page `page` of the screen in front.
     static void page(Walk& walk, const QString& page) {
         walk.step("the page " + page, [&walk, page] {
@@ -926,6 +1017,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         invoiceRegister(*walk);
         ledgerListings(*walk);
         customerInquiry(*walk);
+        appointment(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);
@@ -965,6 +1057,13 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_EQ("PO-7777", orders.text("oe134"));
             EXPECT_EQ("FIELD", orders.text("oe106"));
             EXPECT_EQ(kVin.toStdString(), orders.text("oe103"));
+            // The appointment's repair order, open, for the customer's vehicle.
+            db::Cursor& open = reader.use("oe001");
+            ASSERT_TRUE(
+                open.locate([](const db::Cursor& c) { return c.text("oe101") == "0000002"; }))
+                << "the appointment's Order made no repair order";
+            EXPECT_EQ(kVin.toStdString(), open.text("oe103"));
+            EXPECT_EQ("FIELD", open.text("oe106"));
             // The journal's batch: the order marked posted in it, its lines
             // on the accounts of the integration, netting to zero.
             EXPECT_EQ("*", orders.text("oe185"));
