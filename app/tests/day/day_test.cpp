@@ -757,6 +757,78 @@ class DayTest : public app::testing::StartupFixture {
         closeFront(walk);
     }
 
+    // A second invoice of the customer, entered in the receivables, then a
+    // receipt taken on it and the receipt journal.
+    void receipt(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "Invoice Entry", "Invoice Entry");
+        press(walk, "Add");
+        see(walk, "Customer Look-Up");
+        chooseCustomer(walk, "ANNA FIELD");
+        see(walk, "Invoice Entry");
+        type(walk, "Reference", "INV-2");
+        type(walk, "Amount", "200.00");
+        choose(walk, "1.", "4100");
+        type(walk, "Amount of line 1", "200.00");
+        choose(walk, "Receivable Account", "1200");
+        press(walk, "Save");
+        walk.step(
+            "the invoice is saved", [&walk] { return day::button(front(walk), "Add"); }, [] {});
+        press(walk, "Exit");
+        walk.step(
+            "the invoice entry is closed", [] { return !day::screenCaptioned("Invoice Entry"); },
+            [] {});
+        openFromMainMenu(walk, "Accounting", "Receipt Entry", "Receipt Entry");
+        walk.step(
+            "choose the customer", [&walk] { return listWith(walk, "ANNA FIELD"); },
+            [&walk] {
+                QAbstractItemView* list = listWith(walk, "ANNA FIELD");
+                day::doubleClickRowLater(list, day::rowWith(list, "ANNA FIELD"));
+            },
+            [] { return QString("no open receivable of ANNA FIELD"); });
+        type(walk, "Amount", "200.00");
+        walk.step("tick the invoice", [&walk] {
+            auto* items = day::control<QAbstractItemView>(front(walk), "Invoice No., Type, Date");
+            const int row = day::rowWith(items, "INV-2");
+            if (row < 0) return walk.fail("the open items have no INV-2");
+            const QRect cell = items->visualRect(items->model()->index(row, 0));
+            QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, cell.center());
+        });
+        // A new company's invoice has no currency, while the receipt is
+        // taken in the company's: the cashier is asked and goes on.
+        type(walk, "Check Number", "4567");
+        choose(walk, "Receivable Account", "1200");
+        expectBox(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND", mb::kAnswerYes);
+        press(walk, "Save");
+        boxShown(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND");
+        walk.step(
+            "the receipt is saved", [&walk] { return day::button(front(walk), "Exit"); }, [] {});
+        press(walk, "Exit");
+        walk.step(
+            "the receipt entry is closed", [] { return !day::screenCaptioned("Receipt Entry"); },
+            [] {});
+        // The receipt journal of the day: previewed, printed to PDF and
+        // read back.
+        openFromMainMenu(walk, "Accounting", "Receipt Journal", "DAY ONE MOTORS");
+        press(walk, "Preview");
+        previewPrinted(walk, "",
+                       {"RECEIPT JOURNAL", "DAY ONE MOTORS", "ANNA FIELD", "4567", "200.00",
+                        "Journal Total"});
+        // Then the journal is updated.
+        walk.step(
+            "tick Update Journal",
+            [&walk] { return day::control(front(walk), "Update Journal"); },
+            [&walk] {
+                QTest::mouseClick(day::control(front(walk), "Update Journal"), Qt::LeftButton);
+            });
+        press(walk, "OK");
+        // The update sheet: the deposit against the receivable control.
+        previewPrinted(walk, "G/L Update Sheet",
+                       {"DAY ONE MOTORS", "Receipt Journal", "ANNA FIELD - 4567", "1200", "200.00"});
+        walk.step(
+            "the receipt journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
+            [] {});
+    }
+
     // The page `page` of the screen in front.
     static void page(Walk& walk, const QString& page) {
         walk.step("the page " + page, [&walk, page] {
@@ -1018,6 +1090,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         ledgerListings(*walk);
         customerInquiry(*walk);
         appointment(*walk);
+        receipt(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);
@@ -1064,6 +1137,35 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
                 << "the appointment's Order made no repair order";
             EXPECT_EQ(kVin.toStdString(), open.text("oe103"));
             EXPECT_EQ("FIELD", open.text("oe106"));
+            // The receipt on the second invoice: applied to it in full, the
+            // invoice and its receipt moved to the history, nothing owed, and
+            // no deposit left waiting for the receipt journal.
+            db::Cursor& applied = reader.use("ar005");
+            ASSERT_TRUE(applied.locate([](const db::Cursor& c) {
+                return c.text("ar506") == "4567";
+            })) << "the receipt was not applied";
+            EXPECT_EQ("200.00", applied.decimal("ar504").toString(2));
+            EXPECT_EQ("1200", applied.text("ar510"));
+            db::Cursor& history = reader.use("ar002");
+            ASSERT_TRUE(history.locate([](const db::Cursor& c) {
+                return c.text("ar209") == "INV-2";
+            })) << "the second invoice is not in the history";
+            const std::string invoice = history.text("ar202");
+            std::map<std::string, std::string> settled;
+            for (history.goTop(); !history.eof(); history.skip())
+                if (!history.isDeleted() && history.text("ar202") == invoice)
+                    settled[history.text("ar204")] = history.decimal("ar206").toString(2);
+            EXPECT_EQ((std::map<std::string, std::string>{{"INV", "200.00"}, {"REC", "-200.00"}}),
+                      settled);
+            Decimal owed;
+            db::Cursor& items = reader.use("ar001");
+            for (items.goTop(); !items.eof(); items.skip())
+                if (!items.isDeleted()) owed = owed + items.decimal("ar106");
+            EXPECT_TRUE(owed.isZero()) << owed.toString(2);
+            db::Cursor& deposits = reader.use("ar004");
+            EXPECT_FALSE(deposits.locate([](const db::Cursor& c) {
+                return c.text("ar405") == "4567" && c.text("ar407").empty();
+            })) << "the receipt journal left the deposit unposted";
             // The journal's batch: the order marked posted in it, its lines
             // on the accounts of the integration, netting to zero.
             EXPECT_EQ("*", orders.text("oe185"));
