@@ -757,6 +757,46 @@ class DayTest : public app::testing::StartupFixture {
         closeFront(walk);
     }
 
+    // The appointment's repair order edited here while another copy of the
+    // program saves the same order: the save here asks, and No keeps the
+    // other copy's save whole and writes nothing of this edit; Esc then asks
+    // before the edit is dropped.
+    void sameOrderTwice(Walk& walk) {
+        openFromMainMenu(walk, "Service", "R.O. Look-Up", "R.O. Inquiry Look-Up");
+        press(walk, "DISPLAY ALL");
+        walk.step(
+            "the look-up lists the appointment's order",
+            [&walk] { return listWith(walk, "0000002"); },
+            [&walk] {
+                QAbstractItemView* list = listWith(walk, "0000002");
+                day::doubleClickRowLater(list, day::rowWith(list, "0000002"));
+            },
+            [] { return QString("the look-up does not list repair order 0000002"); });
+        walk.step(
+            "the order is open", [] { return day::screenCaptioned("Repair Order"); }, [] {});
+        expectShown(walk, "RO Number", "0000002");
+        page(walk, "Main");
+        type(walk, "Customer PO Number", "MINE-1", false);
+        walk.step("another copy saves the order", [this] {
+            db::Session other(*running->goApp()->formContext().location);
+            db::Cursor& orders = other.use("oe001");
+            ASSERT_TRUE(
+                orders.locate([](const db::Cursor& c) { return c.text("oe101") == "0000002"; }));
+            db::Session::Transaction unit(other);
+            orders.replace("oe134", Value::character("THEIRS-1"));
+            unit.commit();
+        });
+        expectBox(walk, "ANOTHER USER HAS SAVED THIS DOCUMENT SINCE YOU OPENED IT", mb::kAnswerNo);
+        press(walk, "Save");
+        boxShown(walk, "ANOTHER USER HAS SAVED THIS DOCUMENT SINCE YOU OPENED IT");
+        expectShown(walk, "Customer PO Number", "MINE-1");
+        expectBox(walk, "DISCARD THE CHANGES MADE TO THIS DOCUMENT?", mb::kAnswerYes);
+        walk.step("Esc on the edit", [] { day::keyLater(Qt::Key_Escape); });
+        boxShown(walk, "DISCARD THE CHANGES MADE TO THIS DOCUMENT?");
+        walk.step(
+            "the order is closed", [] { return !day::screenCaptioned("Repair Order"); }, [] {});
+    }
+
     // A second invoice of the customer, entered in the receivables, then a
     // receipt taken on it and the receipt journal.
     void receipt(Walk& walk) {
@@ -1090,6 +1130,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         ledgerListings(*walk);
         customerInquiry(*walk);
         appointment(*walk);
+        sameOrderTwice(*walk);
         receipt(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
@@ -1137,6 +1178,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
                 << "the appointment's Order made no repair order";
             EXPECT_EQ(kVin.toStdString(), open.text("oe103"));
             EXPECT_EQ("FIELD", open.text("oe106"));
+            EXPECT_EQ("THEIRS-1", open.text("oe134")) << "the other copy's save is kept whole";
             // The receipt on the second invoice: applied to it in full, the
             // invoice and its receipt moved to the history, nothing owed, and
             // no deposit left waiting for the receipt journal.
