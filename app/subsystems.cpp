@@ -40,8 +40,13 @@
 #include "payables/payable_tables.h"
 #include "payables/ui/gl710.h"
 #include "payables/ui/gl720.h"
+#include "payables/ui/pa900frm.h"
+#include "payables/ui/pa900x.h"
+#include "shell/ui/py002frm.h"
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa3_frm.h"
+#include "payables/ui/pa3c_frm.h"
+#include "payables/ui/pa700_frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -182,6 +187,16 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::addSupplierMasterScreen(screens);
     payables::ui::registerPayableInvoiceEntry(forms);
     payables::ui::addPayableInvoiceEntryScreen(screens);
+    payables::ui::registerPayableAnalysis(forms);
+    payables::ui::addPayableAnalysisScreen(screens);
+    // The cheque run, its selection of cheques and the bank-file originators.
+    payables::ui::registerChequeRunForms(forms);
+    payables::ui::registerChequeSelectionForm(forms);
+    payables::ui::addChequeRunScreens(screens);
+    shell::ui::registerOriginatorForm(forms);
+    shell::ui::addOriginatorScreen(screens);
+    // The supplier inquiry opens the invoice inquiry by name.
+    payables::ui::registerPayableInvoiceInquiry(forms);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);

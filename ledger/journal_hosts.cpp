@@ -170,6 +170,11 @@ std::vector<JournalHostConfig> makeHosts() {
         h.closedPeriodTest = false;
         h.postingCaption = caption;
         h.ledgerPosting = false;
+        if (h.screen == "misc/pa900") {
+            // The cheque print run numbers from a starting cheque number.
+            h.startCaption = "Starting Check No:";
+            h.endCaption = "Ending Check No:";
+        }
         hosts.push_back(h);
     }
     {

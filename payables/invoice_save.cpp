@@ -2,6 +2,7 @@
 #include "payables/invoice_save.h"
 
 #include <charconv>
+#include <vector>
 
 #include "framework/marlock.h"
 #include "payables/payable_access.h"
@@ -195,16 +196,25 @@ bool lockedRow(db::Cursor& cursor, long long recno, const char* companyField,
     return true;
 }
 
+// The purchase order's number for a message: po101 of the row taken, or
+// the parts journal row's own pt708.
+std::string orderNumberOf(db::Session& session, long long order, const std::string& company,
+                          const db::Cursor& journal) {
+    ScopedTable orders(session, "po001");
+    if (order >= 1 && order <= orders->recordCount()) {
+        orders->go(order);
+        if (trimmed(orders->text("po100")) == company) return trimmed(orders->text("po101"));
+    }
+    return journal.decimal("pt708").toString(0);
+}
+
 void markPurchaseOrder(db::Session& session, const std::string& company,
                        const InvoiceEntryValues& v) {
     const std::string& result = v.pricingResult;
     if (v.purchaseOrder == 0 || result.empty()) return;
-    {
-        ScopedTable orders(session, "po001");
-        if (result[0] == '*' && lockedRow(*orders, v.purchaseOrder, "po100", company) &&
-            trimmed(orders->text("po133")) == "H")
-            orders->replace("po160", Value::logical(true));
-    }
+    // The rows priced, each read again under its lock: one that another
+    // invoice matched since the pricing refuses the whole save.
+    std::vector<long long> rows;
     ScopedTable journal(session, "pt007");
     for (std::string rest = result; rest.size() > 13; rest.resize(rest.size() - 10)) {
         const std::string number = trimmed(rest.substr(rest.size() - 10));
@@ -212,8 +222,23 @@ void markPurchaseOrder(db::Session& session, const std::string& company,
         const auto [end, error] =
             std::from_chars(number.data(), number.data() + number.size(), recno);
         if (error != std::errc() || end != number.data() + number.size()) continue;
-        if (lockedRow(*journal, recno, "pt700", company)) journal->replace("pt716", "*");
+        if (!lockedRow(*journal, recno, "pt700", company)) continue;
+        if (!trimmed(journal->text("pt716")).empty())
+            throw PayableError(Refusal::AlreadyMatched,
+                               "PARTS RECEIVED ON PURCHASE ORDER {" +
+                                   orderNumberOf(session, v.purchaseOrder, company, *journal) +
+                                   "} ARE ALREADY MATCHED TO ANOTHER INVOICE\n  ( TAKE THE "
+                                   "PURCHASE ORDER AGAIN )");
+        rows.push_back(recno);
     }
+    for (long long recno : rows) {
+        journal->go(recno);
+        journal->replace("pt716", "*");
+    }
+    ScopedTable orders(session, "po001");
+    if (result[0] == '*' && lockedRow(*orders, v.purchaseOrder, "po100", company) &&
+        trimmed(orders->text("po133")) == "H")
+        orders->replace("po160", Value::logical(true));
 }
 
 bool isCash(const InvoiceEntryValues& v) {
@@ -463,6 +488,7 @@ InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& v
     InvoiceSaveResult result;
     db::Session::SettingsGuard keep(session);
     return detail::inUnit(session, [&] {
+        markPurchaseOrder(session, company, v);
         result.registerRecno = add_register_document(session, v.document);
         if (v.document.kind == DocumentKind::CreditNote && !trimmed(v.receivableCustomer).empty())
             applyToReceivables(session, v, stored);
@@ -473,7 +499,6 @@ InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& v
             applyLine(session, v, s, stored, n, result);
         }
         writePayment(session, v, stored);
-        markPurchaseOrder(session, company, v);
         return result;
     });
 }

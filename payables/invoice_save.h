@@ -109,9 +109,11 @@ struct InvoiceSaveResult {
 // under its own control number from counter "011" drawn in the unit ("D/N"
 // for an invoice, "C/N" for a credit note), carrying the document's taxes
 // only when the whole total is paid.
-// Throws PayableError as add_register_document, and Refusal::BadPayment
-// for a card account that is not "****1" to "****9"; nothing is written
-// then.
+// Throws PayableError as add_register_document, Refusal::BadPayment
+// for a card account that is not "****1" to "****9", and
+// Refusal::AlreadyMatched, naming the purchase order, when a parts journal
+// row the result names holds pt716 already (each is read again under its
+// lock inside the unit); nothing is written then.
 InvoiceSaveResult save_invoice(db::Session& session, const InvoiceEntryValues& values,
                                const InvoiceSaveSettings& settings);
 

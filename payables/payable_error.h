@@ -27,6 +27,9 @@ enum class Refusal {
     BadPayment,       // a payment its writer cannot write
     Held,             // a supplier that rows of other tables still hold
     Pending,          // cheques of the queue not printed yet
+    // The parts side of an invoice.
+    AlreadyMatched,  // a parts journal row another invoice has matched
+    BadImport,       // a parts import file that cannot be taken whole
 };
 
 class PayableError : public std::runtime_error {

@@ -111,4 +111,17 @@ void setChequeCounter(db::Session& session, std::string_view company, long long 
         [&](std::optional<long long>) -> std::optional<long long> { return lastPrinted + 1; });
 }
 
+long long raiseChequeCounter(db::Session& session, std::string_view company,
+                             long long highestEntered) {
+    const long long wanted = highestEntered + 1;
+    const std::optional<long long> after = db::changeCounter(
+        session, counterRow(company, kChequeCode),
+        [&](std::optional<long long> current) -> std::optional<long long> {
+            if (current && *current >= wanted) return std::nullopt;
+            return wanted;
+        });
+    if (after) return *after;
+    return db::readCounter(session, counterRow(company, kChequeCode)).value_or(wanted);
+}
+
 }  // namespace torq::shell

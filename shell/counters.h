@@ -79,5 +79,11 @@ long long chequeCounter(db::Session& session, std::string_view company);
 // After a print run with at least one cheque printed: the next cheque number
 // becomes the last printed number plus one, forward or back.
 void setChequeCounter(db::Session& session, std::string_view company, long long lastPrinted);
+// After the register update of printed cheques: the next cheque number
+// becomes `highestEntered` + 1 when that is above what the counter holds
+// (a missing row is made with it); it is never lowered. Returns the
+// counter's number afterwards.
+long long raiseChequeCounter(db::Session& session, std::string_view company,
+                             long long highestEntered);
 
 }  // namespace torq::shell

@@ -56,6 +56,7 @@ const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/GL721", "the register of history cheques: the direct cheques' PRINT REGISTER OF "
                    "HISTORY CHECKS"},
     {"MISC/PA710", "one supplier's cheques: the supplier inquiry's history cheques button"},
+    {"MISC/PA3C_FRM", "the invoice inquiry: the supplier inquiry opens it on a picked document"},
     {"MISC/GL710", "the cheque stock chooser of single cheques: the payment entry and the direct "
                    "cheques print, and the cheque history screens reprint, through it"},
 };

@@ -157,7 +157,15 @@ void cbaseform::setVisible(bool visible) {
                 resize(size().boundedTo(room));
         }
         if (sizeBeforeShowing_) {
-            move(pos());
+            // A place given before showing (a saved position among them,
+            // which another screen of the same caption may have left) still
+            // keeps the whole window on the screen.
+            const QSize frame = size() + frameAllowance(*this);
+            const QRect placed =
+                available.isEmpty() ? QRect(pos(), frame)
+                                    : centredWithin(QRect(pos(), frame), frame, available);
+            if (placed.size() != frame) resize(placed.size() - frameAllowance(*this));
+            move(placed.topLeft());
         } else {
             centreOnOwner(*this, owner);
         }
@@ -213,6 +221,9 @@ bool cbaseform::fitInto(QSize room) {
     scrollArea_->setObjectName(QStringLiteral("formScrollArea"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setWidgetResizable(true);
+    // The scroll area only holds the page: the form's first field, not the
+    // area, takes the focus when the window opens.
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidget(page);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -1047,6 +1047,15 @@ void cgrid::showEvent(QShowEvent* event) {
 }
 
 void cgrid::keyPressEvent(QKeyEvent* event) {
+    // On a read-only list Enter chooses the current row, as a double click
+    // does, so a pick list can be used from the keyboard alone.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && readOnly_ && state() != QAbstractItemView::EditingState &&
+        currentIndex().isValid() && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        emit doubleClicked(currentIndex());
+        event->accept();
+        return;
+    }
     const int column = currentIndex().column();
     if (state() != QAbstractItemView::EditingState && column == searchColumn_ &&
         searchColumn_ >= 0 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

@@ -424,6 +424,7 @@ TEST_F(InvoiceSaveTest, AnInvoicedPurchaseOrderAndItsPartsRowsAreMarked) {
         {"not received in full", 2, "*" + subtotal + "0000000002", "... .*.."},
         {"not priced in full", 1, " " + subtotal + "0000000002", "... .*.."},
         {"no order chosen", 0, "*" + subtotal + "0000000001", "... ...."},
+        {"a result of thirteen characters", 1, "*" + subtotal, "I.. ...."},
         {"no result", 1, "", "... ...."},
         {"another company's rows", 3, "*" + subtotal + "0000000004", "... ...."},
         {"a number out of range or not a number", 1, "*" + subtotal + "0000000009" + "00000000x1",

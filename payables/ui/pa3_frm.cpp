@@ -1,5 +1,6 @@
 // The payable invoice entry screen.
 #include "payables/ui/pa3_frm.h"
+#include "payables/ui/pa3_frm_orders.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,8 @@
 #include "payables/payable_error.h"
 #include "payables/supplier_lookup.h"
 #include "payables/supplier_rules.h"
+#include "payables/ui/pa3a_frm.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "receivables/sales_tax.h"
@@ -208,6 +211,7 @@ void frmPA_Inquiry::build() {
     put(caption("ITC Restricted Amount"), txtPA3B7, caption("%"), txtPer2itc);
     put(caption("Total"), txtPA309, lblFExchange1, lblFExchange2);
     put(caption("Currency"), cmbPA310, lblProvince, cmbPA311);
+    buildPurchaseOrders(header, grid);
     auto* body = new QHBoxLayout;
     body->addWidget(header);
     auto* side = new QVBoxLayout;
@@ -259,6 +263,7 @@ void frmPA_Inquiry::build() {
                                                       cmbBank, cmbCard})
         keepOutOfTabOrder(w, Qt::ClickFocus);
     side->addWidget(paymentBox);
+    buildModifyControls(side);
     side->addStretch();
     body->addLayout(side);
     layout->addLayout(body);
@@ -413,8 +418,12 @@ void frmPA_Inquiry::wire() {
     txtReference->valid = [this](ctextbox& box) {
         if (loading_) return true;
         const std::optional<Value> v = box.value();
-        duplicate_ = isDuplicateReference(*session(), company_, toStd(suppliercode_),
-                                          v ? v->asString() : std::string());
+        const std::string typed = v ? v->asString() : std::string();
+        // Modify checks against the supplier's other documents only.
+        duplicate_ = state_ == State::Modify
+                         ? isDuplicateReferenceElsewhere(*session(), company_, loaded_.supplier,
+                                                         typed, loaded_.control)
+                         : isDuplicateReference(*session(), company_, toStd(suppliercode_), typed);
         return true;
     };
     // A change of currency by the user recalculates at once; of province, nothing.
@@ -452,6 +461,7 @@ void frmPA_Inquiry::wire() {
         lineVins[i]->valid = [this, n](ctextbox&) { return loading_ || vinValid(n); };
         connect(lineSearches[i], &QPushButton::clicked, this, [this, n] { vehicleSearch(n); });
     }
+    wireModify();
 }
 
 bool frmPA_Inquiry::Init() {
@@ -530,6 +540,8 @@ void frmPA_Inquiry::localize() {
 void frmPA_Inquiry::field_enabled(bool active) {
     if (!active) lblMode->setCaption(QString());
     for (QWidget* w : entryBoxes_) w->setEnabled(active);
+    clearPurchaseOrders();
+    lstPurchaseNo->setEnabled(active);
     if (usa_) txtPer3->setEnabled(false);
     if (active) {
         for (ccombobox* box : lineAccounts) box->setEnabled(true);
@@ -571,10 +583,12 @@ void frmPA_Inquiry::enterIdle() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete, cmdModify, cmdInquire})
         w->setVisible(true);
     chkCopy->setEnabled(true);
+    clearModifyControls();
     state_ = State::Idle;
 }
 
 void frmPA_Inquiry::cmdSave_click() {
+    if (state_ == State::Inquire || state_ == State::Modify) return;  // disabled there
     if (state_ == State::OpenedForSupplier) {
         // Nothing is saved without a control number: Add's supplier step
         // runs first for the supplier the screen was opened for.
@@ -637,6 +651,9 @@ bool frmPA_Inquiry::startAdd(const QString& code) {
     overrides_.gst = overrides_.pst = overrides_.itc = false;
     linesAtAdd(lines_, figures_, fill_, *s);
     showLines();
+    fillHistory(false);
+    chkALLHistory->setEnabled(true);
+    chkCost->setEnabled(true);
     cmdSave->setCaption("Save");
     cmdExit->setCaption("Cancel");
     for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete, cmdModify, cmdInquire})
@@ -644,6 +661,7 @@ bool frmPA_Inquiry::startAdd(const QString& code) {
     chkCopy->setEnabled(false);
     lblMode->setCaption("[ADD]");
     state_ = State::Add;
+    fillPurchaseOrders();
     loading_ = false;
     recalc_amounts();
     txtReference->setFocus();
@@ -658,6 +676,10 @@ void frmPA_Inquiry::giveNumberBack() {
 }
 
 void frmPA_Inquiry::cmdExit_click() {
+    if (state_ == State::Inquire || state_ == State::Modify) {
+        accept();
+        return;
+    }
     if (state_ == State::Add) {
         giveNumberBack();
         enterIdle();
@@ -733,12 +755,13 @@ void frmPA_Inquiry::recalc_amounts(const QString& caller) {
 }
 
 bool frmPA_Inquiry::entryChecks(QWidget* box) {
-    if (state_ != State::Add) return true;
+    if (state_ != State::Add && state_ != State::Modify) return true;
     const EntryChecks checks = entryChecksOf(toStd(box->objectName()));
     if (checks.duplicate && duplicate_) {
         txtReference->setFocus();
         return false;
     }
+    if (state_ == State::Modify) return true;
     if (checks.amount && amountRefused(decimalOf(txtPA304))) {
         txtPA304->setFocus();
         return false;
@@ -754,6 +777,23 @@ bool frmPA_Inquiry::eventFilter(QObject* watched, QEvent* event) {
             if (w == lineAmounts[size_t(n - 1)] && state_ == State::Add) amountEntered(n);
     }
     if (w && isDigitKey(event)) digitTyped(overrides_, toStd(w->objectName()));
+    // Enter on Cash to AMEX moves to Other, on Invoice to the amount paid.
+    if (w && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto kind = std::find(paymentKinds.begin(), paymentKinds.end(), w);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && kind != paymentKinds.end() &&
+            *kind != paymentKinds[6]) {
+            (*kind == paymentKinds[kInvoicePayment] ? static_cast<QWidget*>(txtAmount)
+                                                    : paymentKinds[6])
+                ->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    // Leaving the type box confirms it, unless a choice confirmed it already.
+    if (w == cmbType && event->type() == QEvent::FocusIn) typeChosen_ = false;
+    if (w == cmbType && event->type() == QEvent::FocusOut && !loading_ && state_ == State::Add &&
+        !typeChosen_)
+        typeConfirmed();
     return cbaseform::eventFilter(watched, event);
 }
 
@@ -804,7 +844,7 @@ void frmPA_Inquiry::showLines() {
 }
 
 void frmPA_Inquiry::accountChanged(int line) {
-    if (loading_ || state_ != State::Add) return;
+    if (loading_ || (state_ != State::Add && state_ != State::Modify)) return;
     readFigures();
     if (payables::accountChosen(lines_, figures_, line,
                                 toStd(lineAccounts[size_t(line - 1)]->value()))) {
@@ -908,6 +948,9 @@ void frmPA_Inquiry::save() {
     v.document.kind = cmbType->value().trimmed() == "C/N" ? DocumentKind::CreditNote
                                                           : DocumentKind::Invoice;
     v.document.reference = text(txtReference);
+    v.vehicleCost = chkCost->isChecked();
+    if (v.document.kind == DocumentKind::CreditNote && chkApplyPaymentCustomer->isChecked())
+        v.receivableCustomer = toStd(receivableCustomer());
     v.document.usCompany = usa_;
     v.duplicateReference = duplicate_;
     v.supplierName = toStd(suppliername_);
@@ -922,6 +965,8 @@ void frmPA_Inquiry::save() {
     r.cardAccount = v.cardAccount;
     r.card = text(txtCard);
     r.cardExpiry = text(txtExpiry);
+    v.purchaseOrder = nrecno;
+    v.pricingResult = toStd(sresults);
     InvoiceSaveSettings s;
     s.province = toStd(g.gcprovince);
     s.option79 = g.companyHas(79);
@@ -948,14 +993,35 @@ void frmPA_Inquiry::save() {
         return;
     }
     // A failure lands nothing and keeps the entry on the screen in [ADD].
-    save_invoice(*session(), v, s);
+    try {
+        save_invoice(*session(), v, s);
+    } catch (const PayableError& e) {
+        // Parts another invoice matched meanwhile: the order's own warning.
+        if (e.refusal() == Refusal::AlreadyMatched) {
+            box.messageBox(toQt(e.what()), mb::kOk | mb::kExclamation, "Warning");
+            return;
+        }
+        saveFailed(QString::fromStdString(e.what()));
+        return;
+    } catch (const db::DbError& e) {
+        saveFailed(QString::fromStdString(e.what()));
+        return;
+    }
     enterIdle();
+}
+
+void frmPA_Inquiry::saveFailed(const QString& what) {
+    messages().messageBox("THE INVOICE WAS NOT SAVED:\n" + what, mb::kOk | mb::kExclamation,
+                          "Warning");
+    txtReference->setFocus();
 }
 
 void registerPayableInvoiceEntry(FormRegistry& forms) {
     forms.add<frmPA_Inquiry>("misc/pa3_frm");
+    registerPayablePickForms(forms);
     // The vehicle search opens the picker of the company's dealer type.
     forms.opens("misc/pa3_frm", {"misc/ve300", "misc/VE300RV", "misc/VE300BT"});
+    registerPurchaseOrderForms(forms);
 }
 
 void addPayableInvoiceEntryScreen(shell::ScreenRegistry& screens) {

@@ -4,8 +4,9 @@
 // takes a control number when Add has chosen the supplier, keeps the header
 // figures consistent as boxes are left, checks the invoice date and the
 // entry checks, and gives the number back (or voids it) when the entry is
-// abandoned. The distribution lines, the save, the payment at entry,
-// Inquire, Modify, Copy and Delete are built on top of this screen.
+// abandoned. The distribution lines, the save, the payment at entry and
+// the credit note applied to receivables are built on top of it; Inquire,
+// Modify, Copy, Delete and the history list live in pa3_frm_modify.cpp.
 #pragma once
 
 #include <QVariant>
@@ -17,14 +18,19 @@
 #include "payables/distribution_entry.h"
 #include "payables/invoice_amounts.h"
 #include "payables/invoice_entry_lists.h"
+#include "payables/invoice_modify.h"
 
+class QGridLayout;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace torq::framework::ui {
 class ccheckbox;
 class ccombobox;
 class ccommandbutton;
 class clabel;
+class ceditbox;
+class clistbox;
 class ctextbox;
 class FormRegistry;
 }  // namespace torq::framework::ui
@@ -41,7 +47,7 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     Q_OBJECT
 
   public:
-    enum class State { Idle, OpenedForSupplier, Add };
+    enum class State { Idle, OpenedForSupplier, Add, Inquire, Modify };
 
     frmPA_Inquiry(const framework::ui::FormContext& context, QVariant* argument);
     ~frmPA_Inquiry() override;
@@ -75,6 +81,39 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     void vehicleSearch(int line);  // Command1 ... Command15
     void paymentTicked(size_t kind);  // one of the eight payment boxes clicked
 
+    // --- the credit note applied to receivables ---------------------------
+    // The type box confirmed (chosen, or left): "C/N" enables the apply box
+    // and asks whether to apply it; "INV" clears and disables it.
+    void typeConfirmed();
+    // The apply box clicked: ticked, the customer look-up "AR-RECEIPT".
+    void applyCustomerClicked();
+    QString receivableCustomer() const;
+
+    // --- Inquire, Modify, Copy, Delete, the history list -------------------
+    void cmdInquire_click();
+    void cmdModify_click();
+    void cmdDelete_click();
+    void chkCopy_click();
+    void chkALLHistory_click();
+    // The selector's result loaded for Inquire or Modify (nothing for a
+    // result without a pick).
+    void loadPicked(const QString& result, State mode);
+    // Accept: Modify writes, Inquire does not; both return to idle.
+    void accept();
+    const QString& lastfilter() const { return lastfilter_; }
+    // --- the purchase orders and the parts import (pa3_frm_orders.cpp) ----
+    // Fills lstPurchaseNo with the supplier's orders no invoice has taken:
+    // Add and Copy, once the supplier is known.
+    void fillPurchaseOrders();
+    // The general switch: the list emptied, nrecno 0 and sresults empty.
+    void clearPurchaseOrders();
+    void lstPurchaseNo_dblclick();  // takes the selected order through PART56x
+    void cmdPartImport_click();     // the header from OE_FRM5x "PARTS_IMPORT"
+    framework::ui::clistbox* lstPurchaseNo = nullptr;
+    framework::ui::ccommandbutton* cmdPartImport = nullptr;
+    long long nrecno = 0;  // the po001 row taken; 0 for none
+    QString sresults;      // its pricing result; empty for none
+
     // --- controls ---------------------------------------------------------
     framework::ui::ctextbox *txtCustNo, *txtPA302, *txtPA303, *txtReference, *txtDesc, *txtPA304,
         *txtPer1, *txtPA305, *txtPA306, *txtPer2, *txtPA307, *txtPer3, *txtPA308, *txtPer2itc,
@@ -89,6 +128,14 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     framework::ui::ctextbox *txtAmount, *txtNumber, *txtCard, *txtExpiry;
     framework::ui::ccombobox *cmbBank, *cmbCard;
     framework::ui::ccheckbox* chkCopy;
+    // The history list, "ALL History", the vehicle-cost switch.
+    framework::ui::ceditbox* txtHistory;
+    framework::ui::ccheckbox *chkALLHistory, *chkCost;
+    // "Apply CREDIT NOTE to CUSTOMER ACCOUNT in RECEIVABLES", the chosen
+    // customer (hidden) and its name.
+    framework::ui::ccheckbox* chkApplyPaymentCustomer;
+    framework::ui::ctextbox* txtRECaccount;
+    framework::ui::clabel* lblRECaccount;
     // The 38 account boxes and amount boxes (cmbPA312, txtPA313 ...), the 15
     // VIN boxes and search buttons, and the distribution total _TempA.
     std::array<framework::ui::ccombobox*, kDistributionLines> lineAccounts{};
@@ -116,8 +163,18 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     void readFigures();
     void showFigures();
     void buildLines(QHBoxLayout* panels);
+    void buildModifyControls(QVBoxLayout* side);
+    void wireModify();
+    // The history list of the supplier being added, at most 18 or all.
+    void fillHistory(bool all);
+    void clearModifyControls();
+    void clearReceivableCustomer();
+    // A save that failed midway: nothing landed; the entry stays in [ADD].
+    void saveFailed(const QString& what);
     void showLines();
     void save();
+    // The list and the import button in the header's free cells, wired.
+    void buildPurchaseOrders(QWidget* header, QGridLayout* grid);
 
     std::string company_;
     State state_ = State::Idle;
@@ -132,7 +189,10 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     bool duplicate_ = false;
     bool usa_ = false;
     bool loading_ = false;
+    bool typeChosen_ = false;  // the type box was confirmed by a choice since it was entered
     QList<QWidget*> entryBoxes_;
+    // The invoice Inquire or Modify loaded.
+    ModifyValues loaded_;
 };
 
 // Adds misc/pa3_frm.

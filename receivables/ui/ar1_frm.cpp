@@ -42,6 +42,19 @@ namespace {
 constexpr const char* kCurrent = "CURRENT";
 constexpr const char* kHistory = "HistoryAR";
 constexpr int kWidths[8] = {49, 28, 70, 105, 91, 49, 175, 80};
+constexpr const char* kHeadings[8] = {"Invoice #", "Type",     "Date",
+                                      "Reference", "Amount",   "Currency",
+                                      "Remarks and/or Check Numbers", ""};
+
+// A list column's width: what the layout gives it, or more where its heading
+// or the widest value it holds (a seven-digit invoice number, a date with its
+// four-digit year, a currency code) needs more in the screen's font.
+int columnWidth(int i, const QFontMetrics& fm) {
+    static const char* const widest[8] = {"0000000", "INV", "00/00/0000", "", "", "CAN$", "", ""};
+    constexpr int padding = 12;
+    return std::max({kWidths[i], fm.horizontalAdvance(kHeadings[i]) + padding,
+                     fm.horizontalAdvance(widest[i]) + padding});
+}
 constexpr size_t kNumberWidth = 17;
 
 QString q(const std::string& s) {
@@ -334,19 +347,11 @@ void frmAR_Inquiry::buildContainer(Container& c, bool sales) {
                 [this, grid] { receiptPopup(grid); });
         auto* heads = new QHBoxLayout;
         heads->setSpacing(0);
-        const char* captions[8] = {"Invoice #",
-                                   "Type",
-                                   "Date",
-                                   "Reference",
-                                   "Amount",
-                                   "Currency",
-                                   "Remarks and/or Check Numbers",
-                                   ""};
         int h = 0;
         for (int i = 0; i < 8; ++i) {
             QWidget* head;
             if (i == 0 || i == 3 || i == 4) {
-                auto* b = new ccommandbutton(captions[i], p);
+                auto* b = new ccommandbutton(kHeadings[i], p);
                 b->setFlat(true);
                 b->setAutoDefault(false);
                 const int which = h;
@@ -355,9 +360,9 @@ void frmAR_Inquiry::buildContainer(Container& c, bool sales) {
                 headings[size_t(h++)] = b;
                 head = b;
             } else {
-                head = new clabel(captions[i], p);
+                head = new clabel(kHeadings[i], p);
             }
-            head->setFixedWidth(kWidths[i]);
+            head->setFixedWidth(columnWidth(i, head->fontMetrics()));
             heads->addWidget(head);
         }
         heads->addStretch();
@@ -651,7 +656,7 @@ void frmAR_Inquiry::showRows(const char* alias, const std::vector<InquiryRow>& r
     for (Container* c : {&cntAR, &cntAR2}) {
         cgrid* grid = history ? c->lstResults2 : c->lstResults;
         grid->setRecordSource(&cursor, columns);
-        for (int i = 0; i < 8; ++i) grid->setColumnWidth(i, kWidths[i]);
+        for (int i = 0; i < 8; ++i) grid->setColumnWidth(i, columnWidth(i, grid->fontMetrics()));
     }
 }
 

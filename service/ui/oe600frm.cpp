@@ -324,14 +324,18 @@ void oe600frm::search() {
 
 void oe600frm::autoClose() {
     if (document_) return;
-    // The question's own focus change leaves the box again: ask once.
+    // The question's focus change, and the form stepping aside for the
+    // multiple closing, leave the box again: ask once, open the list once.
     if (asking_) return;
     asking_ = true;
+    struct Asked {
+        bool& asking;
+        ~Asked() { asking = false; }
+    } asked{asking_};
     const int answer = messages().messageBox(toQt(kAutoQuestion),
                                              framework::mb::kYesNo | framework::mb::kExclamation |
                                                  framework::mb::kDefaultSecond,
                                              "Update Warning");
-    asking_ = false;
     if (answer != framework::mb::kAnswerYes) return;
     stepAside([&] { framework::ui::DoForm(context(), "misc/oe601"); });
     release();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -152,6 +153,31 @@ TEST_F(FormsTest, ARememberedPositionIsAppliedToADialogSizedBeforeItIsShown) {
     EXPECT_GE(form->width(), form->minimumSizeHint().width());
     EXPECT_EQ(QPoint(60, 35), form->formPosition());
     unplaced->release();
+    form->lSavePosition = false;
+    form->release();
+}
+
+// A remembered position may come from another screen of the same caption,
+// or from a larger screen: the dialog still opens wholly on this one.
+TEST_F(FormsTest, ARememberedPositionPartlyOffTheScreenStillOpensTheDialogOnIt) {
+    registry.add<LaidOutForm>("LAIDOUT");
+    std::unique_ptr<cbaseform> unplaced(registry.create("LAIDOUT", context, nullptr));
+    unplaced->lSavePosition = false;
+    ASSERT_TRUE(unplaced->start());
+    unplaced->show();
+    const QRect available = unplaced->screen()->availableGeometry();
+    const QSize size = unplaced->frameGeometry().size();
+    unplaced->release();
+    // Half the dialog below and right of the screen's edge.
+    app.setsetting("Window Positions", "Laid Out",
+                   QString("%1,%2")
+                       .arg(available.bottom() - size.height() / 2)
+                       .arg(available.right() - size.width() / 2));
+    std::unique_ptr<cbaseform> form(registry.create("LAIDOUT", context, nullptr));
+    ASSERT_TRUE(form->start());
+    form->show();
+    EXPECT_TRUE(available.contains(form->frameGeometry())) << form->frameGeometry().x() << ","
+                                                           << form->frameGeometry().y();
     form->lSavePosition = false;
     form->release();
 }
@@ -404,6 +430,8 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
     for (const Case& c : cases) {
         cbaseform form(context);
         auto* box = new QVBoxLayout(&form);
+        auto* first = new QLineEdit(&form);
+        box->addWidget(first);
         auto* body = new QLabel("body", &form);
         body->setMinimumSize(c.needed);
         auto* save = new QPushButton("Save", &form);
@@ -426,6 +454,10 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
             EXPECT_TRUE(form.scrollArea()->widget()->isAncestorOf(save)) << c.name;
             EXPECT_TRUE(save->isVisible()) << c.name;
             EXPECT_FALSE(hidden->isVisible()) << c.name;
+            // The first control takes the focus, not the scroll area.
+            QApplication::setActiveWindow(&form);
+            (void)QTest::qWaitForWindowActive(&form);
+            EXPECT_EQ(first, QApplication::focusWidget()) << c.name;
             // A form fits once.
             EXPECT_FALSE(form.fitInto(c.room)) << c.name;
         } else {

@@ -461,3 +461,22 @@ TEST(GridAutoSize, OnAPageLeavesRoomForTheTabsAndEveryPagesBorders) {
         EXPECT_EQ(c.expected, grid->size()) << c.pages;
     }
 }
+
+// A pick list chooses by keyboard too: Enter on a read-only grid acts on the
+// current row as a double click does; on an editable grid Enter stays the
+// cell's own key.
+TEST_F(GridTest, EnterOnAReadOnlyListChoosesTheCurrentRowAsADoubleClickDoes) {
+    for (const bool readOnly : {true, false}) {
+        grid->setRecordSource(cursor);
+        grid->setreadonly(readOnly);
+        showGrid();
+        QList<int> chosen;
+        const auto link = QObject::connect(grid, &QAbstractItemView::doubleClicked, grid,
+                                           [&](const QModelIndex& i) { chosen << i.row(); });
+        grid->setCurrentIndex(grid->model()->index(41, 1));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
+        QObject::disconnect(link);
+        EXPECT_EQ(readOnly ? QList<int>({41, 41}) : QList<int>(), chosen) << readOnly;
+    }
+}

@@ -20,6 +20,7 @@
 #include "framework/ui/testing/when_shown.h"
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
+#include "parts/parts_tables.h"
 #include "vehicles/vehicle_tables.h"
 #include "platform/db/cursor.h"
 #include "shell/lookup_tables.h"
@@ -71,6 +72,7 @@ class Pa3FrmTest : public testing::PayableTest {
         ledger::declareTables(*c);
         customers::declareTables(*c);
         vehicles::declareTables(*c);
+        parts::declareTables(*c);
         shell::declarePostalCodeTables(*c);
         shell::declareLookupTables(*c);
         return c;

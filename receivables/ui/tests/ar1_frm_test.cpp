@@ -7,6 +7,9 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
@@ -305,6 +308,35 @@ TEST_F(InquiryScreen, HistoryShowsItsLastRowAndTheLayoutsHideTheLists) {
     // The heading "Invoice #" brings back the condensed list.
     f.cntAR.historyHeadings[0]->click();
     EXPECT_EQ(30u, f.shownHistory().size());
+}
+
+// Each list's headings and the values in its columns show whole in the
+// screen's font: a seven-digit invoice number, a date with its year, "CAN$".
+TEST_F(InquiryScreen, TheListsHeadingsAndValuesShowWhole) {
+    customer("C1", "", "DOE");
+    item(true, "C1", "0000001", 0, "INV", today, "115.00", "", "CASH");
+    item(false, "C1", "0000002", 0, "INV", today, "9999.99");
+    frmAR_Inquiry& f = open(QString("C1"));
+    f.optDisplay->button(3)->click();
+    QApplication::processEvents();
+    for (QGroupBox* frame : {f.cntAR.currentFrame, f.cntAR.historyFrame}) {
+        for (QWidget* head : frame->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* l = qobject_cast<QLabel*>(head)) text = l->text();
+            if (auto* b = qobject_cast<QPushButton*>(head)) text = b->text();
+            if (text.trimmed().isEmpty()) continue;
+            EXPECT_LE(head->fontMetrics().horizontalAdvance(text) + 4, head->width())
+                << text.toStdString();
+        }
+    }
+    for (framework::ui::cgrid* grid : {f.cntAR.lstResults, f.cntAR.lstResults2}) {
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString text = grid->model()->index(0, c).data().toString().trimmed();
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + 6, grid->columnWidth(c))
+                << text.toStdString();
+        }
+    }
 }
 
 TEST_F(InquiryScreen, SortsWorkOnTheListsAsBuiltAndInvoiceNumberRereads) {

@@ -1,0 +1,298 @@
+// The payable invoice pick lists: building, sorting, the selector result
+// and the delete.
+#include "payables/invoice_pick_lists.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "framework/marlock.h"
+#include "payables/payable_access.h"
+#include "payables/payable_lines.h"
+#include "payables/payable_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmed;
+
+constexpr size_t kNameWidth = 45;
+
+struct DocumentLines {
+    int count = 0;
+    long long firstRecno = 0;  // the line "  0"
+    std::string reference;
+};
+
+std::string rightAligned(long long n) {
+    return detail::rightAligned(std::to_string(n), 10);
+}
+
+// Reads the list from the register a row at a time, each row's supplier
+// and document lines found by their keys.
+class WindowReader {
+  public:
+    WindowReader(db::Session& session, const std::string& company, InvoicePickList list)
+        : selector_(list == InvoicePickList::Selector),
+          key_(padded(company, kCompanyWidth)),
+          pa003_(session, "pa003"),
+          su001_(session, "su001", "SU001A"),
+          pa001_(session, "pa001", "PA001A"),
+          pa002_(session, "pa002", "PA002A") {
+        const std::string key = key_;
+        const bool selector = selector_;
+        pa003_->setFilter(db::Condition([key, selector](const db::Cursor& r) {
+            return r.padded("pa300") == key && r.text("pa323") != "*" &&
+                   (selector || r.text("pa322") != "*");
+        }));
+    }
+
+    db::Cursor& reg() { return *pa003_; }
+
+    // The row of the register row the cursor stands on, or nullopt when the
+    // list leaves it out.
+    std::optional<InvoicePickRow> row() {
+        db::Cursor& r = *pa003_;
+        InvoicePickRow row;
+        const DocumentLines o = lines(*pa001_, false, r);
+        if (!selector_ && (o.count != 1 || o.firstRecno == 0)) return std::nullopt;
+        if (o.firstRecno != 0) {
+            row.openRecno = o.firstRecno;
+            row.reference = o.reference;
+        } else {
+            const DocumentLines h = lines(*pa002_, true, r);
+            if (h.firstRecno == 0) return std::nullopt;
+            row.historyRecno = h.firstRecno;
+            row.reference = h.reference;
+        }
+        row.registerSupplier = r.text("pa301");
+        db::Cursor& s = *su001_;
+        if (s.seek(key_ + r.padded("pa301"))) {
+            row.supplier = s.text("su101");
+            row.name = s.text("su102");
+        }
+        row.control = r.text("pa302");
+        row.date = r.date("pa303");
+        row.total = r.decimal("pa309");
+        row.currency = r.text("pa310");
+        row.registerRecno = r.recno();
+        row.posted = r.text("pa322");
+        return row;
+    }
+
+  private:
+    DocumentLines lines(db::Cursor& lines, bool history, const db::Cursor& r) {
+        DocumentLines d;
+        const std::string supplier = r.padded("pa301"), control = r.padded("pa302");
+        if (!lines.seek(key_ + supplier + control)) return d;
+        const std::string companyField = lineField(0, history),
+                          supplierField = lineField(1, history),
+                          documentField = lineField(2, history),
+                          numberField = lineField(3, history),
+                          referenceField = lineField(9, history);
+        for (; !lines.eof(); lines.skip(1)) {
+            if (lines.padded(companyField) != key_ || lines.padded(supplierField) != supplier ||
+                lines.padded(documentField) != control)
+                break;
+            ++d.count;
+            if (lines.padded(numberField) == lineNumberText(0)) {
+                d.firstRecno = lines.recno();
+                d.reference = lines.text(referenceField);
+            }
+            // The selector needs the document line only; the delete list
+            // needs to know whether a second line exists.
+            if (selector_ && d.firstRecno != 0) break;
+            if (d.count > 1) break;
+        }
+        return d;
+    }
+
+    bool selector_;
+    std::string key_;
+    ScopedTable pa003_, su001_, pa001_, pa002_;
+};
+
+// Reads on from the register row `from` toward the oldest (`step` -1) or
+// the newest (+1), keeping the rows of the list, up to `n`.
+std::vector<InvoicePickRow> readWindow(db::Session& session, std::string_view company,
+                                       InvoicePickList list, long long from, int step,
+                                       long long n) {
+    std::vector<InvoicePickRow> out;
+    if (n <= 0) return out;
+    WindowReader reader(session, detail::checkedCompany(company), list);
+    db::Cursor& r = reader.reg();
+    const long long rows = r.recordCount();
+    if (from <= 0) {
+        if (step < 0)
+            r.goBottom();
+        else
+            r.goTop();
+    } else if (from > rows) {
+        if (step > 0) return out;
+        r.goBottom();
+    } else {
+        r.go(from);
+        r.skip(step);
+    }
+    for (; !r.eof() && !r.bof() && (long long)out.size() < n; r.skip(step))
+        if (std::optional<InvoicePickRow> row = reader.row()) out.push_back(std::move(*row));
+    return out;
+}
+
+long long numberAt(std::string_view text, size_t from) {
+    if (text.size() <= from) return 0;
+    const std::string part = trimmed(text.substr(from, 10));
+    long long n = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), n);
+    if (error != std::errc() || end != part.data() + part.size()) return 0;
+    return n;
+}
+
+// The first line of the document that is the company's, of the supplier
+// and control number, in `ve002` or `ve003` (by `VE002C` / `VE003C`).
+bool seekCostLine(db::Cursor& lines, const std::string& p, const std::string& control,
+                  const std::string& supplier) {
+    if (!lines.seek(padded(control, kDocumentWidth))) return false;
+    for (; !lines.eof(); lines.skip(1)) {
+        if (trimmed(lines.text(p + "08")) != control) return false;
+        if (trimmed(lines.text(p + "04")) == supplier) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_view company,
+                                            InvoicePickList list) {
+    return readWindow(session, company, list, 0, -1, std::numeric_limits<long long>::max());
+}
+
+std::vector<InvoicePickRow> invoicePickRowsAfter(db::Session& session, std::string_view company,
+                                                 InvoicePickList list, long long afterRecno,
+                                                 int n) {
+    return readWindow(session, company, list, afterRecno, -1, n);
+}
+
+std::vector<InvoicePickRow> invoicePickRowsBefore(db::Session& session, std::string_view company,
+                                                  InvoicePickList list, long long beforeRecno,
+                                                  int n) {
+    return readWindow(session, company, list, beforeRecno, +1, n);
+}
+
+void sortInvoicePickRows(std::vector<InvoicePickRow>& rows, InvoicePickSort sort) {
+    const auto by = [&](auto key) {
+        std::stable_sort(
+            rows.begin(), rows.end(),
+            [&](const InvoicePickRow& a, const InvoicePickRow& b) { return key(a) < key(b); });
+    };
+    switch (sort) {
+        case InvoicePickSort::Amount:
+            by([](const InvoicePickRow& r) { return r.total; });
+            break;
+        case InvoicePickSort::Control:
+            by([](const InvoicePickRow& r) { return r.control; });
+            break;
+        case InvoicePickSort::Date:
+            by([](const InvoicePickRow& r) { return r.date; });
+            break;
+        case InvoicePickSort::Name:
+            by([](const InvoicePickRow& r) { return r.name; });
+            break;
+        case InvoicePickSort::Reference:
+            by([](const InvoicePickRow& r) { return r.reference; });
+            break;
+    }
+}
+
+std::string invoiceSelectorResult(const InvoicePickRow* row) {
+    if (!row)
+        return rightAligned(0) + rightAligned(0) + rightAligned(0) +
+               std::string(kSupplierWidth + kNameWidth, ' ');
+    return rightAligned(row->registerRecno) + rightAligned(row->historyRecno) +
+           rightAligned(row->openRecno) +
+           utf8::padRight(utf8::leftChars(row->supplier, kSupplierWidth), kSupplierWidth) +
+           utf8::padRight(utf8::leftChars(row->name, kNameWidth), kNameWidth);
+}
+
+std::string invoiceSelectorCaption(std::string_view mode) {
+    return "Invoice Entry - " + (mode.empty() ? std::string("Inquire") : std::string(mode));
+}
+
+InvoicePick parseInvoicePick(std::string_view result) {
+    InvoicePick p;
+    p.registerRecno = numberAt(result, 0);
+    p.historyRecno = numberAt(result, 10);
+    p.openRecno = numberAt(result, 20);
+    if (result.size() > 30) p.supplier = trimmed(utf8::midChars(result, 30, kSupplierWidth));
+    if (result.size() > 35) p.name = trimmed(utf8::midChars(result, 35, kNameWidth));
+    return p;
+}
+
+InvoiceDeleteResult deletePickedPayables(db::Session& session, std::string_view company,
+                                         std::string_view vehicleInventory,
+                                         const std::vector<InvoicePickRow>& rows) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string inventory(vehicleInventory);
+    InvoiceDeleteResult result;
+    detail::inUnit(session, [&] {
+        ScopedTable pa003(session, "pa003");
+        for (const InvoicePickRow& row : rows) {
+            if (!row.ticked) continue;
+            result.refresh = true;
+            db::Cursor& r = *pa003;
+            bool removable = row.registerRecno >= 1 && row.registerRecno <= r.recordCount();
+            if (removable) {
+                r.go(row.registerRecno);
+                removable = !r.isDeleted() && r.text("pa300") == c &&
+                            r.text("pa301") == row.registerSupplier &&
+                            r.text("pa302") == row.control && r.text("pa322").empty() &&
+                            r.text("pa323").empty() && r.lock();
+            }
+            std::string supplier, control;
+            if (removable) {
+                supplier = r.text("pa301");
+                control = r.text("pa302");
+                const auto lines = document_lines(session, c, supplier, control);
+                removable = lines.size() == 1 && lines[0].line == lineNumberText(0);
+            }
+            if (!removable) {
+                result.kept.push_back(row.control);
+                continue;
+            }
+            r.markDeleted();
+            remove_document_lines(session, c, supplier, control);
+            for (const char* table : {"ve002", "ve003"}) {
+                const std::string p = std::string("ve") + table[4];
+                const bool stock = p == "ve2";
+                ScopedTable lines(session, inventory + table, stock ? "VE002C" : "VE003C");
+                while (seekCostLine(*lines, p, control, supplier)) {
+                    framework::marlock(*lines);
+                    const std::string vehicle = lines->text(p + "00");
+                    const Decimal amount = lines->decimal(p + "05");
+                    lines->replace(p + "08", Value::character(""));
+                    lines->markDeleted();
+                    if (!stock || trimmed(vehicle).empty()) continue;
+                    ScopedTable stockRows(session, inventory + "ve001", "VE001A");
+                    if (!stockRows->seek(padded(vehicle, 15))) continue;
+                    framework::marlock(*stockRows);
+                    stockRows->replace("ve126", (stockRows->decimal("ve126") - amount).rounded(2));
+                }
+            }
+            result.deleted.push_back(control);
+        }
+    });
+    return result;
+}
+
+std::string keptPayablesMessage(const std::vector<std::string>& kept) {
+    std::string text = "THESE INVOICES CHANGED SINCE THE LIST WAS BUILT AND WERE NOT DELETED:";
+    for (const std::string& k : kept) text += "\n" + k;
+    return text;
+}
+
+}  // namespace torq::payables

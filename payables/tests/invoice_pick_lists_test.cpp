@@ -1,0 +1,204 @@
+// The payable invoice pick lists: which saved invoices the selector and the
+// delete list offer and in what order, the selector's result, the sorts,
+// and the delete of the ticked invoices with their vehicle cost lines.
+#include "payables/invoice_pick_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "payables/payable_lines.h"
+#include "payables/payable_register.h"
+#include "platform/db/cursor.h"
+#include "support/invoice_fixture.h"
+
+namespace torq::payables {
+namespace {
+
+using namespace testing;
+
+class InvoicePickListsTest : public InvoiceTest {
+  protected:
+    std::vector<std::string> controls(InvoicePickList list) {
+        std::vector<std::string> out;
+        for (const InvoicePickRow& r : invoicePickRows(*session_, kCompany, list))
+            out.push_back(r.control + (r.posted == "*" ? "*" : ""));
+        return out;
+    }
+    std::vector<InvoicePickRow> ticked(InvoicePickList list,
+                                       const std::vector<std::string>& which) {
+        std::vector<InvoicePickRow> rows = invoicePickRows(*session_, kCompany, list);
+        for (InvoicePickRow& r : rows)
+            r.ticked = std::find(which.begin(), which.end(), r.control) != which.end();
+        return rows;
+    }
+};
+
+TEST_F(InvoicePickListsTest, AnEmptyRegisterGivesNoRowsAndANoPickResult) {
+    EXPECT_TRUE(invoicePickRows(*session_, kCompany, InvoicePickList::Selector).empty());
+    const std::string none = invoiceSelectorResult(nullptr);
+    EXPECT_EQ(80u, none.size());
+    EXPECT_EQ("         0         0         0" + std::string(50, ' '), none);
+    EXPECT_EQ(0, parseInvoicePick(none).registerRecno);
+    EXPECT_EQ(0, parseInvoicePick("").registerRecno);
+}
+
+TEST_F(InvoicePickListsTest, TheListsOfferTheCompanysInvoicesNewestFirst) {
+    const std::string open = save({});
+    const std::string paidOff = save({.amount = "0.00"});  // its line goes to history at once
+    const std::string posted = save({});
+    ASSERT_TRUE(mark_register_posted(*session_, kCompany, kSupplier, posted));
+    const std::string partPaid = save({.payment = "Cash", .paid = "40.00"});
+    const std::string lineless = save({});
+    remove_document_lines(*session_, kCompany, kSupplier, lineless);
+    add_void_placeholder(*session_, kCompany, kSupplier, "1999999");
+    save({.company = kOtherCompany});  // another company's: never listed
+    const std::string credit = save({.creditNote = true, .receivableCustomer = "S-1234567"});
+    EXPECT_EQ((std::vector<std::string>{credit, partPaid, posted + "*", paidOff, open}),
+              controls(InvoicePickList::Selector));
+    EXPECT_EQ((std::vector<std::string>{credit, open}), controls(InvoicePickList::Delete));
+    // The paid-off invoice carries its history line's record number and 0.
+    const auto rows = invoicePickRows(*session_, kCompany, InvoicePickList::Selector);
+    const InvoicePickRow& p = rows[3];
+    EXPECT_EQ(0, p.openRecno);
+    EXPECT_EQ(rowsWhere("pa002", "pa202", paidOff).size(), 1u);
+    EXPECT_LT(0, p.historyRecno);
+    EXPECT_EQ("ACME SUPPLY", p.name);
+    EXPECT_EQ("R" + paidOff, p.reference);
+    const InvoicePick back = parseInvoicePick(invoiceSelectorResult(&p));
+    EXPECT_EQ(p.registerRecno, back.registerRecno);
+    EXPECT_EQ(p.historyRecno, back.historyRecno);
+    EXPECT_EQ(0, back.openRecno);
+    EXPECT_EQ(kSupplier, back.supplier);
+    EXPECT_EQ("ACME SUPPLY", back.name);
+    EXPECT_EQ(money("-100.00"), rows[0].total);
+}
+
+TEST_F(InvoicePickListsTest, ASupplierNoLongerOnFileIsListedBlankWithItsRecordNumber) {
+    const std::string control = save({.supplier = "GONE"});
+    const auto rows = invoicePickRows(*session_, kCompany, InvoicePickList::Selector);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ("", rows[0].supplier);
+    EXPECT_EQ("", rows[0].name);
+    EXPECT_EQ("GONE", rows[0].registerSupplier);
+    const InvoicePick pick = parseInvoicePick(invoiceSelectorResult(&rows[0]));
+    EXPECT_EQ("", pick.supplier);
+    EXPECT_EQ(rows[0].registerRecno, pick.registerRecno);
+}
+
+TEST_F(InvoicePickListsTest, TheWindowsReadOnFromARowInEitherDirection) {
+    std::vector<std::string> saved;
+    for (int i = 0; i < 5; ++i) saved.push_back(save({}));
+    const auto first = invoicePickRowsAfter(*session_, kCompany, InvoicePickList::Selector, 0, 2);
+    ASSERT_EQ(2u, first.size());
+    EXPECT_EQ(saved[4], first[0].control);
+    const auto next = invoicePickRowsAfter(*session_, kCompany, InvoicePickList::Selector,
+                                           first[1].registerRecno, 10);
+    ASSERT_EQ(3u, next.size());
+    EXPECT_EQ(saved[0], next[2].control);
+    const auto back = invoicePickRowsBefore(*session_, kCompany, InvoicePickList::Selector,
+                                            next[0].registerRecno, 10);
+    ASSERT_EQ(2u, back.size());
+    EXPECT_EQ(saved[3], back[0].control);
+}
+
+TEST_F(InvoicePickListsTest, EachSortOrdersAscendingAndKeepsEqualRowsInTheirOrder) {
+    std::vector<InvoicePickRow> rows(3);
+    rows[0] = {.name = "ZED",
+               .control = "1000003",
+               .date = day(2024, 5, 1),
+               .total = money("50.00"),
+               .reference = "B",
+               .registerRecno = 3};
+    rows[1] = {.name = "ABLE",
+               .control = "1000001",
+               .date = day(2024, 5, 3),
+               .total = money("-20.00"),
+               .reference = "C",
+               .registerRecno = 2};
+    rows[2] = {.name = "ABLE",
+               .control = "1000002",
+               .date = day(2024, 5, 2),
+               .total = money("50.00"),
+               .reference = "A",
+               .registerRecno = 1};
+    const struct {
+        InvoicePickSort sort;
+        std::vector<long long> order;
+    } cases[] = {{InvoicePickSort::Amount, {2, 3, 1}},  // the credit note first
+                 {InvoicePickSort::Control, {2, 1, 3}},
+                 {InvoicePickSort::Date, {3, 1, 2}},
+                 {InvoicePickSort::Name, {2, 1, 3}},
+                 {InvoicePickSort::Reference, {1, 3, 2}}};
+    for (const auto& c : cases) {
+        std::vector<InvoicePickRow> sorted = rows;
+        sortInvoicePickRows(sorted, c.sort);
+        std::vector<long long> order;
+        for (const InvoicePickRow& r : sorted) order.push_back(r.registerRecno);
+        EXPECT_EQ(c.order, order) << int(c.sort);
+    }
+}
+
+TEST_F(InvoicePickListsTest, TheDeleteRemovesTheInvoiceWithItsCostLinesAndLowersTheRoCost) {
+    setCounter(kCompany, "011", 1000000);
+    const std::string costed =
+        save({.amount = "200.00",
+              .lines = {{"6500", "150.00", kStockVin}, {"6500", "50.00", kStockVin}}});
+    const std::string ownCost =
+        save({.amount = "70.00", .lines = {{"6500", "70.00", kStockVin}}, .vehicleCost = true});
+    const std::string credit = save({.creditNote = true, .receivableCustomer = "S-1234567"});
+    const std::string kept = save({});
+    // A line of another company's invoice of the same control number, in a
+    // vehicle stock both companies share.
+    session_->use("ve002", "setup")
+        .append({{"ve200", Value::character("SEQ1")},
+                 {"ve204", Value::character(kOtherSupplier)},
+                 {"ve205", Value::numeric(money("9.00"))},
+                 {"ve208", Value::character(costed)}});
+    session_->close("setup");
+    EXPECT_EQ(money("300.00"), vehicleField("ve126"));
+    EXPECT_EQ(money("20070.00"), vehicleField("ve115"));
+    const InvoiceDeleteResult result = deletePickedPayables(
+        *session_, kCompany, "", ticked(InvoicePickList::Delete, {costed, ownCost, credit}));
+    EXPECT_TRUE(result.refresh);
+    EXPECT_TRUE(result.kept.empty());
+    EXPECT_EQ(3u, result.deleted.size());
+    EXPECT_EQ(money("100.00"), vehicleField("ve126"));    // lowered by 150.00 + 50.00
+    EXPECT_EQ(money("20070.00"), vehicleField("ve115"));  // the switch's cost stays
+    const auto lines = rowsWhere("ve002", "ve208", costed);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(kOtherSupplier, textOf(lines[0].at("ve204")));
+    EXPECT_EQ(1u, rowsWhere("ar001", "ar101", "S-1234567").size());  // the customer's credit stays
+    for (const std::string& gone : {costed, ownCost, credit}) {
+        EXPECT_TRUE(rowsWhere("pa003", "pa302", gone).empty()) << gone;
+        EXPECT_TRUE(rowsWhere("pa001", "pa102", gone).empty()) << gone;
+    }
+    EXPECT_EQ(1u, rowsWhere("pa003", "pa302", kept).size());
+    EXPECT_EQ(1000004, counter(kCompany, "011"));  // no number given back
+}
+
+TEST_F(InvoicePickListsTest, AnInvoicePaidOrPostedSinceTheListWasBuiltIsKeptAndNamed) {
+    const std::string paid = save({});
+    const std::string posted = save({});
+    const std::string gone = save({});
+    const auto list = ticked(InvoicePickList::Delete, {paid, posted, gone});
+    add_entry_payment_line(*session_, {kCompany, kSupplier, paid, day(2024, 5, 11), money("10.00"),
+                                       "CAN", "CASH", ""});
+    mark_register_posted(*session_, kCompany, kSupplier, posted);
+    deletePickedPayables(*session_, kCompany, "", ticked(InvoicePickList::Delete, {gone}));
+    const InvoiceDeleteResult result = deletePickedPayables(*session_, kCompany, "", list);
+    EXPECT_EQ((std::vector<std::string>{gone, posted, paid}), result.kept);
+    EXPECT_TRUE(result.deleted.empty());
+    EXPECT_EQ(2u, rowsWhere("pa001", "pa102", paid).size());
+    EXPECT_EQ(1u, rowsWhere("pa003", "pa302", posted).size());
+    EXPECT_NE(std::string::npos, keptPayablesMessage(result.kept).find(paid));
+}
+
+TEST_F(InvoicePickListsTest, NothingTickedDeletesNothing) {
+    save({});
+    const InvoiceDeleteResult result =
+        deletePickedPayables(*session_, kCompany, "", ticked(InvoicePickList::Delete, {}));
+    EXPECT_FALSE(result.refresh);
+    EXPECT_EQ(1u, rows("pa003").size());
+}
+
+}  // namespace
+}  // namespace torq::payables

@@ -1,0 +1,107 @@
+// The transfer notice's texts.
+#include "payables/transfer_notice.h"
+
+#include "payables/payable_access.h"
+
+namespace torq::payables {
+
+using detail::trimmed;
+
+std::string maskedAccount(const std::string& account) {
+    std::string digits;
+    for (char c : account)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.size() > 4) digits = digits.substr(digits.size() - 4);
+    return "****" + digits;
+}
+
+std::string htmlEscaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Every line break of the stub (CR, LF or CR LF) as one CR.
+std::string carriageReturns(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += (text[i] == '\n') ? '\r' : text[i];
+    }
+    return out;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+mail::Message transferNotice(const EnteredTransfer& transfer, const NoticeSender& sender) {
+    const QueueEntry& e = transfer.entry;
+    const auto esc = [](const std::string& s) { return htmlEscaped(trimmed(s)); };
+    std::string body;
+    const auto line = [&body](const std::string& text) {
+        if (!body.empty()) body += '\r';
+        body += text;
+    };
+    line("<b>:PAYABLE TO:</b>");
+    line(esc(e.payee));
+    line(esc(e.address1));
+    line(esc(e.address2));
+    line(esc(e.address3));
+    line("");
+    line("<b>DATE: </b>" + esc(chequeDate(e.date, sender.dates)));
+    line("<b>AMOUNT: </b>$" + esc(e.amount.toString(2)) + " " + esc(e.currency));
+    line("");
+    line("<b>DEPOSITED IN BANK ACCOUNT: </b>" + esc(maskedAccount(transfer.bankAccount)));
+    line("");
+    line("<b>:PAYMENT STUB:</b>");
+    line(esc(carriageReturns(trimmed(e.stub))));
+    line("");
+    line(esc(e.memo));
+    line("");
+    const std::string plain = replaceAll(body, "\r", "<br>");
+
+    mail::Message m;
+    m.from = {trimmed(sender.userId), trimmed(sender.senderAddress)};
+    m.to.push_back({trimmed(transfer.supplierName), trimmed(transfer.email)});
+    m.subject = trimmed(sender.dealerName) + " - E-Transfer Payment";
+    m.textBody = plain;
+    std::error_code ec;
+    if (!sender.signature.empty() && std::filesystem::exists(sender.signature, ec)) {
+        m.htmlBody = "<HTML><BODY><P>" + trimmed(plain) +
+                     "</P><P><IMG SRC=\"CID:CONTENT_ID\" /></P></BODY></HTML>";
+        m.addInlinePicture(sender.signature.string());
+    } else {
+        m.htmlBody = "<HTML><BODY><P>" + trimmed(plain) + "</P></BODY></HTML>";
+    }
+    return m;
+}
+
+}  // namespace torq::payables

@@ -1,0 +1,165 @@
+// The payable analysis by G/L account's selection screen.
+#include "payables/ui/pa700_frm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
+#include "framework/ui/form_registry.h"
+#include "payables/pa700.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
+#include "shell/screen_registry.h"
+
+namespace torq::payables::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+cimage* picture(const char* file, QWidget* parent) {
+    auto* image = new cimage(parent);
+    image->setObjectName(QString(file).section('.', 0, 0));
+    const std::filesystem::path graphics = framework::programFolder("graphics");
+    if (!graphics.empty()) image->setPicture(QString::fromStdString((graphics / file).string()));
+    return image;
+}
+
+Date dateOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
+
+}  // namespace
+
+pa700frm::pa700frm(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("pa700");
+    lAutoCenter = true;
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture("picturg.bmp", this));
+    top->addWidget(picture("ctrpanel.bmp", this));
+    top->addWidget(new clabel("Control Panel", this));
+    top->addStretch();
+    top->addWidget(new clabel("Payable Analysis by G/L Account", this));
+    layout->addLayout(top);
+
+    auto* grid = new QGridLayout;
+    txtStart = named(new ctextbox(this), "txtStart");
+    txtEnd = named(new ctextbox(this), "txtEnd");
+    for (ctextbox* b : {txtStart, txtEnd}) {
+        b->setValueType(Type::Date);
+        b->setCentury(true);
+        b->setValue(Value::date(Date()));
+        b->valid = [this](ctextbox& box) {
+            checkfield(&box);
+            return true;
+        };
+    }
+    cmbSupplierCode = named(new ccombobox(this), "cmbSupplierCode");
+    cmbSupplierCode->setColumnCount(2);
+    chkControlNo =
+        named(new ccheckbox("Control# = Supplier's Invoice Number", this), "chkControlNo");
+    keepOutOfTabOrder(chkControlNo, Qt::ClickFocus);
+    grid->addWidget(new clabel("Invoice Date", this), 0, 0);
+    grid->addWidget(new clabel("Starting", this), 0, 1);
+    grid->addWidget(txtStart, 0, 2);
+    grid->addWidget(new clabel("Ending", this), 1, 1);
+    grid->addWidget(txtEnd, 1, 2);
+    grid->addWidget(new clabel("Supplier Code", this), 2, 0, 1, 2);
+    grid->addWidget(cmbSupplierCode, 2, 2);
+    grid->addWidget(new clabel("Print-Out Options:", this), 3, 0, 1, 2);
+    grid->addWidget(chkControlNo, 3, 2);
+    layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdPrint = named(new ccommandbutton("Preview", this), "cmdPrint");
+    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+    for (ccommandbutton* b : {cmdPrint, cmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+}
+
+bool pa700frm::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    setWindowTitle(application->globals().gcdealername);
+    QList<QStringList> rows;
+    for (const AnalysisSupplier& s :
+         vendor_table(*data, toStd(application->globals().gcdealercode)))
+        rows << QStringList{toQt(s.code), toQt(s.name)};
+    cmbSupplierCode->setRows(rows);
+    cmbSupplierCode->setCurrentIndex(-1);
+    txtStart->setFocus();
+    return true;
+}
+
+void pa700frm::checkfield(ctextbox* field) {
+    const Date start = dateOf(txtStart), end = dateOf(txtEnd);
+    ctextbox* blanked = nullptr;
+    if (field == txtStart && !end.isEmpty() && start > end) blanked = txtStart;
+    if (field == txtEnd && !start.isEmpty() && end < start) blanked = txtEnd;
+    if (!blanked) return;
+    blanked->setValue(Value::date(Date()));
+    QTimer::singleShot(0, blanked, [blanked] { blanked->setFocus(); });
+}
+
+bool pa700frm::cmdPrint_click() {
+    const Date start = dateOf(txtStart), end = dateOf(txtEnd);
+    if (start.isEmpty() != end.isEmpty()) return false;
+    const framework::AppGlobals& g = app()->globals();
+    AnalysisRequest request;
+    request.history = !start.isEmpty();
+    request.start = start;
+    request.end = end;
+    request.supplier = toStd(cmbSupplierCode->value().trimmed());
+    request.controlNo = chkControlNo->isChecked();
+    const AnalysisCompany company{toStd(g.gcdealercode), toStd(g.gcdealername), toStd(g.gcaddress)};
+    const std::vector<std::filesystem::path> folders = framework::layoutFolders(context().location);
+    lastResult = pa700(*session(), company, request,
+                       [&](db::Session& s, const std::string& layout, const std::string& alias) {
+                           const report::Layout loaded = report::LayoutStore(folders).load(layout);
+                           report::SessionData rows(s, alias);
+                           report::runReport(loaded, rows, {});
+                       });
+    release();
+    return true;
+}
+
+void registerPayableAnalysis(FormRegistry& forms) {
+    forms.add<pa700frm>("misc/pa700");
+}
+
+void addPayableAnalysisScreen(shell::ScreenRegistry& screens) {
+    shell::ScreenEntry entry;
+    entry.group = "Accounting";
+    entry.caption = "Payable Analysis by G/L Account";
+    entry.formClass = "misc/pa700";
+    screens.add(entry);
+}
+
+}  // namespace torq::payables::ui

@@ -1,0 +1,130 @@
+// The cheque print run `pa900frm` (misc/pa900, "Check Printing"): the
+// journal panel over its "Check Printing" row with the run's own choices
+// beside it (the cheque stock, the currency, the pending list, the
+// user-defined selection and the bank-file controls). Its first phase
+// numbers the queue and prints the cheques or writes the bank file; its
+// second runs the register update `clear_journal` and mails the transfer
+// notices. Also the continuous-form printer `progs/pa900`.
+#pragma once
+
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+#include "ledger/journal_host.h"
+#include "ledger/ui/gl_update_panel.h"
+#include "payables/cheque_run.h"
+#include "payables/ui/cheque_output.h"
+
+namespace torq::framework::ui {
+class ccheckbox;
+class ccombobox;
+class ccommandbutton;
+class ctextbox;
+class FormRegistry;
+}  // namespace torq::framework::ui
+
+namespace torq::shell {
+class ScreenRegistry;
+}
+
+namespace torq::payables::ui {
+
+// The panel's host: its first click runs the screen's print or file step,
+// the posting box its update.
+class ChequeRunHost : public ledger::JournalHost {
+  public:
+    std::function<std::optional<long long>(db::Session&)> firstStep;
+    std::function<void(db::Session&, long long bound)> update;
+
+    std::optional<long long> listing(db::Session& session, const ledger::ListingRequest&) override;
+    void documentAccounts(db::Session&, const ledger::DocumentScope&,
+                          const std::function<bool(const std::vector<std::string>&)>&) override {}
+    std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
+        return {};
+    }
+    ledger::JournalPostingResult post(db::Session& session,
+                                      const ledger::JournalPosting& posting) override;
+};
+
+namespace detail {
+// Made before the panel that uses it.
+struct ChequeRunHostHolder {
+    ChequeRunHost chequeHost;
+};
+}  // namespace detail
+
+// `progs/pa900`: the rows of `rows` on continuous forms, the 36-line image
+// sent to the current printer ("TYPE1" and "TYPE2" print the same).
+// Returns the row count the caller took.
+long long pa900prg(const framework::ui::FormContext& context, const std::vector<QueueEntry>& rows,
+                   const ValueSettings& settings, const report::OutputRequest& output);
+
+class pa900frm : private detail::ChequeRunHostHolder, public ledger::ui::gl_update_panel {
+  public:
+    pa900frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
+    ~pa900frm() override;
+    bool Init() override;
+
+    // Where cheques and lists go; the printer and preview unless a test
+    // sets them.
+    ChequeDestinations destinations;
+    report::OutputRequest pendingOutput = outputTo(report::Destination::Preview);
+    // The save dialog of the bank file; empty when the user cancelled.
+    std::function<QString(const QString& suggested)> chooseBankFile;
+    // Opens the user-defined selection over the currency; misc/pa900x
+    // unless a test sets it.
+    std::function<void(const QString& currency)> openSelection;
+    // The folder of SIGNATURE.JPG.
+    QString graphicsFolder;
+
+    // The handlers, as a user's action runs them.
+    void clickMain();
+    void tickStock(int box);  // 1 continuous, 2 single sheets
+    void showPendingList();
+    void userSelection();
+    void eTransfer();
+    bool leaveStartNumber();
+    bool leaveEndNumber();
+    void leaveFileName();
+
+    // State, for the screen's tests.
+    const std::string& updateType() const { return updateType_; }
+    long long rowCount() const { return rowCount_; }
+
+  private:
+    void buildRunControls();
+    ChequeRunChoice choice() const;
+    bool numbering();
+    std::optional<long long> printStep(db::Session& session);
+    std::optional<long long> fileStep(db::Session& session);
+    void clearJournalStep(db::Session& session, long long bound);
+    void secondPhase(const char* caption, const char* type);
+    void sendNotices(const std::vector<EnteredTransfer>& transfers);
+    void stop(const std::string& text, const QString& title = QString());
+
+    framework::ui::ccheckbox* chkContinuous_ = nullptr;
+    framework::ui::ccheckbox* chkLaser_ = nullptr;
+    framework::ui::ccheckbox* chkPending_ = nullptr;
+    framework::ui::ccheckbox* chkSelection_ = nullptr;
+    framework::ui::ccombobox* cboCurrency_ = nullptr;
+    framework::ui::ccombobox* cboBankType_ = nullptr;
+    framework::ui::ctextbox* txtFileName_ = nullptr;
+    framework::ui::ctextbox* txtDebit_ = nullptr;
+    framework::ui::ccheckbox* chkRecreate_ = nullptr;
+    framework::ui::ccommandbutton* cmdETransfer_ = nullptr;
+    QWidget* stockBox_ = nullptr;
+    framework::ui::ctextbox* txtStart_ = nullptr;
+    framework::ui::ctextbox* txtEnd_ = nullptr;
+
+    enum class Step { Print, BankFile };
+    Step step_ = Step::Print;
+    std::string updateType_ = " ";
+    long long rowCount_ = 0;
+    std::optional<std::vector<long long>> fileRows_;
+};
+
+void registerChequeRunForms(framework::ui::FormRegistry& forms);
+void addChequeRunScreens(shell::ScreenRegistry& screens);
+
+}  // namespace torq::payables::ui
