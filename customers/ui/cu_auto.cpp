@@ -6,11 +6,8 @@
 #include "customers/deal_results.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -70,22 +67,7 @@ CU_AUTO::CU_AUTO(const FormContext& context, QVariant* argument, Kind kind, Body
         buildTradeIn();
         buildDeal();
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSave, cmdCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    qobject_cast<QBoxLayout*>(layout())->addLayout(buttons);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { saveClicked(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
-    // The dialog stands before the main window, whose File > Save is Ctrl+W.
-    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(save, &QShortcut::activated, this, [this] { saveClicked(); });
+    setRecordName(QStringLiteral("customer"), QStringLiteral("cu1d9"));
     setAlwaysReadOnly("cu1d9");
     setRequired("cu104", QStringLiteral("Last name"));
     const MasterMode m = masterMode(mode_);
@@ -215,80 +197,7 @@ bool CU_AUTO::Init() {
         QTimer::singleShot(0, this, [this] { release(); });
         return true;
     }
-    for (QPushButton* b : {cmdSave, cmdCancel}) b->setEnabled(!m.readOnly);
-    // The form sees Esc before its controls, which would each undo their
-    // own typing and let the form close without the question.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    if (QWidget* first = control(QStringLiteral("cu102"))) first->setFocus();
     return true;
-}
-
-void CU_AUTO::note(const QString& text) {
-    closingNote_ = text;
-    if (context().host) context().host->setStatusText(text);
-}
-
-bool CU_AUTO::edited() {
-    if (readOnlyMode() || !cursor()) return false;
-    if (!writebuffer()) return true;
-    return !isnewandempty() && ischanged();
-}
-
-bool CU_AUTO::saveClicked() {
-    if (readOnlyMode()) return false;
-    if (perform(framework::ui::FormOp::Save) != framework::result::kDone) return false;
-    note(QStringLiteral("Customer ") + QString::fromStdString(cursor()->text("cu1d9")).trimmed() +
-         QStringLiteral(" saved"));
-    return true;
-}
-
-bool CU_AUTO::cancelClicked() {
-    if (edited() &&
-        messages().messageBox(QStringLiteral("DISCARD THE CHANGES MADE TO THIS CUSTOMER?"),
-                              framework::mb::kYesNo + framework::mb::kQuestion +
-                                  framework::mb::kDefaultSecond,
-                              windowTitle()) != framework::mb::kAnswerYes)
-        return false;
-    if (!readOnlyMode() && cursor()) cancel();
-    closingNote_.clear();
-    release();
-    return true;
-}
-
-bool CU_AUTO::QueryUnload() {
-    if (isReleased()) return true;
-    const bool changed = edited();
-    if (!MasterForm::QueryUnload()) return false;
-    closingNote_ = changed ? QStringLiteral("Customer saved") : QString();
-    return true;
-}
-
-void CU_AUTO::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        cancelClicked();
-        return;
-    }
-    MasterForm::keyPressEvent(event);
-}
-
-bool CU_AUTO::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched != this) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && widget &&
-            widget->window() == this) {
-            cancelClicked();
-            return true;
-        }
-    }
-    return MasterForm::eventFilter(watched, event);
-}
-
-void CU_AUTO::Destroy() {
-    const QString said = closingNote_;
-    MasterForm::Destroy();
-    if (!said.isEmpty() && context().host) context().host->setStatusText(said);
 }
 
 void CU_AUTO::lookUpPostalCode() {

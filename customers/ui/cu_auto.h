@@ -10,7 +10,6 @@
 
 #include "framework/ui/master_form.h"
 
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -70,30 +69,14 @@ class CU_AUTO : public framework::ui::MasterForm {
     // back to its caller: the record number of its cu001 row.
     int saveRecord() override;
 
-    // The Save and Cancel buttons. Save (also Ctrl+W, as File > Save) saves
-    // and the status bar says so. Cancel (also Esc) asks whether to drop an
-    // edit, then drops it and closes: a new customer is not added. X saves
-    // an edit as the row's other ways out do, and the status bar says so.
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    bool saveClicked();
-    bool cancelClicked();
-    bool QueryUnload() override;
-
   protected:
     bool mayDelete() override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void Destroy() override;
 
   private:
     void buildBuyer();
     void buildVehicle();
     void buildTradeIn();
     void buildDeal();
-    // An edit is pending: a value typed and not yet written, or a changed row.
-    bool edited();
-    void note(const QString& text);
 
     Kind kind_;
     Body body_;
@@ -101,7 +84,6 @@ class CU_AUTO : public framework::ui::MasterForm {
     long long recno_ = 0;
     bool bound_ = false;
     QList<QPair<QString, QPushButton*>> subForms_;
-    QString closingNote_;  // said again once the closing has cleared the status bar
     QPushButton* figure_ = nullptr;
     QPushButton* worksheet_ = nullptr;
     QLabel* dealTotal_ = nullptr;

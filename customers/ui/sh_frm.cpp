@@ -34,6 +34,7 @@ SH_FRM::SH_FRM(const FormContext& context, QVariant* argument)
     addText(p, "sh110", "Telephone");
     setAlwaysReadOnly("sh102");
     setRequired("sh103", QStringLiteral("Name"));
+    setRecordName(QStringLiteral("ship-to address"), QStringLiteral("sh102"));
     bound_ = bindTable("ShipTo", "sh001", {{"cDefaultTag", "SH001A"}, {"cCustomer", customer_}},
                        "shiptobizobj");
 }

@@ -279,8 +279,13 @@ std::optional<Value> ctextbox::value() const {
         }
         case Type::Memo:
             return Value::memo(shown.toStdString());
-        default:
-            return Value::character(picture_.store(shown).toStdString());
+        default: {
+            // Control characters (a pasted tab, bell or line break) are no
+            // part of any stored text.
+            QString typed = picture_.store(shown);
+            typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+            return Value::character(typed.toStdString());
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 // The master form of one table row: pages of labelled data controls, the
-// row opened by record number, the inquiry mode, required fields, and the
-// save and delete through the business object.
+// row opened by record number, the inquiry mode, required fields, the save
+// and delete through the business object, and the Save and Cancel ways out.
 #include "framework/ui/master_form.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +41,27 @@ MasterForm::MasterForm(const FormContext& context, const QString& caption) : cbi
     pages_ = new QTabWidget(container_);
     pages_->setObjectName(QStringLiteral("pgfMaster"));
     inner->addWidget(pages_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {cmdSave, cmdCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    outer->addLayout(buttons);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
+    // The dialog stands before the main window, whose File > Save is Ctrl+W.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(shortcut, &QShortcut::activated, this, [this] { saveClicked(); });
+}
+
+void MasterForm::setRecordName(const QString& noun, const QString& keyField) {
+    noun_ = noun;
+    keyField_ = keyField.toLower();
 }
 
 QWidget* MasterForm::addPage(const QString& title) {
@@ -168,6 +192,7 @@ void MasterForm::setReadOnlyMode(bool on) {
 }
 
 void MasterForm::applyReadOnly() {
+    for (QPushButton* b : {cmdSave, cmdCancel}) b->setEnabled(!readOnly_);
     for (const auto& [field, control] : fields_) {
         const bool locked = readOnly_ || alwaysReadOnly_.contains(field);
         if (auto* t = qobject_cast<QLineEdit*>(control))
@@ -202,9 +227,22 @@ int MasterForm::saveRecord() {
     if (readOnly_) return result::kDone;
     if (!writebuffer()) return result::kNothingDone;
     if (!checkRequired() || !checkRecord()) return result::kNothingDone;
-    const int r = commitRecord();
+    committing_ = true;
+    int r;
+    try {
+        r = commitRecord();
+    } catch (...) {
+        committing_ = false;
+        throw;
+    }
+    committing_ = false;
     showRow();
     return r;
+}
+
+int MasterForm::save(bool tlAllRows, bool tlForce) {
+    if (committing_ || readOnly_) return cbizobjform::save(tlAllRows, tlForce);
+    return saveRecord();
 }
 
 int MasterForm::commitRecord() {
@@ -256,6 +294,103 @@ int MasterForm::perform(FormOp op) {
     if (op == FormOp::Delete) return deleteRecord();
     if (readOnly_ && op == FormOp::New) return result::kNothingDone;
     return cbizobjform::perform(op);
+}
+
+bool MasterForm::edited() {
+    if (readOnly_ || !cursor_) return false;
+    if (!writebuffer()) return true;
+    return !isnewandempty() && ischanged();
+}
+
+QString MasterForm::savedNote() const {
+    QString text = noun_.left(1).toUpper() + noun_.mid(1);
+    if (!keyField_.isEmpty() && cursor_ && !cursor_->eof()) {
+        const QString key = QString::fromStdString(cursor_->text(keyField_.toStdString())).trimmed();
+        if (!key.isEmpty()) text += QLatin1Char(' ') + key;
+    }
+    return text + QStringLiteral(" saved");
+}
+
+void MasterForm::note(const QString& text) {
+    closingNote_ = text;
+    if (context().host) context().host->setStatusText(text);
+}
+
+bool MasterForm::saveClicked() {
+    if (readOnly_) return false;
+    if (perform(FormOp::Save) != result::kDone) return false;
+    note(savedNote());
+    return true;
+}
+
+bool MasterForm::cancelClicked() {
+    if (edited() &&
+        messages().messageBox(
+            QStringLiteral("DISCARD THE CHANGES MADE TO THIS ") + noun_.toUpper() + QLatin1Char('?'),
+            mb::kYesNo + mb::kQuestion + mb::kDefaultSecond, windowTitle()) != mb::kAnswerYes)
+        return false;
+    if (!readOnly_ && cursor_) cancel();
+    closingNote_.clear();
+    release();
+    return true;
+}
+
+bool MasterForm::QueryUnload() {
+    if (isReleased()) return true;
+    const bool changed = edited();
+    if (!cbizobjform::QueryUnload()) return false;
+    closingNote_ = changed ? savedNote() : QString();
+    return true;
+}
+
+void MasterForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        cancelClicked();
+        return;
+    }
+    cbizobjform::keyPressEvent(event);
+}
+
+bool MasterForm::eventFilter(QObject* watched, QEvent* event) {
+    // The form sees Esc before its controls, which would each undo their
+    // own typing and let the form close without the question.
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && widget &&
+            widget->window() == this) {
+            cancelClicked();
+            return true;
+        }
+    }
+    return cbizobjform::eventFilter(watched, event);
+}
+
+void MasterForm::showEvent(QShowEvent* event) {
+    cbizobjform::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    focusFirstField();
+}
+
+void MasterForm::focusFirstField() {
+    QWidget* page = pages_->currentWidget();
+    for (const auto& [field, control] : fields_) {
+        if (page && !page->isAncestorOf(control)) continue;
+        if (!control->isEnabled() || !control->isVisibleTo(this)) continue;
+        if (auto* t = qobject_cast<QLineEdit*>(control); t && t->isReadOnly()) continue;
+        if (auto* e = qobject_cast<ceditbox*>(control); e && e->isReadOnly()) continue;
+        control->setFocus();
+        return;
+    }
+}
+
+void MasterForm::Destroy() {
+    const QString said = closingNote_;
+    cbizobjform::Destroy();
+    if (!said.isEmpty() && context().host) context().host->setStatusText(said);
 }
 
 }  // namespace torq::framework::ui

@@ -1,9 +1,11 @@
 // The master form of one table row: a business-object form whose data
 // controls stand in labelled columns on pages, bound to the row its caller
-// names by record number. It opens on that row (or on a new one), can be
-// put read-only, names a missing required field and focuses it, and saves
-// and deletes through its business object; the customer, vehicle and parts
-// masters are built on it.
+// names by record number. It opens on that row (or on a new one) with the
+// first field that takes input focused, can be put read-only, names a
+// missing required field and focuses it, and saves and deletes through its
+// business object; every way out (Save, Ctrl+W, X, Cancel, Esc) keeps to
+// the same checks. The customer, vehicle, parts, supplier, operation-code
+// and ship-to masters are built on it.
 #pragma once
 
 #include <QHash>
@@ -17,6 +19,7 @@
 #include "framework/ui/cbizobjform.h"
 
 class QFormLayout;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -69,8 +72,28 @@ class MasterForm : public cbizobjform {
     // name is required.") and focused; false then.
     bool checkRequired();
 
+    // What one row is called, for the discard question ("DISCARD THE
+    // CHANGES MADE TO THIS VEHICLE?") and the status bar's word after a
+    // save ("Vehicle ST-1 saved", with `keyField`'s value when it has one).
+    void setRecordName(const QString& noun, const QString& keyField = {});
+
+    // The Save and Cancel buttons. Save (also Ctrl+W, as File > Save)
+    // saves after the checks and the status bar says so; a refused check
+    // keeps the form open with its message. Cancel (also Esc) asks whether
+    // to drop an edit, then drops it and closes: a new row is not added.
+    // X saves an edit as Save does (after the same checks) and an untouched
+    // new row goes without a word. Both buttons are off in inquiry.
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    bool saveClicked();
+    bool cancelClicked();
+    bool QueryUnload() override;
+
     // Save and Delete from the toolbars, menus and buttons.
     int perform(FormOp op) override;
+    // Every save of the form, also the one on leaving or closing a changed
+    // row, runs saveRecord's checks first.
+    int save(bool tlAllRows = false, bool tlForce = false) override;
     // Checks (required fields and checkRecord), then saves through the
     // business object in one unit of work. -3 when a check refused, else
     // the business object's result.
@@ -100,8 +123,20 @@ class MasterForm : public cbizobjform {
     // object's save in one unit of work. A row another user holds asks
     // whether to try again; No keeps the edit and saves nothing.
     virtual int commitRecord();
+    // An edit is pending: a value typed and not yet written, or a changed row.
+    bool edited();
+    // The status bar's word after a save.
+    virtual QString savedNote() const;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void Destroy() override;
 
   private:
+    void note(const QString& text);
+    // The first control of the current page that takes input gets the focus.
+    void focusFirstField();
     // The in-use question for a row another user holds: true to try again.
     bool askTryAgain();
     QFormLayout* layoutOf(QWidget* page) const;
@@ -120,6 +155,11 @@ class MasterForm : public cbizobjform {
     QStringList alwaysReadOnly_;
     QList<QPair<QString, QString>> required_;
     QList<QPushButton*> buttons_;
+    QString noun_ = QStringLiteral("record");
+    QString keyField_;
+    QString closingNote_;  // said again once the closing has cleared the status bar
+    bool committing_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace torq::framework::ui

@@ -56,6 +56,7 @@ PT_FRM::PT_FRM(const FormContext& context, QVariant* argument)
         setAlwaysReadOnly(cost);
     }
     setRequired("pt101", QStringLiteral("Part number"));
+    setRecordName(QStringLiteral("part"), QStringLiteral("pt101"));
     bound_ = bindTable(kPartsMasterEnvironment, "pt001", {{"cDefaultTag", "PT001A"}}, "partbizobj");
 }
 

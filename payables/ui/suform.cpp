@@ -89,6 +89,7 @@ SUFORM::SUFORM(const FormContext& context, QVariant* argument)
     addText(cheques, "su181", "Bank account for electronic payments");
 
     setRequired("su101", QStringLiteral("Supplier code"));
+    setRecordName(QStringLiteral("supplier"), QStringLiteral("su101"));
     setMinimumWidth(560);
     bound_ = bindTable("Supplier", "su001", {{"cDefaultTag", "SU001A"}, {"cCompanyField", "su100"}},
                        "lookupbizobj");

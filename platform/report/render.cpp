@@ -700,6 +700,14 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
                 item.pitch = pitch;
                 break;
             }
+            // A right-aligned text stands at its field's right edge, so its
+            // leading blanks (an amount padded to its width) place nothing
+            // and must not push its last characters past the edge.
+            if (e.align == Align::Right) {
+                const auto first = text.find_first_not_of(' ');
+                text.erase(0, first == std::string::npos ? text.size() : first);
+                if (text.empty()) return;
+            }
             // A text wider than its field is cut at the field's edge.
             double width = f.advance(text);
             if (width > e.w + kEpsilon) {

@@ -220,6 +220,7 @@ void frmAR_Inquiry::build() {
         distributionAccounts[i]->setColumnCount(2);
         distributionAmounts[i] =
             amountBox(distributionBox, s(QString("txtAR%1").arg(field + 1)).c_str());
+        distributionAmounts[i]->setAccessibleName(QString("Amount of line %1").arg(i + 1));
         distribution->addWidget(new clabel(QString("%1.").arg(i + 1), distributionBox), i + 1, 0);
         distribution->addWidget(distributionAccounts[i], i + 1, 1);
         distribution->addWidget(distributionAmounts[i], i + 1, 2);

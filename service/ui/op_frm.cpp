@@ -72,6 +72,7 @@ op_frm::op_frm(const FormContext& context, QVariant* argument)
             addText(page, QString::fromStdString(roles[r]), QString::fromLatin1(kRoleCaptions[r]));
     }
     setRequired("op101", QStringLiteral("Operation code"));
+    setRecordName(QStringLiteral("operation code"), QStringLiteral("op101"));
     setMinimumWidth(560);  // all five pages' tabs in view
     bound_ = bindTable("Op_Code", "op001",
                        {{"cDefaultTag", "OP001A"},

@@ -80,6 +80,7 @@ VE_AUTO::VE_AUTO(const FormContext& context, QVariant* argument, Body body)
     // The cost lines raise this total; it is not typed.
     setAlwaysReadOnly("ve126");
     setRequired("ve111", QStringLiteral("Stock number"));
+    setRecordName(QStringLiteral("vehicle"), QStringLiteral("ve111"));
     if (!session() || !app()) return;
     prefix_ = app()->globals().gcvehicleinventory.toStdString();
     try {

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +33,7 @@
 #include "app/velcaro.h"
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/main_window.h"
 #include "platform/db/cursor.h"
@@ -50,6 +53,7 @@ namespace {
 
 const QString kPassword = "Tr0ub4dor&3";
 const QString kVin = "2HGFC2F59LH512345";
+const QString kStockVin = "2T1BURHE5KC123456";
 
 struct Account {
     QString code, description, type;
@@ -403,6 +407,74 @@ class DayTest : public app::testing::StartupFixture {
         closeFront(walk);
     }
 
+    // A step that pastes `text` into the control labelled `label` of the
+    // screen in front, over what it held.
+    static void paste(Walk& walk, const QString& label, const QString& text) {
+        walk.step(
+            "paste into " + label,
+            [&walk, label] { return day::control(front(walk), label) != nullptr; },
+            [&walk, label, text] {
+                auto* box = day::control<QLineEdit>(front(walk), label);
+                if (!box) return walk.fail("the control " + label + " is no text box");
+                QTest::mouseClick(box, Qt::LeftButton);
+                box->selectAll();
+                QGuiApplication::clipboard()->setText(text);
+                day::keyNow(box, Qt::Key_V, Qt::ControlModifier);
+            });
+    }
+
+    // A vehicle put in stock from the main menu's Vehicles page. On the
+    // way: an edit dropped by Esc only after the question, a text longer
+    // than its box refused, a date that is no date refused, and control
+    // characters pasted into a box kept out of the stored text.
+    void vehicleInStock(Walk& walk) {
+        const QString caption = "Vehicle Inventory Master File";
+        openFromMainMenu(walk, "Vehicles", "New Vehicle in Inventory", caption);
+        walk.step("the V.I.N. has the focus", [&walk] {
+            EXPECT_EQ(day::control(front(walk), "V.I.N."), QApplication::focusWidget());
+        });
+        type(walk, "Make", "DROPPED", false);
+        const QString discard = "DISCARD THE CHANGES MADE TO THIS VEHICLE?";
+        expectBox(walk, discard, mb::kAnswerNo);
+        walk.step("Esc on the edit", [] { day::keyLater(Qt::Key_Escape); });
+        boxShown(walk, discard);
+        expectShown(walk, "Make", "DROPPED");
+        expectBox(walk, discard, mb::kAnswerYes);
+        walk.step("Esc again", [] { day::keyLater(Qt::Key_Escape); });
+        boxShown(walk, discard);
+        walk.step(
+            "the master is closed", [caption] { return !day::screenCaptioned(caption); }, [] {});
+
+        openFromMainMenu(walk, "Vehicles", "New Vehicle in Inventory", caption);
+        // Save with the stock number blank is refused by name.
+        type(walk, "V.I.N.", kStockVin);
+        expectBox(walk, "Stock number is required.");
+        press(walk, "Save");
+        boxShown(walk, "Stock number is required.");
+        type(walk, "Stock number", "ST-1");
+        type(walk, "Year", "2025");
+        type(walk, "Make", "TOYOTA");
+        // Twenty-one characters into the twenty of Make: refused, not cut.
+        paste(walk, "Make", QString(21, 'M'));
+        expectShown(walk, "Make", "TOYOTA");
+        paste(walk, "Model", "COROLLA\tLE\x07");
+        walk.step("the page Status", [&walk] {
+            if (!day::choosePage(front(walk), "Status")) walk.fail("the master has no page Status");
+        });
+        type(walk, "In-stock date", "02/30/2025", false);
+        walk.step("the date is not taken", [&walk] {
+            auto* box = day::control<framework::ui::ctextbox>(front(walk), "In-stock date");
+            EXPECT_TRUE(box && !box->writebuffer());
+        });
+        type(walk, "In-stock date", "12/30/2025", false);
+        press(walk, "Save");
+        walk.step(
+            "the master says it saved",
+            [&walk] { return walk.window().text() == "Vehicle ST-1 saved"; }, [] {},
+            [&walk] { return "the status bar says \"" + walk.window().text() + "\""; });
+        closeFront(walk);
+    }
+
     // The next message box must say `text`; it is answered with `answer`.
     void expectBox(Walk& walk, const QString& text, int answer = mb::kAnswerOk) {
         walk.step("a box will say " + text,
@@ -544,7 +616,8 @@ class DayTest : public app::testing::StartupFixture {
         press(walk, "OK");
         previewPrinted(walk, "",
                        {"General Transaction List", "DAY ONE MOTORS", "010000",
-                        "ANNA FIELD - 0000001", "4100", "4200", "5200", "1300", "1200", "124.00"});
+                        "ANNA FIELD - 0000001", "4100", "4200", "5200", "1300", "1200", "124.00",
+                        "115.00 ", "90.00 ", "25.00 ", "9.00 "});
         press(walk, "Exit");
         walk.step(
             "the listing screen is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
@@ -592,6 +665,208 @@ class DayTest : public app::testing::StartupFixture {
             },
             [] {}, [] { return QString("no row of invoice 0000001 for 115.00 in cash"); });
         closeFront(walk);
+    }
+
+    // Clicks the appointment book's slot box of `time`, the time its tool
+    // tip shows ("9:00 AM").
+    static void clickSlot(Walk& walk, const QString& time) {
+        walk.step("click the slot " + time, [&walk, time] {
+            for (QLineEdit* box : front(walk)->findChildren<QLineEdit*>()) {
+                if (!box->isVisible() || box->toolTip() != time) continue;
+                QPointer<QLineEdit> b = box;
+                QTimer::singleShot(0, [b] {
+                    if (b) QTest::mouseClick(b, Qt::LeftButton);
+                });
+                return;
+            }
+            walk.fail("the appointment book has no slot " + time);
+        });
+    }
+
+    // The visible list of the screen in front that has a row showing `text`.
+    static QAbstractItemView* listWith(Walk& walk, const QString& text) {
+        QWidget* f = front(walk);
+        for (QAbstractItemView* v : f ? f->findChildren<QAbstractItemView*>()
+                                      : QList<QAbstractItemView*>())
+            if (v->isVisible() && day::rowWith(v, text) >= 0) return v;
+        return nullptr;
+    }
+
+    // Chooses the customer `name` in the customer look-up in front.
+    static void chooseCustomer(Walk& walk, const QString& name) {
+        press(walk, "DISPLAY ALL");
+        walk.step(
+            "choose the customer " + name, [&walk, name] { return listWith(walk, name); },
+            [&walk, name] {
+                QAbstractItemView* list = listWith(walk, name);
+                day::doubleClickRowLater(list, day::rowWith(list, name));
+            },
+            [name] { return "the look-up does not list " + name; });
+    }
+
+    // An appointment booked for the day's customer at 9:00 with the labour
+    // operation, then made into a repair order by its "Order". Save, Op Code
+    // and Order wait for a time: a free slot is clicked first, and Order
+    // for an appointment on file, so the slot is clicked again after the save.
+    void appointment(Walk& walk) {
+        const QString caption = "Service Appointments";
+        openFromMainMenu(walk, "Service", caption, caption);
+        walk.step("nothing to save before a slot is chosen", [&walk] {
+            EXPECT_EQ(nullptr, day::button(front(walk), "Save"));
+            EXPECT_EQ(nullptr, day::button(front(walk), "Order"));
+        });
+        clickSlot(walk, "9:00 AM");
+        walk.step(
+            "a free slot opens a new appointment", [&walk] { return day::button(front(walk), "Save"); },
+            [&walk] { EXPECT_EQ(nullptr, day::button(front(walk), "Order")); });
+        press(walk, "Search");
+        see(walk, "Customer Look-Up");
+        chooseCustomer(walk, "ANNA FIELD");
+        see(walk, caption);
+        expectShown(walk, "Last Name", "FIELD");
+        // The operation codes are entered on the appointment, which is saved
+        // first for its number.
+        press(walk, "Op Code Entry");
+        see(walk, "Op Code Entry");
+        press(walk, "Add");
+        walk.step("choose OIL on the line", [&walk] {
+            auto* lines = day::control<QTableWidget>(front(walk), "Op Code, Description, Pay Type");
+            auto* code = lines ? qobject_cast<QComboBox*>(lines->cellWidget(0, 0)) : nullptr;
+            if (!code || !day::chooseIn(code, "OIL")) walk.fail("the line offers no OIL");
+        });
+        press(walk, "OK");
+        see(walk, caption);
+        press(walk, "Save");
+        // The appointment on file, clicked again, offers its Order.
+        clickSlot(walk, "9:00 AM");
+        expectBox(walk, "RO# 0000002");
+        walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
+        press(walk, "Order");
+        // Its internal copy is previewed, then the number is told.
+        walk.step(
+            "the internal copy",
+            [] { return qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()); },
+            [] { day::clickLater(day::button(QApplication::activeModalWidget(), "Close")); });
+        boxShown(walk, "RO# 0000002");
+        walk.step("the status bar said the number", [&walk] {
+            EXPECT_TRUE(walk.said.contains("Repair order 0000002 made"))
+                << walk.said.join(" | ").toStdString();
+        });
+        walk.step(
+            "back at the appointments", [caption] { return day::screenCaptioned(caption); }, [] {});
+        closeFront(walk);
+    }
+
+    // The appointment's repair order edited here while another copy of the
+    // program saves the same order: the save here asks, and No keeps the
+    // other copy's save whole and writes nothing of this edit; Esc then asks
+    // before the edit is dropped.
+    void sameOrderTwice(Walk& walk) {
+        openFromMainMenu(walk, "Service", "R.O. Look-Up", "R.O. Inquiry Look-Up");
+        press(walk, "DISPLAY ALL");
+        walk.step(
+            "the look-up lists the appointment's order",
+            [&walk] { return listWith(walk, "0000002"); },
+            [&walk] {
+                QAbstractItemView* list = listWith(walk, "0000002");
+                day::doubleClickRowLater(list, day::rowWith(list, "0000002"));
+            },
+            [] { return QString("the look-up does not list repair order 0000002"); });
+        walk.step(
+            "the order is open", [] { return day::screenCaptioned("Repair Order"); }, [] {});
+        expectShown(walk, "RO Number", "0000002");
+        page(walk, "Main");
+        type(walk, "Customer PO Number", "MINE-1", false);
+        walk.step("another copy saves the order", [this] {
+            db::Session other(*running->goApp()->formContext().location);
+            db::Cursor& orders = other.use("oe001");
+            ASSERT_TRUE(
+                orders.locate([](const db::Cursor& c) { return c.text("oe101") == "0000002"; }));
+            db::Session::Transaction unit(other);
+            orders.replace("oe134", Value::character("THEIRS-1"));
+            unit.commit();
+        });
+        expectBox(walk, "ANOTHER USER HAS SAVED THIS DOCUMENT SINCE YOU OPENED IT", mb::kAnswerNo);
+        press(walk, "Save");
+        boxShown(walk, "ANOTHER USER HAS SAVED THIS DOCUMENT SINCE YOU OPENED IT");
+        expectShown(walk, "Customer PO Number", "MINE-1");
+        expectBox(walk, "DISCARD THE CHANGES MADE TO THIS DOCUMENT?", mb::kAnswerYes);
+        walk.step("Esc on the edit", [] { day::keyLater(Qt::Key_Escape); });
+        boxShown(walk, "DISCARD THE CHANGES MADE TO THIS DOCUMENT?");
+        walk.step(
+            "the order is closed", [] { return !day::screenCaptioned("Repair Order"); }, [] {});
+    }
+
+    // A second invoice of the customer, entered in the receivables, then a
+    // receipt taken on it and the receipt journal.
+    void receipt(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "Invoice Entry", "Invoice Entry");
+        press(walk, "Add");
+        see(walk, "Customer Look-Up");
+        chooseCustomer(walk, "ANNA FIELD");
+        see(walk, "Invoice Entry");
+        type(walk, "Reference", "INV-2");
+        type(walk, "Amount", "200.00");
+        choose(walk, "1.", "4100");
+        type(walk, "Amount of line 1", "200.00");
+        choose(walk, "Receivable Account", "1200");
+        press(walk, "Save");
+        walk.step(
+            "the invoice is saved", [&walk] { return day::button(front(walk), "Add"); }, [] {});
+        press(walk, "Exit");
+        walk.step(
+            "the invoice entry is closed", [] { return !day::screenCaptioned("Invoice Entry"); },
+            [] {});
+        openFromMainMenu(walk, "Accounting", "Receipt Entry", "Receipt Entry");
+        walk.step(
+            "choose the customer", [&walk] { return listWith(walk, "ANNA FIELD"); },
+            [&walk] {
+                QAbstractItemView* list = listWith(walk, "ANNA FIELD");
+                day::doubleClickRowLater(list, day::rowWith(list, "ANNA FIELD"));
+            },
+            [] { return QString("no open receivable of ANNA FIELD"); });
+        type(walk, "Amount", "200.00");
+        walk.step("tick the invoice", [&walk] {
+            auto* items = day::control<QAbstractItemView>(front(walk), "Invoice No., Type, Date");
+            const int row = day::rowWith(items, "INV-2");
+            if (row < 0) return walk.fail("the open items have no INV-2");
+            const QRect cell = items->visualRect(items->model()->index(row, 0));
+            QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, cell.center());
+        });
+        // A new company's invoice has no currency, while the receipt is
+        // taken in the company's: the cashier is asked and goes on.
+        type(walk, "Check Number", "4567");
+        choose(walk, "Receivable Account", "1200");
+        expectBox(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND", mb::kAnswerYes);
+        press(walk, "Save");
+        boxShown(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND");
+        walk.step(
+            "the receipt is saved", [&walk] { return day::button(front(walk), "Exit"); }, [] {});
+        press(walk, "Exit");
+        walk.step(
+            "the receipt entry is closed", [] { return !day::screenCaptioned("Receipt Entry"); },
+            [] {});
+        // The receipt journal of the day: previewed, printed to PDF and
+        // read back.
+        openFromMainMenu(walk, "Accounting", "Receipt Journal", "DAY ONE MOTORS");
+        press(walk, "Preview");
+        previewPrinted(walk, "",
+                       {"RECEIPT JOURNAL", "DAY ONE MOTORS", "ANNA FIELD", "4567", "200.00",
+                        "Journal Total"});
+        // Then the journal is updated.
+        walk.step(
+            "tick Update Journal",
+            [&walk] { return day::control(front(walk), "Update Journal"); },
+            [&walk] {
+                QTest::mouseClick(day::control(front(walk), "Update Journal"), Qt::LeftButton);
+            });
+        press(walk, "OK");
+        // The update sheet: the deposit against the receivable control.
+        previewPrinted(walk, "G/L Update Sheet",
+                       {"DAY ONE MOTORS", "Receipt Journal", "ANNA FIELD - 4567", "1200", "200.00"});
+        walk.step(
+            "the receipt journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
+            [] {});
     }
 
     // The page `page` of the screen in front.
@@ -844,6 +1119,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         accounts(*walk);
         integration(*walk);
         operationCode(*walk);
+        vehicleInStock(*walk);
         part(*walk);
         partReceipt(*walk);
         repairOrderCustomer(*walk);
@@ -853,6 +1129,9 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         invoiceRegister(*walk);
         ledgerListings(*walk);
         customerInquiry(*walk);
+        appointment(*walk);
+        sameOrderTwice(*walk);
+        receipt(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);
@@ -860,6 +1139,17 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_TRUE(codes.locate([](const db::Cursor& c) { return c.text("op101") == "OIL"; }))
                 << "the labour operation code was saved";
             EXPECT_EQ("OIL AND FILTER CHANGE", codes.text("op102"));
+            // The vehicle in stock, its model without the pasted controls.
+            db::Cursor& stock = reader.use(
+                startup.goApp()->globals().gcvehicleinventory.toStdString() + "ve001");
+            ASSERT_TRUE(stock.locate([](const db::Cursor& c) { return c.text("ve111") == "ST-1"; }))
+                << "the vehicle was put in stock";
+            EXPECT_EQ(kStockVin.toStdString(), stock.text("ve107"));
+            EXPECT_EQ("TOYOTA", stock.text("ve102"));
+            EXPECT_EQ("COROLLALE", stock.text("ve103"));
+            EXPECT_EQ("20251230", stock.date("ve1i0").toDtos());
+            EXPECT_EQ(1, stock.count([](const db::Cursor& c) { return !c.isDeleted(); }))
+                << "the discarded vehicle was not added";
             db::Cursor& parts = reader.use("pt001");
             ASSERT_TRUE(parts.locate([](const db::Cursor& c) {
                 return c.text("pt101") == "OF-100";
@@ -881,6 +1171,43 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_EQ("PO-7777", orders.text("oe134"));
             EXPECT_EQ("FIELD", orders.text("oe106"));
             EXPECT_EQ(kVin.toStdString(), orders.text("oe103"));
+            // The appointment's repair order, open, for the customer's vehicle.
+            db::Cursor& open = reader.use("oe001");
+            ASSERT_TRUE(
+                open.locate([](const db::Cursor& c) { return c.text("oe101") == "0000002"; }))
+                << "the appointment's Order made no repair order";
+            EXPECT_EQ(kVin.toStdString(), open.text("oe103"));
+            EXPECT_EQ("FIELD", open.text("oe106"));
+            EXPECT_EQ("THEIRS-1", open.text("oe134")) << "the other copy's save is kept whole";
+            // The receipt on the second invoice: applied to it in full, the
+            // invoice and its receipt moved to the history, nothing owed, and
+            // no deposit left waiting for the receipt journal.
+            db::Cursor& applied = reader.use("ar005");
+            ASSERT_TRUE(applied.locate([](const db::Cursor& c) {
+                return c.text("ar506") == "4567";
+            })) << "the receipt was not applied";
+            EXPECT_EQ("200.00", applied.decimal("ar504").toString(2));
+            EXPECT_EQ("1200", applied.text("ar510"));
+            db::Cursor& history = reader.use("ar002");
+            ASSERT_TRUE(history.locate([](const db::Cursor& c) {
+                return c.text("ar209") == "INV-2";
+            })) << "the second invoice is not in the history";
+            const std::string invoice = history.text("ar202");
+            std::map<std::string, std::string> settled;
+            for (history.goTop(); !history.eof(); history.skip())
+                if (!history.isDeleted() && history.text("ar202") == invoice)
+                    settled[history.text("ar204")] = history.decimal("ar206").toString(2);
+            EXPECT_EQ((std::map<std::string, std::string>{{"INV", "200.00"}, {"REC", "-200.00"}}),
+                      settled);
+            Decimal owed;
+            db::Cursor& items = reader.use("ar001");
+            for (items.goTop(); !items.eof(); items.skip())
+                if (!items.isDeleted()) owed = owed + items.decimal("ar106");
+            EXPECT_TRUE(owed.isZero()) << owed.toString(2);
+            db::Cursor& deposits = reader.use("ar004");
+            EXPECT_FALSE(deposits.locate([](const db::Cursor& c) {
+                return c.text("ar405") == "4567" && c.text("ar407").empty();
+            })) << "the receipt journal left the deposit unposted";
             // The journal's batch: the order marked posted in it, its lines
             // on the accounts of the integration, netting to zero.
             EXPECT_EQ("*", orders.text("oe185"));

@@ -344,7 +344,7 @@ TEST_F(CuAutoTest, SaveAndXSaveTheCustomerAndTheStatusBarSaysSo) {
     type(*f, "cu104", "NEW");
     EXPECT_TRUE(f->close());
     EXPECT_EQ("NEW", stored(own, "cu104"));
-    EXPECT_EQ("Customer saved", bar.status);
+    EXPECT_EQ("Customer S-0000001 saved", bar.status);
     EXPECT_TRUE(messages.shown.empty());
     context.host = nullptr;
 }

@@ -197,6 +197,29 @@ TEST(Controls, ACharacterBoxHoldsItsWidthInCharactersTypedOrPasted) {
     }
 }
 
+TEST(Controls, ControlCharactersPastedIntoACharacterBoxAreNotStored) {
+    const struct {
+        QString pasted;
+        std::string stored;
+    } cases[] = {{"AB\tCD", "ABCD"},
+                 {"LINE\nTWO\r", "LINETWO"},
+                 {QString("BELL") + QChar(7) + QChar(0x7f), "BELL"},
+                 {QString(QChar(0x1b)) + "ESC", "ESC"},
+                 {"PLAIN TEXT", "PLAIN TEXT"}};
+    for (const auto& c : cases) {
+        QWidget page;
+        auto* box = new ctextbox(&page);
+        box->setValueType(Type::Character, 20);
+        activate(page);
+        box->setFocus();
+        QApplication::clipboard()->setText(c.pasted);
+        box->paste();
+        const std::optional<Value> value = box->value();
+        ASSERT_TRUE(value.has_value()) << c.stored;
+        EXPECT_EQ(c.stored, value->asString()) << c.stored;
+    }
+}
+
 TEST(Controls, ANumberItsFieldCannotHoldIsRefusedWithItsReason) {
     struct Case {
         const char* name;

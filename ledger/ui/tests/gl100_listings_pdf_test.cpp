@@ -1,9 +1,11 @@
 // The four journal listings of the journal entry setup over their layouts,
 // written to a PDF and read back: each shows its title, the company and its
-// rows.
+// rows; the batch listing shows every amount whole.
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "ledger/exception_listing.h"
@@ -36,11 +38,13 @@ class Gl100ListingsPdf : public JournalCompany {
     }
     void TearDown() override { report::setMessageHook(nullptr); }
 
-    void addLine(const std::string& account, const std::string& batch, const char* value) {
+    void addLine(const std::string& account, const std::string& batch, const char* value,
+                 const std::string& description = {}) {
         add("gl003", {{"gl300", Value::character(kCompany)},
                       {"gl301", Value::character(account)},
                       {"gl302", Value::numeric(Decimal::fromInt(4))},
-                      {"gl306", Value::character("LINE OF " + batch)},
+                      {"gl306", Value::character(description.empty() ? "LINE OF " + batch
+                                                                      : description)},
                       {"gl307", Value::numeric(amount(value))},
                       {"gl308", Value::character(batch)},
                       {"gl311", Value::character("CTL" + batch)}});
@@ -100,6 +104,44 @@ TEST_F(Gl100ListingsPdf, EachListingShowsItsTitleTheCompanyAndItsRows) {
         EXPECT_NE(std::string::npos, text.find(company.name)) << text;
         for (const std::string& phrase : c.shown)
             EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+    }
+}
+
+TEST_F(Gl100ListingsPdf, TheBatchListingShowsEachLinesAmountWhole) {
+    // Amounts padded to their thirteen characters, the widest among them,
+    // and the asterisks of the other side, each on its own line.
+    const struct {
+        const char* description;
+        const char* account;
+        const char* value;
+        const char* shown;
+    } lines[] = {{"LABOUR AND PARTS", kExpense, "115.00", "115.00"},
+                 {"LABOUR SALES", kBank, "-90.00", "90.00"},
+                 {"PARTS SALES", kBank, "-25.00", "25.00"},
+                 {"A WIDE DEBIT", kExpense, "123456789.12", "123456789.12"},
+                 {"A WIDE CREDIT", kBank, "-123456789.12", "123456789.12"}};
+    for (const auto& l : lines) addLine(l.account, "000030", l.value, l.description);
+    const ListingCompany company{kCompany, "MAPLE RIDGE MOTORS", "12 KING STREET EAST"};
+    auto s = newSession();
+    ASSERT_LT(0, reprint_batchno(*s, company, FiscalYear::Current, 4, "000030"));
+    s->select("tmp_listing");
+    report::SessionData rows(*s, "tmp_listing");
+    report::OutputRequest request;
+    request.destination = report::Destination::Pdf;
+    request.fileName = (root() / "gl100_amounts.pdf").string();
+    const report::LayoutStore store({torq::testing::programFiles() / "output"});
+    ASSERT_EQ(report::OutputResult::Done, report::runReport(store.load("gl100"), rows, request));
+    const QStringList listed = QString::fromStdString(pdfText(request.fileName)).split('\n');
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.description);
+        QString line;
+        for (const QString& t : listed)
+            if (t.contains(l.description)) line = t;
+        ASSERT_FALSE(line.isEmpty());
+        // The amount whole, followed by a blank or the line's end.
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        EXPECT_TRUE(words.contains(l.shown)) << line.toStdString();
+        EXPECT_TRUE(words.contains("*************")) << line.toStdString();
     }
 }
 

@@ -1,0 +1,171 @@
+// The ways out of every master form, on the signed-in program's new company:
+// an untouched new row closed writes nothing; a blank required field
+// refuses Save and X with its message and writes nothing; Esc on an edit
+// asks, No keeps editing and Yes drops it; Ctrl+W saves and the status bar
+// says so; the first field that takes input has the focus on open.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "app/startup.h"
+#include "app/velcaro.h"
+#include "framework/app_globals.h"
+#include "framework/message_service.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/main_window.h"
+#include "framework/ui/master_form.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "support/startup_fixture.h"
+
+using namespace torq;
+using namespace torq::framework;
+using torq::app::Startup;
+
+namespace {
+
+const QString kPassword = "Tr0ub4dor&3";
+
+struct Master {
+    const char* form;
+    QVariant argument;
+    const char* table;
+    const char* first;     // the field focused on open
+    const char* field;     // a field typed that is not the required one
+    const char* required;  // the required field, and its caption
+    const char* caption;
+    const char* noun;  // in the discard question and the saved note
+};
+
+const Master kMasters[] = {
+    {"VE_AUTO", QString("A"), "ve001", "ve107", "ve102", "ve111", "Stock number", "vehicle"},
+    {"misc/pt_frm", QString("A"), "pt001", "pt101", "pt102", "pt101", "Part number", "part"},
+    {"SUFORM", QString(), "su001", "su101", "su102", "su101", "Supplier code", "supplier"},
+    {"misc/op_frm", QString(), "op001", "op101", "op102", "op101", "Operation code",
+     "operation code"},
+    {"SH_FRM", QStringList{"", "", "C-1"}, "sh001", "sh103", "sh104", "sh103", "Name",
+     "ship-to address"},
+    {"CU_AUTOX", QStringList{"00000", "SALESADD"}, "cu001", "cu102", "cu102", "cu104",
+     "Last name", "customer"},
+};
+
+class MasterFormsTest : public app::testing::StartupFixture {
+  protected:
+    MasterFormsTest() : StartupFixture(600000) {}
+
+    ui::MasterForm* open(const Master& m) {
+        const ui::FormContext context = running->goApp()->formContext();
+        QVariant argument = m.argument;
+        const ui::FormRegistry& forms = context.forms ? *context.forms : ui::FormRegistry::global();
+        auto* f = dynamic_cast<ui::MasterForm*>(forms.create(m.form, context, &argument));
+        EXPECT_NE(nullptr, f) << m.form;
+        if (!f) return nullptr;
+        EXPECT_TRUE(f->start()) << m.form;
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f)) << m.form;
+        return f;
+    }
+
+    // Types `text` into the field's box as keys; it is written when the
+    // box is left or the form saves.
+    static void type(ui::MasterForm& f, const char* field, const QString& text) {
+        auto* box = qobject_cast<QLineEdit*>(f.control(field));
+        ASSERT_NE(nullptr, box) << field;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static QString shown(ui::MasterForm& f, const char* field) {
+        auto* box = qobject_cast<QLineEdit*>(f.control(field));
+        return box ? box->text().trimmed() : QString();
+    }
+
+    long long rows(const Master& m) {
+        db::Session reader(*running->goApp()->formContext().location);
+        std::string table = m.table;
+        if (table == "ve001")
+            table = running->goApp()->globals().gcvehicleinventory.toStdString() + table;
+        return reader.use(table).count([](const db::Cursor&) { return true; });
+    }
+
+    static void closeAll(ui::MasterForm* f) {
+        if (f && !f->isReleased()) f->release();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(MasterFormsTest, EveryMasterKeepsToTheChecksOnEachWayOut) {
+    Startup startup(options());
+    running = &startup;
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    whenSignedIn([&](int) {
+        ui::MainWindow& window = startup.mainWindow();
+        for (const Master& m : kMasters) {
+            SCOPED_TRACE(m.form);
+            const long long before = rows(m);
+            const QString question =
+                QString("DISCARD THE CHANGES MADE TO THIS %1?").arg(QString(m.noun).toUpper());
+            const QString refusal = QString(m.caption) + " is required.";
+
+            // Opened on a new row, the first field that takes input has the
+            // focus; closed untouched, nothing is written and nothing asked.
+            ui::MasterForm* f = open(m);
+            if (!f) continue;
+            EXPECT_EQ(f->control(m.first), f->focusWidget());
+            EXPECT_TRUE(f->cmdSave->isVisible() && f->cmdCancel->isVisible());
+            EXPECT_TRUE(f->close());
+            EXPECT_EQ(before, rows(m));
+            closeAll(f);
+
+            // A blank required field refuses Save and X with its message.
+            f = open(m);
+            type(*f, m.field, "TYPED");
+            messages.expect(refusal, mb::kAnswerOk);
+            f->cmdSave->click();
+            messages.expect(refusal, mb::kAnswerOk);
+            EXPECT_FALSE(f->close());
+            EXPECT_TRUE(messages.allAnswered());
+            EXPECT_FALSE(f->isReleased());
+            EXPECT_EQ(f->control(m.required), f->focusWidget());
+            EXPECT_EQ(before, rows(m));
+
+            // Esc on the edit asks; No keeps editing, Yes drops it.
+            type(*f, m.required, "KEYX");
+            messages.expect(question, mb::kAnswerNo);
+            QTest::keyClick(f->control(m.required), Qt::Key_Escape);
+            EXPECT_FALSE(f->isReleased());
+            EXPECT_EQ("KEYX", shown(*f, m.required));
+            messages.expect(question, mb::kAnswerYes);
+            QTest::keyClick(f->control(m.required), Qt::Key_Escape);
+            EXPECT_TRUE(messages.allAnswered());
+            EXPECT_TRUE(f->isReleased());
+            EXPECT_EQ(before, rows(m));
+            closeAll(f);
+
+            // Ctrl+W saves, and the status bar says so.
+            f = open(m);
+            type(*f, m.field, "SAVED");
+            type(*f, m.required, "KEYW");
+            QTest::keyClick(f->control(m.required), Qt::Key_W, Qt::ControlModifier);
+            EXPECT_EQ(before + 1, rows(m));
+            EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(
+                QString(m.noun).left(1).toUpper() + QString(m.noun).mid(1)))
+                << window.statusBar()->currentMessage().toStdString();
+            EXPECT_TRUE(f->close());
+            EXPECT_EQ(before + 1, rows(m));
+            closeAll(f);
+        }
+        EXPECT_TRUE(messages.allAnswered());
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        window.close();
+    });
+    EXPECT_EQ(0, startup.run());
+}
