@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -121,6 +123,9 @@ TEST_F(MasterFormsTest, EveryMasterKeepsToTheChecksOnEachWayOut) {
             if (!f) continue;
             EXPECT_EQ(f->control(m.first), f->focusWidget());
             EXPECT_TRUE(f->cmdSave->isVisible() && f->cmdCancel->isVisible());
+            // Every page's tab shows whole, none behind scroll arrows.
+            if (auto* pages = f->findChild<QTabWidget*>("pgfMaster"))
+                EXPECT_GE(pages->tabBar()->width(), pages->tabBar()->sizeHint().width());
             EXPECT_TRUE(f->close());
             EXPECT_EQ(before, rows(m));
             closeAll(f);

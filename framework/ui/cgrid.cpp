@@ -1066,6 +1066,11 @@ void cgrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+bool cgrid::focusNextPrevChild(bool next) {
+    if (readOnly_ || !model() || model()->rowCount() == 0) return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
 void cgrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     model_->moveTo(current.row());

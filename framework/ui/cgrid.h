@@ -182,6 +182,9 @@ class cgrid : public QTableView {
   protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab moves from cell to cell of an editable grid; it leaves a read-only
+    // list, or a grid without rows, for the next control.
+    bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Follows a change of row or column: a new column empties the search
     // text and decides its search mode; a new record under a business

@@ -10,8 +10,11 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
@@ -68,6 +71,11 @@ QWidget* MasterForm::addPage(const QString& title) {
     auto* page = new QWidget(pages_);
     new QFormLayout(page);
     pages_->addTab(page, title);
+    // Every page's tab shows whole: the master is at least as wide as its
+    // tab bar, not a strip of tabs behind scroll arrows.
+    const int tabs = pages_->tabBar()->sizeHint().width() +
+                     2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pages_);
+    pages_->setMinimumWidth(std::max(pages_->minimumWidth(), tabs));
     return page;
 }
 

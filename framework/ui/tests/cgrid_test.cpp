@@ -2,6 +2,7 @@
 // refusing a value on leaving, writing back, read-only switching, search.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
@@ -478,5 +479,33 @@ TEST_F(GridTest, EnterOnAReadOnlyListChoosesTheCurrentRowAsADoubleClickDoes) {
         QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
         QObject::disconnect(link);
         EXPECT_EQ(readOnly ? QList<int>({41, 41}) : QList<int>(), chosen) << readOnly;
+    }
+}
+
+// Tab leaves a read-only list, or a grid without rows, for the next control;
+// in an editable grid with rows it moves to the next cell.
+TEST_F(GridTest, TabLeavesAReadOnlyOrEmptyGridAndMovesWithinAnEditableOne) {
+    auto* after = new QLineEdit(&window);
+    after->move(0, 410);
+    db::TableDecl decl;
+    decl.name = "empty";
+    decl.fields = {db::FieldDecl::character("pt101", 10, "Part")};
+    db::Cursor& empty = session->createCursor("empty", decl);
+    struct Case {
+        bool readOnly;
+        bool rows;
+        bool leaves;
+    } cases[] = {{true, true, true}, {false, false, true}, {true, false, true}, {false, true, false}};
+    for (const Case& c : cases) {
+        grid->setRecordSource(c.rows ? cursor : &empty);
+        grid->setreadonly(c.readOnly);
+        showGrid();
+        if (c.rows) grid->setCurrentIndex(grid->model()->index(0, 0));
+        grid->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(c.leaves, QApplication::focusWidget() == after)
+            << c.readOnly << c.rows << " focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
     }
 }
