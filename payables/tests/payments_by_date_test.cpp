@@ -161,6 +161,23 @@ TEST_F(PaymentsByDateTest, ThePanelDoesNothingWithoutBothDates) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(PaymentsByDateTest, ADatePairOutOfOrderIsCleared) {
+    PaymentsByDateHost host(company(), ui.listingPreview());
+    ledger::GlUpdatePanel panel(*session_, ledger::journalHost("misc/pa400"), host, ui,
+                                panelCompany());
+    panel.setEnd(june(5));
+    panel.setStart(june(10));
+    EXPECT_FALSE(panel.leaveStart());
+    EXPECT_TRUE(panel.start().isEmpty());
+    panel.setStart(june(1));
+    panel.setEnd(june(10));
+    EXPECT_TRUE(panel.leaveEnd());
+    panel.setEnd(Date::fromYmd(2024, 5, 1));
+    EXPECT_FALSE(panel.leaveEnd());
+    EXPECT_TRUE(panel.end().isEmpty());
+    EXPECT_EQ(june(1), panel.start());
+}
+
 TEST_F(PaymentsByDateTest, ThePdfShowsTheTitleTheRangeAndTheLines) {
     application("1000001", june(4), "12.34", "");
     application("1000002", june(4), "99.99", "1001", kOtherCompany);
