@@ -116,11 +116,13 @@ class AutoPaymentTest : public PaymentTest {
         r.amount = p.c8;
         r.discount = p.c11;
     }
+    // The lines of a document of the company in pa001 or in history pa002.
     std::vector<std::string> lineTypes(const std::string& table, const std::string& document) {
+        const std::string f = table == "pa002" ? "pa2" : "pa1";
         std::vector<std::string> out;
-        for (const auto& r : rowsWhere(table, "pa102", document))
-            if (textOf(r.at("pa100")) == kCompany)
-                out.push_back(textOf(r.at("pa104")) + " " + r.at("pa106").asDecimal().toString(2));
+        for (const auto& r : rowsWhere(table, f + "02", document))
+            if (textOf(r.at(f + "00")) == kCompany)
+                out.push_back(textOf(r.at(f + "04")) + " " + r.at(f + "06").asDecimal().toString(2));
         return out;
     }
 };
@@ -202,9 +204,9 @@ TEST_F(AutoPaymentTest, TwoSuppliersGiveTwoPaymentsAndTwoQueuedChequesWithTheirM
     EXPECT_TRUE(lineTypes("pa001", "1000002").empty());
     EXPECT_EQ((std::vector<std::string>{"INV 200.00", "PAY -200.00"}),
               lineTypes("pa002", "1000002"));
-    for (const auto& r : rowsWhere("pa002", "pa104", "PAY"))
-        if (textOf(r.at("pa101")) == kSupplier)
-            EXPECT_EQ(acmeSync, whole(r.at("pa119")));
+    for (const auto& r : rowsWhere("pa002", "pa204", "PAY"))
+        if (textOf(r.at("pa201")) == kSupplier)
+            EXPECT_EQ(acmeSync, whole(r.at("pa219")));
 }
 
 TEST_F(AutoPaymentTest, AmountsAndDiscountsOfTheGrid) {
@@ -214,7 +216,7 @@ TEST_F(AutoPaymentTest, AmountsAndDiscountsOfTheGrid) {
     typeAmount(*row(rows, "1000001"), "0");
     EXPECT_EQ(money("100.00"), row(rows, "1000001")->discount);
     // Above the balance or below 0: the balance, no discount.
-    typeAmount(*row(rows, "1000002"), "150");
+    typeAmount(*row(rows, "1000002"), "250");
     EXPECT_EQ(money("200.00"), row(rows, "1000002")->amount);
     typeAmount(*row(rows, "1000002"), "-5");
     EXPECT_EQ(money("200.00"), row(rows, "1000002")->amount);
@@ -244,7 +246,7 @@ TEST_F(AutoPaymentTest, AmountsAndDiscountsOfTheGrid) {
 TEST_F(AutoPaymentTest, AnotherUsersPaymentSinceTheListRefusesThatSupplierOnly) {
     const std::vector<AutoPaymentRow> rows = list();
     const std::optional<long long> syncBefore = counter(kCompany, "022");
-    // Another user pays ACME's 1000002 in part between the list and Execute.
+    // Another user pays ACME's 1000002 between the list and Execute.
     {
         auto other = newSession();
         std::vector<PaymentItem> items =
@@ -264,8 +266,9 @@ TEST_F(AutoPaymentTest, AnotherUsersPaymentSinceTheListRefusesThatSupplierOnly) 
     // Nothing of ACME's run: its other documents open, one more payment (DECOR's).
     EXPECT_EQ(paymentsBefore + 1, live("pa004").size());
     EXPECT_EQ((std::vector<std::string>{"INV 100.00"}), lineTypes("pa001", "1000001"));
-    EXPECT_EQ((std::vector<std::string>{"INV 200.00", "PAY -50.00"}),
-              lineTypes("pa001", "1000002"));
+    EXPECT_EQ((std::vector<std::string>{"INV 100.00"}), lineTypes("pa001", "1000003"));
+    // The other user's 50.00 with the rest as its discount settled 1000002.
+    EXPECT_TRUE(lineTypes("pa001", "1000002").empty());
     // One sync id for the other user's payment and one for DECOR's.
     EXPECT_EQ(syncBefore.value_or(0) + 2, counter(kCompany, "022").value_or(0));
     // A second run of the same list finds DECOR's documents gone too.

@@ -183,7 +183,10 @@ TEST_F(PaymentsByDateTest, ThePdfShowsTheTitleTheRangeAndTheLines) {
     application("1000002", june(4), "99.99", "1001", kOtherCompany);
     const std::string pdf = (root_ / "pa400.pdf").string();
     const report::LayoutStore store({torq::testing::programFiles() / "output"});
-    ASSERT_TRUE(pa400(*session_, company(), june(1), june(30),
+    std::string shown;
+    report::setMessageHook([&](report::MessageIcon, const std::string& title,
+                               const std::string& m) { shown += title + ": " + m + "\n"; });
+    const auto found = pa400(*session_, company(), june(1), june(30),
                       [&](db::Session& s, const std::string& layout, const std::string& alias) {
                           report::OutputRequest request;
                           request.destination = report::Destination::Pdf;
@@ -191,7 +194,9 @@ TEST_F(PaymentsByDateTest, ThePdfShowsTheTitleTheRangeAndTheLines) {
                           report::SessionData rows(s, alias);
                           EXPECT_EQ(report::OutputResult::Done,
                                     report::runReport(store.load(layout), rows, request));
-                      }));
+                      });
+    report::setMessageHook(nullptr);
+    ASSERT_TRUE(found) << shown;
     QProcess p;
     p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     ASSERT_TRUE(p.waitForFinished(60000));
