@@ -27,6 +27,8 @@ using detail::trimmed;
 constexpr const char* kDue = "pa5a_due";
 constexpr const char* kSums = "pa5a_sums";
 constexpr const char* kSuppliers = "pa5a_suppliers";
+// About how many documents one commit of "Execute" pays.
+constexpr size_t kAutoPaymentBatchRows = 200;
 
 void closeIfOpen(db::Session& session, const char* alias) {
     if (session.isOpen(alias)) session.close(alias);
@@ -247,21 +249,56 @@ std::string autoPaymentStub(const std::vector<const AutoPaymentRow*>& rows,
 
 AutoPaymentResult execute_auto_payment(db::Session& session, const AutoPaymentRun& run) {
     detail::checkedCompany(run.company);
-    AutoPaymentResult result;
+    struct Due {
+        std::string supplier;
+        std::vector<const AutoPaymentRow*> rows;
+        Decimal sum;
+    };
     std::map<std::string, std::vector<const AutoPaymentRow*>> bySupplier;
     for (const AutoPaymentRow& r : run.rows)
         if (r.ticked) bySupplier[padded(r.supplier, kSupplierWidth)].push_back(&r);
-    db::Session::SettingsGuard keep(session);
-    for (const auto& [key, rows] : bySupplier) {
+    std::vector<Due> due;
+    for (auto& [key, rows] : bySupplier) {
         Decimal sum;
         for (const AutoPaymentRow* r : rows) sum += r->amount;
-        if (sum.sign() <= 0) continue;
-        const std::string supplier = trimmed(key);
+        if (sum.sign() > 0) due.push_back({trimmed(key), std::move(rows), sum});
+    }
+    AutoPaymentResult result;
+    db::Session::SettingsGuard keep(session);
+    const auto pay = [&](const Due& d, AutoPaymentResult& into) {
         AutoPaidSupplier paid;
-        if (paySupplier(session, run, supplier, rows, sum, paid))
-            result.paid.push_back(std::move(paid));
+        if (paySupplier(session, run, d.supplier, d.rows, d.sum, paid))
+            into.paid.push_back(std::move(paid));
         else
-            result.refused.push_back(supplier);
+            into.refused.push_back(d.supplier);
+    };
+    // Suppliers are paid a few at a time in one commit, which keeps each
+    // supplier's payment whole or absent while saving a commit per supplier.
+    // When a write of the batch fails, the batch is undone and its
+    // suppliers are paid again one unit each, so that those before the
+    // failing one stay paid.
+    const bool ownUnits = !session.inTransaction();
+    for (size_t first = 0; first < due.size();) {
+        size_t last = first, documents = 0;
+        while (last < due.size() && (last == first || documents < kAutoPaymentBatchRows))
+            documents += due[last++].rows.size();
+        if (ownUnits) {
+            AutoPaymentResult batch;
+            try {
+                detail::inUnit(session, [&] {
+                    for (size_t i = first; i < last; ++i) pay(due[i], batch);
+                });
+            } catch (const PayableError&) {
+                for (size_t i = first; i < last; ++i) pay(due[i], result);
+                first = last;
+                continue;
+            }
+            for (auto& p : batch.paid) result.paid.push_back(std::move(p));
+            for (auto& r : batch.refused) result.refused.push_back(std::move(r));
+        } else {
+            for (size_t i = first; i < last; ++i) pay(due[i], result);
+        }
+        first = last;
     }
     if (!result.refused.empty()) result.messages.push_back(refusedMessage(result.refused));
     return result;

@@ -1,11 +1,12 @@
 // The automatic payment selection (misc/pa5a_frm): the list of every
 // supplier document due by a date with its balance, and "Execute", which
 // pays the ticked rows with one payment and one queued cheque per supplier
-// through the payment-record writers. Each supplier is one unit of work
-// holding the company database's write lock: inside it each ticked
-// document is read again, and one whose balance is no longer the listed
-// one refuses that supplier's payment with nothing of it written; the
-// other suppliers are paid.
+// through the payment-record writers. Each supplier's payment lands whole
+// or not at all (a few suppliers share a commit, under the company
+// database's write lock): inside it each ticked document is read again,
+// and one whose balance is no longer the listed one refuses that
+// supplier's payment with nothing of it written; the other suppliers are
+// paid.
 #pragma once
 
 #include <string>

@@ -28,7 +28,7 @@ using std::chrono::seconds;
 
 constexpr const char* kChildVariable = "TORQ_AUTO_PAYMENT_CHILD";
 constexpr int kRunSuppliers = 6;
-constexpr int kRunDocuments = 15;
+constexpr int kRunDocuments = 80;  // several suppliers to a commit, several commits
 
 std::string runSupplier(int s) {
     return "R" + std::to_string(s);
@@ -131,12 +131,12 @@ class AutoPaymentProcessesTest : public PaymentTest {
                 continue;
             }
             EXPECT_EQ(1u, payments.size());
-            EXPECT_EQ(money("150.00"), payments[0].at("pa403").asDecimal());
+            EXPECT_EQ(Decimal::fromInt(10 * kRunDocuments), payments[0].at("pa403").asDecimal());
             EXPECT_EQ(0u, open);
             EXPECT_EQ(size_t(2 * kRunDocuments), settled);
             EXPECT_EQ(size_t(kRunDocuments), applied);
             EXPECT_EQ(1u, queued);
-            EXPECT_EQ(money("150.00"), paidThisYear(code));
+            EXPECT_EQ(Decimal::fromInt(10 * kRunDocuments), paidThisYear(code));
             out.push_back(true);
         }
         return out;
@@ -165,7 +165,7 @@ TEST_F(AutoPaymentProcessesTest, TwoCopiesExecutingOneListPayEachSupplierOnce) {
 
 TEST_F(AutoPaymentProcessesTest, ACopyKilledDuringARunLeavesEachSupplierWholeOrAbsent) {
     std::mt19937 random(108208);
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         {
             Child killed;

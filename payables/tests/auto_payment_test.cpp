@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "payables/auto_payment.h"
+#include "payables/payable_error.h"
 #include "payables/payment_save.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -276,6 +277,20 @@ TEST_F(AutoPaymentTest, AnotherUsersPaymentSinceTheListRefusesThatSupplierOnly) 
     EXPECT_EQ((std::vector<std::string>{"ACME", "DECOR"}), again.refused);
     EXPECT_TRUE(again.paid.empty());
     EXPECT_EQ(paymentsBefore + 1, live("pa004").size());
+}
+
+TEST_F(AutoPaymentTest, ASupplierTheRecordsRefuseStopsTheRunWithThoseBeforeItPaid) {
+    // BIG's two documents sum beyond the payment's N(10,2).
+    addSupplier(kCompany, "BIG", "BIG IRON INC");
+    addDocument("BIG", "1000030", "INV", "9000000.00", "B-1");
+    addDocument("BIG", "1000031", "INV", "9000000.00", "B-2");
+    EXPECT_THROW(execute_auto_payment(*session_, run(list())), PayableError);
+    EXPECT_EQ(1u, rowsWhere("pa004", "pa401", kSupplier).size());
+    EXPECT_TRUE(rowsWhere("pa004", "pa401", "BIG").empty());
+    EXPECT_TRUE(rowsWhere("pa005", "pa501", "BIG").empty());
+    EXPECT_EQ((std::vector<std::string>{"INV 9000000.00"}), lineTypes("pa001", "1000030"));
+    EXPECT_TRUE(rowsWhere("pa004", "pa401", kOtherSupplier).empty());
+    EXPECT_EQ(Decimal(), paidThisYear("BIG"));
 }
 
 }  // namespace
