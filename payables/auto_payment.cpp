@@ -91,15 +91,49 @@ ledger::LedgerMessage refusedMessage(const std::vector<std::string>& suppliers) 
 // One supplier's payment as one unit; false, with nothing written, when a
 // ticked document's balance is not the listed one any more or the supplier
 // has left the file.
+// The open balances of the documents of `suppliers`, by supplier and
+// document, in one read; called inside the unit that pays them.
+using Balances = std::map<std::pair<std::string, std::string>, Decimal>;
+Balances openBalances(db::Session& session, const std::string& company,
+                      const std::vector<std::string>& suppliers) {
+    Balances out;
+    std::vector<Value> codes;
+    for (const std::string& s : suppliers) codes.push_back(Value::character(s));
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    db::Cursor& sums = db::Query(session)
+                           .from("pa001", "l")
+                           .where("l.pa100", db::CompareOp::Equal, Value::character(company))
+                           .whereIn("l.pa101", codes)
+                           .select("l.pa101", "sup")
+                           .select("l.pa102", "doc")
+                           .select(db::Aggregate::Sum, "l.pa106", "bal")
+                           .groupBy("l.pa101")
+                           .groupBy("l.pa102")
+                           .into(kSums);
+    for (sums.goTop(); !sums.eof(); sums.skip())
+        out[{sums.text("sup"), sums.text("doc")}] = sums.decimal("bal");
+    session.close(kSums);
+    return out;
+}
+
 bool paySupplier(db::Session& session, const AutoPaymentRun& run, const std::string& supplier,
                  const std::vector<const AutoPaymentRow*>& rows, const Decimal& sum,
-                 AutoPaidSupplier& paid) {
+                 const Balances* balances, AutoPaidSupplier& paid) {
     const std::string country = trimmed(run.country);
     const std::string bank = trimmed(run.bank);
     return detail::inUnit(session, [&] {
-        for (const AutoPaymentRow* r : rows)
-            if (document_balance(session, run.company, supplier, r->document) != r->balance)
-                return false;
+        for (const AutoPaymentRow* r : rows) {
+            Decimal now;
+            if (balances) {
+                const auto at = balances->find({supplier, r->document});
+                if (at != balances->end()) now = at->second;
+            } else {
+                now = document_balance(session, run.company, supplier, r->document);
+            }
+            if (now != r->balance) return false;
+        }
         const auto found = find_supplier(session, run.company, supplier);
         if (!found) return false;
         {
@@ -265,9 +299,9 @@ AutoPaymentResult execute_auto_payment(db::Session& session, const AutoPaymentRu
     }
     AutoPaymentResult result;
     db::Session::SettingsGuard keep(session);
-    const auto pay = [&](const Due& d, AutoPaymentResult& into) {
+    const auto pay = [&](const Due& d, AutoPaymentResult& into, const Balances* balances) {
         AutoPaidSupplier paid;
-        if (paySupplier(session, run, d.supplier, d.rows, d.sum, paid))
+        if (paySupplier(session, run, d.supplier, d.rows, d.sum, balances, paid))
             into.paid.push_back(std::move(paid));
         else
             into.refused.push_back(d.supplier);
@@ -286,17 +320,20 @@ AutoPaymentResult execute_auto_payment(db::Session& session, const AutoPaymentRu
             AutoPaymentResult batch;
             try {
                 detail::inUnit(session, [&] {
-                    for (size_t i = first; i < last; ++i) pay(due[i], batch);
+                    std::vector<std::string> suppliers;
+                    for (size_t i = first; i < last; ++i) suppliers.push_back(due[i].supplier);
+                    const Balances balances = openBalances(session, run.company, suppliers);
+                    for (size_t i = first; i < last; ++i) pay(due[i], batch, &balances);
                 });
             } catch (const PayableError&) {
-                for (size_t i = first; i < last; ++i) pay(due[i], result);
+                for (size_t i = first; i < last; ++i) pay(due[i], result, nullptr);
                 first = last;
                 continue;
             }
             for (auto& p : batch.paid) result.paid.push_back(std::move(p));
             for (auto& r : batch.refused) result.refused.push_back(std::move(r));
         } else {
-            for (size_t i = first; i < last; ++i) pay(due[i], result);
+            for (size_t i = first; i < last; ++i) pay(due[i], result, nullptr);
         }
         first = last;
     }
