@@ -92,29 +92,20 @@ ledger::LedgerMessage refusedMessage(const std::vector<std::string>& suppliers) 
 // ticked document's balance is not the listed one any more or the supplier
 // has left the file.
 // The open balances of the documents of `suppliers`, by supplier and
-// document, in one read; called inside the unit that pays them.
+// document, in one walk of each supplier's lines; called inside the unit
+// that pays them.
 using Balances = std::map<std::pair<std::string, std::string>, Decimal>;
 Balances openBalances(db::Session& session, const std::string& company,
                       const std::vector<std::string>& suppliers) {
     Balances out;
-    std::vector<Value> codes;
-    for (const std::string& s : suppliers) codes.push_back(Value::character(s));
-    db::Session::SettingsGuard guard(session);
-    session.setExact(true);
-    session.setDeleted(true);
-    db::Cursor& sums = db::Query(session)
-                           .from("pa001", "l")
-                           .where("l.pa100", db::CompareOp::Equal, Value::character(company))
-                           .whereIn("l.pa101", codes)
-                           .select("l.pa101", "sup")
-                           .select("l.pa102", "doc")
-                           .select(db::Aggregate::Sum, "l.pa106", "bal")
-                           .groupBy("l.pa101")
-                           .groupBy("l.pa102")
-                           .into(kSums);
-    for (sums.goTop(); !sums.eof(); sums.skip())
-        out[{sums.text("sup"), sums.text("doc")}] = sums.decimal("bal");
-    session.close(kSums);
+    ScopedTable items(session, "pa001", kOpenItemOrder);
+    for (const std::string& s : suppliers) {
+        const std::string key = padded(company, kCompanyWidth) + padded(s, kSupplierWidth);
+        for (items->seek(key);
+             !items->eof() && items->padded("pa100") + items->padded("pa101") == key;
+             items->skip())
+            out[{s, items->text("pa102")}] += items->decimal("pa106");
+    }
     return out;
 }
 
