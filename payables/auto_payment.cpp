@@ -70,8 +70,8 @@ db::Query candidates(db::Session& session, const std::string& company, Date by, 
         q.where("a.pa115", db::CompareOp::Equal, empty)
             .where("a.pa105", db::CompareOp::LessEqual, Value::date(by.addDays(slack)));
     }
-    for (const char* f : {"pa101", "pa102", "pa104", "pa105", "pa106", "pa107", "pa109", "pa115",
-                          "pa116"})
+    for (const char* f :
+         {"pa101", "pa102", "pa104", "pa105", "pa106", "pa107", "pa109", "pa115", "pa116"})
         q.select(std::string("a.") + f, f);
     return q;
 }
@@ -102,8 +102,7 @@ Balances openBalances(db::Session& session, const std::string& company,
     for (const std::string& s : suppliers) {
         const std::string key = padded(company, kCompanyWidth) + padded(s, kSupplierWidth);
         for (items->seek(key);
-             !items->eof() && items->padded("pa100") + items->padded("pa101") == key;
-             items->skip())
+             !items->eof() && items->padded("pa100") + items->padded("pa101") == key; items->skip())
             out[{s, items->text("pa102")}] += items->decimal("pa106");
     }
     return out;
@@ -135,7 +134,8 @@ bool paySupplier(db::Session& session, const AutoPaymentRun& run, const std::str
             suppliers->unlock();
         }
         const long long syncId = draw_payment_sync_id(session, run.company);
-        write_payment_row(session, {run.company, supplier, run.today, sum, country, "", syncId, bank});
+        write_payment_row(session,
+                          {run.company, supplier, run.today, sum, country, "", syncId, bank});
         PaymentLines lines{run.company, supplier, run.today, country, "", syncId, ""};
         for (const AutoPaymentRow* r : rows) {
             write_application(session, {run.company, supplier, r->document, run.today, r->amount,
@@ -171,8 +171,7 @@ bool paySupplier(db::Session& session, const AutoPaymentRun& run, const std::str
 
 }  // namespace
 
-bool autoPaymentDue(const Supplier& supplier, Date documentDate, Date due, Date discount,
-                    Date by) {
+bool autoPaymentDue(const Supplier& supplier, Date documentDate, Date due, Date discount, Date by) {
     if (by.isEmpty()) return false;
     if (!discount.isEmpty() && discount <= by) return true;
     if (!due.isEmpty()) return due <= by;
@@ -212,17 +211,17 @@ std::vector<AutoPaymentRow> auto_payment_list(db::Session& session, std::string_
     // The balances of the candidates: every line of each.
     std::map<std::pair<std::string, std::string>, Decimal> balances;
     {
-        db::Cursor& sums = db::Query(session)
-                               .from("pa001", "l")
-                               .join(db::JoinKind::Inner, kDue, "d",
-                                     "d.pa101 == l.pa101 AND d.pa102 == l.pa102")
-                               .where("l.pa100", db::CompareOp::Equal, Value::character(c))
-                               .select("l.pa101", "sup")
-                               .select("l.pa102", "doc")
-                               .select(db::Aggregate::Sum, "l.pa106", "bal")
-                               .groupBy("l.pa101")
-                               .groupBy("l.pa102")
-                               .into(kSums);
+        db::Cursor& sums =
+            db::Query(session)
+                .from("pa001", "l")
+                .join(db::JoinKind::Inner, kDue, "d", "d.pa101 == l.pa101 AND d.pa102 == l.pa102")
+                .where("l.pa100", db::CompareOp::Equal, Value::character(c))
+                .select("l.pa101", "sup")
+                .select("l.pa102", "doc")
+                .select(db::Aggregate::Sum, "l.pa106", "bal")
+                .groupBy("l.pa101")
+                .groupBy("l.pa102")
+                .into(kSums);
         for (sums.goTop(); !sums.eof(); sums.skip())
             balances[{sums.text("sup"), sums.text("doc")}] = sums.decimal("bal");
         session.close(kSums);

@@ -62,11 +62,11 @@ std::vector<AutoPaymentRow> auto_payment_list(db::Session& session, std::string_
 
 // What "Execute" hands over.
 struct AutoPaymentRun {
-    std::string company;  // gcdealercode
-    std::string country;  // gccountry: the currency of every row written
-    std::string bank;     // cmbBank
-    Date today;           // the payment date
-    ValueSettings settings;  // the user's date format, for the stub
+    std::string company;               // gcdealercode
+    std::string country;               // gccountry: the currency of every row written
+    std::string bank;                  // cmbBank
+    Date today;                        // the payment date
+    ValueSettings settings;            // the user's date format, for the stub
     std::vector<AutoPaymentRow> rows;  // in grid order
 };
 

@@ -81,12 +81,12 @@ std::optional<long long> pa400(db::Session& session, const PaJournalCompany& com
     closeIfOpen(session, kDetail);
     const std::map<std::string, std::string> names = supplierNames(session, code);
     db::Cursor& detail = session.createCursor(
-        kDetail, db::TableDecl{kDetail,
-                               {F::character("vin", 17), F::character("pa501", 17),
-                                F::character("pa502", 7), F::date("pa503"),
-                                F::numeric("pa504", 10, 2), F::character("pa505", 3),
-                                F::character("pa506", 10), F::character("pa508", 15),
-                                F::character("pa509", 8), F::character("cname", 50)}});
+        kDetail,
+        db::TableDecl{kDetail,
+                      {F::character("vin", 17), F::character("pa501", 17), F::character("pa502", 7),
+                       F::date("pa503"), F::numeric("pa504", 10, 2), F::character("pa505", 3),
+                       F::character("pa506", 10), F::character("pa508", 15),
+                       F::character("pa509", 8), F::character("cname", 50)}});
     db::Cursor& r = session.cursor(kFound);
     for (r.goTop(); !r.eof(); r.skip()) {
         if (r.integer("recno") > bound) continue;

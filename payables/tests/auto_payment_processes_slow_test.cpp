@@ -107,8 +107,8 @@ class AutoPaymentProcessesTest : public PaymentTest {
         for (int s = 0; s < kRunSuppliers; ++s) {
             addSupplier(kCompany, runSupplier(s), "RUN SUPPLIER " + std::to_string(s));
             for (int d = 0; d < kRunDocuments; ++d)
-                addDocument(runSupplier(s), std::to_string(4000000 + s * 100 + d), "INV",
-                            "10.00", "R-" + std::to_string(s * 100 + d));
+                addDocument(runSupplier(s), std::to_string(4000000 + s * 100 + d), "INV", "10.00",
+                            "R-" + std::to_string(s * 100 + d));
         }
     }
     // Whether each run supplier's payment is whole (true) or absent

@@ -123,7 +123,8 @@ class AutoPaymentTest : public PaymentTest {
         std::vector<std::string> out;
         for (const auto& r : rowsWhere(table, f + "02", document))
             if (textOf(r.at(f + "00")) == kCompany)
-                out.push_back(textOf(r.at(f + "04")) + " " + r.at(f + "06").asDecimal().toString(2));
+                out.push_back(textOf(r.at(f + "04")) + " " +
+                              r.at(f + "06").asDecimal().toString(2));
         return out;
     }
 };
@@ -206,8 +207,7 @@ TEST_F(AutoPaymentTest, TwoSuppliersGiveTwoPaymentsAndTwoQueuedChequesWithTheirM
     EXPECT_EQ((std::vector<std::string>{"INV 200.00", "PAY -200.00"}),
               lineTypes("pa002", "1000002"));
     for (const auto& r : rowsWhere("pa002", "pa204", "PAY"))
-        if (textOf(r.at("pa201")) == kSupplier)
-            EXPECT_EQ(acmeSync, whole(r.at("pa219")));
+        if (textOf(r.at("pa201")) == kSupplier) EXPECT_EQ(acmeSync, whole(r.at("pa219")));
 }
 
 TEST_F(AutoPaymentTest, AmountsAndDiscountsOfTheGrid) {

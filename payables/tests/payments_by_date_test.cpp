@@ -186,23 +186,25 @@ TEST_F(PaymentsByDateTest, ThePdfShowsTheTitleTheRangeAndTheLines) {
     std::string shown;
     report::setMessageHook([&](report::MessageIcon, const std::string& title,
                                const std::string& m) { shown += title + ": " + m + "\n"; });
-    const auto found = pa400(*session_, company(), june(1), june(30),
-                      [&](db::Session& s, const std::string& layout, const std::string& alias) {
-                          report::OutputRequest request;
-                          request.destination = report::Destination::Pdf;
-                          request.fileName = pdf;
-                          report::SessionData rows(s, alias);
-                          EXPECT_EQ(report::OutputResult::Done,
-                                    report::runReport(store.load(layout), rows, request));
-                      });
+    const auto found =
+        pa400(*session_, company(), june(1), june(30),
+              [&](db::Session& s, const std::string& layout, const std::string& alias) {
+                  report::OutputRequest request;
+                  request.destination = report::Destination::Pdf;
+                  request.fileName = pdf;
+                  report::SessionData rows(s, alias);
+                  EXPECT_EQ(report::OutputResult::Done,
+                            report::runReport(store.load(layout), rows, request));
+              });
     report::setMessageHook(nullptr);
     ASSERT_TRUE(found) << shown;
     QProcess p;
     p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     ASSERT_TRUE(p.waitForFinished(60000));
     const std::string text = p.readAllStandardOutput().toStdString();
-    for (const char* phrase : {"PAYMENTS BY DATE", "MAPLE MOTORS", "Between 06/01/2024 AND 06/30/2024",
-                               "1000001", "ACME SUPPLY", "REF-1000001", "12.34"})
+    for (const char* phrase :
+         {"PAYMENTS BY DATE", "MAPLE MOTORS", "Between 06/01/2024 AND 06/30/2024", "1000001",
+          "ACME SUPPLY", "REF-1000001", "12.34"})
         EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
     EXPECT_EQ(std::string::npos, text.find("1000002")) << text;
 }

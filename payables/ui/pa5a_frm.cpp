@@ -89,13 +89,13 @@ bool frmPA_AutoPayment::Init() {
     if (!cbaseform::Init()) return false;
     company_ = std::string(utf8::trim(s(application->globals().gcdealercode)));
     data->createCursor(
-        kGrid, db::TableDecl(kGrid, {F::logical("c1"), F::character("c2", 7),
-                                     F::character("c3", 3), F::date("c4"), F::character("c5", 15),
-                                     F::numeric("c6", 10, 2), F::character("c7", 5),
-                                     F::numeric("c8", 10, 2), F::numeric("c9", 10, 2),
-                                     F::character("c10", 2), F::numeric("c11", 10, 2),
-                                     F::logical("dirty"), F::character("invoice", 15),
-                                     F::character("c12", 45), F::character("c13", 5)}));
+        kGrid,
+        db::TableDecl(
+            kGrid, {F::logical("c1"), F::character("c2", 7), F::character("c3", 3), F::date("c4"),
+                    F::character("c5", 15), F::numeric("c6", 10, 2), F::character("c7", 5),
+                    F::numeric("c8", 10, 2), F::numeric("c9", 10, 2), F::character("c10", 2),
+                    F::numeric("c11", 10, 2), F::logical("dirty"), F::character("invoice", 15),
+                    F::character("c12", 45), F::character("c13", 5)}));
     for (const PaymentChoice& c : payment_bank_choices(*data, company_))
         cmbBank->addItem(q(c.code + "  " + c.name), q(c.code));
     cmbBank->setCurrentIndex(cmbBank->findData(q(payment_bank(*data, company_))));
@@ -166,8 +166,9 @@ void frmPA_AutoPayment::cellEntered(int column) {
 void frmPA_AutoPayment::enableAll() {
     db::Cursor& grid = session()->cursor(kGrid);
     for (grid.goTop(); !grid.eof(); grid.skip()) {
-        shell::PaymentRow r{true, grid.decimal("c8"), grid.decimal("c9"), grid.decimal("c11"),
-                            Decimal(), grid.logical("dirty")};
+        shell::PaymentRow r{
+            true,      grid.decimal("c8"),   grid.decimal("c9"), grid.decimal("c11"),
+            Decimal(), grid.logical("dirty")};
         shell::pa5aSelectChanged(r);
         grid.replace({{"c1", Value::logical(true)},
                       {"c8", Value::numeric(r.c8)},
@@ -181,8 +182,9 @@ void frmPA_AutoPayment::enableAll() {
 void frmPA_AutoPayment::disableAll() {
     db::Cursor& grid = session()->cursor(kGrid);
     for (grid.goTop(); !grid.eof(); grid.skip()) {
-        shell::PaymentRow r{false, grid.decimal("c8"), grid.decimal("c9"), grid.decimal("c11"),
-                            Decimal(), grid.logical("dirty")};
+        shell::PaymentRow r{
+            false,     grid.decimal("c8"),   grid.decimal("c9"), grid.decimal("c11"),
+            Decimal(), grid.logical("dirty")};
         shell::pa5aSelectChanged(r);
         grid.replace({{"c1", Value::logical(false)},
                       {"c8", Value::numeric(r.c8)},

@@ -37,7 +37,7 @@ class frmPA_AutoPayment : public framework::ui::cbaseform {
     framework::ui::cgrid* Grid1 = nullptr;  // oGrid
     framework::ui::ccommandbutton *Command1 = nullptr, *Command2 = nullptr;
     framework::ui::ccommandbutton *cmdSave = nullptr, *cmdExit = nullptr;
-    shell::ui::CheckBoxCell* tickCell = nullptr;  // column 1
+    shell::ui::CheckBoxCell* tickCell = nullptr;   // column 1
     shell::ui::TextBoxCell* amountCell = nullptr;  // column 9
 
     Date lddate;

@@ -82,8 +82,8 @@ TEST_F(AutoPaymentScreenTest, TheGridListsWhatIsDueWithItsTenColumns) {
     EXPECT_EQ("Auto Payment Update Procedure", f.lblHeading->text());
     EXPECT_EQ(4, f.session()->cursor("oGrid").recordCount());
     ASSERT_EQ(10, f.Grid1->columnCount());
-    const char* headers[] = {"",         "Control No.", "Supplier", "Type",      "Date",
-                             "Balance ", "",            "Currency", "Amount ",   "Discount "};
+    const char* headers[] = {"", "Control No.", "Supplier", "Type",     "Date", "Balance ",
+                             "", "Currency",    "Amount ",  "Discount "};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(headers[i], f.Grid1->column(i + 1).header) << i;
     EXPECT_FALSE(f.Grid1->isGridReadOnly());
     EXPECT_EQ("[x] 100.00 0.00", row("1000001"));
@@ -127,16 +127,14 @@ TEST_F(AutoPaymentScreenTest, TheTickTheButtonsAndTheAmountCell) {
     };
     const Step steps[] = {
         {"untick", [&] { f.tickCell->toggle(rowOf("1000001")); }, "1000001", "[ ] 0.00 0.00"},
-        {"tick again", [&] { f.tickCell->toggle(rowOf("1000001")); }, "1000001",
-         "[x] 100.00 0.00"},
+        {"tick again", [&] { f.tickCell->toggle(rowOf("1000001")); }, "1000001", "[x] 100.00 0.00"},
         {"a smaller amount", [&] { f.amountCell->leave(rowOf("1000002"), "150"); }, "1000002",
          "[x] 150.00 50.00"},
         {"above the balance", [&] { f.amountCell->leave(rowOf("1000002"), "250"); }, "1000002",
          "[x] 200.00 0.00"},
         {"below 0", [&] { f.amountCell->leave(rowOf("1000002"), "-1"); }, "1000002",
          "[x] 200.00 0.00"},
-        {"0", [&] { f.amountCell->leave(rowOf("1000003"), "0"); }, "1000003",
-         "[x] 0.00 100.00"},
+        {"0", [&] { f.amountCell->leave(rowOf("1000003"), "0"); }, "1000003", "[x] 0.00 100.00"},
         {"Disable ALL", [&] { f.disableAll(); }, "1000003", "[ ] 0.00 0.00"},
         {"Enable ALL", [&] { f.enableAll(); }, "1000003", "[x] 100.00 0.00"},
     };
