@@ -111,6 +111,12 @@ class AutoPaymentProcessesTest : public PaymentTest {
                             "R-" + std::to_string(s * 100 + d));
         }
     }
+    // The first run supplier not paid yet; empty when all are.
+    std::string firstUnpaid() {
+        for (int s = 0; s < kRunSuppliers; ++s)
+            if (rowsWhere("pa004", "pa401", runSupplier(s)).empty()) return runSupplier(s);
+        return {};
+    }
     // Whether each run supplier's payment is whole (true) or absent
     // (false); a part of one fails the test.
     std::vector<bool> wholeOrAbsent() {
@@ -173,8 +179,15 @@ TEST_F(AutoPaymentProcessesTest, ACopyKilledDuringARunLeavesEachSupplierWholeOrA
             killed.send("list");
             killed.post("execute");
             ASSERT_EQ("executing", killed.answer(seconds(60)));
+            // Killed once the first commit of this run has landed (or at
+            // once when it has not after a while), a little later each round.
+            const std::string first = firstUnpaid();
+            const auto deadline = std::chrono::steady_clock::now() + seconds(30);
+            while (!first.empty() && rowsWhere("pa004", "pa401", first).empty() &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             std::this_thread::sleep_for(
-                std::chrono::microseconds(random() % (100000 * (round + 1))));
+                std::chrono::microseconds(random() % (20000 * (round + 1))));
             killed.killHard();
         }
         reopen();
