@@ -279,6 +279,19 @@ TEST_F(AutoPaymentTest, AnotherUsersPaymentSinceTheListRefusesThatSupplierOnly) 
     EXPECT_EQ(paymentsBefore + 1, live("pa004").size());
 }
 
+TEST_F(AutoPaymentTest, ASupplierRemovedSinceTheListIsRefusedWithNothingWritten) {
+    const std::vector<AutoPaymentRow> rows = list();
+    db::Cursor& su = session_->use("su001", "gone");
+    for (su.goTop(); !su.eof(); su.skip())
+        if (su.text("su101") == kOtherSupplier) su.markDeleted();
+    session_->close("gone");
+    const AutoPaymentResult result = execute_auto_payment(*session_, run(rows));
+    EXPECT_EQ((std::vector<std::string>{kOtherSupplier}), result.refused);
+    EXPECT_TRUE(rowsWhere("pa004", "pa401", kOtherSupplier).empty());
+    EXPECT_EQ((std::vector<std::string>{"INV 90.00"}), lineTypes("pa001", "1000005"));
+    EXPECT_EQ(1u, rowsWhere("pa004", "pa401", kSupplier).size());
+}
+
 TEST_F(AutoPaymentTest, ASupplierTheRecordsRefuseStopsTheRunWithThoseBeforeItPaid) {
     // BIG's two documents sum beyond the payment's N(10,2).
     addSupplier(kCompany, "BIG", "BIG IRON INC");
