@@ -3,8 +3,9 @@
 // of OK with "Update Journal" ticked (pa800_ok_s: the lock test, the update
 // sheet and the posting, which stamps the bank items and removes the
 // payments) and its ratio to post_gl_batch of the same 40,000 lines in the
-// same run (pa800_ratio); on SQLite, then, with TORQ_TEST_PG naming a
-// server, the same with "pg_". Targets: 10 seconds and 2.5.
+// same run (pa800_ratio), then the automatic payment run's figures; on
+// SQLite, then, with TORQ_TEST_PG naming a server, the same with "pg_".
+// Targets: 10 seconds and 2.5.
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_payment_auto.h"
 #include "customers/customer_tables.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/integration_record.h"
@@ -217,5 +219,7 @@ bool reportPaymentJournal(const char* p, const char* backend) {
 }
 
 int main() {
-    return torq::testing::reportOnEachBackend(reportPaymentJournal);
+    return torq::testing::reportOnEachBackend([](const char* prefix, const char* backend) {
+        return reportPaymentJournal(prefix, backend) && reportAutoPayment(prefix, backend);
+    });
 }
