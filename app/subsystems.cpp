@@ -51,6 +51,7 @@
 #include "payables/ui/pa500frm.h"
 #include "payables/ui/pa400frm.h"
 #include "payables/ui/pa5a_frm.h"
+#include "payables/ui/pa800frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -197,6 +198,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::addPayableAnalysisScreen(screens);
     payables::ui::registerPayableInvoiceJournal(forms);
     payables::ui::addPayableInvoiceJournalScreen(screens);
+    // The payment journal.
+    payables::ui::registerPaymentJournal(forms);
+    payables::ui::addPaymentJournalScreen(screens);
     // The cheque run, its selection of cheques and the bank-file originators.
     payables::ui::registerChequeRunForms(forms);
     payables::ui::registerChequeSelectionForm(forms);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ledger/table_access.h"
+#include "platform/db/batch_delete.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -41,6 +42,7 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
     const auto takes = [&](const db::Cursor& row) {
         if (!scope.inBounds(row.recno())) return false;
         if (!rule.companyField.empty() && row.text(rule.companyField) != company) return false;
+        if (rule.removes) return scope.inRange(row.date(rule.dateField));
         if (!row.text(rule.markField).empty()) return false;
         if (!rule.secondMarkField.empty() && !row.text(rule.secondMarkField).empty()) return false;
         if (!rule.voidField.empty() && !row.text(rule.voidField).empty()) return false;
@@ -51,12 +53,19 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
     std::vector<std::pair<long long, db::FieldValues>> marks;
     documents->scan({takes, [&](const db::Cursor& row) { return row.recno() <= bound; }, false},
                     [&](db::Cursor& row) {
+                        claimed.push_back(row.recno());
+                        if (rule.removes) return;
                         db::FieldValues values{{rule.markField, mark}};
                         if (!rule.secondMarkField.empty())
                             values.push_back({rule.secondMarkField, secondMark});
                         marks.emplace_back(row.recno(), std::move(values));
-                        claimed.push_back(row.recno());
                     });
+    if (rule.removes && !claimed.empty()) {
+        // The removal convention: a blank company, then deleted.
+        if (!rule.companyField.empty())
+            documents->replaceInRows(claimed, {{rule.companyField, Value::character("")}});
+        db::markDeletedRows(*documents, claimed);
+    }
     if (!marks.empty()) documents->replaceEach(marks);
     return claimed;
 }

@@ -133,9 +133,14 @@ struct ClaimRule {
     std::string secondMarkValue;
     std::string dateField;
     std::string voidField;  // empty: the host has no void mark; else blank: not void
+    // The table keeps no posted mark: a posted row leaves it. The claim then
+    // removes the rows it takes (company blanked, then deleted) and reads no
+    // mark; the caller reads them first, in the claim's unit of work.
+    bool removes = false;
 };
 
-// Marks posted the rows of `rule.table` whose mark (and second mark) is blank, that are not
+// Marks posted (or, with `removes`, removes) the rows of `rule.table` whose mark (and second
+// mark) is blank, that are not
 // void, whose record number lies in the scope's bounds and whose date is in
 // its range when both dates are given; returns their record numbers in
 // table order. Runs only inside the session's open unit of work (throws

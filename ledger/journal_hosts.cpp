@@ -68,8 +68,8 @@ std::vector<JournalHostConfig> makeHosts() {
         h.boxes = {.updateSheet = true};
         h.years = YearBoxes::PreviousAndFuture;
         h.dateTest = true;
+        // Each payment's accounts are its bank and gl523: the host gives both.
         h.lockTest = LockTest::Accounts;
-        h.lockDefaults = {"gl523"};
         h.integrationDefaults = {"gl523"};
         h.canadaDefaults = {"gl503"};
         h.usaDefaults = {"gl504"};

@@ -4,6 +4,7 @@
 // the first read, so that what the batch reads is what it overwrites.
 #include "ledger/post_gl_batch.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -89,7 +90,11 @@ class Poster {
     PostingResult run() {
         PostingResult result;
         if (!preconditionsHold(result.messages)) return result;
-        result.syncId = shell::draw_counter(session_, context_.company, "021");
+        const bool ownSyncIds =
+            !batch_.lines.empty() &&
+            std::all_of(batch_.lines.begin(), batch_.lines.end(),
+                        [](const EntryLine& line) { return line.syncId.has_value(); });
+        if (!ownSyncIds) result.syncId = shell::draw_counter(session_, context_.company, "021");
         result.batchNumber = batch_.batchNumber.empty()
                                  ? get_batch_number(session_, context_.company, context_.drawer)
                                  : batch_.batchNumber;
@@ -185,7 +190,7 @@ class Poster {
         const Value company = Value::character(context_.company);
         const Value period = Value::numeric(Decimal::fromInt(batch_.period));
         const Value batchNumber = Value::character(result.batchNumber);
-        const Value syncId = Value::numeric(Decimal::fromInt(result.syncId));
+        const Value batchSyncId = Value::numeric(Decimal::fromInt(result.syncId));
         const Value enteredBy = Value::character(modified ? batch_.firstUser : context_.userId);
         const Value changedBy = Value::character(modified ? context_.userId : std::string());
         const Value noText = Value::character({});
@@ -197,6 +202,8 @@ class Poster {
         for (size_t l = 0; l < batch_.lines.size(); ++l) {
             const EntryLine& line = batch_.lines[l];
             if (!sides_[l][0] && !sides_[l][1]) continue;
+            const Value syncId =
+                line.syncId ? Value::numeric(Decimal::fromInt(*line.syncId)) : batchSyncId;
             const Value control = Value::character(
                 line.controlAsGiven
                     ? std::string(utf8::leftChars(line.controlNumber, kControlWidth))
@@ -228,7 +235,8 @@ class Poster {
                 row[9] = Value::logical(line.cheque || line.carriedCheque);
                 row[10] = Value::logical(line.deposit || line.carriedDeposit);
                 row[11] = control;
-                row[12] = debit ? noText : Value::character(line.chequeNumber);
+                row[12] = debit && !line.chequeNumberOnDebit ? noText
+                                                             : Value::character(line.chequeNumber);
                 row[13] = Value::logical(false);
                 row[14] = line.withoutSyncId ? Value::numeric(Decimal()) : syncId;
                 row[15] = Value::character(line.jobNumber);

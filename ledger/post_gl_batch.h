@@ -7,6 +7,7 @@
 // writes nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,8 @@ struct EntryLine {
     // journal line's flags and make no bank item.
     bool carriedCheque = false;
     bool carriedDeposit = false;
-    std::string chequeNumber;   // C(8), written on credit sides only
+    std::string chequeNumber;   // C(8), written on credit sides only, unless
+    bool chequeNumberOnDebit = false;  // the debit side carries it too
     std::string controlNumber;  // C(17): a VIN (more than 15 characters) or C(15) as typed
     // The control number goes in as given, cut to 15 characters, with no VIN
     // rule and no trimming (the payables invoice journal's vehicle boxes).
@@ -66,6 +68,9 @@ struct EntryLine {
     std::string jobNumber;       // C(15), gl315: the invoice's job control number
     std::string documentNumber;  // C(15), gl316: the invoice's control number
     bool withoutSyncId = false;  // the line keeps an empty sync id (no bank item pairs with it)
+    // The line's own sync id (a payment's, 0 for a reversing row) in place
+    // of the batch's; a batch whose every line has one draws none.
+    std::optional<long long> syncId;
 };
 
 enum class BatchMode { New, Modified };
@@ -99,7 +104,9 @@ struct PostingResult {
     // The refusals, in the order the screen shows them; empty when posted.
     std::vector<LedgerMessage> messages;
     std::string batchNumber;  // the batch's number when posted
-    long long syncId = 0;     // counter "021", shared by the batch's lines and bank items
+    // Counter "021", shared by the batch's lines and bank items; 0 when
+    // every line brought its own.
+    long long syncId = 0;
     int journalLines = 0;
     int bankItems = 0;
 };
@@ -112,7 +119,8 @@ struct PostingResult {
 // returned. A batch into LY, 2X or 3X whose income and expense sides do not
 // net to zero also needs the retained-earnings account, or is refused.
 //
-// Then, as one unit of work: the sync id ("021") and, when the batch has
+// Then, as one unit of work: the sync id ("021", unless every line has its
+// own) and, when the batch has
 // none, a batch number ("002"); per side its journal line in the year's
 // table with the account's next sequence number, its period total, for an
 // earlier year the brought-forward values of the later years (balance-sheet

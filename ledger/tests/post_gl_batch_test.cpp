@@ -422,6 +422,55 @@ TEST_F(PostGlBatchTest, BatchNumbersAndSyncIdsFollowTheirCountersAndWrap) {
     EXPECT_EQ("010001", get_batch_number(*session_, kCompany));
 }
 
+TEST_F(PostGlBatchTest, LinesWithTheirOwnSyncIdsKeepThemAndDrawNoneForTheBatch) {
+    // A payment's two lines, a reversing row's two lines (sync id 0), and
+    // optionally a line of the batch's own.
+    const auto own = [](const std::string& debit, const std::string& credit, long long id) {
+        EntryLine l = line(debit, credit, "5.00");
+        l.syncId = id;
+        return l;
+    };
+    const struct {
+        bool batchLine;
+        long long drawn;  // the batch's sync id, 0: none drawn
+        std::vector<long long> ids;
+    } cases[] = {
+        {false, 0, {41, 41, 0, 0}},
+        {true, 1, {41, 41, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.batchLine ? "with a line of the batch" : "own ids only");
+        const std::string company = c.batchLine ? "SYNC2" : "SYNC1";
+        addAccount(company, kBank, "CURRENT ASSETS");
+        addAccount(company, kExpense, "EXPENSE");
+        std::vector<EntryLine> lines = {own("", kBank, 41), own(kExpense, "", 41),
+                                        own("", kBank, 0), own(kExpense, "", 0)};
+        if (c.batchLine) lines.push_back(line(kExpense, "", "1.00"));
+        const PostingResult r =
+            post_gl_batch(*session_, context(company), batch(FiscalYear::Current, 1, lines));
+        ASSERT_TRUE(r.posted);
+        EXPECT_EQ(c.drawn, r.syncId);
+        EXPECT_EQ(c.drawn == 0 ? std::nullopt : std::optional<long long>(c.drawn),
+                  counter(company, "021"));
+        std::vector<long long> written;
+        for (const auto& row : companyRows("gl003", company))
+            written.push_back(row.at("gl314").asDecimal().scaled(0));
+        EXPECT_EQ(c.ids, written);
+    }
+}
+
+TEST_F(PostGlBatchTest, AChequeNumberGoesOnTheDebitSideOnlyWhenTheLineSaysSo) {
+    EntryLine plain = line(kExpense, kBank, "3.00");
+    plain.chequeNumber = "1001";
+    EntryLine both = plain;
+    both.chequeNumberOnDebit = true;
+    ASSERT_TRUE(post(batch(FiscalYear::Current, 3, {plain, both})).posted);
+    std::vector<std::string> numbers;
+    for (const auto& row : companyRows("gl003")) numbers.push_back(row.at("gl312").asString());
+    EXPECT_EQ((std::vector<std::string>{"        ", "1001    ", "1001    ", "1001    "}), numbers);
+    EXPECT_TRUE(companyRows("gl006").empty()) << "no mark, no bank item";
+}
+
 TEST_F(PostGlBatchTest, ControlNumbersLongerThanFifteenAreVinsOfStockVehicles) {
     addVehicle("ve001", "1HGCM82633A004352", "ST1001");
     addVehicle("ve001", "2HGCM82633A004352", "ST1002", true);

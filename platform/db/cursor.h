@@ -241,9 +241,11 @@ class Cursor : public expr::RowSource {
     void appendRows(const std::function<bool(std::vector<Value>&)>& next);
     // Sets the same fields to the same values in the live rows of `recnos`,
     // as replace would row by row, in a few statements: the rows are locked
-    // for the write as replace locks them; fields that an index tag reads
-    // or that a record rule or trigger watches are written row by row. One
-    // unit of work as appendRows; the pointer does not move.
+    // for the write as replace locks them; for fields that an index tag
+    // reads, the rows are read a chunk at a time and each one's new keys
+    // written with the values; fields of a unique tag, or of a table with a
+    // record rule or trigger, are written row by row. One unit of work as
+    // appendRows; the pointer does not move.
     void replaceInRows(const std::vector<long long>& recnos, const FieldValues& values);
     // Sets each listed row's fields to its own values, as replace would at
     // that row, and leaves the pointer where it was: the rows are locked as

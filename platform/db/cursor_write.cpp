@@ -634,6 +634,102 @@ void Cursor::appendRows(const std::function<bool(std::vector<Value>&)>& next) {
         false);
 }
 
+// replaceInRows for fields that tag keys read (no unique tag, no record
+// rule, no trigger): the rows are read a chunk at a time, their new keys
+// computed from the stored values with the new ones, and each chunk written
+// in one statement that sets the fields and, row by row, the keys.
+void replaceKeyedRows(Cursor::Impl& m, const std::vector<long long>& recnos,
+                      const std::vector<int>& fields, const std::vector<storage::Cell>& cells,
+                      const std::vector<int>& affected) {
+    constexpr size_t kChunk = 200;
+    std::vector<long long> taken;
+    struct Release {
+        Cursor::Impl& impl;
+        std::vector<long long>& rows;
+        ~Release() {
+            for (long long r : rows)
+                impl.session->locks.unlockRecord(*impl.lockKey, static_cast<uint64_t>(r));
+        }
+    } release{m, taken};
+    WriteUnit unit(*m.session, *m.conn);
+    for (long long r : recnos)
+        if (m.lockForWrite(r)) taken.push_back(r);
+    const TableDecl& decl = m.decl();
+    storage::RowImage& image = m.table->image();
+    RowBlock block;
+    for (size_t first = 0; first < recnos.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, recnos.size() - first);
+        std::string in;
+        for (size_t i = 0; i < count; ++i)
+            in += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
+        backend::Statement& read = m.conn->statement("SELECT " + m.table->selectList() + " FROM " +
+                                                     m.table->sqlName() + " WHERE _recno IN (" +
+                                                     in + ")");
+        for (size_t i = 0; i < count; ++i)
+            read.bindInt(static_cast<int>(i + 1), recnos[first + i]);
+        block.clear(decl, nullptr, false, storage::Key::Int);
+        try {
+            while (read.step()) block.load(read);
+        } catch (...) {
+            read.reset();
+            throw;
+        }
+        read.reset();
+        if (block.size() == 0) continue;
+        // The new keys of each row read, tag by tag.
+        std::vector<std::vector<storage::Key>> keys(affected.size());
+        for (int r = 0; r < block.size(); ++r) {
+            std::vector<storage::Cell>& row = image.cells();
+            row.resize(decl.fields.size());
+            for (size_t f = 0; f < row.size(); ++f) {
+                if (storage::storedAsText(decl.fields[f]))
+                    row[f].s.assign(block.text(r, static_cast<int>(f)));
+                else
+                    row[f].i = block.num(r, static_cast<int>(f));
+            }
+            for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
+            for (size_t a = 0; a < affected.size(); ++a)
+                computeKey(*m.table->tags()[affected[a]], image, keys[a].emplace_back());
+        }
+        std::string sql = "UPDATE " + m.table->sqlName() + " SET ";
+        int p = 0;
+        for (int f : fields) {
+            if (p > 0) sql += ", ";
+            ++p;
+            sql += m.table->column(f) + " = ?" + std::to_string(p);
+        }
+        for (size_t a = 0; a < affected.size(); ++a) {
+            sql += ", " + m.table->tagColumnSql(affected[a]) + " = CASE _recno";
+            for (int r = 0; r < block.size(); ++r) {
+                sql += " WHEN ?" + std::to_string(++p);
+                sql += " THEN ?" + std::to_string(++p);
+            }
+            sql += " END";
+        }
+        sql += " WHERE _recno IN (";
+        for (int r = 0; r < block.size(); ++r) {
+            if (r > 0) sql += ", ";
+            sql += "?" + std::to_string(++p);
+        }
+        sql += ")";
+        backend::Statement& write = m.conn->statement(sql);
+        p = 1;
+        for (size_t i = 0; i < fields.size(); ++i)
+            bindCell(write, p++, decl.fields[fields[i]], cells[i]);
+        for (size_t a = 0; a < affected.size(); ++a)
+            for (int r = 0; r < block.size(); ++r) {
+                write.bindInt(p++, block.recno(r));
+                bindKey(write, p++, keys[a][r]);
+            }
+        for (int r = 0; r < block.size(); ++r) write.bindInt(p++, block.recno(r));
+        m.stepGuarded(write);
+    }
+    unit.commit();
+    ++m.table->version;
+    m.invalidateAhead();
+    m.curVersion = 0;  // the current row is read again when next used
+}
+
 void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValues& values) {
     Impl& m = *impl_;
     m.requireWritable();
@@ -650,12 +746,23 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         cells.push_back(std::move(cell));
     }
     bool rowByRow = false;
-    for (const auto& tag : m.table->tags())
+    // The tags whose keys the fields change.
+    std::vector<int> affected;
+    const auto& tags = m.table->tags();
+    for (size_t t = 0; t < tags.size(); ++t)
         for (int f : fields)
-            if (std::find(tag->dependsOn.begin(), tag->dependsOn.end(), f) != tag->dependsOn.end())
-                rowByRow = true;
+            if (std::find(tags[t]->dependsOn.begin(), tags[t]->dependsOn.end(), f) !=
+                tags[t]->dependsOn.end()) {
+                affected.push_back(static_cast<int>(t));
+                break;
+            }
+    bool keyed = !affected.empty();
+    for (int t : affected) keyed = keyed && !structure().tags[t].unique;
+    rowByRow = !affected.empty() && !keyed;
     if (const TableRules* rules = structure().rules.get()) {
-        rowByRow = rowByRow || !rules->recordRules.empty() || !rules->triggers.empty();
+        const bool watched = !rules->recordRules.empty() || !rules->triggers.empty();
+        rowByRow = rowByRow || watched;
+        keyed = keyed && !watched;
         // Field rules read their own field only: tested once on the values.
         std::vector<storage::Cell> row(structure().fields.size());
         std::vector<uint8_t> written(row.size(), 0);
@@ -685,6 +792,10 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         set += m.table->column(f) + " = ?" + std::to_string(n);
     }
     constexpr size_t kChunk = 500;
+    if (keyed) {
+        replaceKeyedRows(m, recnos, fields, cells, affected);
+        return;
+    }
     // Outside a unit of work the locks taken here go when the write ends.
     std::vector<long long> taken;
     struct Release {

@@ -215,6 +215,44 @@ TEST_P(BatchedWritesTest, ReplacingInManyRowsChangesThoseRowsOnly) {
     EXPECT_EQ("LINE 6", c.text("gl306"));
 }
 
+TEST_P(BatchedWritesTest, ReplacingAKeyFieldInManyRowsRewritesEachRowsKeys) {
+    Cursor& c = session_->use("gl003");
+    std::vector<std::vector<Value>> many;
+    for (int i = 1; i <= 450; ++i) many.push_back(line(i % 3 ? "1000" : "2000", i, "1.00"));
+    c.appendRows(many);
+    std::vector<long long> chosen;
+    for (long long r = 1; r <= 450; r += 2) chosen.push_back(r);
+    c.go(3);
+    c.markDeleted();
+    // Every key that reads the account is written with it: in both tags the
+    // live chosen rows come last, in their sequence, after all the others.
+    c.replaceInRows(chosen, {{"gl301", text("9999")}});
+    std::vector<long long> expected;
+    for (long long r : chosen)
+        if (r != 3) expected.push_back(r);
+    for (const char* tag : {"GL003A", "GL003F"}) {
+        SCOPED_TRACE(tag);
+        c.setOrder(tag);
+        std::vector<long long> walked;
+        bool others = true;
+        for (c.goTop(); !c.eof(); c.skip()) {
+            if (c.text("gl301") == "9999") {
+                others = false;
+                walked.push_back(c.recno());
+            } else {
+                EXPECT_TRUE(others) << c.recno();
+            }
+        }
+        EXPECT_EQ(expected, walked);
+    }
+    c.setOrder("GL003A");
+    EXPECT_TRUE(c.seek("01" + std::string(3, ' ') + "9999    " + " 1" + "    1"));
+    EXPECT_EQ(1, c.recno());
+    EXPECT_FALSE(c.seek("01" + std::string(3, ' ') + "1000    " + " 1" + "    1"));
+    c.go(2);
+    EXPECT_EQ("1000", c.text("gl301"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BatchedWritesTest,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 

@@ -1,0 +1,225 @@
+// Speed of the payment journal over 20,000 waiting payments of 2,000
+// suppliers, half of them with their cheque's bank item: prints the seconds
+// of OK with "Update Journal" ticked (pa800_ok_s: the lock test, the update
+// sheet and the posting, which stamps the bank items and removes the
+// payments) and its ratio to post_gl_batch of the same 40,000 lines in the
+// same run (pa800_ratio), then the automatic payment run's figures; on
+// SQLite, then, with TORQ_TEST_PG naming a server, the same with "pg_".
+// Targets: 10 seconds and 2.5.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bench_payment_auto.h"
+#include "customers/customer_tables.h"
+#include "ledger/gl_update_panel.h"
+#include "ledger/integration_record.h"
+#include "ledger/journal_hosts.h"
+#include "ledger/ledger_tables.h"
+#include "payables/payable_tables.h"
+#include "payables/payment_journal_host.h"
+#include "payroll/payroll_tables.h"
+#include "platform/db/bench/bench_server.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
+#include "platform/testing/test_database.h"
+#include "receivables/receivable_tables.h"
+#include "shell/counters.h"
+#include "shell/de_tables.h"
+#include "vehicles/vehicle_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace torq;
+
+constexpr int kPayments = 20000;
+constexpr int kSuppliers = 2000;
+const char* const kCompany = "BENCH";
+
+std::string digits(long long n, int width) {
+    std::string s = std::to_string(n);
+    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
+}
+
+class Quiet : public ledger::PanelUi {
+  public:
+    void show(const ledger::LedgerMessage& m) override {
+        std::fprintf(stderr, "%s\n", m.text.c_str());
+    }
+    bool ask(const ledger::LedgerMessage&) override { return true; }
+    void preview(db::Session&, const std::string&, const std::string&) override {}
+};
+
+double seconds(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The payments of March 2024 with sync ids 1 to 20,000; the even ones were
+// written with their cheque number at payment time and have their bank item.
+void fill(db::Session& session) {
+    db::Session::Transaction unit(session);
+    const Value company = Value::character(kCompany);
+    const auto text = [](const std::string& t) { return Value::character(t); };
+    std::vector<std::vector<Value>> suppliers;
+    for (int i = 0; i < kSuppliers; ++i)
+        suppliers.push_back({company, text("S" + digits(i, 4)),
+                             text("SUPPLIER " + std::to_string(i))});
+    db::Cursor& su001 = session.use("su001");
+    for (const auto& s : suppliers)
+        su001.append({{"su100", s[0]}, {"su101", s[1]}, {"su102", s[2]}});
+    db::Cursor& pa004 = session.use("pa004");
+    db::Cursor& gl006 = session.use("gl006");
+    const Value amount = Value::numeric(Decimal::parse("125.40"));
+    for (int i = 1; i <= kPayments; ++i) {
+        const bool written = i % 2 == 0;
+        const Value date = Value::date(Date::fromYmd(2024, 3, 1 + i % 28));
+        const Value sync = Value::numeric(Decimal::fromInt(i));
+        const std::string cheque = written ? std::to_string(100000 + i) : "";
+        pa004.append({{"pa400", company},
+                      {"pa401", text("S" + digits(i % kSuppliers, 4))},
+                      {"pa402", date},
+                      {"pa403", amount},
+                      {"pa404", text("CAN")},
+                      {"pa405", text(cheque)},
+                      {"pa406", sync}});
+        if (written)
+            gl006.append({{"gl600", company},
+                          {"gl601", text("OUTSTANDING CHECK")},
+                          {"gl602", date},
+                          {"gl605", amount},
+                          {"gl606", text(cheque)},
+                          {"gl607", text("1000")},
+                          {"gl609", sync}});
+    }
+    db::Cursor& chart = session.use("gl001");
+    for (const auto& [account, type] :
+         {std::pair{"1000", "CURRENT ASSETS"}, {"2000", "CURRENT LIABILITIES"}, {"3900", "EQUITY"}})
+        chart.append({{"gl100", company}, {"gl101", text(account)}, {"gl103", text(type)}});
+    session.use("gl005").append({{"gl500", company},
+                                 {"gl501", Value::numeric(Decimal::fromInt(3))},
+                                 {"gl502", text("3900")},
+                                 {"gl503", text("1000")},
+                                 {"gl523", text("2000")}});
+    session.use("gl008").appendBlank();
+    db::Cursor& de001 = session.use("de001");
+    de001.goTop();
+    if (de001.eof()) de001.appendBlank();
+    de001.replace({{"de100", company},
+                   {"de1g6", Value::numeric(Decimal::fromInt(12))},
+                   {"de1g7", Value::numeric(Decimal::fromInt(2024))},
+                   {"de1g9", Value::logical(true)}});
+    unit.commit();
+    for (const char* t : {"su001", "pa004", "gl006", "gl001", "gl005", "gl008", "de001"})
+        session.close(t);
+}
+
+}  // namespace
+
+// One backend's figures; the name of each starts with `p`.
+bool reportPaymentJournal(const char* p, const char* backend) {
+    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa800-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    const fs::path root = pattern;
+    {
+        auto catalogue = std::make_shared<db::Catalogue>();
+        shell::declareCounterTables(*catalogue);
+        shell::declareSettingsTables(*catalogue);
+        payables::declareTables(*catalogue);
+        payroll::declareTables(*catalogue);
+        ledger::declareTables(*catalogue);
+        customers::declareTables(*catalogue);
+        vehicles::declareTables(*catalogue);
+        receivables::declareTables(*catalogue);
+        db::Installation installation(root, catalogue,
+                                      testing::databaseOptions(root, true, backend));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        fill(session);
+
+        payables::PaJournalCompany company;
+        company.code = kCompany;
+        company.name = "BENCH MOTORS";
+        company.country = "CAN";
+        company.userId = "CLERK";
+        ledger::PanelCompany panelCompany;
+        panelCompany.code = kCompany;
+        panelCompany.name = company.name;
+        panelCompany.country = "CAN";
+        panelCompany.userId = "CLERK";
+
+        // The same lines straight through the posting rule, as a batch of
+        // its own, before the journal posts them.
+        const auto record = ledger::readIntegrationRecord(session, kCompany);
+        const payables::PaymentAccounts accounts = payables::paymentAccounts(*record, "CAN");
+        ledger::GlBatch reference;
+        reference.period = 3;
+        reference.lines = payables::paymentEntryLines(
+            session, kCompany, accounts, payables::waitingPayments(session, kCompany, {}));
+        ledger::PostingContext context;
+        context.company = kCompany;
+        context.userId = "CLERK";
+        context.retainedEarnings = "3900";
+        context.integrationOn = true;
+        context.drawer = shell::Drawer::OtherScreen;
+        ledger::PostingChecks checks;
+        checks.integration = true;
+        checks.balance = true;
+        bool referencePosted = false;
+        const double rule = seconds([&] {
+            referencePosted = ledger::post_gl_batch(session, context, reference, checks).posted;
+        });
+
+        payables::PaymentJournalHost host(company, {});
+        Quiet ui;
+        ledger::GlUpdatePanel panel(session, ledger::journalHost("misc/pa800"), host, ui,
+                                    panelCompany, Date::fromYmd(2024, 3, 20));
+        panel.setStart(Date::fromYmd(2024, 3, 1));
+        panel.setEnd(Date::fromYmd(2024, 3, 31));
+        const double listing = seconds([&] { panel.firstClick(); });
+        panel.setUpdateJournal(true);
+        panel.setPeriod(3);
+        const double ok = seconds([&] { panel.secondClick(); });
+        const auto& posted = panel.lastPosting();
+        long long stamped = 0;
+        {
+            db::Cursor& gl006 = session.use("gl006", "count");
+            stamped = gl006.count("!EMPTY(gl603)");
+            session.close("count");
+        }
+        std::printf("%spayments: %d, with bank items %d\n", p, kPayments, kPayments / 2);
+        std::printf("%sposted: %zu, journal lines %d, bank items stamped %lld\n", p,
+                    posted ? posted->documents.size() : size_t(0),
+                    posted ? posted->journalLines : 0, stamped);
+        std::printf("%spa800_listing_s: %.2f\n", p, listing);
+        std::printf("%spa800_post_gl_batch_s: %.2f%s\n", p, rule,
+                    referencePosted ? "" : " (refused)");
+        std::printf("%spa800_ok_s: %.2f\n", p, ok);
+        std::printf("%spa800_ratio: %.2f\n", p, rule > 0 ? ok / rule : 0.0);
+        std::fflush(stdout);
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    if (std::string(backend) == "postgres")
+        db::bench::dropInstallation(
+            std::getenv("TORQ_TEST_PG"),
+            testing::databaseOptions(root, false, backend).server.installation);
+    return true;
+}
+
+int main() {
+    return torq::testing::reportOnEachBackend([](const char* prefix, const char* backend) {
+        return reportPaymentJournal(prefix, backend) && reportAutoPayment(prefix, backend);
+    });
+}

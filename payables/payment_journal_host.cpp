@@ -1,0 +1,237 @@
+// The payment journal's host: accounts, sheet lines and posting.
+#include "payables/payment_journal_host.h"
+
+#include <map>
+#include <set>
+
+#include "ledger/integration_record.h"
+#include "ledger/ledger_messages.h"
+#include "payables/payable_access.h"
+#include "payables/payable_tables.h"
+#include "platform/db/counter.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "shell/de_tables.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmed;
+
+constexpr size_t kChequeNumberWidth = 8;  // gl312
+
+ledger::LedgerMessage refusal(std::string text) {
+    return {std::move(text) + "\nNothing was posted.", 16, "Warning", false};
+}
+
+std::string chequeText(const WaitingPayment& p) {
+    const std::string number = trimmed(p.cheque);
+    return number.empty() ? std::string("a cheque not yet numbered") : "cheque " + number;
+}
+
+// The first payment whose bank or A/P account the company's chart lacks:
+// its message; none when every account is there.
+std::optional<ledger::LedgerMessage> missingAccount(db::Session& session,
+                                                    const std::string& company,
+                                                    const PaymentAccounts& accounts,
+                                                    const std::vector<WaitingPayment>& payments) {
+    ScopedTable chart(session, "gl001", "GL001A");
+    const std::string c = padded(detail::trimmedRight(company), kCompanyWidth);
+    std::map<std::string, bool> known;
+    const auto inChart = [&](const std::string& account) {
+        auto at = known.find(account);
+        if (at == known.end())
+            at = known
+                     .emplace(account, !account.empty() &&
+                                           chart->seek(c + padded(account, kGlAccountWidth)))
+                     .first;
+        return at->second;
+    };
+    for (const WaitingPayment& p : payments)
+        for (const std::string& account : {accounts.bankOf(p), accounts.payable})
+            if (!inChart(account))
+                return refusal("The payment of " + detail::trimmedRight(p.supplier) + " by " +
+                               chequeText(p) + " posts to account " + account +
+                               ", which is not in the chart of accounts.");
+    return std::nullopt;
+}
+
+// The batch number into the company's unstamped bank items of the payments'
+// sync ids; sync id 0 ties no item to a payment.
+void stampBankItems(db::Session& session, const std::string& company,
+                    const std::vector<WaitingPayment>& payments, const std::string& batch) {
+    std::set<long long> ids;
+    for (const WaitingPayment& p : payments)
+        if (p.syncId != 0) ids.insert(p.syncId);
+    if (ids.empty()) return;
+    const std::string c = detail::trimmedRight(company);
+    ScopedTable gl006(session, "gl006", "GL006A");
+    std::vector<long long> items;
+    for (bool found = gl006->seek(padded(c, kCompanyWidth)); found && !gl006->eof();
+         gl006->skip()) {
+        if (gl006->text("gl600") != c) break;
+        if (!gl006->text("gl603").empty()) continue;
+        if (ids.count(gl006->integer("gl609"))) items.push_back(gl006->recno());
+    }
+    if (!items.empty()) gl006->replaceInRows(items, {{"gl603", Value::character(batch)}});
+}
+
+}  // namespace
+
+PaymentAccounts paymentAccounts(const ledger::IntegrationRecord& record,
+                                const std::string& country) {
+    PaymentAccounts a;
+    a.defaultBank = record.account(trimmed(country) == "USA" ? "gl504" : "gl503");
+    a.payable = record.account("gl523");
+    return a;
+}
+
+std::vector<ledger::EntryLine> paymentEntryLines(db::Session& session, const std::string& company,
+                                                 const PaymentAccounts& accounts,
+                                                 const std::vector<WaitingPayment>& payments) {
+    const std::map<std::string, SupplierOnFile> suppliers = suppliersOf(session, company, payments);
+    std::vector<ledger::EntryLine> lines;
+    lines.reserve(2 * payments.size());
+    for (const WaitingPayment& p : payments) {
+        const auto at = suppliers.find(p.supplier);
+        ledger::EntryLine line;
+        line.date = p.date;
+        line.type = "CHK";
+        line.description = paymentDescription(p, at == suppliers.end() ? nullptr : &at->second);
+        line.controlNumber = p.supplier;
+        line.controlAsGiven = true;
+        line.chequeNumber = std::string(utf8::leftChars(p.cheque, kChequeNumberWidth));
+        line.chequeNumberOnDebit = true;
+        line.syncId = p.syncId;
+        ledger::EntryLine bank = line;
+        bank.creditAccount = accounts.bankOf(p);
+        bank.creditAmount = p.amount;
+        lines.push_back(std::move(bank));
+        line.debitAccount = accounts.payable;
+        line.debitAmount = p.amount;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<ledger::SheetLine> paymentSheetLines(db::Session& session, const std::string& company,
+                                                 const PaymentAccounts& accounts,
+                                                 const std::vector<WaitingPayment>& payments) {
+    const std::map<std::string, SupplierOnFile> suppliers = suppliersOf(session, company, payments);
+    std::vector<ledger::SheetLine> sheet;
+    sheet.reserve(2 * payments.size());
+    for (const WaitingPayment& p : payments) {
+        const auto at = suppliers.find(p.supplier);
+        const std::string description =
+            paymentDescription(p, at == suppliers.end() ? nullptr : &at->second);
+        const bool reversal = p.amount.sign() < 0;
+        sheet.push_back({accounts.bankOf(p), description, -p.amount, reversal});
+        sheet.push_back({accounts.payable, description, p.amount, reversal});
+    }
+    return sheet;
+}
+
+ledger::JournalPostingResult postPaymentJournal(db::Session& session,
+                                                const PaJournalCompany& company,
+                                                const ledger::JournalPosting& posting) {
+    ledger::JournalPostingResult result;
+    const auto record = ledger::readIntegrationRecord(session, company.code);
+    const PaymentAccounts accounts =
+        record ? paymentAccounts(*record, company.country) : PaymentAccounts{};
+    if (!record || !shell::ledgerIntegrationOn(session) || record->retainedEarnings.empty() ||
+        accounts.defaultBank.empty() || accounts.payable.empty()) {
+        result.messages.push_back(ledger::integrationOffMessage());
+        return result;
+    }
+
+    db::Session::Transaction unit(session);
+    // Held from before the rows are read, so that they are the rows claimed.
+    db::holdWriteLock(session, "pa004");
+    std::vector<WaitingPayment> payments = waitingPayments(session, company.code, posting.scope);
+    ledger::ClaimRule rule;
+    rule.table = "pa004";
+    rule.companyField = "pa400";
+    rule.company = company.code;
+    rule.dateField = "pa402";
+    rule.removes = true;
+    const std::vector<long long> claimed = ledger::claimDocuments(session, rule, posting.scope);
+    if (claimed.empty()) return result;
+    const std::set<long long> taken(claimed.begin(), claimed.end());
+    std::erase_if(payments, [&](const WaitingPayment& p) { return !taken.count(p.recno); });
+
+    if (auto missing = missingAccount(session, company.code, accounts, payments)) {
+        result.messages.push_back(std::move(*missing));
+        return result;
+    }
+    ledger::GlBatch batch;
+    batch.year = posting.year();
+    batch.period = posting.period;
+    batch.lines = paymentEntryLines(session, company.code, accounts, payments);
+    ledger::PostingContext context = posting.context;
+    context.company = company.code;
+    context.retainedEarnings = record->retainedEarnings;
+    context.requiredAccounts = {accounts.defaultBank, accounts.payable};
+    context.drawer = shell::Drawer::OtherScreen;
+    ledger::PostingChecks checks;
+    checks.integration = true;
+    checks.closedPeriod = true;
+    checks.accountLocks = true;
+    checks.balance = true;
+    const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch, checks);
+    if (!posted.posted) {
+        result.messages = posted.messages;
+        return result;
+    }
+    stampBankItems(session, company.code, payments, posted.batchNumber);
+    unit.commit();
+    result.posted = true;
+    result.documents = claimed;
+    result.batchNumber = posted.batchNumber;
+    result.journalLines = posted.journalLines;
+    return result;
+}
+
+PaymentJournalHost::PaymentJournalHost(PaJournalCompany company, Pa800Preview preview)
+    : company_(std::move(company)), preview_(std::move(preview)) {}
+
+PaymentAccounts PaymentJournalHost::accounts(db::Session& session) const {
+    const auto record = ledger::readIntegrationRecord(session, company_.code);
+    return record ? paymentAccounts(*record, company_.country) : PaymentAccounts{};
+}
+
+std::optional<long long> PaymentJournalHost::listing(db::Session& session,
+                                                     const ledger::ListingRequest& request) {
+    Pa800Request r;
+    r.company = company_.code;
+    r.name = company_.name;
+    r.address = company_.address;
+    r.start = request.start;
+    r.end = request.end;
+    return pa800(session, r, preview_);
+}
+
+void PaymentJournalHost::documentAccounts(
+    db::Session& session, const ledger::DocumentScope& scope,
+    const std::function<bool(const std::vector<std::string>&)>& visit) {
+    const PaymentAccounts a = accounts(session);
+    for (const WaitingPayment& p : waitingPayments(session, company_.code, scope))
+        if (!visit({a.bankOf(p), a.payable})) return;
+}
+
+std::vector<ledger::SheetLine> PaymentJournalHost::sheetLines(db::Session& session,
+                                                              const ledger::DocumentScope& scope) {
+    return paymentSheetLines(session, company_.code, accounts(session),
+                             waitingPayments(session, company_.code, scope));
+}
+
+ledger::JournalPostingResult PaymentJournalHost::post(db::Session& session,
+                                                      const ledger::JournalPosting& posting) {
+    // A journal that listed nothing has no count and posts nothing.
+    if (posting.scope.bound < 1) return {};
+    return postPaymentJournal(session, company_, posting);
+}
+
+}  // namespace torq::payables
