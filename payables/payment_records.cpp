@@ -3,6 +3,7 @@
 // payment memory.
 #include "payables/payment_records.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "payables/payable_access.h"
@@ -11,6 +12,7 @@
 #include "payables/payable_lines_io.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_numbers.h"
@@ -39,6 +41,58 @@ void append(db::Session& session, const char* table, const db::FieldValues& valu
     detail::inUnit(session, [&] {
         ScopedTable t(session, table);
         t->append(values);
+    });
+}
+
+// The checked fields of an application row (pa005).
+db::FieldValues applicationValues(const ApplicationRow& r) {
+    checkParty(r.company, r.supplier);
+    detail::checkedDocument(r.document);
+    checkCommon(r.amount, r.currency, r.cheque, r.syncId);
+    detail::checkWidth(r.reference, kReferenceWidth, "The reference");
+    detail::checkWidth(r.bank, kGlAccountWidth, "The bank account");
+    return {{"pa500", Value::character(r.company)},
+            {"pa501", Value::character(r.supplier)},
+            {"pa502", Value::character(r.document)},
+            {"pa503", Value::date(r.date)},
+            {"pa504", Value::numeric(r.amount)},
+            {"pa505", Value::character(r.currency)},
+            {"pa506", Value::character(r.cheque)},
+            {"pa507", Value::numeric(Decimal::fromInt(r.syncId))},
+            {"pa508", Value::character(r.reference)},
+            {"pa509", Value::character(r.bank)}};
+}
+
+// The checked fields of a discount row (pa006).
+db::FieldValues discountValues(const DiscountRow& r) {
+    checkParty(r.company, r.supplier);
+    checkCommon(r.amount, r.currency, r.cheque, 0);
+    detail::checkWidth(r.document, kDocumentWidth, "The document number");
+    return {{"pa600", Value::character(r.company)},
+            {"pa601", Value::character(r.supplier)},
+            {"pa602", Value::character(r.document)},
+            {"pa603", Value::date(r.date)},
+            {"pa604", Value::numeric(r.amount)},
+            {"pa605", Value::character(r.currency)},
+            {"pa606", Value::character(detail::trimmed(r.cheque) + " DISCOUNT")},
+            {"pa607", Value::character("")},
+            {"pa608", Value::character("")}};
+}
+
+// Every row checked first, then all appended in a few statements.
+template <typename Row, typename ValuesOf>
+void appendAll(db::Session& session, const char* table, const std::vector<Row>& rows,
+               ValuesOf valuesOf) {
+    std::vector<db::FieldValues> checked;
+    checked.reserve(rows.size());
+    for (const Row& r : rows) checked.push_back(valuesOf(r));
+    if (checked.empty()) return;
+    detail::inUnit(session, [&] {
+        ScopedTable t(session, table);
+        std::vector<std::vector<Value>> values;
+        values.reserve(checked.size());
+        for (const db::FieldValues& v : checked) values.push_back(detail::valuesByPosition(*t, v));
+        t->appendRows(values);
     });
 }
 
@@ -104,38 +158,19 @@ void write_payment_row(db::Session& session, const PaymentRow& r) {
 }
 
 void write_application(db::Session& session, const ApplicationRow& r) {
-    checkParty(r.company, r.supplier);
-    detail::checkedDocument(r.document);
-    checkCommon(r.amount, r.currency, r.cheque, r.syncId);
-    detail::checkWidth(r.reference, kReferenceWidth, "The reference");
-    detail::checkWidth(r.bank, kGlAccountWidth, "The bank account");
-    append(session, "pa005",
-           {{"pa500", Value::character(r.company)},
-            {"pa501", Value::character(r.supplier)},
-            {"pa502", Value::character(r.document)},
-            {"pa503", Value::date(r.date)},
-            {"pa504", Value::numeric(r.amount)},
-            {"pa505", Value::character(r.currency)},
-            {"pa506", Value::character(r.cheque)},
-            {"pa507", Value::numeric(Decimal::fromInt(r.syncId))},
-            {"pa508", Value::character(r.reference)},
-            {"pa509", Value::character(r.bank)}});
+    append(session, "pa005", applicationValues(r));
+}
+
+void write_applications(db::Session& session, const std::vector<ApplicationRow>& rows) {
+    appendAll(session, "pa005", rows, applicationValues);
 }
 
 void write_payment_discount(db::Session& session, const DiscountRow& r) {
-    checkParty(r.company, r.supplier);
-    checkCommon(r.amount, r.currency, r.cheque, 0);
-    detail::checkWidth(r.document, kDocumentWidth, "The document number");
-    append(session, "pa006",
-           {{"pa600", Value::character(r.company)},
-            {"pa601", Value::character(r.supplier)},
-            {"pa602", Value::character(r.document)},
-            {"pa603", Value::date(r.date)},
-            {"pa604", Value::numeric(r.amount)},
-            {"pa605", Value::character(r.currency)},
-            {"pa606", Value::character(detail::trimmed(r.cheque) + " DISCOUNT")},
-            {"pa607", Value::character("")},
-            {"pa608", Value::character("")}});
+    append(session, "pa006", discountValues(r));
+}
+
+void write_payment_discounts(db::Session& session, const std::vector<DiscountRow>& rows) {
+    appendAll(session, "pa006", rows, discountValues);
 }
 
 bool pay_document(db::Session& session, const PaymentLines& p, std::string_view document,
@@ -156,6 +191,159 @@ bool pay_document(db::Session& session, const PaymentLines& p, std::string_view 
         detail::addLineTo(*items, pay);
         if (discount.sign() != 0) detail::addLineTo(*items, adj);
         return settleIfZero(session, *items, company, supplier, doc);
+    });
+}
+
+std::vector<bool> pay_documents(db::Session& session, const PaymentLines& p,
+                                const std::vector<DocumentPayment>& payments) {
+    const std::string company = detail::checkedCompany(p.company);
+    const std::string supplier = detail::checkedSupplier(p.supplier);
+    std::vector<bool> moved(payments.size(), false);
+    if (payments.empty()) return moved;
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "pa001", kOpenItemOrder);
+        // Each document's open lines in key order, read together: the
+        // supplier's lines in one walk when many documents are paid, else a
+        // seek each.
+        struct Open {
+            std::vector<PayableLine> lines;
+            int last = -1;
+            Decimal balance;
+            bool lockable = false;  // its first line is the document line
+            bool touched = false;
+            bool gone = false;  // moved to history by an earlier payment of the list
+        };
+        std::map<std::string, Open> open;
+        for (const DocumentPayment& d : payments) {
+            try {
+                open.emplace(detail::checkedDocument(d.document), Open{});
+            } catch (const PayableError&) {
+                // refused below, in the list's order
+            }
+        }
+        const std::string supplierKey =
+            padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth);
+        const auto take = [&](Open& o) {
+            o.lines.push_back(detail::readLine(*items, false));
+            o.last = std::max(o.last, lineNumberOf(o.lines.back().line));
+            o.balance += o.lines.back().amount;
+        };
+        constexpr size_t kWalkFrom = 32;
+        if (open.size() >= kWalkFrom) {
+            for (items->seek(supplierKey);
+                 !items->eof() && items->padded("pa100") + items->padded("pa101") == supplierKey;
+                 items->skip()) {
+                const auto at = open.find(items->text("pa102"));
+                if (at != open.end()) take(at->second);
+            }
+        } else {
+            for (auto& [document, o] : open) {
+                const std::string key = detail::documentKeyText(company, supplier, document);
+                for (items->seek(key);
+                     !items->eof() && items->padded("pa100") + items->padded("pa101") +
+                                              items->padded("pa102") ==
+                                          key;
+                     items->skip())
+                    take(o);
+            }
+        }
+        for (auto& [document, o] : open)
+            o.lockable = !o.lines.empty() && lineNumberOf(o.lines.front().line) == kDocumentLineNumber;
+
+        // The lines to add, checked and numbered in the list's order as
+        // pay_document would one by one; nothing is written before all pass.
+        std::vector<PayableLine> added;
+        std::vector<std::string> settled;  // the documents moved, in the order they close
+        for (size_t i = 0; i < payments.size(); ++i) {
+            const DocumentPayment& d = payments[i];
+            PayableLine pay = lineOf(p, d.document, "PAY", -d.applied);
+            pay.remark = p.cardName;
+            pay.syncId = p.syncId;
+            PayableLine adj = lineOf(p, d.document, "ADJ", -d.discount);
+            detail::checkAmount(d.applied, "The amount applied");
+            detail::checkAmount(d.discount, "The discount");
+            const std::string doc = detail::checkedDocument(d.document);
+            Open& o = open.at(doc);
+            std::string reference;
+            for (const PayableLine& l : o.lines)
+                if (lineNumberOf(l.line) == kDocumentLineNumber) {
+                    reference = l.reference;
+                    break;
+                }
+            pay.reference = adj.reference = reference;
+            const std::string named = "Document " + doc + " of supplier " + supplier;
+            const auto add = [&](const PayableLine& line) {
+                PayableLine row = detail::checkedLaterLine(line);
+                if (o.lines.empty() || o.gone)
+                    throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
+                if (o.last >= kLastLineNumber)
+                    throw PayableError(Refusal::LineLimit, named +
+                                                               " has its last line \"999\"; no "
+                                                               "further line can be added.");
+                row.line = lineNumberText(++o.last);
+                o.balance += row.amount;
+                o.lines.push_back(row);
+                o.touched = true;
+                added.push_back(row);
+            };
+            add(pay);
+            if (d.discount.sign() != 0) add(adj);
+            if (o.balance.sign() == 0) {
+                o.gone = true;
+                moved[i] = true;
+                settled.push_back(doc);
+            }
+        }
+
+        // The document lines stay locked while the lines are written.
+        std::vector<long long> documentLines;
+        for (const auto& [document, o] : open)
+            if (o.touched && o.lockable) documentLines.push_back(o.lines.front().recno);
+        if (!items->lockRows(documentLines))
+            for (const auto& [document, o] : open) {
+                if (!o.touched || !o.lockable) continue;
+                items->go(o.lines.front().recno);
+                if (!items->lock())
+                    throw PayableError(Refusal::InUse, "Document " + document + " of supplier " +
+                                                           supplier + " is in use by another user.");
+            }
+        std::vector<std::vector<Value>> rows;
+        rows.reserve(added.size());
+        for (const PayableLine& l : added)
+            rows.push_back(detail::valuesByPosition(*items, detail::lineValues(l, false)));
+        items->appendRows(rows);
+        if (settled.empty()) return moved;
+
+        // The added lines of the documents that close, found by their keys
+        // for their record numbers; then every line of those documents
+        // moves, in the order the documents closed.
+        std::vector<Value> keys;
+        std::vector<PayableLine*> found;
+        for (const std::string& doc : settled)
+            for (PayableLine& l : open.at(doc).lines)
+                if (l.recno == 0) {
+                    keys.push_back(Value::character(
+                        detail::documentKeyText(company, supplier, doc) + l.line));
+                    found.push_back(&l);
+                }
+        const auto at = items->seekEach(keys, {});
+        for (size_t k = 0; k < at.size(); ++k) {
+            if (at[k].recno == 0)
+                throw db::DbError(db::err::kRecordOutOfRange, "pa001 " + keys[k].asString());
+            found[k]->recno = at[k].recno;
+        }
+        std::vector<PayableLine> leaving;
+        for (const std::string& doc : settled) {
+            // In key order, as a close walks them: by line, equal lines in
+            // the order they were written.
+            std::vector<PayableLine>& lines = open.at(doc).lines;
+            std::stable_sort(lines.begin(), lines.end(),
+                             [](const PayableLine& a, const PayableLine& b) { return a.line < b.line; });
+            leaving.insert(leaving.end(), lines.begin(), lines.end());
+        }
+        ScopedTable history(session, "pa002");
+        detail::moveLinesToHistory(*items, *history, leaving);
+        return moved;
     });
 }
 

@@ -171,19 +171,28 @@ PaymentSaveResult storePayment(db::Session& session, const PaymentEntryValues& v
                     session, {v.company, v.supplier, v.date, amount, trimmed(v.currency), cheque,
                               amount.sign() > 0 ? syncId : 0, bank});
         }
+        // The selected documents' rows, each table's in the grid's order,
+        // written a few statements per table.
+        std::vector<ApplicationRow> applications;
+        std::vector<DocumentPayment> payments;
+        std::vector<DiscountRow> discounts;
         for (const PaymentItem& i : v.items) {
             if (!i.selected) continue;
             if (!byCard && !toCustomer)
-                write_application(session,
-                                  {v.company, v.supplier, i.document, v.date, i.amount,
-                                   trimmed(v.currency), cheque, syncId, trimmed(i.invoice), bank});
+                applications.push_back({v.company, v.supplier, i.document, v.date, i.amount,
+                                        trimmed(v.currency), cheque, syncId, trimmed(i.invoice),
+                                        bank});
             const Decimal discount = i.discount.sign() > 0 ? i.discount : Decimal();
-            if (pay_document(session, lines, i.document, i.amount, discount))
-                result.settled.push_back(i.document);
+            payments.push_back({i.document, i.amount, discount});
             if (discount.sign() > 0)
-                write_payment_discount(session, {v.company, v.supplier, i.document, v.date,
-                                                 -discount, trimmed(v.currency), cheque});
+                discounts.push_back({v.company, v.supplier, i.document, v.date, -discount,
+                                     trimmed(v.currency), cheque});
         }
+        write_applications(session, applications);
+        const std::vector<bool> moved = pay_documents(session, lines, payments);
+        for (size_t k = 0; k < payments.size(); ++k)
+            if (moved[k]) result.settled.push_back(payments[k].document);
+        write_payment_discounts(session, discounts);
         if (!byCard && !toCustomer && amount.sign() > 0) {
             ChequeRecord c;
             c.company = v.company;

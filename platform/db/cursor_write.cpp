@@ -626,11 +626,20 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         fields.push_back(f);
         cells.push_back(std::move(cell));
     }
+    // The tags whose keys the change moves: their keys are computed from
+    // each row as stored, as replace computes them. A unique one goes row
+    // by row, so that a refusal names its row.
     bool rowByRow = false;
-    for (const auto& tag : m.table->tags())
+    std::vector<int> affected;
+    const auto& tags = m.table->tags();
+    for (size_t t = 0; t < tags.size(); ++t)
         for (int f : fields)
-            if (std::find(tag->dependsOn.begin(), tag->dependsOn.end(), f) != tag->dependsOn.end())
-                rowByRow = true;
+            if (std::find(tags[t]->dependsOn.begin(), tags[t]->dependsOn.end(), f) !=
+                tags[t]->dependsOn.end()) {
+                affected.push_back(static_cast<int>(t));
+                rowByRow = rowByRow || structure().tags[t].unique;
+                break;
+            }
     if (const TableRules* rules = structure().rules.get()) {
         rowByRow = rowByRow || !rules->recordRules.empty() || !rules->triggers.empty();
         // Field rules read their own field only: tested once on the values.
@@ -673,8 +682,15 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         }
     } release{m, taken};
     WriteUnit unit(*m.session, *m.conn);
-    for (long long r : recnos)
-        if (m.lockForWrite(r)) taken.push_back(r);
+    m.lockForWrite(recnos, taken);
+    if (!affected.empty()) {
+        m.replaceKeyedRows(recnos, fields, cells, affected);
+        unit.commit();
+        ++m.table->version;
+        m.invalidateAhead();
+        m.curVersion = 0;
+        return;
+    }
     for (size_t first = 0; first < recnos.size(); first += kChunk) {
         const size_t count = std::min(kChunk, recnos.size() - first);
         std::string sql = "UPDATE " + m.table->sqlName() + " SET " + set + " WHERE _recno IN (";
@@ -692,6 +708,73 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
     ++m.table->version;
     m.invalidateAhead();
     m.curVersion = 0;  // the current row is read again when next used
+}
+
+void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
+                                    const std::vector<int>& fields,
+                                    const std::vector<storage::Cell>& cells,
+                                    const std::vector<int>& affected) {
+    // Each row's stored fields are read, many rows a statement, and each
+    // row gets its own update with its new keys; no unique tag is among
+    // them, so the updates need not wait for their answers.
+    std::string update = "UPDATE " + table->sqlName() + " SET ";
+    int n = 0;
+    for (int f : fields) {
+        if (n > 0) update += ", ";
+        ++n;
+        update += table->column(f) + " = ?" + std::to_string(n);
+    }
+    for (int t : affected) {
+        ++n;
+        update += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(n);
+    }
+    update += " WHERE _recno = ?" + std::to_string(n + 1);
+    const auto& tags = table->tags();
+    const std::vector<FieldDecl>& declared = decl().fields;
+    storage::RowImage& image = table->image();
+    std::vector<storage::Key> keys(affected.size());
+    RowBlock block;
+    constexpr size_t kChunk = 500;
+    for (size_t first = 0; first < recnos.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, recnos.size() - first);
+        std::string sql =
+            "SELECT " + table->selectList() + " FROM " + table->sqlName() + " WHERE _recno IN (";
+        for (size_t i = 0; i < count; ++i)
+            sql += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
+        sql += ") ORDER BY _recno";
+        backend::Statement& read = conn->statement(sql);
+        for (size_t i = 0; i < count; ++i)
+            read.bindInt(static_cast<int>(i) + 1, recnos[first + i]);
+        block.clear(decl(), nullptr, false, storage::Key::Int);
+        try {
+            while (read.step()) block.load(read);
+        } catch (...) {
+            read.reset();
+            throw;
+        }
+        read.reset();
+        for (int r = 0; r < block.size(); ++r) {
+            std::vector<storage::Cell>& row = image.cells();
+            row.resize(declared.size());
+            for (size_t f = 0; f < declared.size(); ++f) {
+                if (storage::storedAsText(declared[f]))
+                    row[f].s.assign(block.text(r, static_cast<int>(f)));
+                else
+                    row[f].i = block.num(r, static_cast<int>(f));
+            }
+            for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
+            for (size_t a = 0; a < affected.size(); ++a)
+                computeKey(*tags[affected[a]], image, keys[a]);
+            backend::Statement& stmt = conn->statement(update);
+            int p = 1;
+            for (size_t i = 0; i < fields.size(); ++i)
+                bindCell(stmt, p++, declared[fields[i]], cells[i]);
+            for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+            stmt.bindInt(p, block.recno(r));
+            stmt.stepUnread(name + ": update of record " + std::to_string(block.recno(r)));
+            stmt.reset();
+        }
+    }
 }
 
 void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& rows) {
@@ -787,6 +870,21 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
     ++m.table->version;
     m.invalidateAhead();
     m.curVersion = 0;  // the current row is read again when next used
+}
+
+bool Cursor::lockRows(const std::vector<long long>& recnos) {
+    Impl& m = *impl_;
+    if (!m.lockKey || recnos.empty()) return true;
+    std::vector<long long> taken;
+    try {
+        m.lockForWrite(recnos, taken);
+    } catch (const DbError& e) {
+        if (e.number() != err::kRecordInUse) throw;
+        for (long long r : taken)
+            m.session->locks.unlockRecord(*m.lockKey, static_cast<uint64_t>(r));
+        return false;
+    }
+    return true;
 }
 
 std::vector<Cursor::KeyedRow> Cursor::seekEach(const std::vector<Value>& keys,
