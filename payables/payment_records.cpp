@@ -110,6 +110,27 @@ PayableLine lineOf(const PaymentLines& p, std::string_view document, const char*
     return l;
 }
 
+// The line of −taken that a credit (its document line `zero`) puts on the
+// document it serves.
+PayableLine servedLine(const std::string& company, const std::string& supplier,
+                       const std::string& credit, const std::string& document,
+                       const PayableLine& zero, const Decimal& taken) {
+    const bool onAccount = zero.type == "O/A";
+    PayableLine served;
+    served.company = company;
+    served.supplier = supplier;
+    served.document = document;
+    served.type = onAccount ? "PAY" : "C/N";
+    served.date = zero.date;
+    served.amount = -taken;
+    served.currency = zero.currency;
+    served.cheque = onAccount ? zero.cheque : "{" + credit + "}";
+    served.reference = !detail::trimmed(zero.reference).empty() ? zero.reference
+                       : onAccount                              ? std::string()
+                                                                : credit;
+    return served;
+}
+
 // The document's "  0" line, read through `items` (PA001A).
 std::optional<PayableLine> documentLine(db::Cursor& items, const std::string& company,
                                         const std::string& supplier, const std::string& document) {
@@ -125,6 +146,178 @@ bool settleIfZero(db::Session& session, db::Cursor& items, const std::string& co
         return false;
     return close_invoice_to_history(session, company, supplier, document) > 0;
 }
+
+// The open lines of some of a supplier's documents, read together inside
+// the caller's unit (the supplier's lines in one walk when there are many
+// documents, else a seek each), the later lines added to them in memory,
+// and the writes that store those lines and move the documents that close,
+// a few statements for all. A routine over many documents checks and
+// numbers every line here first, so a refusal writes nothing.
+class LinesInHand {
+  public:
+    LinesInHand(db::Session& session, const std::string& company, const std::string& supplier,
+                const std::vector<std::string_view>& documents)
+        : session_(session), company_(company), supplier_(supplier),
+          items_(session, "pa001", kOpenItemOrder) {
+        for (std::string_view d : documents) {
+            try {
+                open_.emplace(detail::checkedDocument(d), Open{});
+            } catch (const PayableError&) {
+                // refused by the caller, in its order
+            }
+        }
+        const std::string supplierKey =
+            padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth);
+        const auto take = [&](Open& o) {
+            o.lines.push_back(detail::readLine(*items_, false));
+            o.last = std::max(o.last, lineNumberOf(o.lines.back().line));
+            o.balance += o.lines.back().amount;
+        };
+        constexpr size_t kWalkFrom = 32;
+        if (open_.size() >= kWalkFrom) {
+            for (items_->seek(supplierKey);
+                 !items_->eof() && items_->padded("pa100") + items_->padded("pa101") == supplierKey;
+                 items_->skip()) {
+                const auto at = open_.find(items_->text("pa102"));
+                if (at != open_.end()) take(at->second);
+            }
+        } else {
+            for (auto& [document, o] : open_) {
+                const std::string key = detail::documentKeyText(company, supplier, document);
+                for (items_->seek(key);
+                     !items_->eof() && items_->padded("pa100") + items_->padded("pa101") +
+                                               items_->padded("pa102") ==
+                                           key;
+                     items_->skip())
+                    take(o);
+            }
+        }
+        for (auto& [document, o] : open_)
+            o.lockable =
+                !o.lines.empty() && lineNumberOf(o.lines.front().line) == kDocumentLineNumber;
+    }
+
+    // The document's "  0" line while it is open, as a seek of its key finds it.
+    const PayableLine* documentLine(const std::string& document) const {
+        const Open* o = find(document);
+        if (!o) return nullptr;
+        for (const PayableLine& l : o->lines)
+            if (l.line == lineNumberText(kDocumentLineNumber)) return &l;
+        return nullptr;
+    }
+    // The sum of its open lines (0.00 once it is closed, or never open).
+    Decimal balance(const std::string& document) const {
+        const Open* o = find(document);
+        return o ? o->balance : Decimal();
+    }
+    // add_line of a later line, in memory: the same checks, number and
+    // refusals (but the lock, taken by write()).
+    void add(const PayableLine& line) {
+        PayableLine row = detail::checkedLaterLine(line);
+        const std::string named = "Document " + row.document + " of supplier " + row.supplier;
+        auto at = open_.find(row.document);
+        if (row.company != company_ || row.supplier != supplier_ || at == open_.end() ||
+            at->second.lines.empty() || at->second.gone)
+            throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
+        Open& o = at->second;
+        if (o.last >= kLastLineNumber)
+            throw PayableError(Refusal::LineLimit,
+                               named + " has its last line \"999\"; no further line can be added.");
+        row.line = lineNumberText(++o.last);
+        row.recno = 0;
+        o.balance += row.amount;
+        o.lines.push_back(row);
+        o.touched = true;
+        added_.push_back(row);
+    }
+    // The close to history of a document whose open lines sum to 0.00;
+    // true when it closed.
+    bool closeIfZero(const std::string& document) {
+        auto at = open_.find(document);
+        if (at == open_.end() || at->second.lines.empty() || at->second.gone ||
+            at->second.balance.sign() != 0)
+            return false;
+        at->second.gone = true;
+        closed_.push_back(document);
+        return true;
+    }
+
+    // Writes what was added and moves what closed: the touched document
+    // lines are locked first (Refusal::InUse naming a document another
+    // user holds), the new lines appended in their order, and every line
+    // of the closed documents moved, the documents in the order they closed.
+    void write() {
+        std::vector<long long> documentLines;
+        for (const auto& [document, o] : open_)
+            if (o.touched && o.lockable) documentLines.push_back(o.lines.front().recno);
+        const std::vector<long long> held = items_->lockRows(documentLines);
+        if (!held.empty())
+            for (const auto& [document, o] : open_)
+                if (o.touched && o.lockable &&
+                    std::find(held.begin(), held.end(), o.lines.front().recno) != held.end())
+                    throw PayableError(Refusal::InUse, "Document " + document + " of supplier " +
+                                                           supplier_ + " is in use by another user.");
+        if (!added_.empty()) {
+            std::vector<std::vector<Value>> rows;
+            rows.reserve(added_.size());
+            for (const PayableLine& l : added_)
+                rows.push_back(detail::valuesByPosition(*items_, detail::lineValues(l, false)));
+            items_->appendRows(rows);
+        }
+        if (closed_.empty()) return;
+        // The added lines of the closed documents are found by their keys
+        // for their record numbers.
+        std::vector<Value> keys;
+        std::vector<PayableLine*> found;
+        for (const std::string& document : closed_)
+            for (PayableLine& l : open_.at(document).lines)
+                if (l.recno == 0) {
+                    keys.push_back(Value::character(
+                        detail::documentKeyText(company_, supplier_, document) + l.line));
+                    found.push_back(&l);
+                }
+        const auto at = items_->seekEach(keys, {});
+        for (size_t k = 0; k < at.size(); ++k) {
+            if (at[k].recno == 0)
+                throw db::DbError(db::err::kRecordOutOfRange, "pa001 " + keys[k].asString());
+            found[k]->recno = at[k].recno;
+        }
+        std::vector<PayableLine> leaving;
+        for (const std::string& document : closed_) {
+            // In key order, as a close walks them: by line, equal lines in
+            // the order they were written.
+            std::vector<PayableLine>& lines = open_.at(document).lines;
+            std::stable_sort(lines.begin(), lines.end(), [](const PayableLine& a, const PayableLine& b) {
+                return a.line < b.line;
+            });
+            leaving.insert(leaving.end(), lines.begin(), lines.end());
+        }
+        ScopedTable history(session_, "pa002");
+        detail::moveLinesToHistory(*items_, *history, leaving);
+    }
+
+  private:
+    struct Open {
+        std::vector<PayableLine> lines;  // in key order, then the added ones
+        int last = -1;
+        Decimal balance;
+        bool lockable = false;  // its first line is the document line
+        bool touched = false;
+        bool gone = false;  // closed here
+    };
+    const Open* find(const std::string& document) const {
+        const auto at = open_.find(document);
+        if (at == open_.end() || at->second.lines.empty() || at->second.gone) return nullptr;
+        return &at->second;
+    }
+
+    db::Session& session_;
+    std::string company_, supplier_;
+    ScopedTable items_;
+    std::map<std::string, Open> open_;
+    std::vector<PayableLine> added_;
+    std::vector<std::string> closed_;
+};
 
 }  // namespace
 
@@ -201,59 +394,9 @@ std::vector<bool> pay_documents(db::Session& session, const PaymentLines& p,
     std::vector<bool> moved(payments.size(), false);
     if (payments.empty()) return moved;
     return detail::inUnit(session, [&] {
-        ScopedTable items(session, "pa001", kOpenItemOrder);
-        // Each document's open lines in key order, read together: the
-        // supplier's lines in one walk when many documents are paid, else a
-        // seek each.
-        struct Open {
-            std::vector<PayableLine> lines;
-            int last = -1;
-            Decimal balance;
-            bool lockable = false;  // its first line is the document line
-            bool touched = false;
-            bool gone = false;  // moved to history by an earlier payment of the list
-        };
-        std::map<std::string, Open> open;
-        for (const DocumentPayment& d : payments) {
-            try {
-                open.emplace(detail::checkedDocument(d.document), Open{});
-            } catch (const PayableError&) {
-                // refused below, in the list's order
-            }
-        }
-        const std::string supplierKey =
-            padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth);
-        const auto take = [&](Open& o) {
-            o.lines.push_back(detail::readLine(*items, false));
-            o.last = std::max(o.last, lineNumberOf(o.lines.back().line));
-            o.balance += o.lines.back().amount;
-        };
-        constexpr size_t kWalkFrom = 32;
-        if (open.size() >= kWalkFrom) {
-            for (items->seek(supplierKey);
-                 !items->eof() && items->padded("pa100") + items->padded("pa101") == supplierKey;
-                 items->skip()) {
-                const auto at = open.find(items->text("pa102"));
-                if (at != open.end()) take(at->second);
-            }
-        } else {
-            for (auto& [document, o] : open) {
-                const std::string key = detail::documentKeyText(company, supplier, document);
-                for (items->seek(key);
-                     !items->eof() && items->padded("pa100") + items->padded("pa101") +
-                                              items->padded("pa102") ==
-                                          key;
-                     items->skip())
-                    take(o);
-            }
-        }
-        for (auto& [document, o] : open)
-            o.lockable = !o.lines.empty() && lineNumberOf(o.lines.front().line) == kDocumentLineNumber;
-
-        // The lines to add, checked and numbered in the list's order as
-        // pay_document would one by one; nothing is written before all pass.
-        std::vector<PayableLine> added;
-        std::vector<std::string> settled;  // the documents moved, in the order they close
+        std::vector<std::string_view> documents;
+        for (const DocumentPayment& d : payments) documents.push_back(d.document);
+        LinesInHand hand(session, company, supplier, documents);
         for (size_t i = 0; i < payments.size(); ++i) {
             const DocumentPayment& d = payments[i];
             PayableLine pay = lineOf(p, d.document, "PAY", -d.applied);
@@ -263,87 +406,65 @@ std::vector<bool> pay_documents(db::Session& session, const PaymentLines& p,
             detail::checkAmount(d.applied, "The amount applied");
             detail::checkAmount(d.discount, "The discount");
             const std::string doc = detail::checkedDocument(d.document);
-            Open& o = open.at(doc);
-            std::string reference;
-            for (const PayableLine& l : o.lines)
-                if (lineNumberOf(l.line) == kDocumentLineNumber) {
-                    reference = l.reference;
-                    break;
-                }
-            pay.reference = adj.reference = reference;
-            const std::string named = "Document " + doc + " of supplier " + supplier;
-            const auto add = [&](const PayableLine& line) {
-                PayableLine row = detail::checkedLaterLine(line);
-                if (o.lines.empty() || o.gone)
-                    throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
-                if (o.last >= kLastLineNumber)
-                    throw PayableError(Refusal::LineLimit, named +
-                                                               " has its last line \"999\"; no "
-                                                               "further line can be added.");
-                row.line = lineNumberText(++o.last);
-                o.balance += row.amount;
-                o.lines.push_back(row);
-                o.touched = true;
-                added.push_back(row);
-            };
-            add(pay);
-            if (d.discount.sign() != 0) add(adj);
-            if (o.balance.sign() == 0) {
-                o.gone = true;
-                moved[i] = true;
-                settled.push_back(doc);
-            }
+            pay.company = adj.company = company;
+            pay.supplier = adj.supplier = supplier;
+            if (const PayableLine* zero = hand.documentLine(doc))
+                pay.reference = adj.reference = zero->reference;
+            hand.add(pay);
+            if (d.discount.sign() != 0) hand.add(adj);
+            moved[i] = hand.closeIfZero(doc);
         }
-
-        // The document lines stay locked while the lines are written.
-        std::vector<long long> documentLines;
-        for (const auto& [document, o] : open)
-            if (o.touched && o.lockable) documentLines.push_back(o.lines.front().recno);
-        if (!items->lockRows(documentLines))
-            for (const auto& [document, o] : open) {
-                if (!o.touched || !o.lockable) continue;
-                items->go(o.lines.front().recno);
-                if (!items->lock())
-                    throw PayableError(Refusal::InUse, "Document " + document + " of supplier " +
-                                                           supplier + " is in use by another user.");
-            }
-        std::vector<std::vector<Value>> rows;
-        rows.reserve(added.size());
-        for (const PayableLine& l : added)
-            rows.push_back(detail::valuesByPosition(*items, detail::lineValues(l, false)));
-        items->appendRows(rows);
-        if (settled.empty()) return moved;
-
-        // The added lines of the documents that close, found by their keys
-        // for their record numbers; then every line of those documents
-        // moves, in the order the documents closed.
-        std::vector<Value> keys;
-        std::vector<PayableLine*> found;
-        for (const std::string& doc : settled)
-            for (PayableLine& l : open.at(doc).lines)
-                if (l.recno == 0) {
-                    keys.push_back(Value::character(
-                        detail::documentKeyText(company, supplier, doc) + l.line));
-                    found.push_back(&l);
-                }
-        const auto at = items->seekEach(keys, {});
-        for (size_t k = 0; k < at.size(); ++k) {
-            if (at[k].recno == 0)
-                throw db::DbError(db::err::kRecordOutOfRange, "pa001 " + keys[k].asString());
-            found[k]->recno = at[k].recno;
-        }
-        std::vector<PayableLine> leaving;
-        for (const std::string& doc : settled) {
-            // In key order, as a close walks them: by line, equal lines in
-            // the order they were written.
-            std::vector<PayableLine>& lines = open.at(doc).lines;
-            std::stable_sort(lines.begin(), lines.end(),
-                             [](const PayableLine& a, const PayableLine& b) { return a.line < b.line; });
-            leaving.insert(leaving.end(), lines.begin(), lines.end());
-        }
-        ScopedTable history(session, "pa002");
-        detail::moveLinesToHistory(*items, *history, leaving);
+        hand.write();
         return moved;
+    });
+}
+
+std::vector<CreditUse> apply_credits(db::Session& session, std::string_view company,
+                                     std::string_view supplier,
+                                     const std::vector<CreditTaken>& taken) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string s = detail::checkedSupplier(supplier);
+    std::vector<CreditUse> uses(taken.size());
+    if (taken.empty()) return uses;
+    return detail::inUnit(session, [&] {
+        std::vector<std::string_view> documents;
+        for (const CreditTaken& t : taken) {
+            documents.push_back(t.credit);
+            documents.push_back(t.document);
+        }
+        LinesInHand hand(session, c, s, documents);
+        for (size_t i = 0; i < taken.size(); ++i) {
+            const CreditTaken& t = taken[i];
+            const std::string cr = detail::checkedDocument(t.credit);
+            const std::string doc = detail::checkedDocument(t.document);
+            detail::checkAmount(t.taken, "The amount taken");
+            if (t.taken.sign() <= 0)
+                throw PayableError(Refusal::BadPayment,
+                                   "The amount taken from a credit must be positive.");
+            const PayableLine* found = hand.documentLine(cr);
+            const std::string named = "Document " + cr + " of supplier " + s;
+            if (!found) throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
+            const PayableLine zero = *found;
+            const bool onAccount = zero.type == "O/A";
+            if (!onAccount && zero.type != "C/N")
+                throw PayableError(Refusal::BadPayment, named + " is not a credit.");
+            const Decimal left = -hand.balance(cr);
+            if (t.taken > left)
+                throw PayableError(Refusal::BadPayment,
+                                   named + " has only " + left.toString(2) + " left to apply.");
+            PayableLine served = servedLine(c, s, cr, doc, zero, t.taken);
+            PayableLine used = served;
+            used.document = cr;
+            used.amount = t.taken;
+            used.cheque = "{" + doc + "}";
+            used.reference = zero.reference;
+            hand.add(served);
+            hand.add(used);
+            uses[i].documentClosed = hand.closeIfZero(doc);
+            uses[i].creditUsedUp = hand.closeIfZero(cr);
+        }
+        hand.write();
+        return uses;
     });
 }
 
@@ -401,18 +522,7 @@ bool apply_credit(db::Session& session, std::string_view company, std::string_vi
         if (taken > left)
             throw PayableError(Refusal::BadPayment,
                                named + " has only " + left.toString(2) + " left to apply.");
-        PayableLine served;
-        served.company = c;
-        served.supplier = s;
-        served.document = doc;
-        served.type = onAccount ? "PAY" : "C/N";
-        served.date = zero->date;
-        served.amount = -taken;
-        served.currency = zero->currency;
-        served.cheque = onAccount ? zero->cheque : "{" + cr + "}";
-        served.reference = !detail::trimmed(zero->reference).empty() ? zero->reference
-                           : onAccount                               ? std::string()
-                                                                     : cr;
+        PayableLine served = servedLine(c, s, cr, doc, *zero, taken);
         PayableLine used = served;
         used.document = cr;
         used.amount = taken;

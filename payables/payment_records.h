@@ -142,6 +142,23 @@ std::string add_card_debit_note(db::Session& session, const PaymentLines& paymen
 bool apply_credit(db::Session& session, std::string_view company, std::string_view supplier,
                   std::string_view credit, std::string_view document, const Decimal& taken);
 
+// apply_credit of many credits and documents in the list's order, in a few
+// statements whatever their number: the same lines, moves to history and
+// refusals (any refusal refuses the whole list: nothing is written), the
+// touched document lines locked while the lines are written. Element i
+// tells what taken[i] closed.
+struct CreditTaken {
+    std::string credit, document;
+    Decimal taken;
+};
+struct CreditUse {
+    bool documentClosed = false;
+    bool creditUsedUp = false;
+};
+std::vector<CreditUse> apply_credits(db::Session& session, std::string_view company,
+                                     std::string_view supplier,
+                                     const std::vector<CreditTaken>& taken);
+
 // A payment applied to a customer's receivable account: the customer's
 // on-account item in `ar001` (document "*" from counter "013", line "  0",
 // "O/A" of −amount, "*TSFR" in `ar108`, the receivables sync id from

@@ -103,20 +103,30 @@ PaymentSaveResult applyCredits(db::Session& session, const PaymentEntryValues& v
             for (const PaymentItem& i : v.items)
                 if (i.selected && isCreditType(i.type)) credits.push_back({&i, -i.balance});
         }
+        // What each document owes as the credits are taken, from the
+        // balances read in this unit; the applications are written together.
+        std::map<std::string, Decimal> owing = openBalances(session, v);
+        std::vector<CreditTaken> taken;
+        std::vector<bool> paidOff;
         for (const PaymentItem& d : v.items) {
             if (!d.selected || isCreditType(d.type)) continue;
-            Decimal owed = document_balance(session, v.company, v.supplier, d.document);
+            const auto at = owing.find(d.document);
+            if (at == owing.end()) continue;
+            Decimal& owed = at->second;
             for (Left& c : credits) {
                 if (owed.sign() <= 0) break;
                 if (c.left.sign() <= 0) continue;
-                const Decimal taken = owed < c.left ? owed : c.left;
-                const bool used = apply_credit(session, v.company, v.supplier, c.item->document,
-                                               d.document, taken);
-                c.left = c.left - taken;
-                owed = owed - taken;
-                if (owed.isZero()) result.settled.push_back(d.document);
-                if (used) result.settled.push_back(c.item->document);
+                const Decimal part = owed < c.left ? owed : c.left;
+                taken.push_back({c.item->document, d.document, part});
+                c.left = c.left - part;
+                owed = owed - part;
+                paidOff.push_back(owed.isZero());
             }
+        }
+        const std::vector<CreditUse> uses = apply_credits(session, v.company, v.supplier, taken);
+        for (size_t k = 0; k < taken.size(); ++k) {
+            if (paidOff[k]) result.settled.push_back(taken[k].document);
+            if (uses[k].creditUsedUp) result.settled.push_back(taken[k].credit);
         }
         result.outcome = PaymentSaveOutcome::Applied;
         return result;

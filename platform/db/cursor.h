@@ -258,9 +258,9 @@ class Cursor : public expr::RowSource {
     // it (see lock), in one call to a lock server: inside a unit of work
     // until the unit ends (a unit holding many rows holds the table
     // instead), else until unlock. Reads nothing and leaves the pointer.
-    // False when another user holds one of them; outside a unit the rows
-    // this call took are released again then.
-    bool lockRows(const std::vector<long long>& recnos);
+    // Returns the rows another user holds (empty when all are locked);
+    // outside a unit the rows this call took are released again then.
+    std::vector<long long> lockRows(const std::vector<long long>& recnos);
 
     // The rows that exact seeks of `keys` in the current order would find,
     // read together (a few statements, however many keys): for each key,

@@ -284,8 +284,9 @@ struct Cursor::Impl {
     // Locks the rows `recnos` for a write as lockForWrite locks each, in one
     // call where the lock store allows; outside a unit of work `taken`
     // receives the rows the caller releases after the write. Throws 109
-    // naming a row another user holds.
-    void lockForWrite(const std::vector<long long>& recnos, std::vector<long long>& taken);
+    // naming a row another user holds, or, given `refused`, lists them there.
+    void lockForWrite(const std::vector<long long>& recnos, std::vector<long long>& taken,
+                      std::vector<long long>* refused = nullptr);
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
     // replaceInRows of fields that the tags `affected` (none of them unique)
     // read, the rows locked already, inside the caller's write unit.

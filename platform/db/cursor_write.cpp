@@ -38,7 +38,7 @@ bool Cursor::Impl::lockForWrite() {
 }
 
 void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos,
-                                std::vector<long long>& taken) {
+                                std::vector<long long>& taken, std::vector<long long>* refusedOut) {
     if (!lockKey) return;
     LockOwner& owner = session->locks;
     // What the unit holds already, or what escalates to the table, goes as
@@ -81,8 +81,12 @@ void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos,
         else
             taken.push_back(static_cast<long long>(r));
     }
-    if (!refused.empty())
-        throw DbError(err::kRecordInUse, alias + " record " + std::to_string(refused.front()));
+    if (refused.empty()) return;
+    if (refusedOut) {
+        for (std::uint64_t r : refused) refusedOut->push_back(static_cast<long long>(r));
+        return;
+    }
+    throw DbError(err::kRecordInUse, alias + " record " + std::to_string(refused.front()));
 }
 
 bool Cursor::Impl::lockForWrite(int64_t recno) {
@@ -872,19 +876,16 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
     m.curVersion = 0;  // the current row is read again when next used
 }
 
-bool Cursor::lockRows(const std::vector<long long>& recnos) {
+std::vector<long long> Cursor::lockRows(const std::vector<long long>& recnos) {
     Impl& m = *impl_;
-    if (!m.lockKey || recnos.empty()) return true;
+    std::vector<long long> refused;
+    if (!m.lockKey || recnos.empty()) return refused;
     std::vector<long long> taken;
-    try {
-        m.lockForWrite(recnos, taken);
-    } catch (const DbError& e) {
-        if (e.number() != err::kRecordInUse) throw;
+    m.lockForWrite(recnos, taken, &refused);
+    if (!refused.empty())
         for (long long r : taken)
             m.session->locks.unlockRecord(*m.lockKey, static_cast<uint64_t>(r));
-        return false;
-    }
-    return true;
+    return refused;
 }
 
 std::vector<Cursor::KeyedRow> Cursor::seekEach(const std::vector<Value>& keys,

@@ -256,11 +256,11 @@ TEST_P(BatchedWritesTest, LockingManyRowsFailsWhileAnotherUserHoldsOneAndKeepsNo
     Cursor& theirs = other->use("gl003");
     theirs.go(2);
     ASSERT_TRUE(theirs.lock());
-    EXPECT_FALSE(c.lockRows({1, 2, 3}));
+    EXPECT_EQ(std::vector<long long>{2}, c.lockRows({1, 2, 3}));
     c.go(1);
     EXPECT_FALSE(c.isLocked());  // outside a unit nothing taken stays
     theirs.unlock();
-    EXPECT_TRUE(c.lockRows({1, 3}));
+    EXPECT_TRUE(c.lockRows({1, 3}).empty());
     theirs.go(3);
     EXPECT_FALSE(theirs.lock());
     c.unlock();
@@ -268,7 +268,7 @@ TEST_P(BatchedWritesTest, LockingManyRowsFailsWhileAnotherUserHoldsOneAndKeepsNo
     theirs.unlock();
     // Inside a unit the rows stay locked until it ends.
     session_->begin();
-    EXPECT_TRUE(c.lockRows({2}));
+    EXPECT_TRUE(c.lockRows({2}).empty());
     c.unlock();
     theirs.go(2);
     EXPECT_FALSE(theirs.lock());
