@@ -157,7 +157,9 @@ class LinesInHand {
   public:
     LinesInHand(db::Session& session, const std::string& company, const std::string& supplier,
                 const std::vector<std::string_view>& documents)
-        : session_(session), company_(company), supplier_(supplier),
+        : session_(session),
+          company_(company),
+          supplier_(supplier),
           items_(session, "pa001", kOpenItemOrder) {
         for (std::string_view d : documents) {
             try {
@@ -185,9 +187,9 @@ class LinesInHand {
             for (auto& [document, o] : open_) {
                 const std::string key = detail::documentKeyText(company, supplier, document);
                 for (items_->seek(key);
-                     !items_->eof() && items_->padded("pa100") + items_->padded("pa101") +
-                                               items_->padded("pa102") ==
-                                           key;
+                     !items_->eof() &&
+                     items_->padded("pa100") + items_->padded("pa101") + items_->padded("pa102") ==
+                         key;
                      items_->skip())
                     take(o);
             }
@@ -256,7 +258,8 @@ class LinesInHand {
                 if (o.touched && o.lockable &&
                     std::find(held.begin(), held.end(), o.lines.front().recno) != held.end())
                     throw PayableError(Refusal::InUse, "Document " + document + " of supplier " +
-                                                           supplier_ + " is in use by another user.");
+                                                           supplier_ +
+                                                           " is in use by another user.");
         if (!added_.empty()) {
             std::vector<std::vector<Value>> rows;
             rows.reserve(added_.size());
@@ -287,9 +290,9 @@ class LinesInHand {
             // In key order, as a close walks them: by line, equal lines in
             // the order they were written.
             std::vector<PayableLine>& lines = open_.at(document).lines;
-            std::stable_sort(lines.begin(), lines.end(), [](const PayableLine& a, const PayableLine& b) {
-                return a.line < b.line;
-            });
+            std::stable_sort(
+                lines.begin(), lines.end(),
+                [](const PayableLine& a, const PayableLine& b) { return a.line < b.line; });
             leaving.insert(leaving.end(), lines.begin(), lines.end());
         }
         ScopedTable history(session_, "pa002");

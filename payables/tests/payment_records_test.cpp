@@ -176,7 +176,8 @@ TEST_F(PaymentRecordsTest, TakingManyCreditsAtOnceLeavesWhatTakingThemOneByOneLe
         const auto expectedHistory = dumpOf(rows("pa002", true));
         session_->rollback();
         session_->begin();
-        const std::vector<CreditUse> together = apply_credits(*session_, kCompany, kSupplier, *list);
+        const std::vector<CreditUse> together =
+            apply_credits(*session_, kCompany, kSupplier, *list);
         ASSERT_EQ(oneByOne.size(), together.size());
         for (size_t k = 0; k < together.size(); ++k) {
             EXPECT_EQ(oneByOne[k].documentClosed, together[k].documentClosed) << k;
@@ -222,8 +223,10 @@ TEST_F(PaymentRecordsTest, ARefusedDocumentInAListOfPaymentsWritesNoneOfThem) {
         {"an invoice taken as a credit", apply({{"1000001", "1000002", money("1.00")}}),
          Refusal::BadPayment},
         {"a document served after it closed",
-         apply({{"1000003", "1000002", money("80.00")}, {"*100007", "1000002", money("60.00")},
-                {"*100007", "1000001", money("1.00")}, {"1000003", "1000002", money("1.00")}}),
+         apply({{"1000003", "1000002", money("80.00")},
+                {"*100007", "1000002", money("60.00")},
+                {"*100007", "1000001", money("1.00")},
+                {"1000003", "1000002", money("1.00")}}),
          Refusal::DocumentNotOpen},
     };
     for (const auto& c : cases) {

@@ -291,7 +291,8 @@ struct Cursor::Impl {
     // replaceInRows of fields that the tags `affected` (none of them unique)
     // read, the rows locked already, inside the caller's write unit.
     void replaceKeyedRows(const std::vector<long long>& recnos, const std::vector<int>& fields,
-                          const std::vector<storage::Cell>& cells, const std::vector<int>& affected);
+                          const std::vector<storage::Cell>& cells,
+                          const std::vector<int>& affected);
     // Fills the table's row image from values by position, the rest empty
     // or their defaults; `given` marks the fields given.
     void imageOfValues(const std::vector<Value>& values, std::vector<uint8_t>& given);

@@ -37,8 +37,8 @@ bool Cursor::Impl::lockForWrite() {
     return lockForWrite(curRecno);
 }
 
-void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos,
-                                std::vector<long long>& taken, std::vector<long long>* refusedOut) {
+void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos, std::vector<long long>& taken,
+                                std::vector<long long>* refusedOut) {
     if (!lockKey) return;
     LockOwner& owner = session->locks;
     // What the unit holds already, or what escalates to the table, goes as
@@ -747,8 +747,7 @@ void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
             sql += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
         sql += ") ORDER BY _recno";
         backend::Statement& read = conn->statement(sql);
-        for (size_t i = 0; i < count; ++i)
-            read.bindInt(static_cast<int>(i) + 1, recnos[first + i]);
+        for (size_t i = 0; i < count; ++i) read.bindInt(static_cast<int>(i) + 1, recnos[first + i]);
         block.clear(decl(), nullptr, false, storage::Key::Int);
         try {
             while (read.step()) block.load(read);
