@@ -8,6 +8,7 @@
 #include "payables/payable_error.h"
 #include "payables/payable_lines_io.h"
 #include "payables/payable_tables.h"
+#include "platform/db/batch_delete.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -261,6 +262,38 @@ std::string addLineTo(db::Cursor& items, const PayableLine& line) {
 
 Decimal balanceOf(db::Cursor& items, const std::string& key) {
     return balanceAt(items, key);
+}
+
+PayableLine checkedLaterLine(const PayableLine& line) {
+    return checkedLine(line, false);
+}
+
+std::vector<Value> valuesByPosition(const db::Cursor& table, const db::FieldValues& values) {
+    std::vector<Value> row(values.size());
+    for (const auto& [name, value] : values) {
+        const int at = table.fieldIndex(name);
+        if (at < 0 || static_cast<size_t>(at) >= row.size())
+            throw db::DbError(db::err::kFieldNotFound,
+                              table.alias() + ": " + name + " is not among the first fields");
+        row[static_cast<size_t>(at)] = value;
+    }
+    return row;
+}
+
+void moveLinesToHistory(db::Cursor& items, db::Cursor& history,
+                        const std::vector<PayableLine>& lines) {
+    if (lines.empty()) return;
+    std::vector<std::vector<Value>> rows;
+    std::vector<long long> recnos;
+    rows.reserve(lines.size());
+    recnos.reserve(lines.size());
+    for (const PayableLine& l : lines) {
+        rows.push_back(valuesByPosition(history, lineValues(l, true)));
+        recnos.push_back(l.recno);
+    }
+    history.appendRows(rows);
+    items.replaceInRows(recnos, {{"pa100", Value::character(std::string(kCompanyWidth, ' '))}});
+    db::markDeletedRows(items, recnos);
 }
 
 }  // namespace detail

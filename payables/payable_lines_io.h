@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "payables/payable_lines.h"
 #include "platform/db/cursor.h"
@@ -24,5 +25,17 @@ std::string documentKeyText(std::string_view company, std::string_view supplier,
 std::string addLineTo(db::Cursor& items, const PayableLine& line);
 // The sum of the open lines under a document key, read through `items`.
 Decimal balanceOf(db::Cursor& items, const std::string& key);
+// The checks add_line makes before it writes a later line; returns the
+// line with its key fields trimmed on the right and its type as listed.
+PayableLine checkedLaterLine(const PayableLine& line);
+// Values by name as appendRows takes them, by position in `table`: the
+// names must be the table's first fields, in any order (DbError 12 else).
+std::vector<Value> valuesByPosition(const db::Cursor& table, const db::FieldValues& values);
+// The close to history of many lines at once, inside the caller's unit:
+// `lines` (read from `items`, a cursor of `pa001`, with their record
+// numbers) are appended to `history` in their order, then their rows in
+// `items` are given a blank company and deleted, a few statements for all.
+void moveLinesToHistory(db::Cursor& items, db::Cursor& history,
+                        const std::vector<PayableLine>& lines);
 
 }  // namespace torq::payables::detail

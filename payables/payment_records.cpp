@@ -3,6 +3,7 @@
 // payment memory.
 #include "payables/payment_records.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "payables/payable_access.h"
@@ -11,6 +12,7 @@
 #include "payables/payable_lines_io.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_numbers.h"
@@ -42,6 +44,58 @@ void append(db::Session& session, const char* table, const db::FieldValues& valu
     });
 }
 
+// The checked fields of an application row (pa005).
+db::FieldValues applicationValues(const ApplicationRow& r) {
+    checkParty(r.company, r.supplier);
+    detail::checkedDocument(r.document);
+    checkCommon(r.amount, r.currency, r.cheque, r.syncId);
+    detail::checkWidth(r.reference, kReferenceWidth, "The reference");
+    detail::checkWidth(r.bank, kGlAccountWidth, "The bank account");
+    return {{"pa500", Value::character(r.company)},
+            {"pa501", Value::character(r.supplier)},
+            {"pa502", Value::character(r.document)},
+            {"pa503", Value::date(r.date)},
+            {"pa504", Value::numeric(r.amount)},
+            {"pa505", Value::character(r.currency)},
+            {"pa506", Value::character(r.cheque)},
+            {"pa507", Value::numeric(Decimal::fromInt(r.syncId))},
+            {"pa508", Value::character(r.reference)},
+            {"pa509", Value::character(r.bank)}};
+}
+
+// The checked fields of a discount row (pa006).
+db::FieldValues discountValues(const DiscountRow& r) {
+    checkParty(r.company, r.supplier);
+    checkCommon(r.amount, r.currency, r.cheque, 0);
+    detail::checkWidth(r.document, kDocumentWidth, "The document number");
+    return {{"pa600", Value::character(r.company)},
+            {"pa601", Value::character(r.supplier)},
+            {"pa602", Value::character(r.document)},
+            {"pa603", Value::date(r.date)},
+            {"pa604", Value::numeric(r.amount)},
+            {"pa605", Value::character(r.currency)},
+            {"pa606", Value::character(detail::trimmed(r.cheque) + " DISCOUNT")},
+            {"pa607", Value::character("")},
+            {"pa608", Value::character("")}};
+}
+
+// Every row checked first, then all appended in a few statements.
+template <typename Row, typename ValuesOf>
+void appendAll(db::Session& session, const char* table, const std::vector<Row>& rows,
+               ValuesOf valuesOf) {
+    std::vector<db::FieldValues> checked;
+    checked.reserve(rows.size());
+    for (const Row& r : rows) checked.push_back(valuesOf(r));
+    if (checked.empty()) return;
+    detail::inUnit(session, [&] {
+        ScopedTable t(session, table);
+        std::vector<std::vector<Value>> values;
+        values.reserve(checked.size());
+        for (const db::FieldValues& v : checked) values.push_back(detail::valuesByPosition(*t, v));
+        t->appendRows(values);
+    });
+}
+
 PayableLine lineOf(const PaymentLines& p, std::string_view document, const char* type,
                    const Decimal& amount) {
     PayableLine l;
@@ -54,6 +108,27 @@ PayableLine lineOf(const PaymentLines& p, std::string_view document, const char*
     l.currency = p.currency;
     l.cheque = p.cheque;
     return l;
+}
+
+// The line of −taken that a credit (its document line `zero`) puts on the
+// document it serves.
+PayableLine servedLine(const std::string& company, const std::string& supplier,
+                       const std::string& credit, const std::string& document,
+                       const PayableLine& zero, const Decimal& taken) {
+    const bool onAccount = zero.type == "O/A";
+    PayableLine served;
+    served.company = company;
+    served.supplier = supplier;
+    served.document = document;
+    served.type = onAccount ? "PAY" : "C/N";
+    served.date = zero.date;
+    served.amount = -taken;
+    served.currency = zero.currency;
+    served.cheque = onAccount ? zero.cheque : "{" + credit + "}";
+    served.reference = !detail::trimmed(zero.reference).empty() ? zero.reference
+                       : onAccount                              ? std::string()
+                                                                : credit;
+    return served;
 }
 
 // The document's "  0" line, read through `items` (PA001A).
@@ -71,6 +146,181 @@ bool settleIfZero(db::Session& session, db::Cursor& items, const std::string& co
         return false;
     return close_invoice_to_history(session, company, supplier, document) > 0;
 }
+
+// The open lines of some of a supplier's documents, read together inside
+// the caller's unit (the supplier's lines in one walk when there are many
+// documents, else a seek each), the later lines added to them in memory,
+// and the writes that store those lines and move the documents that close,
+// a few statements for all. A routine over many documents checks and
+// numbers every line here first, so a refusal writes nothing.
+class LinesInHand {
+  public:
+    LinesInHand(db::Session& session, const std::string& company, const std::string& supplier,
+                const std::vector<std::string_view>& documents)
+        : session_(session),
+          company_(company),
+          supplier_(supplier),
+          items_(session, "pa001", kOpenItemOrder) {
+        for (std::string_view d : documents) {
+            try {
+                open_.emplace(detail::checkedDocument(d), Open{});
+            } catch (const PayableError&) {
+                // refused by the caller, in its order
+            }
+        }
+        const std::string supplierKey =
+            padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth);
+        const auto take = [&](Open& o) {
+            o.lines.push_back(detail::readLine(*items_, false));
+            o.last = std::max(o.last, lineNumberOf(o.lines.back().line));
+            o.balance += o.lines.back().amount;
+        };
+        constexpr size_t kWalkFrom = 32;
+        if (open_.size() >= kWalkFrom) {
+            for (items_->seek(supplierKey);
+                 !items_->eof() && items_->padded("pa100") + items_->padded("pa101") == supplierKey;
+                 items_->skip()) {
+                const auto at = open_.find(items_->text("pa102"));
+                if (at != open_.end()) take(at->second);
+            }
+        } else {
+            for (auto& [document, o] : open_) {
+                const std::string key = detail::documentKeyText(company, supplier, document);
+                for (items_->seek(key);
+                     !items_->eof() &&
+                     items_->padded("pa100") + items_->padded("pa101") + items_->padded("pa102") ==
+                         key;
+                     items_->skip())
+                    take(o);
+            }
+        }
+        for (auto& [document, o] : open_)
+            o.lockable =
+                !o.lines.empty() && lineNumberOf(o.lines.front().line) == kDocumentLineNumber;
+    }
+
+    // The document's "  0" line while it is open, as a seek of its key finds it.
+    const PayableLine* documentLine(const std::string& document) const {
+        const Open* o = find(document);
+        if (!o) return nullptr;
+        for (const PayableLine& l : o->lines)
+            if (l.line == lineNumberText(kDocumentLineNumber)) return &l;
+        return nullptr;
+    }
+    // The sum of its open lines (0.00 once it is closed, or never open).
+    Decimal balance(const std::string& document) const {
+        const Open* o = find(document);
+        return o ? o->balance : Decimal();
+    }
+    // add_line of a later line, in memory: the same checks, number and
+    // refusals (but the lock, taken by write()).
+    void add(const PayableLine& line) {
+        PayableLine row = detail::checkedLaterLine(line);
+        const std::string named = "Document " + row.document + " of supplier " + row.supplier;
+        auto at = open_.find(row.document);
+        if (row.company != company_ || row.supplier != supplier_ || at == open_.end() ||
+            at->second.lines.empty() || at->second.gone)
+            throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
+        Open& o = at->second;
+        if (o.last >= kLastLineNumber)
+            throw PayableError(Refusal::LineLimit,
+                               named + " has its last line \"999\"; no further line can be added.");
+        row.line = lineNumberText(++o.last);
+        row.recno = 0;
+        o.balance += row.amount;
+        o.lines.push_back(row);
+        o.touched = true;
+        added_.push_back(row);
+    }
+    // The close to history of a document whose open lines sum to 0.00;
+    // true when it closed.
+    bool closeIfZero(const std::string& document) {
+        auto at = open_.find(document);
+        if (at == open_.end() || at->second.lines.empty() || at->second.gone ||
+            at->second.balance.sign() != 0)
+            return false;
+        at->second.gone = true;
+        closed_.push_back(document);
+        return true;
+    }
+
+    // Writes what was added and moves what closed: the touched document
+    // lines are locked first (Refusal::InUse naming a document another
+    // user holds), the new lines appended in their order, and every line
+    // of the closed documents moved, the documents in the order they closed.
+    void write() {
+        std::vector<long long> documentLines;
+        for (const auto& [document, o] : open_)
+            if (o.touched && o.lockable) documentLines.push_back(o.lines.front().recno);
+        const std::vector<long long> held = items_->lockRows(documentLines);
+        if (!held.empty())
+            for (const auto& [document, o] : open_)
+                if (o.touched && o.lockable &&
+                    std::find(held.begin(), held.end(), o.lines.front().recno) != held.end())
+                    throw PayableError(Refusal::InUse, "Document " + document + " of supplier " +
+                                                           supplier_ +
+                                                           " is in use by another user.");
+        if (!added_.empty()) {
+            std::vector<std::vector<Value>> rows;
+            rows.reserve(added_.size());
+            for (const PayableLine& l : added_)
+                rows.push_back(detail::valuesByPosition(*items_, detail::lineValues(l, false)));
+            items_->appendRows(rows);
+        }
+        if (closed_.empty()) return;
+        // The added lines of the closed documents are found by their keys
+        // for their record numbers.
+        std::vector<Value> keys;
+        std::vector<PayableLine*> found;
+        for (const std::string& document : closed_)
+            for (PayableLine& l : open_.at(document).lines)
+                if (l.recno == 0) {
+                    keys.push_back(Value::character(
+                        detail::documentKeyText(company_, supplier_, document) + l.line));
+                    found.push_back(&l);
+                }
+        const auto at = items_->seekEach(keys, {});
+        for (size_t k = 0; k < at.size(); ++k) {
+            if (at[k].recno == 0)
+                throw db::DbError(db::err::kRecordOutOfRange, "pa001 " + keys[k].asString());
+            found[k]->recno = at[k].recno;
+        }
+        std::vector<PayableLine> leaving;
+        for (const std::string& document : closed_) {
+            // In key order, as a close walks them: by line, equal lines in
+            // the order they were written.
+            std::vector<PayableLine>& lines = open_.at(document).lines;
+            std::stable_sort(
+                lines.begin(), lines.end(),
+                [](const PayableLine& a, const PayableLine& b) { return a.line < b.line; });
+            leaving.insert(leaving.end(), lines.begin(), lines.end());
+        }
+        ScopedTable history(session_, "pa002");
+        detail::moveLinesToHistory(*items_, *history, leaving);
+    }
+
+  private:
+    struct Open {
+        std::vector<PayableLine> lines;  // in key order, then the added ones
+        int last = -1;
+        Decimal balance;
+        bool lockable = false;  // its first line is the document line
+        bool touched = false;
+        bool gone = false;  // closed here
+    };
+    const Open* find(const std::string& document) const {
+        const auto at = open_.find(document);
+        if (at == open_.end() || at->second.lines.empty() || at->second.gone) return nullptr;
+        return &at->second;
+    }
+
+    db::Session& session_;
+    std::string company_, supplier_;
+    ScopedTable items_;
+    std::map<std::string, Open> open_;
+    std::vector<PayableLine> added_;
+    std::vector<std::string> closed_;
+};
 
 }  // namespace
 
@@ -104,38 +354,19 @@ void write_payment_row(db::Session& session, const PaymentRow& r) {
 }
 
 void write_application(db::Session& session, const ApplicationRow& r) {
-    checkParty(r.company, r.supplier);
-    detail::checkedDocument(r.document);
-    checkCommon(r.amount, r.currency, r.cheque, r.syncId);
-    detail::checkWidth(r.reference, kReferenceWidth, "The reference");
-    detail::checkWidth(r.bank, kGlAccountWidth, "The bank account");
-    append(session, "pa005",
-           {{"pa500", Value::character(r.company)},
-            {"pa501", Value::character(r.supplier)},
-            {"pa502", Value::character(r.document)},
-            {"pa503", Value::date(r.date)},
-            {"pa504", Value::numeric(r.amount)},
-            {"pa505", Value::character(r.currency)},
-            {"pa506", Value::character(r.cheque)},
-            {"pa507", Value::numeric(Decimal::fromInt(r.syncId))},
-            {"pa508", Value::character(r.reference)},
-            {"pa509", Value::character(r.bank)}});
+    append(session, "pa005", applicationValues(r));
+}
+
+void write_applications(db::Session& session, const std::vector<ApplicationRow>& rows) {
+    appendAll(session, "pa005", rows, applicationValues);
 }
 
 void write_payment_discount(db::Session& session, const DiscountRow& r) {
-    checkParty(r.company, r.supplier);
-    checkCommon(r.amount, r.currency, r.cheque, 0);
-    detail::checkWidth(r.document, kDocumentWidth, "The document number");
-    append(session, "pa006",
-           {{"pa600", Value::character(r.company)},
-            {"pa601", Value::character(r.supplier)},
-            {"pa602", Value::character(r.document)},
-            {"pa603", Value::date(r.date)},
-            {"pa604", Value::numeric(r.amount)},
-            {"pa605", Value::character(r.currency)},
-            {"pa606", Value::character(detail::trimmed(r.cheque) + " DISCOUNT")},
-            {"pa607", Value::character("")},
-            {"pa608", Value::character("")}});
+    append(session, "pa006", discountValues(r));
+}
+
+void write_payment_discounts(db::Session& session, const std::vector<DiscountRow>& rows) {
+    appendAll(session, "pa006", rows, discountValues);
 }
 
 bool pay_document(db::Session& session, const PaymentLines& p, std::string_view document,
@@ -156,6 +387,87 @@ bool pay_document(db::Session& session, const PaymentLines& p, std::string_view 
         detail::addLineTo(*items, pay);
         if (discount.sign() != 0) detail::addLineTo(*items, adj);
         return settleIfZero(session, *items, company, supplier, doc);
+    });
+}
+
+std::vector<bool> pay_documents(db::Session& session, const PaymentLines& p,
+                                const std::vector<DocumentPayment>& payments) {
+    const std::string company = detail::checkedCompany(p.company);
+    const std::string supplier = detail::checkedSupplier(p.supplier);
+    std::vector<bool> moved(payments.size(), false);
+    if (payments.empty()) return moved;
+    return detail::inUnit(session, [&] {
+        std::vector<std::string_view> documents;
+        for (const DocumentPayment& d : payments) documents.push_back(d.document);
+        LinesInHand hand(session, company, supplier, documents);
+        for (size_t i = 0; i < payments.size(); ++i) {
+            const DocumentPayment& d = payments[i];
+            PayableLine pay = lineOf(p, d.document, "PAY", -d.applied);
+            pay.remark = p.cardName;
+            pay.syncId = p.syncId;
+            PayableLine adj = lineOf(p, d.document, "ADJ", -d.discount);
+            detail::checkAmount(d.applied, "The amount applied");
+            detail::checkAmount(d.discount, "The discount");
+            const std::string doc = detail::checkedDocument(d.document);
+            pay.company = adj.company = company;
+            pay.supplier = adj.supplier = supplier;
+            if (const PayableLine* zero = hand.documentLine(doc))
+                pay.reference = adj.reference = zero->reference;
+            hand.add(pay);
+            if (d.discount.sign() != 0) hand.add(adj);
+            moved[i] = hand.closeIfZero(doc);
+        }
+        hand.write();
+        return moved;
+    });
+}
+
+std::vector<CreditUse> apply_credits(db::Session& session, std::string_view company,
+                                     std::string_view supplier,
+                                     const std::vector<CreditTaken>& taken) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string s = detail::checkedSupplier(supplier);
+    std::vector<CreditUse> uses(taken.size());
+    if (taken.empty()) return uses;
+    return detail::inUnit(session, [&] {
+        std::vector<std::string_view> documents;
+        for (const CreditTaken& t : taken) {
+            documents.push_back(t.credit);
+            documents.push_back(t.document);
+        }
+        LinesInHand hand(session, c, s, documents);
+        for (size_t i = 0; i < taken.size(); ++i) {
+            const CreditTaken& t = taken[i];
+            const std::string cr = detail::checkedDocument(t.credit);
+            const std::string doc = detail::checkedDocument(t.document);
+            detail::checkAmount(t.taken, "The amount taken");
+            if (t.taken.sign() <= 0)
+                throw PayableError(Refusal::BadPayment,
+                                   "The amount taken from a credit must be positive.");
+            const PayableLine* found = hand.documentLine(cr);
+            const std::string named = "Document " + cr + " of supplier " + s;
+            if (!found) throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
+            const PayableLine zero = *found;
+            const bool onAccount = zero.type == "O/A";
+            if (!onAccount && zero.type != "C/N")
+                throw PayableError(Refusal::BadPayment, named + " is not a credit.");
+            const Decimal left = -hand.balance(cr);
+            if (t.taken > left)
+                throw PayableError(Refusal::BadPayment,
+                                   named + " has only " + left.toString(2) + " left to apply.");
+            PayableLine served = servedLine(c, s, cr, doc, zero, t.taken);
+            PayableLine used = served;
+            used.document = cr;
+            used.amount = t.taken;
+            used.cheque = "{" + doc + "}";
+            used.reference = zero.reference;
+            hand.add(served);
+            hand.add(used);
+            uses[i].documentClosed = hand.closeIfZero(doc);
+            uses[i].creditUsedUp = hand.closeIfZero(cr);
+        }
+        hand.write();
+        return uses;
     });
 }
 
@@ -213,18 +525,7 @@ bool apply_credit(db::Session& session, std::string_view company, std::string_vi
         if (taken > left)
             throw PayableError(Refusal::BadPayment,
                                named + " has only " + left.toString(2) + " left to apply.");
-        PayableLine served;
-        served.company = c;
-        served.supplier = s;
-        served.document = doc;
-        served.type = onAccount ? "PAY" : "C/N";
-        served.date = zero->date;
-        served.amount = -taken;
-        served.currency = zero->currency;
-        served.cheque = onAccount ? zero->cheque : "{" + cr + "}";
-        served.reference = !detail::trimmed(zero->reference).empty() ? zero->reference
-                           : onAccount                               ? std::string()
-                                                                     : cr;
+        PayableLine served = servedLine(c, s, cr, doc, *zero, taken);
         PayableLine used = served;
         used.document = cr;
         used.amount = taken;

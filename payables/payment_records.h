@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/value/value.h"
 
@@ -60,6 +61,9 @@ struct ApplicationRow {  // pa005
     std::string bank;
 };
 void write_application(db::Session& session, const ApplicationRow& row);
+// write_application of many rows, in their order, in a few statements: all
+// are checked first (nothing written when one is refused).
+void write_applications(db::Session& session, const std::vector<ApplicationRow>& rows);
 
 // A payment's discount in `pa006`: amount negative, remark the cheque number
 // and " DISCOUNT", both accounts blank (the adjustments journal posts it).
@@ -71,6 +75,8 @@ struct DiscountRow {
     std::string currency, cheque;
 };
 void write_payment_discount(db::Session& session, const DiscountRow& row);
+// write_payment_discount of many rows, as write_applications does.
+void write_payment_discounts(db::Session& session, const std::vector<DiscountRow>& rows);
 
 // --- open-item lines -------------------------------------------------------------
 
@@ -92,6 +98,21 @@ struct PaymentLines {
 // that is not open (Refusal::DocumentNotOpen) and the line limit.
 bool pay_document(db::Session& session, const PaymentLines& payment, std::string_view document,
                   const Decimal& applied, const Decimal& discount = Decimal());
+
+// What one payment puts on one document, for pay_documents.
+struct DocumentPayment {
+    std::string document;
+    Decimal applied;
+    Decimal discount;
+};
+// pay_document of many documents in the list's order, in a few statements
+// whatever their number: the same lines with the same numbers, the same
+// moves to history and the same refusals (any refusal refuses the whole
+// list: nothing is written), the touched document lines locked while the
+// lines are written. A document listed again after it moved is not open.
+// Element i is true when payments[i] moved its document to history.
+std::vector<bool> pay_documents(db::Session& session, const PaymentLines& payment,
+                                const std::vector<DocumentPayment>& payments);
 
 // An on-account item of `amount` (positive as typed): a new document
 // ("*" from counter "014") with its "  0" line "O/A" of −amount. Returns
@@ -120,6 +141,23 @@ std::string add_card_debit_note(db::Session& session, const PaymentLines& paymen
 // or has less left than `taken`.
 bool apply_credit(db::Session& session, std::string_view company, std::string_view supplier,
                   std::string_view credit, std::string_view document, const Decimal& taken);
+
+// apply_credit of many credits and documents in the list's order, in a few
+// statements whatever their number: the same lines, moves to history and
+// refusals (any refusal refuses the whole list: nothing is written), the
+// touched document lines locked while the lines are written. Element i
+// tells what taken[i] closed.
+struct CreditTaken {
+    std::string credit, document;
+    Decimal taken;
+};
+struct CreditUse {
+    bool documentClosed = false;
+    bool creditUsedUp = false;
+};
+std::vector<CreditUse> apply_credits(db::Session& session, std::string_view company,
+                                     std::string_view supplier,
+                                     const std::vector<CreditTaken>& taken);
 
 // A payment applied to a customer's receivable account: the customer's
 // on-account item in `ar001` (document "*" from counter "013", line "  0",

@@ -103,20 +103,30 @@ PaymentSaveResult applyCredits(db::Session& session, const PaymentEntryValues& v
             for (const PaymentItem& i : v.items)
                 if (i.selected && isCreditType(i.type)) credits.push_back({&i, -i.balance});
         }
+        // What each document owes as the credits are taken, from the
+        // balances read in this unit; the applications are written together.
+        std::map<std::string, Decimal> owing = openBalances(session, v);
+        std::vector<CreditTaken> taken;
+        std::vector<bool> paidOff;
         for (const PaymentItem& d : v.items) {
             if (!d.selected || isCreditType(d.type)) continue;
-            Decimal owed = document_balance(session, v.company, v.supplier, d.document);
+            const auto at = owing.find(d.document);
+            if (at == owing.end()) continue;
+            Decimal& owed = at->second;
             for (Left& c : credits) {
                 if (owed.sign() <= 0) break;
                 if (c.left.sign() <= 0) continue;
-                const Decimal taken = owed < c.left ? owed : c.left;
-                const bool used = apply_credit(session, v.company, v.supplier, c.item->document,
-                                               d.document, taken);
-                c.left = c.left - taken;
-                owed = owed - taken;
-                if (owed.isZero()) result.settled.push_back(d.document);
-                if (used) result.settled.push_back(c.item->document);
+                const Decimal part = owed < c.left ? owed : c.left;
+                taken.push_back({c.item->document, d.document, part});
+                c.left = c.left - part;
+                owed = owed - part;
+                paidOff.push_back(owed.isZero());
             }
+        }
+        const std::vector<CreditUse> uses = apply_credits(session, v.company, v.supplier, taken);
+        for (size_t k = 0; k < taken.size(); ++k) {
+            if (paidOff[k]) result.settled.push_back(taken[k].document);
+            if (uses[k].creditUsedUp) result.settled.push_back(taken[k].credit);
         }
         result.outcome = PaymentSaveOutcome::Applied;
         return result;
@@ -171,19 +181,28 @@ PaymentSaveResult storePayment(db::Session& session, const PaymentEntryValues& v
                     session, {v.company, v.supplier, v.date, amount, trimmed(v.currency), cheque,
                               amount.sign() > 0 ? syncId : 0, bank});
         }
+        // The selected documents' rows, each table's in the grid's order,
+        // written a few statements per table.
+        std::vector<ApplicationRow> applications;
+        std::vector<DocumentPayment> payments;
+        std::vector<DiscountRow> discounts;
         for (const PaymentItem& i : v.items) {
             if (!i.selected) continue;
             if (!byCard && !toCustomer)
-                write_application(session,
-                                  {v.company, v.supplier, i.document, v.date, i.amount,
-                                   trimmed(v.currency), cheque, syncId, trimmed(i.invoice), bank});
+                applications.push_back({v.company, v.supplier, i.document, v.date, i.amount,
+                                        trimmed(v.currency), cheque, syncId, trimmed(i.invoice),
+                                        bank});
             const Decimal discount = i.discount.sign() > 0 ? i.discount : Decimal();
-            if (pay_document(session, lines, i.document, i.amount, discount))
-                result.settled.push_back(i.document);
+            payments.push_back({i.document, i.amount, discount});
             if (discount.sign() > 0)
-                write_payment_discount(session, {v.company, v.supplier, i.document, v.date,
-                                                 -discount, trimmed(v.currency), cheque});
+                discounts.push_back({v.company, v.supplier, i.document, v.date, -discount,
+                                     trimmed(v.currency), cheque});
         }
+        write_applications(session, applications);
+        const std::vector<bool> moved = pay_documents(session, lines, payments);
+        for (size_t k = 0; k < payments.size(); ++k)
+            if (moved[k]) result.settled.push_back(payments[k].document);
+        write_payment_discounts(session, discounts);
         if (!byCard && !toCustomer && amount.sign() > 0) {
             ChequeRecord c;
             c.company = v.company;

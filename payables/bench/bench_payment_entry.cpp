@@ -4,7 +4,8 @@
 // supplier's open items with their ageing and memory, and the median of
 // saving one payment over 1,000 documents; on SQLite, then, with
 // TORQ_TEST_PG naming a server, the same with "pg_". Targets: 1,000, 300
-// and 2,000 milliseconds.
+// and 2,000 milliseconds. The save's round trips to a server (none on
+// SQLite) are printed too, by kind, per save.
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "payables/payment_entry.h"
 #include "payables/payment_save.h"
 #include "payroll/payroll_tables.h"
+#include "platform/db/backend.h"
 #include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -126,6 +128,7 @@ bool report(const char* p, const char* backend) {
             payables::payment_open_items(session, kCompany, supplierOf(0), Date::today(), true);
         const double openItems = msSince(start);
         size_t settled = 0;
+        std::uint64_t statements = 0, savepoints = 0, locks = 0;
         const double save = torq::testing::medianMs(kSaveRuns, [&](int r) {
             payables::PaymentEntryValues v;
             v.company = kCompany;
@@ -140,7 +143,12 @@ bool report(const char* p, const char* backend) {
                 i.selected = i.dirty = true;
                 i.amount = i.balance;
             }
+            const db::backend::RoundTrips before = db::backend::roundTrips();
             settled += payables::save_payment(session, v, {}, {}).settled.size();
+            const db::backend::RoundTrips after = db::backend::roundTrips();
+            statements += after.statements - before.statements;
+            savepoints += after.savepoints - before.savepoints;
+            locks += after.locks - before.locks;
         });
         std::printf("%ssuppliers: %d\n", p, kSuppliers);
         std::printf("%sopen_lines: %d\n", p, kLines);
@@ -153,6 +161,10 @@ bool report(const char* p, const char* backend) {
         std::printf("%ssave_documents_settled: %zu of %d\n", p, settled,
                     kSaveRuns * kSaveDocuments);
         std::printf("%ssave_1000_ms: %.2f\n", p, save);
+        std::printf("%ssave_1000_round_trips: %llu statements, %llu savepoints, %llu locks\n", p,
+                    static_cast<unsigned long long>(statements / kSaveRuns),
+                    static_cast<unsigned long long>(savepoints / kSaveRuns),
+                    static_cast<unsigned long long>(locks / kSaveRuns));
         std::fflush(stdout);
     }
     std::error_code ec;

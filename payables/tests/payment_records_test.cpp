@@ -4,9 +4,12 @@
 // documents whole and in part, the payment memory, and bad input.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "customers/customer_tables.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
+#include "payables/payable_lines_io.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -95,6 +98,164 @@ TEST_F(PaymentRecordsTest, ADocumentPaidExactlyMovesWithAllItsLinesAndOneCentSho
     EXPECT_EQ(0, paid[2].syncId);
     // The other company's document of the same number is untouched.
     EXPECT_EQ(1u, rowsWhere("pa001", "pa100", kOtherCompany).size());
+}
+
+// The open items and history whole, deleted rows included, in record order.
+std::vector<std::string> dumpOf(const std::vector<std::map<std::string, Value>>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) {
+        std::string line;
+        for (const auto& [field, value] : r) line += field + "=" + textOf(value) + ";";
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(PaymentRecordsTest, PayingManyDocumentsAtOnceLeavesWhatPayingThemOneByOneLeaves) {
+    // A few documents are sought one by one, many read in one walk of the
+    // supplier's lines: both with a document paid twice in the list, a
+    // discount, a credit taken whole and a document left owing.
+    std::vector<DocumentPayment> few = {
+        {"1000002", money("100.00"), money("0.00")},   // 50.00 left
+        {"1000001", money("490.00"), money("10.00")},  // closes with its discount line
+        {"1000003", money("-80.00"), money("0.00")},   // the credit note taken whole
+        {"1000002", money("45.00"), money("5.00")},    // listed again: closes
+    };
+    std::vector<DocumentPayment> many = few;
+    for (int i = 0; i < 40; ++i) {
+        const std::string document = std::to_string(2000000 + i);
+        writeDocument(kCompany, kSupplier, document, {{"INV", "30.00"}, {"ADJ", "-5.00"}});
+        many.push_back({document, money(i % 2 ? "25.00" : "20.00"), money("0.00")});
+    }
+    for (const auto* list : {&few, &many}) {
+        SCOPED_TRACE(list->size());
+        const PaymentLines p = payment();
+        session_->begin();
+        std::vector<bool> oneByOne;
+        for (const DocumentPayment& d : *list)
+            oneByOne.push_back(pay_document(*session_, p, d.document, d.applied, d.discount));
+        const auto expectedOpen = dumpOf(rows("pa001", true));
+        const auto expectedHistory = dumpOf(rows("pa002", true));
+        session_->rollback();
+        session_->begin();
+        EXPECT_EQ(oneByOne, pay_documents(*session_, p, *list));
+        EXPECT_EQ(expectedOpen, dumpOf(rows("pa001", true)));
+        EXPECT_EQ(expectedHistory, dumpOf(rows("pa002", true)));
+        session_->rollback();
+        EXPECT_EQ((std::vector<bool>{false, true, true, true}),
+                  std::vector<bool>(oneByOne.begin(), oneByOne.begin() + 4));
+    }
+}
+
+TEST_F(PaymentRecordsTest, TakingManyCreditsAtOnceLeavesWhatTakingThemOneByOneLeaves) {
+    writeDocument(kCompany, kSupplier, "1000005", {{"INV", "30.00"}});
+    std::vector<CreditTaken> few = {
+        {"1000003", "1000005", money("30.00")},  // the invoice closes
+        {"1000003", "1000002", money("50.00")},  // the credit note is used up
+        {"*100007", "1000002", money("60.00")},  // the on-account item is used up
+    };
+    std::vector<CreditTaken> many = few;
+    writeDocument(kCompany, kSupplier, "3000000", {{"C/N", "-40.00"}});
+    for (int i = 0; i < 40; ++i) {
+        const std::string document = std::to_string(2000000 + i);
+        writeDocument(kCompany, kSupplier, document, {{"INV", "1.00"}});
+        many.push_back({"3000000", document, money("1.00")});
+    }
+    for (const auto* list : {&few, &many}) {
+        SCOPED_TRACE(list->size());
+        session_->begin();
+        std::vector<CreditUse> oneByOne;
+        for (const CreditTaken& t : *list) {
+            const bool documentOpen =
+                document_balance(*session_, kCompany, kSupplier, t.document) == t.taken;
+            const bool usedUp =
+                apply_credit(*session_, kCompany, kSupplier, t.credit, t.document, t.taken);
+            oneByOne.push_back({documentOpen, usedUp});
+        }
+        const auto expectedOpen = dumpOf(rows("pa001", true));
+        const auto expectedHistory = dumpOf(rows("pa002", true));
+        session_->rollback();
+        session_->begin();
+        const std::vector<CreditUse> together =
+            apply_credits(*session_, kCompany, kSupplier, *list);
+        ASSERT_EQ(oneByOne.size(), together.size());
+        for (size_t k = 0; k < together.size(); ++k) {
+            EXPECT_EQ(oneByOne[k].documentClosed, together[k].documentClosed) << k;
+            EXPECT_EQ(oneByOne[k].creditUsedUp, together[k].creditUsedUp) << k;
+        }
+        EXPECT_EQ(expectedOpen, dumpOf(rows("pa001", true)));
+        EXPECT_EQ(expectedHistory, dumpOf(rows("pa002", true)));
+        session_->rollback();
+        EXPECT_TRUE(together[0].documentClosed);
+        EXPECT_FALSE(together[0].creditUsedUp);
+        EXPECT_TRUE(together[1].creditUsedUp);
+        EXPECT_TRUE(together[2].creditUsedUp);
+        EXPECT_FALSE(together[2].documentClosed);
+    }
+}
+
+TEST_F(PaymentRecordsTest, ARefusedDocumentInAListOfPaymentsWritesNoneOfThem) {
+    const auto before = dumpOf(rows("pa001", true));
+    const auto pay = [&](std::vector<DocumentPayment> list) {
+        return [&, list] { pay_documents(*session_, payment(), list); };
+    };
+    const auto apply = [&](std::vector<CreditTaken> list) {
+        return [&, list] { apply_credits(*session_, kCompany, kSupplier, list); };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        Refusal refusal;
+    } cases[] = {
+        {"listed again after it closed",
+         pay({{"1000001", money("500.00"), {}}, {"1000001", money("1.00"), {}}}),
+         Refusal::DocumentNotOpen},
+        {"not open at all", pay({{"1000001", money("5.00"), {}}, {"1999999", money("1.00"), {}}}),
+         Refusal::DocumentNotOpen},
+        {"blank document", pay({{"1000001", money("5.00"), {}}, {" ", money("1.00"), {}}}),
+         Refusal::EmptyDocument},
+        {"amount too wide",
+         pay({{"1000001", money("5.00"), {}}, {"1000002", money("12345678.90"), {}}}),
+         Refusal::BadAmount},
+        {"a credit taken beyond what it has left",
+         apply({{"1000003", "1000001", money("50.00")}, {"1000003", "1000002", money("30.01")}}),
+         Refusal::BadPayment},
+        {"an invoice taken as a credit", apply({{"1000001", "1000002", money("1.00")}}),
+         Refusal::BadPayment},
+        {"a document served after it closed",
+         apply({{"1000003", "1000002", money("80.00")},
+                {"*100007", "1000002", money("60.00")},
+                {"*100007", "1000001", money("1.00")},
+                {"1000003", "1000002", money("1.00")}}),
+         Refusal::DocumentNotOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.write();
+            ADD_FAILURE() << "accepted";
+        } catch (const PayableError& e) {
+            EXPECT_EQ(c.refusal, e.refusal());
+        }
+        EXPECT_EQ(before, dumpOf(rows("pa001", true)));
+        EXPECT_TRUE(rows("pa002", true).empty());
+    }
+    // A document line another user holds refuses the list by its name.
+    auto other = newSession();
+    db::Cursor& theirs = other->use("pa001");
+    theirs.setOrder("PA001A");
+    ASSERT_TRUE(theirs.seek(detail::documentKeyText(kCompany, kSupplier, "1000002")));
+    ASSERT_TRUE(theirs.lock());
+    try {
+        pay_documents(*session_, payment(),
+                      {{"1000001", money("500.00"), {}}, {"1000002", money("150.00"), {}}});
+        ADD_FAILURE() << "accepted";
+    } catch (const PayableError& e) {
+        EXPECT_EQ(Refusal::InUse, e.refusal());
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("1000002"));
+    }
+    EXPECT_EQ(before, dumpOf(rows("pa001", true)));
+    EXPECT_TRUE(rows("pa002", true).empty());
 }
 
 TEST_F(PaymentRecordsTest, NumbersAndSyncIdsWrapAtTheirMaximum) {

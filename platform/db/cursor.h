@@ -241,11 +241,11 @@ class Cursor : public expr::RowSource {
     void appendRows(const std::function<bool(std::vector<Value>&)>& next);
     // Sets the same fields to the same values in the live rows of `recnos`,
     // as replace would row by row, in a few statements: the rows are locked
-    // for the write as replace locks them; for fields that an index tag
-    // reads, the rows are read a chunk at a time and each one's new keys
-    // written with the values; fields of a unique tag, or of a table with a
-    // record rule or trigger, are written row by row. One unit of work as
-    // appendRows; the pointer does not move.
+    // for the write as replace locks them; a change of fields that an
+    // index tag reads has the rows read a few statements' worth at a time
+    // and each row's keys written with it; a table with a record rule or
+    // trigger, or a change that a unique tag reads, is written row by row.
+    // One unit of work as appendRows; the pointer does not move.
     void replaceInRows(const std::vector<long long>& recnos, const FieldValues& values);
     // Sets each listed row's fields to its own values, as replace would at
     // that row, and leaves the pointer where it was: the rows are locked as
@@ -254,6 +254,13 @@ class Cursor : public expr::RowSource {
     // written through replace one by one. One unit of work as appendRows.
     // Unbuffered cursors only (DbError 1545).
     void replaceEach(const std::vector<std::pair<long long, FieldValues>>& rows);
+    // Locks the listed rows for this session as a write to each would lock
+    // it (see lock), in one call to a lock server: inside a unit of work
+    // until the unit ends (a unit holding many rows holds the table
+    // instead), else until unlock. Reads nothing and leaves the pointer.
+    // Returns the rows another user holds (empty when all are locked);
+    // outside a unit the rows this call took are released again then.
+    std::vector<long long> lockRows(const std::vector<long long>& recnos);
 
     // The rows that exact seeks of `keys` in the current order would find,
     // read together (a few statements, however many keys): for each key,

@@ -284,9 +284,15 @@ struct Cursor::Impl {
     // Locks the rows `recnos` for a write as lockForWrite locks each, in one
     // call where the lock store allows; outside a unit of work `taken`
     // receives the rows the caller releases after the write. Throws 109
-    // naming a row another user holds.
-    void lockForWrite(const std::vector<long long>& recnos, std::vector<long long>& taken);
+    // naming a row another user holds, or, given `refused`, lists them there.
+    void lockForWrite(const std::vector<long long>& recnos, std::vector<long long>& taken,
+                      std::vector<long long>* refused = nullptr);
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
+    // replaceInRows of fields that the tags `affected` (none of them unique)
+    // read, the rows locked already, inside the caller's write unit.
+    void replaceKeyedRows(const std::vector<long long>& recnos, const std::vector<int>& fields,
+                          const std::vector<storage::Cell>& cells,
+                          const std::vector<int>& affected);
     // Fills the table's row image from values by position, the rest empty
     // or their defaults; `given` marks the fields given.
     void imageOfValues(const std::vector<Value>& values, std::vector<uint8_t>& given);

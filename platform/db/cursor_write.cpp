@@ -37,8 +37,8 @@ bool Cursor::Impl::lockForWrite() {
     return lockForWrite(curRecno);
 }
 
-void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos,
-                                std::vector<long long>& taken) {
+void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos, std::vector<long long>& taken,
+                                std::vector<long long>* refusedOut) {
     if (!lockKey) return;
     LockOwner& owner = session->locks;
     // What the unit holds already, or what escalates to the table, goes as
@@ -81,8 +81,12 @@ void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos,
         else
             taken.push_back(static_cast<long long>(r));
     }
-    if (!refused.empty())
-        throw DbError(err::kRecordInUse, alias + " record " + std::to_string(refused.front()));
+    if (refused.empty()) return;
+    if (refusedOut) {
+        for (std::uint64_t r : refused) refusedOut->push_back(static_cast<long long>(r));
+        return;
+    }
+    throw DbError(err::kRecordInUse, alias + " record " + std::to_string(refused.front()));
 }
 
 bool Cursor::Impl::lockForWrite(int64_t recno) {
@@ -321,29 +325,16 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
     std::vector<storage::Key> rowKeys;
     size_t done = 0;                            // rows of the append stored before `pending`
     std::vector<std::set<std::string>> stored;  // their unique keys, by tag
-    // Binds a row and its keys from parameter p on; they stay as they are
-    // until the statement has run.
-    const auto bindRow = [&](backend::Statement& stmt, const std::vector<storage::Cell>& cells,
-                             const std::vector<storage::Key>& tagKeys, int p) {
-        if (table->numbersRows()) stmt.bindInt(p++, ++last);
-        for (size_t f = 0; f < decl().fields.size(); ++f)
-            bindCell(stmt, p++, decl().fields[f], cells[f], true);
-        for (const storage::Key& k : tagKeys) bindKey(stmt, p++, k, true);
-        return p;
-    };
-    // Rows no unique tag can refuse go one by one, straight from the caller,
-    // where the backend prefers one-row statements; a unique tag's refusal
-    // undoes a whole statement of many rows, as before.
-    backend::Statement* each = !table->backend().insertsManyRows() && !unique && !stream
-                                   ? &conn->statement(table->insertOneSql())
-                                   : nullptr;
-    const std::string eachWhat = name + ": insert of row ";
-    std::string what;
     const auto flush = [&] {
         if (pending.empty()) return;
         backend::Statement& stmt = conn->statement(table->insertManySql(pending.size()));
         int p = 1;
-        for (size_t r = 0; r < pending.size(); ++r) p = bindRow(stmt, pending[r], keys[r], p);
+        for (size_t r = 0; r < pending.size(); ++r) {
+            if (table->numbersRows()) stmt.bindInt(p++, ++last);
+            for (size_t f = 0; f < decl().fields.size(); ++f)
+                bindCell(stmt, p++, decl().fields[f], pending[r][f]);
+            for (const storage::Key& k : keys[r]) bindKey(stmt, p++, k);
+        }
         try {
             if (unique)
                 stepGuarded(stmt);
@@ -387,16 +378,6 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
                 }
             }
             stream->endRow();
-            continue;
-        }
-        if (each) {
-            if (tagged) {
-                image.cells() = *row;
-                table->computeKeys(rowKeys);
-            }
-            bindRow(*each, *row, rowKeys, 1);
-            what.assign(eachWhat).append(std::to_string(++done)).append(" of an append");
-            each->stepUnread(what);
             continue;
         }
         keys.emplace_back();
@@ -634,102 +615,6 @@ void Cursor::appendRows(const std::function<bool(std::vector<Value>&)>& next) {
         false);
 }
 
-// replaceInRows for fields that tag keys read (no unique tag, no record
-// rule, no trigger): the rows are read a chunk at a time, their new keys
-// computed from the stored values with the new ones, and each chunk written
-// in one statement that sets the fields and, row by row, the keys.
-void replaceKeyedRows(Cursor::Impl& m, const std::vector<long long>& recnos,
-                      const std::vector<int>& fields, const std::vector<storage::Cell>& cells,
-                      const std::vector<int>& affected) {
-    constexpr size_t kChunk = 200;
-    std::vector<long long> taken;
-    struct Release {
-        Cursor::Impl& impl;
-        std::vector<long long>& rows;
-        ~Release() {
-            for (long long r : rows)
-                impl.session->locks.unlockRecord(*impl.lockKey, static_cast<uint64_t>(r));
-        }
-    } release{m, taken};
-    WriteUnit unit(*m.session, *m.conn);
-    for (long long r : recnos)
-        if (m.lockForWrite(r)) taken.push_back(r);
-    const TableDecl& decl = m.decl();
-    storage::RowImage& image = m.table->image();
-    RowBlock block;
-    for (size_t first = 0; first < recnos.size(); first += kChunk) {
-        const size_t count = std::min(kChunk, recnos.size() - first);
-        std::string in;
-        for (size_t i = 0; i < count; ++i)
-            in += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
-        backend::Statement& read = m.conn->statement("SELECT " + m.table->selectList() + " FROM " +
-                                                     m.table->sqlName() + " WHERE _recno IN (" +
-                                                     in + ")");
-        for (size_t i = 0; i < count; ++i)
-            read.bindInt(static_cast<int>(i + 1), recnos[first + i]);
-        block.clear(decl, nullptr, false, storage::Key::Int);
-        try {
-            while (read.step()) block.load(read);
-        } catch (...) {
-            read.reset();
-            throw;
-        }
-        read.reset();
-        if (block.size() == 0) continue;
-        // The new keys of each row read, tag by tag.
-        std::vector<std::vector<storage::Key>> keys(affected.size());
-        for (int r = 0; r < block.size(); ++r) {
-            std::vector<storage::Cell>& row = image.cells();
-            row.resize(decl.fields.size());
-            for (size_t f = 0; f < row.size(); ++f) {
-                if (storage::storedAsText(decl.fields[f]))
-                    row[f].s.assign(block.text(r, static_cast<int>(f)));
-                else
-                    row[f].i = block.num(r, static_cast<int>(f));
-            }
-            for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
-            for (size_t a = 0; a < affected.size(); ++a)
-                computeKey(*m.table->tags()[affected[a]], image, keys[a].emplace_back());
-        }
-        std::string sql = "UPDATE " + m.table->sqlName() + " SET ";
-        int p = 0;
-        for (int f : fields) {
-            if (p > 0) sql += ", ";
-            ++p;
-            sql += m.table->column(f) + " = ?" + std::to_string(p);
-        }
-        for (size_t a = 0; a < affected.size(); ++a) {
-            sql += ", " + m.table->tagColumnSql(affected[a]) + " = CASE _recno";
-            for (int r = 0; r < block.size(); ++r) {
-                sql += " WHEN ?" + std::to_string(++p);
-                sql += " THEN ?" + std::to_string(++p);
-            }
-            sql += " END";
-        }
-        sql += " WHERE _recno IN (";
-        for (int r = 0; r < block.size(); ++r) {
-            if (r > 0) sql += ", ";
-            sql += "?" + std::to_string(++p);
-        }
-        sql += ")";
-        backend::Statement& write = m.conn->statement(sql);
-        p = 1;
-        for (size_t i = 0; i < fields.size(); ++i)
-            bindCell(write, p++, decl.fields[fields[i]], cells[i]);
-        for (size_t a = 0; a < affected.size(); ++a)
-            for (int r = 0; r < block.size(); ++r) {
-                write.bindInt(p++, block.recno(r));
-                bindKey(write, p++, keys[a][r]);
-            }
-        for (int r = 0; r < block.size(); ++r) write.bindInt(p++, block.recno(r));
-        m.stepGuarded(write);
-    }
-    unit.commit();
-    ++m.table->version;
-    m.invalidateAhead();
-    m.curVersion = 0;  // the current row is read again when next used
-}
-
 void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValues& values) {
     Impl& m = *impl_;
     m.requireWritable();
@@ -745,8 +630,10 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         fields.push_back(f);
         cells.push_back(std::move(cell));
     }
+    // The tags whose keys the change moves: their keys are computed from
+    // each row as stored, as replace computes them. A unique one goes row
+    // by row, so that a refusal names its row.
     bool rowByRow = false;
-    // The tags whose keys the fields change.
     std::vector<int> affected;
     const auto& tags = m.table->tags();
     for (size_t t = 0; t < tags.size(); ++t)
@@ -754,15 +641,11 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
             if (std::find(tags[t]->dependsOn.begin(), tags[t]->dependsOn.end(), f) !=
                 tags[t]->dependsOn.end()) {
                 affected.push_back(static_cast<int>(t));
+                rowByRow = rowByRow || structure().tags[t].unique;
                 break;
             }
-    bool keyed = !affected.empty();
-    for (int t : affected) keyed = keyed && !structure().tags[t].unique;
-    rowByRow = !affected.empty() && !keyed;
     if (const TableRules* rules = structure().rules.get()) {
-        const bool watched = !rules->recordRules.empty() || !rules->triggers.empty();
-        rowByRow = rowByRow || watched;
-        keyed = keyed && !watched;
+        rowByRow = rowByRow || !rules->recordRules.empty() || !rules->triggers.empty();
         // Field rules read their own field only: tested once on the values.
         std::vector<storage::Cell> row(structure().fields.size());
         std::vector<uint8_t> written(row.size(), 0);
@@ -792,10 +675,6 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         set += m.table->column(f) + " = ?" + std::to_string(n);
     }
     constexpr size_t kChunk = 500;
-    if (keyed) {
-        replaceKeyedRows(m, recnos, fields, cells, affected);
-        return;
-    }
     // Outside a unit of work the locks taken here go when the write ends.
     std::vector<long long> taken;
     struct Release {
@@ -807,8 +686,15 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         }
     } release{m, taken};
     WriteUnit unit(*m.session, *m.conn);
-    for (long long r : recnos)
-        if (m.lockForWrite(r)) taken.push_back(r);
+    m.lockForWrite(recnos, taken);
+    if (!affected.empty()) {
+        m.replaceKeyedRows(recnos, fields, cells, affected);
+        unit.commit();
+        ++m.table->version;
+        m.invalidateAhead();
+        m.curVersion = 0;
+        return;
+    }
     for (size_t first = 0; first < recnos.size(); first += kChunk) {
         const size_t count = std::min(kChunk, recnos.size() - first);
         std::string sql = "UPDATE " + m.table->sqlName() + " SET " + set + " WHERE _recno IN (";
@@ -826,6 +712,72 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
     ++m.table->version;
     m.invalidateAhead();
     m.curVersion = 0;  // the current row is read again when next used
+}
+
+void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
+                                    const std::vector<int>& fields,
+                                    const std::vector<storage::Cell>& cells,
+                                    const std::vector<int>& affected) {
+    // Each row's stored fields are read, many rows a statement, and each
+    // row gets its own update with its new keys; no unique tag is among
+    // them, so the updates need not wait for their answers.
+    std::string update = "UPDATE " + table->sqlName() + " SET ";
+    int n = 0;
+    for (int f : fields) {
+        if (n > 0) update += ", ";
+        ++n;
+        update += table->column(f) + " = ?" + std::to_string(n);
+    }
+    for (int t : affected) {
+        ++n;
+        update += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(n);
+    }
+    update += " WHERE _recno = ?" + std::to_string(n + 1);
+    const auto& tags = table->tags();
+    const std::vector<FieldDecl>& declared = decl().fields;
+    storage::RowImage& image = table->image();
+    std::vector<storage::Key> keys(affected.size());
+    RowBlock block;
+    constexpr size_t kChunk = 500;
+    for (size_t first = 0; first < recnos.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, recnos.size() - first);
+        std::string sql =
+            "SELECT " + table->selectList() + " FROM " + table->sqlName() + " WHERE _recno IN (";
+        for (size_t i = 0; i < count; ++i)
+            sql += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
+        sql += ") ORDER BY _recno";
+        backend::Statement& read = conn->statement(sql);
+        for (size_t i = 0; i < count; ++i) read.bindInt(static_cast<int>(i) + 1, recnos[first + i]);
+        block.clear(decl(), nullptr, false, storage::Key::Int);
+        try {
+            while (read.step()) block.load(read);
+        } catch (...) {
+            read.reset();
+            throw;
+        }
+        read.reset();
+        for (int r = 0; r < block.size(); ++r) {
+            std::vector<storage::Cell>& row = image.cells();
+            row.resize(declared.size());
+            for (size_t f = 0; f < declared.size(); ++f) {
+                if (storage::storedAsText(declared[f]))
+                    row[f].s.assign(block.text(r, static_cast<int>(f)));
+                else
+                    row[f].i = block.num(r, static_cast<int>(f));
+            }
+            for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
+            for (size_t a = 0; a < affected.size(); ++a)
+                computeKey(*tags[affected[a]], image, keys[a]);
+            backend::Statement& stmt = conn->statement(update);
+            int p = 1;
+            for (size_t i = 0; i < fields.size(); ++i)
+                bindCell(stmt, p++, declared[fields[i]], cells[i]);
+            for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+            stmt.bindInt(p, block.recno(r));
+            stmt.stepUnread(name + ": update of record " + std::to_string(block.recno(r)));
+            stmt.reset();
+        }
+    }
 }
 
 void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& rows) {
@@ -921,6 +873,18 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
     ++m.table->version;
     m.invalidateAhead();
     m.curVersion = 0;  // the current row is read again when next used
+}
+
+std::vector<long long> Cursor::lockRows(const std::vector<long long>& recnos) {
+    Impl& m = *impl_;
+    std::vector<long long> refused;
+    if (!m.lockKey || recnos.empty()) return refused;
+    std::vector<long long> taken;
+    m.lockForWrite(recnos, taken, &refused);
+    if (!refused.empty())
+        for (long long r : taken)
+            m.session->locks.unlockRecord(*m.lockKey, static_cast<uint64_t>(r));
+    return refused;
 }
 
 std::vector<Cursor::KeyedRow> Cursor::seekEach(const std::vector<Value>& keys,

@@ -199,8 +199,7 @@ TEST_P(BatchedWritesTest, ReplacingInManyRowsChangesThoseRowsOnly) {
     EXPECT_EQ("", c.text("gl308"));
     c.go(699);
     EXPECT_EQ(Decimal::parse("3.00"), c.decimal("gl307"));
-    // gl307 and gl308 are read by tags, so they were written row by row
-    // with their keys.
+    // gl307 and gl308 are read by tags: each row's keys were written with it.
     c.setOrder("GL003P", true);
     c.goTop();
     EXPECT_EQ(Decimal::parse("3.00"), c.decimal("gl307"));
@@ -251,6 +250,68 @@ TEST_P(BatchedWritesTest, ReplacingAKeyFieldInManyRowsRewritesEachRowsKeys) {
     EXPECT_FALSE(c.seek("01" + std::string(3, ' ') + "1000    " + " 1" + "    1"));
     c.go(2);
     EXPECT_EQ("1000", c.text("gl301"));
+}
+
+TEST_P(BatchedWritesTest, AChangeOfAKeyFieldInManyRowsMovesEachRowAsReplaceWould) {
+    // A key of several fields (company, account and numbers): the new key
+    // of each row is made of its own other fields, and rows left out or
+    // in a filtered tag keep theirs.
+    Cursor& c = session_->use("gl003");
+    std::vector<std::vector<Value>> many;
+    for (int i = 1; i <= 1100; ++i)
+        many.push_back(line(std::to_string(1000 + i % 7), i, i % 3 ? "1.00" : "-2.00"));
+    c.appendRows(many);
+    std::vector<long long> chosen;
+    for (long long r = 1; r <= 1100; r += 3) chosen.push_back(r);
+    session_->begin();
+    c.replaceInRows(chosen, {{"gl300", text("02")}});
+    session_->commit();
+    const auto keyOf = [](const char* company, long long r) {
+        const std::string n = std::to_string(r);
+        return std::string(company) + "   " + std::to_string(1000 + r % 7) + "     1" +
+               std::string(5 - n.size(), ' ') + n;
+    };
+    c.setOrder("GL003A");
+    for (long long r : {1LL, 2LL, 550LL, 1099LL}) {
+        ASSERT_TRUE(c.seek(keyOf((r - 1) % 3 == 0 ? "02" : "01", r))) << r;
+        EXPECT_EQ(r, c.recno());
+    }
+    EXPECT_FALSE(c.seek(keyOf("01", 1)));
+    c.setOrder("GL003D");
+    EXPECT_EQ(367, c.count("gl300 = '02'"));
+    c.seek("02");
+    long long inOrder = 0;
+    for (; !c.eof() && c.text("gl300") == "02"; c.skip()) ++inOrder;
+    EXPECT_EQ(367, inOrder);
+    c.setOrder("GL003F");
+    EXPECT_EQ(734, c.count());
+}
+
+TEST_P(BatchedWritesTest, LockingManyRowsFailsWhileAnotherUserHoldsOneAndKeepsNone) {
+    Cursor& c = session_->use("gl003");
+    c.appendRows({line("1000", 1, "1.00"), line("1000", 2, "1.00"), line("1000", 3, "1.00")});
+    auto other = newSession();
+    Cursor& theirs = other->use("gl003");
+    theirs.go(2);
+    ASSERT_TRUE(theirs.lock());
+    EXPECT_EQ(std::vector<long long>{2}, c.lockRows({1, 2, 3}));
+    c.go(1);
+    EXPECT_FALSE(c.isLocked());  // outside a unit nothing taken stays
+    theirs.unlock();
+    EXPECT_TRUE(c.lockRows({1, 3}).empty());
+    theirs.go(3);
+    EXPECT_FALSE(theirs.lock());
+    c.unlock();
+    EXPECT_TRUE(theirs.lock());
+    theirs.unlock();
+    // Inside a unit the rows stay locked until it ends.
+    session_->begin();
+    EXPECT_TRUE(c.lockRows({2}).empty());
+    c.unlock();
+    theirs.go(2);
+    EXPECT_FALSE(theirs.lock());
+    session_->commit();
+    EXPECT_TRUE(theirs.lock());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BatchedWritesTest,
