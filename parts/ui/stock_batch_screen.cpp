@@ -81,7 +81,14 @@ void StockBatchScreen::addEntry() {
     clearLine();
     setLineEnabled(true);
     cmdAddEntry->setEnabled(false);
+    // What the user types from here on is the line, until it is saved or
+    // cancelled.
+    watchEdits();
     txtPartNumber->setFocus();
+}
+
+bool StockBatchScreen::QueryUnload() {
+    return isReleased() || mayDropEdits();
 }
 
 long long StockBatchScreen::quantity() const {

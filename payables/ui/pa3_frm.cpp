@@ -512,7 +512,10 @@ bool frmPA_Inquiry::Init() {
 }
 
 bool frmPA_Inquiry::QueryUnload() {
-    if (state_ == State::Add) giveNumberBack();
+    if (state_ == State::Add) {
+        if (!isReleased() && !mayDropEdits()) return false;
+        giveNumberBack();
+    }
     return true;
 }
 
@@ -585,6 +588,7 @@ void frmPA_Inquiry::enterIdle() {
     chkCopy->setEnabled(true);
     clearModifyControls();
     state_ = State::Idle;
+    stopWatchingEdits();
 }
 
 void frmPA_Inquiry::cmdSave_click() {
@@ -664,6 +668,8 @@ bool frmPA_Inquiry::startAdd(const QString& code) {
     fillPurchaseOrders();
     loading_ = false;
     recalc_amounts();
+    // What the user types from here on is the new invoice.
+    watchEdits();
     txtReference->setFocus();
     return true;
 }
@@ -681,6 +687,7 @@ void frmPA_Inquiry::cmdExit_click() {
         return;
     }
     if (state_ == State::Add) {
+        if (!mayDropEdits()) return;
         giveNumberBack();
         enterIdle();
         return;

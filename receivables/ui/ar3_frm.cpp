@@ -496,7 +496,10 @@ bool frmAR_Inquiry::Init() {
 }
 
 bool frmAR_Inquiry::QueryUnload() {
-    if (state_ == State::Entry) giveNumberBack();
+    if (state_ == State::Entry) {
+        if (!isReleased() && !mayDropEdits()) return false;
+        giveNumberBack();
+    }
     return true;
 }
 
@@ -543,6 +546,7 @@ void frmAR_Inquiry::enterEmpty() {
     cmdPrintLog->setEnabled(true);
     exitMode_ = "Exit";
     state_ = State::Empty;
+    stopWatchingEdits();
 }
 
 void frmAR_Inquiry::giveNumberBack() {
@@ -555,6 +559,7 @@ void frmAR_Inquiry::giveNumberBack() {
 void frmAR_Inquiry::cmdExit_click() {
     switch (state_) {
         case State::Entry:
+            if (!mayDropEdits()) return;
             giveNumberBack();
             enterEmpty();
             return;
@@ -608,6 +613,8 @@ void frmAR_Inquiry::chooseCustomer(bool fromLookup) {
         cmdSave->setCaption("Save");
         exitMode_ = "Cancel";
         state_ = State::Entry;
+        // What the user types from here on is the new invoice.
+        watchEdits();
         txtReference->setFocus();
     }
     const framework::AppGlobals& g = app()->globals();

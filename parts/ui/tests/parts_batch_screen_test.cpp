@@ -229,7 +229,14 @@ TEST_F(PartsBatchScreenTest, ALineNeedsAPartOnFileAndAQuantity) {
     f.quantityEntered();
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(1, messages.beeps);
-    EXPECT_FALSE(f.saveLine());
+    // Saved without passing through the quantity, the part is still refused
+    // by name, not without a word.
+    for (const char* typed : {"NOPE", "NOPE-2"}) {
+        f.txtPartNumber->setText(typed);
+        messages.expect(QString("Part number %1 is not on file").arg(typed), mb::kAnswerOk);
+        EXPECT_FALSE(f.saveLine()) << typed;
+        EXPECT_TRUE(messages.allAnswered()) << typed;
+    }
     f.txtPartNumber->setText("P-2");
     f.partNumberLeft();
     EXPECT_FALSE(f.badpart);
