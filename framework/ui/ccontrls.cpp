@@ -80,7 +80,7 @@ class PictureValidator : public QValidator {
                                             "decimal point.")
                                  .arg(plain.trimmed())
                                  .arg(digits));
-            else if (box_->hasFocus() && !number.match(plain).hasMatch())
+            else if (box_->isTheFocus() && !number.match(plain).hasMatch())
                 // A letter typed, or a paste no number reads as: said, not
                 // dropped unseen.
                 box_->refuse(QStringLiteral("\"%1\" is not a number: only digits, a minus sign "
@@ -93,7 +93,7 @@ class PictureValidator : public QValidator {
         if (box_->refusesOverlong() && limit > 0 && input.size() > limit) {
             // Said to the user typing; a text the code sets is held to the
             // width when it is read.
-            if (box_->hasFocus())
+            if (box_->isTheFocus())
                 box_->refuse(
                 QStringLiteral("The text is longer than the %1 characters the field holds.")
                     .arg(limit));

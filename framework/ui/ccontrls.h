@@ -174,6 +174,10 @@ class ctextbox : public QLineEdit, public BoundControl {
     QString cviewparameter;
     void release() { deleteLater(); }
 
+    // Whether the box is where the user types: its window's focus, active
+    // or not (a text set by the code elsewhere is not said as refused).
+    bool isTheFocus() const { return hasFocus() || (window() && window()->focusWidget() == this); }
+
     // Tells the user why a text was refused: emits refused and shows the
     // reason as a notice of the message service of the form the box is on.
     void refuse(const QString& reason);

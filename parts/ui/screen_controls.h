@@ -46,7 +46,7 @@ class NumberText : public QValidator {
                 .arg(digits_)
                 .arg(decimals_ > 0 ? QString("(\\.\\d{0,%1})?").arg(decimals_) : QString());
         if (QRegularExpression(pattern).match(input).hasMatch()) return Acceptable;
-        if (box_->hasFocus()) {
+        if (box_->isTheFocus()) {
             QString reason = QString("\"%1\" is not a number of at most %2 digits")
                                  .arg(input.trimmed())
                                  .arg(digits_);

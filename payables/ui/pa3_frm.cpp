@@ -290,6 +290,7 @@ void frmPA_Inquiry::build() {
                        static_cast<QWidget*>(cmdDelete)})
         keepOutOfTabOrder(w, Qt::ClickFocus);
     chkCopy = new ccheckbox(QString(), this);
+    notAnEdit(chkCopy);  // starts another document; edits nothing
     chkCopy->setObjectName("chkCopy");
     chkCopy->setToolTip("Copy");
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdExit, cmdInquire, cmdModify,

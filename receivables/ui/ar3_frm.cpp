@@ -325,6 +325,7 @@ void frmAR_Inquiry::build() {
 
     // --- buttons ---------------------------------------------------------------
     chkCopy = new ccheckbox(QString(), this);
+    notAnEdit(chkCopy);  // starts another document; edits nothing
     chkCopy->setObjectName("chkCopy");
     chkCopy->setToolTip("Copy: a new document for the customer last chosen");
     chkCopy->setAccessibleName("Copy");

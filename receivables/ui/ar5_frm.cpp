@@ -85,9 +85,10 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     chkMultipleName = named(new ccheckbox("", search), "chkMultipleName");
     chkMultipleName->setAccessibleName("Multiple Customer Name");
     const char* includeNames[] = {"chkCIA", "chkCOD", "chkInternal", "chkOther"};
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i) {
         chkInclude[i] = named(new ccheckbox(kPseudoAccounts[i], search), includeNames[i]);
         notAnEdit(chkInclude[i]);  // what the list shows, not the receipt
+    }
     {
         auto* l = new QGridLayout(search);
         l->addWidget(new clabel("OPEN Customer Receivables", search), 0, 0, 1, 4);
