@@ -218,6 +218,21 @@ TEST_F(PartsBatchScreenTest, TheStatusBarSaysWhatTheBatchPostedAndKeepsItAfterTh
     context.host = nullptr;
 }
 
+TEST_F(PartsBatchScreenTest, ABatchDateThatIsNoDateIsRefusedWithItsReason) {
+    PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
+    f.newBatch();
+    f.cmbType->setValue("REC");
+    f.txtDescription->setText("COUNTER");
+    f.txtDate->setText("02/30/2025");
+    messages.expect("is not a date", mb::kAnswerOk);
+    EXPECT_FALSE(f.acceptBatch());
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(0, f.batchNumber());
+    f.txtDate->setText("02/28/2025");
+    EXPECT_TRUE(f.acceptBatch());
+    EXPECT_NE(0, f.batchNumber());
+}
+
 TEST_F(PartsBatchScreenTest, ALineNeedsAPartOnFileAndAQuantity) {
     PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
     acceptBatch("REC");
