@@ -6,7 +6,11 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -19,6 +23,7 @@
 #include "framework/application.h"
 #include "framework/data_environment.h"
 #include "framework/message_service.h"
+#include "framework/string_table.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
@@ -467,6 +472,60 @@ void cbaseform::Destroy() {
     // window goes) finds no cursor rather than a closed one.
     detachControls();
     session_.reset();
+}
+
+namespace {
+const char* const kNotAnEdit = "torqNotAnEdit";
+}
+
+void cbaseform::watchEdits() {
+    edited_ = false;
+    watchingEdits_ = true;
+    // Each control is hooked once; those the form made since are hooked now.
+    const auto hooked = [this](QObject* control) {
+        if (control->property(kNotAnEdit).toBool()) return true;
+        for (const QPointer<QObject>& c : watchedControls_)
+            if (c == control) return true;
+        watchedControls_ << control;
+        return false;
+    };
+    const auto edit = [this] {
+        if (watchingEdits_) edited_ = true;
+    };
+    // Only the signals a user's own act sends: text typed or pasted, an
+    // entry picked, a box ticked; a value the code sets sends none of them.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (!hooked(box)) connect(box, &QLineEdit::textEdited, this, edit);
+    for (QComboBox* list : findChildren<QComboBox*>())
+        if (!hooked(list)) connect(list, &QComboBox::activated, this, edit);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isCheckable() && !hooked(button))
+            connect(button, &QAbstractButton::clicked, this, edit);
+    for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>())
+        if (!hooked(text))
+            connect(text, &QPlainTextEdit::textChanged, this, [this, text, edit] {
+                if (text->hasFocus()) edit();
+            });
+}
+
+void cbaseform::stopWatchingEdits() {
+    watchingEdits_ = false;
+    edited_ = false;
+}
+
+void cbaseform::notAnEdit(QWidget* control) {
+    control->setProperty(kNotAnEdit, true);
+}
+
+void cbaseform::noteEdit() {
+    if (watchingEdits_) edited_ = true;
+}
+
+bool cbaseform::mayDropEdits(const QString& question) {
+    if (!hasEdits()) return true;
+    const QString asked = question.isEmpty() ? getstring("DISCARDCHANGES_LOC") : question;
+    return messages().messageBox(asked, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                 windowTitle()) == mb::kAnswerYes;
 }
 
 bool cbaseform::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/date_entry.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
@@ -81,7 +82,14 @@ void StockBatchScreen::addEntry() {
     clearLine();
     setLineEnabled(true);
     cmdAddEntry->setEnabled(false);
+    // What the user types from here on is the line, until it is saved or
+    // cancelled.
+    watchEdits();
     txtPartNumber->setFocus();
+}
+
+bool StockBatchScreen::QueryUnload() {
+    return isReleased() || mayDropEdits();
 }
 
 long long StockBatchScreen::quantity() const {
@@ -147,6 +155,17 @@ bool StockBatchScreen::headerComplete(bool typeGiven) {
                               framework::mb::kExclamation, "Warning");
         txtDescription->setFocus();
         return false;
+    }
+    // A date typed that is no date (02/30/2025) is refused with its reason,
+    // not booked as a blank date.
+    if (const QString typed = txtDate->text().trimmed(); !typed.isEmpty()) {
+        const framework::ui::DateEntry date =
+            framework::ui::readDateEntry(typed, session()->settings().dateFormat);
+        if (!date.date) {
+            messages().messageBox(date.reason, framework::mb::kExclamation, "Warning");
+            txtDate->setFocus();
+            return false;
+        }
     }
     return true;
 }

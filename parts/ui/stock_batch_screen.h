@@ -60,6 +60,8 @@ class StockBatchScreen : public framework::ui::cbaseform {
 
     // "Add Entry": an empty line to fill, from the part number.
     void addEntry();
+    // Closing with a line typed and not saved asks before dropping it.
+    bool QueryUnload() override;
 
   protected:
     // A modal, centred screen; `aliasPrefix` names its private cursors.

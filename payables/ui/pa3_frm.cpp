@@ -290,6 +290,7 @@ void frmPA_Inquiry::build() {
                        static_cast<QWidget*>(cmdDelete)})
         keepOutOfTabOrder(w, Qt::ClickFocus);
     chkCopy = new ccheckbox(QString(), this);
+    notAnEdit(chkCopy);  // starts another document; edits nothing
     chkCopy->setObjectName("chkCopy");
     chkCopy->setToolTip("Copy");
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdExit, cmdInquire, cmdModify,
@@ -512,7 +513,10 @@ bool frmPA_Inquiry::Init() {
 }
 
 bool frmPA_Inquiry::QueryUnload() {
-    if (state_ == State::Add) giveNumberBack();
+    if (state_ == State::Add) {
+        if (!isReleased() && !mayDropEdits()) return false;
+        giveNumberBack();
+    }
     return true;
 }
 
@@ -585,6 +589,7 @@ void frmPA_Inquiry::enterIdle() {
     chkCopy->setEnabled(true);
     clearModifyControls();
     state_ = State::Idle;
+    stopWatchingEdits();
 }
 
 void frmPA_Inquiry::cmdSave_click() {
@@ -664,6 +669,8 @@ bool frmPA_Inquiry::startAdd(const QString& code) {
     fillPurchaseOrders();
     loading_ = false;
     recalc_amounts();
+    // What the user types from here on is the new invoice.
+    watchEdits();
     txtReference->setFocus();
     return true;
 }
@@ -681,6 +688,7 @@ void frmPA_Inquiry::cmdExit_click() {
         return;
     }
     if (state_ == State::Add) {
+        if (!mayDropEdits()) return;
         giveNumberBack();
         enterIdle();
         return;

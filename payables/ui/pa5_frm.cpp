@@ -524,7 +524,13 @@ void frmPA_Payment::getsupplierinfo(const std::string& code) {
     }
     cmdExit->setText("Cancel");
     refreshlist();
+    // What the user types or ticks from here on is the payment.
+    watchEdits();
     txtDate->setFocus();
+}
+
+bool frmPA_Payment::QueryUnload() {
+    return isReleased() || lcfilter.empty() || mayDropEdits();
 }
 
 void frmPA_Payment::refreshlist() {
@@ -863,6 +869,7 @@ bool frmPA_Payment::save() {
     cmdSave->setText("Save");
     cmdExit->setText("Cancel");
     setAddButtonsEnabled(false);
+    watchEdits();
     txtDate->setFocus();
     return true;
 }
@@ -883,6 +890,7 @@ void frmPA_Payment::cmdExitClick() {
         release();
         return;
     }
+    if (!mayDropEdits()) return;
     clear_fields();
     clearform();
     addState();
@@ -929,6 +937,8 @@ void frmPA_Payment::cmdMemoryClick() {
     for (const PaymentItem& i : items())
         if (i.selected)
             remember_payment(*session(), company_, lcfilter, i.document, i.amount, i.discount);
+    // What was chosen is kept in the memory: nothing is dropped.
+    stopWatchingEdits();
     cmdExitClick();
 }
 
@@ -994,6 +1004,7 @@ void frmPA_Payment::setAddButtonsEnabled(bool enabled) {
 }
 
 void frmPA_Payment::addState() {
+    stopWatchingEdits();
     lcfilter.clear();
     cmdSave->setText("Add");
     cmdSave->setEnabled(true);

@@ -325,6 +325,7 @@ void frmAR_Inquiry::build() {
 
     // --- buttons ---------------------------------------------------------------
     chkCopy = new ccheckbox(QString(), this);
+    notAnEdit(chkCopy);  // starts another document; edits nothing
     chkCopy->setObjectName("chkCopy");
     chkCopy->setToolTip("Copy: a new document for the customer last chosen");
     chkCopy->setAccessibleName("Copy");
@@ -496,7 +497,10 @@ bool frmAR_Inquiry::Init() {
 }
 
 bool frmAR_Inquiry::QueryUnload() {
-    if (state_ == State::Entry) giveNumberBack();
+    if (state_ == State::Entry) {
+        if (!isReleased() && !mayDropEdits()) return false;
+        giveNumberBack();
+    }
     return true;
 }
 
@@ -543,6 +547,7 @@ void frmAR_Inquiry::enterEmpty() {
     cmdPrintLog->setEnabled(true);
     exitMode_ = "Exit";
     state_ = State::Empty;
+    stopWatchingEdits();
 }
 
 void frmAR_Inquiry::giveNumberBack() {
@@ -555,6 +560,7 @@ void frmAR_Inquiry::giveNumberBack() {
 void frmAR_Inquiry::cmdExit_click() {
     switch (state_) {
         case State::Entry:
+            if (!mayDropEdits()) return;
             giveNumberBack();
             enterEmpty();
             return;
@@ -608,6 +614,8 @@ void frmAR_Inquiry::chooseCustomer(bool fromLookup) {
         cmdSave->setCaption("Save");
         exitMode_ = "Cancel";
         state_ = State::Entry;
+        // What the user types from here on is the new invoice.
+        watchEdits();
         txtReference->setFocus();
     }
     const framework::AppGlobals& g = app()->globals();

@@ -85,8 +85,10 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     chkMultipleName = named(new ccheckbox("", search), "chkMultipleName");
     chkMultipleName->setAccessibleName("Multiple Customer Name");
     const char* includeNames[] = {"chkCIA", "chkCOD", "chkInternal", "chkOther"};
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i) {
         chkInclude[i] = named(new ccheckbox(kPseudoAccounts[i], search), includeNames[i]);
+        notAnEdit(chkInclude[i]);  // what the list shows, not the receipt
+    }
     {
         auto* l = new QGridLayout(search);
         l->addWidget(new clabel("OPEN Customer Receivables", search), 0, 0, 1, 4);
@@ -471,7 +473,15 @@ void frmAR_Adjustment::chooseAccount(const std::string& account, bool interCompa
         }
     }
     refreshlist();
+    // What the user types or ticks from here on is the receipt.
+    watchEdits();
     txtDate->setFocus();
+}
+
+bool frmAR_Adjustment::QueryUnload() {
+    // Closed by its box or Esc with a receipt begun: asked as its Cancel asks.
+    return isReleased() || lcfilter.empty() ||
+           mayDropEdits("ARE YOU SURE YOU WANT TO [CANCEL] RECEIPT?");
 }
 
 void frmAR_Adjustment::refreshlist() {
@@ -833,6 +843,7 @@ void frmAR_Adjustment::openOther(const char* form, int permission) {
 // --- states -------------------------------------------------------------------------------
 
 void frmAR_Adjustment::idle() {
+    stopWatchingEdits();
     lcfilter.clear();
     lcfilterx = false;
     clear_fields();

@@ -309,8 +309,14 @@ TEST_F(InvoiceEntryScreen, ExitGivesTheNumberBackOrVoidsItAndTheStatesShowTheirB
     EXPECT_EQ("ON", f.cmbAR311->value().toStdString());
     EXPECT_EQ(f.txtReference, QApplication::focusWidget());
 
-    // Cancel with no other number drawn: given back, the next Add shows it.
+    // Cancel with no other number drawn: given back, the next Add shows it;
+    // what was typed is dropped only after the question.
     type(f.txtReference, "GONE");
+    messages.expect("Discard your changes and close?", mb::kAnswerNo);
+    f.cmdExit->click();
+    EXPECT_EQ(frmAR_Inquiry::State::Entry, f.state());
+    EXPECT_EQ("GONE", text(f.txtReference).toStdString());
+    messages.expect("Discard your changes and close?", mb::kAnswerYes);
     f.cmdExit->click();
     EXPECT_EQ(frmAR_Inquiry::State::Empty, f.state());
     EXPECT_EQ("", text(f.txtAR302).toStdString());
@@ -458,6 +464,7 @@ TEST_F(InvoiceEntryScreen, TheDistributionLinesFillFromTheAmountAndABlankAccount
         EXPECT_EQ(m(c.filled), amount(f.distributionAmounts[c.entered]));
         tab();
         EXPECT_EQ(m(c.total), amount(f._TempA));
+        messages.expect("Discard your changes and close?", mb::kAnswerYes);
         f.cmdExit->click();
     }
     // The blank account of a line of 300.00: 0.00, disabled, the total down by 300.00.
@@ -783,7 +790,7 @@ TEST_F(InvoiceEntryScreen, DigitsSetAndClearTheOverridesAndEnterJumpsToThePaymen
     EXPECT_EQ(f.paymentKinds[3], QApplication::focusWidget());
 }
 
-TEST_F(InvoiceEntryScreen, TextTypedOrPastedPastItsFieldIsHeldToTheWidth) {
+TEST_F(InvoiceEntryScreen, TextTypedPastItsFieldStopsAtTheWidthAndALongerPasteIsRefused) {
     frmAR_Inquiry& f = open();
     add(kUntaxed);
     type(f.txtReference, "REFERENCE-TOO-LONG-1");
@@ -797,7 +804,7 @@ TEST_F(InvoiceEntryScreen, TextTypedOrPastedPastItsFieldIsHeldToTheWidth) {
     f.cmdSave->click();
     ASSERT_EQ(frmAR_Inquiry::State::Empty, f.state());
     const Row r = rows("ar003").at(0);
-    EXPECT_EQ("CONTROL-NUMBER-", t(r, "ar329"));
+    EXPECT_EQ("", t(r, "ar329"));  // refused whole, not cut
     EXPECT_EQ("1FTVIN00000000001", t(r, "ar331"));
     EXPECT_EQ("REFERENCE-TOO-L", t(rows("ar001").at(0), "ar109"));
 }
