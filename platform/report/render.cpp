@@ -907,12 +907,15 @@ void Engine::captureLagged() {
 void Engine::runBanded() {
     limit_ =
         layout_.page.height - layout_.page.bottom - (pageFooter_.present ? pageFooter_.height : 0);
+    // The first page's header reads the first row, also in a second run
+    // after the count of pages has left the rows at their end.
+    data_.first();
     startPage();
     bool firstRow = true;
     std::vector<Value> keys(groups_.size());
     std::vector<CVariable::State> saved(vars_.size());
     const size_t n = groups_.size();
-    for (data_.first(); !data_.eof(); data_.next()) {
+    for (; !data_.eof(); data_.next()) {
         for (size_t g = 0; g < n; ++g) {
             workLine_ = layout_.groups[g].sourceLine;
             keys[g] = groups_[g].key.evaluate();

@@ -314,6 +314,36 @@ field
     EXPECT_EQ("D2", doc.pages[7].items[1].text);
 }
 
+TEST(BandedReportBands, TheFirstPageHeaderReadsTheFirstRowAlsoWhenThePagesAreCounted) {
+    // A statement's name block is in its page header, read from the rows.
+    Layout layout = parseLayout(R"(
+[report]
+unit = pt
+page = 300 40
+margins = 0
+[band pageheader]
+height = 12
+field
+  at = 0 0 300 12
+  value = "To " + TRIM(name) + ", page " + LTRIM(STR(_PAGENO)) + " of " + LTRIM(STR(_PAGETOTAL))
+[band detail]
+height = 28
+field
+  at = 0 0 100 12
+  value = name
+)",
+                                "statement.lay");
+    MemoryTable t;
+    t.alias = "detail1";
+    t.columns = {{"name", Type::Character, 8, 0}};
+    for (const char* name : {"JANE", "JOHN"}) t.rows.push_back({text(name)});
+    MemoryData data({t}, "detail1");
+    Document doc = renderDocument(layout, data);
+    ASSERT_EQ(2u, doc.pages.size());
+    EXPECT_EQ("To JANE, page 1 of 2", doc.pages[0].items[0].text);
+    EXPECT_EQ("To JOHN, page 2 of 2", doc.pages[1].items[0].text);
+}
+
 TEST(BandedReportBands, AnUnknownFieldNamesTheLayoutLine) {
     Layout layout = parseLayout(
         "[report]\n[band detail]\nheight = 5\nfield\n  at = 0 0 10 5\n"
