@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <set>
 
 #include "framework/application.h"
 #include "framework/data_environment.h"
@@ -425,8 +426,28 @@ void cbaseform::waitmode(bool on) {
     if (main) main->setCursor(shape);
 }
 
+namespace {
+
+// The hosts whose status bar shows what a form that has closed did: the
+// forms still open there keep it when they come forward again, and the
+// next form opened there shows its caption in its place.
+std::set<const FormHost*>& notedHosts() {
+    static std::set<const FormHost*> hosts;
+    return hosts;
+}
+
+}  // namespace
+
 void cbaseform::Activate() {
-    if (context_.host) context_.host->setStatusText(windowTitle());
+    const bool first = !activatedBefore_;
+    activatedBefore_ = true;
+    if (context_.host) {
+        auto& noted = notedHosts();
+        if (first || !noted.count(context_.host)) {
+            noted.erase(context_.host);
+            context_.host->setStatusText(windowTitle());
+        }
+    }
     if (oToolbar) QMetaObject::invokeMethod(oToolbar, "refresh");
 }
 
@@ -455,7 +476,10 @@ void cbaseform::Destroy() {
     // The position is taken before the window is hidden.
     if (lSavePosition) saveposition();
     formWindow()->hide();
-    if (context_.host) context_.host->setStatusText(QString());
+    if (context_.host) {
+        context_.host->setStatusText(closingNote_);
+        if (!closingNote_.isEmpty()) notedHosts().insert(context_.host);
+    }
     if (capplication* app = context_.app) {
         if (creferencecollection* forms = app->oForms(); forms && !modalForm_)
             forms->remove(QVariant(objectName()), "Name");
@@ -526,6 +550,14 @@ bool cbaseform::mayDropEdits(const QString& question) {
     const QString asked = question.isEmpty() ? getstring("DISCARDCHANGES_LOC") : question;
     return messages().messageBox(asked, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                                  windowTitle()) == mb::kAnswerYes;
+}
+
+void cbaseform::note(const QString& text) {
+    closingNote_ = text;
+    if (context_.host) {
+        notedHosts().erase(context_.host);
+        context_.host->setStatusText(text);
+    }
 }
 
 bool cbaseform::eventFilter(QObject* watched, QEvent* event) {

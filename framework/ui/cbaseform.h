@@ -178,10 +178,15 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     void bringForward();
 
   protected:
-    // The end steps: hidden, status cleared, dropped from the form
-    // collection, toolbar given back, Window entry removed, position saved,
-    // tables closed.
+    // The end steps: hidden, status cleared (or showing the last note),
+    // dropped from the form collection, toolbar given back, Window entry
+    // removed, position saved, tables closed.
     virtual void Destroy();
+    // Says in the status bar what the form did ("Batch 12 posted: 3
+    // lines."); the last note stays there after the form closes.
+    void note(const QString& text);
+    // The note the closing will say, not shown now (empty: none).
+    void keepNote(const QString& text) { closingNote_ = text; }
     void keyPressEvent(QKeyEvent* event) override;
     // Swallows the tool tips of the form's controls when tips are off.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -209,6 +214,8 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     bool sizeBeforeShowing_ = false;  // placed before it was first shown
     bool released_ = false;
     bool destroyed_ = false;
+    QString closingNote_;  // said again once the closing has cleared the status bar
+    bool activatedBefore_ = false;
     QScrollArea* scrollArea_ = nullptr;
     bool placedItself_ = false;
     bool watchingEdits_ = false;

@@ -183,17 +183,6 @@ QString postedBatchText(long long batch, int lines) {
         .arg(lines == 1 ? "line" : "lines");
 }
 
-void StockBatchScreen::sayPosted() {
-    if (!posted_.isEmpty() && context().host) context().host->setStatusText(posted_);
-}
-
-void StockBatchScreen::Destroy() {
-    if (isDestroyed_) return;
-    isDestroyed_ = true;
-    cbaseform::Destroy();
-    sayPosted();
-}
-
 StockBatchScreen::PartRead::PartRead(StockBatchScreen& screen, const QString& number)
     : screen_(screen), settings_(*screen.session()), alias_(screen.aliasPrefix_ + "_part") {
     db::Session& data = *screen.session();
@@ -227,8 +216,9 @@ bool StockBatchScreen::bookLine(const std::function<void()>& book) {
         }
         return false;
     }
-    posted_ = postedBatchText(batch_, ++bookedLines_);
-    sayPosted();
+    // The status bar keeps what the last batch with a line posted, also
+    // once the screen has closed.
+    note(postedBatchText(batch_, ++bookedLines_));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/status_words.h"
 #include "payables/invoice_entry_checks.h"
 #include "payables/invoice_save.h"
 #include "payables/vehicle_lines.h"
@@ -1015,6 +1016,10 @@ void frmPA_Inquiry::save() {
         saveFailed(QString::fromStdString(e.what()));
         return;
     }
+    ledger::SavedDocument said;
+    said.what = v.document.kind == DocumentKind::CreditNote ? "Credit note" : "Invoice";
+    said.number = v.document.reference;
+    note(QString::fromStdString(ledger::savedDocumentText(said)));
     enterIdle();
 }
 

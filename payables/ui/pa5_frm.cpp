@@ -21,6 +21,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
+#include "ledger/status_words.h"
 #include "payables/cheque_print.h"
 #include "payables/cheque_records.h"
 #include "payables/payable_error.h"
@@ -855,6 +856,11 @@ bool frmPA_Payment::save() {
     if (result.outcome != PaymentSaveOutcome::Applied &&
         result.outcome != PaymentSaveOutcome::Stored)
         return false;
+    ledger::SavedDocument said;
+    said.what = result.outcome == PaymentSaveOutcome::Applied ? "Credit application" : "Payment";
+    if (result.outcome == PaymentSaveOutcome::Stored) said.number = v.cheque;
+    said.closed = result.settled.size();
+    note(q(ledger::savedDocumentText(said)));
     Grid1->setreadonly(true);
     const std::string supplier = lcfilter;
     clear_fields();

@@ -17,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/status_words.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
@@ -842,6 +843,7 @@ void frmAR_Inquiry::cmdSave_click() {
         return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
                                      q(m.title)) == mb::kAnswerYes;
     };
+    const bool postingAsked = chkUpdateLedger->isChecked();
     InvoiceSaveResult result;
     try {
         result = save_invoice(*session(), entry(), c, ask);
@@ -862,6 +864,16 @@ void frmAR_Inquiry::cmdSave_click() {
     if (result.outcome != SaveOutcome::Saved) return;
     for (const ledger::LedgerMessage& m : result.messages)
         messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    const QString type = cmbType->value().trimmed();
+    ledger::SavedDocument said;
+    said.what = type == "C/N" ? "Credit note" : type == "D/N" ? "Debit note" : "Invoice";
+    said.number = result.stored.document;
+    // Asked for and refused (a closed period) counts as not posted.
+    said.postingRan = result.postingRan || postingAsked;
+    said.posted = !result.posting.posted.empty();
+    said.batchNumber = result.posting.batchNumber;
+    said.journalLines = result.posting.journalLines;
+    note(q(ledger::savedDocumentText(said)));
     chkUpdateLedger->setChecked(result.keepUpdateLedger);
     enterEmpty();
 }

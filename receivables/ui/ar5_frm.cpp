@@ -21,6 +21,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/integration_record.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -774,6 +775,16 @@ void frmAR_Adjustment::cmdSaveClick() {
         case ReceiptSaveOutcome::Stored:
             break;
     }
+    ledger::SavedDocument said;
+    said.what = result.outcome == ReceiptSaveOutcome::CreditApplied ? "Credit application"
+                                                                     : "Receipt";
+    said.number = v.receiptNumber;
+    said.postingRan = result.postingRan || v.updateLedger;
+    said.posted = !result.posting.posted.empty();
+    said.batchNumber = result.posting.batchNumber;
+    said.journalLines = result.posting.journalLines;
+    said.closed = result.closed.size();
+    note(q(ledger::savedDocumentText(said)));
     chkUpdateLedger->setChecked(false);
     Grid1->setreadonly(true);
     refreshcustomers();

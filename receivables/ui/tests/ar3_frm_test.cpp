@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/fiscal_year.h"
@@ -270,6 +272,7 @@ class InvoiceEntryScreen : public ::testing::Test {
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
+    framework::testing::StatusBarHost bar;
     framework::ui::FormContext context;
     std::unique_ptr<frmAR_Inquiry> form_;
 };
@@ -385,6 +388,7 @@ TEST_F(InvoiceEntryScreen, OpenedByNameTheScreenStaysOpenWhileItsLookUpsRunAndAf
 }
 
 TEST_F(InvoiceEntryScreen, TheWorkedExampleTypedIntoTheScreenIsStoredAndPostedInPeriodThree) {
+    context.host = &bar;
     frmAR_Inquiry& f = open();
     add();
     type(f.txtReference, "REF-1");
@@ -412,6 +416,11 @@ TEST_F(InvoiceEntryScreen, TheWorkedExampleTypedIntoTheScreenIsStoredAndPostedIn
 
     EXPECT_EQ(frmAR_Inquiry::State::Empty, f.state());
     EXPECT_FALSE(f.chkUpdateLedger->isChecked());
+    EXPECT_TRUE(QRegularExpression("^Invoice 1000000 saved and posted in batch \\d+: 8 journal "
+                                   "lines\\.$")
+                    .match(bar.status)
+                    .hasMatch())
+        << bar.status.toStdString();
     const std::vector<Row> register_ = rows("ar003");
     ASSERT_EQ(1u, register_.size());
     const Row& r = register_[0];
@@ -686,6 +695,7 @@ TEST_F(InvoiceEntryScreen, AClosedPeriodLeavesTheInvoiceSavedUnpostedAndUpdateLe
     gl008.goTop();
     gl008.replace(ledger::closedFlagField(ledger::FiscalYear::Current, 3), true);
     session_->close("setup");
+    context.host = &bar;
     frmAR_Inquiry& f = open();
     add(kUntaxed);
     type(f.txtAR304, "100");
@@ -698,6 +708,10 @@ TEST_F(InvoiceEntryScreen, AClosedPeriodLeavesTheInvoiceSavedUnpostedAndUpdateLe
     EXPECT_EQ("Warning", messages.shown[0].title.toStdString());
     EXPECT_EQ(frmAR_Inquiry::State::Empty, f.state());
     EXPECT_TRUE(f.chkUpdateLedger->isChecked());
+    // The status bar says the invoice is saved but not posted, also once
+    // the screen has closed.
+    f.release();
+    EXPECT_EQ("Invoice 1000000 saved; not posted.", bar.status.toStdString());
     const std::vector<Row> register_ = rows("ar003");
     ASSERT_EQ(1u, register_.size());
     EXPECT_EQ("", t(register_[0], "ar322"));
