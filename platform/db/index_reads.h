@@ -5,11 +5,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/db/cursor.h"
 
 namespace torq::db {
-
-class Cursor;
 
 // The visible rows, in the cursor's order and filter, whose key begins with
 // `prefix` (an empty prefix: every row the order holds), in one count query
@@ -28,5 +30,18 @@ std::optional<long long> keyCount(const Cursor& cursor, std::string_view prefix,
 // a filter is tested row by row: the caller walks then. The pointer does
 // not move.
 std::optional<long long> recnoAt(const Cursor& cursor, long long place);
+
+// For each of `prefixes`, every row whose key in the cursor's order begins
+// with it, in the order's order (equal keys in record order), with the
+// values of `fields` (an empty prefix finds nothing): the lines of many
+// documents read together, a few
+// statements however many prefixes (on the server each statement is a
+// round trip, where a seek and a walk per document are several). Under the
+// session's deleted setting and without the filter. nullopt when the order
+// is not a text key the index holds as it is: the caller seeks then. The
+// pointer does not move.
+std::optional<std::vector<std::vector<Cursor::KeyedRow>>> rowsOfPrefixes(
+    const Cursor& cursor, const std::vector<std::string>& prefixes,
+    const std::vector<std::string>& fields);
 
 }  // namespace torq::db

@@ -518,6 +518,50 @@ TEST_P(CursorTest, KeyCountCountsTheRowsOrTheKeyBeginningsOfAPrefixInTheIndex) {
     EXPECT_FALSE(keyCount(gl, "").has_value());
 }
 
+TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    addAccount(gl, "01", "2001", "Bank too");  // 7
+    gl.go(6);
+    gl.markDeleted();
+    gl.setOrder("GL001A");
+    gl.go(5);
+    const auto recnos = [](const std::vector<Cursor::KeyedRow>& rows) {
+        std::vector<long long> out;
+        for (const Cursor::KeyedRow& r : rows) out.push_back(r.recno);
+        return out;
+    };
+    using R = std::vector<long long>;
+    const struct {
+        const char* prefix;
+        R rows;
+    } beginnings[] = {
+        {"01   2000", {1, 3}},   // ties in record order
+        {"01   200", {1, 3, 7}},
+        {"01   10", {4, 2}},     // index order: "10" before "1000"
+        {"01   10  ", {4}},      // the blanks count: "1000" does not begin so
+        {"01   3000", {}},       // deleted
+        {"03", {}},
+        {"01   2000", {1, 3}},   // asked twice: both answered
+        {"", {}},
+    };
+    std::vector<std::string> prefixes;
+    for (const auto& b : beginnings) prefixes.push_back(b.prefix);
+    const auto found = rowsOfPrefixes(gl, prefixes, {"gl102"});
+    ASSERT_TRUE(found.has_value());
+    ASSERT_EQ(prefixes.size(), found->size());
+    for (size_t i = 0; i < prefixes.size(); ++i)
+        EXPECT_EQ(beginnings[i].rows, recnos((*found)[i])) << "\"" << prefixes[i] << "\"";
+    EXPECT_EQ("Bank again", (*found)[0][1].values[0].asString().substr(0, 10));
+    EXPECT_EQ(5, gl.recno());  // the pointer stays
+    // Deleted rows are read while DELETED is off.
+    session_->setDeleted(false);
+    EXPECT_EQ((R{6}), recnos((*rowsOfPrefixes(gl, {"01   3"}, {}))[0]));
+    session_->setDeleted(true);
+    gl.setOrder("GL001N");
+    EXPECT_FALSE(rowsOfPrefixes(gl, {"01"}, {}).has_value());
+}
+
 TEST_P(CursorTest, SecondAliasOfATableWalksOnItsOwnAndSeesWrites) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);
