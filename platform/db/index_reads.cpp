@@ -103,6 +103,64 @@ std::optional<long long> recnoAt(const Cursor& cursor, long long place) {
     return recno;
 }
 
+std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor,
+                                                      std::string_view prefix, int width,
+                                                      std::string_view field) {
+    Cursor::Impl& m = cursor.impl();
+    m.ensureFresh();
+    if (m.order < 0 || width <= 0) return std::nullopt;
+    const TagPlan& plan = *m.table->tags()[size_t(m.order)];
+    if (!plan.plain || plan.filter || plan.kind != storage::Key::Text) return std::nullopt;
+    const int f = m.fieldOrThrow(field);
+    const FieldDecl& decl = cursor.structure().fields[size_t(f)];
+    if ((decl.type != Type::Numeric && decl.type != Type::Integer) || storage::storedAsText(decl))
+        return std::nullopt;
+    m.refreshFilters();
+    if (m.hasResidual()) return std::nullopt;
+    const std::string column = m.table->tagColumnSql(m.order);
+    std::string where;
+    int params = 0;
+    const auto add = [&](const std::string& condition) {
+        where += (where.empty() ? " WHERE " : " AND ") + condition;
+    };
+    for (const FilterPart& part : m.filters)
+        if (part.compiled) {
+            add(part.sql);
+            params += static_cast<int>(part.params.size());
+        }
+    const auto p = [&] { return "?" + std::to_string(++params); };
+    const std::string low(prefix);
+    const std::optional<std::string> high = utf8::nextPrefix(low);
+    if (!low.empty()) add(column + " >= " + p());
+    if (!low.empty() && high) add(column + " < " + p());
+    if (low.empty()) add(column + " IS NOT NULL");
+    if (m.deletedHidden()) add("_deleted = 0");
+    const std::string group = "substr(" + column + ", 1, " + std::to_string(width) + ")";
+    m.syncMirror();
+    backend::Statement& stmt = m.conn->statement(
+        "SELECT " + group + ", count(*), sum(" + m.table->column(f) + ") FROM " + m.readSource() +
+        where + " GROUP BY " + group + " ORDER BY " + group);
+    int index = m.bindFilters(stmt);
+    if (!low.empty()) stmt.bindText(index++, low);
+    if (!low.empty() && high) stmt.bindText(index++, *high);
+    std::vector<KeyGroupSum> out;
+    try {
+        while (stmt.step()) {
+            KeyGroupSum g;
+            g.key = std::string(stmt.columnText(0));
+            g.key.append(size_t(width) - std::min(size_t(width), g.key.size()), ' ');
+            g.rows = stmt.columnInt(1);
+            g.sum = storage::toValue(decl, stmt.columnInt(2), {}).asDecimal();
+            out.push_back(std::move(g));
+        }
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+    return out;
+}
+
 std::optional<std::vector<std::vector<Cursor::KeyedRow>>> rowsOfPrefixes(
     const Cursor& cursor, const std::vector<std::string>& prefixes,
     const std::vector<std::string>& fields) {

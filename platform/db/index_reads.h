@@ -31,6 +31,24 @@ std::optional<long long> keyCount(const Cursor& cursor, std::string_view prefix,
 // not move.
 std::optional<long long> recnoAt(const Cursor& cursor, long long place);
 
+// The visible rows, in the cursor's order and compiled filter, whose key
+// begins with `prefix`, grouped by the first `width` characters of their
+// key (the documents among an account's lines): for each group, in key
+// order, its beginning, its row count and the sum of the numeric field
+// `field`, in one aggregate query over the order's index range. Rows
+// marked deleted are left out while DELETED is on. nullopt where keyCount
+// gives none, or when `field` is not a numeric field the database can
+// sum exactly (a wide one): the caller walks then. The pointer does not
+// move.
+struct KeyGroupSum {
+    std::string key;
+    long long rows = 0;
+    Decimal sum;
+};
+std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor,
+                                                      std::string_view prefix, int width,
+                                                      std::string_view field);
+
 // For each of `prefixes`, every row whose key in the cursor's order begins
 // with it, in the order's order (equal keys in record order), with the
 // values of `fields` (an empty prefix finds nothing): the lines of many

@@ -562,6 +562,44 @@ TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
     EXPECT_FALSE(rowsOfPrefixes(gl, {"01"}, {}).has_value());
 }
 
+TEST_P(CursorTest, KeyGroupSumsCountAndSumEachKeyBeginningOfAPrefix) {
+    Cursor& gl = session_->use("gl001");
+    addAccount(gl, "01", "2000", "Bank", "10.25");     // 1
+    addAccount(gl, "01", "1000", "Cash", "-3.00");     // 2
+    addAccount(gl, "01", "2000", "Bank", "1.75");      // 3
+    addAccount(gl, "01", "10", "Petty", "4.00");       // 4
+    addAccount(gl, "02", "1000", "Other", "100.00");   // 5
+    addAccount(gl, "01", "2001", "Bank too", "0.50");  // 6
+    addAccount(gl, "01", "3000", "Gone", "7.00");      // 7
+    gl.go(7);
+    gl.markDeleted();
+    gl.setOrder("GL001A");
+    gl.go(2);
+    const auto groups = [&](std::string_view prefix, int width) {
+        std::vector<std::string> out;
+        const auto found = keyGroupSums(gl, prefix, width, "gl104");
+        if (!found) return std::vector<std::string>{"none"};
+        for (const KeyGroupSum& g : *found)
+            out.push_back("[" + g.key + "] " + std::to_string(g.rows) + " " + g.sum.toString());
+        return out;
+    };
+    using S = std::vector<std::string>;
+    EXPECT_EQ((S{"[01   1] 2 1.00", "[01   2] 3 12.50"}), groups("01   ", 6));
+    EXPECT_EQ((S{"[01   10  ] 1 4.00", "[01   1000] 1 -3.00"}), groups("01   1", 9));
+    EXPECT_EQ((S{"[01   2000] 2 12.00", "[01   2001] 1 0.50"}), groups("01   20", 9));
+    EXPECT_EQ((S{"[01] 5 13.50", "[02] 1 100.00"}), groups("", 2));
+    EXPECT_EQ(S{}, groups("03", 5));
+    EXPECT_EQ(2, gl.recno());  // the pointer stays
+    gl.setFilter("gl102 = 'Bank'");  // compiled: tested in the same query
+    EXPECT_EQ((S{"[01   2] 3 12.50"}), groups("01   ", 6));
+    gl.setFilter([](const Cursor& r) { return r.text("gl101") != "10"; });
+    EXPECT_FALSE(keyGroupSums(gl, "01", 5, "gl104").has_value());
+    gl.clearFilter();
+    EXPECT_FALSE(keyGroupSums(gl, "01", 5, "gl102").has_value());  // not a number
+    gl.setOrder("GL001N");
+    EXPECT_FALSE(keyGroupSums(gl, "", 5, "gl104").has_value());
+}
+
 TEST_P(CursorTest, SecondAliasOfATableWalksOnItsOwnAndSeesWrites) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);
