@@ -1135,8 +1135,10 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
     if (afterRecno > 0)
         add("(" + column + ", _recno) > ((SELECT " + column + " FROM " + source +
             " WHERE _recno = " + p() + "), " + p() + ")");
-    add("torq_upper(" + column + ") LIKE " + (ascii ? p() : "torq_upper(" + p() + ")") +
-        " ESCAPE '\\'");
+    // An empty text holds in every key: no key is put in capitals for it.
+    if (!needle.empty())
+        add("torq_upper(" + column + ") LIKE " + (ascii ? p() : "torq_upper(" + p() + ")") +
+            " ESCAPE '\\'");
     m.syncMirror();
     backend::Statement& stmt =
         m.conn->statement("SELECT _recno FROM " + source + where + " ORDER BY " + column +
@@ -1148,7 +1150,7 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
         stmt.bindInt(index++, afterRecno);
         stmt.bindInt(index++, afterRecno);
     }
-    stmt.bindText(index, pattern);
+    if (!needle.empty()) stmt.bindText(index, pattern);
     try {
         while (stmt.step()) out.push_back(stmt.columnInt(0));
     } catch (...) {
