@@ -276,6 +276,21 @@ class WindowReader {
                                        const std::vector<std::string>& documents) {
         std::vector<DocumentLines> out(documents.size());
         if (documents.empty()) return out;
+        if (selector_) {
+            // The selector needs the document line alone: found by its whole
+            // key, the document's and its number, in one statement.
+            std::vector<Value> keys;
+            for (const std::string& d : documents)
+                keys.push_back(Value::character(d + lineNumberText(0)));
+            const auto found = lines.seekEach(keys, {lineField(9, history)});
+            for (size_t i = 0; i < documents.size(); ++i) {
+                if (found[i].recno == 0) continue;
+                out[i].count = 1;
+                out[i].firstRecno = found[i].recno;
+                out[i].reference = std::string(utf8::trimRight(found[i].values[0].asString()));
+            }
+            return out;
+        }
         const std::string numberField = lineField(3, history),
                           referenceField = lineField(9, history);
         const auto found =

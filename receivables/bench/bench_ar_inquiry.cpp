@@ -148,8 +148,14 @@ bool report(const char* p, const char* backend) {
             other();
         });
         // The opening's parts, and its round trips to the server.
+        std::vector<unsigned long long> partTrips;
         const auto part = [&](auto&& body) {
-            return torq::testing::medianMs(kRuns, [&](int) { body(); });
+            const double ms = torq::testing::medianMs(kRuns, [&](int) { body(); });
+            const db::backend::RoundTrips before = db::backend::roundTrips();
+            body();
+            const db::backend::RoundTrips after = db::backend::roundTrips();
+            partTrips.push_back(after.statements - before.statements + after.locks - before.locks);
+            return ms;
         };
         const double figuresPart =
             part([&] { receivables::inquiryFigures(session, selection, company, today); });
@@ -207,6 +213,8 @@ bool report(const char* p, const char* backend) {
         std::printf("%sinquiry_load_round_trips: %llu\n", p,
                     (unsigned long long)(tripsAfter.statements - tripsBefore.statements +
                                          tripsAfter.locks - tripsBefore.locks));
+        std::printf("%sinquiry_load_part_round_trips: %llu %llu %llu %llu %llu\n", p, partTrips[0],
+                    partTrips[1], partTrips[2], partTrips[3], partTrips[4]);
         std::printf("%sinquiry_load_figures_ms: %.1f\n", p, figuresPart);
         std::printf("%sinquiry_load_open_first_ms: %.1f\n", p, openPart);
         std::printf("%sinquiry_load_history_count_ms: %.1f\n", p, countPart);
