@@ -500,8 +500,16 @@ std::string_view Cursor::Impl::textCell(int f) const {
 
 void Cursor::Impl::present(int f) const {
     ensureFresh();
-    if (!hasRow || !curInAhead || ahead.has(f)) return;
+    if (!hasRow) return;
     auto* self_ = const_cast<Impl*>(this);
+    if (!curInAhead) {
+        // A field read from a row held whole joins the next blocks too, so
+        // a reader of many fields makes one block holding them all rather
+        // than one for each field it goes on to read.
+        if (!used[size_t(f)]) self_->markUsed(f);
+        return;
+    }
+    if (ahead.has(f)) return;
     self_->markUsed(f);
     bool bof = bofFlag;
     if (!self_->loadRecno(curRecno)) self_->setEof();

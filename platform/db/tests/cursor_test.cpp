@@ -600,6 +600,27 @@ TEST_P(CursorTest, KeyGroupSumsCountAndSumEachKeyBeginningOfAPrefix) {
     EXPECT_FALSE(keyGroupSums(gl, "", 5, "gl104").has_value());
 }
 
+TEST_P(CursorTest, AWalkReadingEveryFieldOfEachRowFetchesBlocksHoldingThemAll) {
+    Cursor& gl = session_->use("gl001");
+    for (int i = 0; i < 300; ++i)
+        addAccount(gl, "01", std::to_string(1000 + i), "Account " + std::to_string(i),
+                   std::to_string(i) + ".00");
+    session_->close("gl001");
+    Cursor& walker = session_->use("gl001", "walker");
+    walker.setOrder("GL001A");
+    const backend::RoundTrips before = backend::roundTrips();
+    int rows = 0;
+    for (walker.seek("01"); !walker.eof(); walker.skip()) {
+        for (const FieldDecl& f : walker.structure().fields) walker.value(f.name);
+        ++rows;
+    }
+    const backend::RoundTrips after = backend::roundTrips();
+    EXPECT_EQ(300, rows);
+    // On a server: the first row read whole, then blocks of 16, 64, 256 and
+    // the rest, not a row and a block for each field in turn.
+    EXPECT_LE(after.statements - before.statements, 8u);
+}
+
 TEST_P(CursorTest, SecondAliasOfATableWalksOnItsOwnAndSeesWrites) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);
