@@ -277,8 +277,7 @@ namespace {
 // The open items whose key begins with `key` (a record's, or one
 // document's) summed into `f` by the ageing of ageingDates' document-line
 // rule, reading the four fields it needs.
-void walkOpenItemFigures(db::Cursor& items, const std::string& key, Date today,
-                         InquiryFigures& f) {
+void walkOpenItemFigures(db::Cursor& items, const std::string& key, Date today, InquiryFigures& f) {
     if (!items.seek(key)) return;
     const std::string companyField = lineField(0, false), accountField = lineField(1, false),
                       documentField = lineField(2, false), lineNumberField = lineField(3, false),

@@ -293,8 +293,7 @@ class WindowReader {
         }
         const std::string numberField = lineField(3, history),
                           referenceField = lineField(9, history);
-        const auto found =
-            db::rowsOfPrefixes(lines, documents, {numberField, referenceField});
+        const auto found = db::rowsOfPrefixes(lines, documents, {numberField, referenceField});
         for (size_t i = 0; i < documents.size(); ++i) {
             DocumentLines& d = out[i];
             if (!found) {

@@ -193,9 +193,8 @@ class PickWindowsTest : public InvoicePickListsTest {
         std::vector<std::string> out;
         long long last = 0;
         for (int guard = 0; guard < 1000; ++guard) {
-            const auto rows =
-                fromOldest ? invoicePickRowsBefore(*session_, kCompany, list, last, n)
-                           : invoicePickRowsAfter(*session_, kCompany, list, last, n);
+            const auto rows = fromOldest ? invoicePickRowsBefore(*session_, kCompany, list, last, n)
+                                         : invoicePickRowsAfter(*session_, kCompany, list, last, n);
             for (const std::string& r : shown(rows)) out.push_back(r);
             if (int(rows.size()) < n) break;
             last = rows.back().registerRecno;

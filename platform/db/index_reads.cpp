@@ -103,9 +103,8 @@ std::optional<long long> recnoAt(const Cursor& cursor, long long place) {
     return recno;
 }
 
-std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor,
-                                                      std::string_view prefix, int width,
-                                                      std::string_view field) {
+std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::string_view prefix,
+                                                     int width, std::string_view field) {
     Cursor::Impl& m = cursor.impl();
     m.ensureFresh();
     if (m.order < 0 || width <= 0) return std::nullopt;
@@ -137,9 +136,9 @@ std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor,
     if (m.deletedHidden()) add("_deleted = 0");
     const std::string group = "substr(" + column + ", 1, " + std::to_string(width) + ")";
     m.syncMirror();
-    backend::Statement& stmt = m.conn->statement(
-        "SELECT " + group + ", count(*), sum(" + m.table->column(f) + ") FROM " + m.readSource() +
-        where + " GROUP BY " + group + " ORDER BY " + group);
+    backend::Statement& stmt =
+        m.conn->statement("SELECT " + group + ", count(*), sum(" + m.table->column(f) + ") FROM " +
+                          m.readSource() + where + " GROUP BY " + group + " ORDER BY " + group);
     int index = m.bindFilters(stmt);
     if (!low.empty()) stmt.bindText(index++, low);
     if (!low.empty() && high) stmt.bindText(index++, *high);
@@ -206,8 +205,8 @@ std::optional<std::vector<std::vector<Cursor::KeyedRow>>> rowsOfPrefixes(
             }
             where += (i ? " OR (" : "(") + range + ")";
         }
-        std::string sql = "SELECT " + columns + ", " + tag + " FROM " + m.readSource() +
-                          " WHERE (" + where + ")";
+        std::string sql =
+            "SELECT " + columns + ", " + tag + " FROM " + m.readSource() + " WHERE (" + where + ")";
         if (m.deletedHidden()) sql += " AND _deleted = 0";
         sql += " ORDER BY " + tag + ", _recno";
         backend::Statement& stmt = m.conn->statement(sql);

@@ -45,9 +45,8 @@ struct KeyGroupSum {
     long long rows = 0;
     Decimal sum;
 };
-std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor,
-                                                      std::string_view prefix, int width,
-                                                      std::string_view field);
+std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::string_view prefix,
+                                                     int width, std::string_view field);
 
 // For each of `prefixes`, every row whose key in the cursor's order begins
 // with it, in the order's order (equal keys in record order), with the

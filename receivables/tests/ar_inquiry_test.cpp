@@ -390,11 +390,11 @@ TEST_F(InquiryWindows, TheFiguresAgeEachDocumentByItsDocumentLineOrElseEachLineB
     } lines[] = {
         {"0000011", 0, today.addDays(-70), "100.00"},  // the document line ages its lines
         {"0000011", 1, today, "-30.00"},
-        {"0000012", 1, today.addDays(-40), "25.00"},   // no document line: each its own date
+        {"0000012", 1, today.addDays(-40), "25.00"},  // no document line: each its own date
         {"0000012", 2, today, "5.00"},
-        {"0000013", 0, Date(), "60.00"},               // an undated document line likewise
+        {"0000013", 0, Date(), "60.00"},  // an undated document line likewise
         {"0000013", 1, today.addDays(-100), "-10.00"},
-        {"0000014", 2, today, "7.00"},                 // a later line written first
+        {"0000014", 2, today, "7.00"},  // a later line written first
         {"0000014", 0, today.addDays(-35), "3.00"},
     };
     for (const auto& l : lines) item(false, "F1", l.document, l.line, "INV", l.date, l.amount);

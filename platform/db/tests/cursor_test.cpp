@@ -536,13 +536,13 @@ TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
         const char* prefix;
         R rows;
     } beginnings[] = {
-        {"01   2000", {1, 3}},   // ties in record order
+        {"01   2000", {1, 3}},  // ties in record order
         {"01   200", {1, 3, 7}},
-        {"01   10", {4, 2}},     // index order: "10" before "1000"
-        {"01   10  ", {4}},      // the blanks count: "1000" does not begin so
-        {"01   3000", {}},       // deleted
+        {"01   10", {4, 2}},  // index order: "10" before "1000"
+        {"01   10  ", {4}},   // the blanks count: "1000" does not begin so
+        {"01   3000", {}},    // deleted
         {"03", {}},
-        {"01   2000", {1, 3}},   // asked twice: both answered
+        {"01   2000", {1, 3}},  // asked twice: both answered
         {"", {}},
     };
     std::vector<std::string> prefixes;
@@ -589,7 +589,7 @@ TEST_P(CursorTest, KeyGroupSumsCountAndSumEachKeyBeginningOfAPrefix) {
     EXPECT_EQ((S{"[01   2000] 2 12.00", "[01   2001] 1 0.50"}), groups("01   20", 9));
     EXPECT_EQ((S{"[01] 5 13.50", "[02] 1 100.00"}), groups("", 2));
     EXPECT_EQ(S{}, groups("03", 5));
-    EXPECT_EQ(2, gl.recno());  // the pointer stays
+    EXPECT_EQ(2, gl.recno());        // the pointer stays
     gl.setFilter("gl102 = 'Bank'");  // compiled: tested in the same query
     EXPECT_EQ((S{"[01   2] 3 12.50"}), groups("01   ", 6));
     gl.setFilter([](const Cursor& r) { return r.text("gl101") != "10"; });
