@@ -2,11 +2,11 @@
 // and the delete.
 #include "payables/invoice_pick_lists.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 
 #include "framework/marlock.h"
+#include "ledger/invoice_picks.h"
 #include "payables/payable_access.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
@@ -28,10 +28,6 @@ struct DocumentLines {
     long long firstRecno = 0;  // the line "  0"
     std::string reference;
 };
-
-std::string rightAligned(long long n) {
-    return detail::rightAligned(std::to_string(n), 10);
-}
 
 // Reads the list from the register a row at a time, each row's supplier
 // and document lines found by their keys.
@@ -122,26 +118,10 @@ class WindowReader {
 std::vector<InvoicePickRow> readWindow(db::Session& session, std::string_view company,
                                        InvoicePickList list, long long from, int step,
                                        long long n) {
-    std::vector<InvoicePickRow> out;
-    if (n <= 0) return out;
+    if (n <= 0) return {};
     WindowReader reader(session, detail::checkedCompany(company), list);
-    db::Cursor& r = reader.reg();
-    const long long rows = r.recordCount();
-    if (from <= 0) {
-        if (step < 0)
-            r.goBottom();
-        else
-            r.goTop();
-    } else if (from > rows) {
-        if (step > 0) return out;
-        r.goBottom();
-    } else {
-        r.go(from);
-        r.skip(step);
-    }
-    for (; !r.eof() && !r.bof() && (long long)out.size() < n; r.skip(step))
-        if (std::optional<InvoicePickRow> row = reader.row()) out.push_back(std::move(*row));
-    return out;
+    return ledger::readRegisterWindow<InvoicePickRow>(reader.reg(), from, step, n,
+                                                      [&] { return reader.row(); });
 }
 
 long long numberAt(std::string_view text, size_t from) {
@@ -185,36 +165,19 @@ std::vector<InvoicePickRow> invoicePickRowsBefore(db::Session& session, std::str
 }
 
 void sortInvoicePickRows(std::vector<InvoicePickRow>& rows, InvoicePickSort sort) {
-    const auto by = [&](auto key) {
-        std::stable_sort(
-            rows.begin(), rows.end(),
-            [&](const InvoicePickRow& a, const InvoicePickRow& b) { return key(a) < key(b); });
-    };
+    using R = InvoicePickRow;
     switch (sort) {
-        case InvoicePickSort::Amount:
-            by([](const InvoicePickRow& r) { return r.total; });
-            break;
-        case InvoicePickSort::Control:
-            by([](const InvoicePickRow& r) { return r.control; });
-            break;
-        case InvoicePickSort::Date:
-            by([](const InvoicePickRow& r) { return r.date; });
-            break;
-        case InvoicePickSort::Name:
-            by([](const InvoicePickRow& r) { return r.name; });
-            break;
-        case InvoicePickSort::Reference:
-            by([](const InvoicePickRow& r) { return r.reference; });
-            break;
+        case InvoicePickSort::Amount: return ledger::stableSortBy(rows, &R::total);
+        case InvoicePickSort::Control: return ledger::stableSortBy(rows, &R::control);
+        case InvoicePickSort::Date: return ledger::stableSortBy(rows, &R::date);
+        case InvoicePickSort::Name: return ledger::stableSortBy(rows, &R::name);
+        case InvoicePickSort::Reference: return ledger::stableSortBy(rows, &R::reference);
     }
 }
 
 std::string invoiceSelectorResult(const InvoicePickRow* row) {
-    if (!row)
-        return rightAligned(0) + rightAligned(0) + rightAligned(0) +
-               std::string(kSupplierWidth + kNameWidth, ' ');
-    return rightAligned(row->registerRecno) + rightAligned(row->historyRecno) +
-           rightAligned(row->openRecno) +
+    if (!row) return ledger::pickRecordNumbers(0, 0, 0) + std::string(kSupplierWidth + kNameWidth, ' ');
+    return ledger::pickRecordNumbers(row->registerRecno, row->historyRecno, row->openRecno) +
            utf8::padRight(utf8::leftChars(row->supplier, kSupplierWidth), kSupplierWidth) +
            utf8::padRight(utf8::leftChars(row->name, kNameWidth), kNameWidth);
 }
@@ -290,9 +253,7 @@ InvoiceDeleteResult deletePickedPayables(db::Session& session, std::string_view 
 }
 
 std::string keptPayablesMessage(const std::vector<std::string>& kept) {
-    std::string text = "THESE INVOICES CHANGED SINCE THE LIST WAS BUILT AND WERE NOT DELETED:";
-    for (const std::string& k : kept) text += "\n" + k;
-    return text;
+    return ledger::keptInvoicesNotice(kept);
 }
 
 }  // namespace torq::payables

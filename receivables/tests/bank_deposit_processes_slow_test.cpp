@@ -41,22 +41,12 @@ service::DepositCompany depositCompany() {
 // listed receipt into period 5 and answers "posted <batch>" or "refused".
 TEST(BankDepositChild, DISABLED_Serve) {
     if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper";
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
+    using torq::testing::reply;
     std::optional<db::Installation> installation;
     std::optional<db::Location> location;
     std::unique_ptr<db::Session> session;
     std::vector<service::WaitingReceipt> listed;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
@@ -83,8 +73,7 @@ TEST(BankDepositChild, DISABLED_Serve) {
             reply(posted.posted ? "posted " + posted.batchNumber + " " + std::to_string(took.count())
                                 : std::string("refused"));
         }
-    }
-    free(text);
+    });
 }
 
 class BankDepositProcesses : public InvoiceTest {

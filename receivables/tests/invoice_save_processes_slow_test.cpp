@@ -35,21 +35,11 @@ constexpr const char* kChildVariable = "TORQ_INVOICE_SAVE_CHILD";
 // count invoices of 115.00 paid 50.00 by Visa, answering "saved <number>"
 // after each and "done" at the end.
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
+    using torq::testing::reply;
     std::optional<db::Installation> installation;
     std::optional<db::Location> location;
     std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
@@ -71,8 +61,7 @@ void serve() {
             }
             reply("done");
         }
-    }
-    free(text);
+    });
 }
 
 TEST(InvoiceSaveChild, DISABLED_Serve) {

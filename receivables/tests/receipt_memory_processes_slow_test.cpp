@@ -34,21 +34,11 @@ std::string invoiceNumber(int i) {
 // "open <root>" answers "ok"; "take" builds the list of every invoice and
 // answers "taken" and the invoice numbers it got back.
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
+    using torq::testing::reply;
     std::optional<db::Installation> installation;
     std::optional<db::Location> location;
     std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
@@ -64,8 +54,7 @@ void serve() {
                     got += " " + invoiceNumber(i);
             reply(got);
         }
-    }
-    free(text);
+    });
 }
 
 TEST(ReceiptMemoryChild, DISABLED_Serve) {

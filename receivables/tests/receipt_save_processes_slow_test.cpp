@@ -81,23 +81,13 @@ ReceiptEntryValues listed(db::Session& session, const Decimal& applied,
 // <count>" saves count receipts over the 50 invoices of each batch,
 // answering "saved <batch>" after each and "done" at the end.
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
+    using torq::testing::reply;
     std::optional<db::Installation> installation;
     std::optional<db::Location> location;
     std::unique_ptr<db::Session> session;
     ReceiptEntryValues values;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
     const auto yes = [](const ledger::LedgerMessage&) { return true; };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
@@ -133,8 +123,7 @@ void serve() {
             }
             reply("done");
         }
-    }
-    free(text);
+    });
 }
 
 TEST(ReceiptSaveChild, DISABLED_Serve) {
