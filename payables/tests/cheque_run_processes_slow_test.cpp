@@ -40,17 +40,13 @@ ChequeRunChoice runChoice() {
 //                    then "ok" and the rows taken
 void serve() {
     using torq::testing::reply;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, chequeRunCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, chequeRunCatalogue()).session;
             reply("ok");
         } else if (command == "update") {
             long long bound = 0;

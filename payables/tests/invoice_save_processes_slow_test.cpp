@@ -73,18 +73,14 @@ Decimal crashCost(int d) {
 //                          "saved d" after each, "done" at the end
 void serve() {
     using torq::testing::reply;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     const InvoiceSaveSettings settings;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, saveCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, saveCatalogue()).session;
             reply("ok");
         } else if (command == "cost") {
             int count = 0;

@@ -65,18 +65,14 @@ const char* outcomeWord(PaymentSaveOutcome o) {
 //   save               pays what it loaded; "saving" before, then the outcome
 void serve() {
     using torq::testing::reply;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     PaymentEntryValues loaded;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, paymentCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, paymentCatalogue()).session;
             reply("ok");
         } else if (command == "load") {
             std::string supplier;

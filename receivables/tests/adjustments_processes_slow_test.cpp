@@ -42,9 +42,8 @@ AdjustmentCompany company() {
 // "post" posts it and answers "posted <rows>".
 void serve() {
     using torq::testing::reply;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     RecordingUi ui;
     std::unique_ptr<AdjustmentsJournalHost> host;
     std::unique_ptr<ledger::GlUpdatePanel> panel;
@@ -52,10 +51,7 @@ void serve() {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, invoiceCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, invoiceCatalogue()).session;
             reply("ok");
         } else if (command == "save") {
             std::string amount;

@@ -42,18 +42,14 @@ service::DepositCompany depositCompany() {
 TEST(BankDepositChild, DISABLED_Serve) {
     if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper";
     using torq::testing::reply;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     std::vector<service::WaitingReceipt> listed;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, invoiceCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, invoiceCatalogue()).session;
             reply("ok");
         } else if (command == "list") {
             listed.clear();

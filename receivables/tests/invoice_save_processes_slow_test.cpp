@@ -36,17 +36,13 @@ constexpr const char* kChildVariable = "TORQ_INVOICE_SAVE_CHILD";
 // after each and "done" at the end.
 void serve() {
     using torq::testing::reply;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, invoiceCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, invoiceCatalogue()).session;
             reply("ok");
         } else if (command == "save") {
             int count = 0;

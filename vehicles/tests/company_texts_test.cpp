@@ -135,16 +135,13 @@ constexpr const char* kHelperVariable = "TORQ_COMPANY_TEXTS_HELPER";
 TEST(CompanyTextsHelper, DISABLED_Serve) {
     if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
     using torq::testing::reply;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         std::string a, b;
         words >> a >> b;
         if (command == "open") {
-            installation.emplace(a, vehicleCatalogue(), torq::testing::databaseOptions(a, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(a, vehicleCatalogue()).session;
             reply("ok");
         } else if (command == "text") {
             companyText(*session, a, b);

@@ -39,18 +39,14 @@ constexpr const char* kWriterVariable = "TORQ_BUFFERED_CRASH_WRITER";
 //                           "done <microseconds the commit took>"
 void serve() {
     using torq::testing::reply;
-    std::optional<Installation> installation;
-    std::optional<Location> location;
-    std::unique_ptr<Session> session;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         try {
             if (command == "open") {
                 std::string root, backend;
                 words >> root >> backend;
-                installation.emplace(root, sampleCatalogue(),
-                                     torq::testing::databaseOptions(root, false, backend));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<Session>(*location);
+                session = &opened.emplace(root, sampleCatalogue(), backend).session;
                 session->use("gl003").setBuffering(buffering::kTableOptimistic);
                 reply("ok");
             } else if (command == "write") {

@@ -65,19 +65,15 @@ Value valueFor(const Cursor& cursor, const std::string& field, const std::string
 // not granted, or "error <number> <detail>".
 void serve() {
     using torq::testing::reply;
-    std::optional<Installation> installation;
-    std::optional<Location> location;
-    std::unique_ptr<Session> session;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         std::string alias, field, text;
         try {
             if (command == "open") {
                 std::string root, backend;
                 words >> root >> backend;
-                installation.emplace(root, sampleCatalogue(),
-                                     torq::testing::databaseOptions(root, false, backend));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<Session>(*location);
+                session = &opened.emplace(root, sampleCatalogue(), backend).session;
                 reply("ok");
             } else if (command == "use") {
                 std::string table, mode;
