@@ -49,6 +49,8 @@
 #include "payables/ui/pa3c_frm.h"
 #include "payables/ui/pa700_frm.h"
 #include "payables/ui/pa500frm.h"
+#include "payables/ui/pa400frm.h"
+#include "payables/ui/pa5a_frm.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -203,6 +205,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     shell::ui::addOriginatorScreen(screens);
     // The supplier inquiry opens the invoice inquiry by name.
     payables::ui::registerPayableInvoiceInquiry(forms);
+    // The automatic payment run of the payment entry, and payments by date.
+    payables::ui::registerAutoPayment(forms);
+    payables::ui::registerPaymentsByDate(forms);
+    payables::ui::addPaymentsByDateScreen(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);

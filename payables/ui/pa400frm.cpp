@@ -1,0 +1,35 @@
+// The payments-by-date screen.
+#include "payables/ui/pa400frm.h"
+
+#include "framework/ui/form_context.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/journal_hosts.h"
+#include "ledger/ui/gl100_print.h"
+#include "payables/ui/pa500frm.h"
+#include "shell/screen_registry.h"
+
+namespace torq::payables::ui {
+
+detail::PaymentsByDateHostHolder::PaymentsByDateHostHolder(
+    const framework::ui::FormContext& context)
+    : journalHost(
+          paJournalCompany(context),
+          [context](db::Session& session, const std::string& layout, const std::string& alias) {
+              ledger::ui::previewListing(context, session, layout, alias);
+          }) {}
+
+pa400frm::pa400frm(const framework::ui::FormContext& context, QVariant*)
+    : PaymentsByDateHostHolder(context),
+      gl_update_panel(context, ledger::journalHost("misc/pa400"), journalHost) {
+    setObjectName("pa400frm");
+}
+
+void registerPaymentsByDate(framework::ui::FormRegistry& forms) {
+    forms.add<pa400frm>("misc/pa400");
+}
+
+void addPaymentsByDateScreen(shell::ScreenRegistry& screens) {
+    screens.add({"Accounting", "Payments by Date", 0, "misc/pa400"});
+}
+
+}  // namespace torq::payables::ui

@@ -1,0 +1,40 @@
+// Payments by date `misc/pa400` ("Payments by Date" on the main menu): the
+// sub-ledger journal panel with its row of the journal screens' table and
+// the payments-by-date host; the panel does the rest.
+#pragma once
+
+#include <QVariant>
+
+#include "ledger/ui/gl_update_panel.h"
+#include "payables/payments_by_date.h"
+
+namespace torq::framework::ui {
+class FormRegistry;
+struct FormContext;
+}  // namespace torq::framework::ui
+
+namespace torq::shell {
+class ScreenRegistry;
+}
+
+namespace torq::payables::ui {
+
+namespace detail {
+// Holds the screen's host so that it is made before the panel that uses it.
+struct PaymentsByDateHostHolder {
+    explicit PaymentsByDateHostHolder(const framework::ui::FormContext& context);
+    PaymentsByDateHost journalHost;
+};
+}  // namespace detail
+
+class pa400frm : private detail::PaymentsByDateHostHolder, public ledger::ui::gl_update_panel {
+  public:
+    pa400frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
+    PaymentsByDateHost& host() { return journalHost; }
+};
+
+// misc/pa400 in the form registry, and its entry on the main menu.
+void registerPaymentsByDate(framework::ui::FormRegistry& forms);
+void addPaymentsByDateScreen(shell::ScreenRegistry& screens);
+
+}  // namespace torq::payables::ui

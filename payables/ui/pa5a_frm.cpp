@@ -1,0 +1,258 @@
+// The automatic payment selection screen: the list, the bank, the two
+// buttons and "Execute".
+#include "payables/ui/pa5a_frm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "payables/payable_error.h"
+#include "payables/payment_entry.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payables::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+using F = db::FieldDecl;
+
+namespace {
+
+constexpr const char* kGrid = "oGrid";
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+frmPA_AutoPayment::frmPA_AutoPayment(const FormContext& context, QVariant* argument)
+    : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    setObjectName("frmPA_AutoPayment");
+    setWindowTitle("Payment Entry");
+    lddate = Date::today();
+    if (argument && argument->metaType() == QMetaType::fromType<Date>())
+        lddate = argument->value<Date>();
+    lblHeading = new clabel("Auto Payment Update Procedure", this);
+    lblHeading->setObjectName("lblHeading");
+    cmbBank = new QComboBox(this);
+    cmbBank->setObjectName("cmbBank");
+    Grid1 = new cgrid(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->setMinimumSize(900, 360);
+    Command1 = new ccommandbutton("Enable ALL", this);
+    Command1->setObjectName("Command1");
+    Command2 = new ccommandbutton("Disable ALL", this);
+    Command2->setObjectName("Command2");
+    cmdSave = new ccommandbutton("Execute", this);
+    cmdSave->setObjectName("cmdSave");
+    cmdExit = new ccommandbutton("Cancel", this);
+    cmdExit->setObjectName("cmdExit");
+    for (ccommandbutton* b : {Command1, Command2, cmdSave, cmdExit}) b->setAutoDefault(false);
+    auto* l = new QGridLayout(this);
+    l->addWidget(lblHeading, 0, 0, 1, 4);
+    l->addWidget(new clabel("Bank", this), 1, 0);
+    l->addWidget(cmbBank, 1, 1, 1, 2);
+    l->addWidget(Grid1, 2, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    l->addLayout(buttons, 3, 0, 1, 4);
+    connect(cmbBank, &QComboBox::activated, this, [this] { bankChosen(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { enableAll(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { disableAll(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+}
+
+bool frmPA_AutoPayment::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    company_ = std::string(utf8::trim(s(application->globals().gcdealercode)));
+    data->createCursor(
+        kGrid,
+        db::TableDecl(
+            kGrid, {F::logical("c1"), F::character("c2", 7), F::character("c3", 3), F::date("c4"),
+                    F::character("c5", 15), F::numeric("c6", 10, 2), F::character("c7", 5),
+                    F::numeric("c8", 10, 2), F::numeric("c9", 10, 2), F::character("c10", 2),
+                    F::numeric("c11", 10, 2), F::logical("dirty"), F::character("invoice", 15),
+                    F::character("c12", 45), F::character("c13", 5)}));
+    for (const PaymentChoice& c : payment_bank_choices(*data, company_))
+        cmbBank->addItem(q(c.code + "  " + c.name), q(c.code));
+    cmbBank->setCurrentIndex(cmbBank->findData(q(payment_bank(*data, company_))));
+    QList<cgridcolumn> columns;
+    const auto add = [&](const char* field, const char* header, bool readOnly,
+                         Qt::Alignment align = {}) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = readOnly;
+        if (align) c.alignment = align;
+        columns << c;
+    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    add("c1", "", false);
+    add("c2", "Control No.", true);
+    add("c12", "Supplier", true);
+    add("c3", "Type", true);
+    add("c4", "Date", true);
+    add("c6", "Balance ", true, right);
+    add("c10", "", true);
+    add("c7", "Currency", true);
+    add("c8", "Amount ", false, right);
+    add("c11", "Discount ", false, right);
+    Grid1->lcentury = true;
+    Grid1->setRecordSource(&data->cursor(kGrid), columns);
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) cellEntered(current.column() + 1);
+            });
+    tickCell = shell::ui::pa5a_checkbox(Grid1, 1);
+    amountCell = shell::ui::pa5a_textbox(Grid1, 9);
+    refreshlist();
+    return true;
+}
+
+void frmPA_AutoPayment::refreshlist() {
+    db::Cursor& grid = session()->cursor(kGrid);
+    grid.zap();
+    for (const AutoPaymentRow& r : auto_payment_list(*session(), company_, lddate))
+        grid.append({{"c1", Value::logical(true)},
+                     {"c2", Value::character(r.document)},
+                     {"c3", Value::character(r.type)},
+                     {"c4", Value::date(r.date)},
+                     {"c5", Value::character(r.invoice)},
+                     {"c6", Value::numeric(r.balance)},
+                     {"c7", Value::character(r.currencyText)},
+                     {"c8", Value::numeric(r.amount)},
+                     {"c9", Value::numeric(r.balance)},
+                     {"c10", Value::character(r.creditMark)},
+                     {"c11", Value::numeric(Decimal())},
+                     {"dirty", Value::logical(true)},
+                     {"invoice", Value::character(r.invoice)},
+                     {"c12", Value::character(r.supplierName)},
+                     {"c13", Value::character(r.supplier)}});
+    grid.goTop();
+    Grid1->requery();
+    Grid1->setreadonly(grid.recordCount() == 0);
+    Grid1->setFocus();
+}
+
+void frmPA_AutoPayment::cellEntered(int column) {
+    if (column != 9 && column != 10) return;
+    db::Cursor& grid = session()->cursor(kGrid);
+    Grid1->setcolumnreadonly(column, grid.eof() || !grid.logical("c1"));
+}
+
+void frmPA_AutoPayment::enableAll() {
+    db::Cursor& grid = session()->cursor(kGrid);
+    for (grid.goTop(); !grid.eof(); grid.skip()) {
+        shell::PaymentRow r{
+            true,      grid.decimal("c8"),   grid.decimal("c9"), grid.decimal("c11"),
+            Decimal(), grid.logical("dirty")};
+        shell::pa5aSelectChanged(r);
+        grid.replace({{"c1", Value::logical(true)},
+                      {"c8", Value::numeric(r.c8)},
+                      {"c11", Value::numeric(r.c11)},
+                      {"dirty", Value::logical(r.dirty)}});
+    }
+    grid.goTop();
+    Grid1->requery();
+}
+
+void frmPA_AutoPayment::disableAll() {
+    db::Cursor& grid = session()->cursor(kGrid);
+    for (grid.goTop(); !grid.eof(); grid.skip()) {
+        shell::PaymentRow r{
+            false,     grid.decimal("c8"),   grid.decimal("c9"), grid.decimal("c11"),
+            Decimal(), grid.logical("dirty")};
+        shell::pa5aSelectChanged(r);
+        grid.replace({{"c1", Value::logical(false)},
+                      {"c8", Value::numeric(r.c8)},
+                      {"c11", Value::numeric(r.c11)},
+                      {"dirty", Value::logical(r.dirty)}});
+    }
+    grid.goTop();
+    Grid1->requery();
+}
+
+void frmPA_AutoPayment::bankChosen() {
+    const std::string chosen = s(cmbBank->currentData().toString());
+    if (!chosen.empty()) remember_payment_bank(*session(), company_, chosen);
+}
+
+std::vector<AutoPaymentRow> frmPA_AutoPayment::gridRows() {
+    std::vector<AutoPaymentRow> rows;
+    db::Cursor& grid = session()->cursor(kGrid);
+    for (grid.goTop(); !grid.eof(); grid.skip()) {
+        AutoPaymentRow r;
+        r.ticked = grid.logical("c1");
+        r.document = grid.text("c2");
+        r.type = grid.text("c3");
+        r.date = grid.date("c4");
+        r.invoice = grid.text("invoice");
+        r.balance = grid.decimal("c9");
+        r.currencyText = grid.padded("c7").substr(0, 4);
+        r.amount = grid.decimal("c8");
+        r.creditMark = grid.text("c10");
+        r.discount = grid.decimal("c11");
+        r.applied = grid.logical("dirty");
+        r.supplierName = grid.text("c12");
+        r.supplier = grid.text("c13");
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void frmPA_AutoPayment::cmdSaveClick() {
+    if (messages().messageBox("ARE YOU SURE YOU WANT TO UPDATE?",
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes) {
+        Grid1->setFocus();
+        return;
+    }
+    Grid1->writebuffer();
+    const framework::AppGlobals& g = app()->globals();
+    AutoPaymentRun run;
+    run.company = company_;
+    run.country = std::string(utf8::trim(s(g.gccountry)));
+    run.bank = s(cmbBank->currentData().toString());
+    run.today = Date::today();
+    run.settings = session()->valueSettings();
+    run.rows = gridRows();
+    AutoPaymentResult result;
+    try {
+        result = execute_auto_payment(*session(), run);
+    } catch (const PayableError& e) {
+        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        return;
+    }
+    for (const ledger::LedgerMessage& m : result.messages)
+        messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    release();
+}
+
+void registerAutoPayment(FormRegistry& registry) {
+    registry.add<frmPA_AutoPayment>("misc/pa5a_frm");
+}
+
+}  // namespace torq::payables::ui
