@@ -490,7 +490,9 @@ basemgr::NewRowShape basemgr::newRowShape() {
         shape.blank.set(r, 1, Var(property));
         shape.blank.set(r, 2, Var(v));
         shape.properties.push_back(property);
+        shape.propertyTexts.push_back(property.toStdString());
     }
+    shape.owner = name_.toStdString();
     return shape;
 }
 
@@ -504,27 +506,34 @@ std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& 
     db::Cursor* t = table();
     if (!t) return {};
     const std::vector<db::FieldDecl>& fields = t->structure().fields;
-    std::vector<Value> out;
-    for (const db::FieldDecl& f : fields)
-        out.push_back(utf8::equalsNoCase(f.name, "iid") ? forField(f, Value::integer(id))
-                                                        : Value::empty(f.type));
-    const std::vector<Value> blank = out;
+    const auto blank = [&] {
+        std::vector<Value> out;
+        for (const db::FieldDecl& f : fields)
+            out.push_back(utf8::equalsNoCase(f.name, "iid") ? forField(f, Value::integer(id))
+                                                            : Value::empty(f.type));
+        return out;
+    };
+    std::vector<Value> out = blank();
     for (int r = 0; r < row.rows(); ++r) {
         const Var& owner = row.at(r, 0);
-        if (!owner.isText() || owner.qtext().trimmed().compare(name_, Qt::CaseInsensitive) != 0)
-            continue;
+        if (!owner.isText()) continue;
+        // The shape's own entries match as stored; anything else is
+        // compared as QString compares.
+        const bool mine = utf8::equalsNoCase(utf8::trim(owner.value().asString()), shape.owner) ||
+                          owner.qtext().trimmed().compare(name_, Qt::CaseInsensitive) == 0;
+        if (!mine) continue;
         const Var& property = row.at(r, 1);
         const Var& value = row.at(r, 2);
         int f = -1;
         if (property.isText()) {
             // The shape's own entries name their fields in order.
             const size_t at = static_cast<size_t>(r);
-            f = at < shape.properties.size() && at < fields.size() &&
-                        property.qtext() == shape.properties[at]
+            f = at < shape.propertyTexts.size() && at < fields.size() &&
+                        property.value().asString() == shape.propertyTexts[at]
                     ? r
                     : t->fieldIndex(GetDataName(property).toStdString());
         }
-        if (f < 0 || !value.hasValue() || !suits(fields[f], value.value())) return blank;
+        if (f < 0 || !value.hasValue() || !suits(fields[f], value.value())) return blank();
         out[f] = forField(fields[f], value.value());
     }
     // A value the table refuses (a text too long, a number too wide) makes
@@ -533,7 +542,7 @@ std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& 
         db::storage::Cell cell;
         for (size_t f = 0; f < fields.size(); ++f) db::storage::toCell(fields[f], out[f], cell);
     } catch (const db::DbError&) {
-        return blank;
+        return blank();
     }
     return out;
 }

@@ -125,6 +125,8 @@ class basemgr {
         RowArray blank{1, 3};
         int idRow = -1;
         std::vector<QString> properties;
+        std::vector<std::string> propertyTexts;  // the same, as stored
+        std::string owner;                       // the manager's name, as stored
     };
     NewRowShape newRowShape();
     RowArray blankRow(const NewRowShape& shape, long long id) const;

@@ -17,6 +17,8 @@
 
 namespace torq::dictionary {
 
+using namespace Qt::StringLiterals;
+
 using detail::SelectGuard;
 using detail::trimmedText;
 
@@ -170,24 +172,24 @@ void qxmgr::SetCritical(const Var& tnRowId, const Var&, const Var& tcObject, con
     for (int r = 0; r < taProps->rows(); ++r) {
         const QString p = upperTrim(taProps->at(r, 1));
         const Var current = taProps->at(r, 2);
-        if (p == "QXCOBJTYPE" && type == "TABLE" && isEmptyValue(current)) {
+        if (p == "QXCOBJTYPE"_L1 && type == "TABLE"_L1 && isEmptyValue(current)) {
             taProps->set(r, 2, Var("cTableCursor"));
-        } else if (p == "QXCOBJTYPE" && type == "VIEW" && isEmptyValue(current)) {
+        } else if (p == "QXCOBJTYPE"_L1 && type == "VIEW"_L1 && isEmptyValue(current)) {
             taProps->set(
                 r, 2,
                 Var(viewSendsUpdates(GetObjectName(tcObject)) ? "cDynamicViewCursor"
                                                               : "cReportDynamicViewCursor"));
-        } else if (p == "QXCOBJTYPE" && type == "FIELD" &&
+        } else if (p == "QXCOBJTYPE"_L1 && type == "FIELD"_L1 &&
                    (isEmptyValue(current) || isEmptyValue(taProps->at(r + 1, 2)))) {
             taProps->set(r, 2, Var(GetObjectInfo(tnRowId, Var(1))));
             if (r + 1 < taProps->rows())
                 taProps->set(r + 1, 2, Var(GetObjectInfo(tnRowId, Var(4))));
-        } else if (p == "QXNBUFFER" && (type == "TABLE" || type == "VIEW") &&
+        } else if (p == "QXNBUFFER"_L1 && (type == "TABLE"_L1 || type == "VIEW"_L1) &&
                    isEmptyValue(current)) {
             taProps->set(r, 2, Var(3));
-        } else if ((p == "QXMVALID" || p == "QXMERROR") &&
-                   (type == "TABLE" || type == "VIEW" || type == "FIELD")) {
-            const QString live = (p == "QXMVALID" ? rule : ruleText).trimmed().toUpper();
+        } else if ((p == "QXMVALID"_L1 || p == "QXMERROR"_L1) &&
+                   (type == "TABLE"_L1 || type == "VIEW"_L1 || type == "FIELD"_L1)) {
+            const QString live = (p == "QXMVALID"_L1 ? rule : ruleText).trimmed().toUpper();
             if (live != trimmedText(current).toUpper()) taProps->set(r, 2, Var(live));
         }
     }
@@ -238,33 +240,33 @@ void qxmgr::fillNewRow(const Var& tnRowId, const Var& tcObject, const Var& tcObj
         const QString p = upperTrim(row.at(r, 1));
         const Var current = row.at(r, 2);
         Var value = current;
-        if (p == "QXCDESCRIPT") {
+        if (p == "QXCDESCRIPT"_L1) {
             value = Var(describe(object, type));
-        } else if (type == "FIELD") {
-            if (p == "QXNORDER") value = Var(GetFieldNumber(tcObject));
-            if (p == "QXLSEARCH" || p == "QXLFILTER" || p == "QXLQUICKFIND") value = Var(!memo);
+        } else if (type == "FIELD"_L1) {
+            if (p == "QXNORDER"_L1) value = Var(GetFieldNumber(tcObject));
+            if (p == "QXLSEARCH"_L1 || p == "QXLFILTER"_L1 || p == "QXLQUICKFIND"_L1) value = Var(!memo);
             // The catalogue keeps no defaults, comments or rules.
-            if (p == "QXMINITEXPR" || p == "QXMNOTES" || p == "QXMVALID" || p == "QXMERROR")
+            if (p == "QXMINITEXPR"_L1 || p == "QXMNOTES"_L1 || p == "QXMVALID"_L1 || p == "QXMERROR"_L1)
                 value = Var("");
-            if (p == "QXNINITTYPE") value = Var(1);
-            if (p == "QXLEMPTY") value = Var(true);
-            if (p == "QXLREADONLY") value = Var(false);
-            if (p == "QXCOBJTYPE") value = Var(GetObjectInfo(tnRowId, Var(1)));
-            if (p == "QXMOBJINFO") value = Var(GetObjectInfo(tnRowId, Var(2)));
-        } else if (type == "TABLE" || type == "VIEW") {
-            if (p == "QXMVALID" || p == "QXMERROR") value = Var("");
-            if (type == "TABLE" && p == "QXLAUDIT") value = Var(false);
-            if (type == "TABLE" && p == "QXCOBJTYPE") value = Var("cTableCursor");
-            if (type == "VIEW" && p == "QXCOBJTYPE")
+            if (p == "QXNINITTYPE"_L1) value = Var(1);
+            if (p == "QXLEMPTY"_L1) value = Var(true);
+            if (p == "QXLREADONLY"_L1) value = Var(false);
+            if (p == "QXCOBJTYPE"_L1) value = Var(GetObjectInfo(tnRowId, Var(1)));
+            if (p == "QXMOBJINFO"_L1) value = Var(GetObjectInfo(tnRowId, Var(2)));
+        } else if (type == "TABLE"_L1 || type == "VIEW"_L1) {
+            if (p == "QXMVALID"_L1 || p == "QXMERROR"_L1) value = Var("");
+            if (type == "TABLE"_L1 && p == "QXLAUDIT"_L1) value = Var(false);
+            if (type == "TABLE"_L1 && p == "QXCOBJTYPE"_L1) value = Var("cTableCursor");
+            if (type == "VIEW"_L1 && p == "QXCOBJTYPE"_L1)
                 value =
                     Var(viewSendsUpdates(own) ? "cDynamicViewCursor" : "cReportDynamicViewCursor");
-        } else if (type == "INDEX") {
-            if (p == "QXLDISPLAY") value = Var(!object.contains("DELETED", Qt::CaseInsensitive));
-        } else if (type == "RELATION") {
-            if (p == "QXCPARENTTAG" || p == "QXCCHILDTAG")
+        } else if (type == "INDEX"_L1) {
+            if (p == "QXLDISPLAY"_L1) value = Var(!object.contains("DELETED", Qt::CaseInsensitive));
+        } else if (type == "RELATION"_L1) {
+            if (p == "QXCPARENTTAG"_L1 || p == "QXCCHILDTAG"_L1)
                 value = GetJoinProp(Var(p), Var(own), Var(parentName), current);
         }
-        if (p == "QXLFREE") value = Var(false);
+        if (p == "QXLFREE"_L1) value = Var(false);
         row.set(r, 2, value);
     }
 }

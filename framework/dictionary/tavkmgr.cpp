@@ -13,6 +13,8 @@
 
 namespace torq::dictionary {
 
+using namespace Qt::StringLiterals;
+
 using detail::SelectGuard;
 using detail::trimmedText;
 
@@ -412,6 +414,13 @@ long long tavkmgr::FindID(const Var& tcType, const Var& tcItem) {
 void tavkmgr::SetCritical(const Var&, const Var& tcDbc, const Var& tcObject, const Var& tcObjType,
                           RowArray* taProps) {
     if (!taProps) return;
+    std::optional<FieldFacts> facts;
+    setCritical(tcDbc, tcObject, tcObjType, *taProps, facts);
+}
+
+void tavkmgr::setCritical(const Var& tcDbc, const Var& tcObject, const Var& tcObjType,
+                          RowArray& props, std::optional<FieldFacts>& facts) {
+    RowArray* taProps = &props;
     ContainerScope scope(*this, tcDbc);
     const QString type = detail::normalType(trimmedText(tcObjType));
     const Var object(GetObjectName(tcObject)), parentName(GetParentName(tcObject));
@@ -423,15 +432,14 @@ void tavkmgr::SetCritical(const Var&, const Var& tcDbc, const Var& tcObject, con
                                           "KWCCURSOR"};
     // A field's declaration is looked up once for all its properties, as
     // GetFieldProp would for each.
-    std::optional<FieldFacts> facts;
     for (int r = 0; r < taProps->rows(); ++r) {
         const QString p = upperTrim(taProps->at(r, 1));
         const Var current = taProps->at(r, 2);
-        if (type == "Index" && tagProps.contains(p))
+        if (type == "Index"_L1 && tagProps.contains(p))
             taProps->set(r, 2, GetTagProp(Var(p), object, parentName, current));
-        else if ((type == "Table" || type == "View") && p == "KWCTYPE")
+        else if ((type == "Table"_L1 || type == "View"_L1) && p == "KWCTYPE"_L1)
             taProps->set(r, 2, Var(type.left(1).toUpper()));
-        else if (type == "Field" && fieldProps.contains(p)) {
+        else if (type == "Field"_L1 && fieldProps.contains(p)) {
             if (!facts) {
                 SelectGuard lookUp(session());
                 const QStringList before = openAliases();
@@ -440,9 +448,9 @@ void tavkmgr::SetCritical(const Var&, const Var& tcDbc, const Var& tcObject, con
             }
             taProps->set(r, 2, factProp(*facts, p, current));
         }
-        else if (type == "Relation" && joinProps.contains(p))
+        else if (type == "Relation"_L1 && joinProps.contains(p))
             taProps->set(r, 2, GetJoinProp(Var(p), object, parentName, current));
-        else if (p == "KWTLASTMOD")
+        else if (p == "KWTLASTMOD"_L1)
             taProps->set(r, 2, Var(DateTime::now()));
     }
 }
@@ -480,13 +488,13 @@ bool tavkmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
     return true;
 }
 
-void tavkmgr::fillNewRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
-                         const Var& tcObjType, RowArray& row) {
+void tavkmgr::fillNewRow(const Var&, const Var& tcDbc, const Var& tcObject, const Var& tcObjType,
+                         RowArray& row) {
     ContainerScope scope(*this, tcDbc);
     const QString type = detail::normalType(trimmedText(tcObjType));
-    SetCritical(tnRowId, tcDbc, tcObject, tcObjType, &row);
-    const QString object = GetObjectName(tcObject), parentName = GetParentName(tcObject);
     std::optional<FieldFacts> facts;  // read at the first field property
+    setCritical(tcDbc, tcObject, tcObjType, row, facts);
+    const QString object = GetObjectName(tcObject), parentName = GetParentName(tcObject);
     static const QStringList fieldTexts = {
         "KWCFIELD",    "KWCSCXPROMPT", "KWCDLGPROMPT", "KWCLSTPROMPT", "KWCFRXCOL1", "KWCFRXCOL2",
         "KWMINFORMAT", "KWMOUTFORMAT", "KWMMESSAGE",   "KWMTOOLTIP",   "KWMRANGELO", "KWMRANGEHI"};
@@ -495,24 +503,24 @@ void tavkmgr::fillNewRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObje
         if (!isEmptyValue(current)) continue;
         const QString p = upperTrim(row.at(r, 1));
         Var value = current;
-        if (p == "KWCDBCNAME") {
+        if (p == "KWCDBCNAME"_L1) {
             value =
                 Var(tcDbc.isFilledText() ? detail::containerStem(tcDbc.qtext()) : containerText());
-        } else if (p == "KWCRECTYPE") {
-            value = Var(type == "Field"                     ? "F"
-                        : type == "Table" || type == "View" ? "C"
-                        : type == "Relation"                ? "J"
-                        : type == "Index"                   ? "I"
-                        : type == "Database"                ? "D"
+        } else if (p == "KWCRECTYPE"_L1) {
+            value = Var(type == "Field"_L1                     ? "F"
+                        : type == "Table"_L1 || type == "View"_L1 ? "C"
+                        : type == "Relation"_L1                ? "J"
+                        : type == "Index"_L1                   ? "I"
+                        : type == "Database"_L1                ? "D"
                                                             : "O");
-        } else if (p == "KWCCURSOR") {
-            if (type == "Table" || type == "View") value = Var(object);
-            if (type == "Field" || type == "Index" || type == "Connection") value = Var(parentName);
-        } else if (p == "KWCTAGNAME" && type == "Index") {
+        } else if (p == "KWCCURSOR"_L1) {
+            if (type == "Table"_L1 || type == "View"_L1) value = Var(object);
+            if (type == "Field"_L1 || type == "Index"_L1 || type == "Connection"_L1) value = Var(parentName);
+        } else if (p == "KWCTAGNAME"_L1 && type == "Index"_L1) {
             value = Var(object);
-        } else if (p == "KWCTYPE" && (type == "Table" || type == "View")) {
+        } else if (p == "KWCTYPE"_L1 && (type == "Table"_L1 || type == "View"_L1)) {
             value = Var(type.left(1));
-        } else if (type == "Field" && fieldTexts.contains(p)) {
+        } else if (type == "Field"_L1 && fieldTexts.contains(p)) {
             if (!facts) {
                 SelectGuard lookUp(session());
                 const QStringList before = openAliases();
@@ -520,7 +528,7 @@ void tavkmgr::fillNewRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObje
                 closeOpened(before);
             }
             value = factProp(*facts, p, current);
-        } else if (p == "KWTLASTMOD") {
+        } else if (p == "KWTLASTMOD"_L1) {
             value = Var(DateTime::now());
         }
         row.set(r, 2, value);

@@ -137,6 +137,9 @@ class tavkmgr : public basemgr {
     };
     FieldFacts fieldFacts(const QString& field, const QString& table);
     static Var factProp(const FieldFacts& facts, const QString& property, const Var& def);
+    // SetCritical, keeping a field's facts once read for what follows.
+    void setCritical(const Var& tcDbc, const Var& tcObject, const Var& tcObjType, RowArray& taProps,
+                     std::optional<FieldFacts>& facts);
 };
 
 }  // namespace torq::dictionary

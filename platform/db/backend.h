@@ -29,6 +29,10 @@ class Statement {
     virtual void bindInt(int index, int64_t value) = 0;
     virtual void bindDouble(int index, double value) = 0;
     virtual void bindText(int index, std::string_view value) = 0;
+    // bindText of a text the caller keeps as it is until the next step has
+    // returned; it binds the parameter again before any later step. Where
+    // the statement runs at once the text is not copied.
+    virtual void bindTextKept(int index, std::string_view value) { bindText(index, value); }
     virtual void bindNull(int index) = 0;
     virtual bool step() = 0;
     virtual bool columnIsNull(int column) const = 0;
@@ -164,6 +168,11 @@ class Backend {
     // each statement is a round trip, many; where statements are local, few
     // enough that preparing one costs less than the rows it saves.
     virtual size_t insertParameterLimit() const { return 30000; }
+    // False where statements are local and an append into a table that no
+    // unique tag guards is cheaper as one-row INSERTs stepped in turn:
+    // SQLite copies every page a many-row INSERT changes into a statement
+    // journal, so that it can undo the statement halfway.
+    virtual bool insertsManyRows() const { return true; }
     // The INSERT of several rows in one statement, each a tuple of values;
     // record numbers follow the tuples' order.
     virtual std::string insertRows(const std::string& table, const std::string& columns,

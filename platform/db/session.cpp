@@ -128,8 +128,12 @@ std::shared_ptr<TableState> Session::Impl::tableState(ConnState& conn, const std
 }
 
 Cursor* Session::Impl::find(std::string_view alias) const {
-    for (const auto& c : cursors)
-        if (utf8::equalsNoCase(c->alias(), alias)) return c.get();
+    // A validation run looks aliases up among many open ones: the length
+    // first, without a call.
+    for (const auto& c : cursors) {
+        const std::string& name = c->alias();
+        if (name.size() == alias.size() && utf8::equalsNoCase(name, alias)) return c.get();
+    }
     return nullptr;
 }
 

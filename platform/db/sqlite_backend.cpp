@@ -97,6 +97,10 @@ class SqliteStatement : public Statement {
         check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
                                 SQLITE_TRANSIENT));
     }
+    void bindTextKept(int index, std::string_view value) override {
+        check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                                SQLITE_STATIC));
+    }
     void bindNull(int index) override { check(sqlite3_bind_null(stmt_, index)); }
 
     bool step() override {
@@ -218,9 +222,11 @@ class SqliteConnection : public Connection {
 class SqliteBackend : public Backend {
   public:
     const char* name() const override { return "sqlite"; }
-    // A statement of a thousand values prepares quickly; longer ones cost
-    // more to parse than they save.
+    // An append into a table without a unique tag steps one prepared
+    // one-row INSERT per row. Elsewhere statements of a thousand values:
+    // they prepare quickly, longer ones cost more to parse than they save.
     size_t insertParameterLimit() const override { return 1000; }
+    bool insertsManyRows() const override { return false; }
 
     bool exists(const std::string& name) const override {
         std::error_code ec;

@@ -31,6 +31,7 @@ TableState::TableState(TableDecl decl, std::string schema, std::string physical,
     }
     insertSql_ = backend.insertRow(sqlName_, columns, values);
     insertColumns_ = columns;
+    insertOneSql_ = insertManySql(1);
 }
 
 std::string TableState::insertManySql(size_t rows) const {
@@ -59,7 +60,7 @@ void TableState::computeKeys(std::vector<storage::Key>& out) const {
     for (size_t t = 0; t < tags_.size(); ++t) computeKey(*tags_[t], image_, out[t]);
 }
 
-void bindKey(backend::Statement& stmt, int index, const storage::Key& key) {
+void bindKey(backend::Statement& stmt, int index, const storage::Key& key, bool kept) {
     switch (key.kind) {
         case storage::Key::Null:
             stmt.bindNull(index);
@@ -69,7 +70,10 @@ void bindKey(backend::Statement& stmt, int index, const storage::Key& key) {
             break;
         case storage::Key::Number:
         case storage::Key::Text:
-            stmt.bindText(index, key.s);
+            if (kept)
+                stmt.bindTextKept(index, key.s);
+            else
+                stmt.bindText(index, key.s);
             break;
     }
 }
@@ -95,8 +99,10 @@ void readKey(const backend::Statement& stmt, int column, storage::Key::Kind kind
 }
 
 void bindCell(backend::Statement& stmt, int index, const FieldDecl& field,
-              const storage::Cell& cell) {
-    if (storage::storedAsText(field))
+              const storage::Cell& cell, bool kept) {
+    if (storage::storedAsText(field) && kept)
+        stmt.bindTextKept(index, cell.s);
+    else if (storage::storedAsText(field))
         stmt.bindText(index, cell.s);
     else
         stmt.bindInt(index, cell.i);

@@ -51,6 +51,8 @@ class TableState {
     // backend wants it (numbersRows), fields then tag keys, as ?1..?n over
     // all of them.
     std::string insertManySql(size_t rows) const;
+    // insertManySql(1), made once.
+    const std::string& insertOneSql() const { return insertOneSql_; }
     // Parameters of one row in insertManySql.
     size_t insertParameters() const {
         return columns_.size() + tags_.size() + (backend_->numbersRows() ? 1 : 0);
@@ -82,15 +84,17 @@ class TableState {
     std::vector<storage::Key> keys_;
     std::string insertSql_;
     std::string insertColumns_;
+    std::string insertOneSql_;
 };
 
-// Binds a key to a statement parameter (null for a row outside the tag).
-void bindKey(backend::Statement& stmt, int index, const storage::Key& key);
+// Binds a key to a statement parameter (null for a row outside the tag);
+// `kept`: its text stays as it is until the next step (bindTextKept).
+void bindKey(backend::Statement& stmt, int index, const storage::Key& key, bool kept = false);
 // Reads a key column of the tag's kind.
 void readKey(const backend::Statement& stmt, int column, storage::Key::Kind kind,
              storage::Key& out);
-// Binds a stored cell of a field.
+// Binds a stored cell of a field; `kept` as for bindKey.
 void bindCell(backend::Statement& stmt, int index, const FieldDecl& field,
-              const storage::Cell& cell);
+              const storage::Cell& cell, bool kept = false);
 
 }  // namespace torq::db
