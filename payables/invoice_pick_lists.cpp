@@ -2,11 +2,11 @@
 // and the delete.
 #include "payables/invoice_pick_lists.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 
 #include "framework/marlock.h"
+#include "ledger/invoice_picks.h"
 #include "payables/payable_access.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
@@ -206,36 +206,9 @@ constexpr long long kStretch = 500;
 std::vector<InvoicePickRow> readWindow(db::Session& session, std::string_view company,
                                        InvoicePickList list, long long from, int step,
                                        long long n) {
-    std::vector<InvoicePickRow> out;
-    if (n <= 0) return out;
+    if (n <= 0) return {};
     WindowReader reader(session, detail::checkedCompany(company), list);
-    db::Cursor& r = reader.reg();
-    const long long rows = r.recordCount();
-    if (from <= 0) {
-        if (step < 0)
-            r.goBottom();
-        else
-            r.goTop();
-    } else if (from > rows) {
-        if (step > 0) return out;
-        r.goBottom();
-    } else {
-        r.go(from);
-        r.skip(step);
-    }
-    // The first stretch is what the window asks for; a list leaving rows
-    // out reads on in longer stretches.
-    long long stretch = std::min(n, kStretch);
-    while ((long long)out.size() < n && !r.eof() && !r.bof()) {
-        for (; !r.eof() && !r.bof() && (long long)reader.taken() < stretch; r.skip(step))
-            reader.take();
-        for (InvoicePickRow& row : reader.finish()) {
-            if ((long long)out.size() == n) break;
-            out.push_back(std::move(row));
-        }
-        stretch = std::min(stretch * 2, kStretch);
-    }
-    return out;
+    return ledger::readRegisterWindow<InvoicePickRow>(reader.reg(), from, step, n, reader, kStretch);
 }
 
 long long numberAt(std::string_view text, size_t from) {
@@ -279,36 +252,19 @@ std::vector<InvoicePickRow> invoicePickRowsBefore(db::Session& session, std::str
 }
 
 void sortInvoicePickRows(std::vector<InvoicePickRow>& rows, InvoicePickSort sort) {
-    const auto by = [&](auto key) {
-        std::stable_sort(
-            rows.begin(), rows.end(),
-            [&](const InvoicePickRow& a, const InvoicePickRow& b) { return key(a) < key(b); });
-    };
+    using R = InvoicePickRow;
     switch (sort) {
-        case InvoicePickSort::Amount:
-            by([](const InvoicePickRow& r) { return r.total; });
-            break;
-        case InvoicePickSort::Control:
-            by([](const InvoicePickRow& r) { return r.control; });
-            break;
-        case InvoicePickSort::Date:
-            by([](const InvoicePickRow& r) { return r.date; });
-            break;
-        case InvoicePickSort::Name:
-            by([](const InvoicePickRow& r) { return r.name; });
-            break;
-        case InvoicePickSort::Reference:
-            by([](const InvoicePickRow& r) { return r.reference; });
-            break;
+        case InvoicePickSort::Amount: return ledger::stableSortBy(rows, &R::total);
+        case InvoicePickSort::Control: return ledger::stableSortBy(rows, &R::control);
+        case InvoicePickSort::Date: return ledger::stableSortBy(rows, &R::date);
+        case InvoicePickSort::Name: return ledger::stableSortBy(rows, &R::name);
+        case InvoicePickSort::Reference: return ledger::stableSortBy(rows, &R::reference);
     }
 }
 
 std::string invoiceSelectorResult(const InvoicePickRow* row) {
-    if (!row)
-        return rightAligned(0) + rightAligned(0) + rightAligned(0) +
-               std::string(kSupplierWidth + kNameWidth, ' ');
-    return rightAligned(row->registerRecno) + rightAligned(row->historyRecno) +
-           rightAligned(row->openRecno) +
+    if (!row) return ledger::pickRecordNumbers(0, 0, 0) + std::string(kSupplierWidth + kNameWidth, ' ');
+    return ledger::pickRecordNumbers(row->registerRecno, row->historyRecno, row->openRecno) +
            utf8::padRight(utf8::leftChars(row->supplier, kSupplierWidth), kSupplierWidth) +
            utf8::padRight(utf8::leftChars(row->name, kNameWidth), kNameWidth);
 }
@@ -384,9 +340,7 @@ InvoiceDeleteResult deletePickedPayables(db::Session& session, std::string_view 
 }
 
 std::string keptPayablesMessage(const std::vector<std::string>& kept) {
-    std::string text = "THESE INVOICES CHANGED SINCE THE LIST WAS BUILT AND WERE NOT DELETED:";
-    for (const std::string& k : kept) text += "\n" + k;
-    return text;
+    return ledger::keptInvoicesNotice(kept);
 }
 
 }  // namespace torq::payables

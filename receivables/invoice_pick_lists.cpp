@@ -5,6 +5,7 @@
 #include <map>
 
 #include "customers/commission_records.h"
+#include "ledger/invoice_picks.h"
 #include "platform/db/cursor.h"
 #include "platform/db/index_reads.h"
 #include "platform/db/session.h"
@@ -90,10 +91,6 @@ std::string selectorName(const Customer& c) {
     else
         name += c.last + (c.company.empty() ? "" : " [" + c.company + "]");
     return cut(name, kSelectorNameWidth);
-}
-
-std::string rightAligned(long long n) {
-    return detail::rightAligned(std::to_string(n), 10);
 }
 
 }  // namespace
@@ -375,37 +372,9 @@ constexpr long long kStretch = 500;
 // the newest (+1), keeping the rows of the list, up to `n`.
 std::vector<PickRow> readWindow(db::Session& session, std::string_view company, PickList list,
                                 long long from, int step, int n) {
-    std::vector<PickRow> out;
-    if (n <= 0) return out;
+    if (n <= 0) return {};
     WindowReader reader(session, detail::checkedCompany(company), list);
-    db::Cursor& r = reader.reg();
-    const long long rows = r.recordCount();
-    if (from <= 0) {
-        if (step < 0)
-            r.goBottom();
-        else
-            r.goTop();
-    } else if (from > rows) {
-        // Past the last record (a pack took rows away): every row is older.
-        if (step > 0) return out;
-        r.goBottom();
-    } else {
-        r.go(from);
-        r.skip(step);
-    }
-    // The first stretch is what the window asks for; a list leaving rows
-    // out reads on in longer stretches.
-    long long stretch = std::min<long long>(n, kStretch);
-    while (int(out.size()) < n && !r.eof() && !r.bof()) {
-        for (; !r.eof() && !r.bof() && (long long)reader.taken() < stretch; r.skip(step))
-            reader.take();
-        for (PickRow& row : reader.finish()) {
-            if (int(out.size()) == n) break;
-            out.push_back(std::move(row));
-        }
-        stretch = std::min(stretch * 2, kStretch);
-    }
-    return out;
+    return ledger::readRegisterWindow<PickRow>(reader.reg(), from, step, n, reader, kStretch);
 }
 
 }  // namespace
@@ -430,26 +399,12 @@ std::optional<long long> pickRowCount(db::Session& session, std::string_view com
 }
 
 void sortPickRows(std::vector<PickRow>& rows, PickSort sort) {
-    const auto by = [&](auto key) {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](const PickRow& a, const PickRow& b) { return key(a) < key(b); });
-    };
     switch (sort) {
-        case PickSort::Amount:
-            by([](const PickRow& r) { return r.total; });
-            break;
-        case PickSort::Document:
-            by([](const PickRow& r) { return r.document; });
-            break;
-        case PickSort::Date:
-            by([](const PickRow& r) { return r.date; });
-            break;
-        case PickSort::Name:
-            by([](const PickRow& r) { return r.name; });
-            break;
-        case PickSort::Reference:
-            by([](const PickRow& r) { return r.reference; });
-            break;
+        case PickSort::Amount: return ledger::stableSortBy(rows, &PickRow::total);
+        case PickSort::Document: return ledger::stableSortBy(rows, &PickRow::document);
+        case PickSort::Date: return ledger::stableSortBy(rows, &PickRow::date);
+        case PickSort::Name: return ledger::stableSortBy(rows, &PickRow::name);
+        case PickSort::Reference: return ledger::stableSortBy(rows, &PickRow::reference);
     }
 }
 
@@ -498,15 +453,13 @@ PickDeleteResult deletePickedInvoices(db::Session& session, std::string_view com
 }
 
 std::string keptInvoicesMessage(const std::vector<std::string>& kept) {
-    std::string text = "THESE INVOICES CHANGED SINCE THE LIST WAS BUILT AND WERE NOT DELETED:";
-    for (const std::string& k : kept) text += "\n" + k;
-    return text;
+    return ledger::keptInvoicesNotice(kept);
 }
 
 std::string selectorResult(const PickRow* row) {
-    if (!row) return rightAligned(0) + rightAligned(0) + rightAligned(0) + std::string(77, ' ');
-    return rightAligned(row->registerRecno) + rightAligned(row->historyRecno) +
-           rightAligned(row->openRecno) + utf8::padRight(cut(row->customer, 17), 17) +
+    if (!row) return ledger::pickRecordNumbers(0, 0, 0) + std::string(77, ' ');
+    return ledger::pickRecordNumbers(row->registerRecno, row->historyRecno, row->openRecno) +
+           utf8::padRight(cut(row->customer, 17), 17) +
            utf8::padRight(cut(row->name, kSelectorNameWidth), kSelectorNameWidth);
 }
 

@@ -46,17 +46,12 @@ TEST(AccountMasterHelper, DISABLED_DeletesAnAccountWhenTold) {
     db::Installation installation(root, catalogue, torq::testing::databaseOptions(root, false));
     db::Location location(installation, std::filesystem::path(root) / "COMPANY", false);
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    char line[64];
-    while (std::fgets(line, sizeof line, in)) {
-        const std::string command(line);
-        if (!command.starts_with("delete ")) continue;
-        const long long recno = std::atoll(command.c_str() + 7);
-        const std::string reply =
-            deleteAccount(session, recno) == DeleteOutcome::Deleted ? "deleted\n" : "history\n";
-        ASSERT_EQ(ssize_t(reply.size()),
-                  write(torq::testing::kChildReplyFd, reply.data(), reply.size()));
-    }
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        long long recno = 0;
+        if (command != "delete" || !(words >> recno)) return;
+        torq::testing::reply(deleteAccount(session, recno) == DeleteOutcome::Deleted ? "deleted"
+                                                                                     : "history");
+    });
 }
 
 // The enabled buttons, by caption.
