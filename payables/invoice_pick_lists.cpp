@@ -2,15 +2,16 @@
 // and the delete.
 #include "payables/invoice_pick_lists.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 
 #include "framework/marlock.h"
+#include "ledger/invoice_picks.h"
 #include "payables/payable_access.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -33,8 +34,10 @@ std::string rightAligned(long long n) {
     return detail::rightAligned(std::to_string(n), 10);
 }
 
-// Reads the list from the register a row at a time, each row's supplier
-// and document lines found by their keys.
+// Reads the list from the register a stretch of rows at a time, the
+// stretch's suppliers and document lines found together by their keys (a
+// few statements a stretch, not a few a row, which on the server are each
+// a round trip).
 class WindowReader {
   public:
     WindowReader(db::Session& session, const std::string& company, InvoicePickList list)
@@ -54,58 +57,133 @@ class WindowReader {
 
     db::Cursor& reg() { return *pa003_; }
 
-    // The row of the register row the cursor stands on, or nullopt when the
-    // list leaves it out.
-    std::optional<InvoicePickRow> row() {
-        db::Cursor& r = *pa003_;
+    // Takes the register row the cursor stands on into the stretch.
+    void take() {
+        const db::Cursor& r = *pa003_;
         InvoicePickRow row;
-        const DocumentLines o = lines(*pa001_, false, r);
-        if (!selector_ && (o.count != 1 || o.firstRecno == 0)) return std::nullopt;
-        if (o.firstRecno != 0) {
-            row.openRecno = o.firstRecno;
-            row.reference = o.reference;
-        } else {
-            const DocumentLines h = lines(*pa002_, true, r);
-            if (h.firstRecno == 0) return std::nullopt;
-            row.historyRecno = h.firstRecno;
-            row.reference = h.reference;
-        }
         row.registerSupplier = r.text("pa301");
-        db::Cursor& s = *su001_;
-        if (s.seek(key_ + r.padded("pa301"))) {
-            row.supplier = s.text("su101");
-            row.name = s.text("su102");
-        }
         row.control = r.text("pa302");
         row.date = r.date("pa303");
         row.total = r.decimal("pa309");
         row.currency = r.text("pa310");
         row.registerRecno = r.recno();
         row.posted = r.text("pa322");
-        return row;
+        keys_.push_back(key_ + r.padded("pa301") + r.padded("pa302"));
+        taken_.push_back(std::move(row));
+    }
+    size_t taken() const { return taken_.size(); }
+
+    // The rows of the stretch the list keeps, in the order taken, and an
+    // empty stretch.
+    std::vector<InvoicePickRow> finish() {
+        std::vector<InvoicePickRow> out;
+        if (taken_.empty()) return out;
+        std::vector<Value> suppliers;
+        for (const std::string& k : keys_)
+            suppliers.push_back(Value::character(k.substr(0, kCompanyWidth + kSupplierWidth)));
+        const std::vector<DocumentLines> lines = linesOf(*pa001_, false, keys_);
+        std::vector<std::string> inHistory;
+        std::vector<size_t> historyOf;
+        for (size_t i = 0; i < taken_.size(); ++i) {
+            if (!selector_ && (lines[i].count != 1 || lines[i].firstRecno == 0)) continue;
+            if (lines[i].firstRecno == 0) {
+                inHistory.push_back(keys_[i]);
+                historyOf.push_back(i);
+            }
+        }
+        std::vector<DocumentLines> history(taken_.size());
+        const std::vector<DocumentLines> found = linesOf(*pa002_, true, inHistory);
+        for (size_t h = 0; h < found.size(); ++h) history[historyOf[h]] = found[h];
+        const auto names = su001_->seekEach(suppliers, {"su101", "su102"});
+        for (size_t i = 0; i < taken_.size(); ++i) {
+            InvoicePickRow& row = taken_[i];
+            const DocumentLines& o = lines[i];
+            if (!selector_ && (o.count != 1 || o.firstRecno == 0)) continue;
+            if (o.firstRecno != 0) {
+                row.openRecno = o.firstRecno;
+                row.reference = o.reference;
+            } else {
+                const DocumentLines& h = history[i];
+                if (h.firstRecno == 0) continue;
+                row.historyRecno = h.firstRecno;
+                row.reference = h.reference;
+            }
+            if (names[i].recno != 0) {
+                row.supplier = std::string(utf8::trimRight(names[i].values[0].asString()));
+                row.name = std::string(utf8::trimRight(names[i].values[1].asString()));
+            }
+            out.push_back(std::move(row));
+        }
+        taken_.clear();
+        keys_.clear();
+        return out;
     }
 
   private:
-    DocumentLines lines(db::Cursor& lines, bool history, const db::Cursor& r) {
+    // Each document's lines (company + supplier + control number), read
+    // together, as a walk of its key sees them: the line "  0" among the
+    // first lines, and whether a second line exists (the selector needs
+    // the document line only).
+    std::vector<DocumentLines> linesOf(db::Cursor& table, bool history,
+                                       const std::vector<std::string>& documents) {
+        std::vector<DocumentLines> out(documents.size());
+        if (documents.empty()) return out;
+        if (selector_) {
+            // The selector needs the document line alone: found by its whole
+            // key, the document's and its number, in one statement.
+            std::vector<Value> keys;
+            for (const std::string& d : documents)
+                keys.push_back(Value::character(d + lineNumberText(0)));
+            const auto found = table.seekEach(keys, {lineField(9, history)});
+            for (size_t i = 0; i < documents.size(); ++i) {
+                if (found[i].recno == 0) continue;
+                out[i].count = 1;
+                out[i].firstRecno = found[i].recno;
+                out[i].reference = std::string(utf8::trimRight(found[i].values[0].asString()));
+            }
+            return out;
+        }
+        const auto found =
+            db::rowsOfPrefixes(table, documents, {lineField(3, history), lineField(9, history)});
+        if (!found) {
+            for (size_t i = 0; i < documents.size(); ++i)
+                out[i] = walkLines(table, history, documents[i]);
+            return out;
+        }
+        for (size_t i = 0; i < documents.size(); ++i) {
+            DocumentLines& d = out[i];
+            for (const db::Cursor::KeyedRow& line : (*found)[i]) {
+                ++d.count;
+                if (utf8::trimRight(line.values[0].asString()) ==
+                    utf8::trimRight(lineNumberText(0))) {
+                    d.firstRecno = line.recno;
+                    d.reference = std::string(utf8::trimRight(line.values[1].asString()));
+                }
+                if (selector_ && d.firstRecno != 0) break;
+                if (d.count > 1) break;
+            }
+        }
+        return out;
+    }
+
+    DocumentLines walkLines(db::Cursor& lines, bool history, const std::string& key) {
         DocumentLines d;
-        const std::string supplier = r.padded("pa301"), control = r.padded("pa302");
-        if (!lines.seek(key_ + supplier + control)) return d;
+        if (!lines.seek(key)) return d;
         const std::string companyField = lineField(0, history),
                           supplierField = lineField(1, history),
                           documentField = lineField(2, history),
                           numberField = lineField(3, history),
                           referenceField = lineField(9, history);
         for (; !lines.eof(); lines.skip(1)) {
-            if (lines.padded(companyField) != key_ || lines.padded(supplierField) != supplier ||
-                lines.padded(documentField) != control)
+            if (lines.padded(companyField) + lines.padded(supplierField) +
+                    lines.padded(documentField) !=
+                key)
                 break;
             ++d.count;
             if (lines.padded(numberField) == lineNumberText(0)) {
                 d.firstRecno = lines.recno();
                 d.reference = lines.text(referenceField);
             }
-            // The selector needs the document line only; the delete list
-            // needs to know whether a second line exists.
             if (selector_ && d.firstRecno != 0) break;
             if (d.count > 1) break;
         }
@@ -115,33 +193,22 @@ class WindowReader {
     bool selector_;
     std::string key_;
     ScopedTable pa003_, su001_, pa001_, pa002_;
+    std::vector<InvoicePickRow> taken_;
+    std::vector<std::string> keys_;
 };
+
+// The register rows a stretch reads at most: enough for a screenful, and
+// few enough statements for the whole list.
+constexpr long long kStretch = 500;
 
 // Reads on from the register row `from` toward the oldest (`step` -1) or
 // the newest (+1), keeping the rows of the list, up to `n`.
 std::vector<InvoicePickRow> readWindow(db::Session& session, std::string_view company,
                                        InvoicePickList list, long long from, int step,
                                        long long n) {
-    std::vector<InvoicePickRow> out;
-    if (n <= 0) return out;
+    if (n <= 0) return {};
     WindowReader reader(session, detail::checkedCompany(company), list);
-    db::Cursor& r = reader.reg();
-    const long long rows = r.recordCount();
-    if (from <= 0) {
-        if (step < 0)
-            r.goBottom();
-        else
-            r.goTop();
-    } else if (from > rows) {
-        if (step > 0) return out;
-        r.goBottom();
-    } else {
-        r.go(from);
-        r.skip(step);
-    }
-    for (; !r.eof() && !r.bof() && (long long)out.size() < n; r.skip(step))
-        if (std::optional<InvoicePickRow> row = reader.row()) out.push_back(std::move(*row));
-    return out;
+    return ledger::readRegisterWindow<InvoicePickRow>(reader.reg(), from, step, n, reader, kStretch);
 }
 
 long long numberAt(std::string_view text, size_t from) {
@@ -185,36 +252,19 @@ std::vector<InvoicePickRow> invoicePickRowsBefore(db::Session& session, std::str
 }
 
 void sortInvoicePickRows(std::vector<InvoicePickRow>& rows, InvoicePickSort sort) {
-    const auto by = [&](auto key) {
-        std::stable_sort(
-            rows.begin(), rows.end(),
-            [&](const InvoicePickRow& a, const InvoicePickRow& b) { return key(a) < key(b); });
-    };
+    using R = InvoicePickRow;
     switch (sort) {
-        case InvoicePickSort::Amount:
-            by([](const InvoicePickRow& r) { return r.total; });
-            break;
-        case InvoicePickSort::Control:
-            by([](const InvoicePickRow& r) { return r.control; });
-            break;
-        case InvoicePickSort::Date:
-            by([](const InvoicePickRow& r) { return r.date; });
-            break;
-        case InvoicePickSort::Name:
-            by([](const InvoicePickRow& r) { return r.name; });
-            break;
-        case InvoicePickSort::Reference:
-            by([](const InvoicePickRow& r) { return r.reference; });
-            break;
+        case InvoicePickSort::Amount: return ledger::stableSortBy(rows, &R::total);
+        case InvoicePickSort::Control: return ledger::stableSortBy(rows, &R::control);
+        case InvoicePickSort::Date: return ledger::stableSortBy(rows, &R::date);
+        case InvoicePickSort::Name: return ledger::stableSortBy(rows, &R::name);
+        case InvoicePickSort::Reference: return ledger::stableSortBy(rows, &R::reference);
     }
 }
 
 std::string invoiceSelectorResult(const InvoicePickRow* row) {
-    if (!row)
-        return rightAligned(0) + rightAligned(0) + rightAligned(0) +
-               std::string(kSupplierWidth + kNameWidth, ' ');
-    return rightAligned(row->registerRecno) + rightAligned(row->historyRecno) +
-           rightAligned(row->openRecno) +
+    if (!row) return ledger::pickRecordNumbers(0, 0, 0) + std::string(kSupplierWidth + kNameWidth, ' ');
+    return ledger::pickRecordNumbers(row->registerRecno, row->historyRecno, row->openRecno) +
            utf8::padRight(utf8::leftChars(row->supplier, kSupplierWidth), kSupplierWidth) +
            utf8::padRight(utf8::leftChars(row->name, kNameWidth), kNameWidth);
 }
@@ -290,9 +340,7 @@ InvoiceDeleteResult deletePickedPayables(db::Session& session, std::string_view 
 }
 
 std::string keptPayablesMessage(const std::vector<std::string>& kept) {
-    std::string text = "THESE INVOICES CHANGED SINCE THE LIST WAS BUILT AND WERE NOT DELETED:";
-    for (const std::string& k : kept) text += "\n" + k;
-    return text;
+    return ledger::keptInvoicesNotice(kept);
 }
 
 }  // namespace torq::payables

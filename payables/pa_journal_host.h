@@ -9,22 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "ledger/journal_company.h"
 #include "ledger/journal_host.h"
 #include "payables/pa500.h"
 #include "payables/pa_journal_lines.h"
 
 namespace torq::payables {
 
-// The connected company as the journal needs it.
-struct PaJournalCompany {
-    std::string code;              // gcdealercode
-    std::string name;              // gcdealername
-    std::string address;           // gcaddress
-    std::string country;           // gccountry
-    std::string userId;            // gcid
-    std::string companyOptions;    // gccompaccessoptions: 79, 138
-    std::string vehicleInventory;  // gcvehicleinventory
-};
+// The connected company as the journal needs it (company options 79, 138).
+using PaJournalCompany = ledger::JournalCompany;
 
 // Whether the journal's integration is on: `de1g9`, gl502, gl520 to gl523
 // and gl530, and gl510 and gl511 for "CAN" or gl513 for "USA"; any other

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ledger/open_item_access.h"
 #include "platform/db/counter.h"
 #include "platform/db/session.h"
 #include "platform/db/unit_of_work.h"
@@ -16,37 +17,21 @@
 namespace torq::payables::detail {
 
 // A table of the session under a private alias, closed when the object
-// goes; the caller's selected alias stays selected. With a tag, the cursor
-// is in that order. The session's EXACT is off and DELETED on while it
-// lives (restored afterwards), so partial keys seek by prefix and removed
-// rows stay out of sight.
-class ScopedTable {
+// goes (ledger::items::ScopedTable).
+class ScopedTable : public ledger::items::ScopedTable {
   public:
-    ScopedTable(db::Session& session, std::string_view table, std::string_view tag = {});
-    ~ScopedTable();
-    ScopedTable(const ScopedTable&) = delete;
-    ScopedTable& operator=(const ScopedTable&) = delete;
-
-    db::Cursor& operator*() const { return *cursor_; }
-    db::Cursor* operator->() const { return cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard guard_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
+    ScopedTable(db::Session& session, std::string_view table, std::string_view tag = {})
+        : ledger::items::ScopedTable(session, table, tag, "payables_") {}
 };
 
 // `text` blank-padded to `width` characters (a longer text whole).
 inline std::string padded(std::string_view text, size_t width) {
     return utf8::padRightWhole(text, width);
 }
+using ledger::items::rightAligned;
+using ledger::items::trimmedRight;
+using ledger::items::zeroFilled;
 using utf8::trimmed;
-std::string trimmedRight(std::string_view text);
-// `text` right-aligned in `width` characters.
-std::string rightAligned(std::string_view text, size_t width);
-// `number` with leading zeros up to `width` digits.
-std::string zeroFilled(long long number, size_t width);
 // The text in upper case (ASCII letters; others unchanged).
 std::string upper(std::string_view text);
 

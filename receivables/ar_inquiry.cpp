@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -273,21 +274,21 @@ std::vector<InquiryRow> historyDetail(db::Session& session, const InquirySelecti
 
 namespace {
 
-// The open items of the record `key` summed into `f` by the ageing of
-// ageingDates' document-line rule, reading the four fields it needs.
-void addOpenItemFigures(db::Session& session, const std::string& key, Date today,
-                        InquiryFigures& f) {
-    ScopedTable items(session, lineTable(false), kOpenItemOrder);
-    if (!items->seek(key)) return;
+// The open items whose key begins with `key` (a record's, or one
+// document's) summed into `f` by the ageing of ageingDates' document-line
+// rule, reading the four fields it needs.
+void walkOpenItemFigures(db::Cursor& items, const std::string& key, Date today, InquiryFigures& f) {
+    if (!items.seek(key)) return;
     const std::string companyField = lineField(0, false), accountField = lineField(1, false),
                       documentField = lineField(2, false), lineNumberField = lineField(3, false),
                       dateField = lineField(5, false), amountField = lineField(6, false);
     std::string document;
     Date documentDate;
     const db::Condition same([&](const db::Cursor& c) {
-        return c.padded(companyField) + c.padded(accountField) == key;
+        return (c.padded(companyField) + c.padded(accountField) + c.padded(documentField))
+                   .compare(0, key.size(), key) == 0;
     });
-    items->scan({{}, same, true}, [&](db::Cursor& c) {
+    items.scan({{}, same, true}, [&](db::Cursor& c) {
         const std::string d = c.padded(documentField);
         if (d != document) {
             document = d;
@@ -298,6 +299,48 @@ void addOpenItemFigures(db::Session& session, const std::string& key, Date today
             documentDate = date;
         addAged(f, today, documentDate.isEmpty() ? date : documentDate, c.decimal(amountField));
     });
+}
+
+// The same from the index: each document's sum by one aggregate query, aged
+// by the date of its document line (line "  0", which begins its document's
+// lines, read with a condition the database tests); a document without a
+// dated document line is walked, its lines aged by their own dates.
+void addOpenItemFigures(db::Session& session, const std::string& key, Date today,
+                        InquiryFigures& f) {
+    ScopedTable items(session, lineTable(false), kOpenItemOrder);
+    const int documentWidth = int(kCompanyWidth + kAccountWidth + kDocumentWidth);
+    const std::optional<std::vector<db::KeyGroupSum>> sums =
+        db::keyGroupSums(*items, key, documentWidth, lineField(6, false));
+    if (!sums) {
+        walkOpenItemFigures(*items, key, today, f);
+        return;
+    }
+    std::map<std::string, Date> dated;
+    {
+        ScopedTable lines(session, lineTable(false), kOpenItemOrder);
+        const std::string accountField = lineField(1, false), documentField = lineField(2, false),
+                          dateField = lineField(5, false);
+        lines->setFilter(db::Condition(lineField(3, false) + " == '" +
+                                       lineNumberText(kDocumentLineNumber) + "'"));
+        if (lines->seek(key)) {
+            const std::string companyField = lineField(0, false);
+            const db::Condition same([&](const db::Cursor& c) {
+                return c.padded(companyField) + c.padded(accountField) == key;
+            });
+            lines->scan({{}, same, true}, [&](db::Cursor& c) {
+                const Date date = c.date(dateField);
+                if (!date.isEmpty()) dated.emplace(key + c.padded(documentField), date);
+            });
+        }
+    }
+    for (const db::KeyGroupSum& document : *sums) {
+        const auto found = dated.find(document.key);
+        if (found != dated.end()) {
+            addAged(f, today, found->second, document.sum);
+            continue;
+        }
+        walkOpenItemFigures(*items, document.key, today, f);
+    }
 }
 
 bool within(const db::Cursor& c, const std::string& key, bool history) {

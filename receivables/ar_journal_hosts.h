@@ -10,23 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "ledger/journal_company.h"
 #include "ledger/journal_host.h"
 #include "receivables/receivable_register.h"
 
 namespace torq::receivables {
 
-// The connected company as the journals need it.
-struct ArJournalCompany {
-    std::string code;                // gcdealercode
-    std::string name;                // gcdealername
-    std::string address;             // gcaddress
-    std::string country;             // gccountry
-    std::string userId;              // gcid
-    std::string dealerType;          // gcdealertype
-    std::string companyOptions;      // gccompaccessoptions (option 193)
-    std::string vehicleInventory;    // gcvehicleinventory
-    std::string interCompanyPrefix;  // gcintercompanyap: the other company's customers
-};
+// The connected company as the journals need it (company option 193).
+using ArJournalCompany = ledger::JournalCompany;
 
 // Shows a print's layout over `header1` and the detail cursor, and closes
 // both; the screen passes its previewer, a test its recorder.

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "customers/commission_records.h"
+#include "ledger/invoice_picks.h"
 #include "platform/db/cursor.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_access.h"
@@ -89,10 +91,6 @@ std::string selectorName(const Customer& c) {
     else
         name += c.last + (c.company.empty() ? "" : " [" + c.company + "]");
     return cut(name, kSelectorNameWidth);
-}
-
-std::string rightAligned(long long n) {
-    return detail::rightAligned(std::to_string(n), 10);
 }
 
 }  // namespace
@@ -187,8 +185,10 @@ db::Condition registerCondition(const std::string& company, PickList list) {
     return registerTest(company, list);
 }
 
-// Reads the list from the register a row at a time, each row's customer
-// and document lines found by their keys.
+// Reads the list from the register a stretch of rows at a time, the
+// stretch's customers and document lines found together by their keys (a
+// few statements a stretch, not a few a row, which on the server are each
+// a round trip).
 class WindowReader {
   public:
     WindowReader(db::Session& session, const std::string& company, PickList list)
@@ -204,40 +204,63 @@ class WindowReader {
 
     db::Cursor& reg() { return *ar003_; }
 
-    // The row of the register row the cursor stands on, or nullopt when the
-    // delete list leaves it out.
-    std::optional<PickRow> row() {
-        db::Cursor& r = *ar003_;
-        const std::string posted = r.text("ar322");
-        const DocumentLines o = lines(*ar001_, false, r);
-        if (!selector_ && (o.count != 1 || o.firstRecno == 0)) return std::nullopt;
+    // Takes the register row the cursor stands on into the stretch.
+    void take() {
+        const db::Cursor& r = *ar003_;
         PickRow row;
-        if (o.firstRecno != 0) {
-            row.openRecno = o.firstRecno;
-            row.reference = o.reference;
-        } else if (selector_) {
-            const DocumentLines h = lines(**ar002_, true, r);
-            if (h.firstRecno != 0) {
-                row.historyRecno = h.firstRecno;
-                row.reference = h.reference;
-            }
-        }
-        const std::string customer = r.text("ar301");
-        if (const std::optional<Customer> found = customerOf(customer)) {
-            row.vin = trimmed(found->vin).empty() ? found->number : found->vin;
-            row.name = selector_ ? selectorName(*found) : deleteName(*found);
-            row.customer = found->number;
-        } else {
-            row.customer = customer;
-        }
+        row.customer = r.text("ar301");
         row.document = r.text("ar302");
         row.date = r.date("ar303");
         row.total = r.decimal("ar309");
         row.currency = r.text("ar310");
         row.registerRecno = r.recno();
         row.salesperson = r.text("ar324");
-        row.posted = posted;
-        return row;
+        row.posted = r.text("ar322");
+        documents_.push_back(key_ + r.padded("ar301") + r.padded("ar302"));
+        taken_.push_back(std::move(row));
+    }
+    size_t taken() const { return taken_.size(); }
+
+    // The rows of the stretch the list keeps, in the order taken, and an
+    // empty stretch.
+    std::vector<PickRow> finish() {
+        std::vector<PickRow> out;
+        if (taken_.empty()) return out;
+        const std::vector<DocumentLines> open = linesOf(*ar001_, false, documents_);
+        std::vector<DocumentLines> history(taken_.size());
+        if (selector_) {
+            std::vector<std::string> closed;
+            std::vector<size_t> closedAt;
+            for (size_t i = 0; i < taken_.size(); ++i)
+                if (open[i].firstRecno == 0) {
+                    closed.push_back(documents_[i]);
+                    closedAt.push_back(i);
+                }
+            const std::vector<DocumentLines> found = linesOf(**ar002_, true, closed);
+            for (size_t h = 0; h < found.size(); ++h) history[closedAt[h]] = found[h];
+        }
+        const std::vector<std::optional<Customer>> customers = customersOf();
+        for (size_t i = 0; i < taken_.size(); ++i) {
+            PickRow& row = taken_[i];
+            const DocumentLines& o = open[i];
+            if (!selector_ && (o.count != 1 || o.firstRecno == 0)) continue;
+            if (o.firstRecno != 0) {
+                row.openRecno = o.firstRecno;
+                row.reference = o.reference;
+            } else if (selector_ && history[i].firstRecno != 0) {
+                row.historyRecno = history[i].firstRecno;
+                row.reference = history[i].reference;
+            }
+            if (const std::optional<Customer>& found = customers[i]) {
+                row.vin = trimmed(found->vin).empty() ? found->number : found->vin;
+                row.name = selector_ ? selectorName(*found) : deleteName(*found);
+                row.customer = found->number;
+            }
+            out.push_back(std::move(row));
+        }
+        taken_.clear();
+        documents_.clear();
+        return out;
     }
 
   private:
@@ -245,17 +268,58 @@ class WindowReader {
         return size_t(c.structure().fields[size_t(c.fieldIndex(field))].width);
     }
 
-    DocumentLines lines(db::Cursor& lines, bool history, const db::Cursor& r) {
+    // Each document's lines (company + account + document), read together.
+    std::vector<DocumentLines> linesOf(db::Cursor& lines, bool history,
+                                       const std::vector<std::string>& documents) {
+        std::vector<DocumentLines> out(documents.size());
+        if (documents.empty()) return out;
+        if (selector_) {
+            // The selector needs the document line alone: found by its whole
+            // key, the document's and its number, in one statement.
+            std::vector<Value> keys;
+            for (const std::string& d : documents)
+                keys.push_back(Value::character(d + lineNumberText(0)));
+            const auto found = lines.seekEach(keys, {lineField(9, history)});
+            for (size_t i = 0; i < documents.size(); ++i) {
+                if (found[i].recno == 0) continue;
+                out[i].count = 1;
+                out[i].firstRecno = found[i].recno;
+                out[i].reference = std::string(utf8::trimRight(found[i].values[0].asString()));
+            }
+            return out;
+        }
+        const std::string numberField = lineField(3, history),
+                          referenceField = lineField(9, history);
+        const auto found = db::rowsOfPrefixes(lines, documents, {numberField, referenceField});
+        for (size_t i = 0; i < documents.size(); ++i) {
+            DocumentLines& d = out[i];
+            if (!found) {
+                d = walkLines(lines, history, documents[i]);
+                continue;
+            }
+            for (const db::Cursor::KeyedRow& line : (*found)[i]) {
+                ++d.count;
+                if (utf8::trimRight(line.values[0].asString()) ==
+                    utf8::trimRight(lineNumberText(0))) {
+                    d.firstRecno = line.recno;
+                    d.reference = std::string(utf8::trimRight(line.values[1].asString()));
+                }
+            }
+        }
+        return out;
+    }
+
+    DocumentLines walkLines(db::Cursor& lines, bool history, const std::string& key) {
         DocumentLines d;
-        const std::string account = r.padded("ar301"), document = r.padded("ar302");
-        if (!lines.seek(key_ + account + document)) return d;
+        if (!lines.seek(key)) return d;
         const std::string companyField = lineField(0, history), accountField = lineField(1, history),
                           documentField = lineField(2, history),
                           numberField = lineField(3, history),
                           referenceField = lineField(9, history);
         for (; !lines.eof(); lines.skip(1)) {
-            if (lines.padded(companyField) != key_ || lines.padded(accountField) != account ||
-                lines.padded(documentField) != document)
+            if (lines.padded(companyField) + lines.padded(accountField) +
+                    lines.padded(documentField) !=
+                key)
                 break;
             ++d.count;
             if (lines.padded(numberField) == lineNumberText(0)) {
@@ -266,13 +330,29 @@ class WindowReader {
         return d;
     }
 
-    std::optional<Customer> customerOf(const std::string& number) {
-        db::Cursor& c = *cu001_;
-        if (number.empty() || utf8::charCount(number) > customerWidth_) return std::nullopt;
-        if (!c.seek(key_ + padded(number, customerWidth_)) || c.text("cu1d9") != number)
-            return std::nullopt;
-        return Customer{c.text("cu101"), number, trimmed(c.text("cu102")),
-                        trimmed(c.text("cu104")), trimmed(c.text("cu105"))};
+    // The stretch's customers by number, read together.
+    std::vector<std::optional<Customer>> customersOf() {
+        std::vector<std::optional<Customer>> out(taken_.size());
+        std::vector<Value> keys;
+        std::vector<size_t> at;
+        for (size_t i = 0; i < taken_.size(); ++i) {
+            const std::string& number = taken_[i].customer;
+            if (number.empty() || utf8::charCount(number) > customerWidth_) continue;
+            keys.push_back(Value::character(key_ + padded(number, customerWidth_)));
+            at.push_back(i);
+        }
+        if (keys.empty()) return out;
+        const auto found = cu001_->seekEach(keys, {"cu101", "cu1d9", "cu102", "cu104", "cu105"});
+        const auto text = [](const Value& v) { return std::string(utf8::trimRight(v.asString())); };
+        for (size_t k = 0; k < found.size(); ++k) {
+            if (found[k].recno == 0) continue;
+            const std::vector<Value>& v = found[k].values;
+            const std::string& number = taken_[at[k]].customer;
+            if (text(v[1]) != number) continue;
+            out[at[k]] = Customer{text(v[0]), number, trimmed(text(v[2])), trimmed(text(v[3])),
+                                  trimmed(text(v[4]))};
+        }
+        return out;
     }
 
     bool selector_;
@@ -280,33 +360,21 @@ class WindowReader {
     ScopedTable ar003_, cu001_, ar001_;
     std::optional<ScopedTable> ar002_;
     size_t customerWidth_ = 0;
+    std::vector<PickRow> taken_;
+    std::vector<std::string> documents_;
 };
+
+// The register rows a stretch reads at most: enough for a screenful, and
+// few enough statements for the whole list.
+constexpr long long kStretch = 500;
 
 // Reads on from the register row `from` toward the oldest (`step` -1) or
 // the newest (+1), keeping the rows of the list, up to `n`.
 std::vector<PickRow> readWindow(db::Session& session, std::string_view company, PickList list,
                                 long long from, int step, int n) {
-    std::vector<PickRow> out;
-    if (n <= 0) return out;
+    if (n <= 0) return {};
     WindowReader reader(session, detail::checkedCompany(company), list);
-    db::Cursor& r = reader.reg();
-    const long long rows = r.recordCount();
-    if (from <= 0) {
-        if (step < 0)
-            r.goBottom();
-        else
-            r.goTop();
-    } else if (from > rows) {
-        // Past the last record (a pack took rows away): every row is older.
-        if (step > 0) return out;
-        r.goBottom();
-    } else {
-        r.go(from);
-        r.skip(step);
-    }
-    for (; !r.eof() && !r.bof() && int(out.size()) < n; r.skip(step))
-        if (std::optional<PickRow> row = reader.row()) out.push_back(std::move(*row));
-    return out;
+    return ledger::readRegisterWindow<PickRow>(reader.reg(), from, step, n, reader, kStretch);
 }
 
 }  // namespace
@@ -331,26 +399,12 @@ std::optional<long long> pickRowCount(db::Session& session, std::string_view com
 }
 
 void sortPickRows(std::vector<PickRow>& rows, PickSort sort) {
-    const auto by = [&](auto key) {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](const PickRow& a, const PickRow& b) { return key(a) < key(b); });
-    };
     switch (sort) {
-        case PickSort::Amount:
-            by([](const PickRow& r) { return r.total; });
-            break;
-        case PickSort::Document:
-            by([](const PickRow& r) { return r.document; });
-            break;
-        case PickSort::Date:
-            by([](const PickRow& r) { return r.date; });
-            break;
-        case PickSort::Name:
-            by([](const PickRow& r) { return r.name; });
-            break;
-        case PickSort::Reference:
-            by([](const PickRow& r) { return r.reference; });
-            break;
+        case PickSort::Amount: return ledger::stableSortBy(rows, &PickRow::total);
+        case PickSort::Document: return ledger::stableSortBy(rows, &PickRow::document);
+        case PickSort::Date: return ledger::stableSortBy(rows, &PickRow::date);
+        case PickSort::Name: return ledger::stableSortBy(rows, &PickRow::name);
+        case PickSort::Reference: return ledger::stableSortBy(rows, &PickRow::reference);
     }
 }
 
@@ -399,15 +453,13 @@ PickDeleteResult deletePickedInvoices(db::Session& session, std::string_view com
 }
 
 std::string keptInvoicesMessage(const std::vector<std::string>& kept) {
-    std::string text = "THESE INVOICES CHANGED SINCE THE LIST WAS BUILT AND WERE NOT DELETED:";
-    for (const std::string& k : kept) text += "\n" + k;
-    return text;
+    return ledger::keptInvoicesNotice(kept);
 }
 
 std::string selectorResult(const PickRow* row) {
-    if (!row) return rightAligned(0) + rightAligned(0) + rightAligned(0) + std::string(77, ' ');
-    return rightAligned(row->registerRecno) + rightAligned(row->historyRecno) +
-           rightAligned(row->openRecno) + utf8::padRight(cut(row->customer, 17), 17) +
+    if (!row) return ledger::pickRecordNumbers(0, 0, 0) + std::string(77, ' ');
+    return ledger::pickRecordNumbers(row->registerRecno, row->historyRecno, row->openRecno) +
+           utf8::padRight(cut(row->customer, 17), 17) +
            utf8::padRight(cut(row->name, kSelectorNameWidth), kSelectorNameWidth);
 }
 

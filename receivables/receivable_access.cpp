@@ -1,8 +1,6 @@
 // Private cursors, key texts and input checks of the receivable routines.
 #include "receivables/receivable_access.h"
 
-#include <atomic>
-
 #include "platform/db/cursor.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_error.h"
@@ -10,58 +8,18 @@
 
 namespace torq::receivables::detail {
 
-ScopedTable::ScopedTable(db::Session& session, std::string_view table, std::string_view tag)
-    : session_(session), guard_(session) {
-    static std::atomic<long long> next{0};
-    alias_ = "receivables_" + std::to_string(++next);
-    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
-    cursor_ = &session.use(table, alias_);
-    if (!selected.empty()) session.select(selected);
-    session.setExact(false);
-    session.setDeleted(true);
-    if (!tag.empty()) cursor_->setOrder(tag);
-}
-
-ScopedTable::~ScopedTable() {
-    try {
-        session_.close(alias_);
-    } catch (...) {
-    }
-}
-
-std::string trimmedRight(std::string_view text) {
-    return std::string(utf8::trimRight(text));
-}
-
-std::string rightAligned(std::string_view text, size_t width) {
-    return utf8::padLeft(text, width);
-}
-
-std::string zeroFilled(long long number, size_t width) {
-    std::string text = std::to_string(number);
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
-    return text;
-}
+using Checks = ledger::items::FieldChecks<ReceivableError>;
 
 void checkWidth(std::string_view text, size_t width, const char* what) {
-    if (utf8::charCount(utf8::trimRight(text)) > width)
-        throw ReceivableError(Refusal::TooWide, std::string(what) + " \"" + std::string(text) +
-                                                    "\" is longer than " + std::to_string(width) +
-                                                    " characters.");
+    Checks::width(text, width, what);
 }
 
 void checkWidthUnquoted(std::string_view text, size_t width, const char* what) {
-    if (utf8::charCount(utf8::trimRight(text)) > width)
-        throw ReceivableError(Refusal::TooWide, std::string(what) + " is longer than " +
-                                                    std::to_string(width) + " characters.");
+    Checks::widthUnquoted(text, width, what);
 }
 
 std::string checkedCompany(std::string_view company) {
-    const std::string c = trimmedRight(company);
-    if (trimmed(c).empty())
-        throw ReceivableError(Refusal::EmptyCompany, "The company code is empty.");
-    checkWidth(c, kCompanyWidth, "The company code");
-    return c;
+    return Checks::company(company);
 }
 
 std::string checkedAccount(std::string_view account) {
@@ -72,11 +30,7 @@ std::string checkedAccount(std::string_view account) {
 }
 
 std::string checkedDocument(std::string_view document) {
-    const std::string d = trimmedRight(document);
-    if (trimmed(d).empty())
-        throw ReceivableError(Refusal::EmptyDocument, "The document number is empty.");
-    checkWidth(d, kDocumentWidth, "The document number");
-    return d;
+    return Checks::document(document);
 }
 
 void checkAmount(const Decimal& amount, const char* what) {

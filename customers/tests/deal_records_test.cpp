@@ -202,24 +202,18 @@ TEST(DealRecordsHelper, DISABLED_CreatesTheRowsOfOneDeal) {
     db::Location location(installation, "LOC1");
     db::Session session(location);
     const bool hold = std::getenv(kHoldVariable) != nullptr;
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    const auto reply = [](const std::string& text) {
-        ASSERT_EQ(ssize_t(text.size()),
-                  write(torq::testing::kChildReplyFd, text.data(), text.size()));
-    };
-    char line[64];
-    while (std::fgets(line, sizeof line, in)) {
-        const std::string command(line);
-        if (command == "ensure\n") {
+    using torq::testing::reply;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream&) {
+        if (command == "ensure") {
             if (hold) session.begin();
             const DealRows rows =
                 ensureDealRecords(session, kCompany, "S-0000042", DealRecords::Both);
-            reply(std::to_string(rows.cu002) + " " + std::to_string(rows.cu003) + "\n");
-        } else if (command == "commit\n") {
+            reply(std::to_string(rows.cu002) + " " + std::to_string(rows.cu003));
+        } else if (command == "commit") {
             session.commit();
-            reply("committed\n");
+            reply("committed");
         }
-    }
+    });
 }
 
 TEST_F(DealRecordsTest, TwoCopiesCreatingOneNewDealAtOnceLeaveOneRowOfEach) {

@@ -354,28 +354,20 @@ TEST(DataEnvironmentHelper, DISABLED_OpensWhenTold) {
     const char* root = std::getenv(kHelperRoot);
     if (!root) GTEST_SKIP() << "only runs as a helper of the data environment tests";
     const db::Location location = DataFixture::reopen(root);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    const auto reply = [](const std::string& text) {
-        const std::string line = text + "\n";
-        ASSERT_EQ(ssize_t(line.size()),
-                  write(torq::testing::kChildReplyFd, line.data(), line.size()));
-    };
+    using torq::testing::reply;
     reply("ready");
-    char line[128];
-    while (std::fgets(line, sizeof line, in)) {
-        std::string command(line);
-        command.erase(command.find_last_not_of("\r\n") + 1);
-        const size_t space = command.find(' ');
-        const bool exclusive = command.substr(0, space) == "exclusive";
-        const std::string table = command.substr(space + 1);
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        std::string table;
+        words >> table;
         db::Session session(location);
         try {
-            session.use(table, {}, exclusive ? db::OpenMode::Exclusive : db::OpenMode::Shared);
+            session.use(table, {},
+                        command == "exclusive" ? db::OpenMode::Exclusive : db::OpenMode::Shared);
             reply("opened");
         } catch (const db::DbError& e) {
             reply(std::to_string(e.number()));
         }
-    }
+    });
 }
 
 TEST_F(DataEnvironmentTest, CreatedExclusiveNoOtherCopyOpensItsTablesUntilReopenedShared) {

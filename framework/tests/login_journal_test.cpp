@@ -42,27 +42,15 @@ db::Location locationAt(const std::filesystem::path& root, bool create) {
 // The helper's side: "signin <root> <user>" signs in and answers
 // "ok <process id>"; the sign-in lasts until the helper ends.
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
     std::optional<db::Location> location;
     std::unique_ptr<LoginJournal> journal;
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream words(line);
-        std::string command, root, user;
-        words >> command >> root >> user;
-        std::string out;
-        try {
-            location.emplace(locationAt(root, false));
-            journal = std::make_unique<LoginJournal>(*location, QString::fromStdString(user));
-            out = "ok " + std::to_string(getpid()) + "\n";
-        } catch (const std::exception& e) {
-            out = std::string("error ") + e.what() + "\n";
-        }
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    }
-    free(line);
+    torq::testing::serveCommands([&](const std::string&, std::istringstream& words) {
+        std::string root, user;
+        words >> root >> user;
+        location.emplace(locationAt(root, false));
+        journal = std::make_unique<LoginJournal>(*location, QString::fromStdString(user));
+        torq::testing::reply("ok " + std::to_string(getpid()));
+    });
 }
 
 }  // namespace

@@ -26,8 +26,6 @@ using testing::ErrorFixture;
 using testing::RecordingHandler;
 using testing::ScriptedBoxes;
 
-constexpr int kCommandFd = torq::testing::kChildCommandFd;
-constexpr int kReplyFd = torq::testing::kChildReplyFd;
 constexpr const char* kRootVariable = "TORQ_MARLOCK_ROOT";
 constexpr const char* kRowVariable = "TORQ_MARLOCK_ROW";
 const QString kInUse = QStringLiteral(
@@ -42,18 +40,14 @@ TEST(MarlockHelper, DISABLED_HoldsARowUntilTold) {
     db::Session session(location);
     db::Cursor& gl003 = session.use("gl003");
     gl003.go(std::atoll(std::getenv(kRowVariable)));
-    FILE* in = fdopen(kCommandFd, "r");
-    const auto reply = [](const char* text) {
-        ASSERT_EQ(ssize_t(std::strlen(text)), write(kReplyFd, text, std::strlen(text)));
-    };
-    reply(gl003.lock() ? "locked\n" : "busy\n");
-    char line[64];
-    while (std::fgets(line, sizeof line, in)) {
-        if (std::string(line) == "release\n") {
+    using torq::testing::reply;
+    reply(gl003.lock() ? "locked" : "busy");
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream&) {
+        if (command == "release") {
             gl003.unlock();
-            reply("released\n");
+            reply("released");
         }
-    }
+    });
 }
 
 // Another running copy holding row `row` of gl003 until release().

@@ -6,7 +6,11 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -15,10 +19,12 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <set>
 
 #include "framework/application.h"
 #include "framework/data_environment.h"
 #include "framework/message_service.h"
+#include "framework/string_table.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
@@ -420,8 +426,28 @@ void cbaseform::waitmode(bool on) {
     if (main) main->setCursor(shape);
 }
 
+namespace {
+
+// The hosts whose status bar shows what a form that has closed did: the
+// forms still open there keep it when they come forward again, and the
+// next form opened there shows its caption in its place.
+std::set<const FormHost*>& notedHosts() {
+    static std::set<const FormHost*> hosts;
+    return hosts;
+}
+
+}  // namespace
+
 void cbaseform::Activate() {
-    if (context_.host) context_.host->setStatusText(windowTitle());
+    const bool first = !activatedBefore_;
+    activatedBefore_ = true;
+    if (context_.host) {
+        auto& noted = notedHosts();
+        if (first || !noted.count(context_.host)) {
+            noted.erase(context_.host);
+            context_.host->setStatusText(windowTitle());
+        }
+    }
     if (oToolbar) QMetaObject::invokeMethod(oToolbar, "refresh");
 }
 
@@ -450,7 +476,10 @@ void cbaseform::Destroy() {
     // The position is taken before the window is hidden.
     if (lSavePosition) saveposition();
     formWindow()->hide();
-    if (context_.host) context_.host->setStatusText(QString());
+    if (context_.host) {
+        context_.host->setStatusText(closingNote_);
+        if (!closingNote_.isEmpty()) notedHosts().insert(context_.host);
+    }
     if (capplication* app = context_.app) {
         if (creferencecollection* forms = app->oForms(); forms && !modalForm_)
             forms->remove(QVariant(objectName()), "Name");
@@ -467,6 +496,68 @@ void cbaseform::Destroy() {
     // window goes) finds no cursor rather than a closed one.
     detachControls();
     session_.reset();
+}
+
+namespace {
+const char* const kNotAnEdit = "torqNotAnEdit";
+}
+
+void cbaseform::watchEdits() {
+    edited_ = false;
+    watchingEdits_ = true;
+    // Each control is hooked once; those the form made since are hooked now.
+    const auto hooked = [this](QObject* control) {
+        if (control->property(kNotAnEdit).toBool()) return true;
+        for (const QPointer<QObject>& c : watchedControls_)
+            if (c == control) return true;
+        watchedControls_ << control;
+        return false;
+    };
+    const auto edit = [this] {
+        if (watchingEdits_) edited_ = true;
+    };
+    // Only the signals a user's own act sends: text typed or pasted, an
+    // entry picked, a box ticked; a value the code sets sends none of them.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (!hooked(box)) connect(box, &QLineEdit::textEdited, this, edit);
+    for (QComboBox* list : findChildren<QComboBox*>())
+        if (!hooked(list)) connect(list, &QComboBox::activated, this, edit);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isCheckable() && !hooked(button))
+            connect(button, &QAbstractButton::clicked, this, edit);
+    for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>())
+        if (!hooked(text))
+            connect(text, &QPlainTextEdit::textChanged, this, [this, text, edit] {
+                if (text->hasFocus()) edit();
+            });
+}
+
+void cbaseform::stopWatchingEdits() {
+    watchingEdits_ = false;
+    edited_ = false;
+}
+
+void cbaseform::notAnEdit(QWidget* control) {
+    control->setProperty(kNotAnEdit, true);
+}
+
+void cbaseform::noteEdit() {
+    if (watchingEdits_) edited_ = true;
+}
+
+bool cbaseform::mayDropEdits(const QString& question) {
+    if (!hasEdits()) return true;
+    const QString asked = question.isEmpty() ? getstring("DISCARDCHANGES_LOC") : question;
+    return messages().messageBox(asked, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                 windowTitle()) == mb::kAnswerYes;
+}
+
+void cbaseform::note(const QString& text) {
+    closingNote_ = text;
+    if (context_.host) {
+        notedHosts().erase(context_.host);
+        context_.host->setStatusText(text);
+    }
 }
 
 bool cbaseform::eventFilter(QObject* watched, QEvent* event) {

@@ -103,6 +103,24 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     // A data control of the form wrote a changed value into its field.
     virtual void controlWrote(QWidget* control) { (void)control; }
 
+    // --- edits not yet saved ------------------------------------------------
+    // A form that edits on controls of its own (not on a master's cursor)
+    // tells when an edit may begin and when it ended: from watchEdits() until
+    // stopWatchingEdits(), what the user types, pastes, picks or ticks in the
+    // form's controls counts as an edit. Controls the code fills do not count.
+    void watchEdits();
+    void stopWatchingEdits();
+    bool watchingEdits() const { return watchingEdits_; }
+    bool hasEdits() const { return watchingEdits_ && edited_; }
+    // An edit the controls do not show by themselves (a grid's line).
+    void noteEdit();
+    // A control whose use is no edit (a box that filters a list, a tick
+    // that runs a check): the watch passes over it.
+    static void notAnEdit(QWidget* control);
+    // True when nothing is edited, or the user agrees to drop the edits:
+    // `question` (the framework's own by default) is asked only then.
+    bool mayDropEdits(const QString& question = QString());
+
     // --- services ---------------------------------------------------------
     bool restoreposition(const QString& caption = QString());
     bool saveposition(const QString& caption = QString());
@@ -160,10 +178,15 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     void bringForward();
 
   protected:
-    // The end steps: hidden, status cleared, dropped from the form
-    // collection, toolbar given back, Window entry removed, position saved,
-    // tables closed.
+    // The end steps: hidden, status cleared (or showing the last note),
+    // dropped from the form collection, toolbar given back, Window entry
+    // removed, position saved, tables closed.
     virtual void Destroy();
+    // Says in the status bar what the form did ("Batch 12 posted: 3
+    // lines."); the last note stays there after the form closes.
+    void note(const QString& text);
+    // The note the closing will say, not shown now (empty: none).
+    void keepNote(const QString& text) { closingNote_ = text; }
     void keyPressEvent(QKeyEvent* event) override;
     // Swallows the tool tips of the form's controls when tips are off.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -191,8 +214,13 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     bool sizeBeforeShowing_ = false;  // placed before it was first shown
     bool released_ = false;
     bool destroyed_ = false;
+    QString closingNote_;  // said again once the closing has cleared the status bar
+    bool activatedBefore_ = false;
     QScrollArea* scrollArea_ = nullptr;
     bool placedItself_ = false;
+    bool watchingEdits_ = false;
+    bool edited_ = false;
+    QList<QPointer<QObject>> watchedControls_;
 };
 
 }  // namespace torq::framework::ui

@@ -352,8 +352,8 @@ int cbizobjform::save(bool tlAllRows, bool tlForce) {
         lEOF_ = one;
         new_record = false;
         refreshform();
-        // The status bar says what was done.
-        if (context().host) context().host->setStatusText(QStringLiteral("Saved."));
+        // The status bar says what was done, also once the form has closed.
+        note(QStringLiteral("Saved."));
         return r;
     }
     if (r != result::kEngineError) raiseerror(r);
@@ -397,8 +397,7 @@ int cbizobjform::Delete() {
         if (r == result::kDone) return r;
     }
     const int r = object->Delete();
-    if ((r == result::kDone || r == result::kNoRow) && context().host)
-        context().host->setStatusText(QStringLiteral("Deleted."));
+    if (r == result::kDone || r == result::kNoRow) note(QStringLiteral("Deleted."));
     if (r == result::kDone) {
         refreshform();
     } else if (r == result::kNoRow) {

@@ -80,12 +80,21 @@ class PictureValidator : public QValidator {
                                             "decimal point.")
                                  .arg(plain.trimmed())
                                  .arg(digits));
+            else if (box_->isTheFocus() && !number.match(plain).hasMatch())
+                // A letter typed, or a paste no number reads as: said, not
+                // dropped unseen.
+                box_->refuse(QStringLiteral("\"%1\" is not a number: only digits, a minus sign "
+                                            "and the decimal point may be typed here.")
+                                 .arg(plain.trimmed()));
             return Invalid;
         }
         if (box_->valueType() != Type::Character) return Acceptable;
         const int limit = box_->characterLimit();
         if (box_->refusesOverlong() && limit > 0 && input.size() > limit) {
-            box_->refuse(
+            // Said to the user typing; a text the code sets is held to the
+            // width when it is read.
+            if (box_->isTheFocus())
+                box_->refuse(
                 QStringLiteral("The text is longer than the %1 characters the field holds.")
                     .arg(limit));
             return Invalid;
@@ -284,6 +293,10 @@ std::optional<Value> ctextbox::value() const {
             // part of any stored text.
             QString typed = picture_.store(shown);
             typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+            // What the user types or pastes past the width is refused as it
+            // comes; a text the code set longer is held to the width here.
+            if (const int limit = characterLimit(); limit > 0 && typed.size() > limit)
+                typed.truncate(limit);
             return Value::character(typed.toStdString());
         }
     }
@@ -419,6 +432,7 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
                 shown[pos] = ' ';
                 setText(shown);
                 setCursorPosition(pos);
+                emit textEdited(text());
             }
             return;
         }
@@ -429,12 +443,16 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
                 shown[pos] = ' ';
                 setText(shown);
                 setCursorPosition(pos);
+                emit textEdited(text());
             }
             return;
         }
         if (!typed.isEmpty() && typed[0].isPrint() &&
             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QString before = text();
             for (QChar ch : typed) typeAt(ch);
+            // Typed as a user types: the box tells it as a plain box does.
+            if (text() != before) emit textEdited(text());
             return;
         }
     }

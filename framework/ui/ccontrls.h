@@ -126,10 +126,10 @@ class ctextbox : public QLineEdit, public BoundControl {
     void setDisplaySettings(const DisplaySettings& settings);
     const DisplaySettings& displaySettings() const { return display_; }
 
-    // A character box holds at most its width in characters ("é" is one):
-    // typing stops there. A text pasted or set that is longer is cut to the
-    // width, unless the box refuses over-long text: then the paste is
-    // refused whole, with its reason (see refused).
+    // A character box holds at most its width in characters ("é" is one).
+    // By default typing past the width and a longer paste are refused, the
+    // paste whole, with the reason (see refused); a box told not to refuse
+    // stops typing at the width and cuts a longer paste to it.
     void setRefuseOverlong(bool on);
     bool refusesOverlong() const { return refuseOverlong_; }
     // The characters a character box holds (0: no limit): its mask's input
@@ -174,6 +174,10 @@ class ctextbox : public QLineEdit, public BoundControl {
     QString cviewparameter;
     void release() { deleteLater(); }
 
+    // Whether the box is where the user types: its window's focus, active
+    // or not (a text set by the code elsewhere is not said as refused).
+    bool isTheFocus() const { return hasFocus() || (window() && window()->focusWidget() == this); }
+
     // Tells the user why a text was refused: emits refused and shows the
     // reason as a notice of the message service of the form the box is on.
     void refuse(const QString& reason);
@@ -207,7 +211,7 @@ class ctextbox : public QLineEdit, public BoundControl {
     QString field_;
     bool editing_ = false;
     bool refusing_ = false;
-    bool refuseOverlong_ = false;
+    bool refuseOverlong_ = true;
     DisplaySettings display_;
 };
 

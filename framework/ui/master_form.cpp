@@ -319,11 +319,6 @@ QString MasterForm::savedNote() const {
     return text + QStringLiteral(" saved");
 }
 
-void MasterForm::note(const QString& text) {
-    closingNote_ = text;
-    if (context().host) context().host->setStatusText(text);
-}
-
 bool MasterForm::saveClicked() {
     if (readOnly_) return false;
     if (perform(FormOp::Save) != result::kDone) return false;
@@ -338,7 +333,7 @@ bool MasterForm::cancelClicked() {
             mb::kYesNo + mb::kQuestion + mb::kDefaultSecond, windowTitle()) != mb::kAnswerYes)
         return false;
     if (!readOnly_ && cursor_) cancel();
-    closingNote_.clear();
+    keepNote(QString());
     release();
     return true;
 }
@@ -347,7 +342,7 @@ bool MasterForm::QueryUnload() {
     if (isReleased()) return true;
     const bool changed = edited();
     if (!cbizobjform::QueryUnload()) return false;
-    closingNote_ = changed ? savedNote() : QString();
+    keepNote(changed ? savedNote() : QString());
     return true;
 }
 
@@ -393,12 +388,6 @@ void MasterForm::focusFirstField() {
         control->setFocus();
         return;
     }
-}
-
-void MasterForm::Destroy() {
-    const QString said = closingNote_;
-    cbizobjform::Destroy();
-    if (!said.isEmpty() && context().host) context().host->setStatusText(said);
 }
 
 }  // namespace torq::framework::ui

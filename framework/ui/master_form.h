@@ -131,10 +131,8 @@ class MasterForm : public cbizobjform {
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void Destroy() override;
 
   private:
-    void note(const QString& text);
     // The first control of the current page that takes input gets the focus.
     void focusFirstField();
     // The in-use question for a row another user holds: true to try again.
@@ -157,7 +155,6 @@ class MasterForm : public cbizobjform {
     QList<QPushButton*> buttons_;
     QString noun_ = QStringLiteral("record");
     QString keyField_;
-    QString closingNote_;  // said again once the closing has cleared the status bar
     bool committing_ = false;
     bool shown_ = false;
 };

@@ -172,37 +172,24 @@ constexpr const char* kHelperVariable = "TORQ_VEHICLE_EXPORT_HELPER";
 // total is stored, answering "stopped" and waiting there to be killed.
 TEST(VehicleExportHelper, DISABLED_Serve) {
     if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& t) {
-        const std::string out = t + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream words(line);
-        std::string command, root, file;
-        words >> command >> root >> file;
-        try {
-            auto session = ImportCompany::reopen(root);
-            VehicleExportRequest r;
-            r.file = file;
-            r.columns[kVinField - 1] = 1;
-            r.terms.today = kToday;
-            int stored = 0;
-            r.afterTotal = [&](long long) {
-                if (++stored != 2) return;
-                reply("stopped");
-                for (;;) pause();
-            };
-            exportVehicles(*session, r);
-            reply("finished");
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
-        }
-    }
-    free(line);
+    using torq::testing::reply;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        std::string root, file;
+        words >> root >> file;
+        auto session = ImportCompany::reopen(root);
+        VehicleExportRequest r;
+        r.file = file;
+        r.columns[kVinField - 1] = 1;
+        r.terms.today = kToday;
+        int stored = 0;
+        r.afterTotal = [&](long long) {
+            if (++stored != 2) return;
+            reply("stopped");
+            for (;;) pause();
+        };
+        exportVehicles(*session, r);
+        reply("finished");
+    });
 }
 
 TEST_F(VehicleExportTest, AKilledExportLeavesTheOldFileAndTotals) {

@@ -421,36 +421,23 @@ constexpr const char* kHelperVariable = "TORQ_VEHICLE_IMPORT_HELPER";
 // answering "stopped" and waiting there to be killed.
 TEST(VehicleImportHelper, DISABLED_Serve) {
     if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& t) {
-        const std::string out = t + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream words(line);
-        std::string command, root, file;
-        words >> command >> root >> file;
-        try {
-            auto session = ImportCompany::reopen(root);
-            VehicleImportRequest r;
-            r.file = file;
-            r.first[size_t(kVinField - 1)] = 1;
-            r.first[size_t(kMake - 1)] = 2;
-            r.afterRow = [&](long long row) {
-                if (row != 2) return;
-                reply("stopped");
-                for (;;) pause();
-            };
-            importVehicleFile(*session, r);
-            reply("finished");
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
-        }
-    }
-    free(line);
+    using torq::testing::reply;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        std::string root, file;
+        words >> root >> file;
+        auto session = ImportCompany::reopen(root);
+        VehicleImportRequest r;
+        r.file = file;
+        r.first[size_t(kVinField - 1)] = 1;
+        r.first[size_t(kMake - 1)] = 2;
+        r.afterRow = [&](long long row) {
+            if (row != 2) return;
+            reply("stopped");
+            for (;;) pause();
+        };
+        importVehicleFile(*session, r);
+        reply("finished");
+    });
 }
 
 TEST_F(VehicleImportTest, AKilledImportLeavesTheStockAsItWas) {

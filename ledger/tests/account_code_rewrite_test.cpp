@@ -317,12 +317,9 @@ TEST(RenameRaceChild, DISABLED_Serve) {
     db::Installation installation(root, catalogue, torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1", false);
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    char buffer[128];
-    while (std::fgets(buffer, sizeof buffer, in)) {
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         int n = 0;
-        if (std::sscanf(buffer, "post %d", &n) != 1) break;
+        if (command != "post" || !(words >> n)) return;
         int posted = 0;
         for (int i = 0; i < n; ++i) {
             GlBatch batch;
@@ -348,9 +345,8 @@ TEST(RenameRaceChild, DISABLED_Serve) {
                 // Waited too long for the rename's lock: not posted.
             }
         }
-        const std::string out = std::to_string(posted) + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    }
+        torq::testing::reply(std::to_string(posted));
+    });
 }
 
 TEST_F(AccountCodeRewriteTest, APostingRacingARenameEndsRenamedOrRefused) {

@@ -69,24 +69,15 @@ TEST(DeletionChild, DISABLED_Serve) {
     context.userId = "CRASH";
     context.dealerType = "NV";
     context.retainedEarnings = kRetained;
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream words(line);
-        std::string command, code, batch;
-        words >> command >> code >> batch;
+    using torq::testing::reply;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        std::string code, batch;
+        words >> code >> batch;
         const FiscalYear year = *fiscalYearFromCode(code);
         reply("started");
         const DeletionResult r = delete_gl_batch(session, context, year, 4, batch);
         reply(r.deleted ? "done" : "refused");
-    }
-    free(line);
+    });
 }
 
 class DeletionCrashTest : public testing::LedgerTest {

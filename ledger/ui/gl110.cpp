@@ -243,6 +243,9 @@ struct gl_frm2::State {
     ccheckbox* carriedDeposit = nullptr;
     ccommandbutton* accept = nullptr;
     ccommandbutton* entryCancel = nullptr;
+    // A batch opened to be modified, or one whose lines were accepted or
+    // deleted here: leaving it is asked about.
+    bool touched = false;
 
     // Transaction listing.
     cgrid* grid = nullptr;
@@ -709,15 +712,19 @@ bool gl_frm2::Init() {
             d.recallListing->append(listingValues(row));
         }
         d.original = std::move(loaded);
+        d.touched = true;
         d.grid->requery();
         selectLastRow();
         for (QWidget* w : {d.remove, d.modify, d.print, d.update, d.recall}) w->setEnabled(true);
         recall_totals();
     }
+    watchEdits();
     return true;
 }
 
 bool gl_frm2::QueryUnload() {
+    // A new batch with nothing typed and no line closes without a question.
+    if (isReleased() || (!d_->touched && !hasEdits() && listedRecnos().empty())) return true;
     return askYesNo(
         " [G/L BATCH] \nARE YOU SURE YOU WANT TO CANCEL and EXIT?\n*WARNING*  ALL BATCH ENTRIES "
         "WILL BE LOST!",
@@ -988,6 +995,7 @@ void gl_frm2::deleteLines() {
         d.listing->go(recno);
         d.listing->markDeleted();
     }
+    d.touched = true;
     d.grid->requery();
     recall_totals();
 }

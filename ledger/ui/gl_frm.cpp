@@ -246,7 +246,9 @@ void GL_FRM::buildControls() {
     connect(save, &QShortcut::activated, this, [this] {
         if (cmdAccept->isVisible() && cmdAccept->isEnabled()) cmdAccept->click();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &GL_FRM::cmdCancel_click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        if (mayDropEdits()) cmdCancel_click();
+    });
     connect(cmdPrevious, &QPushButton::clicked, this, &GL_FRM::cmdPrevious_click);
     connect(cmdNext, &QPushButton::clicked, this, &GL_FRM::cmdNext_click);
     connect(cmdPrint, &QPushButton::clicked, this, &GL_FRM::cmdPrint_click);
@@ -267,6 +269,7 @@ void GL_FRM::buildPage(int number, const QString& caption) {
     p.startingBalance = amountBox(p.page, "txtStartingBalance");
     grid->addWidget(p.startingBalance, 0, 1);
     p.chkVerify = new ccheckbox(QString(), p.page);
+    notAnEdit(p.chkVerify);  // runs the check; changes nothing shown
     p.chkVerify->setObjectName("chkVerify");
     // Without a caption of its own: its tool tip says what a click does.
     p.chkVerify->setToolTip("Verify the period totals");
@@ -350,11 +353,8 @@ bool GL_FRM::Init() {
 bool GL_FRM::QueryUnload() {
     if (state_ == State::Browse) return true;
     // Closing while an account is added or edited is its Cancel, once the
-    // user agrees to lose what is on the screen.
-    const int answer =
-        messages().messageBox(framework::getstring("DISCARDCHANGES_LOC"),
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
-    if (answer != mb::kAnswerYes) return false;
+    // user agrees to lose what was typed; with nothing typed it asks nothing.
+    if (!mayDropEdits()) return false;
     cmdCancel_click();
     return true;
 }
@@ -364,6 +364,11 @@ bool GL_FRM::QueryUnload() {
 void GL_FRM::setState(State state) {
     state_ = state;
     const bool browse = state == State::Browse;
+    // What the user types from here on is an edit of the account shown.
+    if (browse)
+        stopWatchingEdits();
+    else
+        watchEdits();
     const bool edit = state == State::Edit;
     txtCode->setEnabled(state == State::Add);
     for (QWidget* w : std::initializer_list<QWidget*>{

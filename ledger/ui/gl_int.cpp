@@ -179,8 +179,15 @@ bool gl_int::Init() {
     outer->addWidget(saveButton);
     outer->addWidget(cancel);
     connect(saveButton, &QPushButton::clicked, this, &gl_int::save);
-    connect(cancel, &QPushButton::clicked, this, [this] { release(); });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (mayDropEdits()) release();
+    });
+    watchEdits();
     return true;
+}
+
+bool gl_int::QueryUnload() {
+    return isReleased() || mayDropEdits();
 }
 
 void gl_int::save() {

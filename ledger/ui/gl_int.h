@@ -33,6 +33,8 @@ class gl_int : public framework::ui::cbaseform {
 
     bool Init() override;
     void save();
+    // Closing with accounts picked and not saved asks before dropping them.
+    bool QueryUnload() override;
 
   private:
     struct State;

@@ -12,6 +12,7 @@
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_mth.h"
 #include "ledger/integration_record.h"
+#include "ledger/status_words.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/session.h"
 #include "shell/screen_registry.h"
@@ -128,6 +129,7 @@ void frm_MthEnd::clickOk() {
     if (!db) return;
     const MonthEndResult result = gl_mth(*db, periodEndContext(*this));
     for (const LedgerMessage& message : result.messages) showLedgerMessage(*this, message);
+    if (result.done) note(q(monthEndText(result)));
     release();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/ui/ccontrls.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/session.h"
 #include "shell/ui/messageboxhalvex.h"
@@ -381,12 +382,21 @@ void gl_update_panel::clickPrint(int choice) {
     showStage();
 }
 
+QString gl_update_panel::postedNote(const JournalPostingResult& posted) const {
+    return q(postedJournalText(posted));
+}
+
 void gl_update_panel::showStage() {
     State& d = *d_;
     switch (d.panel->stage()) {
         case GlUpdatePanel::Stage::Selection:
             return;
         case GlUpdatePanel::Stage::Closed:
+            // What the posting did stays in the status bar once the screen is gone.
+            if (const auto& posted = d.panel->lastPosting())
+                note(postedNote(*posted));
+            else if (d.panel->updateJournal() && d.panel->ran(PanelStep::LockTest))
+                note(QStringLiteral("Nothing posted."));
             release();
             // The release clears the status bar; the word comes after it.
             if (d.panel->nothingListed() && context().host)

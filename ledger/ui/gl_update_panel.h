@@ -13,6 +13,7 @@ namespace torq::ledger {
 struct JournalHostConfig;
 class JournalHost;
 class GlUpdatePanel;
+struct JournalPostingResult;
 }  // namespace torq::ledger
 
 namespace torq::ledger::ui {
@@ -41,6 +42,11 @@ class gl_update_panel : public framework::ui::cbaseform {
 
     // The state machine behind the screen (after Init).
     GlUpdatePanel& panel() const;
+
+  protected:
+    // The status bar's word on the posting that ran, kept after the screen
+    // closes: "Batch 000123 posted: 12 journal lines, 4 documents.".
+    virtual QString postedNote(const JournalPostingResult& posted) const;
 
   private:
     void build();

@@ -126,6 +126,7 @@ void frm_YrEnd::clickOk() {
     const PeriodEndResult result = gl_yr(db, periodEndContext(*this), currentFiscalYear(db));
     for (const LedgerMessage& m : result.messages)
         messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    if (result.done) note("Year end done: the fiscal year is closed.");
     release();
 }
 
@@ -139,7 +140,10 @@ void frm_YrEnd::clickReverse() {
         gl_yr_reverse(db, periodEndContext(*this), currentFiscalYear(db) - 1);
     for (const LedgerMessage& m : result.messages)
         messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
-    if (result.done) release();
+    if (result.done) {
+        note("Year end reversed: the fiscal year is open again.");
+        release();
+    }
 }
 
 void frm_YrEnd::clickCheckList() {

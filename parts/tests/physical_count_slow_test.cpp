@@ -45,10 +45,7 @@ long long recnoOf(db::Session& session, const std::string& number) {
     return recno;
 }
 
-void reply(const std::string& text) {
-    const std::string out = text + "\n";
-    ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-}
+using torq::testing::reply;
 
 // The helper's side: "ping" answers "pong"; "bring <first> <count>" brings
 // parts B-<first> on into the count; "count <n> <part>" adds 1 to the
@@ -61,14 +58,7 @@ TEST(CountChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream command(line);
-        std::string verb;
-        command >> verb;
+    torq::testing::serveCommands([&](const std::string& verb, std::istringstream& command) {
         if (verb == "ping") {
             reply("pong");
         } else if (verb == "bring") {
@@ -98,8 +88,7 @@ TEST(CountChild, DISABLED_Serve) {
             }
             reply("done");
         }
-    }
-    free(line);
+    });
 }
 
 class CountConcurrencyTest : public testing::PartsTest {

@@ -628,11 +628,7 @@ TEST(ReceivingChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
+    torq::testing::serveCommands([&](const std::string&, std::istringstream&) {
         Receiving r = openReceiving(session, 1);
         receiveAll(r, kToday);
         r.costs.freight = d("50.00");
@@ -640,14 +636,11 @@ TEST(ReceivingChild, DISABLED_Serve) {
         u.today = kToday;
         u.afterRow = [&](size_t row) {
             if (row + 1 != r.rows.size() / 2) return;
-            const std::string out = "midway\n";
-            ASSERT_EQ(ssize_t(out.size()),
-                      write(torq::testing::kChildReplyFd, out.data(), out.size()));
+            torq::testing::reply("midway");
             std::this_thread::sleep_for(std::chrono::minutes(5));
         };
         updateReceiving(session, r, u);
-    }
-    free(text);
+    });
 }
 
 TEST_F(ReceivingTest, ACopyKilledDuringAnUpdateOfFiftyLinesLeavesNoneOfIt) {

@@ -67,10 +67,7 @@ void bookRandomMovements(db::Session& session, int count, unsigned seed,
     }
 }
 
-void reply(const std::string& text) {
-    const std::string out = text + "\n";
-    ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-}
+using torq::testing::reply;
 
 // The helper's side: "run <count> <seed>" answers "started" after the first
 // movement and "done" at the end.
@@ -81,16 +78,10 @@ TEST(StockChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream command(line);
-        std::string verb;
+    torq::testing::serveCommands([&](const std::string& verb, std::istringstream& words) {
         int count = 0;
         unsigned seed = 0;
-        command >> verb >> count >> seed;
+        words >> count >> seed;
         if (verb == "take") {
             // A withdrawal of `count` from "Main", limited to its stock.
             Movement m;
@@ -105,12 +96,11 @@ TEST(StockChild, DISABLED_Serve) {
             } catch (const StockError&) {
                 reply("refused");
             }
-            continue;
+            return;
         }
         bookRandomMovements(session, count, seed, [] { reply("started"); });
         reply("done");
-    }
-    free(line);
+    });
 }
 
 class StockConcurrencyTest : public testing::PartsTest {

@@ -118,7 +118,9 @@ AdjustmentScreen::AdjustmentScreen(const FormContext& context)
     connect(cmdUndoEntry, &QPushButton::clicked, this, [this] { undoEntry(); });
     connect(cmdPartSearch, &QPushButton::clicked, this, [this] { partSearch(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        if (mayDropEdits()) release();
+    });
     connect(txtPartNumber, &QLineEdit::editingFinished, this, [this] { partNumberLeft(); });
     connect(txtQuantity, &QLineEdit::editingFinished, this, [this] { calculatecost(); });
     for (ccombobox* list : {cmbWH, cmbWH1, cmbWH2})
@@ -175,7 +177,8 @@ void AdjustmentScreen::clearLine() {
     txtQuantity->setText("0");
     txtCost->setText("0.000");
     snapshot_.reset();
-    badpart = false;
+    badpart = false;    // An empty line holds nothing to lose.
+    stopWatchingEdits();
 }
 
 void AdjustmentScreen::newBatch() {

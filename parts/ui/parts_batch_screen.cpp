@@ -84,6 +84,11 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
     txtCost->setToolTip("999999.999");
     txtFactor = box(detail, "txtFactor", 11);
     txtFactor->setToolTip("99.99999999");
+    // Numbers only: a letter or a figure too long is refused as it is typed,
+    // never read as 0; a cost or factor below zero is no cost.
+    numberOnly(txtQuantity, 10, 0, true);
+    numberOnly(txtCost, 6, 3, false);
+    numberOnly(txtFactor, 2, 8, false);
     txtLanded = box(detail, "txtLanded", 0, true);
     txtLanded->setFocusPolicy(Qt::NoFocus);
     cmbWarehouse = new ccombobox(detail);
@@ -132,7 +137,9 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
     connect(cmdUndoLine, &QPushButton::clicked, this, [this] { undoLine(); });
     connect(cmdPartSearch, &QPushButton::clicked, this, [this] { partSearch(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        if (mayDropEdits()) release();
+    });
     connect(txtPartNumber, &QLineEdit::editingFinished, this, [this] { partNumberLeft(); });
     connect(txtQuantity, &QLineEdit::editingFinished, this, [this] { quantityLeft(); });
     connect(txtCost, &QLineEdit::editingFinished, this, [this] { landedCostChanged(); });
@@ -177,7 +184,8 @@ void PartBatchScreen::clearLine() {
     txtLanded->setText("0.000");
     snapshot_.reset();
     badpart = false;
-    lnegative = false;
+    lnegative = false;    // An empty line holds nothing to lose.
+    stopWatchingEdits();
 }
 
 void PartBatchScreen::newBatch() {
@@ -325,8 +333,17 @@ bool PartBatchScreen::saveLine() {
         txtQuantity->setFocus();
         return false;
     }
+    // The part box is read as it stands: a part number typed and never
+    // checked (the quantity box skipped) is checked now, and refused by name.
+    const QString part = txtPartNumber->text().trimmed();
+    if (!part.isEmpty() && (badpart || !snapshot_ || toQt(snapshot_->number) != part))
+        validatePart(part);
     if (badpart || !snapshot_) {
         txtPartNumber->setFocus();
+        txtPartNumber->selectAll();
+        messages().messageBox(part.isEmpty() ? QString("Type the part number first")
+                                             : "Part number " + part + " is not on file",
+                              framework::mb::kOk, "Warning");
         return false;
     }
     const long long q = quantity();

@@ -203,16 +203,18 @@ void PhysicalScreen::ok() {
     try {
         switch (pass_) {
             case PhysicalPass::Initialise:
-                initialisePhysical(data, company, make(), shown);
+                note(physicalPassText(pass_, initialisePhysical(data, company, make(), shown)));
                 break;
             case PhysicalPass::Update: {
                 const Date asOf = readDateEntry(txtAsOf->text(), data.settings().dateFormat)
                                       .date.value_or(Date());
-                updatePhysical(data, company, make(), asOf, 500, shown);
+                note(physicalPassText(pass_,
+                                      updatePhysical(data, company, make(), asOf, 500, shown)));
                 break;
             }
             case PhysicalPass::Cancel:
                 cancelPhysical(data, company, shown);
+                note(physicalPassText(pass_, 0));
                 break;
             case PhysicalPass::ExceptionReport:
                 break;
@@ -277,6 +279,21 @@ void PhysicalScreen::previewExceptions() {
     report::OutputRequest request;
     request.destination = report::Destination::Preview;
     report::runReport(layout, source, request);
+}
+
+QString physicalPassText(PhysicalPass pass, long long parts) {
+    const QString counted = QString("%1 %2").arg(parts).arg(parts == 1 ? "part" : "parts");
+    switch (pass) {
+        case PhysicalPass::Initialise:
+            return "Physical inventory started: " + counted + " tagged.";
+        case PhysicalPass::Update:
+            return "Physical inventory updated: " + counted + " updated.";
+        case PhysicalPass::Cancel:
+            return QStringLiteral("Physical inventory cancelled.");
+        case PhysicalPass::ExceptionReport:
+            break;
+    }
+    return {};
 }
 
 void registerPhysicalForms(FormRegistry& forms) {

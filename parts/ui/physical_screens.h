@@ -55,6 +55,11 @@ class PhysicalScreen : public framework::ui::cbaseform {
 // The layout the exception report previews.
 inline constexpr const char* kExceptionLayout = "output/PART73";
 
+// What a pass did, for the status bar: "Physical inventory started: 1204
+// parts tagged.", "... updated: 37 parts updated.", "Physical inventory
+// cancelled."; `parts` is what the pass returned.
+QString physicalPassText(PhysicalPass pass, long long parts);
+
 void registerPhysicalForms(framework::ui::FormRegistry& forms);
 
 }  // namespace torq::parts::ui

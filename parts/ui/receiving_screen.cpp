@@ -375,10 +375,8 @@ bool ReceivingScreen::update() {
     }
     if (result.askPrint && yesNo(messages(), "DO YOU WISH TO PRINT RECEIVING RECORD?"))
         printRecord(result.batch);
-    // Said after the release, which clears the form's own status text.
-    framework::ui::FormHost* host = context().host;
+    note(postedReceivingText(result));
     release();
-    if (host) host->setStatusText(postedReceivingText(result));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QString>
+#include <QValidator>
 
 #include "framework/ui/ccontrls.h"
 
@@ -15,7 +16,8 @@ inline framework::ui::ctextbox* box(QWidget* parent, const char* name, int width
                                     bool readOnly = false) {
     auto* b = new framework::ui::ctextbox(parent);
     b->setObjectName(name);
-    if (width > 0) b->setMaxLength(width);
+    // A text past the width is refused with its reason, never cut.
+    if (width > 0) b->setValueType(Type::Character, width);
     b->setReadOnly(readOnly);
     if (readOnly) b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -28,6 +30,41 @@ inline framework::ui::ccommandbutton* button(QWidget* parent, const QString& cap
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// Lets the box take a number of at most `digits` digits before the point
+// and `decimals` after it, with a leading minus sign when `negative`; what
+// else is typed or pasted is refused with its reason, not dropped unseen.
+class NumberText : public QValidator {
+  public:
+    NumberText(framework::ui::ctextbox* box, int digits, int decimals, bool negative)
+        : QValidator(box), box_(box), digits_(digits), decimals_(decimals), negative_(negative) {}
+    State validate(QString& input, int&) const override {
+        const QString pattern =
+            QString("^\\s*%1\\d{0,%2}%3\\s*$")
+                .arg(negative_ ? "-?" : "")
+                .arg(digits_)
+                .arg(decimals_ > 0 ? QString("(\\.\\d{0,%1})?").arg(decimals_) : QString());
+        if (QRegularExpression(pattern).match(input).hasMatch()) return Acceptable;
+        if (box_->isTheFocus()) {
+            QString reason = QString("\"%1\" is not a number of at most %2 digits")
+                                 .arg(input.trimmed())
+                                 .arg(digits_);
+            if (decimals_ > 0) reason += QString(" and %1 decimals").arg(decimals_);
+            if (!negative_) reason += ", not below zero";
+            box_->refuse(reason + ".");
+        }
+        return Invalid;
+    }
+
+  private:
+    framework::ui::ctextbox* box_;
+    int digits_, decimals_;
+    bool negative_;
+};
+
+inline void numberOnly(framework::ui::ctextbox* b, int digits, int decimals, bool negative) {
+    b->setValidator(new NumberText(b, digits, decimals, negative));
 }
 
 // Lets the box take at most `digits` digits and nothing else.

@@ -12,6 +12,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/date_entry.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
@@ -81,7 +82,14 @@ void StockBatchScreen::addEntry() {
     clearLine();
     setLineEnabled(true);
     cmdAddEntry->setEnabled(false);
+    // What the user types from here on is the line, until it is saved or
+    // cancelled.
+    watchEdits();
     txtPartNumber->setFocus();
+}
+
+bool StockBatchScreen::QueryUnload() {
+    return isReleased() || mayDropEdits();
 }
 
 long long StockBatchScreen::quantity() const {
@@ -148,6 +156,17 @@ bool StockBatchScreen::headerComplete(bool typeGiven) {
         txtDescription->setFocus();
         return false;
     }
+    // A date typed that is no date (02/30/2025) is refused with its reason,
+    // not booked as a blank date.
+    if (const QString typed = txtDate->text().trimmed(); !typed.isEmpty()) {
+        const framework::ui::DateEntry date =
+            framework::ui::readDateEntry(typed, session()->settings().dateFormat);
+        if (!date.date) {
+            messages().messageBox(date.reason, framework::mb::kExclamation, "Warning");
+            txtDate->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -162,17 +181,6 @@ QString postedBatchText(long long batch, int lines) {
         .arg(batch)
         .arg(lines)
         .arg(lines == 1 ? "line" : "lines");
-}
-
-void StockBatchScreen::sayPosted() {
-    if (!posted_.isEmpty() && context().host) context().host->setStatusText(posted_);
-}
-
-void StockBatchScreen::Destroy() {
-    if (isDestroyed_) return;
-    isDestroyed_ = true;
-    cbaseform::Destroy();
-    sayPosted();
 }
 
 StockBatchScreen::PartRead::PartRead(StockBatchScreen& screen, const QString& number)
@@ -208,8 +216,9 @@ bool StockBatchScreen::bookLine(const std::function<void()>& book) {
         }
         return false;
     }
-    posted_ = postedBatchText(batch_, ++bookedLines_);
-    sayPosted();
+    // The status bar keeps what the last batch with a line posted, also
+    // once the screen has closed.
+    note(postedBatchText(batch_, ++bookedLines_));
     return true;
 }
 

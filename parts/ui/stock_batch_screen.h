@@ -60,6 +60,8 @@ class StockBatchScreen : public framework::ui::cbaseform {
 
     // "Add Entry": an empty line to fill, from the part number.
     void addEntry();
+    // Closing with a line typed and not saved asks before dropping it.
+    bool QueryUnload() override;
 
   protected:
     // A modal, centred screen; `aliasPrefix` names its private cursors.
@@ -94,9 +96,6 @@ class StockBatchScreen : public framework::ui::cbaseform {
     // The batch's number drawn and shown; its count of booked lines starts
     // again.
     void takeBatchNumber();
-    // After the base form's own clean-up, which clears the form's status
-    // text, the status bar keeps what the last batch with a line posted.
-    void Destroy() override;
 
     // The part of `number` of the company, read with exact keys under the
     // screen's private alias, closed with the object. A part not on file
@@ -141,11 +140,8 @@ class StockBatchScreen : public framework::ui::cbaseform {
     long long batch_ = 0;
 
   private:
-    void sayPosted();
     std::string aliasPrefix_;
     int bookedLines_ = 0;  // of the batch taken last
-    QString posted_;       // what the last batch with a booked line posted
-    bool isDestroyed_ = false;
 };
 
 // What a parts batch has posted, for the status bar: "Batch 12 posted: 1

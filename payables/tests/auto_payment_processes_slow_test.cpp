@@ -39,53 +39,34 @@ std::string runSupplier(int s) {
 //   list          the run's list by 2024-06-03; the number of rows
 //   execute       "executing", then "paid <n> refused <m>"
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     std::vector<AutoPaymentRow> rows;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
-        try {
-            if (command == "open") {
-                std::string root;
-                words >> root;
-                installation.emplace(root, paymentCatalogue(),
-                                     torq::testing::databaseOptions(root, false));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<db::Session>(*location);
-                reply("ok");
-            } else if (command == "list") {
-                rows = auto_payment_list(*session, kCompany, day(2024, 6, 3));
-                reply(std::to_string(rows.size()));
-            } else if (command == "execute") {
-                reply("executing");
-                AutoPaymentRun run;
-                run.company = kCompany;
-                run.country = "CAN";
-                run.bank = "1010";
-                run.today = day(2024, 6, 3);
-                run.rows = rows;
-                const AutoPaymentResult r = execute_auto_payment(*session, run);
-                reply("paid " + std::to_string(r.paid.size()) + " refused " +
-                      std::to_string(r.refused.size()));
-            } else {
-                reply("error unknown command " + command);
-            }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "open") {
+            std::string root;
+            words >> root;
+            session = &opened.emplace(root, paymentCatalogue()).session;
+            reply("ok");
+        } else if (command == "list") {
+            rows = auto_payment_list(*session, kCompany, day(2024, 6, 3));
+            reply(std::to_string(rows.size()));
+        } else if (command == "execute") {
+            reply("executing");
+            AutoPaymentRun run;
+            run.company = kCompany;
+            run.country = "CAN";
+            run.bank = "1010";
+            run.today = day(2024, 6, 3);
+            run.rows = rows;
+            const AutoPaymentResult r = execute_auto_payment(*session, run);
+            reply("paid " + std::to_string(r.paid.size()) + " refused " +
+                  std::to_string(r.refused.size()));
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(text);
+    });
 }
 
 TEST(AutoPaymentChild, DISABLED_Serve) {

@@ -39,46 +39,27 @@ ChequeRunChoice runChoice() {
 //   update <bound>   the cheque update up to the bound; "updating" first,
 //                    then "ok" and the rows taken
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
-        try {
-            if (command == "open") {
-                std::string root;
-                words >> root;
-                installation.emplace(root, chequeRunCatalogue(),
-                                     torq::testing::databaseOptions(root, false));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<db::Session>(*location);
-                reply("ok");
-            } else if (command == "update") {
-                long long bound = 0;
-                words >> bound;
-                reply("updating");
-                JournalUpdate u;
-                u.choice = runChoice();
-                u.bound = bound;
-                reply("ok " + std::to_string(clearJournal(*session, u).taken));
-            } else {
-                reply("error unknown command " + command);
-            }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "open") {
+            std::string root;
+            words >> root;
+            session = &opened.emplace(root, chequeRunCatalogue()).session;
+            reply("ok");
+        } else if (command == "update") {
+            long long bound = 0;
+            words >> bound;
+            reply("updating");
+            JournalUpdate u;
+            u.choice = runChoice();
+            u.bound = bound;
+            reply("ok " + std::to_string(clearJournal(*session, u).taken));
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(text);
+    });
 }
 
 TEST(ChequeRunChild, DISABLED_Serve) {

@@ -40,77 +40,58 @@ constexpr int kInvoices = 12;
 //                        document in turn, 5 ms apart; "paid c c ..." for
 //                        those that landed
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
-        try {
-            if (command == "open") {
-                std::string root;
-                words >> root;
-                installation.emplace(root, invoiceCatalogue(),
-                                     torq::testing::databaseOptions(root, false));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<db::Session>(*location);
-                reply("ok");
-            } else if (command == "post") {
-                int wait = 0, hold = 0;
-                words >> wait >> hold;
-                reply("started");
-                std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-                ledger::ClaimRule rule;
-                rule.table = "pa003";
-                rule.companyField = "pa300";
-                rule.company = kCompany;
-                rule.markField = "pa322";
-                rule.dateField = "pa303";
-                rule.voidField = "pa323";
-                std::string out = "posted";
-                db::Session::Transaction unit(*session);
-                const std::vector<long long> claimed =
-                    ledger::claimDocuments(*session, rule, ledger::DocumentScope());
-                db::Cursor& reg = session->use("pa003", "claimed");
-                for (long long recno : claimed) {
-                    reg.go(recno);
-                    out += " " + reg.text("pa302") + "=" + reg.decimal("pa313").toString(2);
-                }
-                session->close("claimed");
-                std::this_thread::sleep_for(std::chrono::milliseconds(hold));
-                unit.commit();
-                reply(out);
-            } else if (command == "pay") {
-                std::string out = "paid", control;
-                reply("started");
-                while (words >> control) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                    try {
-                        add_entry_payment_line(*session,
-                                               {kCompany, kSupplier, control, day(2024, 5, 11),
-                                                money("1.00"), "CAN", "CASH", ""});
-                        out += " " + control;
-                    } catch (const std::exception&) {
-                    }
-                }
-                reply(out);
-            } else {
-                reply("error unknown command " + command);
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "open") {
+            std::string root;
+            words >> root;
+            session = &opened.emplace(root, invoiceCatalogue()).session;
+            reply("ok");
+        } else if (command == "post") {
+            int wait = 0, hold = 0;
+            words >> wait >> hold;
+            reply("started");
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+            ledger::ClaimRule rule;
+            rule.table = "pa003";
+            rule.companyField = "pa300";
+            rule.company = kCompany;
+            rule.markField = "pa322";
+            rule.dateField = "pa303";
+            rule.voidField = "pa323";
+            std::string out = "posted";
+            db::Session::Transaction unit(*session);
+            const std::vector<long long> claimed =
+                ledger::claimDocuments(*session, rule, ledger::DocumentScope());
+            db::Cursor& reg = session->use("pa003", "claimed");
+            for (long long recno : claimed) {
+                reg.go(recno);
+                out += " " + reg.text("pa302") + "=" + reg.decimal("pa313").toString(2);
             }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+            session->close("claimed");
+            std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+            unit.commit();
+            reply(out);
+        } else if (command == "pay") {
+            std::string out = "paid", control;
+            reply("started");
+            while (words >> control) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                try {
+                    add_entry_payment_line(
+                        *session, {kCompany, kSupplier, control, day(2024, 5, 11), money("1.00"),
+                                   "CAN", "CASH", ""});
+                    out += " " + control;
+                } catch (const std::exception&) {
+                }
+            }
+            reply(out);
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(text);
+    });
 }
 
 TEST(InvoiceModifyChild, DISABLED_Serve) {

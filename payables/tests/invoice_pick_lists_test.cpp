@@ -100,6 +100,164 @@ TEST_F(InvoicePickListsTest, TheWindowsReadOnFromARowInEitherDirection) {
     EXPECT_EQ(saved[3], back[0].control);
 }
 
+// A register written directly, row kinds cycling so that every window
+// meets rows both lists leave out, and what each list should hold, newest
+// first.
+class PickWindowsTest : public InvoicePickListsTest {
+  protected:
+    struct Expected {
+        std::vector<std::string> selector, deleteList;
+    };
+
+    void appendLine(db::Cursor& lines, bool history, const std::string& company,
+                    const std::string& supplier, const std::string& control, int number,
+                    const std::string& reference) {
+        const std::string f = history ? "pa2" : "pa1";
+        lines.append({{f + "00", Value::character(company)},
+                      {f + "01", Value::character(supplier)},
+                      {f + "02", Value::character(control)},
+                      {f + "03", Value::character(lineNumberText(number))},
+                      {f + "04", Value::character(number == 0 ? "INV" : "PAY")},
+                      {f + "06", Value::numeric(money(number == 0 ? "10.00" : "-1.00"))},
+                      {f + "09", Value::character(reference)}});
+    }
+
+    // One invoice of kind `i % 10`; returns the control number and adds
+    // it, as "control/reference", to the lists that show it.
+    std::string addInvoice(db::Session& session, int i, Expected& expected) {
+        db::Cursor& reg = session.use("pa003", "fill_pa003");
+        db::Cursor& open = session.use("pa001", "fill_pa001");
+        db::Cursor& history = session.use("pa002", "fill_pa002");
+        const std::string control = std::to_string(2000000 + i);
+        const std::string reference = "R" + control;
+        const int kind = i % 10;
+        const std::string company = kind == 6 ? kOtherCompany : kCompany;
+        const std::string supplier = kind == 8 ? "GONE" : kind == 9 ? kOtherSupplier : kSupplier;
+        reg.append({{"pa300", Value::character(company)},
+                    {"pa301", Value::character(supplier)},
+                    {"pa302", Value::character(control)},
+                    {"pa303", Value::date(day(2024, 1, 1 + i % 28))},
+                    {"pa309", Value::numeric(money("10.00"))},
+                    {"pa322", Value::character(kind == 2 ? "*" : "")},
+                    {"pa323", Value::character(kind == 7 ? "*" : "")}});
+        bool selector = kind != 3 && kind != 6 && kind != 7, deleteList = false;
+        switch (kind) {
+            case 0:  // paid off: its line in history
+                appendLine(history, true, company, supplier, control, 0, reference);
+                break;
+            case 1:  // part paid
+                appendLine(open, false, company, supplier, control, 0, reference);
+                appendLine(open, false, company, supplier, control, 1, "");
+                break;
+            case 3:  // its lines gone
+                break;
+            case 5:  // a later line written before the document line
+                appendLine(open, false, company, supplier, control, 1, "");
+                appendLine(open, false, company, supplier, control, 0, reference);
+                break;
+            default:  // open with its document line only (posted for kind 2)
+                appendLine(open, false, company, supplier, control, 0, reference);
+                deleteList = selector && kind != 2;
+        }
+        for (const char* alias : {"fill_pa003", "fill_pa001", "fill_pa002"}) session.close(alias);
+        const std::string shown = control + "/" + reference;
+        if (selector) expected.selector.insert(expected.selector.begin(), shown);
+        if (deleteList) expected.deleteList.insert(expected.deleteList.begin(), shown);
+        return control;
+    }
+
+    Expected fill(int rows) {
+        Expected expected;
+        db::Session::Transaction unit(*session_);
+        for (int i = 0; i < rows; ++i) addInvoice(*session_, i, expected);
+        unit.commit();
+        return expected;
+    }
+
+    static std::vector<std::string> shown(const std::vector<InvoicePickRow>& rows) {
+        std::vector<std::string> out;
+        for (const InvoicePickRow& r : rows) {
+            out.push_back(r.control + "/" + r.reference);
+            EXPECT_NE(r.openRecno == 0, r.historyRecno == 0) << r.control;
+            EXPECT_EQ(r.registerSupplier == kSupplier        ? "ACME SUPPLY"
+                      : r.registerSupplier == kOtherSupplier ? "DECOR HOUSE"
+                                                             : "",
+                      r.name)
+                << r.control;
+        }
+        return out;
+    }
+
+    // The list read window by window from the newest (or the oldest).
+    std::vector<std::string> walk(InvoicePickList list, int n, bool fromOldest) {
+        std::vector<std::string> out;
+        long long last = 0;
+        for (int guard = 0; guard < 1000; ++guard) {
+            const auto rows = fromOldest ? invoicePickRowsBefore(*session_, kCompany, list, last, n)
+                                         : invoicePickRowsAfter(*session_, kCompany, list, last, n);
+            for (const std::string& r : shown(rows)) out.push_back(r);
+            if (int(rows.size()) < n) break;
+            last = rows.back().registerRecno;
+        }
+        return out;
+    }
+};
+
+TEST_F(PickWindowsTest, WindowsOfAnySizeFromEitherEndReadTheListsRowsInOrder) {
+    const Expected expected = fill(61);
+    ASSERT_EQ(18u, expected.deleteList.size());
+    for (auto& [list, rows] : {std::pair{InvoicePickList::Selector, &expected.selector},
+                               std::pair{InvoicePickList::Delete, &expected.deleteList}}) {
+        const std::vector<std::string> oldestFirst(rows->rbegin(), rows->rend());
+        for (int n : {1, 3, 7, 64, 1000}) {
+            SCOPED_TRACE("window of " + std::to_string(n));
+            EXPECT_EQ(*rows, walk(list, n, false));
+            EXPECT_EQ(oldestFirst, walk(list, n, true));
+        }
+        EXPECT_EQ(*rows, shown(invoicePickRows(*session_, kCompany, list)));
+    }
+}
+
+TEST_F(PickWindowsTest, AWindowReadsOnPastRowsAnotherUserRemovesOrAddsMeanwhile) {
+    const Expected expected = fill(40);
+    const auto list = InvoicePickList::Delete;
+    const auto first = invoicePickRowsAfter(*session_, kCompany, list, 0, 1);
+    ASSERT_EQ(1u, first.size());
+    const auto next = invoicePickRowsAfter(*session_, kCompany, list, first[0].registerRecno, 1);
+    ASSERT_EQ(1u, next.size());
+    const std::string removed = next[0].control + "/" + next[0].reference;
+    // Another user removes the list's next invoice and its line, and saves
+    // a new one, while the list stands at its first row.
+    auto other = newSession();
+    {
+        db::Session::Transaction unit(*other);
+        db::Cursor& reg = other->use("pa003", "other_pa003");
+        reg.go(next[0].registerRecno);
+        reg.markDeleted();
+        other->close("other_pa003");
+        remove_document_lines(*other, kCompany, next[0].registerSupplier, next[0].control);
+        Expected added;
+        addInvoice(*other, 104, added);
+        unit.commit();
+    }
+    std::vector<std::string> rest;
+    for (long long last = first[0].registerRecno;;) {
+        const auto rows = invoicePickRowsAfter(*session_, kCompany, list, last, 2);
+        for (const std::string& r : shown(rows)) rest.push_back(r);
+        if (rows.size() < 2) break;
+        last = rows.back().registerRecno;
+    }
+    std::vector<std::string> want(expected.deleteList.begin() + 1, expected.deleteList.end());
+    want.erase(std::find(want.begin(), want.end(), removed));
+    EXPECT_EQ(want, rest);
+    // From the oldest the new invoice comes last, the removed one nowhere.
+    const std::vector<std::string> back = walk(list, 3, true);
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ("2000104/R2000104", back.back());
+    EXPECT_EQ(back.end(), std::find(back.begin(), back.end(), removed));
+    EXPECT_EQ(expected.deleteList.size(), back.size());
+}
+
 TEST_F(InvoicePickListsTest, EachSortOrdersAscendingAndKeepsEqualRowsInTheirOrder) {
     std::vector<InvoicePickRow> rows(3);
     rows[0] = {.name = "ZED",

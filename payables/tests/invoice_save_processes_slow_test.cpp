@@ -72,56 +72,37 @@ Decimal crashCost(int d) {
 //   crash <first> <last>   saves the crash invoices; "saving d" before and
 //                          "saved d" after each, "done" at the end
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     const InvoiceSaveSettings settings;
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
-        try {
-            if (command == "open") {
-                std::string root;
-                words >> root;
-                installation.emplace(root, saveCatalogue(),
-                                     torq::testing::databaseOptions(root, false));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<db::Session>(*location);
-                reply("ok");
-            } else if (command == "cost") {
-                int count = 0;
-                words >> count;
-                for (int i = 0; i < count; ++i)
-                    save_invoice(*session,
-                                 costInvoice(get_invoice_number(*session, kCompany), money("1.00")),
-                                 settings);
-                reply("ok");
-            } else if (command == "crash") {
-                int first = 0, last = 0;
-                words >> first >> last;
-                for (int d = first; d <= last; ++d) {
-                    reply("saving " + std::to_string(d));
-                    save_invoice(*session, costInvoice(crashControl(d), crashCost(d)), settings);
-                    reply("saved " + std::to_string(d));
-                }
-                reply("done");
-            } else {
-                reply("error unknown command " + command);
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "open") {
+            std::string root;
+            words >> root;
+            session = &opened.emplace(root, saveCatalogue()).session;
+            reply("ok");
+        } else if (command == "cost") {
+            int count = 0;
+            words >> count;
+            for (int i = 0; i < count; ++i)
+                save_invoice(*session,
+                             costInvoice(get_invoice_number(*session, kCompany), money("1.00")),
+                             settings);
+            reply("ok");
+        } else if (command == "crash") {
+            int first = 0, last = 0;
+            words >> first >> last;
+            for (int d = first; d <= last; ++d) {
+                reply("saving " + std::to_string(d));
+                save_invoice(*session, costInvoice(crashControl(d), crashCost(d)), settings);
+                reply("saved " + std::to_string(d));
             }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+            reply("done");
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(text);
+    });
 }
 
 TEST(InvoiceSaveChild, DISABLED_Serve) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "ledger/journal_hosts.h"
+#include "ledger/tests/support/journal_processes.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
@@ -32,28 +33,14 @@ constexpr const char* kChildVariable = "TORQ_PA_JOURNAL_CHILD";
 // March 2024 and presses OK with "Update Journal" in period 3, answering
 // "posting" before OK and "posted <rows>" after it.
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, paJournalCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, paJournalCatalogue()).session;
             reply("ok");
         } else if (command == "post") {
             RecordingUi ui;
@@ -68,20 +55,9 @@ void serve() {
             panelCompany.name = company.name;
             panelCompany.country = "CAN";
             panelCompany.userId = "CLERK";
-            ledger::GlUpdatePanel panel(*session, ledger::journalHost("misc/pa500"), host, ui,
-                                        panelCompany, Date::fromYmd(2024, 3, 20));
-            panel.setStart(Date::fromYmd(2024, 3, 1));
-            panel.setEnd(Date::fromYmd(2024, 3, 31));
-            panel.firstClick();
-            panel.setUpdateJournal(true);
-            panel.setPeriod(3);
-            reply("posting");
-            panel.secondClick();
-            reply("posted " +
-                  std::to_string(panel.lastPosting() ? panel.lastPosting()->documents.size() : 0));
+            reply(ledger::testing::postMarch(*session, "misc/pa500", host, ui, panelCompany));
         }
-    }
-    free(text);
+    });
 }
 
 TEST(PaJournalChild, DISABLED_Serve) {
@@ -123,13 +99,7 @@ TEST_F(PaJournalProcesses, TwoCopiesPressingOkPostEveryInvoiceOnce) {
     ASSERT_EQ("ok", b.send("open " + root_.string()));
     a.post("post");
     b.post("post");
-    long long posted = 0;
-    for (Child* c : {&a, &b}) {
-        EXPECT_EQ("posting", c->answer(seconds(120)));
-        const std::string done = c->answer(seconds(120));
-        ASSERT_EQ(0u, done.rfind("posted ", 0)) << done;
-        posted += std::stoll(done.substr(7));
-    }
+    const long long posted = ledger::testing::postedTogether({&a, &b});
     EXPECT_EQ(300, posted);
     EXPECT_EQ(0, waiting());
     EXPECT_EQ(900, ledgerLines());
@@ -153,11 +123,8 @@ TEST_F(PaJournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheRunOrNothing) {
         {
             Child killed;
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
-            killed.post("post");
-            ASSERT_EQ("posting", killed.answer(seconds(120)));
-            std::this_thread::sleep_for(milliseconds(
-                std::uniform_int_distribution<long long>(1, span.count() * 5 / 4 + 1)(random)));
-            killed.killHard();
+            ASSERT_NO_FATAL_FAILURE(
+                ledger::testing::killWhilePosting(killed, "post", random, span));
         }
         const long long left = waiting();
         const long long added = ledgerLines() - before;
@@ -171,11 +138,7 @@ TEST_F(PaJournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheRunOrNothing) {
             EXPECT_EQ(batch, counter(kCompany, "002"));
             Child next;
             ASSERT_EQ("ok", next.send("open " + root_.string()));
-            EXPECT_EQ("posting", next.send("post", seconds(120)));
-            const auto started = std::chrono::steady_clock::now();
-            EXPECT_EQ("posted " + std::to_string(kRows), next.answer(seconds(120)));
-            span = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() -
-                                                            started);
+            span = ledger::testing::postWhatWasLeft(next, "post", kRows);
             EXPECT_EQ(0, waiting());
         }
     }

@@ -54,89 +54,69 @@ std::string crashDocument(int d) {
 //   crash <first> <last>     closes the crash documents first..last; "closing d"
 //                            before and "closed d" after each, "done" at the end
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
-        try {
-            if (command == "open") {
-                std::string root;
-                words >> root;
-                installation.emplace(root, payableCatalogue(),
-                                     torq::testing::databaseOptions(root, false));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<db::Session>(*location);
-                reply("ok");
-            } else if (command == "close") {
-                std::string document;
-                words >> document;
-                reply("ok " + std::to_string(close_invoice_to_history(*session, kCompany, kSupplier,
-                                                                      document)));
-            } else if (command == "lines") {
-                std::string document;
-                int count = 0;
-                words >> document >> count;
-                std::string numbers;
-                for (int i = 0; i < count; ++i)
-                    numbers +=
-                        " " + std::to_string(lineNumberOf(add_line(
-                                  *session, line(kCompany, kSupplier, document, "ADJ", "-0.01"))));
-                reply("ok" + numbers);
-            } else if (command == "sync") {
-                int count = 0;
-                words >> count;
-                std::string ids;
-                for (int i = 0; i < count; ++i)
-                    ids += " " + std::to_string(draw_payment_sync_id(*session, kCompany));
-                reply("ok" + ids);
-            } else if (command == "restore") {
-                std::string documents;
-                for (const auto& [document, remembered] :
-                     restore_payment_memory(*session, kCompany, kSupplier))
-                    documents += " " + document;
-                reply("ok" + documents);
-            } else if (command == "numbers") {
-                int count = 0;
-                words >> count;
-                std::string numbers;
-                for (int i = 0; i < count; ++i)
-                    numbers += " " + get_invoice_number(*session, kCompany);
-                reply("ok" + numbers);
-            } else if (command == "void") {
-                std::string number;
-                words >> number;
-                const VoidOutcome outcome = voidinvoice(*session, kCompany, kSupplier, number);
-                reply(std::string("ok ") + (outcome == VoidOutcome::GivenBack     ? "back"
-                                            : outcome == VoidOutcome::Placeholder ? "placeholder"
-                                                                                  : "nothing"));
-            } else if (command == "crash") {
-                int first = 0, last = 0;
-                words >> first >> last;
-                for (int d = first; d <= last; ++d) {
-                    reply("closing " + std::to_string(d));
-                    close_invoice_to_history(*session, kCompany, kSupplier, crashDocument(d));
-                    reply("closed " + std::to_string(d));
-                }
-                reply("done");
-            } else {
-                reply("error unknown command " + command);
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "open") {
+            std::string root;
+            words >> root;
+            session = &opened.emplace(root, payableCatalogue()).session;
+            reply("ok");
+        } else if (command == "close") {
+            std::string document;
+            words >> document;
+            reply("ok " + std::to_string(
+                              close_invoice_to_history(*session, kCompany, kSupplier, document)));
+        } else if (command == "lines") {
+            std::string document;
+            int count = 0;
+            words >> document >> count;
+            std::string numbers;
+            for (int i = 0; i < count; ++i)
+                numbers +=
+                    " " + std::to_string(lineNumberOf(add_line(
+                              *session, line(kCompany, kSupplier, document, "ADJ", "-0.01"))));
+            reply("ok" + numbers);
+        } else if (command == "sync") {
+            int count = 0;
+            words >> count;
+            std::string ids;
+            for (int i = 0; i < count; ++i)
+                ids += " " + std::to_string(draw_payment_sync_id(*session, kCompany));
+            reply("ok" + ids);
+        } else if (command == "restore") {
+            std::string documents;
+            for (const auto& [document, remembered] :
+                 restore_payment_memory(*session, kCompany, kSupplier))
+                documents += " " + document;
+            reply("ok" + documents);
+        } else if (command == "numbers") {
+            int count = 0;
+            words >> count;
+            std::string numbers;
+            for (int i = 0; i < count; ++i) numbers += " " + get_invoice_number(*session, kCompany);
+            reply("ok" + numbers);
+        } else if (command == "void") {
+            std::string number;
+            words >> number;
+            const VoidOutcome outcome = voidinvoice(*session, kCompany, kSupplier, number);
+            reply(std::string("ok ") + (outcome == VoidOutcome::GivenBack     ? "back"
+                                        : outcome == VoidOutcome::Placeholder ? "placeholder"
+                                                                              : "nothing"));
+        } else if (command == "crash") {
+            int first = 0, last = 0;
+            words >> first >> last;
+            for (int d = first; d <= last; ++d) {
+                reply("closing " + std::to_string(d));
+                close_invoice_to_history(*session, kCompany, kSupplier, crashDocument(d));
+                reply("closed " + std::to_string(d));
             }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+            reply("done");
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(text);
+    });
 }
 
 TEST(PayableChild, DISABLED_Serve) {

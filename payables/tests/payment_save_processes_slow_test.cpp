@@ -64,52 +64,33 @@ const char* outcomeWord(PaymentSaveOutcome o) {
 //   load <supplier>    reads the supplier's open items; "ok"
 //   save               pays what it loaded; "saving" before, then the outcome
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     PaymentEntryValues loaded;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
-        try {
-            if (command == "open") {
-                std::string root;
-                words >> root;
-                installation.emplace(root, paymentCatalogue(),
-                                     torq::testing::databaseOptions(root, false));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<db::Session>(*location);
-                reply("ok");
-            } else if (command == "load") {
-                std::string supplier;
-                words >> supplier;
-                loaded = payAll(*session, supplier);
-                reply("ok");
-            } else if (command == "save") {
-                reply("saving");
-                const PaymentSaveResult r = save_payment(
-                    *session, loaded, [](const ledger::LedgerMessage&) { return true; }, {});
-                std::string answer = outcomeWord(r.outcome);
-                for (const ledger::LedgerMessage& m : r.messages)
-                    if (m.text.find("A-102") != std::string::npos) answer += " naming A-102";
-                reply(answer);
-            } else {
-                reply("error unknown command " + command);
-            }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "open") {
+            std::string root;
+            words >> root;
+            session = &opened.emplace(root, paymentCatalogue()).session;
+            reply("ok");
+        } else if (command == "load") {
+            std::string supplier;
+            words >> supplier;
+            loaded = payAll(*session, supplier);
+            reply("ok");
+        } else if (command == "save") {
+            reply("saving");
+            const PaymentSaveResult r = save_payment(
+                *session, loaded, [](const ledger::LedgerMessage&) { return true; }, {});
+            std::string answer = outcomeWord(r.outcome);
+            for (const ledger::LedgerMessage& m : r.messages)
+                if (m.text.find("A-102") != std::string::npos) answer += " naming A-102";
+            reply(answer);
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(text);
+    });
 }
 
 TEST(PaymentSaveChild, DISABLED_Serve) {

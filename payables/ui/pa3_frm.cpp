@@ -15,6 +15,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/status_words.h"
 #include "payables/invoice_entry_checks.h"
 #include "payables/invoice_save.h"
 #include "payables/vehicle_lines.h"
@@ -290,6 +291,7 @@ void frmPA_Inquiry::build() {
                        static_cast<QWidget*>(cmdDelete)})
         keepOutOfTabOrder(w, Qt::ClickFocus);
     chkCopy = new ccheckbox(QString(), this);
+    notAnEdit(chkCopy);  // starts another document; edits nothing
     chkCopy->setObjectName("chkCopy");
     chkCopy->setToolTip("Copy");
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdExit, cmdInquire, cmdModify,
@@ -512,7 +514,10 @@ bool frmPA_Inquiry::Init() {
 }
 
 bool frmPA_Inquiry::QueryUnload() {
-    if (state_ == State::Add) giveNumberBack();
+    if (state_ == State::Add) {
+        if (!isReleased() && !mayDropEdits()) return false;
+        giveNumberBack();
+    }
     return true;
 }
 
@@ -585,6 +590,7 @@ void frmPA_Inquiry::enterIdle() {
     chkCopy->setEnabled(true);
     clearModifyControls();
     state_ = State::Idle;
+    stopWatchingEdits();
 }
 
 void frmPA_Inquiry::cmdSave_click() {
@@ -664,6 +670,8 @@ bool frmPA_Inquiry::startAdd(const QString& code) {
     fillPurchaseOrders();
     loading_ = false;
     recalc_amounts();
+    // What the user types from here on is the new invoice.
+    watchEdits();
     txtReference->setFocus();
     return true;
 }
@@ -681,6 +689,7 @@ void frmPA_Inquiry::cmdExit_click() {
         return;
     }
     if (state_ == State::Add) {
+        if (!mayDropEdits()) return;
         giveNumberBack();
         enterIdle();
         return;
@@ -1007,6 +1016,10 @@ void frmPA_Inquiry::save() {
         saveFailed(QString::fromStdString(e.what()));
         return;
     }
+    ledger::SavedDocument said;
+    said.what = v.document.kind == DocumentKind::CreditNote ? "Credit note" : "Invoice";
+    said.number = v.document.reference;
+    note(QString::fromStdString(ledger::savedDocumentText(said)));
     enterIdle();
 }
 

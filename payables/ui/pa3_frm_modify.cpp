@@ -55,6 +55,7 @@ void frmPA_Inquiry::buildModifyControls(QVBoxLayout* side) {
     txtHistory->setVisibleRows(4);
     keepOutOfTabOrder(txtHistory, Qt::ClickFocus);
     chkALLHistory = new ccheckbox("ALL History", historyBox);
+    notAnEdit(chkALLHistory);  // what the history shows, not the invoice
     chkALLHistory->setObjectName("chkALLHistory");
     keepOutOfTabOrder(chkALLHistory, Qt::ClickFocus);
     history->addWidget(txtHistory);
@@ -62,6 +63,7 @@ void frmPA_Inquiry::buildModifyControls(QVBoxLayout* side) {
     side->addWidget(historyBox);
 
     chkCost = new ccheckbox(QString(), this);
+    notAnEdit(chkCost);  // what the history shows, not the invoice
     chkCost->setObjectName("chkCost");
     chkCost->setToolTip("Vehicle cost");
     keepOutOfTabOrder(chkCost, Qt::ClickFocus);

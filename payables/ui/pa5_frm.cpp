@@ -21,6 +21,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
+#include "ledger/status_words.h"
 #include "payables/cheque_print.h"
 #include "payables/cheque_records.h"
 #include "payables/payable_error.h"
@@ -524,7 +525,13 @@ void frmPA_Payment::getsupplierinfo(const std::string& code) {
     }
     cmdExit->setText("Cancel");
     refreshlist();
+    // What the user types or ticks from here on is the payment.
+    watchEdits();
     txtDate->setFocus();
+}
+
+bool frmPA_Payment::QueryUnload() {
+    return isReleased() || lcfilter.empty() || mayDropEdits();
 }
 
 void frmPA_Payment::refreshlist() {
@@ -849,6 +856,11 @@ bool frmPA_Payment::save() {
     if (result.outcome != PaymentSaveOutcome::Applied &&
         result.outcome != PaymentSaveOutcome::Stored)
         return false;
+    ledger::SavedDocument said;
+    said.what = result.outcome == PaymentSaveOutcome::Applied ? "Credit application" : "Payment";
+    if (result.outcome == PaymentSaveOutcome::Stored) said.number = v.cheque;
+    said.closed = result.settled.size();
+    note(q(ledger::savedDocumentText(said)));
     Grid1->setreadonly(true);
     const std::string supplier = lcfilter;
     clear_fields();
@@ -863,6 +875,7 @@ bool frmPA_Payment::save() {
     cmdSave->setText("Save");
     cmdExit->setText("Cancel");
     setAddButtonsEnabled(false);
+    watchEdits();
     txtDate->setFocus();
     return true;
 }
@@ -883,6 +896,7 @@ void frmPA_Payment::cmdExitClick() {
         release();
         return;
     }
+    if (!mayDropEdits()) return;
     clear_fields();
     clearform();
     addState();
@@ -929,6 +943,8 @@ void frmPA_Payment::cmdMemoryClick() {
     for (const PaymentItem& i : items())
         if (i.selected)
             remember_payment(*session(), company_, lcfilter, i.document, i.amount, i.discount);
+    // What was chosen is kept in the memory: nothing is dropped.
+    stopWatchingEdits();
     cmdExitClick();
 }
 
@@ -994,6 +1010,7 @@ void frmPA_Payment::setAddButtonsEnabled(bool enabled) {
 }
 
 void frmPA_Payment::addState() {
+    stopWatchingEdits();
     lcfilter.clear();
     cmdSave->setText("Add");
     cmdSave->setEnabled(true);

@@ -45,6 +45,8 @@ class frmPA_Payment : public framework::ui::cbaseform, public shell::ui::Payment
     ~frmPA_Payment() override;
     bool Init() override;
     void Destroy() override;
+    // Closing with a payment begun and edited asks before dropping it.
+    bool QueryUnload() override;
 
     // The normal height and the height with the banner line.
     static constexpr int kNormalHeight = 675;

@@ -406,7 +406,24 @@ void pa900frm::clearJournalStep(db::Session& data, long long bound) {
     u.bound = bound;
     if (u.kind == UpdateKind::Transfers) u.rows = fileRows_.value_or(std::vector<long long>{});
     const JournalUpdateResult r = clearJournal(data, u);
+    updated_ = r;
+    updatedKind_ = u.kind;
     sendNotices(r.transfers);
+}
+
+QString chequeRunPostedText(UpdateKind kind, int taken) {
+    if (taken <= 0) return QStringLiteral("Nothing to post.");
+    const bool cheques = kind == UpdateKind::Cheques;
+    return QString("%1 run posted: %2 %3 entered.")
+        .arg(cheques ? "Cheque" : "Transfer")
+        .arg(taken)
+        .arg(cheques ? (taken == 1 ? "cheque" : "cheques")
+                     : (taken == 1 ? "transfer" : "transfers"));
+}
+
+QString pa900frm::postedNote(const ledger::JournalPostingResult& posted) const {
+    if (!updated_) return gl_update_panel::postedNote(posted);
+    return chequeRunPostedText(updatedKind_, updated_->taken);
 }
 
 void pa900frm::sendNotices(const std::vector<EnteredTransfer>& transfers) {

@@ -60,6 +60,11 @@ struct ChequeRunHostHolder {
 long long pa900prg(const framework::ui::FormContext& context, const std::vector<QueueEntry>& rows,
                    const ValueSettings& settings, const report::OutputRequest& output);
 
+// What an update of the run did, for the status bar: "Cheque run posted:
+// 12 cheques entered.", "Transfer run posted: 1 transfer entered.", or
+// "Nothing to post." when no pending row was left.
+QString chequeRunPostedText(UpdateKind kind, int taken);
+
 class pa900frm : private detail::ChequeRunHostHolder, public ledger::ui::gl_update_panel {
   public:
     pa900frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
@@ -92,6 +97,9 @@ class pa900frm : private detail::ChequeRunHostHolder, public ledger::ui::gl_upda
     const std::string& updateType() const { return updateType_; }
     long long rowCount() const { return rowCount_; }
 
+  protected:
+    QString postedNote(const ledger::JournalPostingResult& posted) const override;
+
   private:
     void buildRunControls();
     ChequeRunChoice choice() const;
@@ -122,6 +130,8 @@ class pa900frm : private detail::ChequeRunHostHolder, public ledger::ui::gl_upda
     std::string updateType_ = " ";
     long long rowCount_ = 0;
     std::optional<std::vector<long long>> fileRows_;
+    std::optional<JournalUpdateResult> updated_;  // the last update's result
+    UpdateKind updatedKind_ = UpdateKind::Cheques;
 };
 
 void registerChequeRunForms(framework::ui::FormRegistry& forms);

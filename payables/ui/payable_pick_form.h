@@ -5,60 +5,36 @@
 // the ticks travel with their rows.
 #pragma once
 
-#include <QVariant>
-#include <array>
-#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "framework/ui/cbaseform.h"
+#include "framework/ui/pick_list_form.h"
 #include "payables/invoice_pick_lists.h"
-
-namespace torq::framework::ui {
-class ccheckbox;
-class cgrid;
-class ListSort;
-class RowSource;
-}  // namespace torq::framework::ui
 
 namespace torq::payables::ui {
 
-class PayablePickForm : public framework::ui::cbaseform {
+// Sort boxes: "BY AMOUNT", "BY INVOICE NO.", "BY DATE", "BY SUPPLIER NAME",
+// "BY REF NO."
+class PayablePickForm : public framework::ui::PickListForm {
     Q_OBJECT
 
   public:
     PayablePickForm(const framework::ui::FormContext& context, InvoicePickList list);
-    bool Init() override;
-
-    framework::ui::cgrid* grdList = nullptr;
-    // "BY AMOUNT", "BY INVOICE NO.", "BY DATE", "BY SUPPLIER NAME", "BY REF NO."
-    std::array<framework::ui::ccheckbox*, 5> sortBoxes{};
 
     // The rows as the list shows them now, with the user's ticks.
     std::vector<InvoicePickRow> rows();
     // The ticked rows, in the list's order.
     std::vector<InvoicePickRow> tickedRows();
     std::optional<InvoicePickRow> currentRow() const;
-    // A click on sort box `box` (0 to 4), its state already changed; a
-    // ticked box sorts (sorted() follows), an unticked one keeps the order.
-    void clickSort(int box);
-    bool sorting() const;
-
-  signals:
-    void sorted();
 
   protected:
-    void Destroy() override;
-    // Takes the list off the grid before its cursors go.
-    void detachList();
-    std::string company_;
+    std::vector<db::FieldDecl> listFields() const override;
+    QList<framework::ui::cgridcolumn> listColumns() const override;
+    std::shared_ptr<framework::ui::TickedWindowSource> windowSource(db::Session& session) override;
+    void sortList(std::vector<framework::ui::ListRow>& rows, int box) const override;
 
   private:
-    void showList(std::shared_ptr<framework::ui::RowSource> source);
     InvoicePickList list_;
-    std::shared_ptr<framework::ui::RowSource> shown_;
-    framework::ui::ListSort* sort_ = nullptr;
 };
 
 }  // namespace torq::payables::ui

@@ -500,8 +500,16 @@ std::string_view Cursor::Impl::textCell(int f) const {
 
 void Cursor::Impl::present(int f) const {
     ensureFresh();
-    if (!hasRow || !curInAhead || ahead.has(f)) return;
+    if (!hasRow) return;
     auto* self_ = const_cast<Impl*>(this);
+    if (!curInAhead) {
+        // A field read from a row held whole joins the next blocks too, so
+        // a reader of many fields makes one block holding them all rather
+        // than one for each field it goes on to read.
+        if (!used[size_t(f)]) self_->markUsed(f);
+        return;
+    }
+    if (ahead.has(f)) return;
     self_->markUsed(f);
     bool bof = bofFlag;
     if (!self_->loadRecno(curRecno)) self_->setEof();
@@ -1135,8 +1143,10 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
     if (afterRecno > 0)
         add("(" + column + ", _recno) > ((SELECT " + column + " FROM " + source +
             " WHERE _recno = " + p() + "), " + p() + ")");
-    add("torq_upper(" + column + ") LIKE " + (ascii ? p() : "torq_upper(" + p() + ")") +
-        " ESCAPE '\\'");
+    // An empty text holds in every key: no key is put in capitals for it.
+    if (!needle.empty())
+        add("torq_upper(" + column + ") LIKE " + (ascii ? p() : "torq_upper(" + p() + ")") +
+            " ESCAPE '\\'");
     m.syncMirror();
     backend::Statement& stmt =
         m.conn->statement("SELECT _recno FROM " + source + where + " ORDER BY " + column +
@@ -1148,7 +1158,7 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
         stmt.bindInt(index++, afterRecno);
         stmt.bindInt(index++, afterRecno);
     }
-    stmt.bindText(index, pattern);
+    if (!needle.empty()) stmt.bindText(index, pattern);
     try {
         while (stmt.step()) out.push_back(stmt.columnInt(0));
     } catch (...) {

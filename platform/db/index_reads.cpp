@@ -2,10 +2,14 @@
 // in it, by one query over its index.
 #include "platform/db/index_reads.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 
 #include "platform/db/cursor.h"
 #include "platform/db/cursor_impl.h"
+#include "platform/db/storage.h"
 #include "platform/value/utf8.h"
 
 namespace torq::db {
@@ -97,6 +101,149 @@ std::optional<long long> recnoAt(const Cursor& cursor, long long place) {
     }
     stmt.reset();
     return recno;
+}
+
+std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::string_view prefix,
+                                                     int width, std::string_view field) {
+    Cursor::Impl& m = cursor.impl();
+    m.ensureFresh();
+    if (m.order < 0 || width <= 0) return std::nullopt;
+    const TagPlan& plan = *m.table->tags()[size_t(m.order)];
+    if (!plan.plain || plan.filter || plan.kind != storage::Key::Text) return std::nullopt;
+    const int f = m.fieldOrThrow(field);
+    const FieldDecl& decl = cursor.structure().fields[size_t(f)];
+    if ((decl.type != Type::Numeric && decl.type != Type::Integer) || storage::storedAsText(decl))
+        return std::nullopt;
+    m.refreshFilters();
+    if (m.hasResidual()) return std::nullopt;
+    const std::string column = m.table->tagColumnSql(m.order);
+    std::string where;
+    int params = 0;
+    const auto add = [&](const std::string& condition) {
+        where += (where.empty() ? " WHERE " : " AND ") + condition;
+    };
+    for (const FilterPart& part : m.filters)
+        if (part.compiled) {
+            add(part.sql);
+            params += static_cast<int>(part.params.size());
+        }
+    const auto p = [&] { return "?" + std::to_string(++params); };
+    const std::string low(prefix);
+    const std::optional<std::string> high = utf8::nextPrefix(low);
+    if (!low.empty()) add(column + " >= " + p());
+    if (!low.empty() && high) add(column + " < " + p());
+    if (low.empty()) add(column + " IS NOT NULL");
+    if (m.deletedHidden()) add("_deleted = 0");
+    const std::string group = "substr(" + column + ", 1, " + std::to_string(width) + ")";
+    m.syncMirror();
+    backend::Statement& stmt =
+        m.conn->statement("SELECT " + group + ", count(*), sum(" + m.table->column(f) + ") FROM " +
+                          m.readSource() + where + " GROUP BY " + group + " ORDER BY " + group);
+    int index = m.bindFilters(stmt);
+    if (!low.empty()) stmt.bindText(index++, low);
+    if (!low.empty() && high) stmt.bindText(index++, *high);
+    std::vector<KeyGroupSum> out;
+    try {
+        while (stmt.step()) {
+            KeyGroupSum g;
+            g.key = std::string(stmt.columnText(0));
+            g.key.append(size_t(width) - std::min(size_t(width), g.key.size()), ' ');
+            g.rows = stmt.columnInt(1);
+            g.sum = storage::toValue(decl, stmt.columnInt(2), {}).asDecimal();
+            out.push_back(std::move(g));
+        }
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+    return out;
+}
+
+std::optional<std::vector<std::vector<Cursor::KeyedRow>>> rowsOfPrefixes(
+    const Cursor& cursor, const std::vector<std::string>& prefixes,
+    const std::vector<std::string>& fields) {
+    Cursor::Impl& m = cursor.impl();
+    m.ensureFresh();
+    if (m.order < 0) return std::nullopt;
+    const TagPlan& plan = *m.table->tags()[size_t(m.order)];
+    if (!plan.plain || plan.filter || plan.kind != storage::Key::Text) return std::nullopt;
+    std::vector<int> wanted;
+    for (const std::string& f : fields) wanted.push_back(m.fieldOrThrow(f));
+    std::vector<std::vector<Cursor::KeyedRow>> out(prefixes.size());
+    // Each prefix once, with the places that asked for it, and the lengths
+    // a row's key is cut to when it is looked up among them.
+    std::map<std::string, std::vector<size_t>> asked;
+    std::set<size_t> lengths;
+    for (size_t i = 0; i < prefixes.size(); ++i) {
+        if (prefixes[i].empty()) continue;
+        asked[prefixes[i]].push_back(i);
+        lengths.insert(prefixes[i].size());
+    }
+    std::vector<std::string> distinct;
+    for (const auto& [prefix, at] : asked) distinct.push_back(prefix);
+    std::string columns = "_recno";
+    for (int f : wanted) columns += ", " + m.table->column(f);
+    const std::string tag = m.table->tagColumnSql(m.order);
+    m.syncMirror();
+    constexpr size_t kChunk = 200;
+    for (size_t first = 0; first < distinct.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, distinct.size() - first);
+        // A stored key has no trailing blanks: its range begins at the
+        // prefix without them, and the rows found are tested against the
+        // prefix padded.
+        std::vector<std::string> bounds;
+        std::string where;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string& prefix = distinct[first + i];
+            const std::optional<std::string> high = utf8::nextPrefix(prefix);
+            std::string range = tag + " >= ?" + std::to_string(bounds.size() + 1);
+            bounds.push_back(std::string(storage::rtrim(prefix)));
+            if (high) {
+                range += " AND " + tag + " < ?" + std::to_string(bounds.size() + 1);
+                bounds.push_back(*high);
+            }
+            where += (i ? " OR (" : "(") + range + ")";
+        }
+        std::string sql =
+            "SELECT " + columns + ", " + tag + " FROM " + m.readSource() + " WHERE (" + where + ")";
+        if (m.deletedHidden()) sql += " AND _deleted = 0";
+        sql += " ORDER BY " + tag + ", _recno";
+        backend::Statement& stmt = m.conn->statement(sql);
+        for (size_t b = 0; b < bounds.size(); ++b) stmt.bindText(int(b + 1), bounds[b]);
+        const int keyColumn = static_cast<int>(wanted.size()) + 1;
+        try {
+            while (stmt.step()) {
+                const std::string key(stmt.columnText(keyColumn));
+                bool read = false;
+                Cursor::KeyedRow row;
+                for (size_t length : lengths) {
+                    std::string cut = key.substr(0, length);
+                    cut.append(length - cut.size(), ' ');
+                    const auto it = asked.find(cut);
+                    if (it == asked.end()) continue;
+                    if (!read) {
+                        row.recno = stmt.columnInt(0);
+                        for (size_t w = 0; w < wanted.size(); ++w) {
+                            const FieldDecl& field = cursor.structure().fields[size_t(wanted[w])];
+                            const int c = static_cast<int>(w) + 1;
+                            row.values.push_back(
+                                storage::storedAsText(field)
+                                    ? storage::toValue(field, 0, stmt.columnText(c))
+                                    : storage::toValue(field, stmt.columnInt(c), {}));
+                        }
+                        read = true;
+                    }
+                    for (size_t i : it->second) out[i].push_back(row);
+                }
+            }
+        } catch (...) {
+            stmt.reset();
+            throw;
+        }
+        stmt.reset();
+    }
+    return out;
 }
 
 }  // namespace torq::db

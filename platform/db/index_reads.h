@@ -5,11 +5,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/db/cursor.h"
 
 namespace torq::db {
-
-class Cursor;
 
 // The visible rows, in the cursor's order and filter, whose key begins with
 // `prefix` (an empty prefix: every row the order holds), in one count query
@@ -28,5 +30,35 @@ std::optional<long long> keyCount(const Cursor& cursor, std::string_view prefix,
 // a filter is tested row by row: the caller walks then. The pointer does
 // not move.
 std::optional<long long> recnoAt(const Cursor& cursor, long long place);
+
+// The visible rows, in the cursor's order and compiled filter, whose key
+// begins with `prefix`, grouped by the first `width` characters of their
+// key (the documents among an account's lines): for each group, in key
+// order, its beginning, its row count and the sum of the numeric field
+// `field`, in one aggregate query over the order's index range. Rows
+// marked deleted are left out while DELETED is on. nullopt where keyCount
+// gives none, or when `field` is not a numeric field the database can
+// sum exactly (a wide one): the caller walks then. The pointer does not
+// move.
+struct KeyGroupSum {
+    std::string key;
+    long long rows = 0;
+    Decimal sum;
+};
+std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::string_view prefix,
+                                                     int width, std::string_view field);
+
+// For each of `prefixes`, every row whose key in the cursor's order begins
+// with it, in the order's order (equal keys in record order), with the
+// values of `fields` (an empty prefix finds nothing): the lines of many
+// documents read together, a few
+// statements however many prefixes (on the server each statement is a
+// round trip, where a seek and a walk per document are several). Under the
+// session's deleted setting and without the filter. nullopt when the order
+// is not a text key the index holds as it is: the caller seeks then. The
+// pointer does not move.
+std::optional<std::vector<std::vector<Cursor::KeyedRow>>> rowsOfPrefixes(
+    const Cursor& cursor, const std::vector<std::string>& prefixes,
+    const std::vector<std::string>& fields);
 
 }  // namespace torq::db

@@ -104,6 +104,9 @@ struct Placed {
     std::vector<PageItem> items;
     double height = 0;
     std::vector<std::pair<double, Cell>> cells;  // (y, cell)
+    // Set when only the band's height was worked out (a counting run): its
+    // fixed elements are evaluated only if the band has to split over pages.
+    const CBand* heightOnly = nullptr;
 };
 
 struct FontInfo {
@@ -149,6 +152,9 @@ class Engine {
     void run();
     // The number of pages _PAGETOTAL gives, known from a first run.
     void setPageTotal(int pages) { pageTotal_ = pages; }
+    // The run only counts pages: a band's elements of fixed size are left
+    // out, as they move no band and no page break, unless the band splits.
+    void countPagesOnly() { countOnly_ = true; }
 
     // For Fields.
     int resolveField(std::string_view alias, std::string_view field, bool lagged);
@@ -214,6 +220,7 @@ class Engine {
     std::vector<Value> lagValues_;
     bool lagFilled_ = false;
     bool hasPageVariables_ = false;
+    bool countOnly_ = false;
 
     Page page_;
     Date printDate_;
@@ -731,9 +738,18 @@ bool Engine::evaluate(const CBand& band, Placed& out) {
     out.items.clear();
     out.cells.clear();
     out.height = band.height;
+    out.heightOnly = nullptr;
     workLine_ = band.line;
     if (band.hasWhen && !band.when.test()) return false;
     double bottom = band.height;
+    if (countOnly_) {
+        out.heightOnly = &band;
+        for (const CElement& e : band.elements)
+            if (e.stretch && (e.kind == ElementKind::Field || e.kind == ElementKind::Text))
+                evaluateElement(e, out, bottom);
+        out.height = std::max(out.height, bottom);
+        return true;
+    }
     for (const CElement& e : band.elements) evaluateElement(e, out, bottom);
     out.height = std::max(out.height, bottom);
     return true;
@@ -791,6 +807,12 @@ void Engine::putSplitting(Placed& placed) {
 void Engine::putFlowing(Placed& placed) {
     emitRows(placed);
     if (cursorY_ + placed.height > limit_ + kEpsilon) {
+        // A split breaks between the band's elements: all of them count.
+        if (placed.heightOnly) {
+            countOnly_ = false;
+            evaluate(*placed.heightOnly, placed);
+            countOnly_ = true;
+        }
         putSplitting(placed);
     } else {
         put(placed, layout_.page.left, cursorY_);
@@ -885,12 +907,15 @@ void Engine::captureLagged() {
 void Engine::runBanded() {
     limit_ =
         layout_.page.height - layout_.page.bottom - (pageFooter_.present ? pageFooter_.height : 0);
+    // The first page's header reads the first row, also in a second run
+    // after the count of pages has left the rows at their end.
+    data_.first();
     startPage();
     bool firstRow = true;
     std::vector<Value> keys(groups_.size());
     std::vector<CVariable::State> saved(vars_.size());
     const size_t n = groups_.size();
-    for (data_.first(); !data_.eof(); data_.next()) {
+    for (; !data_.eof(); data_.next()) {
         for (size_t g = 0; g < n; ++g) {
             workLine_ = layout_.groups[g].sourceLine;
             keys[g] = groups_[g].key.evaluate();
@@ -1076,7 +1101,11 @@ void render(const Layout& layout, ReportData& data, PageSink& pages, const Rende
     }
     // The number of pages is known only at the end: a first run counts them.
     PageCounter counter;
-    Engine(layout, data, counter, options, nullptr).run();
+    {
+        Engine counting(layout, data, counter, options, nullptr);
+        counting.countPagesOnly();
+        counting.run();
+    }
     Engine engine(layout, data, pages, options, rows);
     engine.setPageTotal(counter.pages);
     engine.run();

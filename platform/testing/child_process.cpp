@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +33,31 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 }
 
 }  // namespace
+
+void reply(const std::string& text) {
+    const std::string out = text + "\n";
+    ASSERT_EQ(ssize_t(out.size()), write(kChildReplyFd, out.data(), out.size()));
+}
+
+void serveCommands(const CommandHandler& handle) {
+    FILE* in = fdopen(kChildCommandFd, "r");
+    ASSERT_NE(nullptr, in);
+    char* text = nullptr;
+    size_t capacity = 0;
+    for (ssize_t n; (n = getline(&text, &capacity, in)) > 0;) {
+        std::string line(text, size_t(n));
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        try {
+            handle(command, words);
+        } catch (const std::exception& e) {
+            reply(std::string("error ") + e.what());
+        }
+    }
+    free(text);
+}
 
 ChildProcess::ChildProcess(const std::string& filter, const std::vector<std::string>& environment) {
     int commands[2], replies[2];

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,17 @@ namespace torq::testing {
 // The helper reads its commands on this descriptor and answers on the next.
 inline constexpr int kChildCommandFd = 3;
 inline constexpr int kChildReplyFd = 4;
+
+// The helper's side, run inside the disabled test the parent starts.
+// Answers the parent: `text` and a line end on the reply descriptor.
+void reply(const std::string& text);
+// One command from the parent: its first word, and a stream over the whole
+// line (without its line end) that stands just after that word.
+using CommandHandler = std::function<void(const std::string& command, std::istringstream& words)>;
+// Hands `handle` the parent's commands one line at a time until the parent
+// ends its input. An exception `handle` lets out is answered
+// "error <what it says>" and the next line is read.
+void serveCommands(const CommandHandler& handle);
 
 class ChildProcess {
   public:

@@ -13,6 +13,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
+#include "platform/db/session.h"
 
 namespace torq::testing {
 
@@ -63,6 +64,20 @@ inline db::DatabaseOptions databaseOptions(const std::filesystem::path& root, bo
     }
     return options;
 }
+
+// What a helper's "open <root>" opens: the installation under `root` on
+// the test backend (or `backend`), its location LOC1 and a session there.
+struct OpenedCompany {
+    OpenedCompany(const std::filesystem::path& root, std::shared_ptr<db::Catalogue> catalogue,
+                  const std::string& backend = testBackend())
+        : installation(root, std::move(catalogue), databaseOptions(root, false, backend)),
+          location(installation, "LOC1"),
+          session(location) {}
+
+    db::Installation installation;
+    db::Location location;
+    db::Session session;
+};
 
 // Removes the company location in `folder` under `root` as a user removing
 // the folder would: its files, and on the server its company database.

@@ -6,7 +6,8 @@
 // screenful, and the OTHER panel; the rebuild of both whole lists under
 // `_full_ms`), of sorting both lists by amount, and of one receipt-details
 // pop-up, on SQLite; then, with TORQ_TEST_PG naming a server, the same with
-// "pg_". Targets: 100, 200 and 50 milliseconds.
+// "pg_". Targets: 100, 200 and 50 milliseconds. The opening's parts and its
+// round trips to the server are printed under `inquiry_load_*`.
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
+#include "platform/db/backend.h"
 #include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -145,6 +147,42 @@ bool report(const char* p, const char* backend) {
             lastRows = history.before(nullptr, kScreenful).size();
             other();
         });
+        // The opening's parts, and its round trips to the server.
+        std::vector<unsigned long long> partTrips;
+        const auto part = [&](auto&& body) {
+            const double ms = torq::testing::medianMs(kRuns, [&](int) { body(); });
+            const db::backend::RoundTrips before = db::backend::roundTrips();
+            body();
+            const db::backend::RoundTrips after = db::backend::roundTrips();
+            partTrips.push_back(after.statements - before.statements + after.locks - before.locks);
+            return ms;
+        };
+        const double figuresPart =
+            part([&] { receivables::inquiryFigures(session, selection, company, today); });
+        const double openPart = part([&] {
+            receivables::InquiryRows open(session, selection, receivables::InquiryList::OpenItems);
+            open.after(nullptr, kScreenful);
+        });
+        const double countPart = part([&] {
+            receivables::InquiryRows history(session, selection, receivables::InquiryList::History);
+            history.count();
+        });
+        const double lastPart = part([&] {
+            receivables::InquiryRows history(session, selection, receivables::InquiryList::History);
+            history.before(nullptr, kScreenful);
+        });
+        const double otherPart = part(other);
+        const db::backend::RoundTrips tripsBefore = db::backend::roundTrips();
+        receivables::inquiryFigures(session, selection, company, today);
+        {
+            receivables::InquiryRows open(session, selection, receivables::InquiryList::OpenItems);
+            open.after(nullptr, kScreenful);
+            receivables::InquiryRows history(session, selection, receivables::InquiryList::History);
+            history.count();
+            history.before(nullptr, kScreenful);
+        }
+        other();
+        const db::backend::RoundTrips tripsAfter = db::backend::roundTrips();
         receivables::InquiryLists lists;
         const double loadFull = torq::testing::medianMs(kRuns, [&](int) {
             lists = receivables::refresh_list(session, selection, company, today);
@@ -172,6 +210,16 @@ bool report(const char* p, const char* backend) {
         std::printf("%sinquiry_last_rows: %zu\n", p, lastRows);
         std::printf("%sinquiry_history_count: %lld\n", p, historyCount);
         std::printf("%sinquiry_load_ms: %.1f\n", p, load);
+        std::printf("%sinquiry_load_round_trips: %llu\n", p,
+                    (unsigned long long)(tripsAfter.statements - tripsBefore.statements +
+                                         tripsAfter.locks - tripsBefore.locks));
+        std::printf("%sinquiry_load_part_round_trips: %llu %llu %llu %llu %llu\n", p, partTrips[0],
+                    partTrips[1], partTrips[2], partTrips[3], partTrips[4]);
+        std::printf("%sinquiry_load_figures_ms: %.1f\n", p, figuresPart);
+        std::printf("%sinquiry_load_open_first_ms: %.1f\n", p, openPart);
+        std::printf("%sinquiry_load_history_count_ms: %.1f\n", p, countPart);
+        std::printf("%sinquiry_load_history_last_ms: %.1f\n", p, lastPart);
+        std::printf("%sinquiry_load_other_ms: %.1f\n", p, otherPart);
         std::printf("%sinquiry_load_full_ms: %.1f\n", p, loadFull);
         std::printf("%sinquiry_sort_ms: %.1f\n", p, sort);
         std::printf("%sinquiry_popup_ms: %.1f\n", p, popup);

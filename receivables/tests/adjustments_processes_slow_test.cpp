@@ -41,31 +41,17 @@ AdjustmentCompany company() {
 // "refused <first message line>"; "print" prints the journal ("printed");
 // "post" posts it and answers "posted <rows>".
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     RecordingUi ui;
     std::unique_ptr<AdjustmentsJournalHost> host;
     std::unique_ptr<ledger::GlUpdatePanel> panel;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, invoiceCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, invoiceCatalogue()).session;
             reply("ok");
         } else if (command == "save") {
             std::string amount;
@@ -106,8 +92,7 @@ void serve() {
             const auto& posting = panel->lastPosting();
             reply("posted " + std::to_string(posting ? posting->documents.size() : 0));
         }
-    }
-    free(text);
+    });
 }
 
 TEST(AdjustmentChild, DISABLED_Serve) {

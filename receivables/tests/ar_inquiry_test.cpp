@@ -380,6 +380,38 @@ TEST_F(InquiryWindows, WindowsReadTheRebuildsListsInOrderFromEitherEnd) {
     }
 }
 
+TEST_F(InquiryWindows, TheFiguresAgeEachDocumentByItsDocumentLineOrElseEachLineByItsOwnDate) {
+    customer("F1", "", "DOE");
+    const struct {
+        const char* document;
+        int line;
+        Date date;
+        const char* amount;
+    } lines[] = {
+        {"0000011", 0, today.addDays(-70), "100.00"},  // the document line ages its lines
+        {"0000011", 1, today, "-30.00"},
+        {"0000012", 1, today.addDays(-40), "25.00"},  // no document line: each its own date
+        {"0000012", 2, today, "5.00"},
+        {"0000013", 0, Date(), "60.00"},  // an undated document line likewise
+        {"0000013", 1, today.addDays(-100), "-10.00"},
+        {"0000014", 2, today, "7.00"},  // a later line written first
+        {"0000014", 0, today.addDays(-35), "3.00"},
+    };
+    for (const auto& l : lines) item(false, "F1", l.document, l.line, "INV", l.date, l.amount);
+    const InquiryLists whole = refresh_list(*session_, one("F1"), {}, today);
+    const InquiryFigures f = inquiryFigures(*session_, one("F1"), {}, today);
+    EXPECT_EQ(money("160.00"), f.owing);
+    EXPECT_EQ(money("70.00"), f.days60);
+    EXPECT_EQ(money("35.00"), f.days30);
+    for (auto [windowed, built] : {std::pair{f.owing, whole.figures.owing},
+                                   {f.current, whole.figures.current},
+                                   {f.days30, whole.figures.days30},
+                                   {f.days60, whole.figures.days60},
+                                   {f.days90, whole.figures.days90},
+                                   {f.openReceivables, whole.figures.openReceivables}})
+        EXPECT_EQ(built, windowed);
+}
+
 TEST_F(InquiryWindows, AWindowReadsOnPastALineAnotherUserRemovesOrAdds) {
     for (InquiryList list : {InquiryList::OpenItems, InquiryList::History}) {
         const bool history = list == InquiryList::History;

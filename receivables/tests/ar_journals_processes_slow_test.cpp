@@ -15,6 +15,7 @@
 
 #include "ledger/fiscal_year.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/tests/support/journal_processes.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
@@ -53,28 +54,14 @@ ledger::PanelCompany childPanelCompany() {
 // journal of March 2024 and presses OK with "Update Journal" in period 3,
 // answering "posting" before OK and "posted <rows>" after it.
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, invoiceCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, invoiceCatalogue()).session;
             reply("ok");
         } else if (command == "post") {
             std::string screen;
@@ -85,20 +72,9 @@ void serve() {
             ledger::JournalHost& host = screen == "misc/ar500"
                                             ? static_cast<ledger::JournalHost&>(invoices)
                                             : static_cast<ledger::JournalHost&>(receipts);
-            ledger::GlUpdatePanel panel(*session, ledger::journalHost(screen), host, ui,
-                                        childPanelCompany(), Date::fromYmd(2024, 3, 20));
-            panel.setStart(Date::fromYmd(2024, 3, 1));
-            panel.setEnd(Date::fromYmd(2024, 3, 31));
-            panel.firstClick();
-            panel.setUpdateJournal(true);
-            panel.setPeriod(3);
-            reply("posting");
-            panel.secondClick();
-            reply("posted " +
-                  std::to_string(panel.lastPosting() ? panel.lastPosting()->documents.size() : 0));
+            reply(ledger::testing::postMarch(*session, screen, host, ui, childPanelCompany()));
         }
-    }
-    free(text);
+    });
 }
 
 TEST(ArJournalChild, DISABLED_Serve) {
@@ -156,13 +132,7 @@ TEST_F(JournalProcesses, TwoCopiesPressingOkOnEachJournalPostEveryRowOnce) {
         ASSERT_EQ("ok", b.send("open " + root_.string()));
         a.post(std::string("post ") + screen);
         b.post(std::string("post ") + screen);
-        long long posted = 0;
-        for (Child* c : {&a, &b}) {
-            EXPECT_EQ("posting", c->answer(seconds(120)));
-            const std::string done = c->answer(seconds(120));
-            ASSERT_EQ(0u, done.rfind("posted ", 0)) << done;
-            posted += std::stoll(done.substr(7));
-        }
+        const long long posted = ledger::testing::postedTogether({&a, &b});
         EXPECT_EQ(300, posted);
         EXPECT_EQ(0, waiting(screen));
         // 300 lines of the rows and one total line, once.
@@ -183,13 +153,9 @@ TEST_F(JournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheJournalOrNothing) 
         {
             Child killed;
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
-            killed.post(std::string("post ") + screen);
-            ASSERT_EQ("posting", killed.answer(seconds(120)));
-            // Kill at a random moment of a posting as long as the last one
-            // seen, or a little longer, so that some kills come too late.
-            std::this_thread::sleep_for(milliseconds(
-                std::uniform_int_distribution<long long>(1, span.count() * 5 / 4 + 1)(random)));
-            killed.killHard();
+            // Killed at a random moment of a posting as long as the last one seen.
+            ASSERT_NO_FATAL_FAILURE(ledger::testing::killWhilePosting(
+                killed, std::string("post ") + screen, random, span));
         }
         const long long left = waiting(screen);
         const long long added = ledgerLines() - before;
@@ -204,11 +170,7 @@ TEST_F(JournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheJournalOrNothing) 
             // What the killed copy left, the next copy posts.
             Child next;
             ASSERT_EQ("ok", next.send("open " + root_.string()));
-            EXPECT_EQ("posting", next.send(std::string("post ") + screen, seconds(120)));
-            const auto started = std::chrono::steady_clock::now();
-            EXPECT_EQ("posted " + std::to_string(kRows), next.answer(seconds(120)));
-            span = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() -
-                                                            started);
+            span = ledger::testing::postWhatWasLeft(next, std::string("post ") + screen, kRows);
             EXPECT_EQ(0, waiting(screen));
         }
     }

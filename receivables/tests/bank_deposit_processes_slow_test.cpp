@@ -41,29 +41,15 @@ service::DepositCompany depositCompany() {
 // listed receipt into period 5 and answers "posted <batch>" or "refused".
 TEST(BankDepositChild, DISABLED_Serve) {
     if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper";
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     std::vector<service::WaitingReceipt> listed;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, invoiceCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, invoiceCatalogue()).session;
             reply("ok");
         } else if (command == "list") {
             listed.clear();
@@ -83,8 +69,7 @@ TEST(BankDepositChild, DISABLED_Serve) {
             reply(posted.posted ? "posted " + posted.batchNumber + " " + std::to_string(took.count())
                                 : std::string("refused"));
         }
-    }
-    free(text);
+    });
 }
 
 class BankDepositProcesses : public InvoiceTest {

@@ -81,30 +81,16 @@ ReceiptEntryValues listed(db::Session& session, const Decimal& applied,
 // <count>" saves count receipts over the 50 invoices of each batch,
 // answering "saved <batch>" after each and "done" at the end.
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
     ReceiptEntryValues values;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
     const auto yes = [](const ledger::LedgerMessage&) { return true; };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "open") {
             std::string root;
             words >> root;
-            installation.emplace(root, invoiceCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
+            session = &opened.emplace(root, invoiceCatalogue()).session;
             reply("ok");
         } else if (command == "list") {
             std::string amount;
@@ -133,8 +119,7 @@ void serve() {
             }
             reply("done");
         }
-    }
-    free(text);
+    });
 }
 
 TEST(ReceiptSaveChild, DISABLED_Serve) {

@@ -58,86 +58,67 @@ std::string crashDocument(int d) {
 //                                       and "closed d" after each close,
 //                                       "done" at the end
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
-        try {
-            if (command == "open") {
-                std::string root;
-                words >> root;
-                installation.emplace(root, receivableCatalogue(),
-                                     torq::testing::databaseOptions(root, false));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<db::Session>(*location);
-                reply("ok");
-            } else if (command == "draw") {
-                std::string code;
-                int count = 0, voidEvery = 0;
-                words >> code >> count >> voidEvery;
-                std::string kept;
-                for (int i = 1; i <= count; ++i) {
-                    std::string number;
-                    if (code == "009")
-                        number = get_invoice_number(*session, kCompany);
-                    else if (code == "013")
-                        number = get_onaccount_number(*session, kCompany);
-                    else
-                        number = std::to_string(getchq_sync_id(*session, kCompany));
-                    if (code == "009" && voidEvery > 0 && i % voidEvery == 0) {
-                        voidinvoice(*session, kCompany, kCustomer, number);
-                        continue;
-                    }
-                    kept += " " + number;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "open") {
+            std::string root;
+            words >> root;
+            session = &opened.emplace(root, receivableCatalogue()).session;
+            reply("ok");
+        } else if (command == "draw") {
+            std::string code;
+            int count = 0, voidEvery = 0;
+            words >> code >> count >> voidEvery;
+            std::string kept;
+            for (int i = 1; i <= count; ++i) {
+                std::string number;
+                if (code == "009")
+                    number = get_invoice_number(*session, kCompany);
+                else if (code == "013")
+                    number = get_onaccount_number(*session, kCompany);
+                else
+                    number = std::to_string(getchq_sync_id(*session, kCompany));
+                if (code == "009" && voidEvery > 0 && i % voidEvery == 0) {
+                    voidinvoice(*session, kCompany, kCustomer, number);
+                    continue;
                 }
-                reply("ok" + kept);
-            } else if (command == "lines") {
-                std::string document;
-                int count = 0;
-                words >> document >> count;
-                std::string numbers;
-                for (int i = 0; i < count; ++i)
-                    numbers +=
-                        " " + std::to_string(lineNumberOf(add_line(
-                                  *session, line(kCompany, kCustomer, document, "ADJ", "-0.01"))));
-                reply("ok" + numbers);
-            } else if (command == "close") {
-                std::string document;
-                words >> document;
-                reply("ok " + std::to_string(close_invoice_to_history(*session, kCompany, kCustomer,
-                                                                      document)));
-            } else if (command == "crash") {
-                int first = 0, last = 0;
-                words >> first >> last;
-                for (int d = first; d <= last; ++d) {
-                    reply("closing " + std::to_string(d));
-                    close_invoice_to_history(*session, kCompany, kCustomer, crashDocument(d));
-                    reply("closed " + std::to_string(d));
-                    const std::string older = get_invoice_number(*session, kCompany);
-                    const std::string newer = get_invoice_number(*session, kCompany);
-                    voidinvoice(*session, kCompany, kCustomer, older);  // a placeholder
-                    voidinvoice(*session, kCompany, kCustomer, newer);  // given back
-                }
-                reply("done");
-            } else {
-                reply("error unknown command " + command);
+                kept += " " + number;
             }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+            reply("ok" + kept);
+        } else if (command == "lines") {
+            std::string document;
+            int count = 0;
+            words >> document >> count;
+            std::string numbers;
+            for (int i = 0; i < count; ++i)
+                numbers +=
+                    " " + std::to_string(lineNumberOf(add_line(
+                              *session, line(kCompany, kCustomer, document, "ADJ", "-0.01"))));
+            reply("ok" + numbers);
+        } else if (command == "close") {
+            std::string document;
+            words >> document;
+            reply("ok " + std::to_string(
+                              close_invoice_to_history(*session, kCompany, kCustomer, document)));
+        } else if (command == "crash") {
+            int first = 0, last = 0;
+            words >> first >> last;
+            for (int d = first; d <= last; ++d) {
+                reply("closing " + std::to_string(d));
+                close_invoice_to_history(*session, kCompany, kCustomer, crashDocument(d));
+                reply("closed " + std::to_string(d));
+                const std::string older = get_invoice_number(*session, kCompany);
+                const std::string newer = get_invoice_number(*session, kCompany);
+                voidinvoice(*session, kCompany, kCustomer, older);  // a placeholder
+                voidinvoice(*session, kCompany, kCustomer, newer);  // given back
+            }
+            reply("done");
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(text);
+    });
 }
 
 TEST(ReceivableChild, DISABLED_Serve) {

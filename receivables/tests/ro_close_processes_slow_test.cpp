@@ -100,21 +100,13 @@ TEST(RoCloseChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
+    using torq::testing::reply;
     std::optional<service::ClosingDocument> loaded;
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::string command(line);
-        while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
-            command.pop_back();
-        if (command.rfind("load ", 0) == 0) {
-            loaded = service::loadClosingDocument(session, closingContext(), command.substr(5));
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "load") {
+            std::string document;
+            std::getline(words >> std::ws, document);
+            loaded = service::loadClosingDocument(session, closingContext(), document);
             reply(loaded ? "loaded" : "missing");
         } else if (command == "close" && loaded) {
             service::ClosingPayment cash;
@@ -127,9 +119,9 @@ TEST(RoCloseChild, DISABLED_Serve) {
                                                  repairOrderClosingSteps());
             });
             reply(out.closed ? "closed" : out.message);
-        } else if (command.rfind("range ", 0) == 0) {
+        } else if (command == "range") {
             int from = 0, to = 0;
-            std::sscanf(command.c_str() + 6, "%d %d", &from, &to);
+            words >> from >> to;
             reply("started");
             for (int n = from; n <= to; ++n) {
                 retryingWhileHeld([&] {
@@ -158,8 +150,7 @@ TEST(RoCloseChild, DISABLED_Serve) {
         } else {
             reply("unknown");
         }
-    }
-    free(line);
+    });
 }
 
 class RoCloseProcessesTest : public ReceivableTest {

@@ -17,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/status_words.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
@@ -325,6 +326,7 @@ void frmAR_Inquiry::build() {
 
     // --- buttons ---------------------------------------------------------------
     chkCopy = new ccheckbox(QString(), this);
+    notAnEdit(chkCopy);  // starts another document; edits nothing
     chkCopy->setObjectName("chkCopy");
     chkCopy->setToolTip("Copy: a new document for the customer last chosen");
     chkCopy->setAccessibleName("Copy");
@@ -496,7 +498,10 @@ bool frmAR_Inquiry::Init() {
 }
 
 bool frmAR_Inquiry::QueryUnload() {
-    if (state_ == State::Entry) giveNumberBack();
+    if (state_ == State::Entry) {
+        if (!isReleased() && !mayDropEdits()) return false;
+        giveNumberBack();
+    }
     return true;
 }
 
@@ -543,6 +548,7 @@ void frmAR_Inquiry::enterEmpty() {
     cmdPrintLog->setEnabled(true);
     exitMode_ = "Exit";
     state_ = State::Empty;
+    stopWatchingEdits();
 }
 
 void frmAR_Inquiry::giveNumberBack() {
@@ -555,6 +561,7 @@ void frmAR_Inquiry::giveNumberBack() {
 void frmAR_Inquiry::cmdExit_click() {
     switch (state_) {
         case State::Entry:
+            if (!mayDropEdits()) return;
             giveNumberBack();
             enterEmpty();
             return;
@@ -608,6 +615,8 @@ void frmAR_Inquiry::chooseCustomer(bool fromLookup) {
         cmdSave->setCaption("Save");
         exitMode_ = "Cancel";
         state_ = State::Entry;
+        // What the user types from here on is the new invoice.
+        watchEdits();
         txtReference->setFocus();
     }
     const framework::AppGlobals& g = app()->globals();
@@ -834,6 +843,7 @@ void frmAR_Inquiry::cmdSave_click() {
         return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
                                      q(m.title)) == mb::kAnswerYes;
     };
+    const bool postingAsked = chkUpdateLedger->isChecked();
     InvoiceSaveResult result;
     try {
         result = save_invoice(*session(), entry(), c, ask);
@@ -854,6 +864,16 @@ void frmAR_Inquiry::cmdSave_click() {
     if (result.outcome != SaveOutcome::Saved) return;
     for (const ledger::LedgerMessage& m : result.messages)
         messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    const QString type = cmbType->value().trimmed();
+    ledger::SavedDocument said;
+    said.what = type == "C/N" ? "Credit note" : type == "D/N" ? "Debit note" : "Invoice";
+    said.number = result.stored.document;
+    // Asked for and refused (a closed period) counts as not posted.
+    said.postingRan = result.postingRan || postingAsked;
+    said.posted = !result.posting.posted.empty();
+    said.batchNumber = result.posting.batchNumber;
+    said.journalLines = result.posting.journalLines;
+    note(q(ledger::savedDocumentText(said)));
     chkUpdateLedger->setChecked(result.keepUpdateLedger);
     enterEmpty();
 }

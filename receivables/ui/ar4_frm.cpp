@@ -21,6 +21,7 @@
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -663,6 +664,13 @@ void ar4frm::cmdSaveClick() {
     const AdjustmentSaveResult& result = host_->lastSave();
     for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
     if (!result.saved) return;
+    ledger::SavedDocument said;
+    said.what = "Adjustment";
+    said.number = result.line;
+    said.postingRan = said.posted = result.posted;
+    said.batchNumber = result.batchNumber;
+    said.closed = result.closed ? 1 : 0;
+    note(q(ledger::savedDocumentText(said)));
     clear_fields();
     refreshlist();
 }

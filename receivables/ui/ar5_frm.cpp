@@ -21,6 +21,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/integration_record.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -85,8 +86,10 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     chkMultipleName = named(new ccheckbox("", search), "chkMultipleName");
     chkMultipleName->setAccessibleName("Multiple Customer Name");
     const char* includeNames[] = {"chkCIA", "chkCOD", "chkInternal", "chkOther"};
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i) {
         chkInclude[i] = named(new ccheckbox(kPseudoAccounts[i], search), includeNames[i]);
+        notAnEdit(chkInclude[i]);  // what the list shows, not the receipt
+    }
     {
         auto* l = new QGridLayout(search);
         l->addWidget(new clabel("OPEN Customer Receivables", search), 0, 0, 1, 4);
@@ -471,7 +474,15 @@ void frmAR_Adjustment::chooseAccount(const std::string& account, bool interCompa
         }
     }
     refreshlist();
+    // What the user types or ticks from here on is the receipt.
+    watchEdits();
     txtDate->setFocus();
+}
+
+bool frmAR_Adjustment::QueryUnload() {
+    // Closed by its box or Esc with a receipt begun: asked as its Cancel asks.
+    return isReleased() || lcfilter.empty() ||
+           mayDropEdits("ARE YOU SURE YOU WANT TO [CANCEL] RECEIPT?");
 }
 
 void frmAR_Adjustment::refreshlist() {
@@ -764,6 +775,16 @@ void frmAR_Adjustment::cmdSaveClick() {
         case ReceiptSaveOutcome::Stored:
             break;
     }
+    ledger::SavedDocument said;
+    said.what = result.outcome == ReceiptSaveOutcome::CreditApplied ? "Credit application"
+                                                                     : "Receipt";
+    said.number = v.receiptNumber;
+    said.postingRan = result.postingRan || v.updateLedger;
+    said.posted = !result.posting.posted.empty();
+    said.batchNumber = result.posting.batchNumber;
+    said.journalLines = result.posting.journalLines;
+    said.closed = result.closed.size();
+    note(q(ledger::savedDocumentText(said)));
     chkUpdateLedger->setChecked(false);
     Grid1->setreadonly(true);
     refreshcustomers();
@@ -833,6 +854,7 @@ void frmAR_Adjustment::openOther(const char* form, int permission) {
 // --- states -------------------------------------------------------------------------------
 
 void frmAR_Adjustment::idle() {
+    stopWatchingEdits();
     lcfilter.clear();
     lcfilterx = false;
     clear_fields();

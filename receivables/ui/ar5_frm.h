@@ -47,6 +47,7 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     frmAR_Adjustment(const framework::ui::FormContext& context, QVariant* argument);
     ~frmAR_Adjustment() override;
     bool Init() override;
+    bool QueryUnload() override;
 
     // The ledger boxes are the sub-ledger journal panel's, this screen its
     // entry host (after Init).

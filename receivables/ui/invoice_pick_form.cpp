@@ -1,16 +1,7 @@
-// The list and sort boxes of the invoice pick lists.
+// The fields, columns, rows and orders of the invoice pick lists.
 #include "receivables/ui/invoice_pick_form.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <map>
-
-#include "framework/app_globals.h"
-#include "framework/application.h"
-#include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/list_sort.h"
-#include "framework/ui/row_source.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -70,7 +61,9 @@ ListRow toListRow(const PickRow& r) {
 }
 
 PickRow toPickRow(const ListRow& row) {
-    const auto text = [&](size_t i) { return std::string(utf8::trimRight(row.values[i].asString())); };
+    const auto text = [&](size_t i) {
+        return std::string(utf8::trimRight(row.values[i].asString()));
+    };
     const auto number = [&](size_t i) { return row.values[i].asDecimal().scaled(0); };
     PickRow r;
     r.ticked = row.values[0].asBool();
@@ -90,108 +83,25 @@ PickRow toPickRow(const ListRow& row) {
     return r;
 }
 
-// The list in the register's order (newest first), read through the rule's
-// windowed form; the ticks are kept here by register row.
-class PickWindowSource : public RowSource {
-  public:
-    PickWindowSource(db::Session& session, std::string company, PickList list)
-        : session_(session), company_(std::move(company)), list_(list),
-          fields_(pickFields(list == PickList::Selector)) {}
-
-    const std::vector<F>& fields() const override { return fields_; }
-    std::vector<ListRow> after(const ListRow* row, int n) override {
-        return rowsOf(pickRowsAfter(session_, company_, list_, row ? row->id : 0, n));
-    }
-    std::vector<ListRow> before(const ListRow* row, int n) override {
-        return rowsOf(pickRowsBefore(session_, company_, list_, row ? row->id : 0, n));
-    }
-    std::optional<long long> count() override { return pickRowCount(session_, company_, list_); }
-    std::optional<ListRow> find(long long id) override {
-        std::vector<ListRow> rows = rowsOf(pickRowsAfter(session_, company_, list_, id + 1, 1));
-        if (rows.empty() || rows[0].id != id) return std::nullopt;
-        return rows[0];
-    }
-    // Only the tick is written.
-    bool write(ListRow& row, int field, const Value& value) override {
-        if (field != 0 || value.type() != Type::Logical) return false;
-        row.values[0] = value;
-        if (value.asBool())
-            ticked_[row.id] = toPickRow(row);
-        else
-            ticked_.erase(row.id);
-        return true;
-    }
-
-    // The ticked rows, newest first.
-    std::vector<PickRow> ticked() const {
-        std::vector<PickRow> out;
-        for (auto it = ticked_.rbegin(); it != ticked_.rend(); ++it) out.push_back(it->second);
-        return out;
-    }
-
-  private:
-    std::vector<ListRow> rowsOf(std::vector<PickRow> rows) const {
-        std::vector<ListRow> out;
-        out.reserve(rows.size());
-        for (PickRow& r : rows) {
-            r.ticked = ticked_.count(r.registerRecno) > 0;
-            out.push_back(toListRow(r));
-        }
-        return out;
-    }
-
-    db::Session& session_;
-    std::string company_;
-    PickList list_;
-    std::vector<F> fields_;
-    std::map<long long, PickRow> ticked_;
-};
-
 }  // namespace
 
 InvoicePickForm::InvoicePickForm(const FormContext& context, PickList list)
-    : cbaseform(context), list_(list) {
-    setModalForm(true);
-    lAutoCenter = true;
-    grdList = new cgrid(this);
-    grdList->setObjectName("grdList");
-    auto* sorts = new QHBoxLayout;
-    sorts->addWidget(new clabel("SORT:", this));
-    for (size_t i = 0; i < kSorts.size(); ++i) {
-        sortBoxes[i] = new ccheckbox(kSorts[i].first, this);
-        sortBoxes[i]->setObjectName(QString("chkSort%1").arg(i + 1));
-        sorts->addWidget(sortBoxes[i]);
-        connect(sortBoxes[i], &QAbstractButton::clicked, this, [this, i] { clickSort(int(i)); });
-    }
-    sorts->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grdList, 1);
-    layout->addLayout(sorts);
-    resize(900, 480);
+    : PickListForm(context, {{kSorts[0].first, kSorts[1].first, kSorts[2].first, kSorts[3].first,
+                              kSorts[4].first},
+                             {"chkSort1", "chkSort2", "chkSort3", "chkSort4", "chkSort5"},
+                             "grdList"}),
+      list_(list) {}
+
+std::vector<F> InvoicePickForm::listFields() const {
+    return pickFields(list_ == PickList::Selector);
 }
 
-bool InvoicePickForm::Init() {
-    framework::capplication* application = app();
-    db::Session* data = session();
-    if (!application || !data) return false;
-    if (!cbaseform::Init()) return false;
-    company_ = application->globals().gcdealercode.toStdString();
-    data->setDeleted(true);
-    showList(std::make_shared<PickWindowSource>(*data, company_, list_));
-    return true;
-}
-
-void InvoicePickForm::showList(std::shared_ptr<RowSource> source) {
+QList<cgridcolumn> InvoicePickForm::listColumns() const {
     const bool selector = list_ == PickList::Selector;
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header, bool readOnly,
                          Qt::Alignment alignment = {}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = readOnly;
-        c.alignment = alignment;
-        columns << c;
+        addColumn(columns, field, header, readOnly, alignment);
     };
     if (!selector) add("chk", "", false);
     add("vin", "VIN", true);
@@ -202,99 +112,42 @@ void InvoicePickForm::showList(std::shared_ptr<RowSource> source) {
     add("ar310", "", true);
     add("ar109", "Reference", true);
     if (selector) add("ar322", "", true);
-    shown_ = source;
-    grdList->setRowSource(std::move(source), columns);
-    if (grdList->model()->rowCount() > 0) grdList->setCurrentIndex(grdList->model()->index(0, 0));
+    return columns;
 }
 
-void InvoicePickForm::detachList() {
-    if (sort_) {
-        sort_->cancel();
-        sort_->deleteLater();
-        sort_ = nullptr;
-    }
-    shown_.reset();
-    grdList->setRowSource(nullptr, {});
+// The list in the register's order (newest first).
+std::shared_ptr<TickedWindowSource> InvoicePickForm::windowSource(db::Session& session) {
+    const auto rowsOf = [](const std::vector<PickRow>& rows) {
+        return listRowsOf(rows, toListRow);
+    };
+    db::Session* data = &session;
+    const std::string company = company_;
+    const PickList list = list_;
+    return std::make_shared<TickedWindowSource>(
+        listFields(),
+        [=](long long id, int n) { return rowsOf(pickRowsAfter(*data, company, list, id, n)); },
+        [=](long long id, int n) { return rowsOf(pickRowsBefore(*data, company, list, id, n)); },
+        [=]() -> std::optional<long long> { return pickRowCount(*data, company, list); });
+}
+
+void InvoicePickForm::sortList(std::vector<ListRow>& rows, int box) const {
+    const auto order = kSorts[size_t(box)].second;
+    sortAs(rows, toPickRow, toListRow,
+           [order](std::vector<PickRow>& picks) { sortPickRows(picks, order); });
 }
 
 std::vector<PickRow> InvoicePickForm::rows() {
-    std::vector<PickRow> out;
-    RowSource* source = grdList->rowSource();
-    if (!source) return out;
-    std::optional<ListRow> last;
-    while (true) {
-        const std::vector<ListRow> page = source->after(last ? &*last : nullptr, 4096);
-        for (const ListRow& r : page) out.push_back(toPickRow(r));
-        if (page.size() < 4096) break;
-        last = page.back();
-    }
-    return out;
+    return rowsAs(listRows(), toPickRow);
 }
 
 std::vector<PickRow> InvoicePickForm::tickedRows() {
-    if (auto* window = dynamic_cast<PickWindowSource*>(grdList->rowSource()))
-        return window->ticked();
-    std::vector<PickRow> out;
-    for (PickRow& r : rows())
-        if (r.ticked) out.push_back(std::move(r));
-    return out;
+    return rowsAs(tickedListRows(), toPickRow);
 }
 
 std::optional<PickRow> InvoicePickForm::currentRow() const {
     const ListRow* row = grdList->currentListRow();
     if (!row) return std::nullopt;
     return toPickRow(*row);
-}
-
-void InvoicePickForm::clickSort(int box) {
-    for (int i = 0; i < int(sortBoxes.size()); ++i)
-        if (i != box) sortBoxes[i]->setChecked(false);
-    if (sort_) {
-        sort_->cancel();
-        sort_->deleteLater();
-        sort_ = nullptr;
-    }
-    if (!sortBoxes[box]->isChecked() || !shown_) return;
-    // No index gives these orders: the whole list is read and sorted between
-    // the screen's events, the list shown as it was until then.
-    const PickSort order = kSorts[box].second;
-    sort_ = new ListSort(
-        shown_,
-        [order](std::vector<ListRow>& rows) {
-            std::vector<PickRow> picks;
-            picks.reserve(rows.size());
-            for (const ListRow& r : rows) picks.push_back(toPickRow(r));
-            sortPickRows(picks, order);
-            rows.clear();
-            for (const PickRow& r : picks) rows.push_back(toListRow(r));
-        },
-        this);
-    ListSort* sort = sort_;
-    connect(sort, &ListSort::finished, this, [this, sort] {
-        if (sort != sort_) return;
-        sort_ = nullptr;
-        showList(std::make_shared<VectorRowSource>(pickFields(list_ == PickList::Selector),
-                                                   sort->takeRows()));
-        sort->deleteLater();
-        emit sorted();
-    });
-    connect(sort, &ListSort::cancelled, this, [this, sort, box] {
-        if (sort != sort_) return;
-        // The list stays in the order it had: so does the box.
-        sort_ = nullptr;
-        sortBoxes[box]->setChecked(false);
-        sort->deleteLater();
-    });
-    sort->start();
-}
-
-void InvoicePickForm::Destroy() {
-    detachList();
-    cbaseform::Destroy();
-}
-
-bool InvoicePickForm::sorting() const {
-    return sort_ && sort_->running();
 }
 
 }  // namespace torq::receivables::ui

@@ -438,19 +438,12 @@ TEST(AppointmentChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& t) {
-        const std::string out = t + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
+    using torq::testing::reply;
     reply("ready");
-    while (getline(&line, &capacity, in) > 0) {
+    torq::testing::serveCommands([&](const std::string&, std::istringstream& words) {
         char start[6] = {};
         int minutes = 0;
-        if (std::sscanf(line, "save %5s %d", start, &minutes) != 2) continue;
+        if (std::sscanf(words.str().c_str(), "save %5s %d", start, &minutes) != 2) return;
         SaveRequest r;
         r.company = kCompany;
         r.date = kDay;
@@ -458,8 +451,7 @@ TEST(AppointmentChild, DISABLED_Serve) {
         r.start = start;
         r.fields = {{"ap219", whole(minutes)}, {"ap218", whole(kRed)}};
         reply(saveAppointment(session, r).stored ? "stored" : "refused");
-    }
-    free(line);
+    });
 }
 
 TEST_F(AppointmentStoreTest, TwoCopiesSavingOverlappingAppointmentsAtOnceLeaveOne) {

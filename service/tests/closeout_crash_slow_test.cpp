@@ -52,20 +52,12 @@ TEST(CloseOutChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
+    using torq::testing::reply;
+    torq::testing::serveCommands([&](const std::string&, std::istringstream&) {
         reply("started");
         runRoMonthEnd(session, {kCompany, kCurrentYear});
         reply("done");
-    }
-    free(line);
+    });
 }
 
 class CloseOutCrashTest : public testing::ServiceTest {

@@ -670,34 +670,22 @@ TEST(OrderChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& t) {
-        const std::string out = t + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
+    using torq::testing::reply;
     reply("ready");
-    while (getline(&line, &capacity, in) > 0) {
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command != "order") return;
         int bay = 3;
         char vin[18] = "V1";
-        if (std::string(line).rfind("order", 0) != 0) continue;
-        std::sscanf(line, "order %d %17s", &bay, vin);
+        std::sscanf(words.str().c_str(), "order %d %17s", &bay, vin);
         OrderRequest r;
         r.date = kDay;
         r.bay = bay;
         r.time = "09:00";
         r.vin = vin;
-        try {
-            const OrderOutcome o = createRepairOrder(session, baseContext(), r,
-                                                     [](const std::string&) { return true; });
-            reply(o.kind == OrderOutcome::Kind::Created ? o.number : "none");
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
-        }
-    }
-    free(line);
+        const OrderOutcome o =
+            createRepairOrder(session, baseContext(), r, [](const std::string&) { return true; });
+        reply(o.kind == OrderOutcome::Kind::Created ? o.number : "none");
+    });
 }
 
 TEST_F(OrderTest, TwoCopiesOrderingOneAppointmentMakeOneRepairOrder) {

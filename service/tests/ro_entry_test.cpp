@@ -119,67 +119,54 @@ TEST(RoEntryChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& t) {
-        const std::string out = t + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
+    using torq::testing::reply;
     reply("ready");
-    while (getline(&line, &capacity, in) > 0) {
-        const std::string command(line);
-        try {
-            if (command.rfind("new", 0) == 0) {
-                EntryDocument doc = newEntryDocument(session, entryContext(), "RO");
-                doc.header["oe106"] = text("WALKIN");
-                doc.labour.push_back(labourLine(1, "BRAKES", "10.00"));
-                const EntrySave s =
-                    saveEntryDocument(session, entryContext(), "OEFORM", nullptr, doc);
-                reply(s.kind == EntrySave::Kind::Saved ? s.number : "refused");
-                continue;
-            }
-            if (command.rfind("close ", 0) == 0) {
-                // Closes a document as the closing screen would, under its row lock.
-                const std::string number = documentNumber(command.substr(6, 7));
-                RepairOrderStore store(session, kCompany, Generation::current());
-                db::Session::Transaction unit(session);
-                if (!store.find(number)) {
-                    reply("gone");
-                    continue;
-                }
-                store.header().lock();
-                store.header().replace("oe147", "H");
-                unit.commit();
-                store.header().unlock();
-                reply("closed");
-                continue;
-            }
-            char number[8] = "";
-            int lines = 0;
-            if (std::sscanf(command.c_str(), "save %7s %d", number, &lines) != 2) continue;
-            const auto original = loadEntryDocumentByNumber(session, kCompany, number);
-            if (!original) {
-                reply("gone");
-                continue;
-            }
-            EntryDocument doc = *original;
-            doc.labour.clear();
-            doc.parts.clear();
-            for (int i = 1; i <= lines; ++i) {
-                doc.labour.push_back(labourLine(i, "BRAKES", "10.00"));
-                doc.parts.push_back(partLine(i, 1, "PAD", 1, "2.00"));
-            }
-            reply("saving");
-            const EntrySave s =
-                saveEntryDocument(session, entryContext(), "OEFORM", &*original, doc);
-            reply(s.kind == EntrySave::Kind::Saved ? "saved" : "not saved");
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "new") {
+            EntryDocument doc = newEntryDocument(session, entryContext(), "RO");
+            doc.header["oe106"] = text("WALKIN");
+            doc.labour.push_back(labourLine(1, "BRAKES", "10.00"));
+            const EntrySave s = saveEntryDocument(session, entryContext(), "OEFORM", nullptr, doc);
+            reply(s.kind == EntrySave::Kind::Saved ? s.number : "refused");
+            return;
         }
-    }
-    free(line);
+        if (command == "close") {
+            // Closes a document as the closing screen would, under its row lock.
+            std::string given;
+            words >> given;
+            const std::string number = documentNumber(given.substr(0, 7));
+            RepairOrderStore store(session, kCompany, Generation::current());
+            db::Session::Transaction unit(session);
+            if (!store.find(number)) {
+                reply("gone");
+                return;
+            }
+            store.header().lock();
+            store.header().replace("oe147", "H");
+            unit.commit();
+            store.header().unlock();
+            reply("closed");
+            return;
+        }
+        std::string number;
+        int lines = 0;
+        if (command != "save" || !(words >> number >> lines)) return;
+        const auto original = loadEntryDocumentByNumber(session, kCompany, number.substr(0, 7));
+        if (!original) {
+            reply("gone");
+            return;
+        }
+        EntryDocument doc = *original;
+        doc.labour.clear();
+        doc.parts.clear();
+        for (int i = 1; i <= lines; ++i) {
+            doc.labour.push_back(labourLine(i, "BRAKES", "10.00"));
+            doc.parts.push_back(partLine(i, 1, "PAD", 1, "2.00"));
+        }
+        reply("saving");
+        const EntrySave s = saveEntryDocument(session, entryContext(), "OEFORM", &*original, doc);
+        reply(s.kind == EntrySave::Kind::Saved ? "saved" : "not saved");
+    });
 }
 
 class RoEntryTest : public ::testing::Test {

@@ -45,21 +45,13 @@ TEST(JournalChild, DISABLED_Serve) {
     db::Location location(installation, std::filesystem::path(root) / "COMPANY");
     db::Session session(location);
     session.setDeleted(true);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
+    using torq::testing::reply;
+    torq::testing::serveCommands([&](const std::string&, std::istringstream&) {
         reply("started");
         const long long bound = ledger::documentBound(session, "oe001h");
         const RoPosting done = clear_journal(session, company(), may(), posting(bound));
         reply(std::to_string(done.result.documents.size()));
-    }
-    free(line);
+    });
 }
 
 class RoJournalProcesses : public ::testing::Test {

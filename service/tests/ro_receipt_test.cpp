@@ -124,25 +124,17 @@ TEST(RoReceiptChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& t) {
-        const std::string out = t + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
+    using torq::testing::reply;
     reply("ready");
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         int n = 0;
-        if (std::sscanf(line, "print %d", &n) != 1) continue;
+        if (command != "print" || !(words >> n)) return;
         std::string numbers;
         for (int i = 0; i < n; ++i)
             numbers += std::to_string(prepareReceipt(session, childFacts())) + " ";
         closeReceipt(session);
         reply(numbers);
-    }
-    free(line);
+    });
 }
 
 TEST_F(RoReceipt, TwoCopiesPrintingAtOnceNeverShareANumber) {

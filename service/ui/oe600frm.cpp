@@ -473,6 +473,7 @@ bool oe600frm::save() {
         messages().messageBox(toQt(saved.message), framework::mb::kExclamation, windowTitle());
         return false;
     }
+    note("Repair order " + toQt(std::string(utf8::trimRight(document_->number))) + ": payment saved.");
     return true;
 }
 
@@ -513,6 +514,7 @@ bool oe600frm::closeDocument() {
         messages().messageBox(toQt(e.what()), framework::mb::kStop, "Warning");
         return false;
     }
+    note("Repair order " + toQt(std::string(utf8::trimRight(document_->number))) + " closed.");
     // Asked once the closing has committed: no question waits on the user
     // while the unit holds its rows. The document is in the history now.
     const int print = messages().messageBox(

@@ -131,6 +131,7 @@ int oe601::closeTicked() {
     if (!refused.empty())
         messages().messageBox(toQt("NOT CLOSED:\n" + refused), framework::mb::kExclamation,
                               windowTitle());
+    note(QString("%1 %2 closed.").arg(closed).arg(closed == 1 ? "repair order" : "repair orders"));
     return closed;
 }
 

@@ -643,11 +643,6 @@ bool OEFORM::saveDocument() {
     return true;
 }
 
-void OEFORM::note(const QString& text) {
-    closingNote_ = text;
-    if (context().host) context().host->setStatusText(text);
-}
-
 void OEFORM::writePendingControl() {
     for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
         if (auto* grid = qobject_cast<cgrid*>(w)) {
@@ -664,7 +659,7 @@ void OEFORM::writePendingControl() {
 }
 
 bool OEFORM::QueryUnload() {
-    closingNote_.clear();
+    keepNote(QString());
     if (readOnly_) return true;
     writePendingControl();
     if (!edited()) return true;
@@ -744,12 +739,6 @@ bool OEFORM::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return cbaseform::eventFilter(watched, event);
-}
-
-void OEFORM::Destroy() {
-    const QString said = closingNote_;
-    cbaseform::Destroy();
-    if (!said.isEmpty() && context().host) context().host->setStatusText(said);
 }
 
 bool OEFORM::provides(framework::ui::FormOp op) const {

@@ -187,7 +187,6 @@ class OEFORM : public framework::ui::cbaseform,
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void Destroy() override;
 
   private:
     // Esc: Cancel's question when there is an edit, then the screen closes.
@@ -196,8 +195,6 @@ class OEFORM : public framework::ui::cbaseform,
     void watchEscape();
     // The value being typed into the focused control goes into its field.
     void writePendingControl();
-    // Says in the main window's status bar what was done.
-    void note(const QString& text);
     // The shown document differs from the one the edit began from.
     bool edited() const;
     OrderContext orderContext() const;
@@ -231,7 +228,6 @@ class OEFORM : public framework::ui::cbaseform,
     bool forcedReadOnly_ = false;  // the argument's letter asked to show only
     Decimal totalcp_;
     std::string documentType_;
-    QString closingNote_;  // said again once the closing has cleared the status bar
 };
 
 // Registers OEFORM under its six names.

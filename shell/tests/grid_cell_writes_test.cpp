@@ -101,21 +101,18 @@ TEST(GridCellWritesHelper, DISABLED_HoldsAVehicleRow) {
     if (!root) GTEST_SKIP() << "only runs as a helper of the grid-cell write tests";
     auto session = VehicleCompany::reopen(root, "LOC1", cellCatalogue());
     db::Cursor& ve001 = session->use("ve001", "ve001");
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    const auto reply = [](const std::string& t) {
-        ASSERT_EQ(ssize_t(t.size()), write(torq::testing::kChildReplyFd, t.data(), t.size()));
-    };
-    char line[64];
-    while (std::fgets(line, sizeof line, in)) {
-        const std::string command(line);
-        if (command.rfind("hold ", 0) == 0) {
-            ve001.go(std::stoll(command.substr(5)));
-            reply(ve001.lock() ? "held\n" : "refused\n");
-        } else if (command == "release\n") {
+    using torq::testing::reply;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "hold") {
+            long long recno = 0;
+            words >> recno;
+            ve001.go(recno);
+            reply(ve001.lock() ? "held" : "refused");
+        } else if (command == "release") {
             ve001.unlock();
-            reply("released\n");
+            reply("released");
         }
-    }
+    });
 }
 
 // Answers every box No and keeps its text.

@@ -134,39 +134,22 @@ constexpr const char* kHelperVariable = "TORQ_COMPANY_TEXTS_HELPER";
 //   text <company> <code>    reads the row, appending it when missing; "ok"
 TEST(CompanyTextsHelper, DISABLED_Serve) {
     if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream words(line);
-        std::string command, a, b;
-        words >> command >> a >> b;
-        try {
-            if (command == "open") {
-                installation.emplace(a, vehicleCatalogue(),
-                                     torq::testing::databaseOptions(a, false));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<db::Session>(*location);
-                reply("ok");
-            } else if (command == "text") {
-                companyText(*session, a, b);
-                reply("ok");
-            } else {
-                reply("error unknown command " + command);
-            }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        std::string a, b;
+        words >> a >> b;
+        if (command == "open") {
+            session = &opened.emplace(a, vehicleCatalogue()).session;
+            reply("ok");
+        } else if (command == "text") {
+            companyText(*session, a, b);
+            reply("ok");
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(line);
+    });
 }
 
 class Helper : public torq::testing::ChildProcess {

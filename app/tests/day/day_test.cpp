@@ -25,7 +25,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <map>
+#include <memory>
 
 #include "framework/ui/testing/printers.h"
 
@@ -54,6 +56,8 @@ namespace {
 const QString kPassword = "Tr0ub4dor&3";
 const QString kVin = "2HGFC2F59LH512345";
 const QString kStockVin = "2T1BURHE5KC123456";
+// The question a form asks before it drops what the user typed.
+const QString kDropEdits = "Discard your changes and close?";
 
 struct Account {
     QString code, description, type;
@@ -292,6 +296,12 @@ class DayTest : public app::testing::StartupFixture {
     // The company's settings: its name, which the main menu then heads.
     void companySettings(Walk& walk) {
         openFromMainMenu(walk, "System", "Company Settings", "Company Settings");
+        // Cancel with an edit asks first; No keeps it.
+        type(walk, "Company name", "DROPPED", false);
+        expectBox(walk, kDropEdits, mb::kAnswerNo);
+        press(walk, "Cancel");
+        boxShown(walk, kDropEdits);
+        expectShown(walk, "Company name", "DROPPED");
         type(walk, "Company name", "DAY ONE MOTORS");
         press(walk, "Save");
         openFromMainMenu(walk, "System", "Company Settings", "Company Settings");
@@ -316,6 +326,12 @@ class DayTest : public app::testing::StartupFixture {
             choose(walk, "Type", a.type);
             press(walk, "Accept");
         }
+        // An account begun and cancelled: asked first, as it was typed.
+        press(walk, "Add");
+        type(walk, "G/L Code", "9999", false);
+        expectBox(walk, kDropEdits, mb::kAnswerYes);
+        press(walk, "Cancel");
+        boxShown(walk, kDropEdits);
         // Called up again by its code, the account shows what was typed.
         walk.step(
             "back at the chart", [&walk] { return day::button(front(walk), "Modify"); }, [] {});
@@ -344,6 +360,9 @@ class DayTest : public app::testing::StartupFixture {
     void integration(Walk& walk) {
         openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
         choose(walk, "Retained earnings", "3900");
+        expectBox(walk, kDropEdits, mb::kAnswerNo);
+        walk.step("Esc with an account chosen", [] { day::keyLater(Qt::Key_Escape); });
+        boxShown(walk, kDropEdits);
         choose(walk, "gl506", "2310");  // the sales taxes
         choose(walk, "gl507", "2320");
         choose(walk, "Receivable control", "1200", 2);  // the repair orders'
@@ -475,6 +494,58 @@ class DayTest : public app::testing::StartupFixture {
         closeFront(walk);
     }
 
+    // A step that types `text` into the box labelled `label` of the screen
+    // in front (pasted when `pasted`) and expects the box to refuse it as it
+    // comes: a notice holding `reason`, and the box not holding the text.
+    void refusedAt(Walk& walk, const QString& label, const QString& text, const QString& reason,
+                   bool pasted = false) {
+        walk.step(
+            (pasted ? "paste " : "type ") + text + " into " + label + ", refused",
+            [&walk, label] { return day::control(front(walk), label) != nullptr; },
+            [this, &walk, label, text, reason, pasted] {
+                auto* box = day::control<QLineEdit>(front(walk), label);
+                if (!box) return walk.fail("the control " + label + " is no text box");
+                const qsizetype before = messages.notices.size();
+                QTest::mouseClick(box, Qt::LeftButton);
+                box->selectAll();
+                if (pasted) {
+                    QGuiApplication::clipboard()->setText(text);
+                    day::keyNow(box, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    QTest::keyClicks(box, text);
+                }
+                const QStringList said = messages.notices.mid(before);
+                EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                                        [&](const QString& n) { return n.contains(reason); }))
+                    << label.toStdString() << " took \"" << text.toStdString()
+                    << "\" without \"" << reason.toStdString() << "\"; said: "
+                    << said.join(" | ").toStdString();
+                EXPECT_NE(text, box->text().trimmed()) << label.toStdString();
+            });
+    }
+    // A step that types `text` into the box labelled `label` and leaves it:
+    // the box refuses it with a notice holding `reason`, and keeps the focus.
+    void refusedOnLeaving(Walk& walk, const QString& label, const QString& text,
+                          const QString& reason) {
+        auto before = std::make_shared<qsizetype>(0);
+        walk.step("note the notices", [this, before] { *before = messages.notices.size(); });
+        type(walk, label, text);
+        walk.step(
+            text + " in " + label + " is refused as it is left",
+            [this, &walk, label, before] {
+                return messages.notices.size() > *before &&
+                       QApplication::focusWidget() == day::control(front(walk), label);
+            },
+            [this, before, reason, label] {
+                EXPECT_TRUE(messages.notices.mid(*before).join(" | ").contains(reason))
+                    << label.toStdString() << ": " << messages.notices.mid(*before).join(" | ").toStdString();
+            },
+            [this, label, before] {
+                return label + " let the text go; the notices: " +
+                       messages.notices.mid(*before).join(" | ");
+            });
+    }
+
     // The next message box must say `text`; it is answered with `answer`.
     void expectBox(Walk& walk, const QString& text, int answer = mb::kAnswerOk) {
         walk.step("a box will say " + text,
@@ -492,6 +563,7 @@ class DayTest : public app::testing::StartupFixture {
         openFromMainMenu(walk, "Parts", "Parts Receipts & Withdrawals", "Parts Receipts");
         press(walk, "Create NEW Batch");
         choose(walk, "Type", "REC");
+        refusedAt(walk, "Reference", "REC-1-TOO-LONG", "longer than the 7 characters", true);
         type(walk, "Reference", "REC-1");
         type(walk, "Description", "FIRST STOCK");
         press(walk, "Accept BATCH and ENTER PARTS");
@@ -509,8 +581,12 @@ class DayTest : public app::testing::StartupFixture {
             "back on the receipts",
             [] { return day::screenCaptioned("Parts Receipts") != nullptr; }, [] {});
         expectShown(walk, "Part Number", "OF-100");
+        refusedAt(walk, "Quantity", "1X", "is not a number");
+        refusedAt(walk, "Quantity", "123456789012", "at most 10 digits");
         type(walk, "Quantity", "10");
         expectShown(walk, "Part Number", "OF-100");
+        refusedAt(walk, "Cost", "-4.50", "not below zero");
+        refusedAt(walk, "Cost", "4.5X", "is not a number");
         type(walk, "Cost", "4.50");
         press(walk, "SAVE PART NUMBER and QUANTITY");
         walk.step(
@@ -533,7 +609,14 @@ class DayTest : public app::testing::StartupFixture {
         type(walk, "Customer", "?");
         see(walk, "Service Customer and Vehicle Master File");
         type(walk, "First name", "ANNA");
+        refusedAt(walk, "Last name", QString(200, 'F'), "longer than the", true);
         type(walk, "Last name", "FIELD");
+        paste(walk, "Address", "12 MAIN\tSTREET\x07");
+        walk.step("the address keeps no control characters", [&walk] {
+            auto* box = day::control<framework::ui::ctextbox>(front(walk), "Address");
+            const auto value = box ? box->value() : std::nullopt;
+            EXPECT_EQ("12 MAINSTREET", value ? value->asString() : std::string());
+        });
         type(walk, "Address", "12 MAIN STREET");
         type(walk, "City", "TORONTO");
         type(walk, "Province", "ON");
@@ -805,8 +888,13 @@ class DayTest : public app::testing::StartupFixture {
         see(walk, "Customer Look-Up");
         chooseCustomer(walk, "ANNA FIELD");
         see(walk, "Invoice Entry");
+        refusedAt(walk, "Reference", "INV-2-FAR-TOO-LONG", "longer than the 15 characters", true);
         type(walk, "Reference", "INV-2");
+        refusedAt(walk, "Amount", "20A", "is not a number");
+        refusedAt(walk, "Amount", "12345678901234", "digits before the decimal point");
         type(walk, "Amount", "200.00");
+        refusedOnLeaving(walk, "Invoice Date", "02/30/2025", "is not a date");
+        type(walk, "Invoice Date", "12/30/2025");
         choose(walk, "1.", "4100");
         type(walk, "Amount of line 1", "200.00");
         choose(walk, "Receivable Account", "1200");
@@ -825,6 +913,8 @@ class DayTest : public app::testing::StartupFixture {
                 day::doubleClickRowLater(list, day::rowWith(list, "ANNA FIELD"));
             },
             [] { return QString("no open receivable of ANNA FIELD"); });
+        refusedAt(walk, "Amount", "20X", "is not a number");
+        refusedAt(walk, "Amount", "12345678901234", "digits before the decimal point");
         type(walk, "Amount", "200.00");
         walk.step("tick the invoice", [&walk] {
             auto* items = day::control<QAbstractItemView>(front(walk), "Invoice No., Type, Date");
@@ -835,6 +925,7 @@ class DayTest : public app::testing::StartupFixture {
         });
         // A new company's invoice has no currency, while the receipt is
         // taken in the company's: the cashier is asked and goes on.
+        refusedAt(walk, "Check Number", "4567-FAR-TOO-LONG-A-NUMBER", "longer than the", true);
         type(walk, "Check Number", "4567");
         choose(walk, "Receivable Account", "1200");
         expectBox(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND", mb::kAnswerYes);

@@ -43,79 +43,60 @@ std::vector<long long> drawIds(MetaMgr& meta, int n) {
 //   use <table> | close <table> a plain shared open of a table
 //   fields <table>              the table's field names
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
+    using torq::testing::reply;
     std::optional<db::Location> location;
     std::unique_ptr<MetaMgr> meta;
     std::unique_ptr<db::Session> plain;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
-        try {
-            if (command == "open") {
-                std::string root, mode;
-                words >> root >> mode;
-                location.emplace(reopenLocation(root));
-                plain = std::make_unique<db::Session>(*location);
-                if (mode != "plain") meta = MetaMgr::create(*location);
-                reply(meta || mode == "plain" ? "ok" : "error no meta manager");
-            } else if (command == "newids") {
-                int n = 0;
-                words >> n;
-                std::string out = "ok";
-                for (long long id : drawIds(*meta, n)) out += " " + std::to_string(id);
-                reply(out);
-            } else if (command == "tag") {
-                std::string type, object;
-                words >> type;
-                std::getline(words >> std::ws, object);
-                reply("ok " +
-                      std::to_string(meta->DBGetDBCKey(Var("AUTO"), Var(type), Var(object))));
-            } else if (command == "tagall") {
-                std::string rest;
-                std::getline(words >> std::ws, rest);
-                std::string out = "ok";
-                for (const QString& item : QString::fromStdString(rest).split(';')) {
-                    const QString type = item.section('|', 0, 0), object = item.section('|', 1);
-                    out += " " +
-                           std::to_string(meta->DBGetDBCKey(Var("AUTO"), Var(type), Var(object)));
-                }
-                reply(out);
-            } else if (command == "use") {
-                std::string table;
-                words >> table;
-                plain->use(table);
-                reply("ok");
-            } else if (command == "close") {
-                std::string table;
-                words >> table;
-                plain->close(table);
-                reply("ok");
-            } else if (command == "fields") {
-                std::string table;
-                words >> table;
-                std::string out = "ok";
-                for (const db::FieldDecl& f : plain->use(table, "fields_probe").structure().fields)
-                    out += " " + f.name;
-                plain->close("fields_probe");
-                reply(out);
-            } else {
-                reply("error unknown command " + command);
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        if (command == "open") {
+            std::string root, mode;
+            words >> root >> mode;
+            location.emplace(reopenLocation(root));
+            plain = std::make_unique<db::Session>(*location);
+            if (mode != "plain") meta = MetaMgr::create(*location);
+            reply(meta || mode == "plain" ? "ok" : "error no meta manager");
+        } else if (command == "newids") {
+            int n = 0;
+            words >> n;
+            std::string out = "ok";
+            for (long long id : drawIds(*meta, n)) out += " " + std::to_string(id);
+            reply(out);
+        } else if (command == "tag") {
+            std::string type, object;
+            words >> type;
+            std::getline(words >> std::ws, object);
+            reply("ok " + std::to_string(meta->DBGetDBCKey(Var("AUTO"), Var(type), Var(object))));
+        } else if (command == "tagall") {
+            std::string rest;
+            std::getline(words >> std::ws, rest);
+            std::string out = "ok";
+            for (const QString& item : QString::fromStdString(rest).split(';')) {
+                const QString type = item.section('|', 0, 0), object = item.section('|', 1);
+                out += " " + std::to_string(meta->DBGetDBCKey(Var("AUTO"), Var(type), Var(object)));
             }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+            reply(out);
+        } else if (command == "use") {
+            std::string table;
+            words >> table;
+            plain->use(table);
+            reply("ok");
+        } else if (command == "close") {
+            std::string table;
+            words >> table;
+            plain->close(table);
+            reply("ok");
+        } else if (command == "fields") {
+            std::string table;
+            words >> table;
+            std::string out = "ok";
+            for (const db::FieldDecl& f : plain->use(table, "fields_probe").structure().fields)
+                out += " " + f.name;
+            plain->close("fields_probe");
+            reply(out);
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(line);
+    });
 }
 
 TEST(DictionaryChild, DISABLED_Serve) {

@@ -2,6 +2,9 @@
 // shared toolbar, Esc through QueryUnload, and DoForm.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -493,4 +496,60 @@ TEST_F(FormsTest, AFormInTheFormAreaOpensWithinItAndScrollsWhenItNeedsMore) {
         if (label->text() == "body") EXPECT_GE(label->height(), 700);
     form->lSavePosition = false;
     form->release();
+}
+
+// The edit watch counts what a user does in the form's controls, not what the
+// code puts there, and asks before dropping only when there is an edit.
+TEST(FormEditWatch, OnlyTheUsersOwnActsAreEditsAndOnlyThenIsTheQuestionAsked) {
+    struct Case {
+        const char* name;
+        std::function<void(QLineEdit*, QComboBox*, QCheckBox*, QCheckBox*)> act;
+        bool edited;
+    } cases[] = {
+        {"nothing done", [](auto*, auto*, auto*, auto*) {}, false},
+        {"text set by the code",
+         [](QLineEdit* t, QComboBox* c, QCheckBox* k, QCheckBox*) {
+             t->setText("SET");
+             c->setCurrentIndex(1);
+             k->setChecked(true);
+         },
+         false},
+        {"text typed", [](QLineEdit* t, auto*, auto*, auto*) { QTest::keyClicks(t, "TYPED"); },
+         true},
+        {"an entry picked by keys",
+         [](auto*, QComboBox* c, auto*, auto*) { QTest::keyClick(c, Qt::Key_Down); }, true},
+        {"a box ticked", [](auto*, auto*, QCheckBox* k, auto*) { k->click(); }, true},
+        {"a tick that is no edit", [](auto*, auto*, auto*, QCheckBox* n) { n->click(); }, false},
+    };
+    TestApplication app;
+    for (const Case& c : cases) {
+        ScriptedMessages messages;
+        FormContext context;
+        context.app = &app;
+        context.messages = &messages;
+        cbaseform form(context);
+        auto* text = new QLineEdit(&form);
+        auto* list = new QComboBox(&form);
+        list->addItems({"ONE", "TWO", "THREE"});
+        auto* tick = new QCheckBox(&form);
+        auto* filter = new QCheckBox(&form);
+        cbaseform::notAnEdit(filter);
+        form.show();
+        // Nothing counts before the watch starts.
+        QTest::keyClicks(text, "BEFORE");
+        form.watchEdits();
+        c.act(text, list, tick, filter);
+        EXPECT_EQ(c.edited, form.hasEdits()) << c.name;
+        if (c.edited) {
+            messages.expect("Discard your changes and close?", torq::framework::mb::kAnswerNo);
+            EXPECT_FALSE(form.mayDropEdits()) << c.name;
+            messages.expect("Discard your changes and close?", torq::framework::mb::kAnswerYes);
+        }
+        EXPECT_TRUE(form.mayDropEdits()) << c.name;
+        EXPECT_TRUE(messages.allAnswered()) << c.name;
+        // Once the edit is saved or dropped, the watch is off.
+        form.stopWatchingEdits();
+        QTest::keyClicks(text, "AFTER");
+        EXPECT_FALSE(form.hasEdits()) << c.name;
+    }
 }

@@ -162,6 +162,9 @@ TEST_F(BizObjFormScreenTest, TheFileAndNavigationPadsDriveTheBusinessObject) {
         barOf(menu, "oFilePad", "oFileCancelBar")->choose();
         EXPECT_FALSE(form->new_record);
         EXPECT_EQ(3, heads.count());
+        // What the last save did stays in the status bar once the form is gone.
+        form->release();
+        EXPECT_EQ(QString("Saved."), window.text());
     });
 }
 

@@ -373,7 +373,7 @@ TEST_F(GridTest, ATextBoxBoundToACharacterFieldAcceptsItsWidthAndWritesBack) {
     ownMask->setControlSource(cursor, "pt102");
     price->setControlSource(cursor, "parts.pt103");
     EXPECT_EQ(QString("P0007"), bound->text());
-    EXPECT_EQ(10, bound->maxLength());
+    EXPECT_EQ(10, bound->characterLimit());
     EXPECT_EQ(QString("!!!"), ownMask->picture().mask());
     EXPECT_TRUE(price->picture().mask().isEmpty());
     bound->setFocus();

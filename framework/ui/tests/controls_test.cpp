@@ -425,3 +425,48 @@ TEST(Controls, ChoosersKeepTheValueWhenTheDialogIsCancelled) {
     EXPECT_EQ(QString("Please select a directory."), chooser.cdisplaymessage);
     chooserDialogs() = saved;
 }
+
+// A box made as the screens make theirs, with no setting of its own, takes
+// nothing it cannot hold without telling the user why: a text past its
+// width, letters or a number too long for an amount, a date that is no date.
+TEST(Controls, WhatABoxCannotHoldIsRefusedWithItsReasonNeverCutOrDroppedUnseen) {
+    struct Case {
+        const char* name;
+        Type type;
+        int width, decimals;
+        bool paste;
+        QString input;
+        QString held;        // the text the box shows afterwards
+        const char* reason;  // part of the refusal's text
+    } cases[] = {
+        {"a text typed past the width", Type::Character, 5, 0, false, "ABCDEFG", "ABCDE",
+         "longer than the 5 characters"},
+        {"a text pasted past the width", Type::Character, 5, 0, true, "ABCDEFG", "",
+         "longer than the 5 characters"},
+        {"a letter typed in an amount", Type::Numeric, 10, 2, false, "12A", "12", "is not a number"},
+        {"letters pasted in an amount", Type::Numeric, 10, 2, true, "12A.00", "0.00",
+         "is not a number"},
+        {"fourteen digits typed in an amount", Type::Numeric, 10, 2, false, "12345678901234",
+         "1234567", "digits before the decimal point"},
+        {"a letter typed in a quantity", Type::Integer, 0, 0, false, "5X", "5", "is not a number"},
+    };
+    for (const Case& c : cases) {
+        QStringList reasons;
+        QWidget page;
+        auto* box = new ctextbox(&page);
+        box->setValueType(c.type, c.width, c.decimals);
+        QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+        activate(page);
+        box->setFocus();
+        box->selectAll();
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.input);
+            box->paste();
+        } else {
+            QTest::keyClicks(box, c.input);
+        }
+        EXPECT_EQ(c.held, box->text().trimmed()) << c.name;
+        ASSERT_FALSE(reasons.isEmpty()) << c.name;
+        EXPECT_TRUE(reasons.last().contains(c.reason)) << c.name << ": " << reasons.last().toStdString();
+    }
+}

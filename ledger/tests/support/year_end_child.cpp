@@ -27,18 +27,10 @@ TEST(YearEndChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream words(line);
-        std::string command, table;
-        words >> command >> table;
+    using torq::testing::reply;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        std::string table;
+        words >> table;
         if (command == "hold") {
             session.use(table, "held_" + table);
             reply("held");
@@ -56,8 +48,7 @@ TEST(YearEndChild, DISABLED_Serve) {
                           ? "refused"
                           : r.messages[0].text.substr(0, r.messages[0].text.find('\r')));
         }
-    }
-    free(line);
+    });
 }
 
 }  // namespace

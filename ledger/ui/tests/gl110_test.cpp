@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -390,7 +391,7 @@ TEST_F(Gl110Test, APostedBatchSaysInTheStatusBarWhatItPosted) {
     context.host = nullptr;
 }
 
-TEST_F(Gl110Test, TextsTypedOrPastedPastTheirFieldsAreHeldToTheWidthAndTheBatchPosts) {
+TEST_F(Gl110Test, TextsTypedPastTheirFieldsStopAtTheWidthALongerPasteIsRefusedAndTheBatchPosts) {
     openNew();
     type({Date::today(), kExpense, "12.00", kBank, "12.00", ""}, false);
     const QString description = QString(60, 'D') + QString(60, 'E');
@@ -407,6 +408,10 @@ TEST_F(Gl110Test, TextsTypedOrPastedPastTheirFieldsAreHeldToTheWidthAndTheBatchP
         box(p.box)->setValue(Value::character(""));
         box(p.box)->setFocus();
         QApplication::clipboard()->setText(p.text);
+        box(p.box)->paste();
+        // Refused whole, not cut: what was pasted is not what would be kept.
+        EXPECT_EQ(QString(), box(p.box)->text()) << p.box;
+        QApplication::clipboard()->setText(p.text.left(p.width));
         box(p.box)->paste();
         EXPECT_EQ(p.text.left(p.width), box(p.box)->text()) << p.box;
     }
@@ -1075,18 +1080,36 @@ TEST_F(Gl110Test, ReachingAcceptWithoutTheChequeNumberOfACheckLineMovesToTheNumb
     EXPECT_EQ(1, listed());
 }
 
+// Cancel on a new batch with nothing in it leaves without a question; with
+// a description typed into a line it asks first, and No stays.
 TEST_F(Gl110Test, TheScreenOpensThroughDoFormAndCancelLeavesIt) {
-    messages.expect("ARE YOU SURE YOU WANT TO CANCEL and EXIT?", mb::kAnswerYes);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* form = qobject_cast<gl_frm2*>(QApplication::activeModalWidget());
-        shown = form != nullptr;
-        if (form) form->findChild<QPushButton*>("cmdCancel")->click();
-    });
-    const QVariant result = framework::ui::DoForm(context, "misc/gl110");
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(rows("gl003").empty());
-    (void)result;
+    for (bool typed : {false, true}) {
+        if (typed) {
+            messages.expect("ARE YOU SURE YOU WANT TO CANCEL and EXIT?", mb::kAnswerNo);
+            messages.expect("ARE YOU SURE YOU WANT TO CANCEL and EXIT?", mb::kAnswerYes);
+        }
+        bool shown = false;
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<gl_frm2*>(QApplication::activeModalWidget());
+            shown = form != nullptr;
+            if (!form) return;
+            auto* cancel = form->findChild<QPushButton*>("cmdCancel");
+            if (typed) {
+                form->findChild<QPushButton*>("cmdNew")->click();
+                QTest::keyClicks(form->findChild<QLineEdit*>("txtDescription"), "RENT");
+                cancel->click();
+                stayed = !form->isReleased();
+            }
+            cancel->click();
+        });
+        const QVariant result = framework::ui::DoForm(context, "misc/gl110");
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(typed, stayed);
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(rows("gl003").empty());
+        (void)result;
+    }
 }
 
 }  // namespace

@@ -46,17 +46,12 @@ TEST(AccountMasterHelper, DISABLED_DeletesAnAccountWhenTold) {
     db::Installation installation(root, catalogue, torq::testing::databaseOptions(root, false));
     db::Location location(installation, std::filesystem::path(root) / "COMPANY", false);
     db::Session session(location);
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    char line[64];
-    while (std::fgets(line, sizeof line, in)) {
-        const std::string command(line);
-        if (!command.starts_with("delete ")) continue;
-        const long long recno = std::atoll(command.c_str() + 7);
-        const std::string reply =
-            deleteAccount(session, recno) == DeleteOutcome::Deleted ? "deleted\n" : "history\n";
-        ASSERT_EQ(ssize_t(reply.size()),
-                  write(torq::testing::kChildReplyFd, reply.data(), reply.size()));
-    }
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        long long recno = 0;
+        if (command != "delete" || !(words >> recno)) return;
+        torq::testing::reply(deleteAccount(session, recno) == DeleteOutcome::Deleted ? "deleted"
+                                                                                     : "history");
+    });
 }
 
 // The enabled buttons, by caption.
@@ -85,10 +80,13 @@ TEST_F(AccountMaster, EachStateEnablesItsControlsAndClosesAtOnceOnlyInBrowse) {
     EXPECT_TRUE(f.txtCode->isEnabled());
     EXPECT_TRUE(f.txtCode->hasFocus());
     EXPECT_FALSE(f.txtGl001Gl102->isEnabled());
+    // A code typed is an edit: Esc asks before dropping it.
+    QTest::keyClicks(f.txtCode, "2000");
     messages.expect(kDiscard, mb::kAnswerNo);
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_FALSE(f.isReleased());
     EXPECT_EQ(GL_FRM::State::Add, f.state());
+    messages.expect(kDiscard, mb::kAnswerYes);
     f.cmdCancel->click();
 
     show(cash);
@@ -105,10 +103,14 @@ TEST_F(AccountMaster, EachStateEnablesItsControlsAndClosesAtOnceOnlyInBrowse) {
     EXPECT_FALSE(f.txtBalance->isEnabled());
     EXPECT_FALSE(box(1, "txtStartingBalance")->isEnabled());
     EXPECT_FALSE(box(1, "txtPeriod01")->isEnabled());
+    // Nothing typed yet: the account may be let go without a question.
+    EXPECT_TRUE(messages.allAnswered());
+    QTest::keyClicks(f.txtGl001Gl102, " ON HAND");
     messages.expect(kDiscard, mb::kAnswerNo);
     EXPECT_FALSE(f.close());
     EXPECT_EQ(GL_FRM::State::Edit, f.state());
 
+    messages.expect(kDiscard, mb::kAnswerYes);
     f.cmdCancel->click();
     EXPECT_EQ(GL_FRM::State::Browse, f.state());
     EXPECT_EQ(QString(), f.txtCode->text());
@@ -292,6 +294,7 @@ TEST_F(AccountMaster, ARefusedSaveKeepsTheAddStateAndWritesNothing) {
         EXPECT_EQ(QString("Warning"), messages.shown.back().title);
         EXPECT_EQ(GL_FRM::State::Add, f.state()) << c.code;
         EXPECT_TRUE(f.txtCode->hasFocus());
+        if (*c.code) messages.expect(kDiscard, mb::kAnswerYes);  // a code was typed
         f.cmdCancel->click();
     }
     auto reader = company.newSession();
@@ -352,6 +355,7 @@ TEST_F(AccountMaster, IncomeOrExpenseIsRefusedWhileABalanceIsBroughtForward) {
     EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
     choose(f.cmbGl001Gl103, "FIXED ASSETS");  // a balance-sheet type is accepted at once
     EXPECT_EQ(QString("FIXED ASSETS"), GL_FRM::valueOf(f.cmbGl001Gl103));
+    messages.expect(kDiscard, mb::kAnswerYes);  // the type chosen is an edit
     f.cmdCancel->click();
 
     // An income account carrying a balance cannot leave the box as it is.
@@ -424,6 +428,7 @@ TEST_F(AccountMaster, BudgetsOpenForIncomeAndExpenseAccountsOnEveryPage) {
         EXPECT_EQ(QString(c.open ? (c.type[0] == 'I' ? "-50.0" : "50.0") : "50.0"),
                   box(1, "txt101")->text())
             << c.type;
+        messages.expect(kDiscard, mb::kAnswerYes);
         f.cmdCancel->click();
     }
 }
@@ -519,7 +524,8 @@ TEST_F(AccountMaster, EscapeOrTheCloseBoxWhileEditingAskAndYesClosesWithoutSavin
     for (bool escape : {true, false}) {
         GL_FRM& f = open();
         show(cash);
-        f.txtGl001Gl102->setText("NOT SAVED");
+        f.txtGl001Gl102->selectAll();
+        QTest::keyClicks(f.txtGl001Gl102, "NOT SAVED");
         messages.expect(kDiscard, mb::kAnswerYes);
         if (escape)
             QTest::keyClick(&f, Qt::Key_Escape);

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <filesystem>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/gl_update_panel.h"
@@ -305,6 +307,37 @@ TEST_F(PanelDialog, OneLockedAccountStopsThePostingOfEveryDocumentAndClosesTheSc
     // The rows after the first with a locked account are not read.
     EXPECT_EQ((std::vector<long long>{1, 2}), host.accountRowsRead);
     EXPECT_EQ(before, everyTable());
+}
+
+TEST_F(PanelDialog, TheStatusBarSaysWhatThePostingDidOnceTheScreenHasClosed) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    const auto post = [&](bool sheetShown) {
+        ASSERT_NE(nullptr, open());
+        dates("04/01/2024", "04/30/2024");
+        click();
+        spin(kPeriod);
+        box("Check1")->setChecked(true);
+        if (sheetShown)
+            whenShown<report::PreviewDialog>([](report::PreviewDialog& p) { p.close(); });
+        click();
+        EXPECT_TRUE(released());
+    };
+    document("D1", day(4, 3), "10.00");
+    document("D2", day(4, 4), "20.00");
+    post(true);
+    EXPECT_TRUE(QRegularExpression("^Batch \\d+ posted: \\d+ journal lines, 2 documents\\.$")
+                    .match(bar.status)
+                    .hasMatch())
+        << bar.status.toStdString();
+    // A refused posting writes nothing and says so after its box.
+    document("D3", day(4, 5), "30.00", kSales, kPayables);
+    lockAccount(kSales, "gl1d9", 6);
+    messages.expect("UNABLE to UPDATE JOURNAL with G/L CODE: 4000", mb::kAnswerOk);
+    post(false);
+    EXPECT_EQ(QString("Nothing posted."), bar.status);
+    EXPECT_TRUE(messages.allAnswered());
+    context.host = nullptr;
 }
 
 TEST_F(PanelDialog, TheUpdateSheetAtTheFirstClickPrintsEveryUnpostedDocumentAndPostsNothing) {

@@ -242,11 +242,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void reply(const std::string& text) {
-    const std::string line = text + "\n";
-    ASSERT_EQ(ssize_t(line.size()), write(torq::testing::kChildReplyFd, line.data(), line.size()));
-}
-
 // Another running copy of the program with the payables invoice journal on
 // the stand-in host: "preview" prints the April journal and answers its
 // bound, "ok" posts and answers the documents it posted, "add N" saves a
@@ -261,11 +256,8 @@ TEST(PanelHelper, DISABLED_RunsTheJournalWhenTold) {
     TestJournalHost host(kCompany);
     RecordingUi ui;
     std::unique_ptr<GlUpdatePanel> panel;
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    char line[128];
-    while (std::fgets(line, sizeof line, in)) {
-        std::string command(line);
-        command.erase(command.find_last_not_of("\r\n") + 1);
+    using torq::testing::reply;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         if (command == "preview") {
             panel = std::make_unique<GlUpdatePanel>(session, journalHost("misc/pa500"), host, ui,
                                                     panelCompany());
@@ -280,14 +272,15 @@ TEST(PanelHelper, DISABLED_RunsTheJournalWhenTold) {
             const auto& posted = panel->lastPosting();
             reply("posted " + std::to_string(posted ? posted->documents.size() : 0) + " " +
                   std::to_string(ui.shown.size()));
-        } else if (command.starts_with("add ")) {
-            const long long recno =
-                TestJournalHost::addDocument(session, kCompany,
-                                             {command.substr(4), day(4, 20), kExpense, kPayables,
-                                              Decimal::parse("9.00"), "LATE"});
+        } else if (command == "add") {
+            std::string number;
+            words >> number;
+            const long long recno = TestJournalHost::addDocument(
+                session, kCompany,
+                {number, day(4, 20), kExpense, kPayables, Decimal::parse("9.00"), "LATE"});
             reply("added " + std::to_string(recno));
         }
-    }
+    });
 }
 
 class PanelPosting : public PanelCompanyTest {

@@ -218,6 +218,21 @@ TEST_F(PartsBatchScreenTest, TheStatusBarSaysWhatTheBatchPostedAndKeepsItAfterTh
     context.host = nullptr;
 }
 
+TEST_F(PartsBatchScreenTest, ABatchDateThatIsNoDateIsRefusedWithItsReason) {
+    PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
+    f.newBatch();
+    f.cmbType->setValue("REC");
+    f.txtDescription->setText("COUNTER");
+    f.txtDate->setText("02/30/2025");
+    messages.expect("is not a date", mb::kAnswerOk);
+    EXPECT_FALSE(f.acceptBatch());
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(0, f.batchNumber());
+    f.txtDate->setText("02/28/2025");
+    EXPECT_TRUE(f.acceptBatch());
+    EXPECT_NE(0, f.batchNumber());
+}
+
 TEST_F(PartsBatchScreenTest, ALineNeedsAPartOnFileAndAQuantity) {
     PartBatchScreen& f = open(BatchKind::ReceiptsAndWithdrawals);
     acceptBatch("REC");
@@ -229,7 +244,14 @@ TEST_F(PartsBatchScreenTest, ALineNeedsAPartOnFileAndAQuantity) {
     f.quantityEntered();
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(1, messages.beeps);
-    EXPECT_FALSE(f.saveLine());
+    // Saved without passing through the quantity, the part is still refused
+    // by name, not without a word.
+    for (const char* typed : {"NOPE", "NOPE-2"}) {
+        f.txtPartNumber->setText(typed);
+        messages.expect(QString("Part number %1 is not on file").arg(typed), mb::kAnswerOk);
+        EXPECT_FALSE(f.saveLine()) << typed;
+        EXPECT_TRUE(messages.allAnswered()) << typed;
+    }
     f.txtPartNumber->setText("P-2");
     f.partNumberLeft();
     EXPECT_FALSE(f.badpart);

@@ -154,6 +154,20 @@ class PhysicalScreensTest : public testing::PartsTest {
     PaintedTexts painted;
 };
 
+TEST(PhysicalScreenWords, TheStatusBarSaysWhatThePassDid) {
+    const struct {
+        PhysicalPass pass;
+        long long parts;
+        const char* text;
+    } cases[] = {
+        {PhysicalPass::Initialise, 12, "Physical inventory started: 12 parts tagged."},
+        {PhysicalPass::Update, 1, "Physical inventory updated: 1 part updated."},
+        {PhysicalPass::Update, 0, "Physical inventory updated: 0 parts updated."},
+        {PhysicalPass::Cancel, 0, "Physical inventory cancelled."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, physicalPassText(c.pass, c.parts).toStdString());
+}
+
 TEST_F(PhysicalScreensTest, EachPanelOpensWithTheControlPanelHeadingAndItsOwn) {
     const struct {
         PhysicalPass pass;

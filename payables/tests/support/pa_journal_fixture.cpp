@@ -14,43 +14,7 @@ Value text(const std::string& t) {
     return Value::character(t);
 }
 
-Shown readPrint(db::Session& session, const std::string& layout, const std::string& alias) {
-    Shown s;
-    s.layout = layout;
-    const auto read = [](const db::Cursor& c) {
-        std::map<std::string, std::string> fields;
-        for (const db::FieldDecl& f : c.structure().fields)
-            fields[f.name] = textOf(c.value(f.name));
-        return fields;
-    };
-    if (session.isOpen("header1")) {
-        db::Cursor& h = session.cursor("header1");
-        h.goTop();
-        if (!h.eof()) s.header = read(h);
-    }
-    db::Cursor& d = session.cursor(alias);
-    for (d.goTop(); !d.eof(); d.skip()) s.rows.push_back(read(d));
-    return s;
-}
-
 }  // namespace
-
-void RecordingUi::preview(db::Session& session, const std::string& layout,
-                          const std::string& detailAlias) {
-    previews.push_back(readPrint(session, layout, detailAlias));
-}
-
-Pa500Preview RecordingUi::listingPreview() {
-    return [this](db::Session& session, const std::string& layout, const std::string& alias) {
-        previews.push_back(readPrint(session, layout, alias));
-    };
-}
-
-Shown RecordingUi::last(const std::string& layout) const {
-    for (auto it = previews.rbegin(); it != previews.rend(); ++it)
-        if (it->layout == layout) return *it;
-    return {};
-}
 
 std::shared_ptr<db::Catalogue> PaJournalTest::makeCatalogue() const {
     return paJournalCatalogue();
@@ -135,14 +99,7 @@ PaJournalCompany PaJournalTest::company(const std::string& user) const {
 }
 
 ledger::PanelCompany PaJournalTest::panelCompany(const std::string& user) const {
-    ledger::PanelCompany c;
-    c.code = kCompany;
-    c.name = "MAPLE MOTORS";
-    c.address = "12 KING STREET EAST";
-    c.country = country_;
-    c.dealerType = "NV";
-    c.userId = user;
-    return c;
+    return ledger::testing::panelCompanyOf(kCompany, country_, user);
 }
 
 PaJournalSetup PaJournalTest::setup() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledger/gl_update_panel.h"
+#include "ledger/tests/support/panel_recording.h"
 #include "payable_fixture.h"
 #include "payables/pa_journal_host.h"
 
@@ -33,33 +34,13 @@ inline constexpr const char* kDealVin = "1FTEW1EP5JFA00002";
 inline constexpr const char* kNowhereVin = "3VWFE21C04M000003";
 
 // What the panel and the listing showed.
-struct Shown {
-    std::string layout;
-    std::map<std::string, std::string> header;
-    std::vector<std::map<std::string, std::string>> rows;
-};
+using Shown = ledger::testing::ShownPrint;
 
 // The fixture's catalogue: the payables with the ledger, customers, vehicles
 // and receivables.
 std::shared_ptr<db::Catalogue> paJournalCatalogue();
 
-class RecordingUi : public ledger::PanelUi {
-  public:
-    void show(const ledger::LedgerMessage& message) override { messages.push_back(message.text); }
-    bool ask(const ledger::LedgerMessage& question) override {
-        questions.push_back(question.text);
-        return answer;
-    }
-    void preview(db::Session& session, const std::string& layout,
-                 const std::string& detailAlias) override;
-    Pa500Preview listingPreview();
-    Shown last(const std::string& layout) const;
-
-    bool answer = true;
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::vector<Shown> previews;
-};
+using RecordingUi = ledger::testing::RecordingPanelUi;
 
 class PaJournalTest : public PayableTest {
   protected:

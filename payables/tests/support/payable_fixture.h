@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/tests/support/company_test.h"
 #include "payables/payable_lines.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
@@ -36,40 +37,17 @@ Date day(int year, int month, int day);
 PayableLine line(const std::string& company, const std::string& supplier,
                  const std::string& document, const std::string& type, const char* amount);
 
-class PayableTest : public ::testing::Test {
+class PayableTest : public ledger::testing::CompanyTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-    virtual std::shared_ptr<db::Catalogue> makeCatalogue() const { return payableCatalogue(); }
-
-    // A session of another running copy of the program on the same location.
-    std::unique_ptr<db::Session> newSession() const;
-    // Closes the installation and opens it again, as a restart does.
-    void reopen();
-
-    void setCounter(const std::string& company, const std::string& code, long long number);
-    std::optional<long long> counter(const std::string& company, const std::string& code);
-    // Every row of a table with every field, deleted rows included when asked.
-    std::vector<std::map<std::string, Value>> rows(const std::string& table,
-                                                   bool withDeleted = false);
-    // The live rows of a table whose `field` (trimmed) equals `value`.
-    std::vector<std::map<std::string, Value>> rowsWhere(const std::string& table,
-                                                        const std::string& field,
-                                                        const std::string& value);
+    PayableTest() : CompanyTest("torq-payables") {}
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override { return payableCatalogue(); }
     // A document written straight into pa001 through one cursor in one unit:
     // its lines numbered "  0", "  1" ... with the given types and amounts.
     void writeDocument(const std::string& company, const std::string& supplier,
                        const std::string& document,
                        const std::vector<std::pair<std::string, const char*>>& lines);
-
-    std::filesystem::path root_;
-    std::shared_ptr<db::Catalogue> catalogue_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
 };
 
-// The text of a field value as a test compares it (texts trimmed on the right).
-std::string textOf(const Value& value);
+using ledger::testing::textOf;
 
 }  // namespace torq::payables::testing

@@ -356,7 +356,10 @@ TEST_F(Pa3FrmTest, AClerkTypesAHeaderAndTheFiguresFollow) {
     f.cmbPA310->setValue("USA");
     emit f.cmbPA310->activated(f.cmbPA310->currentIndex());
     EXPECT_EQ(QString("$387.59"), f.lblFExchange2->text());
+    // What the clerk typed is dropped only after the question.
+    messages.expect("Discard your changes and close?", mb::kAnswerYes);
     QTest::mouseClick(f.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
     QTest::mouseClick(f.cmdExit, Qt::LeftButton);
     EXPECT_TRUE(f.isReleased());

@@ -17,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/gl_update_panel.h"
 #include "payables/ui/pa900frm.h"
@@ -126,6 +127,7 @@ class Pa900Test : public testing::ChequeRunTest {
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
+    framework::testing::StatusBarHost bar;  // before the context that may point to it
     FormContext context;
     QList<cbaseform*> forms;
     QTemporaryDir dir;
@@ -152,6 +154,7 @@ TEST_F(Pa900Test, TheMainButtonDoesNothingWithoutAStartAStockOrWithAStartPastThe
 TEST_F(Pa900Test, APrintedChequeIsEnteredByTheUpdateAndTheCounterMoves) {
     queue(Queued().by("ACME1").of("1130.00").sync(41).payTo("ACME FIRST SUPPLY"));
     payment("ACME1", 41, "1130.00");
+    context.host = &bar;
     pa900frm* f = open();
     child<ccheckbox>(f, "chkLaser")->click();
     press(f);
@@ -164,6 +167,7 @@ TEST_F(Pa900Test, APrintedChequeIsEnteredByTheUpdateAndTheCounterMoves) {
     tickUpdate(f);
     press(f);
     EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ("Cheque run posted: 1 cheque entered.", bar.status.toStdString());
     const auto q = rows("pa007");
     EXPECT_EQ("1001", textOf(q[0].at("pa702")));
     EXPECT_EQ("Y", textOf(q[0].at("pa710")));
@@ -179,6 +183,14 @@ TEST_F(Pa900Test, APrintedChequeIsEnteredByTheUpdateAndTheCounterMoves) {
     EXPECT_EQ(1002, counter(kCompany, "023"));
     pa900frm* next = open();
     EXPECT_EQ("1002", child<ctextbox>(next, "txtStart")->text().trimmed().toStdString());
+}
+
+TEST(Pa900Words, TheStatusBarCountsWhatTheRunEntered) {
+    EXPECT_EQ("Cheque run posted: 3 cheques entered.",
+              chequeRunPostedText(UpdateKind::Cheques, 3).toStdString());
+    EXPECT_EQ("Transfer run posted: 1 transfer entered.",
+              chequeRunPostedText(UpdateKind::Transfers, 1).toStdString());
+    EXPECT_EQ("Nothing to post.", chequeRunPostedText(UpdateKind::Cheques, 0).toStdString());
 }
 
 TEST_F(Pa900Test, ADuplicateNumberWarnsAndNothingPrints) {
@@ -253,6 +265,7 @@ TEST_F(Pa900BankFileTest, TheFileIsOwnerOnlyAndTheUpdateMailsTheEscapedNotice) {
     mail::testing::TestSmtpServer server;
     mailSettings(server.port());
     const std::string path = file("PAYABLES.TXT");
+    context.host = &bar;
     pa900frm* f = fileForm(path);
     child<ccommandbutton>(f, "cmdETransfer")->click();
     struct stat st {};
@@ -266,6 +279,7 @@ TEST_F(Pa900BankFileTest, TheFileIsOwnerOnlyAndTheUpdateMailsTheEscapedNotice) {
     EXPECT_EQ("", textOf(rows("pa007")[0].at("pa710"))) << "the file changes no queue row";
     tickUpdate(f);
     press(f);
+    EXPECT_EQ("Transfer run posted: 1 transfer entered.", bar.status.toStdString());
     EXPECT_EQ("D12345", textOf(rows("pa007")[0].at("pa702")));
     EXPECT_EQ("D12345", textOf(rows("pa004")[0].at("pa405")));
     EXPECT_EQ(1001, counter(kCompany, "023"));

@@ -38,29 +38,15 @@ constexpr const char* kWriterVariable = "TORQ_BUFFERED_CRASH_WRITER";
 //                           answers "committing", commits them all and answers
 //                           "done <microseconds the commit took>"
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<Installation> installation;
-    std::optional<Location> location;
-    std::unique_ptr<Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         try {
             if (command == "open") {
                 std::string root, backend;
                 words >> root >> backend;
-                installation.emplace(root, sampleCatalogue(),
-                                     torq::testing::databaseOptions(root, false, backend));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<Session>(*location);
+                session = &opened.emplace(root, sampleCatalogue(), backend).session;
                 session->use("gl003").setBuffering(buffering::kTableOptimistic);
                 reply("ok");
             } else if (command == "write") {
@@ -84,8 +70,7 @@ void serve() {
         } catch (const DbError& e) {
             reply("error " + std::to_string(e.number()) + " " + e.detail());
         }
-    }
-    free(line);
+    });
 }
 
 TEST(BufferedCrashWriter, DISABLED_Serve) {

@@ -28,9 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The helper reads commands on this descriptor and answers on the next.
-constexpr int kCommandFd = torq::testing::kChildCommandFd;
-constexpr int kReplyFd = torq::testing::kChildReplyFd;
 constexpr const char* kChildVariable = "TORQ_CONCURRENCY_CHILD";
 
 // A unit of work over three tables, in this order: the balance of account
@@ -67,29 +64,16 @@ Value valueFor(const Cursor& cursor, const std::string& field, const std::string
 // Every command answers one line: "ok" (and a value), "refused" for a lock
 // not granted, or "error <number> <detail>".
 void serve() {
-    FILE* in = fdopen(kCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<Installation> installation;
-    std::optional<Location> location;
-    std::unique_ptr<Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(kReplyFd, out.data(), out.size()));
-    };
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream words(line);
-        std::string command, alias, field, text;
-        words >> command;
+    using torq::testing::reply;
+    std::optional<torq::testing::OpenedCompany> opened;
+    db::Session* session = nullptr;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        std::string alias, field, text;
         try {
             if (command == "open") {
                 std::string root, backend;
                 words >> root >> backend;
-                installation.emplace(root, sampleCatalogue(),
-                                     torq::testing::databaseOptions(root, false, backend));
-                location.emplace(*installation, "LOC1");
-                session = std::make_unique<Session>(*location);
+                session = &opened.emplace(root, sampleCatalogue(), backend).session;
                 reply("ok");
             } else if (command == "use") {
                 std::string table, mode;
@@ -170,8 +154,7 @@ void serve() {
         } catch (const std::exception& e) {
             reply(std::string("error 0 ") + e.what());
         }
-    }
-    free(line);
+    });
 }
 
 TEST(ConcurrencyChild, DISABLED_Serve) {

@@ -518,6 +518,109 @@ TEST_P(CursorTest, KeyCountCountsTheRowsOrTheKeyBeginningsOfAPrefixInTheIndex) {
     EXPECT_FALSE(keyCount(gl, "").has_value());
 }
 
+TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    addAccount(gl, "01", "2001", "Bank too");  // 7
+    gl.go(6);
+    gl.markDeleted();
+    gl.setOrder("GL001A");
+    gl.go(5);
+    const auto recnos = [](const std::vector<Cursor::KeyedRow>& rows) {
+        std::vector<long long> out;
+        for (const Cursor::KeyedRow& r : rows) out.push_back(r.recno);
+        return out;
+    };
+    using R = std::vector<long long>;
+    const struct {
+        const char* prefix;
+        R rows;
+    } beginnings[] = {
+        {"01   2000", {1, 3}},  // ties in record order
+        {"01   200", {1, 3, 7}},
+        {"01   10", {4, 2}},  // index order: "10" before "1000"
+        {"01   10  ", {4}},   // the blanks count: "1000" does not begin so
+        {"01   3000", {}},    // deleted
+        {"03", {}},
+        {"01   2000", {1, 3}},  // asked twice: both answered
+        {"", {}},
+    };
+    std::vector<std::string> prefixes;
+    for (const auto& b : beginnings) prefixes.push_back(b.prefix);
+    const auto found = rowsOfPrefixes(gl, prefixes, {"gl102"});
+    ASSERT_TRUE(found.has_value());
+    ASSERT_EQ(prefixes.size(), found->size());
+    for (size_t i = 0; i < prefixes.size(); ++i)
+        EXPECT_EQ(beginnings[i].rows, recnos((*found)[i])) << "\"" << prefixes[i] << "\"";
+    EXPECT_EQ("Bank again", (*found)[0][1].values[0].asString().substr(0, 10));
+    EXPECT_EQ(5, gl.recno());  // the pointer stays
+    // Deleted rows are read while DELETED is off.
+    session_->setDeleted(false);
+    EXPECT_EQ((R{6}), recnos((*rowsOfPrefixes(gl, {"01   3"}, {}))[0]));
+    session_->setDeleted(true);
+    gl.setOrder("GL001N");
+    EXPECT_FALSE(rowsOfPrefixes(gl, {"01"}, {}).has_value());
+}
+
+TEST_P(CursorTest, KeyGroupSumsCountAndSumEachKeyBeginningOfAPrefix) {
+    Cursor& gl = session_->use("gl001");
+    addAccount(gl, "01", "2000", "Bank", "10.25");     // 1
+    addAccount(gl, "01", "1000", "Cash", "-3.00");     // 2
+    addAccount(gl, "01", "2000", "Bank", "1.75");      // 3
+    addAccount(gl, "01", "10", "Petty", "4.00");       // 4
+    addAccount(gl, "02", "1000", "Other", "100.00");   // 5
+    addAccount(gl, "01", "2001", "Bank too", "0.50");  // 6
+    addAccount(gl, "01", "3000", "Gone", "7.00");      // 7
+    gl.go(7);
+    gl.markDeleted();
+    gl.setOrder("GL001A");
+    gl.go(2);
+    const auto groups = [&](std::string_view prefix, int width) {
+        std::vector<std::string> out;
+        const auto found = keyGroupSums(gl, prefix, width, "gl104");
+        if (!found) return std::vector<std::string>{"none"};
+        for (const KeyGroupSum& g : *found)
+            out.push_back("[" + g.key + "] " + std::to_string(g.rows) + " " + g.sum.toString());
+        return out;
+    };
+    using S = std::vector<std::string>;
+    EXPECT_EQ((S{"[01   1] 2 1.00", "[01   2] 3 12.50"}), groups("01   ", 6));
+    EXPECT_EQ((S{"[01   10  ] 1 4.00", "[01   1000] 1 -3.00"}), groups("01   1", 9));
+    EXPECT_EQ((S{"[01   2000] 2 12.00", "[01   2001] 1 0.50"}), groups("01   20", 9));
+    EXPECT_EQ((S{"[01] 5 13.50", "[02] 1 100.00"}), groups("", 2));
+    EXPECT_EQ(S{}, groups("03", 5));
+    EXPECT_EQ(2, gl.recno());        // the pointer stays
+    gl.setFilter("gl102 = 'Bank'");  // compiled: tested in the same query
+    EXPECT_EQ((S{"[01   2] 3 12.50"}), groups("01   ", 6));
+    gl.setFilter([](const Cursor& r) { return r.text("gl101") != "10"; });
+    EXPECT_FALSE(keyGroupSums(gl, "01", 5, "gl104").has_value());
+    gl.clearFilter();
+    EXPECT_FALSE(keyGroupSums(gl, "01", 5, "gl102").has_value());  // not a number
+    gl.setOrder("GL001N");
+    EXPECT_FALSE(keyGroupSums(gl, "", 5, "gl104").has_value());
+}
+
+TEST_P(CursorTest, AWalkReadingEveryFieldOfEachRowFetchesBlocksHoldingThemAll) {
+    Cursor& gl = session_->use("gl001");
+    for (int i = 0; i < 300; ++i)
+        addAccount(gl, "01", std::to_string(1000 + i), "Account " + std::to_string(i),
+                   std::to_string(i) + ".00");
+    session_->close("gl001");
+    Cursor& walker = session_->use("gl001", "walker");
+    walker.setOrder("GL001A");
+    const backend::RoundTrips before = backend::roundTrips();
+    int rows = 0;
+    for (walker.seek("01"); !walker.eof(); walker.skip()) {
+        for (const FieldDecl& f : walker.structure().fields) walker.value(f.name);
+        ++rows;
+    }
+    const backend::RoundTrips after = backend::roundTrips();
+    EXPECT_EQ(300, rows);
+    // On a server: the first row read whole, then blocks of 16, 64, 256 and
+    // the rest, not a row and a block for each field in turn.
+    EXPECT_LE(after.statements - before.statements, 8u);
+}
+
 TEST_P(CursorTest, SecondAliasOfATableWalksOnItsOwnAndSeesWrites) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);

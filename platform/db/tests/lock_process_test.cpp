@@ -27,9 +27,6 @@
 namespace torq::db {
 namespace {
 
-// The helper reads commands on this descriptor and answers on the next.
-constexpr int kCommandFd = torq::testing::kChildCommandFd;
-constexpr int kReplyFd = torq::testing::kChildReplyFd;
 constexpr const char* kChildVariable = "TORQ_LOCK_CHILD";
 
 std::string describe(const LockError& e) {
@@ -45,21 +42,11 @@ std::string describe(const LockError& e) {
 //   count <file> <r> <n>       n times: lock r, add 1 to the number in file, unlock
 // Every command answers one line: "ok", "busy <error number>" or "error <text>".
 void serve() {
-    FILE* in = fdopen(kCommandFd, "r");
-    ASSERT_NE(nullptr, in);
+    using torq::testing::reply;
     LockOwner owner(LockWait{0, 0});
     std::optional<TableKey> key;
     std::vector<TableOpen> opens;
-    char* line = nullptr;
-    size_t capacity = 0;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(kReplyFd, out.data(), out.size()));
-    };
-    while (getline(&line, &capacity, in) > 0) {
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
         try {
             if (command == "key") {
                 std::string table, database;
@@ -134,8 +121,7 @@ void serve() {
         } catch (const std::exception& e) {
             reply(std::string("error ") + e.what());
         }
-    }
-    free(line);
+    });
 }
 
 TEST(LockChild, DISABLED_Serve) {

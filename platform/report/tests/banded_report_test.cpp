@@ -271,6 +271,79 @@ field
     EXPECT_TRUE(data.eof());
 }
 
+TEST(BandedReportBands, ThePageTotalCountsTheBreaksOfABandTallerThanAPage) {
+    // Each row's band is taller than a page and splits between its fields:
+    // the count of pages must take those breaks, not only the band's height.
+    Layout layout = parseLayout(R"(
+[report]
+unit = pt
+page = 100 40
+margins = 0
+[band pageheader]
+height = 12
+field
+  at = 0 0 100 12
+  value = "Page " + LTRIM(STR(_PAGENO)) + " of " + LTRIM(STR(_PAGETOTAL))
+[band detail]
+height = 70
+field
+  at = 0 0 100 12
+  value = "A" + LTRIM(STR(n))
+field
+  at = 0 20 100 12
+  value = "B" + LTRIM(STR(n))
+field
+  at = 0 40 100 12
+  value = "C" + LTRIM(STR(n))
+field
+  at = 0 60 100 12
+  value = "D" + LTRIM(STR(n))
+)",
+                                "tall.lay");
+    MemoryTable t;
+    t.alias = "detail1";
+    t.columns = {{"n", Type::Numeric, 3, 0}};
+    for (int i = 1; i <= 2; ++i) t.rows.push_back({number(std::to_string(i).c_str())});
+    MemoryData data({t}, "detail1");
+    Document doc = renderDocument(layout, data);
+    ASSERT_EQ(8u, doc.pages.size());
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        ASSERT_EQ(2u, doc.pages[p].items.size()) << p;
+        EXPECT_EQ("Page " + std::to_string(p + 1) + " of 8", doc.pages[p].items[0].text);
+    }
+    EXPECT_EQ("D2", doc.pages[7].items[1].text);
+}
+
+TEST(BandedReportBands, TheFirstPageHeaderReadsTheFirstRowAlsoWhenThePagesAreCounted) {
+    // A statement's name block is in its page header, read from the rows.
+    Layout layout = parseLayout(R"(
+[report]
+unit = pt
+page = 300 40
+margins = 0
+[band pageheader]
+height = 12
+field
+  at = 0 0 300 12
+  value = "To " + TRIM(name) + ", page " + LTRIM(STR(_PAGENO)) + " of " + LTRIM(STR(_PAGETOTAL))
+[band detail]
+height = 28
+field
+  at = 0 0 100 12
+  value = name
+)",
+                                "statement.lay");
+    MemoryTable t;
+    t.alias = "detail1";
+    t.columns = {{"name", Type::Character, 8, 0}};
+    for (const char* name : {"JANE", "JOHN"}) t.rows.push_back({text(name)});
+    MemoryData data({t}, "detail1");
+    Document doc = renderDocument(layout, data);
+    ASSERT_EQ(2u, doc.pages.size());
+    EXPECT_EQ("To JANE, page 1 of 2", doc.pages[0].items[0].text);
+    EXPECT_EQ("To JOHN, page 2 of 2", doc.pages[1].items[0].text);
+}
+
 TEST(BandedReportBands, AnUnknownFieldNamesTheLayoutLine) {
     Layout layout = parseLayout(
         "[report]\n[band detail]\nheight = 5\nfield\n  at = 0 0 10 5\n"

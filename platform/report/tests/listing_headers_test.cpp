@@ -1,6 +1,6 @@
 // Every listing the program prints from a layout with a page header shows
-// on each page the company name, the date and time it was printed and the
-// page number, the print date and time wide enough for its field; documents
+// on each page the company name, the date and time it was printed and
+// "Page N of M", each wide enough for its field; documents
 // (invoices, repair orders, worksheets, cheque copies) and pre-printed forms
 // keep their own lines.
 #include <gtest/gtest.h>
@@ -47,15 +47,21 @@ bool mentions(const Band& band, std::initializer_list<const char*> names) {
     return false;
 }
 
-// The print moment's field holds its widest text whole.
-void checkPrintedWidth(const Layout& layout, const std::string& name, std::ostringstream& faults) {
+// The print moment's field and the page number's hold their widest texts
+// whole: a right-aligned text too wide for its field loses its last
+// characters ("Page 12 of 1").
+void checkWidths(const Layout& layout, const std::string& name, std::ostringstream& faults) {
     for (const Element& e : layout.pageHeader.elements) {
-        if (upper(e.expr) != "_PRINTED") continue;
+        const std::string expr = upper(e.expr);
+        const bool printed = expr == "_PRINTED";
+        const bool pages = expr.find("_PAGETOTAL") != std::string::npos;
+        if (!printed && !pages) continue;
         const QFontMetricsF metrics(qtFont(e.font.value_or(layout.font)), &pointDevice());
-        const double needed = metrics.horizontalAdvance(QStringLiteral("12/31/2026 23:59"));
+        const double needed = metrics.horizontalAdvance(
+            printed ? QStringLiteral("12/31/2026 23:59") : QStringLiteral("Page 999 of 999"));
         if (needed > e.w + 0.01)
-            faults << name << ": the print date and time need " << needed << " pt, have " << e.w
-                   << "\n";
+            faults << name << (printed ? ": the print date and time need " : ": the page number needs ")
+                   << needed << " pt, has " << e.w << "\n";
     }
 }
 
@@ -80,13 +86,14 @@ TEST(ListingHeaders, EveryListingShowsTheCompanyThePrintMomentAndThePageNumber) 
         if (layout.kind != LayoutKind::Banded && layout.kind != LayoutKind::LineImage) continue;
         if (layout.pageHeader.elements.empty() || kDocuments.count(name)) continue;
         ++listings;
-        checkPrintedWidth(layout, name, faults);
+        checkWidths(layout, name, faults);
         const Band& head = layout.pageHeader;
         if (!mentions(head, {"RPT101", "DE101"})) faults << name << ": no company name\n";
         if (!mentions(head, {"_PRINTED"}) && !(mentions(head, {"_PRINTDATE"}) &&
                                                mentions(head, {"_PRINTTIME"})))
             faults << name << ": no print date and time\n";
-        if (!mentions(head, {"_PAGENO"})) faults << name << ": no page number\n";
+        if (!mentions(head, {"_PAGENO"}) || !mentions(head, {"_PAGETOTAL"}))
+            faults << name << ": no \"Page N of M\"\n";
     }
     EXPECT_LT(40, listings);
     EXPECT_EQ("", faults.str());

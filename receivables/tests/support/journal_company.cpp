@@ -8,51 +8,6 @@
 
 namespace torq::receivables::testing {
 
-void RecordingUi::show(const ledger::LedgerMessage& message) {
-    messages.push_back(message.text);
-}
-
-bool RecordingUi::ask(const ledger::LedgerMessage& question) {
-    questions.push_back(question.text);
-    return answer;
-}
-
-Shown readPrint(db::Session& session, const std::string& layout, const std::string& detailAlias) {
-    Shown s;
-    s.layout = layout;
-    const auto read = [](const db::Cursor& c) {
-        std::map<std::string, std::string> fields;
-        for (const db::FieldDecl& f : c.structure().fields)
-            fields[f.name] = textOf(c.value(f.name));
-        return fields;
-    };
-    if (session.isOpen("header1")) {
-        db::Cursor& h = session.cursor("header1");
-        h.goTop();
-        if (!h.eof()) s.header = read(h);
-    }
-    db::Cursor& d = session.cursor(detailAlias);
-    for (d.goTop(); !d.eof(); d.skip()) s.rows.push_back(read(d));
-    return s;
-}
-
-void RecordingUi::preview(db::Session& session, const std::string& layout,
-                          const std::string& detailAlias) {
-    previews.push_back(readPrint(session, layout, detailAlias));
-}
-
-ListingPreview RecordingUi::listingPreview() {
-    return [this](db::Session& session, const std::string& layout, const std::string& alias) {
-        previews.push_back(readPrint(session, layout, alias));
-    };
-}
-
-Shown RecordingUi::last(const std::string& layout) const {
-    for (auto it = previews.rbegin(); it != previews.rend(); ++it)
-        if (it->layout == layout) return *it;
-    return {};
-}
-
 void JournalTest::SetUp() {
     InvoiceTest::SetUp();
     db::Cursor& de001 = session_->use("de001", "setup");
@@ -85,14 +40,7 @@ ArJournalCompany JournalTest::journalCompany(const std::string& user) const {
 }
 
 ledger::PanelCompany JournalTest::panelCompany(const std::string& user) const {
-    ledger::PanelCompany c;
-    c.code = kCompany;
-    c.name = "MAPLE MOTORS";
-    c.address = "12 KING STREET EAST";
-    c.country = country_;
-    c.dealerType = "NV";
-    c.userId = user;
-    return c;
+    return ledger::testing::panelCompanyOf(kCompany, country_, user);
 }
 
 long long JournalTest::invoice(const std::string& document, const char* amount, Date date,

@@ -10,6 +10,7 @@
 
 #include "invoice_company.h"
 #include "ledger/gl_update_panel.h"
+#include "ledger/tests/support/panel_recording.h"
 #include "receivables/ar_journal_hosts.h"
 
 namespace torq::receivables::testing {
@@ -20,31 +21,9 @@ inline constexpr const char* kUsBank = "1020";       // gl504
 
 // What the panel and a host showed: messages, questions and previews, each
 // preview with its header and the listed rows' fields.
-struct Shown {
-    std::string layout;
-    std::map<std::string, std::string> header;             // header1's fields, trimmed
-    std::vector<std::map<std::string, std::string>> rows;  // the detail cursor's rows
-};
-
-class RecordingUi : public ledger::PanelUi {
-  public:
-    void show(const ledger::LedgerMessage& message) override;
-    bool ask(const ledger::LedgerMessage& question) override;
-    void preview(db::Session& session, const std::string& layout,
-                 const std::string& detailAlias) override;
-    // The host's print side, recording into the same list.
-    ListingPreview listingPreview();
-    // The last preview of a layout (empty when none).
-    Shown last(const std::string& layout) const;
-
-    bool answer = true;
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::vector<Shown> previews;
-};
-
-// Reads `header1` and `detailAlias` of the session as text.
-Shown readPrint(db::Session& session, const std::string& layout, const std::string& detailAlias);
+using Shown = ledger::testing::ShownPrint;
+using RecordingUi = ledger::testing::RecordingPanelUi;
+using ledger::testing::readPrint;
 
 class JournalTest : public InvoiceTest {
   protected:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/tests/support/company_test.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -36,27 +37,10 @@ Date day(int year, int month, int day);
 ReceivableLine line(const std::string& company, const std::string& account,
                     const std::string& document, const std::string& type, const char* amount);
 
-class ReceivableTest : public ::testing::Test {
+class ReceivableTest : public ledger::testing::CompanyTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-    // The catalogue of the installation SetUp makes; a test may add tables.
-    virtual std::shared_ptr<db::Catalogue> makeCatalogue() const { return receivableCatalogue(); }
-
-    // A session of another running copy of the program on the same location.
-    std::unique_ptr<db::Session> newSession() const;
-    // Closes the installation and opens it again, as a restart does.
-    void reopen();
-
-    void setCounter(const std::string& company, const std::string& code, long long number);
-    std::optional<long long> counter(const std::string& company, const std::string& code);
-    // Every row of a table with every field, deleted rows included when asked.
-    std::vector<std::map<std::string, Value>> rows(const std::string& table,
-                                                   bool withDeleted = false);
-    // The live rows of a table whose `field` (trimmed) equals `value`.
-    std::vector<std::map<std::string, Value>> rowsWhere(const std::string& table,
-                                                        const std::string& field,
-                                                        const std::string& value);
+    ReceivableTest() : CompanyTest("torq-receivables") {}
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override { return receivableCatalogue(); }
     // A document with a line "  0" and later lines of the given types and
     // amounts, written as one unit.
     void addDocument(const std::string& company, const std::string& account,
@@ -68,15 +52,8 @@ class ReceivableTest : public ::testing::Test {
     void writeDocument(const std::string& company, const std::string& account,
                        const std::string& document,
                        const std::vector<std::pair<std::string, const char*>>& lines);
-
-    std::filesystem::path root_;
-    std::shared_ptr<db::Catalogue> catalogue_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
 };
 
-// The text of a field value as a test compares it (texts trimmed on the right).
-std::string textOf(const Value& value);
+using ledger::testing::textOf;
 
 }  // namespace torq::receivables::testing

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/fiscal_year.h"
@@ -270,6 +272,7 @@ class InvoiceEntryScreen : public ::testing::Test {
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
+    framework::testing::StatusBarHost bar;
     framework::ui::FormContext context;
     std::unique_ptr<frmAR_Inquiry> form_;
 };
@@ -309,8 +312,14 @@ TEST_F(InvoiceEntryScreen, ExitGivesTheNumberBackOrVoidsItAndTheStatesShowTheirB
     EXPECT_EQ("ON", f.cmbAR311->value().toStdString());
     EXPECT_EQ(f.txtReference, QApplication::focusWidget());
 
-    // Cancel with no other number drawn: given back, the next Add shows it.
+    // Cancel with no other number drawn: given back, the next Add shows it;
+    // what was typed is dropped only after the question.
     type(f.txtReference, "GONE");
+    messages.expect("Discard your changes and close?", mb::kAnswerNo);
+    f.cmdExit->click();
+    EXPECT_EQ(frmAR_Inquiry::State::Entry, f.state());
+    EXPECT_EQ("GONE", text(f.txtReference).toStdString());
+    messages.expect("Discard your changes and close?", mb::kAnswerYes);
     f.cmdExit->click();
     EXPECT_EQ(frmAR_Inquiry::State::Empty, f.state());
     EXPECT_EQ("", text(f.txtAR302).toStdString());
@@ -379,6 +388,7 @@ TEST_F(InvoiceEntryScreen, OpenedByNameTheScreenStaysOpenWhileItsLookUpsRunAndAf
 }
 
 TEST_F(InvoiceEntryScreen, TheWorkedExampleTypedIntoTheScreenIsStoredAndPostedInPeriodThree) {
+    context.host = &bar;
     frmAR_Inquiry& f = open();
     add();
     type(f.txtReference, "REF-1");
@@ -406,6 +416,11 @@ TEST_F(InvoiceEntryScreen, TheWorkedExampleTypedIntoTheScreenIsStoredAndPostedIn
 
     EXPECT_EQ(frmAR_Inquiry::State::Empty, f.state());
     EXPECT_FALSE(f.chkUpdateLedger->isChecked());
+    EXPECT_TRUE(QRegularExpression("^Invoice 1000000 saved and posted in batch \\d+: 8 journal "
+                                   "lines\\.$")
+                    .match(bar.status)
+                    .hasMatch())
+        << bar.status.toStdString();
     const std::vector<Row> register_ = rows("ar003");
     ASSERT_EQ(1u, register_.size());
     const Row& r = register_[0];
@@ -458,6 +473,7 @@ TEST_F(InvoiceEntryScreen, TheDistributionLinesFillFromTheAmountAndABlankAccount
         EXPECT_EQ(m(c.filled), amount(f.distributionAmounts[c.entered]));
         tab();
         EXPECT_EQ(m(c.total), amount(f._TempA));
+        messages.expect("Discard your changes and close?", mb::kAnswerYes);
         f.cmdExit->click();
     }
     // The blank account of a line of 300.00: 0.00, disabled, the total down by 300.00.
@@ -679,6 +695,7 @@ TEST_F(InvoiceEntryScreen, AClosedPeriodLeavesTheInvoiceSavedUnpostedAndUpdateLe
     gl008.goTop();
     gl008.replace(ledger::closedFlagField(ledger::FiscalYear::Current, 3), true);
     session_->close("setup");
+    context.host = &bar;
     frmAR_Inquiry& f = open();
     add(kUntaxed);
     type(f.txtAR304, "100");
@@ -691,6 +708,10 @@ TEST_F(InvoiceEntryScreen, AClosedPeriodLeavesTheInvoiceSavedUnpostedAndUpdateLe
     EXPECT_EQ("Warning", messages.shown[0].title.toStdString());
     EXPECT_EQ(frmAR_Inquiry::State::Empty, f.state());
     EXPECT_TRUE(f.chkUpdateLedger->isChecked());
+    // The status bar says the invoice is saved but not posted, also once
+    // the screen has closed.
+    f.release();
+    EXPECT_EQ("Invoice 1000000 saved; not posted.", bar.status.toStdString());
     const std::vector<Row> register_ = rows("ar003");
     ASSERT_EQ(1u, register_.size());
     EXPECT_EQ("", t(register_[0], "ar322"));
@@ -783,7 +804,7 @@ TEST_F(InvoiceEntryScreen, DigitsSetAndClearTheOverridesAndEnterJumpsToThePaymen
     EXPECT_EQ(f.paymentKinds[3], QApplication::focusWidget());
 }
 
-TEST_F(InvoiceEntryScreen, TextTypedOrPastedPastItsFieldIsHeldToTheWidth) {
+TEST_F(InvoiceEntryScreen, TextTypedPastItsFieldStopsAtTheWidthAndALongerPasteIsRefused) {
     frmAR_Inquiry& f = open();
     add(kUntaxed);
     type(f.txtReference, "REFERENCE-TOO-LONG-1");
@@ -797,7 +818,7 @@ TEST_F(InvoiceEntryScreen, TextTypedOrPastedPastItsFieldIsHeldToTheWidth) {
     f.cmdSave->click();
     ASSERT_EQ(frmAR_Inquiry::State::Empty, f.state());
     const Row r = rows("ar003").at(0);
-    EXPECT_EQ("CONTROL-NUMBER-", t(r, "ar329"));
+    EXPECT_EQ("", t(r, "ar329"));  // refused whole, not cut
     EXPECT_EQ("1FTVIN00000000001", t(r, "ar331"));
     EXPECT_EQ("REFERENCE-TOO-L", t(rows("ar001").at(0), "ar109"));
 }

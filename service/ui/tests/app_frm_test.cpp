@@ -1043,14 +1043,9 @@ TEST(AppFrmChild, DISABLED_CutAndWait) {
     form.cmdCopy->click();
     form.nextDate();
     form.slotClicked(slotOf("12:00"));
-    const std::string out = form.lnrecno != 0 ? "held\n" : "none\n";
-    ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-    }
-    free(line);
+    torq::testing::reply(form.lnrecno != 0 ? "held" : "none");
+    // Holds what it copied until the parent ends its input.
+    torq::testing::serveCommands([](const std::string&, std::istringstream&) {});
 }
 
 TEST_F(AppFrmTest, ACopyKilledBeforeItsPasteLeavesTheAppointmentInPlace) {

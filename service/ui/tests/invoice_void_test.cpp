@@ -230,12 +230,8 @@ TEST(InvoiceVoidChild, DISABLED_Serve) {
                                   torq::testing::databaseOptions(root, false));
     db::Location location(installation, "COMPANY");
     db::Session session(location);
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
     voidInvoice(session, {kCompany, "0000050", "CLERK", [&] {
-                              reply("midway");
+                              torq::testing::reply("midway");
                               for (;;) pause();
                           }});
 }

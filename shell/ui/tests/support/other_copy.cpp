@@ -24,62 +24,47 @@ namespace {
 constexpr const char* kChildVariable = "TORQ_SHELL_UI_CHILD";
 
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
+    using torq::testing::reply;
     std::optional<db::Installation> installation;
     std::optional<db::Location> location;
     std::unique_ptr<db::Session> session;
     int units = 0;  // numbered on from one command to the next
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) > 0) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        std::istringstream words(text);
-        std::string command, argument, folder;
-        words >> command >> argument >> folder;
-        try {
-            if (command == "open") {
-                auto catalogue = std::make_shared<db::Catalogue>();
-                framework::declareSystemTables(*catalogue);
-                framework::declareErrorLogTable(*catalogue);
-                shell::declareTables(*catalogue);
-                installation.emplace(argument, catalogue,
-                                     torq::testing::databaseOptions(argument, false));
-                location.emplace(*installation, folder);
-                session = std::make_unique<db::Session>(*location);
-                reply("ok");
-            } else if (command == "use") {
-                session->use(argument);
-                reply("ok");
-            } else if (command == "close") {
-                session->close(argument);
-                reply("ok");
-            } else if (command == "units") {
-                const int n = std::stoi(argument);
-                db::Cursor& rows = session->use("cp001", "units_cp001");
-                for (int i = 0; i < n; ++i) {
-                    const std::string unit = std::to_string(++units);
-                    db::Session::Transaction work(*session);
-                    for (int row = 0; row < 2; ++row)
-                        rows.append({{"cp100", Value::character("UNIT")},
-                                     {"cp103", Value::character(unit)}});
-                    work.commit();
-                }
-                session->close("units_cp001");
-                reply("ok");
-            } else {
-                reply("error unknown command " + command);
+    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
+        std::string argument, folder;
+        words >> argument >> folder;
+        if (command == "open") {
+            auto catalogue = std::make_shared<db::Catalogue>();
+            framework::declareSystemTables(*catalogue);
+            framework::declareErrorLogTable(*catalogue);
+            shell::declareTables(*catalogue);
+            installation.emplace(argument, catalogue,
+                                 torq::testing::databaseOptions(argument, false));
+            location.emplace(*installation, folder);
+            session = std::make_unique<db::Session>(*location);
+            reply("ok");
+        } else if (command == "use") {
+            session->use(argument);
+            reply("ok");
+        } else if (command == "close") {
+            session->close(argument);
+            reply("ok");
+        } else if (command == "units") {
+            const int n = std::stoi(argument);
+            db::Cursor& rows = session->use("cp001", "units_cp001");
+            for (int i = 0; i < n; ++i) {
+                const std::string unit = std::to_string(++units);
+                db::Session::Transaction work(*session);
+                for (int row = 0; row < 2; ++row)
+                    rows.append(
+                        {{"cp100", Value::character("UNIT")}, {"cp103", Value::character(unit)}});
+                work.commit();
             }
-        } catch (const std::exception& e) {
-            reply(std::string("error ") + e.what());
+            session->close("units_cp001");
+            reply("ok");
+        } else {
+            reply("error unknown command " + command);
         }
-    }
-    free(line);
+    });
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// What the invoice pick lists of the receivables and the payables share:
+// the walk over a register a window at a time, the stable sorts of the
+// lists' orders, and the texts and keys the screens hand on.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/db/cursor.h"
+
+namespace torq::ledger {
+
+// Reads on over register `r` from its row `from` toward the oldest (`step`
+// -1) or the newest (+1), keeping up to `n` rows. `reader` takes the row
+// the cursor stands on (`take()`), says how many it holds (`taken()`), and
+// makes the rows of those it holds (`finish()`, the list leaving some out),
+// so that their look-ups go together a stretch at a time: the first stretch
+// is what the window asks for, a list leaving rows out reads on in longer
+// ones, up to `longest`. A `from` of 0 starts at the newest (or oldest) row;
+// one past the last record (a pack took rows away) finds every row older.
+template <class Row, class Reader>
+std::vector<Row> readRegisterWindow(db::Cursor& r, long long from, int step, long long n,
+                                    Reader& reader, long long longest) {
+    std::vector<Row> out;
+    if (n <= 0) return out;
+    const long long rows = r.recordCount();
+    if (from <= 0) {
+        if (step < 0)
+            r.goBottom();
+        else
+            r.goTop();
+    } else if (from > rows) {
+        if (step > 0) return out;
+        r.goBottom();
+    } else {
+        r.go(from);
+        r.skip(step);
+    }
+    long long stretch = std::min(n, longest);
+    while ((long long)out.size() < n && !r.eof() && !r.bof()) {
+        for (; !r.eof() && !r.bof() && (long long)reader.taken() < stretch; r.skip(step))
+            reader.take();
+        for (Row& row : reader.finish()) {
+            if ((long long)out.size() == n) break;
+            out.push_back(std::move(row));
+        }
+        stretch = std::min(stretch * 2, longest);
+    }
+    return out;
+}
+
+// Orders `rows` by `key`, rows of equal keys staying in the list's order.
+template <class Row, class Key>
+void stableSortBy(std::vector<Row>& rows, Key Row::*key) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [key](const Row& a, const Row& b) { return a.*key < b.*key; });
+}
+
+// The rows a pick list kept, one document number a line under the notice.
+std::string keptInvoicesNotice(const std::vector<std::string>& kept);
+
+// The three record numbers a selector hands back first: register, history
+// and open line, each right-aligned in ten places.
+std::string pickRecordNumbers(long long registerRecno, long long historyRecno, long long openRecno);
+
+}  // namespace torq::ledger

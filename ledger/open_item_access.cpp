@@ -1,0 +1,54 @@
+// Private cursors, key texts and field checks of the open-item routines.
+#include "ledger/open_item_access.h"
+
+#include <atomic>
+
+#include "platform/db/cursor.h"
+#include "platform/value/utf8.h"
+
+namespace torq::ledger::items {
+
+ScopedTable::ScopedTable(db::Session& session, std::string_view table, std::string_view tag,
+                         std::string_view owner)
+    : session_(session), guard_(session) {
+    static std::atomic<long long> next{0};
+    alias_ = std::string(owner) + std::to_string(++next);
+    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
+    cursor_ = &session.use(table, alias_);
+    if (!selected.empty()) session.select(selected);
+    session.setExact(false);
+    session.setDeleted(true);
+    if (!tag.empty()) cursor_->setOrder(tag);
+}
+
+ScopedTable::~ScopedTable() {
+    try {
+        session_.close(alias_);
+    } catch (...) {
+    }
+}
+
+std::string trimmedRight(std::string_view text) {
+    return std::string(utf8::trimRight(text));
+}
+
+std::string rightAligned(std::string_view text, size_t width) {
+    return utf8::padLeft(text, width);
+}
+
+std::string zeroFilled(long long number, size_t width) {
+    std::string text = std::to_string(number);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+bool tooWide(std::string_view text, size_t width) {
+    return utf8::charCount(utf8::trimRight(text)) > width;
+}
+
+std::string tooWideMessage(const char* what, std::string_view text, size_t width, bool quoted) {
+    return std::string(what) + (quoted ? " \"" + std::string(text) + "\"" : std::string()) +
+           " is longer than " + std::to_string(width) + " characters.";
+}
+
+}  // namespace torq::ledger::items

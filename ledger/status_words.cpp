@@ -1,0 +1,59 @@
+// The status bar's sentences on postings and saves.
+#include "ledger/status_words.h"
+
+namespace torq::ledger {
+
+namespace {
+
+std::string count(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string trimmedRight(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string postedJournalText(const JournalPostingResult& result) {
+    if (!result.posted) return result.messages.empty() ? "Nothing to post." : "Nothing posted.";
+    const size_t documents = result.documents.size();
+    if (documents == 0 && result.journalLines == 0) return "Nothing to post.";
+    const std::string batch = trimmedRight(result.batchNumber);
+    if (batch.empty() || result.journalLines == 0)
+        return count(documents, "document", "documents") + " posted: no journal lines.";
+    std::string text = "Batch " + batch + " posted: " +
+                       count(size_t(result.journalLines), "journal line", "journal lines");
+    if (documents > 0) text += ", " + count(documents, "document", "documents");
+    return text + ".";
+}
+
+std::string savedDocumentText(const SavedDocument& saved) {
+    std::string text = saved.what;
+    const std::string number = trimmedRight(saved.number);
+    if (!number.empty()) text += " " + number;
+    text += " saved";
+    if (saved.postingRan) {
+        const std::string batch = trimmedRight(saved.batchNumber);
+        if (!saved.posted)
+            text += "; not posted";
+        else if (batch.empty())
+            text += " and posted without journal lines";
+        else {
+            text += " and posted in batch " + batch;
+            if (saved.journalLines > 0)
+                text += ": " + count(size_t(saved.journalLines), "journal line", "journal lines");
+        }
+    }
+    if (saved.closed > 0) text += "; " + count(saved.closed, "document", "documents") + " closed";
+    return text + ".";
+}
+
+std::string monthEndText(const MonthEndResult& result) {
+    if (!result.done) return {};
+    return std::string("Month end done: ") + (result.yearEndRan ? "the year is closed and " : "") +
+           "the current period is now " + std::to_string(result.period) + ".";
+}
+
+}  // namespace torq::ledger

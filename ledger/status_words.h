@@ -1,0 +1,41 @@
+// What a posting or a save did, in the words the status bar shows once the
+// screen that did it has closed: one place for the journals' and the entry
+// screens' sentences.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "ledger/gl_mth.h"
+#include "ledger/journal_host.h"
+
+namespace torq::ledger {
+
+// A journal's posting: "Batch 000123 posted: 12 journal lines, 4
+// documents."; "4 documents posted: no journal lines." for documents that
+// carry none; "Nothing posted." after a refusal (its reason is shown in its
+// own box) and "Nothing to post." when no document was left to claim.
+std::string postedJournalText(const JournalPostingResult& result);
+
+// The save of one document on an entry screen, and the posting it ran.
+struct SavedDocument {
+    std::string what;    // "Invoice", "Receipt", "Payment"
+    std::string number;  // the document's number or reference; empty for none
+    bool postingRan = false;
+    bool posted = false;  // the posting went through
+    std::string batchNumber;
+    int journalLines = 0;
+    size_t closed = 0;  // documents the save closed to history
+};
+
+// "Invoice INV-12 saved.", "Receipt saved and posted in batch 000123: 3
+// journal lines; 2 documents closed.", "Invoice 77 saved; not posted." (the
+// posting was refused, its reason in its own box).
+std::string savedDocumentText(const SavedDocument& saved);
+
+// The month end that ran: "Month end done: the current period is now 5.",
+// with "the year is closed and" when the rollover ran; empty when nothing
+// changed (the refusal is in its own box).
+std::string monthEndText(const MonthEndResult& result);
+
+}  // namespace torq::ledger

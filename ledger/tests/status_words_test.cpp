@@ -1,0 +1,92 @@
+// The status bar's sentences on what a journal posted and what an entry
+// screen saved.
+#include "ledger/status_words.h"
+
+#include <gtest/gtest.h>
+
+namespace torq::ledger {
+namespace {
+
+TEST(StatusWords, AJournalsPostingSaysItsBatchLinesAndDocuments) {
+    const auto result = [](bool posted, const char* batch, int lines, size_t documents,
+                           bool refused = false) {
+        JournalPostingResult r;
+        r.posted = posted;
+        r.batchNumber = batch;
+        r.journalLines = lines;
+        r.documents.assign(documents, 7);
+        if (refused) r.messages.push_back({});
+        return r;
+    };
+    const struct {
+        JournalPostingResult result;
+        const char* text;
+    } cases[] = {
+        {result(true, "000123", 12, 4), "Batch 000123 posted: 12 journal lines, 4 documents."},
+        {result(true, "000124  ", 1, 1), "Batch 000124 posted: 1 journal line, 1 document."},
+        {result(true, "000125", 2, 0), "Batch 000125 posted: 2 journal lines."},
+        {result(true, "", 0, 3), "3 documents posted: no journal lines."},
+        {result(true, "000126", 0, 1), "1 document posted: no journal lines."},
+        {result(true, "", 0, 0), "Nothing to post."},
+        {result(false, "", 0, 0), "Nothing to post."},
+        {result(false, "", 0, 0, true), "Nothing posted."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, postedJournalText(c.result));
+}
+
+TEST(StatusWords, ASaveSaysWhatWasSavedAndWhatItsPostingDid) {
+    const auto saved = [](const char* what, const char* number) {
+        SavedDocument s;
+        s.what = what;
+        s.number = number;
+        return s;
+    };
+    SavedDocument posted = saved("Invoice", "INV-12 ");
+    posted.postingRan = posted.posted = true;
+    posted.batchNumber = "000123";
+    posted.journalLines = 3;
+    SavedDocument refused = saved("Invoice", "77");
+    refused.postingRan = true;
+    SavedDocument noLines = saved("Adjustment", "ADJ4");
+    noLines.postingRan = noLines.posted = true;
+    SavedDocument batchOnly = noLines;
+    batchOnly.batchNumber = "000009";
+    SavedDocument closing = saved("Receipt", "");
+    closing.postingRan = closing.posted = true;
+    closing.batchNumber = "000130";
+    closing.journalLines = 1;
+    closing.closed = 2;
+    SavedDocument payment = saved("Payment", "");
+    payment.closed = 1;
+    const struct {
+        SavedDocument saved;
+        const char* text;
+    } cases[] = {
+        {saved("Invoice", "INV-12"), "Invoice INV-12 saved."},
+        {saved("Receipt", ""), "Receipt saved."},
+        {posted, "Invoice INV-12 saved and posted in batch 000123: 3 journal lines."},
+        {refused, "Invoice 77 saved; not posted."},
+        {noLines, "Adjustment ADJ4 saved and posted without journal lines."},
+        {batchOnly, "Adjustment ADJ4 saved and posted in batch 000009."},
+        {closing, "Receipt saved and posted in batch 000130: 1 journal line; 2 documents closed."},
+        {payment, "Payment saved; 1 document closed."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, savedDocumentText(c.saved));
+}
+
+TEST(StatusWords, AMonthEndSaysThePeriodItLeftAndWhetherTheYearClosed) {
+    const auto result = [](bool done, int period, bool yearEnd) {
+        MonthEndResult r;
+        r.done = done;
+        r.period = period;
+        r.yearEndRan = yearEnd;
+        return r;
+    };
+    EXPECT_EQ("Month end done: the current period is now 5.", monthEndText(result(true, 5, false)));
+    EXPECT_EQ("Month end done: the year is closed and the current period is now 1.",
+              monthEndText(result(true, 1, true)));
+    EXPECT_EQ("", monthEndText(result(false, 4, false)));
+}
+
+}  // namespace
+}  // namespace torq::ledger

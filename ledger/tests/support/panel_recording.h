@@ -1,0 +1,94 @@
+// Test support for the journals run on the journal panel: the panel's
+// screen side recorded (boxes shown, questions asked and answered, every
+// preview with what its cursors held), and the company a panel works for.
+// Header only: the journal fixtures of the subsystems share it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ledger/gl_update_panel.h"
+#include "ledger/tests/support/company_test.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+
+namespace torq::ledger::testing {
+
+// What a preview showed: its layout, header1's fields and the detail
+// cursor's rows, each field as text.
+struct ShownPrint {
+    std::string layout;
+    std::map<std::string, std::string> header;
+    std::vector<std::map<std::string, std::string>> rows;
+};
+
+// Reads `header1` and `detailAlias` of the session as text.
+inline ShownPrint readPrint(db::Session& session, const std::string& layout,
+                            const std::string& detailAlias) {
+    ShownPrint s;
+    s.layout = layout;
+    const auto read = [](const db::Cursor& c) {
+        std::map<std::string, std::string> fields;
+        for (const db::FieldDecl& f : c.structure().fields)
+            fields[f.name] = textOf(c.value(f.name));
+        return fields;
+    };
+    if (session.isOpen("header1")) {
+        db::Cursor& h = session.cursor("header1");
+        h.goTop();
+        if (!h.eof()) s.header = read(h);
+    }
+    db::Cursor& d = session.cursor(detailAlias);
+    for (d.goTop(); !d.eof(); d.skip()) s.rows.push_back(read(d));
+    return s;
+}
+
+class RecordingPanelUi : public PanelUi {
+  public:
+    using Preview = std::function<void(db::Session& session, const std::string& layout,
+                                       const std::string& detailAlias)>;
+
+    void show(const LedgerMessage& message) override { messages.push_back(message.text); }
+    bool ask(const LedgerMessage& question) override {
+        questions.push_back(question.text);
+        return answer;
+    }
+    void preview(db::Session& session, const std::string& layout,
+                 const std::string& detailAlias) override {
+        previews.push_back(readPrint(session, layout, detailAlias));
+    }
+    // A journal's own print side, recording into the same list.
+    Preview listingPreview() {
+        return [this](db::Session& session, const std::string& layout, const std::string& alias) {
+            previews.push_back(readPrint(session, layout, alias));
+        };
+    }
+    // The last preview of a layout (empty when none).
+    ShownPrint last(const std::string& layout) const {
+        for (auto it = previews.rbegin(); it != previews.rend(); ++it)
+            if (it->layout == layout) return *it;
+        return {};
+    }
+
+    bool answer = true;
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<ShownPrint> previews;
+};
+
+// The test company MAPLE MOTORS (dealer type NV) as the panel sees it.
+inline PanelCompany panelCompanyOf(const std::string& code, const std::string& country,
+                                   const std::string& user) {
+    PanelCompany c;
+    c.code = code;
+    c.name = "MAPLE MOTORS";
+    c.address = "12 KING STREET EAST";
+    c.country = country;
+    c.dealerType = "NV";
+    c.userId = user;
+    return c;
+}
+
+}  // namespace torq::ledger::testing
