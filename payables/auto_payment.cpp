@@ -137,16 +137,25 @@ bool paySupplier(db::Session& session, const AutoPaymentRun& run, const std::str
         write_payment_row(session,
                           {run.company, supplier, run.today, sum, country, "", syncId, bank});
         PaymentLines lines{run.company, supplier, run.today, country, "", syncId, ""};
+        std::vector<ApplicationRow> applications;
+        std::vector<DocumentPayment> payments;
+        std::vector<DiscountRow> discounts;
+        applications.reserve(rows.size());
+        payments.reserve(rows.size());
         for (const AutoPaymentRow* r : rows) {
-            write_application(session, {run.company, supplier, r->document, run.today, r->amount,
-                                        country, "", syncId, trimmed(r->invoice), bank});
+            applications.push_back({run.company, supplier, r->document, run.today, r->amount,
+                                    country, "", syncId, trimmed(r->invoice), bank});
             const Decimal discount = r->discount.sign() > 0 ? r->discount : Decimal();
-            if (pay_document(session, lines, r->document, r->amount, discount))
-                paid.settled.push_back(r->document);
+            payments.push_back({r->document, r->amount, discount});
             if (discount.sign() > 0)
-                write_payment_discount(session, {run.company, supplier, r->document, run.today,
-                                                 -discount, country, ""});
+                discounts.push_back(
+                    {run.company, supplier, r->document, run.today, -discount, country, ""});
         }
+        write_applications(session, applications);
+        const std::vector<bool> moved = pay_documents(session, lines, payments);
+        for (size_t k = 0; k < payments.size(); ++k)
+            if (moved[k]) paid.settled.push_back(payments[k].document);
+        write_payment_discounts(session, discounts);
         const std::array<std::string, 3> address = addressLines(ordinaryChequeAddress(*found));
         ChequeRecord c;
         c.company = run.company;
