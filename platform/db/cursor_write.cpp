@@ -325,16 +325,29 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
     std::vector<storage::Key> rowKeys;
     size_t done = 0;                            // rows of the append stored before `pending`
     std::vector<std::set<std::string>> stored;  // their unique keys, by tag
+    // Binds a row and its keys from parameter p on; they stay as they are
+    // until the statement has run.
+    const auto bindRow = [&](backend::Statement& stmt, const std::vector<storage::Cell>& cells,
+                             const std::vector<storage::Key>& tagKeys, int p) {
+        if (table->numbersRows()) stmt.bindInt(p++, ++last);
+        for (size_t f = 0; f < decl().fields.size(); ++f)
+            bindCell(stmt, p++, decl().fields[f], cells[f], true);
+        for (const storage::Key& k : tagKeys) bindKey(stmt, p++, k, true);
+        return p;
+    };
+    // Rows no unique tag can refuse go one by one, straight from the caller,
+    // where the backend prefers one-row statements; a unique tag's refusal
+    // undoes a whole statement of many rows, as before.
+    backend::Statement* each = !table->backend().insertsManyRows() && !unique && !stream
+                                   ? &conn->statement(table->insertOneSql())
+                                   : nullptr;
+    const std::string eachWhat = name + ": insert of row ";
+    std::string what;
     const auto flush = [&] {
         if (pending.empty()) return;
         backend::Statement& stmt = conn->statement(table->insertManySql(pending.size()));
         int p = 1;
-        for (size_t r = 0; r < pending.size(); ++r) {
-            if (table->numbersRows()) stmt.bindInt(p++, ++last);
-            for (size_t f = 0; f < decl().fields.size(); ++f)
-                bindCell(stmt, p++, decl().fields[f], pending[r][f]);
-            for (const storage::Key& k : keys[r]) bindKey(stmt, p++, k);
-        }
+        for (size_t r = 0; r < pending.size(); ++r) p = bindRow(stmt, pending[r], keys[r], p);
         try {
             if (unique)
                 stepGuarded(stmt);
@@ -378,6 +391,16 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
                 }
             }
             stream->endRow();
+            continue;
+        }
+        if (each) {
+            if (tagged) {
+                image.cells() = *row;
+                table->computeKeys(rowKeys);
+            }
+            bindRow(*each, *row, rowKeys, 1);
+            what.assign(eachWhat).append(std::to_string(++done)).append(" of an append");
+            each->stepUnread(what);
             continue;
         }
         keys.emplace_back();
