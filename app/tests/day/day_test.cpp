@@ -1066,7 +1066,8 @@ class DayTest : public app::testing::StartupFixture {
     // keeping the focus until the right value is typed over it.
     void refusedLineValues(Walk& walk) {
         const QString parts = "Parts of the labour line";
-        refusedInCell(walk, parts, "OF-100", "Qty", "-2", true, "credit memo or a parts return", "2");
+        refusedInCell(walk, parts, "OF-100", "Qty", "-2", true, "credit memo or a parts return",
+                      "2");
         refusedInCell(walk, parts, "OF-100", "Price", "-12.50", true, "a discount on the line",
                       "12.50");
         refusedInCell(walk, parts, "OF-100", "Price", "12.5X", false, "is not a number", "12.50");
@@ -1077,7 +1078,8 @@ class DayTest : public app::testing::StartupFixture {
     // `reason` comes and the cell keeps the focus; then `good` typed over it
     // and Tab.
     void refusedInCell(Walk& walk, const QString& label, const QString& key, const QString& header,
-                       const QString& text, bool leave, const QString& reason, const QString& good) {
+                       const QString& text, bool leave, const QString& reason,
+                       const QString& good) {
         walk.step(
             "type " + text + " into " + header + " of " + key + ", refused",
             [&walk, label, key] { return day::rowWith(grid(walk, label), key) >= 0; },
@@ -1098,8 +1100,8 @@ class DayTest : public app::testing::StartupFixture {
                 QCoreApplication::processEvents();
                 const QString said = messages.notices.mid(before).join(" | ");
                 EXPECT_TRUE(said.contains(reason))
-                    << header.toStdString() << " took " << text.toStdString() << "; said: "
-                    << said.toStdString();
+                    << header.toStdString() << " took " << text.toStdString()
+                    << "; said: " << said.toStdString();
                 EXPECT_EQ(cell, QApplication::focusWidget()) << header.toStdString();
                 EXPECT_NE(text, day::rowTexts(g, row).value(column));
                 QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);

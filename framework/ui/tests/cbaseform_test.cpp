@@ -601,7 +601,8 @@ TEST(FormEditWatch, AGridsCellsTypedOrTickedAreEditsWhatTheCodeWritesIsNot) {
         {"rows the code writes",
          [](cgrid& grid, db::Cursor& rows) {
              rows.goTop();
-             rows.replace({{"c1", Value::logical(true)}, {"c2", Value::numeric(Decimal::fromInt(9))}});
+             rows.replace(
+                 {{"c1", Value::logical(true)}, {"c2", Value::numeric(Decimal::fromInt(9))}});
              rows.append({{"c2", Value::numeric(Decimal::fromInt(3))}});
              grid.requery();
          },
@@ -621,7 +622,8 @@ TEST(FormEditWatch, AGridsCellsTypedOrTickedAreEditsWhatTheCodeWritesIsNot) {
         context.messages = &messages;
         context.location = &location;
         cbaseform form(context);
-        db::TableDecl decl("rows", {db::FieldDecl::logical("c1"), db::FieldDecl::numeric("c2", 10, 2)});
+        db::TableDecl decl("rows",
+                           {db::FieldDecl::logical("c1"), db::FieldDecl::numeric("c2", 10, 2)});
         db::Cursor& rows = form.session()->createCursor("rows", decl);
         rows.append({{"c2", Value::numeric(Decimal::fromInt(5))}});
         rows.append({{"c2", Value::numeric(Decimal::fromInt(7))}});

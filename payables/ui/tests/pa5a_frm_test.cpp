@@ -190,8 +190,8 @@ TEST_F(AutoPaymentScreenTest, CancelXAndEscAskBeforeDroppingWhatTheUserChangedIn
     };
     const Case cases[] = {
         {"nothing changed", [](frmPA_AutoPayment&) {}, false},
-        {"another bank chosen", [](frmPA_AutoPayment& f) { QTest::keyClick(f.cmbBank, Qt::Key_Down); },
-         false},
+        {"another bank chosen",
+         [](frmPA_AutoPayment& f) { QTest::keyClick(f.cmbBank, Qt::Key_Down); }, false},
         {"a row unticked with Space",
          [&](frmPA_AutoPayment& f) {
              cell(f, 0, 0);

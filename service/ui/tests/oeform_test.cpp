@@ -659,7 +659,8 @@ TEST_F(OeFormTest, ALineValueTheLineCannotHoldIsRefusedInItsCellWithItsReason) {
     // The stored lines: labour 200.00 for 2.5 hours, five pads at 20.00, two
     // wipers at 9.50.
     const Case cases[] = {
-        {"a negative quantity", RoTable::Parts, "Qty", "-2", "oe307", "credit memo or a parts return"},
+        {"a negative quantity", RoTable::Parts, "Qty", "-2", "oe307",
+         "credit memo or a parts return"},
         {"a part of a unit", RoTable::Parts, "Qty", "1.5", "oe307", "a whole number above 0"},
         {"no quantity", RoTable::Products, "Qty", "0", "oe407", "a whole number above 0"},
         {"a negative price", RoTable::Parts, "Price", "-20.00", "oe308", "a discount on the line"},
@@ -667,8 +668,7 @@ TEST_F(OeFormTest, ALineValueTheLineCannotHoldIsRefusedInItsCellWithItsReason) {
         {"letters in a price", RoTable::Products, "Price", "9.5O", "oe408", "is not a number",
          false},
         {"a negative amount", RoTable::Labour, "Amount", "-200.00", "oe205", "a credit memo"},
-        {"fourteen digits", RoTable::Labour, "Amount", "12345678901234", "oe205", "digits",
-         false},
+        {"fourteen digits", RoTable::Labour, "Amount", "12345678901234", "oe205", "digits", false},
         {"negative hours", RoTable::Labour, "Hours", "-1", "oe206", "below 0"},
         {"a negative rate", RoTable::Labour, "Rate", "-80", "oe207", "below 0"},
         {"a discount above the amount", RoTable::Labour, "Discount", "200.01", "oe216",
