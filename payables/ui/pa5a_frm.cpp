@@ -79,7 +79,9 @@ frmPA_AutoPayment::frmPA_AutoPayment(const FormContext& context, QVariant* argum
     connect(Command1, &QPushButton::clicked, this, [this] { enableAll(); });
     connect(Command2, &QPushButton::clicked, this, [this] { disableAll(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        if (mayDropEdits()) release();
+    });
 }
 
 bool frmPA_AutoPayment::Init() {
@@ -129,7 +131,13 @@ bool frmPA_AutoPayment::Init() {
     tickCell = shell::ui::pa5a_checkbox(Grid1, 1);
     amountCell = shell::ui::pa5a_textbox(Grid1, 9);
     refreshlist();
+    notAnEdit(cmbBank);  // remembered at once, whatever the run does
+    watchEdits();
     return true;
+}
+
+bool frmPA_AutoPayment::QueryUnload() {
+    return isReleased() || mayDropEdits();
 }
 
 void frmPA_AutoPayment::refreshlist() {
@@ -166,6 +174,7 @@ void frmPA_AutoPayment::cellEntered(int column) {
 void frmPA_AutoPayment::enableAll() {
     db::Cursor& grid = session()->cursor(kGrid);
     for (grid.goTop(); !grid.eof(); grid.skip()) {
+        if (grid.logical("c1") != true) noteEdit();
         shell::PaymentRow r{
             true,      grid.decimal("c8"),   grid.decimal("c9"), grid.decimal("c11"),
             Decimal(), grid.logical("dirty")};
@@ -182,6 +191,7 @@ void frmPA_AutoPayment::enableAll() {
 void frmPA_AutoPayment::disableAll() {
     db::Cursor& grid = session()->cursor(kGrid);
     for (grid.goTop(); !grid.eof(); grid.skip()) {
+        if (grid.logical("c1") != false) noteEdit();
         shell::PaymentRow r{
             false,     grid.decimal("c8"),   grid.decimal("c9"), grid.decimal("c11"),
             Decimal(), grid.logical("dirty")};

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTest>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
@@ -170,6 +171,71 @@ TEST_F(AutoPaymentScreenTest, ExecuteAsksAndNoWritesNothingYesPaysAndCloses) {
     EXPECT_EQ("1010", testing::textOf(payments[0].at("pa407")));
     EXPECT_EQ(1u, live("pa007").size());
     EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// What the user changed in the list (a tick, an amount, Enable or Disable
+// ALL) is dropped by Cancel, X or Esc only after the question; the list as it
+// came, or a bank chosen (remembered at once), closes without one.
+TEST_F(AutoPaymentScreenTest, CancelXAndEscAskBeforeDroppingWhatTheUserChangedInTheList) {
+    struct Case {
+        const char* what;
+        std::function<void(frmPA_AutoPayment&)> act;
+        bool asks;
+    };
+    const auto cell = [](frmPA_AutoPayment& f, int row, int column) {
+        const QModelIndex at = f.Grid1->model()->index(row, column);
+        f.Grid1->setFocus();
+        f.Grid1->setCurrentIndex(at);
+        return at;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](frmPA_AutoPayment&) {}, false},
+        {"another bank chosen",
+         [](frmPA_AutoPayment& f) { QTest::keyClick(f.cmbBank, Qt::Key_Down); }, false},
+        {"a row unticked with Space",
+         [&](frmPA_AutoPayment& f) {
+             cell(f, 0, 0);
+             QTest::keyClick(f.Grid1, Qt::Key_Space);
+         },
+         true},
+        {"an amount typed",
+         [&](frmPA_AutoPayment& f) {
+             cell(f, 1, 8);
+             QTest::keyClick(f.Grid1, Qt::Key_F2);
+             QWidget* editor = QApplication::focusWidget();
+             ASSERT_NE(f.Grid1, editor);
+             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(editor, "150");
+             QTest::keyClick(editor, Qt::Key_Tab);
+         },
+         true},
+        {"Disable ALL", [](frmPA_AutoPayment& f) { f.Command2->click(); }, true},
+        {"Enable ALL on a list all ticked", [](frmPA_AutoPayment& f) { f.Command1->click(); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmPA_AutoPayment& f = open(testing::day(2024, 6, 3));
+        QApplication::setActiveWindow(&f);
+        c.act(f);
+        QCoreApplication::processEvents();
+        if (c.asks) {
+            messages.expect("Discard your changes", mb::kAnswerNo);
+            f.cmdExit->click();
+            EXPECT_FALSE(f.isReleased());
+            messages.expect("Discard your changes", mb::kAnswerNo);
+            EXPECT_FALSE(f.close());
+            messages.expect("Discard your changes", mb::kAnswerYes);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        } else {
+            f.cmdExit->click();
+        }
+        EXPECT_TRUE(f.isReleased());
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(live("pa004").empty());
+        form.reset();
+        messages.shown.clear();
+    }
 }
 
 }  // namespace
