@@ -319,13 +319,26 @@ GlUpdatePanel& gl_update_panel::panel() const {
     return *d_->panel;
 }
 
+void gl_update_panel::sayOutOfOrder(ctextbox* box, const QString& typed,
+                                    const std::string& caption, const char* relation,
+                                    const std::string& otherCaption, const QString& other) {
+    messages().fieldNotice(box,
+                           QStringLiteral("%1 %2 is %3 %4 %5: type %1 again.")
+                               .arg(q(caption), typed, QString::fromLatin1(relation),
+                                    q(otherCaption), other),
+                           framework::ui::kRefusalNoticeMilliseconds);
+}
+
 void gl_update_panel::leaveStart() {
     State& d = *d_;
     if (d.config.chequeNumbers) return;
     d.panel->setStart(dateOf(d.start));
     d.panel->setEnd(dateOf(d.end));
+    const QString typed = d.start->text().trimmed();
     if (!d.panel->leaveStart()) {
         d.start->setValue(Value::date(Date()));
+        sayOutOfOrder(d.start, typed, d.config.startCaption, "after", d.config.endCaption,
+                      d.end->text().trimmed());
         d.start->setFocus();
     }
 }
@@ -335,8 +348,11 @@ void gl_update_panel::leaveEnd() {
     if (d.config.chequeNumbers) return;
     d.panel->setStart(dateOf(d.start));
     d.panel->setEnd(dateOf(d.end));
+    const QString typed = d.end->text().trimmed();
     if (!d.panel->leaveEnd()) {
         d.end->setValue(Value::date(Date()));
+        sayOutOfOrder(d.end, typed, d.config.endCaption, "before", d.config.startCaption,
+                      d.start->text().trimmed());
         d.end->setFocus();
     }
 }
@@ -371,12 +387,39 @@ void gl_update_panel::changePeriod() {
     d.periodLabel->setCaption(q(d.panel->periodLabel()));
 }
 
+bool gl_update_panel::typedDatesAreDates() {
+    State& d = *d_;
+    if (!d.start || d.config.chequeNumbers) return true;
+    for (ctextbox* box : {d.start, d.end}) {
+        if (box->value()) continue;
+        box->refuse(box->refusalReason());
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void gl_update_panel::sayDatesWanted() {
+    State& d = *d_;
+    if (!d.start) return;
+    ctextbox* empty = dateOf(d.start).isEmpty() ? d.start : d.end;
+    const QString start = q(d.config.startCaption), end = q(d.config.endCaption);
+    messages().fieldNotice(empty,
+                           d.config.eitherDate
+                               ? QStringLiteral("Type a date in %1 or %2.").arg(start, end)
+                               : QStringLiteral("Type both dates, %1 and %2.").arg(start, end),
+                           framework::ui::kRefusalNoticeMilliseconds);
+    empty->setFocus(Qt::OtherFocusReason);
+}
+
 void gl_update_panel::clickPrint(int choice) {
     State& d = *d_;
+    if (!typedDatesAreDates()) return;
     readSelection();
     if (d.panel->stage() == GlUpdatePanel::Stage::Selection) {
         d.pressed = choice;
         d.panel->firstClick(choice);
+        if (d.panel->datesWanted()) sayDatesWanted();
     } else
         d.panel->secondClick();
     showStage();
