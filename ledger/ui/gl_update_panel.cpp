@@ -2,6 +2,7 @@
 #include "ledger/ui/gl_update_panel.h"
 
 #include <QGridLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -154,11 +155,13 @@ void gl_update_panel::build() {
             box->setValueType(c.chequeNumbers ? Type::Character : Type::Date,
                               c.chequeNumbers ? 10 : 0);
             box->setCentury(true);
+            // As wide as a date or a cheque number, whatever the dialog's width.
+            box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(11, '0')) + 16);
         }
         selection->addWidget(d.startLabel, row, 0);
-        selection->addWidget(d.start, row++, 1);
+        selection->addWidget(d.start, row++, 1, Qt::AlignLeft);
         selection->addWidget(d.endLabel, row, 0);
-        selection->addWidget(d.end, row++, 1);
+        selection->addWidget(d.end, row++, 1, Qt::AlignLeft);
     }
     const auto box = [&](bool has, const char* objectName, const char* caption) -> ccheckbox* {
         if (!has) return nullptr;
@@ -185,6 +188,7 @@ void gl_update_panel::build() {
     d.pdf = box(true, "chkPDF", ".PDF File");
     d.xls->setEnabled(false);
     d.pdf->setEnabled(false);
+    selection->setColumnStretch(1, 1);  // the boxes stand beside their captions
     layout->addLayout(selection);
 
     d.panelBox = new QWidget(this);
@@ -227,6 +231,11 @@ void gl_update_panel::build() {
         "Check off the appropriate boxes for the items you wish to clear and/or update");
     instruction->setCursorPosition(0);
     instruction->setEnabled(false);
+    // Wide enough to show the whole line: the dialog takes its width.
+    const QMargins margins = instruction->textMargins() + instruction->contentsMargins();
+    instruction->setMinimumWidth(
+        instruction->fontMetrics().horizontalAdvance(instruction->text()) + margins.left() +
+        margins.right() + 2 * instruction->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     layout->addWidget(instruction);
 
     auto* buttons = new QGridLayout;

@@ -158,6 +158,11 @@ TEST_F(PanelDialog, OpensWithTheFullestScreensControlsAndItsPeriod) {
     EXPECT_EQ(QString("Invoice Journal"), child<clabel>("lblJournal")->text());
     EXPECT_EQ(QString("Invoice Date"), child<clabel>("lblDate")->text());
     EXPECT_TRUE(box("Check1")->isHidden() || !box("Check1")->isVisibleTo(form_.get()));
+    // The instruction line shows whole.
+    auto* instruction = child<ctextbox>("txtInstruction");
+    form_->adjustSize();
+    EXPECT_GE(instruction->contentsRect().width(),
+              instruction->fontMetrics().horizontalAdvance(instruction->text()));
 
     // Ticking one list clears the other.
     box("chkEditList")->setChecked(true);
