@@ -701,24 +701,22 @@ void cgrid::fetchAll() {
     model_->fetchAll();
 }
 
-// The reload resets the model, which takes the current cell away: the row
-// and column are put back, so a cell left by Tab moves on from itself.
 void cgrid::requery() {
     const long long recno = nCurrentRecord();
-    const int column = std::max(currentIndex().column(), 0);
     model_->reload();
     const int row = model_->rowOf(recno);
-    if (model_->rowCount() > 0) setCurrentIndex(model_->index(std::max(row, 0), column));
+    if (model_->rowCount() > 0)
+        setCurrentIndex(model_->index(std::max(row, 0), std::max(currentIndex().column(), 0)));
 }
 
 void cgrid::syncToCursor() {
     if (!cursor_) return;
     const long long recno = cursor_->eof() ? 0 : cursor_->recno();
-    const int column = std::max(currentIndex().column(), 0);
     model_->reload();
     if (model_->rowCount() == 0) return;
     const int row = recno ? model_->rowOf(recno) : -1;
-    const QModelIndex target = model_->index(std::max(row, 0), column);
+    const QModelIndex target =
+        model_->index(std::max(row, 0), std::max(currentIndex().column(), 0));
     if (target == currentIndex())
         model_->moveTo(target.row());
     else

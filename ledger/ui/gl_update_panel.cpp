@@ -138,7 +138,7 @@ void gl_update_panel::build() {
         auto* b = new ccheckbox(q(t.caption), this);
         b->setObjectName(q(t.control));
         b->setChecked(true);
-        selection->addWidget(b, row++, 0, 1, 2);
+        selection->addWidget(b, row++, 0, 1, 2, Qt::AlignLeft);
         d.types.push_back(b);
     }
     if (c.hasDates()) {
@@ -167,7 +167,7 @@ void gl_update_panel::build() {
         if (!has) return nullptr;
         auto* b = new ccheckbox(caption, this);
         b->setObjectName(objectName);
-        selection->addWidget(b, row++, 0, 1, 2);
+        selection->addWidget(b, row++, 0, 1, 2, Qt::AlignLeft);
         return b;
     };
     d.editList = box(c.boxes.editList, "chkEditList", "Edit List");
@@ -206,7 +206,7 @@ void gl_update_panel::build() {
     d.period->setRange(1, 12);
     d.periodLabel = new clabel(QString(), d.panelBox);
     d.periodLabel->setObjectName("lbl_period");
-    panel->addWidget(d.post, 0, 0, 1, 3);
+    panel->addWidget(d.post, 0, 0, 1, 3, Qt::AlignLeft);
     panel->addWidget(info1, 1, 0, 1, 3);
     panel->addWidget(info2, 2, 0);
     panel->addWidget(d.period, 2, 1);
@@ -215,12 +215,12 @@ void gl_update_panel::build() {
     if (c.years != YearBoxes::None) {
         d.previous = new ccheckbox("PREVIOUS FISCAL YEAR", d.panelBox);
         d.previous->setObjectName("chkPreviousYear");
-        panel->addWidget(d.previous, 3, 0, 1, 3);
+        panel->addWidget(d.previous, 3, 0, 1, 3, Qt::AlignLeft);
     }
     if (c.years == YearBoxes::PreviousAndFuture) {
         d.future = new ccheckbox("FUTURE FISCAL YEAR", d.panelBox);
         d.future->setObjectName("chkFutureYear");
-        panel->addWidget(d.future, 4, 0, 1, 3);
+        panel->addWidget(d.future, 4, 0, 1, 3, Qt::AlignLeft);
     }
     d.panelBox->hide();
     layout->addWidget(d.panelBox);
@@ -231,7 +231,8 @@ void gl_update_panel::build() {
         "Check off the appropriate boxes for the items you wish to clear and/or update");
     instruction->setCursorPosition(0);
     instruction->setEnabled(false);
-    // Wide enough to show the whole line: the dialog takes its width.
+    // Wide enough to show the whole line: the dialog takes its width; the
+    // check boxes above keep theirs (aligned left, not stretched to it).
     const QMargins margins = instruction->textMargins() + instruction->contentsMargins();
     instruction->setMinimumWidth(
         instruction->fontMetrics().horizontalAdvance(instruction->text()) + margins.left() +

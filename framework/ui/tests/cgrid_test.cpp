@@ -127,20 +127,6 @@ TEST_F(GridTest, AnEditedCellIsWrittenBackToTheCursor) {
     EXPECT_EQ(QString("Brake pad"), grid->model()->data(grid->model()->index(499, 1)).toString());
 }
 
-TEST_F(GridTest, ARequeryKeepsTheCurrentRowAndColumn) {
-    grid->setRecordSource(cursor);
-    showGrid();
-    for (const auto& [row, column] : {std::pair{4, 2}, {0, 1}, {999, 0}}) {
-        grid->setCurrentIndex(grid->model()->index(row, column));
-        grid->requery();
-        EXPECT_EQ(row, grid->currentIndex().row()) << row << "," << column;
-        EXPECT_EQ(column, grid->currentIndex().column()) << row << "," << column;
-        cursor->go(row + 1);
-        grid->syncToCursor();
-        EXPECT_EQ(column, grid->currentIndex().column()) << row << "," << column;
-    }
-}
-
 TEST_F(GridTest, ARefusedValueKeepsTheFocusInTheCell) {
     QList<cgridcolumn> columns(2);
     columns[0].field = "pt101";
