@@ -211,6 +211,7 @@ void gl_update_panel::build() {
     panel->addWidget(info2, 2, 0);
     panel->addWidget(d.period, 2, 1);
     panel->addWidget(d.periodLabel, 2, 2);
+    panel->setColumnStretch(2, 1);  // the spinner keeps its width, the label takes the rest
     if (c.periodNotApplicable) d.period->hide();
     if (c.years != YearBoxes::None) {
         d.previous = new ccheckbox("PREVIOUS FISCAL YEAR", d.panelBox);
