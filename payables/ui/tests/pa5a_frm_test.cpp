@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include "framework/message_service.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "payables/payment_entry.h"
 #include "payables/ui/pa5a_frm.h"
@@ -92,9 +94,15 @@ TEST_F(AutoPaymentScreenTest, TheGridListsWhatIsDueWithItsTenColumns) {
     EXPECT_EQ("Disable ALL", f.Command2->text());
     EXPECT_EQ("Execute", f.cmdSave->text());
     EXPECT_EQ("Cancel", f.cmdExit->text());
+    // The ten columns stand side by side in the grid, Discount too.
+    int widths = 0;
+    for (int i = 0; i < 10; ++i) widths += f.Grid1->columnWidth(i);
+    EXPECT_LE(widths, f.Grid1->viewport()->width());
 }
 
 TEST_F(AutoPaymentScreenTest, AnEmptyDateListsNothingAndNoDateMeansToday) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
     frmPA_AutoPayment& f = open(Date());
     EXPECT_EQ(0, f.session()->cursor("oGrid").recordCount());
     EXPECT_TRUE(f.Grid1->isGridReadOnly());
@@ -102,6 +110,8 @@ TEST_F(AutoPaymentScreenTest, AnEmptyDateListsNothingAndNoDateMeansToday) {
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
     f.cmdSaveClick();
     EXPECT_TRUE(live("pa004").empty());
+    EXPECT_EQ(QString("Nothing paid."), bar.status);
+    context.host = nullptr;
     form.reset();
     EXPECT_EQ(Date::today(), open(std::nullopt).lddate);
 }
@@ -153,7 +163,32 @@ TEST_F(AutoPaymentScreenTest, TheTickTheButtonsAndTheAmountCell) {
     EXPECT_TRUE(f.Grid1->iscolumneditable(10));
 }
 
+TEST_F(AutoPaymentScreenTest, AnAmountTypedAndLeftByTabLeavesItsDiscountInView) {
+    frmPA_AutoPayment& f = open(testing::day(2024, 6, 3));
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    const int at = rowOf("1000002") - 1;
+    const QModelIndex amount = f.Grid1->model()->index(at, 8);
+    f.Grid1->setFocus();
+    f.Grid1->setCurrentIndex(amount);
+    f.Grid1->edit(amount);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(nullptr, cell);
+    cell->selectAll();
+    QTest::keyClicks(cell, "150");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("[x] 150.00 50.00", row("1000002"));
+    // Wherever the grid puts its current cell, the discount the amount made
+    // is in view: no column lies beyond the grid's right edge.
+    EXPECT_EQ(at, f.Grid1->currentIndex().row());
+    const QRect discount = f.Grid1->visualRect(f.Grid1->model()->index(at, 9));
+    EXPECT_TRUE(f.Grid1->viewport()->rect().contains(discount)) << discount.x();
+}
+
 TEST_F(AutoPaymentScreenTest, ExecuteAsksAndNoWritesNothingYesPaysAndCloses) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
     frmPA_AutoPayment& f = open(testing::day(2024, 6, 3));
     f.tickCell->toggle(rowOf("1000005"));  // DECOR's only row: DECOR is not paid
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerNo);
@@ -171,6 +206,10 @@ TEST_F(AutoPaymentScreenTest, ExecuteAsksAndNoWritesNothingYesPaysAndCloses) {
     EXPECT_EQ("1010", testing::textOf(payments[0].at("pa407")));
     EXPECT_EQ(1u, live("pa007").size());
     EXPECT_EQ(messages.shown.size(), 2u);
+    // The status bar says what was paid once the screen has closed.
+    EXPECT_EQ(QString("1 payment saved, 400.00 in all; its cheque waits in the print queue."),
+              bar.status);
+    context.host = nullptr;
 }
 
 // What the user changed in the list (a tick, an amount, Enable or Disable
