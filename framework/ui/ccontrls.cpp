@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -148,11 +150,30 @@ void ctextbox::setValueType(Type type, int width, int decimals) {
     decimals_ = decimals;
     current_ = Value::empty(type == Type::Memo ? Type::Character : type);
     applyPicture();
+    updateGeometry();
+}
+
+QSize ctextbox::minimumSizeHint() const {
+    QSize size = QLineEdit::minimumSizeHint();
+    if (type_ != Type::Date) return size;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins text = textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int inner =
+        fontMetrics().horizontalAdvance(display_.century ? "12/31/2026" : "12/31/26") + 2 * 2 +
+        text.left() + text.right();
+    const int needed =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, size.height()), this)
+            .width();
+    size.setWidth(std::max(size.width(), needed));
+    return size;
 }
 
 void ctextbox::setCentury(bool on) {
     ownCentury_ = on;
     display_.century = on;
+    updateGeometry();
     showForDisplay();
 }
 

@@ -183,6 +183,9 @@ class ctextbox : public QLineEdit, public BoundControl {
     // reason as a notice of the message service of the form the box is on.
     void refuse(const QString& reason);
 
+    // A date box is never laid out narrower than its longest date.
+    QSize minimumSizeHint() const override;
+
   signals:
     void refused(const QString& reason);
 
