@@ -491,6 +491,7 @@ basemgr::NewRowShape basemgr::newRowShape() {
         shape.blank.set(r, 2, Var(v));
         shape.properties.push_back(property);
         shape.propertyTexts.push_back(property.toStdString());
+        shape.keys.push_back(property.trimmed().toUpper());
     }
     shape.owner = name_.toStdString();
     return shape;

@@ -126,6 +126,7 @@ class basemgr {
         int idRow = -1;
         std::vector<QString> properties;
         std::vector<std::string> propertyTexts;  // the same, as stored
+        std::vector<QString> keys;               // the same, trimmed, upper case
         std::string owner;                       // the manager's name, as stored
     };
     NewRowShape newRowShape();

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -185,6 +186,14 @@ class ZrddEdit {
     // and the aliases found empty when a sample was looked for.
     std::optional<std::set<std::string>> workNames_;
     std::set<std::string> emptySources_;
+    // While a batch adds items: each source's field list, its fields'
+    // positions by name and its container's name, read at its first item.
+    struct SourceFields {
+        std::vector<FieldInfo> fields;
+        std::map<QString, int> positions;
+        QString database;
+    };
+    std::map<const db::Cursor*, SourceFields> sourceFields_;
     db::Cursor& request() const;
     db::Cursor& items() const;
     QString requestText(const char* field) const;
