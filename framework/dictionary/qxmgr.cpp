@@ -242,8 +242,7 @@ bool qxmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
 }
 
 void qxmgr::fillNewRow(const Var& tnRowId, const Var& tcObject, const Var& tcObjType,
-                       const QString& fieldType, RowArray& row,
-                       const std::vector<QString>* keys) {
+                       const QString& fieldType, RowArray& row, const std::vector<QString>* keys) {
     const QString type = upperTrim(tcObjType);
     const QString object = trimmedText(tcObject);
     const QString own = GetObjectName(tcObject), parentName = GetParentName(tcObject);

@@ -113,8 +113,8 @@ class qxmgr : public basemgr {
     void fillNewRow(const Var& tnRowId, const Var& tcObject, const Var& tcObjType,
                     const QString& fieldType, RowArray& row,
                     const std::vector<QString>* keys = nullptr);
-    void setCritical(const Var& tnRowId, const Var& tcObject, const Var& tcObjType,
-                     RowArray& props, const std::vector<QString>* keys);
+    void setCritical(const Var& tnRowId, const Var& tcObject, const Var& tcObjType, RowArray& props,
+                     const std::vector<QString>* keys);
     void configure(QObject* object, const Var& dbc, bool active, bool sensitive, bool writeMode);
     bool viewSendsUpdates(const QString& view) const;
 };

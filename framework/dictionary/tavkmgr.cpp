@@ -239,7 +239,8 @@ Var tavkmgr::factProp(const FieldFacts& facts, const QString& property, const Va
     if (p == "KWLBINARY"_L1 || p == "KWLNULL"_L1) return Var(false);
     if (p == "KWNSIZE"_L1) return Var(f.width);
     if (p == "KWNDECIMALS"_L1) return Var(f.decimals);
-    if (p == "KWCSCXPROMPT"_L1 || p == "KWCDLGPROMPT"_L1 || p == "KWCLSTPROMPT"_L1) return Var(caption);
+    if (p == "KWCSCXPROMPT"_L1 || p == "KWCDLGPROMPT"_L1 || p == "KWCLSTPROMPT"_L1)
+        return Var(caption);
     if (p == "KWCFRXCOL1"_L1) return Var(blank < 0 ? caption : caption.left(blank));
     if (p == "KWCFRXCOL2"_L1) return blank < 0 ? def : Var(caption.mid(blank + 1));
     if (p == "KWMMESSAGE"_L1 || p == "KWMTOOLTIP"_L1) return Var("Enter " + caption);

@@ -142,7 +142,8 @@ void ZrddEdit::ZRDDADD() {
                     break;
                 }
         }
-        known = collecting_ ? &sourceFields_.emplace(&source, std::move(read)).first->second : &read;
+        known =
+            collecting_ ? &sourceFields_.emplace(&source, std::move(read)).first->second : &read;
     }
     // The last field of a name, as a walk over the list finds it.
     const auto found = known->positions.find(field);

@@ -214,7 +214,8 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
     auto text = [&](const char* field, const QString& value) {
         const int at = it.fieldIndex(field);
         const bool memo = at >= 0 && declared[at].type == Type::Memo;
-        slot(field) = memo ? Value::memo(value.toStdString()) : Value::character(value.toStdString());
+        slot(field) =
+            memo ? Value::memo(value.toStdString()) : Value::character(value.toStdString());
     };
     auto num = [&](const char* field, long long n) {
         slot(field) = Value::numeric(Decimal::fromInt(n));
@@ -431,9 +432,9 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
     item.aggregate = slot("rdi_aggreg").asBool();
     item.picture = textOf("rdi_otpict").trimmed();
     slot("rdi_sample") = Value::memo(sampleText(item, a, true, 9999).toStdString());
-    slot("rdi_extfmt") = Value::logical(f.nullOk || type == "T" || work.trimmed().size() > 10 ||
-                                        textOf("rdi_file1").contains('!') ||
-                                        textOf("rdi_file2").contains('!'));
+    slot("rdi_extfmt") =
+        Value::logical(f.nullOk || type == "T" || work.trimmed().size() > 10 ||
+                       textOf("rdi_file1").contains('!') || textOf("rdi_file2").contains('!'));
     if (id) slot("iid") = Value::integer(*id);
     if (collecting_) {
         // Refused now, as the append would refuse it, not with the batch.
