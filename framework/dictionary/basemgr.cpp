@@ -354,12 +354,15 @@ bool basemgr::MDXGetRowProp(RowArray* taArrayName, const Var& tiKey, const Var& 
     db::Cursor& t = *table();
     bool fillFirst = taArrayName->isBlank();
     const std::vector<QString>& names = propertyNames(t);
+    const PropertyNames& cells = propertyNames_;
+    const Var owner = cells.ownerName == name_ ? cells.owner : Var(name_);
+    taArrayName->reserve(taArrayName->rows() + t.fieldCount());
     for (int f = 0; f < t.fieldCount(); ++f) {
         const QString& property = names[f];
         const int row = fillFirst ? 0 : taArrayName->addRow();
         fillFirst = false;
-        taArrayName->set(row, 0, Var(name_));
-        taArrayName->set(row, 1, Var(property));
+        taArrayName->set(row, 0, owner);
+        taArrayName->set(row, 1, cells.cells[f]);
         taArrayName->set(row, 2, Var(readValue(t, f, tlReturnExpr.isTrue(), property)));
     }
     return true;
@@ -374,10 +377,14 @@ const std::vector<QString>& basemgr::propertyNames(const db::Cursor& t) {
     cached.prefix = cprefix;
     cached.fields.clear();
     cached.names.clear();
+    cached.cells.clear();
     for (const db::FieldDecl& f : fields) {
         cached.fields.push_back(f.name);
         cached.names.push_back(GetPropertyName(Var(f.name)));
+        cached.cells.emplace_back(cached.names.back());
     }
+    cached.ownerName = name_;
+    cached.owner = Var(name_);
     return cached.names;
 }
 

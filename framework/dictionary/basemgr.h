@@ -158,6 +158,10 @@ class basemgr {
         QString prefix;
         std::vector<std::string> fields;
         std::vector<QString> names;
+        // The same names and the manager's name as a row's cells hold them.
+        std::vector<Var> cells;
+        QString ownerName;
+        Var owner;
     } propertyNames_;
 };
 
