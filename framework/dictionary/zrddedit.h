@@ -22,6 +22,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/value/value.h"
@@ -194,6 +195,9 @@ class ZrddEdit {
         QString database;
     };
     std::map<const db::Cursor*, SourceFields> sourceFields_;
+    // While a batch adds items: the items table's position of each field
+    // name the loader writes (by the name's text in the loader).
+    std::unordered_map<const char*, int> itemPositions_;
     db::Cursor& request() const;
     db::Cursor& items() const;
     QString requestText(const char* field) const;

@@ -207,12 +207,19 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
     // Fields an older table lacks are kept aside: a batch leaves them
     // out, a single append names them.
     std::map<std::string, Value> lacking;
+    // A batch finds each field's position once.
+    auto indexOf = [&](const char* field) {
+        if (!collecting_) return it.fieldIndex(field);
+        const auto [at, fresh] = itemPositions_.try_emplace(field, 0);
+        if (fresh) at->second = it.fieldIndex(field);
+        return at->second;
+    };
     auto slot = [&](const char* field) -> Value& {
-        const int at = it.fieldIndex(field);
+        const int at = indexOf(field);
         return at < 0 ? lacking[field] : row[at];
     };
     auto text = [&](const char* field, const QString& value) {
-        const int at = it.fieldIndex(field);
+        const int at = indexOf(field);
         const bool memo = at >= 0 && declared[at].type == Type::Memo;
         slot(field) =
             memo ? Value::memo(value.toStdString()) : Value::character(value.toStdString());
@@ -456,6 +463,7 @@ void ZrddEdit::flushItems() {
     workNames_.reset();
     emptySources_.clear();
     sourceFields_.clear();
+    itemPositions_.clear();
     if (pendingItems_.empty()) return;
     std::vector<std::vector<Value>> rows;
     rows.swap(pendingItems_);
