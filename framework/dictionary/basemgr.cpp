@@ -510,7 +510,8 @@ RowArray basemgr::blankRow(const NewRowShape& shape, long long id) const {
     return row;
 }
 
-std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& row, long long id) {
+std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& row, long long id,
+                                      bool fromShape) {
     db::Cursor* t = table();
     if (!t) return {};
     const std::vector<db::FieldDecl>& fields = t->structure().fields;
@@ -522,7 +523,14 @@ std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& 
         return out;
     };
     std::vector<Value> out = blank();
-    for (int r = 0; r < row.rows(); ++r) {
+    fromShape = fromShape && static_cast<size_t>(row.rows()) == fields.size() &&
+                shape.propertyTexts.size() == fields.size();
+    for (int r = 0; fromShape && r < row.rows(); ++r) {
+        const Var& value = row.at(r, 2);
+        if (!value.hasValue() || !suits(fields[r], value.value())) return blank();
+        out[r] = forField(fields[r], value.value());
+    }
+    for (int r = 0; !fromShape && r < row.rows(); ++r) {
         const Var& owner = row.at(r, 0);
         if (!owner.isText()) continue;
         // The shape's own entries match as stored; anything else is

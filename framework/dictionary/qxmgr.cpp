@@ -308,7 +308,7 @@ void qxmgr::AddRows(const std::vector<NewObject>& objects) {
             fieldType = upperTrim(parent()->MDXGetProp(Var("KWCTYPE"), Var(o.id)));
         fillNewRow(Var(o.id), o.object, o.type, fieldType.value_or(QString()).trimmed().toUpper(),
                    row, &shape.keys);
-        rows.push_back(storedRow(shape, row, o.id));
+        rows.push_back(storedRow(shape, row, o.id, true));
     }
     try {
         t->appendRows(rows);

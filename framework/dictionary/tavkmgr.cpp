@@ -562,7 +562,7 @@ void tavkmgr::AddRows(const std::vector<NewObject>& objects) {
         }
         RowArray row = blankRow(shape, o.id);
         fillNewRow(Var(o.id), o.dbc, o.object, o.type, row, &shape.keys);
-        rows.push_back(storedRow(shape, row, o.id));
+        rows.push_back(storedRow(shape, row, o.id, true));
         if (typeField >= 0 && !rows.back().empty())
             batchTypes_[o.id] = QString::fromStdString(rows.back()[typeField].asString());
     }
