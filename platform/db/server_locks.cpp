@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -226,19 +227,6 @@ struct Release {
         shared1.insert(shared1.end(), other.shared1.begin(), other.shared1.end());
         shared2.insert(shared2.end(), other.shared2.begin(), other.shared2.end());
     }
-    // Takes one key out of the release: true when it was in it.
-    bool take(bool isExclusive, std::int32_t k1, std::int32_t k2) {
-        auto& first = isExclusive ? exclusive1 : shared1;
-        auto& second = isExclusive ? exclusive2 : shared2;
-        for (size_t i = 0; i < first.size(); ++i)
-            if (first[i] == k1 && second[i] == k2) {
-                first.erase(first.begin() + std::ptrdiff_t(i));
-                second.erase(second.begin() + std::ptrdiff_t(i));
-                return true;
-            }
-        return false;
-    }
-
     void exclusive(std::int32_t k1, std::int32_t k2) {
         exclusive1.push_back(k1);
         exclusive2.push_back(k2);
@@ -246,6 +234,40 @@ struct Release {
     void shared(std::int32_t k1, std::int32_t k2) {
         shared1.push_back(k1);
         shared2.push_back(k2);
+    }
+};
+
+// Keys let go of while releases are deferred, counted by key: each stays
+// held on the server as often as it was taken, until it goes back.
+struct Later {
+    using Key = std::pair<std::int32_t, std::int32_t>;
+    std::map<Key, int> exclusive, shared;
+
+    bool empty() const { return exclusive.empty() && shared.empty(); }
+    void put(bool isExclusive, std::int32_t k1, std::int32_t k2) {
+        ++(isExclusive ? exclusive : shared)[{k1, k2}];
+    }
+    void add(const Release& r) {
+        for (size_t i = 0; i < r.exclusive1.size(); ++i)
+            put(true, r.exclusive1[i], r.exclusive2[i]);
+        for (size_t i = 0; i < r.shared1.size(); ++i) put(false, r.shared1[i], r.shared2[i]);
+    }
+    // Takes one key back: true when it was there, still held on the server.
+    bool take(bool isExclusive, std::int32_t k1, std::int32_t k2) {
+        auto& keys = isExclusive ? exclusive : shared;
+        auto it = keys.find({k1, k2});
+        if (it == keys.end()) return false;
+        if (--it->second == 0) keys.erase(it);
+        return true;
+    }
+    // Everything, as one release (the exclusive keys first).
+    Release release() const {
+        Release r;
+        for (const auto& [key, times] : exclusive)
+            for (int n = 0; n < times; ++n) r.exclusive(key.first, key.second);
+        for (const auto& [key, times] : shared)
+            for (int n = 0; n < times; ++n) r.shared(key.first, key.second);
+        return r;
     }
 };
 
@@ -258,7 +280,7 @@ struct ServerOwner::Connection {
     Slots slots;
     // Keys the owner let go of while it defers its releases: still held on
     // the server, given back in one statement when the deferral ends.
-    Release later;
+    Later later;
 
     explicit Connection(std::shared_ptr<ServerSpace> s) : space(std::move(s)) {
         std::lock_guard<std::mutex> guard(registryMutex());
@@ -401,7 +423,7 @@ ServerOwner::~ServerOwner() = default;
 
 void ServerOwner::give(Connection& c, Release& release) {
     if (deferring_ && c.conn) {
-        c.later.merge(release);
+        c.later.add(release);
         return;
     }
     release.send(c);
@@ -415,8 +437,8 @@ void ServerOwner::sendReleases() {
     deferring_ = false;
     for (auto& c : connections_) {
         if (c->later.empty()) continue;
-        Release release;
-        std::swap(release, c->later);
+        const Release release = c->later.release();
+        c->later = {};
         release.send(*c);
     }
 }
@@ -459,8 +481,8 @@ bool ServerOwner::lockRecord(const TableKey& key, std::uint32_t record) {
         const bool tableKept =
             firstRow && c.later.take(false, tableKey1(key.slot_), kTableKey2);
         const auto restore = [&] {
-            if (rowKept) c.later.exclusive(rowKey1(key.slot_), recordKey2(record));
-            if (tableKept) c.later.shared(tableKey1(key.slot_), kTableKey2);
+            if (rowKept) c.later.put(true, rowKey1(key.slot_), recordKey2(record));
+            if (tableKept) c.later.put(false, tableKey1(key.slot_), kTableKey2);
         };
         const std::string k1t = std::to_string(tableKey1(key.slot_));
         const std::string k1r = std::to_string(rowKey1(key.slot_));
@@ -638,7 +660,7 @@ void ServerOwner::unlockAll() {
             release.add(id, before, heldIn(c->slots, id));
         }
         for (std::uint32_t id : ids) prune(c->slots, id);
-        release.merge(c->later);
+        release.merge(c->later.release());
         c->later = {};
         release.send(*c);
     }
