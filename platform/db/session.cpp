@@ -428,6 +428,8 @@ void Session::begin() {
     if (m.transaction) throw DbError(err::kStorageError, "a unit of work is already open");
     m.transaction = true;
     m.workAliasesInTransaction.clear();
+    // What the unit lets go of on a server goes back when it ends, in one call.
+    m.locks.deferReleases();
 }
 
 void Session::commit() {
@@ -437,6 +439,7 @@ void Session::commit() {
         if (c->connection->inTransaction()) c->connection->commit();
     m.transaction = false;
     m.releaseUnitHolds();
+    m.locks.sendReleases();
     m.workAliasesInTransaction.clear();
     m.bufferUndo.clear();
     if (!m.unitPending.empty()) {
@@ -466,6 +469,7 @@ void Session::rollback() {
     undo.swap(m.bufferUndo);
     for (Impl::BufferUndo& u : undo) u.restore();
     m.releaseUnitHolds();
+    m.locks.sendReleases();
     // Work cursors made inside the unit went with it.
     std::vector<std::string> gone;
     gone.swap(m.workAliasesInTransaction);

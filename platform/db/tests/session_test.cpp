@@ -71,6 +71,38 @@ TEST_P(SessionTest, CommittedWorkIsSeenByOthersAndRolledBackWorkIsGone) {
     session_->rollback();
 }
 
+// Whatever a unit of work locked and let go of, or opened and closed, is
+// free for other users once the unit ends, committed or rolled back.
+TEST_P(SessionTest, RowsAndTablesAUnitLetGoOfAreFreeOnceItEnds) {
+    {
+        Cursor& gl = session_->use("gl001");
+        addAccount(gl, "01", "1000", "Cash");
+        session_->close("gl001");
+    }
+    auto other = newSession();
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        {
+            Session::Transaction unit(*session_);
+            Cursor& gl = session_->use("gl001");
+            gl.go(1);
+            ASSERT_TRUE(gl.lock());
+            gl.unlock();
+            session_->close("gl001");
+            session_->use("gl003");
+            session_->close("gl003");
+            if (commit) unit.commit();
+        }
+        Cursor& seen = other->use("gl001");
+        seen.go(1);
+        EXPECT_TRUE(seen.lock());
+        seen.unlock();
+        other->close("gl001");
+        EXPECT_NO_THROW(other->use("gl003", "", OpenMode::Exclusive));
+        other->close("gl003");
+    }
+}
+
 TEST_P(SessionTest, WorkCursorsArePrivateWritableIndexableAndGoWithTheSession) {
     TableDecl layout{"ignored",
                      {FieldDecl::character("tmp100", 40), FieldDecl::numeric("tmp101", 10, 2)}};
