@@ -322,8 +322,7 @@ void moveLinesToHistory(db::Cursor& items, db::Cursor& history,
         recnos.push_back(l.recno);
     }
     history.appendRows(rows);
-    items.replaceInRows(recnos, {{"pa100", Value::character(std::string(kCompanyWidth, ' '))}});
-    db::markDeletedRows(items, recnos);
+    db::removeRows(items, recnos, {{"pa100", Value::character(std::string(kCompanyWidth, ' '))}});
 }
 
 }  // namespace detail

@@ -166,4 +166,126 @@ long long markDeletedRows(Cursor& table, std::vector<long long> recnos) {
     return marked;
 }
 
+long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldValues& values) {
+    Cursor::Impl& m = table.impl();
+    m.requireWritable();
+    if (m.buffered()) throw DbError(err::kPendingChanges, m.alias);
+    if (values.empty()) return markDeletedRows(table, std::move(recnos));
+    std::sort(recnos.begin(), recnos.end());
+    recnos.erase(std::unique(recnos.begin(), recnos.end()), recnos.end());
+    recnos.erase(std::remove_if(recnos.begin(), recnos.end(), [](long long r) { return r <= 0; }),
+                 recnos.end());
+    if (recnos.empty()) return 0;
+    const TableDecl& decl = m.table->decl();
+    std::vector<int> fields;
+    std::vector<storage::Cell> cells;
+    for (const auto& [name, value] : values) {
+        const int f = m.fieldOrThrow(name);
+        storage::Cell cell;
+        storage::toCell(decl.fields[f], value, cell);
+        fields.push_back(f);
+        cells.push_back(std::move(cell));
+    }
+    bool twoSteps = decl.rules && (!decl.rules->recordRules.empty() || !decl.rules->triggers.empty());
+    std::vector<int> affected;
+    const auto& tags = m.table->tags();
+    for (size_t t = 0; t < tags.size(); ++t)
+        for (int f : fields)
+            if (std::find(tags[t]->dependsOn.begin(), tags[t]->dependsOn.end(), f) !=
+                tags[t]->dependsOn.end()) {
+                affected.push_back(static_cast<int>(t));
+                twoSteps = twoSteps || decl.tags[t].unique;
+                break;
+            }
+    if (twoSteps) {
+        table.replaceInRows(recnos, values);
+        return markDeletedRows(table, std::move(recnos));
+    }
+    if (decl.rules) {
+        // Field rules read their own field only: tested once on the values.
+        std::vector<storage::Cell> row(decl.fields.size());
+        std::vector<uint8_t> written(row.size(), 0);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            row[fields[i]] = cells[i];
+            written[fields[i]] = 1;
+        }
+        m.checkFieldRules(row, &written);
+    }
+
+    OwnLocks own(m);
+    if (m.session->transaction) {
+        for (long long r : recnos) m.lockForWrite(r);
+    } else {
+        own.take(recnos);
+    }
+    m.detachCurrent();
+    struct Touch {
+        Cursor::Impl& m;
+        ~Touch() {
+            ++m.table->version;
+            m.invalidateAhead();
+        }
+    } touch{m};
+    const std::string read = "SELECT " + m.table->selectList() + " FROM " + m.table->sqlName() +
+                             " WHERE _deleted = 0 AND _recno IN (" + chunkList() + ")";
+    storage::RowImage& image = m.table->image();
+    RowBlock rows;
+    std::vector<storage::Key> keys;
+    long long removed = 0;
+    WriteUnit unit(*m.session, *m.conn);
+    for (size_t from = 0; from < recnos.size(); from += kChunk) {
+        backend::Statement& stmt = m.conn->statement(read);
+        bindChunk(stmt, recnos, from);
+        rows.clear(decl, nullptr, false, storage::Key::Int);
+        {
+            ResetAfter done{stmt};
+            while (stmt.step()) rows.load(stmt);
+        }
+        if (rows.size() == 0) continue;
+        keys.assign(static_cast<size_t>(rows.size()) * affected.size(), storage::Key{});
+        for (int r = 0; r < rows.size(); ++r) {
+            std::vector<storage::Cell>& row = image.cells();
+            row.resize(decl.fields.size());
+            for (size_t f = 0; f < decl.fields.size(); ++f) {
+                if (storage::storedAsText(decl.fields[f]))
+                    row[f].s.assign(rows.text(r, static_cast<int>(f)));
+                else
+                    row[f].i = rows.num(r, static_cast<int>(f));
+            }
+            for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
+            for (size_t a = 0; a < affected.size(); ++a)
+                computeKey(*tags[affected[a]], image, keys[r * affected.size() + a]);
+        }
+        // The new fields and keys of the chunk's rows, joined on their
+        // record numbers, with the deletion mark: one statement.
+        std::string sql = "UPDATE " + m.table->sqlName() + " SET _deleted = 1";
+        int n = 0;
+        for (int f : fields) sql += ", " + m.table->column(f) + " = ?" + std::to_string(++n);
+        for (size_t a = 0; a < affected.size(); ++a)
+            sql += ", " + m.table->tagColumnSql(affected[a]) + " = v.column" + std::to_string(a + 2);
+        sql += " FROM (VALUES ";
+        for (int r = 0; r < rows.size(); ++r) {
+            sql += r ? ", (" : "(";
+            for (size_t c = 0; c <= affected.size(); ++c)
+                sql += (c ? ", ?" : "?") + std::to_string(++n);
+            sql += ")";
+        }
+        sql += ") AS v WHERE _recno = v.column1 AND _deleted = 0";
+        backend::Statement& write = m.conn->statement(sql);
+        int p = 1;
+        for (size_t i = 0; i < fields.size(); ++i) bindCell(write, p++, decl.fields[fields[i]], cells[i]);
+        for (int r = 0; r < rows.size(); ++r) {
+            write.bindInt(p++, rows.recno(r));
+            for (size_t a = 0; a < affected.size(); ++a)
+                bindKey(write, p++, keys[r * affected.size() + a]);
+        }
+        write.stepUnread(m.name + ": removal of " + std::to_string(rows.size()) +
+                         " records from " + std::to_string(rows.recno(0)));
+        write.reset();
+        removed += rows.size();
+    }
+    unit.commit();
+    return removed;
+}
+
 }  // namespace torq::db
