@@ -212,9 +212,11 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
         m.checkFieldRules(row, &written);
     }
 
+    // Inside a unit of work the rows are locked in one call, until it ends.
     OwnLocks own(m);
     if (m.session->transaction) {
-        for (long long r : recnos) m.lockForWrite(r);
+        std::vector<long long> taken;
+        m.lockForWrite(recnos, taken);
     } else {
         own.take(recnos);
     }
@@ -226,36 +228,43 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
             m.invalidateAhead();
         }
     } touch{m};
-    const std::string read = "SELECT " + m.table->selectList() + " FROM " + m.table->sqlName() +
-                             " WHERE _deleted = 0 AND _recno IN (" + chunkList() + ")";
+    // Only the fields the moved keys read come back with each row.
+    std::vector<int> read;
+    for (int t : affected)
+        for (int f : tags[t]->dependsOn)
+            if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
+    std::string select = "SELECT _recno";
+    for (int f : read) select += ", " + m.table->column(f);
+    select += " FROM " + m.table->sqlName() + " WHERE _deleted = 0 AND _recno IN (" + chunkList() +
+              ")";
     storage::RowImage& image = m.table->image();
-    RowBlock rows;
+    // Every chunk's rows and keys are read first, then the writes go out
+    // one after the other without waiting for each other's answers.
+    std::vector<long long> rows;
     std::vector<storage::Key> keys;
-    long long removed = 0;
-    WriteUnit unit(*m.session, *m.conn);
-    for (size_t from = 0; from < recnos.size(); from += kChunk) {
-        backend::Statement& stmt = m.conn->statement(read);
-        bindChunk(stmt, recnos, from);
-        rows.clear(decl, nullptr, false, storage::Key::Int);
-        {
+    {
+        std::vector<storage::Cell>& row = image.cells();
+        row.assign(decl.fields.size(), storage::Cell{});
+        for (size_t from = 0; from < recnos.size(); from += kChunk) {
+            backend::Statement& stmt = m.conn->statement(select);
+            bindChunk(stmt, recnos, from);
             ResetAfter done{stmt};
-            while (stmt.step()) rows.load(stmt);
-        }
-        if (rows.size() == 0) continue;
-        keys.assign(static_cast<size_t>(rows.size()) * affected.size(), storage::Key{});
-        for (int r = 0; r < rows.size(); ++r) {
-            std::vector<storage::Cell>& row = image.cells();
-            row.resize(decl.fields.size());
-            for (size_t f = 0; f < decl.fields.size(); ++f) {
-                if (storage::storedAsText(decl.fields[f]))
-                    row[f].s.assign(rows.text(r, static_cast<int>(f)));
-                else
-                    row[f].i = rows.num(r, static_cast<int>(f));
+            while (stmt.step()) {
+                rows.push_back(stmt.columnInt(0));
+                for (size_t c = 0; c < read.size(); ++c) {
+                    if (storage::storedAsText(decl.fields[read[c]]))
+                        row[read[c]].s.assign(stmt.columnText(static_cast<int>(c) + 1));
+                    else
+                        row[read[c]].i = stmt.columnInt(static_cast<int>(c) + 1);
+                }
+                for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
+                for (int t : affected) computeKey(*tags[t], image, keys.emplace_back());
             }
-            for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
-            for (size_t a = 0; a < affected.size(); ++a)
-                computeKey(*tags[affected[a]], image, keys[r * affected.size() + a]);
         }
+    }
+    WriteUnit unit(*m.session, *m.conn);
+    for (size_t first = 0; first < rows.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, rows.size() - first);
         // The new fields and keys of the chunk's rows, joined on their
         // record numbers, with the deletion mark: one statement.
         std::string sql = "UPDATE " + m.table->sqlName() + " SET _deleted = 1";
@@ -264,7 +273,7 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
         for (size_t a = 0; a < affected.size(); ++a)
             sql += ", " + m.table->tagColumnSql(affected[a]) + " = v.column" + std::to_string(a + 2);
         sql += " FROM (VALUES ";
-        for (int r = 0; r < rows.size(); ++r) {
+        for (size_t r = 0; r < count; ++r) {
             sql += r ? ", (" : "(";
             for (size_t c = 0; c <= affected.size(); ++c)
                 sql += (c ? ", ?" : "?") + std::to_string(++n);
@@ -274,16 +283,16 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
         backend::Statement& write = m.conn->statement(sql);
         int p = 1;
         for (size_t i = 0; i < fields.size(); ++i) bindCell(write, p++, decl.fields[fields[i]], cells[i]);
-        for (int r = 0; r < rows.size(); ++r) {
-            write.bindInt(p++, rows.recno(r));
+        for (size_t r = first; r < first + count; ++r) {
+            write.bindInt(p++, rows[r]);
             for (size_t a = 0; a < affected.size(); ++a)
                 bindKey(write, p++, keys[r * affected.size() + a]);
         }
-        write.stepUnread(m.name + ": removal of " + std::to_string(rows.size()) +
-                         " records from " + std::to_string(rows.recno(0)));
+        write.stepUnread(m.name + ": removal of " + std::to_string(count) + " records from " +
+                         std::to_string(rows[first]));
         write.reset();
-        removed += rows.size();
     }
+    const long long removed = static_cast<long long>(rows.size());
     unit.commit();
     return removed;
 }

@@ -737,47 +737,29 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
     m.curVersion = 0;  // the current row is read again when next used
 }
 
-namespace {
-
-// The update of `count` rows whose keys differ row by row: the changed
-// fields take ?1 to ?fields, and each row's new keys come with its record
-// number in a list of values joined on it, so that a chunk of rows is one
-// statement instead of one a row.
-std::string keyedRowsUpdateSql(const TableState& table, const std::vector<int>& fields,
-                               const std::vector<int>& affected, size_t count) {
-    std::string sql = "UPDATE " + table.sqlName() + " SET ";
-    int n = 0;
-    for (int f : fields) {
-        if (n > 0) sql += ", ";
-        ++n;
-        sql += table.column(f) + " = ?" + std::to_string(n);
-    }
-    for (size_t a = 0; a < affected.size(); ++a)
-        sql += ", " + table.tagColumnSql(affected[a]) + " = v.column" + std::to_string(a + 2);
-    sql += " FROM (VALUES ";
-    for (size_t r = 0; r < count; ++r) {
-        sql += r ? ", (" : "(";
-        for (size_t c = 0; c <= affected.size(); ++c)
-            sql += (c ? ", ?" : "?") + std::to_string(++n);
-        sql += ")";
-    }
-    sql += ") AS v WHERE _recno = v.column1";
-    return sql;
-}
-
-}  // namespace
-
 void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
                                     const std::vector<int>& fields,
                                     const std::vector<storage::Cell>& cells,
                                     const std::vector<int>& affected) {
-    // Each row's stored fields are read, many rows a statement, its new
-    // keys computed from them, and the chunk written in one statement; no
-    // unique tag is among them, so the update need not wait for its answer.
+    // Each row's stored fields are read, many rows a statement, and each
+    // row gets its own update with its new keys; no unique tag is among
+    // them, so the updates need not wait for their answers.
+    std::string update = "UPDATE " + table->sqlName() + " SET ";
+    int n = 0;
+    for (int f : fields) {
+        if (n > 0) update += ", ";
+        ++n;
+        update += table->column(f) + " = ?" + std::to_string(n);
+    }
+    for (int t : affected) {
+        ++n;
+        update += ", " + table->tagColumnSql(t) + " = ?" + std::to_string(n);
+    }
+    update += " WHERE _recno = ?" + std::to_string(n + 1);
     const auto& tags = table->tags();
     const std::vector<FieldDecl>& declared = decl().fields;
     storage::RowImage& image = table->image();
-    std::vector<storage::Key> keys;
+    std::vector<storage::Key> keys(affected.size());
     RowBlock block;
     constexpr size_t kChunk = 500;
     for (size_t first = 0; first < recnos.size(); first += kChunk) {
@@ -797,8 +779,6 @@ void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
             throw;
         }
         read.reset();
-        if (block.size() == 0) continue;
-        keys.assign(static_cast<size_t>(block.size()) * affected.size(), storage::Key{});
         for (int r = 0; r < block.size(); ++r) {
             std::vector<storage::Cell>& row = image.cells();
             row.resize(declared.size());
@@ -810,20 +790,16 @@ void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
             }
             for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
             for (size_t a = 0; a < affected.size(); ++a)
-                computeKey(*tags[affected[a]], image, keys[r * affected.size() + a]);
+                computeKey(*tags[affected[a]], image, keys[a]);
+            backend::Statement& stmt = conn->statement(update);
+            int p = 1;
+            for (size_t i = 0; i < fields.size(); ++i)
+                bindCell(stmt, p++, declared[fields[i]], cells[i]);
+            for (const storage::Key& k : keys) bindKey(stmt, p++, k);
+            stmt.bindInt(p, block.recno(r));
+            stmt.stepUnread(name + ": update of record " + std::to_string(block.recno(r)));
+            stmt.reset();
         }
-        backend::Statement& stmt = conn->statement(
-            keyedRowsUpdateSql(*table, fields, affected, static_cast<size_t>(block.size())));
-        int p = 1;
-        for (size_t i = 0; i < fields.size(); ++i) bindCell(stmt, p++, declared[fields[i]], cells[i]);
-        for (int r = 0; r < block.size(); ++r) {
-            stmt.bindInt(p++, block.recno(r));
-            for (size_t a = 0; a < affected.size(); ++a)
-                bindKey(stmt, p++, keys[r * affected.size() + a]);
-        }
-        stmt.stepUnread(name + ": update of " + std::to_string(block.size()) + " records from " +
-                        std::to_string(block.recno(0)));
-        stmt.reset();
     }
 }
 
