@@ -105,7 +105,8 @@ std::map<std::string, Supplier> suppliersOnFile(db::Session& session, const std:
     session.setDeleted(true);
     std::vector<Value> keys, wanted;
     for (const std::string& code : codes) {
-        keys.push_back(Value::character(padded(company, kCompanyWidth) + padded(code, kSupplierWidth)));
+        keys.push_back(
+            Value::character(padded(company, kCompanyWidth) + padded(code, kSupplierWidth)));
         wanted.push_back(Value::character(code));
     }
     db::Cursor& c = db::Query(session)
@@ -137,12 +138,14 @@ std::map<std::string, Supplier> suppliersOnFile(db::Session& session, const std:
 // shared row (waiting, then asking), several in one call to the lock
 // server, a row another user holds refusing the lot. The sums of several
 // are the ones read with them, in this unit.
-void raiseOwed(db::Session& session, const std::vector<std::pair<const Supplier*, Decimal>>& raises) {
+void raiseOwed(db::Session& session,
+               const std::vector<std::pair<const Supplier*, Decimal>>& raises) {
     ScopedTable suppliers(session, "su001");
     if (raises.size() == 1) {
         suppliers->go(raises.front().first->recno);
         framework::marlock(*suppliers);
-        suppliers->replace("su167", (suppliers->decimal("su167") + raises.front().second).rounded(2));
+        suppliers->replace("su167",
+                           (suppliers->decimal("su167") + raises.front().second).rounded(2));
         suppliers->unlock();
         return;
     }
@@ -173,7 +176,8 @@ void payGroup(db::Session& session, const AutoPaymentRun& run, const Due* first,
         std::vector<std::string> codes;
         for (const Due* d = first; d != last; ++d) {
             codes.push_back(d->supplier);
-            for (const AutoPaymentRow* r : d->rows) documents.emplace_back(d->supplier, r->document);
+            for (const AutoPaymentRow* r : d->rows)
+                documents.emplace_back(d->supplier, r->document);
         }
         DocumentPaymentRun open(session, run.company, documents);
         const std::map<std::string, Supplier> onFile = suppliersOnFile(session, run.company, codes);
@@ -198,7 +202,8 @@ void payGroup(db::Session& session, const AutoPaymentRun& run, const Due* first,
         std::vector<ChequeRecord> cheques;
         for (const auto& [d, supplier] : paying) {
             const long long syncId = draw_payment_sync_id(session, run.company);
-            payments.push_back({run.company, d->supplier, run.today, d->sum, country, "", syncId, bank});
+            payments.push_back(
+                {run.company, d->supplier, run.today, d->sum, country, "", syncId, bank});
             PaymentLines lines{run.company, d->supplier, run.today, country, "", syncId, ""};
             std::vector<DocumentPayment> paid;
             paid.reserve(d->rows.size());

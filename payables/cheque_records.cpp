@@ -30,8 +30,8 @@ void check(const ChequeRecord& c) {
 }
 
 // The fields of a cheque but its company, under the table's prefix `p`.
-db::FieldValues chequeValues(const std::string& p, const ChequeRecord& c,
-                             const std::string& number, const char* printed) {
+db::FieldValues chequeValues(const std::string& p, const ChequeRecord& c, const std::string& number,
+                             const char* printed) {
     return {{p + "01", Value::character(c.supplier)},
             {p + "02", Value::character(number)},
             {p + "03", Value::date(c.date)},

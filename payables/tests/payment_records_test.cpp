@@ -175,7 +175,8 @@ TEST_F(PaymentRecordsTest, PayingSeveralSuppliersTogetherLeavesWhatPayingEachInT
     session_->begin();
     std::vector<std::pair<std::string, std::string>> listed;
     for (const Paid& p : paid)
-        for (const DocumentPayment& d : p.documents) listed.emplace_back(p.lines.supplier, d.document);
+        for (const DocumentPayment& d : p.documents)
+            listed.emplace_back(p.lines.supplier, d.document);
     listed.emplace_back(kOtherSupplier, "1000001");  // not this supplier's: never open
     DocumentPaymentRun run(*session_, kCompany, listed);
     const struct {

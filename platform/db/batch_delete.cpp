@@ -186,7 +186,8 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
         fields.push_back(f);
         cells.push_back(std::move(cell));
     }
-    bool twoSteps = decl.rules && (!decl.rules->recordRules.empty() || !decl.rules->triggers.empty());
+    bool twoSteps =
+        decl.rules && (!decl.rules->recordRules.empty() || !decl.rules->triggers.empty());
     std::vector<int> affected;
     const auto& tags = m.table->tags();
     for (size_t t = 0; t < tags.size(); ++t)
@@ -235,8 +236,8 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
             if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
     std::string select = "SELECT _recno";
     for (int f : read) select += ", " + m.table->column(f);
-    select += " FROM " + m.table->sqlName() + " WHERE _deleted = 0 AND _recno IN (" + chunkList() +
-              ")";
+    select +=
+        " FROM " + m.table->sqlName() + " WHERE _deleted = 0 AND _recno IN (" + chunkList() + ")";
     storage::RowImage& image = m.table->image();
     // Every chunk's rows and keys are read first, then the writes go out
     // one after the other without waiting for each other's answers.
@@ -271,7 +272,8 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
         int n = 0;
         for (int f : fields) sql += ", " + m.table->column(f) + " = ?" + std::to_string(++n);
         for (size_t a = 0; a < affected.size(); ++a)
-            sql += ", " + m.table->tagColumnSql(affected[a]) + " = v.column" + std::to_string(a + 2);
+            sql +=
+                ", " + m.table->tagColumnSql(affected[a]) + " = v.column" + std::to_string(a + 2);
         sql += " FROM (VALUES ";
         for (size_t r = 0; r < count; ++r) {
             sql += r ? ", (" : "(";
@@ -282,7 +284,8 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
         sql += ") AS v WHERE _recno = v.column1 AND _deleted = 0";
         backend::Statement& write = m.conn->statement(sql);
         int p = 1;
-        for (size_t i = 0; i < fields.size(); ++i) bindCell(write, p++, decl.fields[fields[i]], cells[i]);
+        for (size_t i = 0; i < fields.size(); ++i)
+            bindCell(write, p++, decl.fields[fields[i]], cells[i]);
         for (size_t r = first; r < first + count; ++r) {
             write.bindInt(p++, rows[r]);
             for (size_t a = 0; a < affected.size(); ++a)

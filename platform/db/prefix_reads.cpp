@@ -17,7 +17,8 @@ std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
     Cursor::Impl& m = cursor.impl();
     if (m.order < 0) throw DbError(err::kFieldNotFound, m.alias + ": no order is set");
     if (m.buffered())
-        throw DbError(err::kPendingChanges, m.alias + ": readKeyPrefixes needs an unbuffered cursor");
+        throw DbError(err::kPendingChanges,
+                      m.alias + ": readKeyPrefixes needs an unbuffered cursor");
     const TagPlan& plan = *m.table->tags()[m.order];
     if (plan.filter || plan.kind != storage::Key::Text)
         throw DbError(err::kDataTypeMismatch, m.alias + ": the order is not a plain text key");
@@ -41,8 +42,8 @@ std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
     constexpr size_t kChunk = 250;  // two bounds a range
     for (size_t first = 0; first < bounds.size(); first += kChunk) {
         const size_t count = std::min(kChunk, bounds.size() - first);
-        std::string sql = "SELECT " + columns + ", " + tag + " FROM " + m.table->sqlName() +
-                          " WHERE (";
+        std::string sql =
+            "SELECT " + columns + ", " + tag + " FROM " + m.table->sqlName() + " WHERE (";
         for (size_t i = 0; i < count; ++i)
             sql += std::string(i ? " OR " : "") + "(" + tag + " >= ?" + std::to_string(2 * i + 1) +
                    " AND " + tag + " < ?" + std::to_string(2 * i + 2) + ")";

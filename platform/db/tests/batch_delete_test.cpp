@@ -167,8 +167,8 @@ TEST_P(BatchDeleteTest, ARemovalLeavesWhatTheChangeAndThenTheMarkLeave) {
         Cursor& c = session_->use("gl001", "state");
         std::vector<std::string> out;
         for (c.goTop(); !c.eof(); c.skip())
-            out.push_back(std::to_string(c.recno()) + (c.isDeleted() ? "*" : " ") + c.padded("gl100") +
-                          c.text("gl101"));
+            out.push_back(std::to_string(c.recno()) + (c.isDeleted() ? "*" : " ") +
+                          c.padded("gl100") + c.text("gl101"));
         c.setOrder("GL001A");
         for (bool found = c.seek("     "); !c.eof() && c.text("gl100").empty(); c.skip())
             out.push_back("key " + std::to_string(c.recno()) + (found ? "" : "?"));

@@ -322,18 +322,18 @@ TEST_P(BatchedWritesTest, LockingManyRowsFailsWhileAnotherUserHoldsOneAndKeepsNo
 TEST_P(BatchedWritesTest, RowsUnderManyKeyPrefixesAreTheRowsASeekOfEachWouldWalk) {
     Cursor& c = session_->use("gl003");
     std::vector<std::vector<Value>> many;
-    for (int i = 1; i <= 1200; ++i)
-        many.push_back(line(std::to_string(1000 + i % 600), i, "1.00"));
+    for (int i = 1; i <= 1200; ++i) many.push_back(line(std::to_string(1000 + i % 600), i, "1.00"));
     many.push_back(line("10000", 1201, "1.00"));  // begins with "1000"
     c.appendRows(many);
     c.go(600);  // account "1000", sequence 600
     c.markDeleted();
     c.setOrder("GL003A");
     std::vector<std::string> prefixes;
-    for (int a = 0; a < 600; a += 2) prefixes.push_back("01   " + std::to_string(1000 + a) + "    ");
-    prefixes.push_back("01   1000    ");  // twice
+    for (int a = 0; a < 600; a += 2)
+        prefixes.push_back("01   " + std::to_string(1000 + a) + "    ");
+    prefixes.push_back("01   1000    ");                                // twice
     prefixes.push_back("01   1002    " + std::string(" 1") + "  602");  // inside another
-    prefixes.push_back("02");                                          // nothing under it
+    prefixes.push_back("02");                                           // nothing under it
     for (bool hidden : {false, true}) {
         SCOPED_TRACE(hidden);
         session_->setDeleted(hidden);
