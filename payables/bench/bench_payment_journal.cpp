@@ -25,6 +25,7 @@
 #include "payables/payable_tables.h"
 #include "payables/payment_journal_host.h"
 #include "payroll/payroll_tables.h"
+#include "platform/db/backend.h"
 #include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -190,7 +191,9 @@ bool reportPaymentJournal(const char* p, const char* backend) {
         const double listing = seconds([&] { panel.firstClick(); });
         panel.setUpdateJournal(true);
         panel.setPeriod(3);
+        const db::backend::RoundTrips before = db::backend::roundTrips();
         const double ok = seconds([&] { panel.secondClick(); });
+        const db::backend::RoundTrips after = db::backend::roundTrips();
         const auto& posted = panel.lastPosting();
         long long stamped = 0;
         {
@@ -207,6 +210,10 @@ bool reportPaymentJournal(const char* p, const char* backend) {
                     referencePosted ? "" : " (refused)");
         std::printf("%spa800_ok_s: %.2f\n", p, ok);
         std::printf("%spa800_ratio: %.2f\n", p, rule > 0 ? ok / rule : 0.0);
+        std::printf("%spa800_ok_round_trips: %llu statements, %llu savepoints, %llu locks\n", p,
+                    static_cast<unsigned long long>(after.statements - before.statements),
+                    static_cast<unsigned long long>(after.savepoints - before.savepoints),
+                    static_cast<unsigned long long>(after.locks - before.locks));
         std::fflush(stdout);
     }
     std::error_code ec;
