@@ -211,6 +211,7 @@ class ctextbox : public QLineEdit, public BoundControl {
     QString field_;
     bool editing_ = false;
     bool refusing_ = false;
+    int keysSinceFocus_ = 0;  // a key that came with the focus is no entry to select over
     bool refuseOverlong_ = true;
     DisplaySettings display_;
 };
