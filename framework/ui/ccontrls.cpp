@@ -435,6 +435,7 @@ void ctextbox::typeAt(QChar ch) {
 }
 
 void ctextbox::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty()) ++keysSinceFocus_;
     const bool positions = type_ == Type::Character && picture_.hasPositions();
     if (positions && !isReadOnly()) {
         // A paste longer than the box holds would be cut to the width.
@@ -486,9 +487,21 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!editing_) {
         editing_ = true;
-        if (type_ == Type::Numeric || type_ == Type::Integer) setText(editText());
+        if (type_ == Type::Numeric || type_ == Type::Integer) {
+            // The figure is shown for editing; a text selected whole (a
+            // grid's cell opened for typing over) stays selected.
+            const bool whole = hasSelectedText() && selectedText() == text();
+            setText(editText());
+            if (whole) selectAll();
+        }
     }
-    if (picture_.selectOnEntry()) QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    // The text is selected for typing over, unless a key came with the
+    // focus (a grid's cell opened by a typed key): typing goes on after it.
+    keysSinceFocus_ = 0;
+    if (picture_.selectOnEntry())
+        QTimer::singleShot(0, this, [this] {
+            if (keysSinceFocus_ == 0) selectAll();
+        });
 }
 
 void ctextbox::focusOutEvent(QFocusEvent* event) {
