@@ -289,7 +289,9 @@ void GlUpdatePanel::firstClick(int choice) {
     }
     steps_.push_back(PanelStep::Listing);
     const std::optional<long long> listed = host_.listing(session_, request);
-    nothingListed_ = !listed;
+    // A host that goes on to its update stage after an empty listing says
+    // so with a count of 0.
+    nothingListed_ = !listed || *listed == 0;
     if (editList_ || integrationList_ || !listed) {
         stage_ = Stage::Closed;
         return;

@@ -460,6 +460,9 @@ void gl_update_panel::showStage() {
             break;
     }
     if (d.panelBox->isVisible()) return;
+    // The register goes on to its update stage also when it listed nothing.
+    if (d.panel->nothingListed() && context().host)
+        context().host->setStatusText(QStringLiteral("Nothing to list"));
     for (ctextbox* box : {d.start, d.end})
         if (box) box->setReadOnly(true);
     for (ccheckbox* box : d.listBoxes())

@@ -14,6 +14,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/mdx_controls.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/gl_update_panel.h"
@@ -135,6 +136,21 @@ TEST_F(Oe100FrmTest, TheRegisterFreezesTheSelectionAndOkPostsIt) {
     EXPECT_EQ(12u, co.journal().size());
     EXPECT_EQ("*", co.field("oe001h", recno, "oe185"));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Oe100FrmTest, ARegisterWithNothingToListSaysSoAndGoesOnToItsUpdateStage) {
+    co.write({JournalCompany::example()});
+    framework::testing::StatusBarHost host;
+    context.host = &host;
+    ASSERT_NE(nullptr, open());
+    dates("01/01/2023", "01/31/2023");
+    press("cmdPrint");
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(released());
+    EXPECT_TRUE(box("Check8")->isVisibleTo(form_.get()));
+    EXPECT_EQ("Nothing to list", host.status.toStdString());
+    form_->release();
+    context.host = nullptr;
 }
 
 TEST_F(Oe100FrmTest, DatesOfTwoCalendarYearsAreRefusedUnlessNonUpdatedIsTicked) {
