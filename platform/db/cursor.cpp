@@ -1124,12 +1124,10 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
     // the database on every key.
     bool ascii = true;
     for (char c : needle) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    std::string pattern = "%";
-    for (char c : needle) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += ascii && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-    }
-    pattern += "%";
+    std::string sought(needle);
+    if (ascii)
+        for (char& c : sought)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     const std::string column = m.table->tagColumnSql(m.order);
     Impl::Where where = m.filterWhere();
     const std::string source = m.readSource();
@@ -1142,8 +1140,7 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
     // An empty text holds in every key: no key is put in capitals for it.
     if (!needle.empty()) {
         const std::string p = where.param();
-        where.add("torq_upper(" + column + ") LIKE " + (ascii ? p : "torq_upper(" + p + ")") +
-                  " ESCAPE '\\'");
+        where.add(m.table->backend().holdsInCapitals(column, ascii ? p : "torq_upper(" + p + ")"));
     }
     m.syncMirror();
     backend::Statement& stmt =
@@ -1155,7 +1152,7 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
         stmt.bindInt(index++, afterRecno);
         stmt.bindInt(index++, afterRecno);
     }
-    if (!needle.empty()) stmt.bindText(index, pattern);
+    if (!needle.empty()) stmt.bindText(index, sought);
     try {
         while (stmt.step()) out.push_back(stmt.columnInt(0));
     } catch (...) {
