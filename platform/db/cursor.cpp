@@ -1124,10 +1124,13 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
     // the database on every key.
     bool ascii = true;
     for (char c : needle) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    std::string sought(needle);
-    if (ascii)
-        for (char& c : sought)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    const std::string holds = m.table->backend().holdsFunction();
+    std::string sought = holds.empty() ? "%" : "";
+    for (char c : needle) {
+        if (holds.empty() && (c == '%' || c == '_' || c == '\\')) sought += '\\';
+        sought += ascii && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    if (holds.empty()) sought += "%";
     const std::string column = m.table->tagColumnSql(m.order);
     Impl::Where where = m.filterWhere();
     const std::string source = m.readSource();
@@ -1140,7 +1143,9 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
     // An empty text holds in every key: no key is put in capitals for it.
     if (!needle.empty()) {
         const std::string p = where.param();
-        where.add(m.table->backend().holdsInCapitals(column, ascii ? p : "torq_upper(" + p + ")"));
+        const std::string n = ascii ? p : "torq_upper(" + p + ")";
+        where.add(holds.empty() ? "torq_upper(" + column + ") LIKE " + n + " ESCAPE '\\'"
+                                : holds + "(" + column + ", " + n + ")");
     }
     m.syncMirror();
     backend::Statement& stmt =

@@ -81,7 +81,7 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
 // it, holds `needle` (in capitals) anywhere, else 0; null when either is
 // null. A key of plain ASCII is searched as it is, letters compared in
 // capitals, so a search over many keys copies none.
-void holdsFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void holdsInCapitals(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
@@ -303,7 +303,7 @@ class SqliteBackend : public Backend {
             [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, false); },
             nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(db, "torq_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   nullptr, holdsFunction, nullptr, nullptr, nullptr);
+                                   nullptr, holdsInCapitals, nullptr, nullptr, nullptr);
         connection->exec("PRAGMA journal_mode=WAL");
         connection->exec("PRAGMA synchronous=FULL");
         connection->exec("PRAGMA foreign_keys=OFF");
@@ -349,10 +349,7 @@ class SqliteBackend : public Backend {
     std::string integerDivide(const std::string& a, const std::string& b) const override {
         return "((" + a + ") / (" + b + "))";
     }
-    std::string holdsInCapitals(const std::string& text,
-                                const std::string& needle) const override {
-        return "torq_holds(" + text + ", " + needle + ")";
-    }
+    std::string holdsFunction() const override { return "torq_holds"; }
     std::string lockSpace(const std::string& name) const override { return name; }
 };
 
