@@ -719,10 +719,10 @@ void otherEntries(db::Cursor& customers, const std::string& company, const KeyWa
         e.byCompany = byCompany;
         e.company = c.padded("cu100");
         e.number = c.text("cu1d9");
-        e.heading = byCompany ? trimmed(c.padded("cu105"))
-                              : trimmed(trimmed(c.padded("cu102")) + " " +
-                                        trimmed(c.padded("cu103"))) +
-                                    " " + trimmed(c.padded("cu104"));
+        e.heading = byCompany
+                        ? trimmed(c.padded("cu105"))
+                        : trimmed(trimmed(c.padded("cu102")) + " " + trimmed(c.padded("cu103"))) +
+                              " " + trimmed(c.padded("cu104"));
         e.vehicle.year = c.integer("cu145");
         e.vehicle.make = c.text("cu146");
         e.vehicle.model = c.text("cu147");

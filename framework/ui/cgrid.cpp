@@ -499,8 +499,7 @@ class CursorTableModel : public QAbstractTableModel {
         QTimer::singleShot(0, this, [this, load] {
             if (load != loads_ || counted_ || !source_) return;
             try {
-                if (const std::optional<long long> count = source_->count())
-                    setKnownCount(*count);
+                if (const std::optional<long long> count = source_->count()) setKnownCount(*count);
             } catch (const db::DbError&) {
             }
         });

@@ -148,7 +148,7 @@ Cursor::Impl::Where Cursor::Impl::filterWhere() const {
 }
 
 std::vector<std::string> Cursor::Impl::Where::addPrefix(const std::string& column,
-                                                      std::string_view prefix) {
+                                                        std::string_view prefix) {
     if (prefix.empty()) {
         add(column + " IS NOT NULL");
         return {};

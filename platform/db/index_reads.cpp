@@ -100,8 +100,7 @@ std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::
     m.syncMirror();
     backend::Statement& stmt =
         m.conn->statement("SELECT " + group + ", count(*), sum(" + m.table->column(f) + ") FROM " +
-                          m.readSource() + where.sql + " GROUP BY " + group + " ORDER BY " +
-                          group);
+                          m.readSource() + where.sql + " GROUP BY " + group + " ORDER BY " + group);
     int index = m.bindFilters(stmt);
     for (const std::string& bound : bounds) stmt.bindText(index++, bound);
     std::vector<KeyGroupSum> out;

@@ -302,8 +302,8 @@ class SqliteBackend : public Backend {
             db, "torq_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
             [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, false); },
             nullptr, nullptr, nullptr);
-        sqlite3_create_function_v2(db, "torq_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   nullptr, holdsInCapitals, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, "torq_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   holdsInCapitals, nullptr, nullptr, nullptr);
         connection->exec("PRAGMA journal_mode=WAL");
         connection->exec("PRAGMA synchronous=FULL");
         connection->exec("PRAGMA foreign_keys=OFF");

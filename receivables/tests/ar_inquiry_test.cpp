@@ -602,12 +602,14 @@ TEST_F(Inquiry, OtherPanelShowsEachRecordsOwnThirdPart) {
         session_->close("fixture");
     }
     // The company walk B, A, then the name walk C, A.
-    EXPECT_EQ("ACME\n1.  2020 XLT  FORD  F150 \n2.  2020 XLT MFA FORD SA F150 CA\n SMITH\n"
-              "3.  2020 XLT MFC FORD SC F150 CC\n4.  2020 XLT MFA FORD SA F150 CA\n",
-              customerOther(*session_, kCompany, a, "RV").text);
-    EXPECT_EQ("ACME\n1.  2020 FORD F150 \n2.  2020 FORD F150 CA\n SMITH\n"
-              "3.  2020 FORD F150 CC\n4.  2020 FORD F150 CA\n",
-              customerOther(*session_, kCompany, a, "MA").text);
+    EXPECT_EQ(
+        "ACME\n1.  2020 XLT  FORD  F150 \n2.  2020 XLT MFA FORD SA F150 CA\n SMITH\n"
+        "3.  2020 XLT MFC FORD SC F150 CC\n4.  2020 XLT MFA FORD SA F150 CA\n",
+        customerOther(*session_, kCompany, a, "RV").text);
+    EXPECT_EQ(
+        "ACME\n1.  2020 FORD F150 \n2.  2020 FORD F150 CA\n SMITH\n"
+        "3.  2020 FORD F150 CC\n4.  2020 FORD F150 CA\n",
+        customerOther(*session_, kCompany, a, "MA").text);
 }
 
 // The panel reads its records as its walks pass them and their third parts

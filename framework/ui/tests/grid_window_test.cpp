@@ -311,7 +311,8 @@ TEST_F(GridWindowTest, AListThatCountsAfterShowingTakesItsCountOnceTheEventIsDon
     EXPECT_EQ(QString::fromStdString(partOf(999)), part(999));
     EXPECT_EQ(QString::fromStdString(partOf(990)), part(990));
     // A list shorter than the first read is whole: it is not counted.
-    auto few = std::make_shared<Later>(fields, std::vector<ListRow>(rows.begin(), rows.begin() + 5));
+    auto few =
+        std::make_shared<Later>(fields, std::vector<ListRow>(rows.begin(), rows.begin() + 5));
     grid->setRowSource(few);
     QCoreApplication::processEvents();
     EXPECT_EQ(0, few->counts);
