@@ -24,6 +24,10 @@ pa400frm::pa400frm(const framework::ui::FormContext& context, QVariant*)
     setObjectName("pa400frm");
 }
 
+QString pa400frm::postedNote(const ledger::JournalPostingResult&) const {
+    return QString::fromStdString(removedApplicationsText(journalHost.lastRemoved()));
+}
+
 void registerPaymentsByDate(framework::ui::FormRegistry& forms) {
     forms.add<pa400frm>("misc/pa400");
 }

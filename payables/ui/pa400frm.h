@@ -31,6 +31,10 @@ class pa400frm : private detail::PaymentsByDateHostHolder, public ledger::ui::gl
   public:
     pa400frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     PaymentsByDateHost& host() { return journalHost; }
+
+  protected:
+    // How many applications the removal took, instead of a posting's words.
+    QString postedNote(const ledger::JournalPostingResult& posted) const override;
 };
 
 // misc/pa400 in the form registry, and its entry on the main menu.
