@@ -689,6 +689,70 @@ VehicleFields vehicleFields(db::Session& session, const db::Cursor& c) {
     return v;
 }
 
+namespace {
+
+// A customer the OTHER panel lists, as its walk read it.
+struct OtherEntry {
+    long long recno = 0;
+    bool byCompany = false;
+    std::string company, number, heading;
+    VehicleFields vehicle;
+};
+
+// The rows of a descending walk, each read as the walk passes it (no
+// second read per row, which on the server is a round trip).
+void otherEntries(db::Cursor& customers, const std::string& company, const KeyWalk& w,
+                  std::string_view value, bool byCompany, std::vector<OtherEntry>& out) {
+    const std::string wanted =
+        padded(w.upperCase ? upper(trimmed(value)) : trimmed(value), w.width);
+    const std::string company5 = padded(company, kCompanyWidth);
+    customers.setOrder(w.tag);
+    if (!customers.seek(company5 + wanted)) return;
+    const db::Condition same([&](const db::Cursor& c) {
+        const std::string v = w.upperCase ? upper(c.padded(w.field)) : c.padded(w.field);
+        return c.padded("cu100") == company5 && v == wanted;
+    });
+    const size_t first = out.size();
+    customers.scan({{}, same, true}, [&](db::Cursor& c) {
+        OtherEntry e;
+        e.recno = c.recno();
+        e.byCompany = byCompany;
+        e.company = c.padded("cu100");
+        e.number = c.text("cu1d9");
+        e.heading = byCompany
+                        ? trimmed(c.padded("cu105"))
+                        : trimmed(trimmed(c.padded("cu102")) + " " + trimmed(c.padded("cu103"))) +
+                              " " + trimmed(c.padded("cu104"));
+        e.vehicle.year = c.integer("cu145");
+        e.vehicle.make = c.text("cu146");
+        e.vehicle.model = c.text("cu147");
+        e.vehicle.type = c.text("cu148");
+        out.push_back(std::move(e));
+    });
+    // Descending key order: equal keys in reverse append order.
+    std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
+}
+
+// The deal records' third part of each entry (manufacturer, series,
+// class), read together.
+void readThirdParts(db::Session& session, std::vector<OtherEntry>& entries) {
+    if (entries.empty()) return;
+    ScopedTable third(session, "cu003", "CU003A");
+    std::vector<Value> keys;
+    for (const OtherEntry& e : entries)
+        keys.push_back(Value::character(e.company + padded(e.number, kAccountWidth)));
+    const auto found = third->seekEach(keys, {"cu3n4", "cu3n5", "cu3n6"});
+    const auto text = [](const Value& v) { return std::string(utf8::trimRight(v.asString())); };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (found[i].recno == 0) continue;
+        entries[i].vehicle.manufacturer = text(found[i].values[0]);
+        entries[i].vehicle.series = text(found[i].values[1]);
+        entries[i].vehicle.vehicleClass = text(found[i].values[2]);
+    }
+}
+
+}  // namespace
+
 CustomerOther customerOther(db::Session& session, std::string_view company, long long loadedRecno,
                             std::string_view dealerType) {
     CustomerOther out;
@@ -698,38 +762,27 @@ CustomerOther customerOther(db::Session& session, std::string_view company, long
     const std::string loaded = customers->text("cu1d9");
     const std::string companyName = customers->text("cu105");
     const std::string last = customers->text("cu104");
-    struct Entry {
-        long long recno;
-        bool byCompany;
-    };
-    std::vector<Entry> entries;
+    std::vector<OtherEntry> entries;
     if (!trimmed(companyName).empty())
-        for (long long r :
-             walkDescending(*customers, std::string(company), kByCompanyName, companyName))
-            entries.push_back({r, true});
+        otherEntries(*customers, std::string(company), kByCompanyName, companyName, true, entries);
     if (!trimmed(last).empty())
-        for (long long r : walkDescending(*customers, std::string(company), kByLastName, last))
-            entries.push_back({r, false});
+        otherEntries(*customers, std::string(company), kByLastName, last, false, entries);
+    // Only the marine and recreational lines show the third part.
+    const std::string_view type = dealerType;
+    if (type == "MA" || type == "RV") readThirdParts(session, entries);
     int n = 1;
     std::string heading;
-    for (const Entry& e : entries) {
-        customers->go(e.recno);
-        const db::Cursor& c = *customers;
-        const std::string number = c.text("cu1d9");
-        if (number == loaded && out.sequence.empty()) out.sequence = std::to_string(n);
+    for (const OtherEntry& e : entries) {
+        if (e.number == loaded && out.sequence.empty()) out.sequence = std::to_string(n);
         if (out.sequence.empty())
-            out.previous = number;
-        else if (out.next.empty() && number != loaded)
-            out.next = number;
-        const std::string h =
-            e.byCompany ? trimmed(c.padded("cu105"))
-                        : trimmed(trimmed(c.padded("cu102")) + " " + trimmed(c.padded("cu103"))) +
-                              " " + trimmed(c.padded("cu104"));
-        if (h != heading) {
-            out.text += h + "\n";
-            heading = h;
+            out.previous = e.number;
+        else if (out.next.empty() && e.number != loaded)
+            out.next = e.number;
+        if (e.heading != heading) {
+            out.text += e.heading + "\n";
+            heading = e.heading;
         }
-        const VehicleText v = vehicleText(dealerType, vehicleFields(session, c));
+        const VehicleText v = vehicleText(dealerType, e.vehicle);
         if (v.known) out.text += std::to_string(n) + ".  " + v.line + "\n";
         ++n;
     }

@@ -55,9 +55,10 @@ std::vector<PickRow> pickRowsAfter(db::Session& session, std::string_view compan
                                    long long afterRecno, int n);
 std::vector<PickRow> pickRowsBefore(db::Session& session, std::string_view company, PickList list,
                                     long long beforeRecno, int n);
-// The number of the selector's rows, by one count query over the register;
-// nullopt for the delete list, whose rows each need their document's lines
-// (a screen counts it by reading on).
+// The number of the selector's rows, by one count query over the register
+// (its grid asks it once the first screenful shows); nullopt for the delete
+// list, whose rows each need their document's lines (a screen counts it by
+// reading on).
 std::optional<long long> pickRowCount(db::Session& session, std::string_view company,
                                       PickList list);
 

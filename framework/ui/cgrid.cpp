@@ -50,8 +50,9 @@ dictionary::MetaMgr* metaManager(const QWidget* widget) {
 }  // namespace
 
 // The rows of the grid's source in its order, a window at a time. The row
-// count comes from one count query, or, for a source that cannot count,
-// grows as the user reads on (canFetchMore/fetchMore) until a count is given.
+// count comes from one count query, or, for a source that cannot count or
+// counts only after its first rows show, grows as the user reads on
+// (canFetchMore/fetchMore) until a count is given.
 // A row near the window is read on from it; a row near the top is read from
 // the top and one near the bottom by a reverse read from the last row; any
 // other is reached by walking from the nearest row known. Values come with
@@ -313,9 +314,12 @@ class CursorTableModel : public QAbstractTableModel {
         rows_ = 0;
         counted_ = false;
         atEnd_ = false;
+        ++loads_;
         if (!source_) return;
-        const std::optional<long long> count = source_->count();
+        const bool later = source_->countsAfterShowing();
+        const std::optional<long long> count = later ? std::nullopt : source_->count();
         std::vector<ListRow> page = source_->after(nullptr, kPage);
+        if (later && page.size() == size_t(kPage)) countLater();
         if (count) {
             counted_ = true;
             // A first read shorter than a page is the whole list.
@@ -493,6 +497,20 @@ class CursorTableModel : public QAbstractTableModel {
         }
     }
 
+    // The count of a source that counts after its first rows show, asked
+    // once the current event is done; a load of the rows meanwhile asks
+    // again itself.
+    void countLater() {
+        const unsigned long long load = loads_;
+        QTimer::singleShot(0, this, [this, load] {
+            if (load != loads_ || counted_ || !source_) return;
+            try {
+                if (const std::optional<long long> count = source_->count()) setKnownCount(*count);
+            } catch (const db::DbError&) {
+            }
+        });
+    }
+
     // The rows are read again once the current event is done: never while
     // the view is painting.
     void scheduleRefresh() const {
@@ -515,6 +533,7 @@ class CursorTableModel : public QAbstractTableModel {
     bool counted_ = false;
     mutable bool atEnd_ = false;
     mutable bool refreshDue_ = false;
+    unsigned long long loads_ = 0;  // the loads of the rows so far
 };
 
 // Edits cells with text boxes built from the column; a value the box or

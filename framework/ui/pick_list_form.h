@@ -42,7 +42,9 @@ class TickedWindowSource : public RowSource {
     const std::vector<db::FieldDecl>& fields() const override { return fields_; }
     std::vector<ListRow> after(const ListRow* row, int n) override;
     std::vector<ListRow> before(const ListRow* row, int n) override;
+    // Counted after the first rows show: the count reads the whole list.
     std::optional<long long> count() override { return count_(); }
+    bool countsAfterShowing() const override { return true; }
     std::optional<ListRow> find(long long id) override;
     bool write(ListRow& row, int field, const Value& value) override;
 

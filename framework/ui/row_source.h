@@ -54,6 +54,11 @@ class RowSource {
     // (the grid then grows as the user reads on, and takes a count given
     // later through its setKnownCount).
     virtual std::optional<long long> count() = 0;
+    // True when count() costs more than the first rows (a count over a
+    // whole register): the grid then shows the first rows without it,
+    // grows as the user reads on, and asks count() once the screen's
+    // current event is done.
+    virtual bool countsAfterShowing() const { return false; }
     // The number of rows before `row`; nullopt when that cannot be had in
     // one query.
     virtual std::optional<long long> position(const ListRow& row);

@@ -191,6 +191,11 @@ class Backend {
     virtual std::string afterZap(const std::string& table) const { return {}; }
     // Integer division of two whole-number expressions, truncated toward 0.
     virtual std::string integerDivide(const std::string& a, const std::string& b) const = 0;
+    // The function that tells whether a text, put in capitals as torq_upper
+    // puts it, holds a text already in capitals anywhere: "f(text, needle)",
+    // 1 when it does. Empty where the database matches a LIKE pattern
+    // against torq_upper's result faster than a function of ours would.
+    virtual std::string holdsFunction() const { return {}; }
     // Where the locks of a database live, for the lock manager: the path of
     // a lock file's database on SQLite, "server:..." on a server.
     virtual std::string lockSpace(const std::string& name) const = 0;

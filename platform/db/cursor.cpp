@@ -137,6 +137,31 @@ int Cursor::Impl::bindFilters(backend::Statement& stmt) {
     return index;
 }
 
+Cursor::Impl::Where Cursor::Impl::filterWhere() const {
+    Where where;
+    for (const FilterPart& f : filters)
+        if (f.compiled) {
+            where.add(f.sql);
+            where.params += static_cast<int>(f.params.size());
+        }
+    return where;
+}
+
+std::vector<std::string> Cursor::Impl::Where::addPrefix(const std::string& column,
+                                                        std::string_view prefix) {
+    if (prefix.empty()) {
+        add(column + " IS NOT NULL");
+        return {};
+    }
+    std::vector<std::string> bounds{std::string(prefix)};
+    add(column + " >= " + param());
+    if (std::optional<std::string> high = utf8::nextPrefix(bounds[0])) {
+        add(column + " < " + param());
+        bounds.push_back(std::move(*high));
+    }
+    return bounds;
+}
+
 void Cursor::Impl::refreshFilters() {
     // Compiled text comparisons depend on EXACT: compile again when it changed.
     for (int slot = 0; slot < 2; ++slot)
@@ -983,24 +1008,16 @@ long long Cursor::count(const Condition& forCondition) const {
         Overlay overlay(m, forCondition);
         m.refreshFilters();
         if (!m.hasResidual()) {
-            std::string where;
-            int params = 0;
-            for (const FilterPart& f : m.filters)
-                if (f.compiled) {
-                    where += (where.empty() ? " WHERE " : " AND ") + f.sql;
-                    params += static_cast<int>(f.params.size());
-                }
+            Impl::Where where = m.filterWhere();
             // Only a tag with a FOR condition leaves rows out (their key is
             // null); naming the key of any other tag would have the count
             // walk its index and look up each row's deleted mark.
             if (m.order >= 0 && !m.table->tags()[m.order]->decl.forCondition.empty())
-                where += (where.empty() ? " WHERE " : " AND ") + m.table->tagColumnSql(m.order) +
-                         " IS NOT NULL";
-            if (m.deletedHidden())
-                where += (where.empty() ? " WHERE " : " AND ") + std::string("_deleted = 0");
+                where.add(m.table->tagColumnSql(m.order) + " IS NOT NULL");
+            if (m.deletedHidden()) where.add("_deleted = 0");
             m.syncMirror();
             backend::Statement& stmt =
-                m.conn->statement("SELECT count(*) FROM " + m.readSource() + where);
+                m.conn->statement("SELECT count(*) FROM " + m.readSource() + where.sql);
             m.bindFilters(stmt);
             stmt.step();
             n = stmt.columnInt(0);
@@ -1033,29 +1050,20 @@ long long Cursor::position() const {
     m.refreshFilters();
     long long n = 0;
     if (!m.hasResidual() && (!ordered || key.kind != storage::Key::Null)) {
-        std::string where;
-        int params = 0;
-        const auto add = [&](const std::string& condition) {
-            where += (where.empty() ? " WHERE " : " AND ") + condition;
-        };
-        for (const FilterPart& f : m.filters)
-            if (f.compiled) {
-                add(f.sql);
-                params += static_cast<int>(f.params.size());
-            }
+        Impl::Where where = m.filterWhere();
         const char* before = m.descending ? ">" : "<";
         if (ordered) {
             const std::string column = m.table->tagColumnSql(m.order);
-            add(column + " IS NOT NULL");
-            add("(" + column + ", _recno) " + before + " (?" + std::to_string(params + 1) + ", ?" +
-                std::to_string(params + 2) + ")");
+            where.add(column + " IS NOT NULL");
+            const std::string k = where.param();
+            where.add("(" + column + ", _recno) " + before + " (" + k + ", " + where.param() + ")");
         } else {
-            add(std::string("_recno ") + before + " ?" + std::to_string(params + 1));
+            where.add(std::string("_recno ") + before + " " + where.param());
         }
-        if (m.deletedHidden()) add("_deleted = 0");
+        if (m.deletedHidden()) where.add("_deleted = 0");
         m.syncMirror();
         backend::Statement& stmt =
-            m.conn->statement("SELECT count(*) FROM " + m.readSource() + where);
+            m.conn->statement("SELECT count(*) FROM " + m.readSource() + where.sql);
         int index = m.bindFilters(stmt);
         if (ordered) bindKey(stmt, index++, key);
         stmt.bindInt(index, recno);
@@ -1116,49 +1124,40 @@ std::optional<std::vector<long long>> Cursor::keysHolding(std::string_view prefi
     // the database on every key.
     bool ascii = true;
     for (char c : needle) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    std::string pattern = "%";
+    const std::string holds = m.table->backend().holdsFunction();
+    std::string sought = holds.empty() ? "%" : "";
     for (char c : needle) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += ascii && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        if (holds.empty() && (c == '%' || c == '_' || c == '\\')) sought += '\\';
+        sought += ascii && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
     }
-    pattern += "%";
+    if (holds.empty()) sought += "%";
     const std::string column = m.table->tagColumnSql(m.order);
-    std::string where;
-    int params = 0;
-    const auto add = [&](const std::string& condition) {
-        where += (where.empty() ? " WHERE " : " AND ") + condition;
-    };
-    for (const FilterPart& f : m.filters)
-        if (f.compiled) {
-            add(f.sql);
-            params += static_cast<int>(f.params.size());
-        }
+    Impl::Where where = m.filterWhere();
     const std::string source = m.readSource();
-    const auto p = [&] { return "?" + std::to_string(++params); };
-    const std::string low(prefix);
-    const std::optional<std::string> high = utf8::nextPrefix(low);
-    if (!low.empty()) add(column + " >= " + p());
-    if (!low.empty() && high) add(column + " < " + p());
-    if (low.empty()) add(column + " IS NOT NULL");
-    if (afterRecno > 0)
-        add("(" + column + ", _recno) > ((SELECT " + column + " FROM " + source +
-            " WHERE _recno = " + p() + "), " + p() + ")");
+    const std::vector<std::string> bounds = where.addPrefix(column, prefix);
+    if (afterRecno > 0) {
+        const std::string at = where.param();
+        where.add("(" + column + ", _recno) > ((SELECT " + column + " FROM " + source +
+                  " WHERE _recno = " + at + "), " + where.param() + ")");
+    }
     // An empty text holds in every key: no key is put in capitals for it.
-    if (!needle.empty())
-        add("torq_upper(" + column + ") LIKE " + (ascii ? p() : "torq_upper(" + p() + ")") +
-            " ESCAPE '\\'");
+    if (!needle.empty()) {
+        const std::string p = where.param();
+        const std::string n = ascii ? p : "torq_upper(" + p + ")";
+        where.add(holds.empty() ? "torq_upper(" + column + ") LIKE " + n + " ESCAPE '\\'"
+                                : holds + "(" + column + ", " + n + ")");
+    }
     m.syncMirror();
     backend::Statement& stmt =
-        m.conn->statement("SELECT _recno FROM " + source + where + " ORDER BY " + column +
+        m.conn->statement("SELECT _recno FROM " + source + where.sql + " ORDER BY " + column +
                           ", _recno LIMIT " + std::to_string(limit));
     int index = m.bindFilters(stmt);
-    if (!low.empty()) stmt.bindText(index++, low);
-    if (!low.empty() && high) stmt.bindText(index++, *high);
+    for (const std::string& bound : bounds) stmt.bindText(index++, bound);
     if (afterRecno > 0) {
         stmt.bindInt(index++, afterRecno);
         stmt.bindInt(index++, afterRecno);
     }
-    if (!needle.empty()) stmt.bindText(index, pattern);
+    if (!needle.empty()) stmt.bindText(index, sought);
     try {
         while (stmt.step()) out.push_back(stmt.columnInt(0));
     } catch (...) {

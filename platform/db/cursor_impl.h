@@ -228,6 +228,21 @@ struct Cursor::Impl {
     // Navigation primitives.
     backend::Statement& navStatement(StartKind kind, bool sqlAscending, bool partial);
     int bindFilters(backend::Statement& stmt);
+    // A WHERE clause that begins with the compiled filters' conditions;
+    // bindFilters binds their parameters, then the ones added after them.
+    struct Where {
+        std::string sql;  // " WHERE ..." or empty
+        int params = 0;   // the parameters numbered so far
+        void add(const std::string& condition) {
+            sql += (sql.empty() ? " WHERE " : " AND ") + condition;
+        }
+        // "?n" for the next parameter.
+        std::string param() { return "?" + std::to_string(++params); }
+        // The rows whose key `column` begins with `prefix` (every row the
+        // index holds for an empty one); gives the texts to bind, in order.
+        std::vector<std::string> addPrefix(const std::string& column, std::string_view prefix);
+    };
+    Where filterWhere() const;
     void refreshFilters();
     void fetch(StartKind kind, const storage::Key* key, int64_t recno, int dir, int limit);
     bool advance(StartKind kind, const storage::Key* key, int64_t recno, int dir, int limit);

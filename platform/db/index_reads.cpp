@@ -23,32 +23,17 @@ std::optional<long long> keyCount(const Cursor& cursor, std::string_view prefix,
     m.refreshFilters();
     if (m.hasResidual()) return std::nullopt;
     const std::string column = m.table->tagColumnSql(m.order);
-    std::string where;
-    int params = 0;
-    const auto add = [&](const std::string& condition) {
-        where += (where.empty() ? " WHERE " : " AND ") + condition;
-    };
-    for (const FilterPart& f : m.filters)
-        if (f.compiled) {
-            add(f.sql);
-            params += static_cast<int>(f.params.size());
-        }
-    const auto p = [&] { return "?" + std::to_string(++params); };
-    const std::string low(prefix);
-    const std::optional<std::string> high = utf8::nextPrefix(low);
-    if (!low.empty()) add(column + " >= " + p());
-    if (!low.empty() && high) add(column + " < " + p());
-    if (low.empty()) add(column + " IS NOT NULL");
-    if (m.deletedHidden()) add("_deleted = 0");
+    Cursor::Impl::Where where = m.filterWhere();
+    const std::vector<std::string> bounds = where.addPrefix(column, prefix);
+    if (m.deletedHidden()) where.add("_deleted = 0");
     const std::string counted =
         width > 0 ? "count(DISTINCT substr(" + column + ", 1, " + std::to_string(width) + "))"
                   : std::string("count(*)");
     m.syncMirror();
     backend::Statement& stmt =
-        m.conn->statement("SELECT " + counted + " FROM " + m.readSource() + where);
+        m.conn->statement("SELECT " + counted + " FROM " + m.readSource() + where.sql);
     int index = m.bindFilters(stmt);
-    if (!low.empty()) stmt.bindText(index++, low);
-    if (!low.empty() && high) stmt.bindText(index++, *high);
+    for (const std::string& bound : bounds) stmt.bindText(index++, bound);
     long long n = 0;
     try {
         stmt.step();
@@ -67,29 +52,20 @@ std::optional<long long> recnoAt(const Cursor& cursor, long long place) {
     m.refreshFilters();
     if (m.hasResidual()) return std::nullopt;
     if (place < 0) return 0;
-    std::string where;
-    const auto add = [&](const std::string& condition) {
-        where += (where.empty() ? " WHERE " : " AND ") + condition;
-    };
-    int params = 0;
-    for (const FilterPart& f : m.filters)
-        if (f.compiled) {
-            add(f.sql);
-            params += static_cast<int>(f.params.size());
-        }
+    Cursor::Impl::Where where = m.filterWhere();
     const bool ordered = m.order >= 0;
     const std::string direction = ordered && m.descending ? " DESC" : "";
     std::string orderBy = " ORDER BY _recno" + direction;
     if (ordered) {
         const std::string column = m.table->tagColumnSql(m.order);
-        add(column + " IS NOT NULL");
+        where.add(column + " IS NOT NULL");
         orderBy = " ORDER BY " + column + direction + ", _recno" + direction;
     }
-    if (m.deletedHidden()) add("_deleted = 0");
+    if (m.deletedHidden()) where.add("_deleted = 0");
     m.syncMirror();
     backend::Statement& stmt =
-        m.conn->statement("SELECT _recno FROM " + m.readSource() + where + orderBy +
-                          " LIMIT 1 OFFSET ?" + std::to_string(params + 1));
+        m.conn->statement("SELECT _recno FROM " + m.readSource() + where.sql + orderBy +
+                          " LIMIT 1 OFFSET " + where.param());
     const int index = m.bindFilters(stmt);
     stmt.bindInt(index, place);
     long long recno = 0;
@@ -117,31 +93,16 @@ std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::
     m.refreshFilters();
     if (m.hasResidual()) return std::nullopt;
     const std::string column = m.table->tagColumnSql(m.order);
-    std::string where;
-    int params = 0;
-    const auto add = [&](const std::string& condition) {
-        where += (where.empty() ? " WHERE " : " AND ") + condition;
-    };
-    for (const FilterPart& part : m.filters)
-        if (part.compiled) {
-            add(part.sql);
-            params += static_cast<int>(part.params.size());
-        }
-    const auto p = [&] { return "?" + std::to_string(++params); };
-    const std::string low(prefix);
-    const std::optional<std::string> high = utf8::nextPrefix(low);
-    if (!low.empty()) add(column + " >= " + p());
-    if (!low.empty() && high) add(column + " < " + p());
-    if (low.empty()) add(column + " IS NOT NULL");
-    if (m.deletedHidden()) add("_deleted = 0");
+    Cursor::Impl::Where where = m.filterWhere();
+    const std::vector<std::string> bounds = where.addPrefix(column, prefix);
+    if (m.deletedHidden()) where.add("_deleted = 0");
     const std::string group = "substr(" + column + ", 1, " + std::to_string(width) + ")";
     m.syncMirror();
     backend::Statement& stmt =
         m.conn->statement("SELECT " + group + ", count(*), sum(" + m.table->column(f) + ") FROM " +
-                          m.readSource() + where + " GROUP BY " + group + " ORDER BY " + group);
+                          m.readSource() + where.sql + " GROUP BY " + group + " ORDER BY " + group);
     int index = m.bindFilters(stmt);
-    if (!low.empty()) stmt.bindText(index++, low);
-    if (!low.empty() && high) stmt.bindText(index++, *high);
+    for (const std::string& bound : bounds) stmt.bindText(index++, bound);
     std::vector<KeyGroupSum> out;
     try {
         while (stmt.step()) {

@@ -4,6 +4,7 @@
 // never waited on for ever.
 #include <sqlite3.h>
 #include <cstring>
+#include <string_view>
 
 #include <QString>
 
@@ -74,6 +75,50 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
     QString s = QString::fromUtf8(text, length);
     QByteArray out = (upper ? s.toUpper() : s.toLower()).toUtf8();
     sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+// torq_holds(text, needle): 1 when `text` in capitals, as torq_upper gives
+// it, holds `needle` (in capitals) anywhere, else 0; null when either is
+// null. A key of plain ASCII is searched as it is, letters compared in
+// capitals, so a search over many keys copies none.
+void holdsInCapitals(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[0]));
+    const size_t length = static_cast<size_t>(sqlite3_value_bytes(argv[0]));
+    const char* needle = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const size_t size = static_cast<size_t>(sqlite3_value_bytes(argv[1]));
+    if (size == 0) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    bool ascii = true;
+    for (size_t i = 0; i < length && ascii; ++i) ascii = text[i] < 0x80;
+    if (!ascii) {
+        const QByteArray upper =
+            QString::fromUtf8(reinterpret_cast<const char*>(text), qsizetype(length))
+                .toUpper()
+                .toUtf8();
+        const std::string_view all(upper.constData(), size_t(upper.size()));
+        sqlite3_result_int(ctx, all.find(std::string_view(needle, size)) != std::string_view::npos);
+        return;
+    }
+    const auto capital = [](unsigned char c) {
+        return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    };
+    const auto* wanted = reinterpret_cast<const unsigned char*>(needle);
+    for (size_t at = 0; at + size <= length; ++at) {
+        if (capital(text[at]) != wanted[0]) continue;
+        size_t i = 1;
+        while (i < size && capital(text[at + i]) == wanted[i]) ++i;
+        if (i == size) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 0);
 }
 
 // Why the open transaction failed, when one of its unread writes did.
@@ -257,6 +302,8 @@ class SqliteBackend : public Backend {
             db, "torq_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
             [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, false); },
             nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, "torq_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   holdsInCapitals, nullptr, nullptr, nullptr);
         connection->exec("PRAGMA journal_mode=WAL");
         connection->exec("PRAGMA synchronous=FULL");
         connection->exec("PRAGMA foreign_keys=OFF");
@@ -302,6 +349,7 @@ class SqliteBackend : public Backend {
     std::string integerDivide(const std::string& a, const std::string& b) const override {
         return "((" + a + ") / (" + b + "))";
     }
+    std::string holdsFunction() const override { return "torq_holds"; }
     std::string lockSpace(const std::string& name) const override { return name; }
 };
 

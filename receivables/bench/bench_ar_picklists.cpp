@@ -2,7 +2,8 @@
 // company (2,000 customers, every row with its document line, one in four
 // with a payment line, one in three posted, one in ten in history): prints
 // the median milliseconds of opening the selector and the delete list as the
-// screens do (the selector's count and each list's first screenful), and of
+// screens do (each list's first screenful), of the selector's count, which
+// its grid asks once the first screenful shows (`selector_count_ms`), and of
 // building each whole list (`_full_ms`), on SQLite; then, with TORQ_TEST_PG
 // naming a server, the same with "pg_".
 #include <unistd.h>
@@ -108,10 +109,12 @@ bool report(const char* p, const char* backend) {
         // A screenful as the list's grid reads it first.
         constexpr int kScreenful = 64;
         const double selector = torq::testing::medianMs(kRuns, [&](int) {
-            counted = receivables::pickRowCount(session, kCompany, PickList::Selector).value_or(-1);
             firstRows =
                 receivables::pickRowsAfter(session, kCompany, PickList::Selector, 0, kScreenful)
                     .size();
+        });
+        const double selectorCount = torq::testing::medianMs(kRuns, [&](int) {
+            counted = receivables::pickRowCount(session, kCompany, PickList::Selector).value_or(-1);
         });
         const double deleteList = torq::testing::medianMs(kRuns, [&](int) {
             firstRows +=
@@ -130,6 +133,7 @@ bool report(const char* p, const char* backend) {
         std::printf("%sselector_rows: %zu\n", p, selectorRows);
         std::printf("%sdelete_list_rows: %zu\n", p, deleteRows);
         std::printf("%sselector_open_ms: %.1f\n", p, selector);
+        std::printf("%sselector_count_ms: %.1f\n", p, selectorCount);
         std::printf("%sdelete_list_open_ms: %.1f\n", p, deleteList);
         std::printf("%sselector_full_ms: %.1f\n", p, selectorFull);
         std::printf("%sdelete_list_full_ms: %.1f\n", p, deleteFull);

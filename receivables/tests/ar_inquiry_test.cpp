@@ -9,6 +9,7 @@
 
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
+#include "platform/db/backend.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -567,6 +568,73 @@ TEST_F(Inquiry, OtherPanelNumbersTheRecordsAndFindsTheNeighbours) {
     EXPECT_EQ("", customerOther(*session_, kCompany, a, "XX").text.find("1.") == std::string::npos
                       ? ""
                       : "a vehicle line for another dealer type");
+}
+
+// The marine and recreational lines show each record's own third part:
+// the panel reads them for all its records at once, so a mix-up between
+// records, or a record without one taking another's, shows here.
+TEST_F(Inquiry, OtherPanelShowsEachRecordsOwnThirdPart) {
+    const db::FieldValues car = {{"cu145", Value::numeric(Decimal::fromInt(2020))},
+                                 {"cu146", Value::character("FORD")},
+                                 {"cu147", Value::character("F150")},
+                                 {"cu148", Value::character("XLT")}};
+    const long long a = customer("A", "ACME", "SMITH", car);
+    customer("B", "ACME", "", car);
+    customer("C", "", "SMITH", car);
+    {
+        db::Cursor& third = session_->use("cu003", "fixture");
+        third.append({{"cu300", Value::character(kCompany)},
+                      {"cu301", Value::character("A")},
+                      {"cu3n4", Value::character("MFA")},
+                      {"cu3n5", Value::character("SA")},
+                      {"cu3n6", Value::character("CA")}});
+        third.append({{"cu300", Value::character(kCompany)},
+                      {"cu301", Value::character("C")},
+                      {"cu3n4", Value::character("MFC")},
+                      {"cu3n5", Value::character("SC")},
+                      {"cu3n6", Value::character("CC")}});
+        // Another company's record of the same number is not B's.
+        third.append({{"cu300", Value::character("OTHER")},
+                      {"cu301", Value::character("B")},
+                      {"cu3n4", Value::character("MFX")},
+                      {"cu3n5", Value::character("SX")},
+                      {"cu3n6", Value::character("CX")}});
+        session_->close("fixture");
+    }
+    // The company walk B, A, then the name walk C, A.
+    EXPECT_EQ(
+        "ACME\n1.  2020 XLT  FORD  F150 \n2.  2020 XLT MFA FORD SA F150 CA\n SMITH\n"
+        "3.  2020 XLT MFC FORD SC F150 CC\n4.  2020 XLT MFA FORD SA F150 CA\n",
+        customerOther(*session_, kCompany, a, "RV").text);
+    EXPECT_EQ(
+        "ACME\n1.  2020 FORD F150 \n2.  2020 FORD F150 CA\n SMITH\n"
+        "3.  2020 FORD F150 CC\n4.  2020 FORD F150 CA\n",
+        customerOther(*session_, kCompany, a, "MA").text);
+}
+
+// The panel reads its records as its walks pass them and their third parts
+// together: on the server, where each statement is a round trip, far fewer
+// statements than records (a read per record made two or more each).
+TEST_F(Inquiry, OtherPanelReadsManyRecordsInFewerStatementsThanRecords) {
+    constexpr int kRecords = 40;
+    const db::FieldValues car = {{"cu145", Value::numeric(Decimal::fromInt(2020))},
+                                 {"cu146", Value::character("FORD")}};
+    db::Cursor& third = session_->use("cu003", "third");
+    for (int i = 0; i < kRecords; ++i) {
+        const std::string number = "M" + std::to_string(i);
+        customer(number, "MANY", "MORE", car);
+        third.append({{"cu300", Value::character(kCompany)},
+                      {"cu301", Value::character(number)},
+                      {"cu3n4", Value::character("MF" + std::to_string(i))}});
+    }
+    session_->close("third");
+    const long long first = customer("M", "MANY", "MORE", car);
+    customerOther(*session_, kCompany, first, "RV");  // the tables' first open
+    const auto before = db::backend::roundTrips().statements;
+    const CustomerOther o = customerOther(*session_, kCompany, first, "RV");
+    const auto statements = db::backend::roundTrips().statements - before;
+    EXPECT_NE(std::string::npos, o.text.find("MF39"));
+    EXPECT_LT(statements, static_cast<unsigned long long>(kRecords));
 }
 
 TEST_F(Inquiry, GlBatchTakesTheFirstYearThatHoldsIt) {

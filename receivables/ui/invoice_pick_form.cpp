@@ -115,7 +115,8 @@ QList<cgridcolumn> InvoicePickForm::listColumns() const {
     return columns;
 }
 
-// The list in the register's order (newest first).
+// The list in the register's order (newest first); the selector's count
+// follows once its first screenful shows.
 std::shared_ptr<TickedWindowSource> InvoicePickForm::windowSource(db::Session& session) {
     const auto rowsOf = [](const std::vector<PickRow>& rows) {
         return listRowsOf(rows, toListRow);

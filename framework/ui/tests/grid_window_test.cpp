@@ -278,6 +278,47 @@ TEST_F(GridWindowTest, AListThatCannotCountGrowsAsTheUserReadsOn) {
     EXPECT_EQ(QString::fromStdString(partOf(500)), part(500));
 }
 
+// A source whose count costs more than its first rows shows them first and
+// gives the grid its count once the current event is done: then End reads
+// the last rows by a reverse read. A load of the rows before the count
+// arrives has only the last load's count taken.
+TEST_F(GridWindowTest, AListThatCountsAfterShowingTakesItsCountOnceTheEventIsDone) {
+    std::vector<ListRow> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.push_back({i + 1, {Value::character(partOf(i)), Value::numeric(Decimal::fromInt(i))}});
+    class Later : public VectorRowSource {
+      public:
+        using VectorRowSource::VectorRowSource;
+        std::optional<long long> count() override {
+            ++counts;
+            return VectorRowSource::count();
+        }
+        bool countsAfterShowing() const override { return true; }
+        int counts = 0;
+    };
+    const std::vector<db::FieldDecl> fields = {db::FieldDecl::character("gw101", 10, "Part"),
+                                               db::FieldDecl::numeric("gw102", 8, 0, "Number")};
+    auto source = std::make_shared<Later>(fields, rows);
+    grid->setRowSource(source);
+    EXPECT_FALSE(grid->rowsCounted());
+    EXPECT_EQ(0, source->counts);
+    EXPECT_EQ(QString::fromStdString(partOf(0)), part(0));
+    grid->requery();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(1, source->counts);
+    EXPECT_TRUE(grid->rowsCounted());
+    EXPECT_EQ(1000, grid->model()->rowCount());
+    EXPECT_EQ(QString::fromStdString(partOf(999)), part(999));
+    EXPECT_EQ(QString::fromStdString(partOf(990)), part(990));
+    // A list shorter than the first read is whole: it is not counted.
+    auto few =
+        std::make_shared<Later>(fields, std::vector<ListRow>(rows.begin(), rows.begin() + 5));
+    grid->setRowSource(few);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(0, few->counts);
+    EXPECT_EQ(5, grid->model()->rowCount());
+}
+
 // Dragging the scroll bar far down reads the rows at the place it lands on
 // from a source that reaches a place in one read, not every row between.
 TEST_F(GridWindowTest, AFarJumpReadsTheRowsWhereItLandsNotTheRowsBetween) {

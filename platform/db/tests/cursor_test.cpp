@@ -471,7 +471,8 @@ TEST_P(CursorTest, KeysHoldingATextAreFoundInTheIndexInKeyOrder) {
         {"01   ", "000", 0, 2, {2, 1}},        {"01   ", "B1", 0, 10, {7}},
         {"01   ", "A%B", 0, 10, {8}},          {"", "1000", 0, 10, {2, 5}},
         {"01   ", "9999", 0, 10, {}},          {"01   ", "SX", 0, 10, {10}},
-        {"01   ", "\u017FX", 0, 10, {10}},
+        {"01   ", "\u017FX", 0, 10, {10}},     {"01   ", "b1", 0, 10, {7}},
+        {"01   ", "Xb", 0, 10, {9}},
     };
     for (const auto& c : cases) {
         const std::optional<Rows> found = gl.keysHolding(c.prefix, c.text, c.after, c.limit);
