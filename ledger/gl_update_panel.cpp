@@ -289,9 +289,7 @@ void GlUpdatePanel::firstClick(int choice) {
     }
     steps_.push_back(PanelStep::Listing);
     const std::optional<long long> listed = host_.listing(session_, request);
-    // A host that goes on to its update stage after an empty listing says
-    // so with a count of 0.
-    nothingListed_ = !listed || *listed == 0;
+    nothingListed_ = !listed || host_.listedNothing();
     if (editList_ || integrationList_ || !listed) {
         stage_ = Stage::Closed;
         return;

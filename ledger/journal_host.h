@@ -89,6 +89,9 @@ class JournalHost {
     // the host's own header says what it writes.
     virtual std::optional<long long> listing(db::Session& session,
                                              const ListingRequest& request) = 0;
+    // A host whose listing gives its bound also when it printed nothing (the
+    // panel then goes on to its update stage) says here that it printed nothing.
+    virtual bool listedNothing() const { return false; }
     // Calls `visit` with the accounts of each document of `scope` that the
     // posting would take, in table order, until it returns false.
     virtual void documentAccounts(

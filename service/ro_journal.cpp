@@ -289,7 +289,7 @@ std::optional<long long> RoJournalHost::listing(db::Session& session,
         selectionOf(request.types, request.history, request.nonUpdated, request.start, request.end);
     return print_invoice_register(
         session, company_, s, request.choice == 1 ? RegisterForm::Detail : RegisterForm::Summary,
-        preview_);
+        preview_, &listedNothing_);
 }
 
 std::vector<ledger::SheetLine> RoJournalHost::sheetLines(db::Session& session,

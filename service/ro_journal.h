@@ -83,6 +83,8 @@ class RoJournalHost : public ledger::JournalHost {
                                       const ledger::JournalPosting& posting) override;
     // The journal's own integration test.
     std::optional<bool> sheetIntegration(db::Session& session) override;
+    // The last register had no rows to show.
+    bool listedNothing() const override { return listedNothing_; }
 
     const RoJournalCompany& company() const { return company_; }
     // The last posting's close-out.
@@ -92,6 +94,7 @@ class RoJournalHost : public ledger::JournalHost {
     RoJournalCompany company_;
     RoPreview preview_;
     std::vector<std::string> closedOut_;
+    bool listedNothing_ = false;
 };
 
 }  // namespace torq::service

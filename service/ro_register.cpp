@@ -289,13 +289,14 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
 
 long long print_invoice_register(db::Session& session, const RoJournalCompany& company,
                                  const RoSelection& selection, RegisterForm form,
-                                 const RoPreview& preview) {
+                                 const RoPreview& preview, bool* empty) {
     const long long count = buildInvoiceRegister(session, company, selection, form);
     try {
         const bool detail = form == RegisterForm::Detail;
         const char* printed = detail ? kRegisterDetail : kRegisterRows;
         db::Cursor& rows = session.cursor(printed);
         rows.goTop();
+        if (empty) *empty = rows.eof();
         if (!rows.eof() && preview) {
             session.cursor(kRegisterSummary).goTop();
             session.cursor(kRegisterHeader).goTop();

@@ -28,10 +28,11 @@ std::vector<std::string> registerSummaryColumns(RegisterForm form);
 // and in the detail form detail1 over the documents the register selects,
 // previews OE300 or OE300a when its cursor has rows (nothing otherwise),
 // closes the cursors and returns the header table's row count taken before
-// reading: the bound of the posting that may follow.
+// reading: the bound of the posting that may follow. `empty`, when given,
+// says whether the register had no rows to preview.
 long long print_invoice_register(db::Session& session, const RoJournalCompany& company,
                                  const RoSelection& selection, RegisterForm form,
-                                 const RoPreview& preview);
+                                 const RoPreview& preview, bool* empty = nullptr);
 
 // The same without the preview: the cursors stay open for the caller,
 // who closes them with closeInvoiceRegister.
