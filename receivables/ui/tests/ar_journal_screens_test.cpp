@@ -27,6 +27,7 @@
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar_journal_screens.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -42,21 +43,14 @@ using framework::ui::ctextbox;
 
 constexpr const char* kCompany = "ABC";
 
-class JournalScreens : public ::testing::Test, protected JournalScreenContext {
+class JournalScreens : public JournalScreenTest<screen_testing::ScreenCompanyTest> {
   protected:
+    JournalScreens()
+        : JournalScreenTest("torq-arj", {shell::declareCounterTables, shell::declareSettingsTables,
+                                         customers::declareTables, ledger::declareTables,
+                                         receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-arj-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         const auto text = [](const char* t) { return Value::character(t); };
         db::Cursor& gl001 = session_->use("gl001", "setup");
         for (const char* account : {"1000", "1200", "3900", "4000", "4100", "4900", "2300", "2310"})
@@ -86,16 +80,8 @@ class JournalScreens : public ::testing::Test, protected JournalScreenContext {
                      {"de1g9", Value::logical(true)}});
         session_->close("setup");
 
-        copyLayouts(root_, {"gl900.lay", "ar500.lay", "ar510.lay", "ar300.lay"});
-        registerReceivableForms(registry);
-        open(kCompany, *location_);
-    }
-    void TearDown() override {
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        openScreen(kCompany, {"gl900.lay", "ar500.lay", "ar510.lay", "ar300.lay"},
+                   registerReceivableForms);
     }
 
     long long invoice(const char* document) {
@@ -132,11 +118,6 @@ class JournalScreens : public ::testing::Test, protected JournalScreenContext {
     Run previewAndPost(const char* screen) {
         return ledger::ui::journal_testing::previewThenPost(context, screen);
     }
-
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
 };
 
 TEST_F(JournalScreens, TheInvoiceJournalPreviewsThenPostsThroughItsModalLoop) {

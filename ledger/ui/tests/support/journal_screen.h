@@ -118,6 +118,7 @@ struct JournalScreenContext {
 template <class Company>
 class JournalScreenTest : public Company, protected JournalScreenContext {
   protected:
+    using Company::Company;
     void openScreen(const std::string& company, std::initializer_list<const char*> layouts,
                     void (*registerForms)(framework::ui::FormRegistry&)) {
         copyLayouts(this->root_, layouts);
