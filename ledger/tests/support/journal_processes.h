@@ -21,6 +21,7 @@
 #include "ledger/journal_hosts.h"
 #include "ledger/tests/support/panel_recording.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 
 namespace torq::ledger::testing {
@@ -73,19 +74,13 @@ inline std::string postMarch(db::Session& session, const std::string& screen, Jo
 inline void serveJournal(
     const std::function<std::shared_ptr<db::Catalogue>()>& catalogue,
     const std::function<std::string(db::Session&, std::istringstream&)>& post) {
-    using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, catalogue()).session;
-            reply("ok");
-        } else if (command == "post") {
-            reply(post(*session, words));
-        }
-    });
+    torq::testing::serveCompanyCommands(
+        catalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command != "post") return false;
+            torq::testing::reply(post(*session, words));
+            return true;
+        });
 }
 
 // The helper of one journal: each "post" posts `screen` for March 2024

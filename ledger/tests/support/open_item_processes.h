@@ -18,6 +18,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/session.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 
 namespace torq::ledger::testing {
@@ -58,40 +59,36 @@ inline void serveOpenItemCommands(
     const std::function<std::shared_ptr<db::Catalogue>()>& catalogue, const LineCommands& lines,
     const std::function<bool(db::Session*, const std::string&, std::istringstream&)>& other) {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, catalogue()).session;
-            reply("ok");
-        } else if (command == "lines") {
-            std::string document;
-            int count = 0;
-            words >> document >> count;
-            std::string numbers;
-            for (int i = 0; i < count; ++i)
-                numbers += " " + std::to_string(lines.addAdjustment(*session, document));
-            reply("ok" + numbers);
-        } else if (command == "close") {
-            std::string document;
-            words >> document;
-            reply("ok " + std::to_string(lines.close(*session, document)));
-        } else if (command == "crash") {
-            int first = 0, last = 0;
-            words >> first >> last;
-            for (int d = first; d <= last; ++d) {
-                reply("closing " + std::to_string(d));
-                lines.close(*session, lines.crashDocument(d));
-                reply("closed " + std::to_string(d));
-                if (lines.afterCrashClose) lines.afterCrashClose(*session);
+    torq::testing::serveCompanyCommands(
+        catalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "lines") {
+                std::string document;
+                int count = 0;
+                words >> document >> count;
+                std::string numbers;
+                for (int i = 0; i < count; ++i)
+                    numbers += " " + std::to_string(lines.addAdjustment(*session, document));
+                reply("ok" + numbers);
+            } else if (command == "close") {
+                std::string document;
+                words >> document;
+                reply("ok " + std::to_string(lines.close(*session, document)));
+            } else if (command == "crash") {
+                int first = 0, last = 0;
+                words >> first >> last;
+                for (int d = first; d <= last; ++d) {
+                    reply("closing " + std::to_string(d));
+                    lines.close(*session, lines.crashDocument(d));
+                    reply("closed " + std::to_string(d));
+                    if (lines.afterCrashClose) lines.afterCrashClose(*session);
+                }
+                reply("done");
+            } else {
+                return other(session, command, words);
             }
-            reply("done");
-        } else if (!other(session, command, words)) {
-            reply("error unknown command " + command);
-        }
-    });
+            return true;
+        });
 }
 
 }  // namespace torq::ledger::testing
