@@ -250,6 +250,7 @@ bool GlUpdatePanel::calendarYearsAgree() {
 
 void GlUpdatePanel::firstClick(int choice) {
     if (stage_ != Stage::Selection || config_.firstClick == FirstClick::EntrySave) return;
+    datesWanted_ = false;
     if (!calendarYearsAgree()) return;
     const bool bothDates = config_.eitherDate ? !start_.isEmpty() || !end_.isEmpty()
                                               : !start_.isEmpty() && !end_.isEmpty();
@@ -273,13 +274,19 @@ void GlUpdatePanel::firstClick(int choice) {
     request.start = start_;
     request.end = end_;
     if (history_) {
-        if (!bothDates) return;
+        if (!bothDates) {
+            datesWanted_ = true;
+            return;
+        }
         steps_.push_back(PanelStep::Listing);
         nothingListed_ = !host_.listing(session_, request);
         stage_ = Stage::Closed;
         return;
     }
-    if (config_.bothDatesRequired && !bothDates) return;
+    if (config_.bothDatesRequired && !bothDates) {
+        datesWanted_ = true;
+        return;
+    }
     steps_.push_back(PanelStep::Listing);
     const std::optional<long long> listed = host_.listing(session_, request);
     nothingListed_ = !listed;

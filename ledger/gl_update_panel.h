@@ -89,6 +89,9 @@ class GlUpdatePanel {
     // The last listing found no document to list (the screen then closes
     // without a message box and says so in the status bar).
     bool nothingListed() const { return nothingListed_; }
+    // The last first click did nothing for want of the dates it needs (both,
+    // or either on a screen that takes one); the screen says so.
+    bool datesWanted() const { return datesWanted_; }
     // The steps run so far, in order.
     const std::vector<PanelStep>& steps() const { return steps_; }
     bool ran(PanelStep step) const;
@@ -192,6 +195,7 @@ class GlUpdatePanel {
     std::vector<PanelStep> steps_;
     long long bound_ = 0;
     bool nothingListed_ = false;
+    bool datesWanted_ = false;
     Date start_;
     Date end_;
     bool editList_ = false;

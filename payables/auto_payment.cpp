@@ -268,6 +268,23 @@ ledger::LedgerMessage autoPaymentQuestion() {
     return {"ARE YOU SURE YOU WANT TO UPDATE?", 48, "Warning", false};
 }
 
+std::string autoPaymentNote(const AutoPaymentResult& result) {
+    const auto count = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    const std::string refused =
+        result.refused.empty() ? ""
+                               : "; " + count(result.refused.size(), "supplier", "suppliers") +
+                                     " refused";
+    if (result.paid.empty()) return "Nothing paid" + refused + ".";
+    Decimal total;
+    for (const AutoPaidSupplier& p : result.paid) total = total + p.amount;
+    return count(result.paid.size(), "payment", "payments") + " saved, " + total.toString(2) +
+           " in all" + refused + "; " +
+           (result.paid.size() == 1 ? "its cheque waits" : "their cheques wait") +
+           " in the print queue.";
+}
+
 std::string autoPaymentStub(const std::vector<const AutoPaymentRow*>& rows,
                             const ValueSettings& settings) {
     std::string stub;

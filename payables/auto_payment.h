@@ -87,6 +87,12 @@ struct AutoPaymentResult {
 // The question "Execute" asks first.
 ledger::LedgerMessage autoPaymentQuestion();
 
+// What "Execute" did, for the status bar once the screen has closed:
+// "2 payments saved, 2517.65 in all; their cheques wait in the print
+// queue.", with "; 1 supplier refused" when some were (named in their own
+// box), or "Nothing paid.".
+std::string autoPaymentNote(const AutoPaymentResult& result);
+
 // The cheque stub of one supplier's ticked rows: per row the date text, two
 // blanks, the supplier's invoice number in 15, three blanks, the type, three
 // blanks, "$" and the amount in 11, a blank and the row's currency text;

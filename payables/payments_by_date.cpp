@@ -167,6 +167,13 @@ std::vector<ledger::SheetLine> PaymentsByDateHost::sheetLines(db::Session&,
     return {};
 }
 
+std::string removedApplicationsText(long long removed) {
+    if (removed <= 0) return "Nothing removed.";
+    return std::to_string(removed) +
+           (removed == 1 ? " payment application removed" : " payment applications removed") +
+           " from the journal.";
+}
+
 ledger::JournalPostingResult PaymentsByDateHost::post(db::Session& session,
                                                       const ledger::JournalPosting& posting) {
     removed_ = clear_payments_by_date(session, company_.code, posting.scope.start,

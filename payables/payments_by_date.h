@@ -28,6 +28,11 @@ std::optional<long long> pa400(db::Session& session, const PaJournalCompany& com
 long long clear_payments_by_date(db::Session& session, const std::string& company, Date start,
                                  Date end, long long bound);
 
+// What the removal did, for the status bar once the screen has closed:
+// "3 payment applications removed from the journal." ("1 payment
+// application ..."), or "Nothing removed.".
+std::string removedApplicationsText(long long removed);
+
 // The journal panel's host of "Payments by Date": the listing is the print,
 // the update is the removal.
 class PaymentsByDateHost : public ledger::JournalHost {

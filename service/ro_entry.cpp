@@ -196,6 +196,19 @@ bool isWholeAboveZero(const Decimal& q) {
     return q.sign() > 0 && q == q.truncated();
 }
 
+// The fields of a line that lineValueProblem checks, in the order a save
+// names the first fault.
+struct LineAmounts {
+    const char *quantity, *price, *discount;
+    std::vector<const char*> notNegative;  // besides the price
+};
+const LineAmounts& lineAmounts(RoTable table) {
+    static const LineAmounts labour{nullptr, "oe205", "oe216", {"oe206", "oe207", "oe214"}};
+    static const LineAmounts parts{"oe307", "oe308", "oe316", {"oe314"}};
+    static const LineAmounts products{"oe407", "oe408", "oe417", {"oe415"}};
+    return table == RoTable::Labour ? labour : table == RoTable::Parts ? parts : products;
+}
+
 // Stock is counted on every document but a credit, a parts return and a
 // warranty credit.
 bool countsStock(const EntryRow& header) {
@@ -554,6 +567,37 @@ EntryTotals recalcEntry(db::Cursor& headerBuffer, const RoLines& lines,
 
 // --- checks ---------------------------------------------------------------------
 
+std::string lineValueProblem(RoTable table, std::string_view field, const Value& value,
+                             const EntryRow& line) {
+    if (table == RoTable::Header || !value.isNumber()) return {};
+    const LineAmounts& a = lineAmounts(table);
+    const Decimal v = value.asDecimal();
+    const bool labour = table == RoTable::Labour;
+    if (a.quantity && field == a.quantity) {
+        if (isWholeAboveZero(v)) return {};
+        return v.sign() < 0 ? "a whole number above 0 is required: parts taken back are a "
+                              "return, entered on a credit memo or a parts return"
+                            : "a whole number above 0 is required";
+    }
+    if (field == a.price) {
+        if (v.sign() < 0)
+            return std::string("below 0 is refused: a lower ") + (labour ? "amount" : "price") +
+                   " is a discount on the line, money owed back a credit memo";
+        const Decimal discount = decimalOf(line, a.discount);
+        if (v < discount) return "below the line's discount of " + discount.toString(2);
+        return {};
+    }
+    if (field == a.discount) {
+        if (v.sign() < 0) return "below 0";
+        if (v > decimalOf(line, a.price))
+            return labour ? "above the line's amount" : "above the line's price";
+        return {};
+    }
+    for (const char* f : a.notNegative)
+        if (field == f) return v.sign() < 0 ? "below 0 is refused" : std::string();
+    return {};
+}
+
 std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string_view company,
                                                std::string_view formName,
                                                const EntryDocument& document) {
@@ -583,12 +627,31 @@ std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string
             !code.empty() && !lookups.onFile("gl001", "GL001A", code, 8))
             return problem(header, account, code + " is not on file");
 
+    // The line's amounts by the rule the grid's cells apply.
+    const auto amountProblem = [](const db::TableDecl& decl, RoTable table,
+                                  const EntryRow& line) -> std::optional<EntryProblem> {
+        const LineAmounts& a = lineAmounts(table);
+        std::vector<const char*> fields;
+        if (a.quantity) fields.push_back(a.quantity);
+        fields.push_back(a.price);
+        fields.insert(fields.end(), a.notNegative.begin(), a.notNegative.end());
+        fields.push_back(a.discount);
+        // A price below its discount names the discount, the field a save
+        // puts the fault on.
+        EntryRow undiscounted = line;
+        undiscounted.erase(a.discount);
+        for (const char* f : fields) {
+            const auto it = line.find(f);
+            const Value v = it == line.end() ? Value::numeric(Decimal()) : it->second;
+            const EntryRow& rest = std::string_view(f) == a.price ? undiscounted : line;
+            if (const std::string why = lineValueProblem(table, f, v, rest); !why.empty())
+                return problem(decl, f, why);
+        }
+        return std::nullopt;
+    };
     for (const EntryLine& l : document.labour) {
         if (auto p = tooWide(labour, l.fields)) return p;
-        const Decimal discount = decimalOf(l.fields, "oe216");
-        if (discount.sign() < 0) return problem(labour, "oe216", "below 0");
-        if (decimalOf(l.fields, "oe205") < discount)
-            return problem(labour, "oe216", "above the line's amount");
+        if (auto p = amountProblem(labour, RoTable::Labour, l.fields)) return p;
         for (const char* tech : {"oe211", "oe212"})
             if (const std::string code = textOf(l.fields, tech);
                 !code.empty() && !lookups.onFile("sp004", "SP004A", code, 5))
@@ -596,21 +659,17 @@ std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string
     }
     struct PartFields {
         const db::TableDecl& decl;
+        RoTable table;
         const std::vector<EntryLine>& lines;
-        const char *part, *quantity, *price, *discount, *nonInventory, *supplier;
+        const char *part, *nonInventory, *supplier;
     };
     const PartFields partTables[] = {
-        {parts, document.parts, "oe304", "oe307", "oe308", "oe316", "oe317", "oe318"},
-        {products, document.products, "oe404", "oe407", "oe408", "oe417", "oe418", "oe419"}};
+        {parts, RoTable::Parts, document.parts, "oe304", "oe317", "oe318"},
+        {products, RoTable::Products, document.products, "oe404", "oe418", "oe419"}};
     for (const PartFields& t : partTables)
         for (const EntryLine& l : t.lines) {
             if (auto p = tooWide(t.decl, l.fields)) return p;
-            if (!isWholeAboveZero(decimalOf(l.fields, t.quantity)))
-                return problem(t.decl, t.quantity, "a whole number above 0 is required");
-            const Decimal discount = decimalOf(l.fields, t.discount);
-            if (discount.sign() < 0) return problem(t.decl, t.discount, "below 0");
-            if (decimalOf(l.fields, t.price) < discount)
-                return problem(t.decl, t.discount, "above the line's price");
+            if (auto p = amountProblem(t.decl, t.table, l.fields)) return p;
             const std::string part = textOf(l.fields, t.part);
             if (!logicalOf(l.fields, t.nonInventory) &&
                 !lookups.onFile("pt001", "PT001A", part, 25))

@@ -211,6 +211,17 @@ EntryTotals recalcEntry(db::Cursor& headerBuffer, const RoLines& lines,
 
 // --- checks -------------------------------------------------------------------
 
+// Why `value` cannot stand in field `field` of a line of `table` ("" when it
+// can), the rest of the line as `line` holds it: a quantity (oe307, oe407)
+// is a whole number above 0; a price (oe308, oe408), a labour amount
+// (oe205), hours (oe206), a rate (oe207) and a cost (oe214, oe314, oe415)
+// are not below 0; a discount (oe216, oe316, oe417) is not below 0 nor
+// above the line's amount or unit price, which in turn is not below the
+// discount. A credit memo or a parts return holds positive lines (its type
+// gives the sign), and a price cut is a discount. Other fields: "".
+std::string lineValueProblem(RoTable table, std::string_view field, const Value& value,
+                             const EntryRow& line);
+
 struct EntryProblem {
     std::string field;  // the field at fault, to put the focus on
     std::string message;
@@ -218,10 +229,10 @@ struct EntryProblem {
 
 // The first fault of the document as screen `formName` would save it:
 // no customer, a type the screen does not take, a text wider than its
-// field, a discount below 0 or above its line, mileage out below mileage
-// in, a quantity that is not whole and above 0, a part not on file on a
-// stocked line, or an unknown supplier (su001), technician (sp004),
-// advisor (sp003) or account (gl001). nullopt when there is none.
+// field, a typed discount below 0, mileage out below mileage in, a line
+// value lineValueProblem refuses, a part not on file on a stocked line, or
+// an unknown supplier (su001), technician (sp004), advisor (sp003) or
+// account (gl001). nullopt when there is none.
 std::optional<EntryProblem> checkEntryDocument(db::Session& session, std::string_view company,
                                                std::string_view formName,
                                                const EntryDocument& document);

@@ -525,6 +525,9 @@ void cbaseform::watchEdits() {
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         if (button->isCheckable() && !hooked(button))
             connect(button, &QAbstractButton::clicked, this, edit);
+    // A grid reports the cells the user typed into or ticked.
+    for (cgrid* grid : findChildren<cgrid*>())
+        if (!hooked(grid)) connect(grid, &cgrid::cellEdited, this, edit);
     for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>())
         if (!hooked(text))
             connect(text, &QPlainTextEdit::textChanged, this, [this, text, edit] {

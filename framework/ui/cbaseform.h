@@ -107,15 +107,15 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     // A form that edits on controls of its own (not on a master's cursor)
     // tells when an edit may begin and when it ended: from watchEdits() until
     // stopWatchingEdits(), what the user types, pastes, picks or ticks in the
-    // form's controls counts as an edit. Controls the code fills do not count.
+    // form's controls (a grid's cells too) is an edit; what the code fills is not.
     void watchEdits();
     void stopWatchingEdits();
     bool watchingEdits() const { return watchingEdits_; }
     bool hasEdits() const { return watchingEdits_ && edited_; }
-    // An edit the controls do not show by themselves (a grid's line).
+    // An edit the controls do not show by themselves (a line a button adds).
     void noteEdit();
-    // A control whose use is no edit (a box that filters a list, a tick
-    // that runs a check): the watch passes over it.
+    // A control whose use is no edit (a box that filters a list, a tick that
+    // runs a check, a list ticked to choose what to show): the watch passes it.
     static void notAnEdit(QWidget* control);
     // True when nothing is edited, or the user agrees to drop the edits:
     // `question` (the framework's own by default) is asked only then.

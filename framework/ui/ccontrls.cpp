@@ -151,6 +151,7 @@ void ctextbox::setValueType(Type type, int width, int decimals) {
 }
 
 void ctextbox::setCentury(bool on) {
+    ownCentury_ = on;
     display_.century = on;
     showForDisplay();
 }
@@ -162,6 +163,7 @@ void ctextbox::setDateFormat(DateFormat format) {
 
 void ctextbox::setDisplaySettings(const DisplaySettings& settings) {
     display_ = settings;
+    display_.century = settings.century || ownCentury_;
     // Only dates and numbers look different; a text box keeps what it shows.
     if (type_ != Type::Date && type_ != Type::Numeric && type_ != Type::Integer) return;
     if (editing_)

@@ -115,7 +115,8 @@ class ctextbox : public QLineEdit, public BoundControl {
     void setValueType(Type type, int width = 0, int decimals = 0);
     Type valueType() const { return type_; }
     // A date is shown with its four-digit year (MM/DD/YYYY) instead of two
-    // digits; either form may be typed.
+    // digits; either form may be typed. A box told to show the century keeps
+    // it whatever the settings its form's session gives it later.
     void setCentury(bool on);
     bool century() const { return display_.century; }
     // The order and separator of dates shown and typed (American by default).
@@ -212,6 +213,7 @@ class ctextbox : public QLineEdit, public BoundControl {
     bool editing_ = false;
     bool refusing_ = false;
     bool refuseOverlong_ = true;
+    bool ownCentury_ = false;  // setCentury(true): four-digit years whatever the session says
     DisplaySettings display_;
 };
 

@@ -181,9 +181,15 @@ class CursorTableModel : public QAbstractTableModel {
         return flags;
     }
 
+    // A tick or untick in a check cell: only the user's click or Space comes
+    // this way (the code writes the record source itself).
     bool setData(const QModelIndex& index, const QVariant& data, int role) override {
         if (role != Qt::CheckStateRole) return false;
-        return write(index.row(), index.column(), Value::logical(data.toInt() == Qt::Checked));
+        const Value ticked = Value::logical(data.toInt() == Qt::Checked);
+        const bool changed = value(index.row(), index.column()) != ticked;
+        if (!write(index.row(), index.column(), ticked)) return false;
+        if (changed) grid_->noteCellEdited(index.row() + 1, index.column() + 1);
+        return true;
     }
 
     bool editable(int column) const {
@@ -533,13 +539,11 @@ class GridCellDelegate : public QStyledItemDelegate {
         box->setDisplaySettings(grid_->cellDisplaySettings());
         if (grid_->lsyncfonts) box->setFont(grid_->font());
         if (grid_->lhideborders) box->setFrame(false);
-        if (c.valid) {
-            box->valid = [check = c.valid](ctextbox& b) {
-                const auto v = b.value();
-                return v && check(*v);
-            };
-        }
+        // The column's checks run in check() only: a cell the view lets go
+        // without committing (the rows read again) leaves no trace.
         active_ = box;
+        activeColumn_ = index.column();
+        checked_ = {};
         return box;
     }
 
@@ -548,11 +552,41 @@ class GridCellDelegate : public QStyledItemDelegate {
             box->setValue(model_->value(index.row(), index.column()));
     }
 
+    // Writes the cell's value once it passed its checks. The view also
+    // commits when the user clicks another cell: a text not yet checked is
+    // checked then, and one refused already is not said twice. A changed
+    // value is the user's edit.
     void setModelData(QWidget* editor, QAbstractItemModel*,
                       const QModelIndex& index) const override {
         auto* box = qobject_cast<ctextbox*>(editor);
         if (!box) return;
-        if (const auto v = box->value()) model_->write(index.row(), index.column(), *v);
+        const bool known = checked_.box == box && checked_.text == box->text();
+        if (known ? !checked_.passed : !check(box)) return;
+        const auto v = box->value();
+        if (!v) return;
+        const bool changed = model_->value(index.row(), index.column()) != *v;
+        if (model_->write(index.row(), index.column(), *v) && changed)
+            grid_->noteCellEdited(index.row() + 1, index.column() + 1);
+    }
+
+    // The box's checks (its type's and the column's), the outcome kept for
+    // the text checked.
+    bool check(ctextbox* box) const {
+        bool passed = box->validate();
+        if (passed && box == active_ && activeColumn_ >= 0 &&
+            activeColumn_ < grid_->columns_.size()) {
+            const cgridcolumn& c = grid_->columns_[activeColumn_];
+            const auto v = box->value();
+            const QString reason = c.refusal && v ? c.refusal(*v) : QString();
+            if (!v || !reason.isEmpty()) {
+                if (!reason.isEmpty()) box->refuse(reason);
+                passed = false;
+            } else if (c.valid) {
+                passed = c.valid(*v);
+            }
+        }
+        checked_ = {box, box->text(), passed};
+        return passed;
     }
 
     ctextbox* active() const { return active_; }
@@ -567,7 +601,7 @@ class GridCellDelegate : public QStyledItemDelegate {
                 if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
                     return true;
             }
-            if (!box->validate()) {
+            if (!check(box)) {
                 QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
                 return true;
             }
@@ -593,6 +627,14 @@ class GridCellDelegate : public QStyledItemDelegate {
     cgrid* grid_;
     CursorTableModel* model_;
     mutable QPointer<ctextbox> active_;
+    mutable int activeColumn_ = -1;
+    // The last text checked, by which box, and whether it passed.
+    struct Checked {
+        QPointer<ctextbox> box;
+        QString text;
+        bool passed = false;
+    };
+    mutable Checked checked_;
 };
 
 cgrid::cgrid(QWidget* parent)
@@ -790,9 +832,13 @@ bool cgrid::writebuffer() {
     if (column < 0 || column >= columns_.size() || !model_->editable(column)) return true;
     ctextbox* box = getactivecontrol();
     if (!box) return true;
-    if (!box->validate()) return false;
+    if (!delegate_->check(box)) return false;
     delegate_->setModelData(box, model_, currentIndex());
     return true;
+}
+
+void cgrid::noteCellEdited(int row, int column) {
+    emit cellEdited(row, column);
 }
 
 void cgrid::autosize() {

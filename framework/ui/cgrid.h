@@ -46,6 +46,10 @@ struct cgridcolumn {
     // The column's check of a typed value; false refuses it and the focus
     // stays in the cell.
     std::function<bool(const Value&)> valid;
+    // Why a typed value cannot stand ("" when it can), asked before
+    // `valid`: the cell says the reason as a refused text box does, keeps
+    // the focus, and nothing is written.
+    std::function<QString(const Value&)> refusal;
     // The permission level of the column's control; above 0 the security
     // layer decided, and switching the grid's read-only state leaves the
     // cell as it is.
@@ -174,10 +178,20 @@ class cgrid : public QTableView {
     // the filter shows it); false for a read-only grid or a table that refuses.
     bool appendRow();
 
+    // The user changed the value of cell (`row`, `column`, 1-based) of the
+    // current row: typed into it and left it, or ticked or unticked it.
+    // Cell controls of their own (grid_cell_controls) report their edits
+    // here; values the code writes into the record source send nothing.
+    void noteCellEdited(int row, int column);
+
     bool lbeenenabled() const { return beenEnabled_; }
     // The current row (1-based, 0 when none) and its record number.
     int nLastRow() const;
     long long nCurrentRecord() const;
+
+  signals:
+    // A cell's value changed by the user's own act (see noteCellEdited).
+    void cellEdited(int row, int column);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 #include "ledger/ui/gl_update_panel.h"
 
 #include <QGridLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -137,7 +138,7 @@ void gl_update_panel::build() {
         auto* b = new ccheckbox(q(t.caption), this);
         b->setObjectName(q(t.control));
         b->setChecked(true);
-        selection->addWidget(b, row++, 0, 1, 2);
+        selection->addWidget(b, row++, 0, 1, 2, Qt::AlignLeft);
         d.types.push_back(b);
     }
     if (c.hasDates()) {
@@ -154,17 +155,19 @@ void gl_update_panel::build() {
             box->setValueType(c.chequeNumbers ? Type::Character : Type::Date,
                               c.chequeNumbers ? 10 : 0);
             box->setCentury(true);
+            // As wide as a date or a cheque number, whatever the dialog's width.
+            box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(11, '0')) + 16);
         }
         selection->addWidget(d.startLabel, row, 0);
-        selection->addWidget(d.start, row++, 1);
+        selection->addWidget(d.start, row++, 1, Qt::AlignLeft);
         selection->addWidget(d.endLabel, row, 0);
-        selection->addWidget(d.end, row++, 1);
+        selection->addWidget(d.end, row++, 1, Qt::AlignLeft);
     }
     const auto box = [&](bool has, const char* objectName, const char* caption) -> ccheckbox* {
         if (!has) return nullptr;
         auto* b = new ccheckbox(caption, this);
         b->setObjectName(objectName);
-        selection->addWidget(b, row++, 0, 1, 2);
+        selection->addWidget(b, row++, 0, 1, 2, Qt::AlignLeft);
         return b;
     };
     d.editList = box(c.boxes.editList, "chkEditList", "Edit List");
@@ -185,6 +188,7 @@ void gl_update_panel::build() {
     d.pdf = box(true, "chkPDF", ".PDF File");
     d.xls->setEnabled(false);
     d.pdf->setEnabled(false);
+    selection->setColumnStretch(1, 1);  // the boxes stand beside their captions
     layout->addLayout(selection);
 
     d.panelBox = new QWidget(this);
@@ -202,21 +206,22 @@ void gl_update_panel::build() {
     d.period->setRange(1, 12);
     d.periodLabel = new clabel(QString(), d.panelBox);
     d.periodLabel->setObjectName("lbl_period");
-    panel->addWidget(d.post, 0, 0, 1, 3);
+    panel->addWidget(d.post, 0, 0, 1, 3, Qt::AlignLeft);
     panel->addWidget(info1, 1, 0, 1, 3);
     panel->addWidget(info2, 2, 0);
     panel->addWidget(d.period, 2, 1);
     panel->addWidget(d.periodLabel, 2, 2);
+    panel->setColumnStretch(2, 1);  // the spinner keeps its width, the label takes the rest
     if (c.periodNotApplicable) d.period->hide();
     if (c.years != YearBoxes::None) {
         d.previous = new ccheckbox("PREVIOUS FISCAL YEAR", d.panelBox);
         d.previous->setObjectName("chkPreviousYear");
-        panel->addWidget(d.previous, 3, 0, 1, 3);
+        panel->addWidget(d.previous, 3, 0, 1, 3, Qt::AlignLeft);
     }
     if (c.years == YearBoxes::PreviousAndFuture) {
         d.future = new ccheckbox("FUTURE FISCAL YEAR", d.panelBox);
         d.future->setObjectName("chkFutureYear");
-        panel->addWidget(d.future, 4, 0, 1, 3);
+        panel->addWidget(d.future, 4, 0, 1, 3, Qt::AlignLeft);
     }
     d.panelBox->hide();
     layout->addWidget(d.panelBox);
@@ -227,6 +232,12 @@ void gl_update_panel::build() {
         "Check off the appropriate boxes for the items you wish to clear and/or update");
     instruction->setCursorPosition(0);
     instruction->setEnabled(false);
+    // Wide enough to show the whole line: the dialog takes its width; the
+    // check boxes above keep theirs (aligned left, not stretched to it).
+    const QMargins margins = instruction->textMargins() + instruction->contentsMargins();
+    instruction->setMinimumWidth(
+        instruction->fontMetrics().horizontalAdvance(instruction->text()) + margins.left() +
+        margins.right() + 2 * instruction->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     layout->addWidget(instruction);
 
     auto* buttons = new QGridLayout;
@@ -319,13 +330,26 @@ GlUpdatePanel& gl_update_panel::panel() const {
     return *d_->panel;
 }
 
+void gl_update_panel::sayOutOfOrder(ctextbox* box, const QString& typed,
+                                    const std::string& caption, const char* relation,
+                                    const std::string& otherCaption, const QString& other) {
+    messages().fieldNotice(box,
+                           QStringLiteral("%1 %2 is %3 %4 %5: type %1 again.")
+                               .arg(q(caption), typed, QString::fromLatin1(relation),
+                                    q(otherCaption), other),
+                           framework::ui::kRefusalNoticeMilliseconds);
+}
+
 void gl_update_panel::leaveStart() {
     State& d = *d_;
     if (d.config.chequeNumbers) return;
     d.panel->setStart(dateOf(d.start));
     d.panel->setEnd(dateOf(d.end));
+    const QString typed = d.start->text().trimmed();
     if (!d.panel->leaveStart()) {
         d.start->setValue(Value::date(Date()));
+        sayOutOfOrder(d.start, typed, d.config.startCaption, "after", d.config.endCaption,
+                      d.end->text().trimmed());
         d.start->setFocus();
     }
 }
@@ -335,8 +359,11 @@ void gl_update_panel::leaveEnd() {
     if (d.config.chequeNumbers) return;
     d.panel->setStart(dateOf(d.start));
     d.panel->setEnd(dateOf(d.end));
+    const QString typed = d.end->text().trimmed();
     if (!d.panel->leaveEnd()) {
         d.end->setValue(Value::date(Date()));
+        sayOutOfOrder(d.end, typed, d.config.endCaption, "before", d.config.startCaption,
+                      d.start->text().trimmed());
         d.end->setFocus();
     }
 }
@@ -371,12 +398,39 @@ void gl_update_panel::changePeriod() {
     d.periodLabel->setCaption(q(d.panel->periodLabel()));
 }
 
+bool gl_update_panel::typedDatesAreDates() {
+    State& d = *d_;
+    if (!d.start || d.config.chequeNumbers) return true;
+    for (ctextbox* box : {d.start, d.end}) {
+        if (box->value()) continue;
+        box->refuse(box->refusalReason());
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void gl_update_panel::sayDatesWanted() {
+    State& d = *d_;
+    if (!d.start) return;
+    ctextbox* empty = dateOf(d.start).isEmpty() ? d.start : d.end;
+    const QString start = q(d.config.startCaption), end = q(d.config.endCaption);
+    messages().fieldNotice(empty,
+                           d.config.eitherDate
+                               ? QStringLiteral("Type a date in %1 or %2.").arg(start, end)
+                               : QStringLiteral("Type both dates, %1 and %2.").arg(start, end),
+                           framework::ui::kRefusalNoticeMilliseconds);
+    empty->setFocus(Qt::OtherFocusReason);
+}
+
 void gl_update_panel::clickPrint(int choice) {
     State& d = *d_;
+    if (!typedDatesAreDates()) return;
     readSelection();
     if (d.panel->stage() == GlUpdatePanel::Stage::Selection) {
         d.pressed = choice;
         d.panel->firstClick(choice);
+        if (d.panel->datesWanted()) sayDatesWanted();
     } else
         d.panel->secondClick();
     showStage();

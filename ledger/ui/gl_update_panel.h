@@ -9,6 +9,10 @@
 
 #include "framework/ui/cbaseform.h"
 
+namespace torq::framework::ui {
+class ctextbox;
+}
+
 namespace torq::ledger {
 struct JournalHostConfig;
 class JournalHost;
@@ -36,7 +40,13 @@ class gl_update_panel : public framework::ui::cbaseform {
     bool Init() override;
 
     // The handlers, as a user's action runs them.
-    void clickPrint(int choice = 0);  // the button: first the journal, then OK
+    // The button: first the journal, then OK. A date box whose text is no
+    // date stops it with the reason and takes the focus: nothing runs as if
+    // the box were blank. A first click that wants its dates says so at the
+    // empty box.
+    void clickPrint(int choice = 0);
+    // A date left out of order with the other is emptied, a notice says
+    // why, and the focus stays in its box.
     void leaveStart();
     void leaveEnd();
 
@@ -50,6 +60,12 @@ class gl_update_panel : public framework::ui::cbaseform {
 
   private:
     void build();
+    bool typedDatesAreDates();
+    // The notice of a date emptied for breaking the order of the pair.
+    void sayOutOfOrder(framework::ui::ctextbox* box, const QString& typed,
+                       const std::string& caption, const char* relation,
+                       const std::string& otherCaption, const QString& other);
+    void sayDatesWanted();
     void readSelection();
     void showStage();
     void changePeriod();

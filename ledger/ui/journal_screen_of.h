@@ -39,6 +39,7 @@ class JournalScreenOf : private detail::JournalHostOf<Host>, public gl_update_pa
         setObjectName(objectName);
     }
     Host& host() { return this->journalHost; }
+    const Host& host() const { return this->journalHost; }
 };
 
 }  // namespace torq::ledger::ui

@@ -78,6 +78,36 @@ TEST(AutoPaymentTexts, CurrencyTextAndCreditMark) {
     EXPECT_EQ("CR", autoCreditMark("C/N", money("5.00")));
 }
 
+TEST(AutoPaymentTexts, TheStatusBarSaysWhatTheRunPaid) {
+    const auto paid = [](const char* supplier, const char* amount) {
+        AutoPaidSupplier p;
+        p.supplier = supplier;
+        p.amount = money(amount);
+        return p;
+    };
+    const struct {
+        std::vector<AutoPaidSupplier> paid;
+        std::vector<std::string> refused;
+        const char* said;
+    } cases[] = {
+        {{}, {}, "Nothing paid."},
+        {{}, {"ACME1"}, "Nothing paid; 1 supplier refused."},
+        {{paid("ACME1", "1130.00")},
+         {},
+         "1 payment saved, 1130.00 in all; its cheque waits in the print queue."},
+        {{paid("ACME1", "1530.00"), paid("BOLT2", "987.65")},
+         {"CHAIN", "DECOR"},
+         "2 payments saved, 2517.65 in all; 2 suppliers refused; their cheques wait in the "
+         "print queue."},
+    };
+    for (const auto& c : cases) {
+        AutoPaymentResult result;
+        result.paid = c.paid;
+        result.refused = c.refused;
+        EXPECT_EQ(c.said, autoPaymentNote(result));
+    }
+}
+
 class AutoPaymentTest : public PaymentTest {
   protected:
     void SetUp() override {

@@ -148,6 +148,16 @@ TEST_F(PaymentsByDateTest, ThePanelRemovesAtOkOnlyWithUpdateJournalTicked) {
     }
 }
 
+TEST(PaymentsByDateText, TheStatusBarSaysHowManyApplicationsWereRemoved) {
+    const struct {
+        long long removed;
+        const char* said;
+    } cases[] = {{0, "Nothing removed."},
+                 {1, "1 payment application removed from the journal."},
+                 {3, "3 payment applications removed from the journal."}};
+    for (const auto& c : cases) EXPECT_EQ(c.said, removedApplicationsText(c.removed));
+}
+
 TEST_F(PaymentsByDateTest, ThePanelDoesNothingWithoutBothDates) {
     application("1000001", june(4), "10.00");
     PaymentsByDateHost host(company(), ui.listingPreview());

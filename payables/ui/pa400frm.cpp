@@ -13,6 +13,10 @@ namespace torq::payables::ui {
 pa400frm::pa400frm(const framework::ui::FormContext& context, QVariant*)
     : JournalScreenOf(context, paJournalCompany(context), "misc/pa400", "pa400frm") {}
 
+QString pa400frm::postedNote(const ledger::JournalPostingResult&) const {
+    return QString::fromStdString(removedApplicationsText(host().lastRemoved()));
+}
+
 void registerPaymentsByDate(framework::ui::FormRegistry& forms) {
     forms.add<pa400frm>("misc/pa400");
 }

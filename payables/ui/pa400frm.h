@@ -22,6 +22,10 @@ namespace torq::payables::ui {
 class pa400frm : public ledger::ui::JournalScreenOf<PaymentsByDateHost> {
   public:
     pa400frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
+
+  protected:
+    // How many applications the removal took, instead of a posting's words.
+    QString postedNote(const ledger::JournalPostingResult& posted) const override;
 };
 
 // misc/pa400 in the form registry, and its entry on the main menu.

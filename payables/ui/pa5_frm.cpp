@@ -541,6 +541,7 @@ void frmPA_Payment::enableAll() {
     db::Cursor& grid = session()->cursor(kGrid);
     for (grid.goTop(); !grid.eof(); grid.skip()) {
         if (grid.value("c1").asBool()) continue;
+        noteEdit();  // a row ticked is the user's edit of the payment
         shell::PaymentRow r{true,
                             grid.decimal("c8"),
                             grid.decimal("c9"),
@@ -562,11 +563,13 @@ void frmPA_Payment::disableAll() {
     if (chkapplycreditnote() || chkapplyonaccount()) return;
     db::Cursor& grid = session()->cursor(kGrid);
     for (grid.goTop(); !grid.eof(); grid.skip())
-        if (grid.value("c1").asBool())
+        if (grid.value("c1").asBool()) {
+            noteEdit();
             grid.replace({{"c1", Value::logical(false)},
                           {"c8", Value::numeric(Decimal())},
                           {"c11", Value::numeric(Decimal())},
                           {"dirty", Value::logical(false)}});
+        }
     grid.goTop();
     Grid1->requery();
     setTxtamount(updateamount(true));

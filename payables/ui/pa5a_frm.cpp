@@ -79,7 +79,9 @@ frmPA_AutoPayment::frmPA_AutoPayment(const FormContext& context, QVariant* argum
     connect(Command1, &QPushButton::clicked, this, [this] { enableAll(); });
     connect(Command2, &QPushButton::clicked, this, [this] { disableAll(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        if (mayDropEdits()) release();
+    });
 }
 
 bool frmPA_AutoPayment::Init() {
@@ -100,26 +102,28 @@ bool frmPA_AutoPayment::Init() {
         cmbBank->addItem(q(c.code + "  " + c.name), q(c.code));
     cmbBank->setCurrentIndex(cmbBank->findData(q(payment_bank(*data, company_))));
     QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, bool readOnly,
+    // Widths in characters: the ten columns fit the grid side by side.
+    const auto add = [&](const char* field, const char* header, int width, bool readOnly,
                          Qt::Alignment align = {}) {
         cgridcolumn c;
         c.field = field;
         c.header = header;
+        c.width = width;
         c.readOnly = readOnly;
         if (align) c.alignment = align;
         columns << c;
     };
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    add("c1", "", false);
-    add("c2", "Control No.", true);
-    add("c12", "Supplier", true);
-    add("c3", "Type", true);
-    add("c4", "Date", true);
-    add("c6", "Balance ", true, right);
-    add("c10", "", true);
-    add("c7", "Currency", true);
-    add("c8", "Amount ", false, right);
-    add("c11", "Discount ", false, right);
+    add("c1", "", 2, false);
+    add("c2", "Control No.", 8, true);
+    add("c12", "Supplier", 30, true);
+    add("c3", "Type", 4, true);
+    add("c4", "Date", 10, true);
+    add("c6", "Balance ", 11, true, right);
+    add("c10", "", 2, true);
+    add("c7", "Currency", 6, true);
+    add("c8", "Amount ", 11, false, right);
+    add("c11", "Discount ", 11, false, right);
     Grid1->lcentury = true;
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
     connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -129,7 +133,13 @@ bool frmPA_AutoPayment::Init() {
     tickCell = shell::ui::pa5a_checkbox(Grid1, 1);
     amountCell = shell::ui::pa5a_textbox(Grid1, 9);
     refreshlist();
+    notAnEdit(cmbBank);  // remembered at once, whatever the run does
+    watchEdits();
     return true;
+}
+
+bool frmPA_AutoPayment::QueryUnload() {
+    return isReleased() || mayDropEdits();
 }
 
 void frmPA_AutoPayment::refreshlist() {
@@ -166,6 +176,7 @@ void frmPA_AutoPayment::cellEntered(int column) {
 void frmPA_AutoPayment::enableAll() {
     db::Cursor& grid = session()->cursor(kGrid);
     for (grid.goTop(); !grid.eof(); grid.skip()) {
+        if (grid.logical("c1") != true) noteEdit();
         shell::PaymentRow r{
             true,      grid.decimal("c8"),   grid.decimal("c9"), grid.decimal("c11"),
             Decimal(), grid.logical("dirty")};
@@ -182,6 +193,7 @@ void frmPA_AutoPayment::enableAll() {
 void frmPA_AutoPayment::disableAll() {
     db::Cursor& grid = session()->cursor(kGrid);
     for (grid.goTop(); !grid.eof(); grid.skip()) {
+        if (grid.logical("c1") != false) noteEdit();
         shell::PaymentRow r{
             false,     grid.decimal("c8"),   grid.decimal("c9"), grid.decimal("c11"),
             Decimal(), grid.logical("dirty")};
@@ -248,6 +260,7 @@ void frmPA_AutoPayment::cmdSaveClick() {
     }
     for (const ledger::LedgerMessage& m : result.messages)
         messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    note(q(autoPaymentNote(result)));
     release();
 }
 

@@ -24,13 +24,17 @@ class FormRegistry;
 
 namespace torq::payables::ui {
 
-// Opened modally with the selection date (a Date; none: today).
+// Opened modally with the selection date (a Date; none: today). The ticks
+// and amounts the user changed (in the grid or by Enable/Disable ALL) are
+// dropped by Cancel, X or Esc only after the discard question; the bank is
+// remembered as it is chosen and is no edit.
 class frmPA_AutoPayment : public framework::ui::cbaseform {
     Q_OBJECT
 
   public:
     frmPA_AutoPayment(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
+    bool QueryUnload() override;
 
     framework::ui::clabel* lblHeading = nullptr;
     QComboBox* cmbBank = nullptr;

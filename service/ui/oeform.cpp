@@ -446,13 +446,25 @@ void OEFORM::openLineCursors() {
         for (int n = 1; n <= grid->columnCount(); ++n) {
             framework::ui::cgridcolumn column = grid->column(n);
             const std::string field = s(column.field);
+            const RoTable t = table;
             if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
-                const RoTable t = table;
-                column.valid = [this, t, field](const Value&) {
+                // Only a changed value: a cell passed through by Tab is no
+                // typed amount or price.
+                column.valid = [this, t, field](const Value& typed) {
+                    const db::Cursor& c = session()->cursor(aliasOf(t));
+                    if (!c.eof() && c.value(field) == typed) return true;
                     QTimer::singleShot(0, this, [this, t, field] { lineEdited(t, field); });
                     return true;
                 };
             }
+            // A quantity, price, amount or discount the line cannot hold is
+            // refused in its cell, with the reason, before it is stored.
+            column.refusal = [this, t, field, header = column.header](const Value& typed) {
+                const db::Cursor& c = session()->cursor(aliasOf(t));
+                const std::string why =
+                    lineValueProblem(t, field, typed, c.eof() ? EntryRow() : rowOf(c));
+                return why.empty() ? QString() : header + ": " + toQt(why);
+            };
             withChecks.append(column);
         }
         grid->setRecordSource(&session()->cursor(aliasOf(table)), withChecks);

@@ -172,8 +172,12 @@ bool TextBoxCell::leave(int row, const QString& text) {
     grid_->setCurrentIndex(index);
     db::Cursor* cursor = grid_->recordSource();
     if (!cursor || cursor->eof()) return false;
+    // A number other than the one shown is the user's edit.
+    const std::string field = grid_->column(column_).field.toStdString();
+    const bool changed = cursor->fieldIndex(field) < 0 || cursor->value(field).asDecimal() != value;
     if (rule_) rule_(*cursor, value);
     grid_->requery();
+    if (changed) grid_->noteCellEdited(row, column_);
     return true;
 }
 

@@ -42,8 +42,10 @@ class CheckBoxCell : public QStyledItemDelegate {
 };
 
 // A text-box cell over a numeric column: leaving it with a number runs
-// `rule` with the value on the row; a text that is no number is refused, the
-// cell stays in edit and no field changes.
+// `rule` with the value on the row, and a number other than the one shown
+// is told to the grid as the user's edit (cgrid::noteCellEdited; a tick of
+// a CheckBoxCell reaches it through the grid's own model); a text that is
+// no number is refused, the cell stays in edit and no field changes.
 class TextBoxCell : public QStyledItemDelegate {
     Q_OBJECT
   public:

@@ -1015,6 +1015,7 @@ class DayTest : public app::testing::StartupFixture {
         editCell(walk, "Labour", "OIL", "Rate", "90.00");
         editCell(walk, "Parts of the labour line", "OF-100", "Qty", "2");
         editCell(walk, "Parts of the labour line", "OF-100", "Price", "12.50");
+        refusedLineValues(walk);
         walk.step("the changes show", [&walk] {
             auto* labour = grid(walk, "Labour");
             auto* parts = grid(walk, "Parts of the labour line");
@@ -1057,6 +1058,56 @@ class DayTest : public app::testing::StartupFixture {
         expectShown(walk, "Enter Parts", "25.00");
         expectShown(walk, "Customer pay total", "115.00");
         closeFront(walk);
+    }
+
+    // Values a line cannot hold, typed into the lines grids: a negative
+    // quantity or price is refused as the cell is left, letters and fourteen
+    // digits as they are typed; each with its reason in a notice, the cell
+    // keeping the focus until the right value is typed over it.
+    void refusedLineValues(Walk& walk) {
+        const QString parts = "Parts of the labour line";
+        refusedInCell(walk, parts, "OF-100", "Qty", "-2", true, "credit memo or a parts return",
+                      "2");
+        refusedInCell(walk, parts, "OF-100", "Price", "-12.50", true, "a discount on the line",
+                      "12.50");
+        refusedInCell(walk, parts, "OF-100", "Price", "12.5X", false, "is not a number", "12.50");
+        refusedInCell(walk, "Labour", "OIL", "Rate", "12345678901234", false, "digits", "90.00");
+    }
+    // Types `text` into the cell under `header` of the row of grid `label`
+    // showing `key` (and leaves it by Tab when `leave`): a notice holding
+    // `reason` comes and the cell keeps the focus; then `good` typed over it
+    // and Tab.
+    void refusedInCell(Walk& walk, const QString& label, const QString& key, const QString& header,
+                       const QString& text, bool leave, const QString& reason,
+                       const QString& good) {
+        walk.step(
+            "type " + text + " into " + header + " of " + key + ", refused",
+            [&walk, label, key] { return day::rowWith(grid(walk, label), key) >= 0; },
+            [this, &walk, label, key, header, text, leave, reason, good] {
+                QAbstractItemView* g = grid(walk, label);
+                const int row = day::rowWith(g, key), column = day::columnHeaded(g, header);
+                if (column < 0) return walk.fail("the grid " + label + " has no column " + header);
+                const QModelIndex at = g->model()->index(row, column);
+                const qsizetype before = messages.notices.size();
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+                QTest::keyClick(g, Qt::Key_F2);
+                QWidget* cell = QApplication::focusWidget();
+                if (!cell || cell == g || !g->isAncestorOf(cell))
+                    return walk.fail("the cell " + header + " of " + key + " takes no edit");
+                QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(cell, text);
+                if (leave) QTest::keyClick(cell, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                const QString said = messages.notices.mid(before).join(" | ");
+                EXPECT_TRUE(said.contains(reason))
+                    << header.toStdString() << " took " << text.toStdString()
+                    << "; said: " << said.toStdString();
+                EXPECT_EQ(cell, QApplication::focusWidget()) << header.toStdString();
+                EXPECT_NE(text, day::rowTexts(g, row).value(column));
+                QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(cell, good);
+                QTest::keyClick(cell, Qt::Key_Tab);
+            });
     }
 
     // The saved repair order found again through the look-up and reopened

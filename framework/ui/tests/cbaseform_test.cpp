@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,10 +20,16 @@
 #include "framework/message_service.h"
 #include "framework/object_registry.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 
 using namespace torq::framework;
 using namespace torq::framework::ui;
@@ -551,5 +558,98 @@ TEST(FormEditWatch, OnlyTheUsersOwnActsAreEditsAndOnlyThenIsTheQuestionAsked) {
         form.stopWatchingEdits();
         QTest::keyClicks(text, "AFTER");
         EXPECT_FALSE(form.hasEdits()) << c.name;
+    }
+}
+
+// A grid's cells are the user's edits when they are typed into and left or
+// ticked; the rows the code writes under the grid, a value typed again as it
+// was, and a grid marked as no edit are not.
+TEST(FormEditWatch, AGridsCellsTypedOrTickedAreEditsWhatTheCodeWritesIsNot) {
+    namespace db = torq::db;
+    using torq::Decimal;
+    using torq::Value;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path root = dir.path().toStdString();
+    db::Installation installation(root, std::make_shared<db::Catalogue>(),
+                                  torq::testing::databaseOptions(root, true));
+    db::Location location(installation, root / "company", true);
+    TestApplication app;
+    struct Case {
+        const char* name;
+        std::function<void(cgrid&, db::Cursor&)> act;
+        bool edited;
+        bool listOnly = false;  // the grid is marked as no edit
+    };
+    // Types `text` into cell (row, column) with keys and leaves it by Tab.
+    const auto type = [](cgrid& grid, int row, int column, const char* text) {
+        const QModelIndex at = grid.model()->index(row, column);
+        grid.setCurrentIndex(at);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        ctextbox* box = grid.getactivecontrol();
+        ASSERT_NE(nullptr, box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    const auto space = [](cgrid& grid, int row) {
+        grid.setCurrentIndex(grid.model()->index(row, 0));
+        QTest::keyClick(&grid, Qt::Key_Space);
+    };
+    const Case cases[] = {
+        {"nothing done", [](cgrid&, db::Cursor&) {}, false},
+        {"rows the code writes",
+         [](cgrid& grid, db::Cursor& rows) {
+             rows.goTop();
+             rows.replace(
+                 {{"c1", Value::logical(true)}, {"c2", Value::numeric(Decimal::fromInt(9))}});
+             rows.append({{"c2", Value::numeric(Decimal::fromInt(3))}});
+             grid.requery();
+         },
+         false},
+        {"an amount typed again as it was", [&](cgrid& g, db::Cursor&) { type(g, 0, 1, "5"); },
+         false},
+        {"an amount typed", [&](cgrid& g, db::Cursor&) { type(g, 1, 1, "12.50"); }, true},
+        {"a row ticked with Space", [&](cgrid& g, db::Cursor&) { space(g, 1); }, true},
+        {"a refused amount", [&](cgrid& g, db::Cursor&) { type(g, 0, 1, "-1"); }, false},
+        {"a list ticked to choose", [&](cgrid& g, db::Cursor&) { space(g, 1); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages messages;
+        FormContext context;
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &location;
+        cbaseform form(context);
+        db::TableDecl decl("rows",
+                           {db::FieldDecl::logical("c1"), db::FieldDecl::numeric("c2", 10, 2)});
+        db::Cursor& rows = form.session()->createCursor("rows", decl);
+        rows.append({{"c2", Value::numeric(Decimal::fromInt(5))}});
+        rows.append({{"c2", Value::numeric(Decimal::fromInt(7))}});
+        rows.goTop();
+        auto* grid = new cgrid(&form);
+        QList<cgridcolumn> columns(2);
+        columns[0].field = "c1";
+        columns[1].field = "c2";
+        columns[1].refusal = [](const Value& v) {
+            return v.asDecimal().sign() < 0 ? QString("below 0") : QString();
+        };
+        grid->setRecordSource(&rows, columns);
+        if (c.listOnly) cbaseform::notAnEdit(grid);
+        (new QVBoxLayout(&form))->addWidget(grid);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        grid->setFocus();
+        form.watchEdits();
+        c.act(*grid, rows);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.edited, form.hasEdits());
+        if (c.edited) {
+            messages.expect("Discard your changes and close?", torq::framework::mb::kAnswerNo);
+            EXPECT_FALSE(form.mayDropEdits());
+        }
+        EXPECT_TRUE(messages.allAnswered());
+        form.release();
     }
 }

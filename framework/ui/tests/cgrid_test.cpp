@@ -155,6 +155,43 @@ TEST_F(GridTest, ARefusedValueKeepsTheFocusInTheCell) {
     EXPECT_EQ(Decimal::parse("12.75"), cursor->decimal("pt103"));
 }
 
+// A value the column refuses is never written, however the cell is left:
+// by Tab, or by a click on another row, which makes the view commit the
+// cell it leaves; the reason is said at each try, not again by the commit.
+TEST_F(GridTest, ARefusedValueIsNotWrittenWhenAnotherRowIsClicked) {
+    QList<cgridcolumn> columns(2);
+    columns[0].field = "pt101";
+    columns[0].header = "Part";
+    columns[1].field = "pt103";
+    columns[1].header = "Price";
+    columns[1].refusal = [](const Value& v) {
+        return v.asDecimal().sign() < 0 ? QString("Price: below 0") : QString();
+    };
+    grid->setRecordSource(cursor, columns);
+    showGrid();
+    int said = 0;
+    const QModelIndex cell = grid->model()->index(1, 1);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    ctextbox* box = grid->getactivecontrol();
+    ASSERT_NE(nullptr, box);
+    QObject::connect(box, &ctextbox::refused, [&said](const QString& reason) {
+        EXPECT_EQ(QString("Price: below 0"), reason);
+        ++said;
+    });
+    box->selectAll();
+    QTest::keyClicks(box, "-5");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(1, said);
+    EXPECT_TRUE(grid->isEditing());
+    const QModelIndex other = grid->model()->index(4, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(other).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(2, said);
+    cursor->go(2);
+    EXPECT_EQ(Decimal::parse("2.50"), cursor->decimal("pt103"));
+}
+
 TEST_F(GridTest, TextCellsAreLimitedToTheFieldsWidth) {
     grid->setRecordSource(cursor);
     showGrid();

@@ -106,6 +106,10 @@ TEST(Controls, ADateBoxWithCenturyShowsFourDigitYearsAndTakesTwoOrFour) {
         {true, "03/07/2026", "03/07/2026", Date::fromYmd(2026, 3, 7)},
         {true, "03/07/26", "03/07/2026", Date::fromYmd(2026, 3, 7)},
         {true, "12/31/1999", "12/31/1999", Date::fromYmd(1999, 12, 31)},
+        // Digits only, read as the box is left.
+        {false, "123126", "12/31/26", Date::fromYmd(2026, 12, 31)},
+        {true, "123126", "12/31/2026", Date::fromYmd(2026, 12, 31)},
+        {true, "12312026", "12/31/2026", Date::fromYmd(2026, 12, 31)},
     };
     for (const Case& c : cases) {
         QWidget page;
@@ -121,6 +125,30 @@ TEST(Controls, ADateBoxWithCenturyShowsFourDigitYearsAndTakesTwoOrFour) {
         EXPECT_EQ(QString(c.shown), box->text()) << c.keys;
         ASSERT_TRUE(box->value().has_value()) << c.keys;
         EXPECT_EQ(c.stored, box->value()->asDate()) << c.keys;
+    }
+}
+
+TEST(Controls, ABoxToldToShowTheCenturyKeepsItWhateverItsFormsSessionSays) {
+    // A form hands its session's settings to its boxes when it starts, after
+    // the boxes were made.
+    struct Case {
+        bool own;      // setCentury(true) on the box
+        bool session;  // the session's century
+        const char* shown;
+    } cases[] = {
+        {true, false, "03/07/2026"},
+        {false, false, "03/07/26"},
+        {false, true, "03/07/2026"},
+    };
+    for (const Case& c : cases) {
+        ctextbox box;
+        box.setValueType(Type::Date);
+        if (c.own) box.setCentury(true);
+        box.setValue(Value::date(Date::fromYmd(2026, 3, 7)));
+        DisplaySettings session;
+        session.century = c.session;
+        box.setDisplaySettings(session);
+        EXPECT_EQ(QString(c.shown), box.text()) << c.own << c.session;
     }
 }
 

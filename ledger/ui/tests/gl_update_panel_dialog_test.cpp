@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QTest>
 #include <filesystem>
 
 #include "framework/message_service.h"
@@ -89,6 +90,24 @@ class PanelDialog : public PanelCompanyTest {
         form_->leaveEnd();
     }
     void click() { form_->clickPrint(); }
+    // Shows the screen as a user has it, with the focus in Starting.
+    void showAndFocusStart() {
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        (void)QTest::qWaitForWindowActive(form_.get());
+        child<ctextbox>("txtStart")->setFocus();
+        QCoreApplication::processEvents();
+    }
+    // Types `keys` where the focus is, over what the box holds, then Tab.
+    void typeAndTab(const QString& keys) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(nullptr, at);
+        if (auto* line = qobject_cast<QLineEdit*>(at)) line->selectAll();
+        QTest::keyClicks(at, keys);
+        QTest::keyClick(at, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    QString shown(const char* name) const { return child<ctextbox>(name)->text(); }
     QString label() const { return child<clabel>("lbl_period")->text(); }
     void spin(int period) { child<cspinner>("spn_period")->setValue(period); }
     bool nothingPosted() const {
@@ -139,6 +158,11 @@ TEST_F(PanelDialog, OpensWithTheFullestScreensControlsAndItsPeriod) {
     EXPECT_EQ(QString("Invoice Journal"), child<clabel>("lblJournal")->text());
     EXPECT_EQ(QString("Invoice Date"), child<clabel>("lblDate")->text());
     EXPECT_TRUE(box("Check1")->isHidden() || !box("Check1")->isVisibleTo(form_.get()));
+    // The instruction line shows whole.
+    auto* instruction = child<ctextbox>("txtInstruction");
+    form_->adjustSize();
+    EXPECT_GE(instruction->contentsRect().width(),
+              instruction->fontMetrics().horizontalAdvance(instruction->text()));
 
     // Ticking one list clears the other.
     box("chkEditList")->setChecked(true);
@@ -166,6 +190,82 @@ TEST_F(PanelDialog, AStartDateAfterTheEndDateIsEmptiedAndSoIsAnEndDateBeforeTheS
     dates("04/10/2024", "04/09/2024");
     EXPECT_EQ(QString("04/10/2024"), child<ctextbox>("txtStart")->text());
     EXPECT_EQ(QString(), child<ctextbox>("txtEnd")->text().trimmed().remove('/'));
+    // Each emptied date says why.
+    EXPECT_EQ((QStringList{"Starting 05/01/2024 is after Ending 04/30/2024: type Starting again.",
+                           "Ending 04/09/2024 is before Starting 04/10/2024: type Ending again."}),
+              messages.notices);
+}
+
+TEST_F(PanelDialog, DatesTypedByKeysAreReadAsTheBoxIsLeftAndShowTheirFourDigitYears) {
+    // The session shows two-digit years; the panel's boxes show four.
+    const struct {
+        const char* start;
+        const char* end;
+    } cases[] = {{"04/01/2024", "04/30/2024"},
+                 {"040124", "043024"},
+                 {"04012024", "04302024"},
+                 {"4/1/24", "4/30/2024"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        ASSERT_NE(nullptr, open());
+        showAndFocusStart();
+        typeAndTab(c.start);
+        EXPECT_EQ(child<ctextbox>("txtEnd"), QApplication::focusWidget());
+        typeAndTab(c.end);
+        EXPECT_EQ(QString("04/01/2024"), shown("txtStart"));
+        EXPECT_EQ(QString("04/30/2024"), shown("txtEnd"));
+        EXPECT_EQ(day(4, 1), form_->panel().start());
+        EXPECT_EQ(day(4, 30), form_->panel().end());
+    }
+    EXPECT_TRUE(messages.notices.empty()) << messages.notices.join("; ").toStdString();
+}
+
+TEST_F(PanelDialog, ATypedTextThatIsNoDateStopsPreviewWithItsReasonAndIsKept) {
+    document("D1", day(4, 3), "10.00");
+    ASSERT_NE(nullptr, open());
+    showAndFocusStart();
+    typeAndTab("04/01/2024");
+    typeAndTab("13/45/2024");
+    messages.notices.clear();
+    QTest::mouseClick(child<ccommandbutton>("cmdPrint"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    // Nothing was listed as if Ending were blank.
+    EXPECT_TRUE(host.requests.empty());
+    EXPECT_EQ(QString("Preview"), child<ccommandbutton>("cmdPrint")->text());
+    EXPECT_EQ(QString("13/45/2024"), shown("txtEnd"));
+    EXPECT_TRUE(messages.notices.contains("\"13/45/2024\" is not a date: there is no month 13."))
+        << messages.notices.join("; ").toStdString();
+    EXPECT_EQ(child<ctextbox>("txtEnd"), QApplication::focusWidget());
+    // Mended, the same click lists the range.
+    typeAndTab("04/30/2024");
+    click();
+    ASSERT_EQ(1u, host.requests.size());
+    EXPECT_EQ(day(4, 30), host.requests[0].end);
+}
+
+TEST_F(PanelDialog, AFirstClickWithoutTheDatesItNeedsSaysSoAtTheEmptyBox) {
+    document("D1", day(4, 3), "10.00");
+    const struct {
+        const char* screen;
+        const char* tick;  // a box that makes the click want both dates
+        const char* start;
+    } cases[] = {{"misc/pa400", nullptr, ""},
+                 {"misc/pa400", nullptr, "04/01/2024"},
+                 {"misc/pa500", "chkHistory", "04/01/2024"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.start);
+        ASSERT_NE(nullptr, open(c.screen));
+        showAndFocusStart();
+        if (c.tick) box(c.tick)->setChecked(true);
+        typeAndTab(c.start);
+        messages.notices.clear();
+        click();
+        EXPECT_TRUE(host.requests.empty());
+        EXPECT_FALSE(released());
+        EXPECT_EQ(QStringList{"Type both dates, Starting and Ending."}, messages.notices);
+        const char* empty = *c.start ? "txtEnd" : "txtStart";
+        EXPECT_EQ(child<ctextbox>(empty), QApplication::focusWidget()) << empty;
+    }
 }
 
 TEST_F(PanelDialog, AMarchYearEndLabelsItsPeriodsAndTheYearBoxesMoveTheYear) {

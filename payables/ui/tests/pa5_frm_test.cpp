@@ -499,5 +499,38 @@ TEST_F(PaymentScreenTest, EnableTicksEveryRowAndDisableClearsThem) {
     EXPECT_EQ("0.00", amount());
 }
 
+// The invoices ticked, an amount typed in the grid, or Enable are the
+// payment being entered: Cancel drops them only after the question. Disable
+// on a list with nothing ticked changes nothing and asks nothing.
+TEST_F(PaymentScreenTest, CancelAsksBeforeDroppingTicksAndAmountsOfTheGrid) {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool asks;
+    } cases[] = {
+        {"a document ticked", [this] { tick("1000002"); }, true},
+        {"an amount typed", [this] { type("1000001", "50.00"); }, true},
+        {"Enable", [this] { form->cmdEnable->click(); }, true},
+        {"Disable with nothing ticked", [this] { form->cmdDisable->click(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmPA_Payment& f = open();
+        f.pickListed(1);
+        c.act();
+        if (c.asks) {
+            messages.expect("Discard your changes", mb::kAnswerNo);
+            f.cmdExit->click();
+            EXPECT_EQ("Cancel", f.cmdExit->text());
+            EXPECT_EQ(testing::kSupplier, f.lcfilter);
+            messages.expect("Discard your changes", mb::kAnswerYes);
+        }
+        f.cmdExit->click();
+        EXPECT_EQ("Add", f.cmdSave->text());
+        EXPECT_TRUE(messages.allAnswered());
+        form.reset();
+    }
+}
+
 }  // namespace
 }  // namespace torq::payables::ui

@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "payables/payment_entry.h"
 #include "payables/ui/pa5a_frm.h"
@@ -91,9 +94,15 @@ TEST_F(AutoPaymentScreenTest, TheGridListsWhatIsDueWithItsTenColumns) {
     EXPECT_EQ("Disable ALL", f.Command2->text());
     EXPECT_EQ("Execute", f.cmdSave->text());
     EXPECT_EQ("Cancel", f.cmdExit->text());
+    // The ten columns stand side by side in the grid, Discount too.
+    int widths = 0;
+    for (int i = 0; i < 10; ++i) widths += f.Grid1->columnWidth(i);
+    EXPECT_LE(widths, f.Grid1->viewport()->width());
 }
 
 TEST_F(AutoPaymentScreenTest, AnEmptyDateListsNothingAndNoDateMeansToday) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
     frmPA_AutoPayment& f = open(Date());
     EXPECT_EQ(0, f.session()->cursor("oGrid").recordCount());
     EXPECT_TRUE(f.Grid1->isGridReadOnly());
@@ -101,6 +110,8 @@ TEST_F(AutoPaymentScreenTest, AnEmptyDateListsNothingAndNoDateMeansToday) {
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
     f.cmdSaveClick();
     EXPECT_TRUE(live("pa004").empty());
+    EXPECT_EQ(QString("Nothing paid."), bar.status);
+    context.host = nullptr;
     form.reset();
     EXPECT_EQ(Date::today(), open(std::nullopt).lddate);
 }
@@ -152,7 +163,32 @@ TEST_F(AutoPaymentScreenTest, TheTickTheButtonsAndTheAmountCell) {
     EXPECT_TRUE(f.Grid1->iscolumneditable(10));
 }
 
+TEST_F(AutoPaymentScreenTest, AnAmountTypedAndLeftByTabLeavesItsDiscountInView) {
+    frmPA_AutoPayment& f = open(testing::day(2024, 6, 3));
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    const int at = rowOf("1000002") - 1;
+    const QModelIndex amount = f.Grid1->model()->index(at, 8);
+    f.Grid1->setFocus();
+    f.Grid1->setCurrentIndex(amount);
+    f.Grid1->edit(amount);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(nullptr, cell);
+    cell->selectAll();
+    QTest::keyClicks(cell, "150");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("[x] 150.00 50.00", row("1000002"));
+    // Wherever the grid puts its current cell, the discount the amount made
+    // is in view: no column lies beyond the grid's right edge.
+    EXPECT_EQ(at, f.Grid1->currentIndex().row());
+    const QRect discount = f.Grid1->visualRect(f.Grid1->model()->index(at, 9));
+    EXPECT_TRUE(f.Grid1->viewport()->rect().contains(discount)) << discount.x();
+}
+
 TEST_F(AutoPaymentScreenTest, ExecuteAsksAndNoWritesNothingYesPaysAndCloses) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
     frmPA_AutoPayment& f = open(testing::day(2024, 6, 3));
     f.tickCell->toggle(rowOf("1000005"));  // DECOR's only row: DECOR is not paid
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerNo);
@@ -170,6 +206,75 @@ TEST_F(AutoPaymentScreenTest, ExecuteAsksAndNoWritesNothingYesPaysAndCloses) {
     EXPECT_EQ("1010", testing::textOf(payments[0].at("pa407")));
     EXPECT_EQ(1u, live("pa007").size());
     EXPECT_EQ(messages.shown.size(), 2u);
+    // The status bar says what was paid once the screen has closed.
+    EXPECT_EQ(QString("1 payment saved, 400.00 in all; its cheque waits in the print queue."),
+              bar.status);
+    context.host = nullptr;
+}
+
+// What the user changed in the list (a tick, an amount, Enable or Disable
+// ALL) is dropped by Cancel, X or Esc only after the question; the list as it
+// came, or a bank chosen (remembered at once), closes without one.
+TEST_F(AutoPaymentScreenTest, CancelXAndEscAskBeforeDroppingWhatTheUserChangedInTheList) {
+    struct Case {
+        const char* what;
+        std::function<void(frmPA_AutoPayment&)> act;
+        bool asks;
+    };
+    const auto cell = [](frmPA_AutoPayment& f, int row, int column) {
+        const QModelIndex at = f.Grid1->model()->index(row, column);
+        f.Grid1->setFocus();
+        f.Grid1->setCurrentIndex(at);
+        return at;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](frmPA_AutoPayment&) {}, false},
+        {"another bank chosen",
+         [](frmPA_AutoPayment& f) { QTest::keyClick(f.cmbBank, Qt::Key_Down); }, false},
+        {"a row unticked with Space",
+         [&](frmPA_AutoPayment& f) {
+             cell(f, 0, 0);
+             QTest::keyClick(f.Grid1, Qt::Key_Space);
+         },
+         true},
+        {"an amount typed",
+         [&](frmPA_AutoPayment& f) {
+             cell(f, 1, 8);
+             QTest::keyClick(f.Grid1, Qt::Key_F2);
+             QWidget* editor = QApplication::focusWidget();
+             ASSERT_NE(f.Grid1, editor);
+             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(editor, "150");
+             QTest::keyClick(editor, Qt::Key_Tab);
+         },
+         true},
+        {"Disable ALL", [](frmPA_AutoPayment& f) { f.Command2->click(); }, true},
+        {"Enable ALL on a list all ticked", [](frmPA_AutoPayment& f) { f.Command1->click(); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmPA_AutoPayment& f = open(testing::day(2024, 6, 3));
+        QApplication::setActiveWindow(&f);
+        c.act(f);
+        QCoreApplication::processEvents();
+        if (c.asks) {
+            messages.expect("Discard your changes", mb::kAnswerNo);
+            f.cmdExit->click();
+            EXPECT_FALSE(f.isReleased());
+            messages.expect("Discard your changes", mb::kAnswerNo);
+            EXPECT_FALSE(f.close());
+            messages.expect("Discard your changes", mb::kAnswerYes);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        } else {
+            f.cmdExit->click();
+        }
+        EXPECT_TRUE(f.isReleased());
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(live("pa004").empty());
+        form.reset();
+        messages.shown.clear();
+    }
 }
 
 }  // namespace

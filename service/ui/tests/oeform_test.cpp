@@ -604,6 +604,122 @@ TEST_F(OeFormTest, AValueTypedInAGridRepricesItsLineAndTheTotals) {
     EXPECT_EQ(d("100.00"), form->session()->cursor("oe001").decimal("oe151"));
 }
 
+// Edits the cell under `header` of the first row of `grid` as a user does: a
+// click on it, F2, the text over what it held, Tab to leave it.
+void typeIntoCell(framework::ui::cgrid* grid, const char* header, const QString& text,
+                  bool leave = true) {
+    const int column = grid->getcolumnnumber(header) - 1;
+    ASSERT_GE(column, 0) << header;
+    const QModelIndex at = grid->model()->index(0, column);
+    grid->scrollTo(at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    framework::ui::ctextbox* box = grid->getactivecontrol();
+    ASSERT_NE(nullptr, box) << header;
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    if (leave) QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(OeFormTest, ALineValueTheLineCannotHoldIsRefusedInItsCellWithItsReason) {
+    const long long recno = stored();
+    struct Case {
+        const char* what;
+        RoTable table;
+        const char *header, *typed, *field, *reason;
+        bool leave = true;  // false: refused as it is typed, the cell not left
+    };
+    // The stored lines: labour 200.00 for 2.5 hours, five pads at 20.00, two
+    // wipers at 9.50.
+    const Case cases[] = {
+        {"a negative quantity", RoTable::Parts, "Qty", "-2", "oe307",
+         "credit memo or a parts return"},
+        {"a part of a unit", RoTable::Parts, "Qty", "1.5", "oe307", "a whole number above 0"},
+        {"no quantity", RoTable::Products, "Qty", "0", "oe407", "a whole number above 0"},
+        {"a negative price", RoTable::Parts, "Price", "-20.00", "oe308", "a discount on the line"},
+        {"a negative product price", RoTable::Products, "Price", "-1", "oe408", "below 0"},
+        {"letters in a price", RoTable::Products, "Price", "9.5O", "oe408", "is not a number",
+         false},
+        {"a negative amount", RoTable::Labour, "Amount", "-200.00", "oe205", "a credit memo"},
+        {"fourteen digits", RoTable::Labour, "Amount", "12345678901234", "oe205", "digits", false},
+        {"negative hours", RoTable::Labour, "Hours", "-1", "oe206", "below 0"},
+        {"a negative rate", RoTable::Labour, "Rate", "-80", "oe207", "below 0"},
+        {"a discount above the amount", RoTable::Labour, "Discount", "200.01", "oe216",
+         "above the line's amount"},
+        {"a discount above the price", RoTable::Parts, "Discount", "21", "oe316",
+         "above the line's price"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(open(editArgument('N', recno)));
+        QApplication::setActiveWindow(form);
+        auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
+        tabs->setCurrentWidget(form->cntCounter_Sales_Master->page(
+            c.table == RoTable::Products ? "Product {Details}" : "Op Code {Details}"));
+        framework::ui::cgrid* grid = c.table == RoTable::Labour  ? form->grdLabour
+                                     : c.table == RoTable::Parts ? form->grdParts
+                                                                 : form->grdProducts;
+        db::Cursor& line = form->session()->cursor(c.table == RoTable::Labour  ? "ro_labour"
+                                                   : c.table == RoTable::Parts ? "ro_parts"
+                                                                               : "ro_products");
+        const Value before = line.value(c.field);
+        const qsizetype said = messages.notices.size();
+        typeIntoCell(grid, c.header, c.typed, c.leave);
+        const QStringList notices = messages.notices.mid(said);
+        EXPECT_TRUE(notices.join(" | ").contains(c.reason)) << notices.join(" | ").toStdString();
+        // Nothing reached the line; the cell keeps the focus, and the window
+        // closes with nothing to save.
+        EXPECT_EQ(before, line.value(c.field));
+        ASSERT_NE(nullptr, grid->getactivecontrol());
+        EXPECT_TRUE(grid->getactivecontrol()->hasFocus());
+        if (c.leave)
+            EXPECT_TRUE(form->close());
+        else
+            EXPECT_NE(QString(c.typed), grid->getactivecontrol()->text().trimmed());
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    db::Session reader(*location);
+    const auto back = loadEntryDocument(reader, kCompany, recno);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(whole(5), back->parts.at(0).fields.at("oe307"));
+    EXPECT_EQ(num("20.00"), back->parts.at(0).fields.at("oe308"));
+    EXPECT_EQ(num("200.00"), back->labour.at(0).fields.at("oe205"));
+    EXPECT_EQ(num("9.50"), back->products.at(0).fields.at("oe408"));
+}
+
+// Hours, rate, quantity, price and discount typed into the cells give the
+// line and the document totals to the cent, on the screen and as saved.
+TEST_F(OeFormTest, LineValuesTypedInTheCellsTotalToTheCent) {
+    const long long recno = stored();
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    QApplication::setActiveWindow(form);
+    auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
+    tabs->setCurrentWidget(form->cntCounter_Sales_Master->page("Op Code {Details}"));
+    typeIntoCell(form->grdLabour, "Rate", "89.99");
+    typeIntoCell(form->grdLabour, "Hours", "1.5");
+    typeIntoCell(form->grdParts, "Qty", "3");
+    typeIntoCell(form->grdParts, "Price", "10.00");
+    typeIntoCell(form->grdParts, "Discount", "1.50");
+    db::Cursor& oe001 = form->session()->cursor("oe001");
+    // 1.5 x 89.99 = 134.985, a labour line of 134.99; 3 x 10.00 less 3 x 1.50.
+    EXPECT_EQ(d("134.99"), form->session()->cursor("ro_labour").decimal("oe205"));
+    EXPECT_EQ(d("134.99"), oe001.decimal("oe150"));
+    EXPECT_EQ(d("49.00"), oe001.decimal("oe151"));  // with the two wipers at 9.50
+    EXPECT_EQ(d("4.50"), oe001.decimal("oe167"));
+    const QString shown = form->txttotalcpBox->text();
+    ASSERT_TRUE(form->saveDocument());
+    close();
+    db::Session reader(*location);
+    const auto back = loadEntryDocument(reader, kCompany, recno);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(num("134.99"), back->header.at("oe150"));
+    EXPECT_EQ(num("49.00"), back->header.at("oe151"));
+    EXPECT_EQ(num("4.50"), back->header.at("oe167"));
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    EXPECT_EQ(shown, form->txttotalcpBox->text());
+}
+
 TEST_F(OeFormTest, DeletingALabourLineOnTheScreenDeletesItsParts) {
     const long long recno = stored();
     ASSERT_TRUE(open(editArgument('N', recno)));
