@@ -63,8 +63,9 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
     if (rule.removes && !claimed.empty()) {
         // The removal convention: a blank company, then deleted.
         if (!rule.companyField.empty())
-            documents->replaceInRows(claimed, {{rule.companyField, Value::character("")}});
-        db::markDeletedRows(*documents, claimed);
+            db::removeRows(*documents, claimed, {{rule.companyField, Value::character("")}});
+        else
+            db::markDeletedRows(*documents, claimed);
     }
     if (!marks.empty()) documents->replaceEach(marks);
     return claimed;

@@ -195,75 +195,95 @@ class Poster {
         const Value changedBy = Value::character(modified ? context_.userId : std::string());
         const Value noText = Value::character({});
         Decimal earnings;
-        std::vector<Value> row(kJournalFields);
-        // The journal lines and the bank items go in together, in few statements.
-        std::vector<std::vector<Value>> lines, bankItems;
-
+        // The control numbers first: a VIN among them is looked up in the
+        // vehicle stock, and nothing else may use the session's tables while
+        // the journal lines stream to the database.
+        std::vector<Value> controls;
+        controls.reserve(batch_.lines.size());
         for (size_t l = 0; l < batch_.lines.size(); ++l) {
             const EntryLine& line = batch_.lines[l];
-            if (!sides_[l][0] && !sides_[l][1]) continue;
-            const Value syncId =
-                line.syncId ? Value::numeric(Decimal::fromInt(*line.syncId)) : batchSyncId;
-            const Value control = Value::character(
-                line.controlAsGiven
-                    ? std::string(utf8::leftChars(line.controlNumber, kControlWidth))
-                    : vehicles_.controlNumber(line.controlNumber));
-            for (const bool debit : {true, false}) {
-                AccountState* found = sides_[l][debit ? 0 : 1];
-                if (!found) continue;
-                AccountState& state = *found;
-                const Value account = Value::character(
-                    detail::trimmedRight(debit ? line.debitAccount : line.creditAccount));
-                const Decimal amount = cents(debit ? line.debitAmount : line.creditAmount);
-                const Decimal signedAmount = debit ? amount : -amount;
-                long long sequence = 0;
-                if (!future) {
-                    sequence = state.counter + ++state.sides;
-                    state.periodDelta[batch_.period - 1] += signedAmount;
-                    if (prior && state.earnings) earnings += signedAmount;
-                    if (prior && !state.earnings) state.laterDelta += signedAmount;
-                }
-                row[0] = company;
-                row[1] = account;
-                row[2] = period;
-                row[3] = Value::numeric(Decimal::fromInt(sequence));
-                row[4] = Value::date(line.date);
-                row[5] = Value::character(line.type);
-                row[6] = Value::character(line.description);
-                row[7] = Value::numeric(signedAmount);
-                row[8] = batchNumber;
-                row[9] = Value::logical(line.cheque || line.carriedCheque);
-                row[10] = Value::logical(line.deposit || line.carriedDeposit);
-                row[11] = control;
-                row[12] = debit && !line.chequeNumberOnDebit ? noText
-                                                             : Value::character(line.chequeNumber);
-                row[13] = Value::logical(false);
-                row[14] = line.withoutSyncId ? Value::numeric(Decimal()) : syncId;
-                row[15] = Value::character(line.jobNumber);
-                row[16] = Value::character(line.documentNumber);
-                row[17] = noText;
-                row[18] = noText;
-                row[19] = enteredBy;
-                row[20] = changedBy;
-                lines.push_back(row);
-                ++result.journalLines;
-
-                const bool depositItem = debit && line.deposit;
-                const bool chequeItem = !debit && line.cheque;
-                if (!depositItem && !chequeItem) continue;
-                bankItems.push_back({company,
-                                     Value::character(depositItem ? "DEPOSIT RECEIVED BY BANK"
-                                                                  : "OUTSTANDING CHECK"),
-                                     Value::date(line.date), batchNumber,
-                                     Value::character(std::string(
-                                         utf8::leftChars(line.description, kBankDescriptionWidth))),
-                                     Value::numeric(amount),
-                                     depositItem ? noText : Value::character(line.chequeNumber),
-                                     account, noText, syncId});
-                ++result.bankItems;
-            }
+            controls.push_back(
+                !sides_[l][0] && !sides_[l][1]
+                    ? noText
+                    : Value::character(
+                          line.controlAsGiven
+                              ? std::string(utf8::leftChars(line.controlNumber, kControlWidth))
+                              : vehicles_.controlNumber(line.controlNumber)));
         }
-        journal->appendRows(lines);
+        // The journal lines go in as they are made, the bank items after
+        // them, each in few statements.
+        std::vector<std::vector<Value>> bankItems;
+        size_t l = 0;
+        int side = 0;  // of line l, the next to write: 0 debit, 1 credit
+        const auto nextLine = [&](std::vector<Value>& row) {
+            for (; l < batch_.lines.size(); ++l, side = 0) {
+                const EntryLine& line = batch_.lines[l];
+                while (side < 2) {
+                    const bool debit = side++ == 0;
+                    AccountState* found = sides_[l][debit ? 0 : 1];
+                    if (!found) continue;
+                    AccountState& state = *found;
+                    const Value syncId = line.syncId
+                                             ? Value::numeric(Decimal::fromInt(*line.syncId))
+                                             : batchSyncId;
+                    const Value account = Value::character(
+                        detail::trimmedRight(debit ? line.debitAccount : line.creditAccount));
+                    const Decimal amount = cents(debit ? line.debitAmount : line.creditAmount);
+                    const Decimal signedAmount = debit ? amount : -amount;
+                    long long sequence = 0;
+                    if (!future) {
+                        sequence = state.counter + ++state.sides;
+                        state.periodDelta[batch_.period - 1] += signedAmount;
+                        if (prior && state.earnings) earnings += signedAmount;
+                        if (prior && !state.earnings) state.laterDelta += signedAmount;
+                    }
+                    row.resize(kJournalFields);
+                    row[0] = company;
+                    row[1] = account;
+                    row[2] = period;
+                    row[3] = Value::numeric(Decimal::fromInt(sequence));
+                    row[4] = Value::date(line.date);
+                    row[5] = Value::character(line.type);
+                    row[6] = Value::character(line.description);
+                    row[7] = Value::numeric(signedAmount);
+                    row[8] = batchNumber;
+                    row[9] = Value::logical(line.cheque || line.carriedCheque);
+                    row[10] = Value::logical(line.deposit || line.carriedDeposit);
+                    row[11] = controls[l];
+                    row[12] = debit && !line.chequeNumberOnDebit
+                                  ? noText
+                                  : Value::character(line.chequeNumber);
+                    row[13] = Value::logical(false);
+                    row[14] = line.withoutSyncId ? Value::numeric(Decimal()) : syncId;
+                    row[15] = Value::character(line.jobNumber);
+                    row[16] = Value::character(line.documentNumber);
+                    row[17] = noText;
+                    row[18] = noText;
+                    row[19] = enteredBy;
+                    row[20] = changedBy;
+                    ++result.journalLines;
+
+                    const bool depositItem = debit && line.deposit;
+                    const bool chequeItem = !debit && line.cheque;
+                    if (depositItem || chequeItem) {
+                        bankItems.push_back(
+                            {company,
+                             Value::character(depositItem ? "DEPOSIT RECEIVED BY BANK"
+                                                          : "OUTSTANDING CHECK"),
+                             Value::date(line.date), batchNumber,
+                             Value::character(std::string(
+                                 utf8::leftChars(line.description, kBankDescriptionWidth))),
+                             Value::numeric(amount),
+                             depositItem ? noText : Value::character(line.chequeNumber),
+                             account, noText, syncId});
+                        ++result.bankItems;
+                    }
+                    return true;
+                }
+            }
+            return false;
+        };
+        journal->appendRows(nextLine);
         if (!bankItems.empty()) ScopedCursor(session_, "gl006")->appendRows(bankItems);
         if (prior && !earnings.isZero())
             accounts_.find(context_.retainedEarnings).laterDelta += earnings;

@@ -88,94 +88,167 @@ ledger::LedgerMessage refusedMessage(const std::vector<std::string>& suppliers) 
     return {text, 16, "Warning", false};
 }
 
-// One supplier's payment as one unit; false, with nothing written, when a
-// ticked document's balance is not the listed one any more or the supplier
-// has left the file.
-// The open balances of the documents of `suppliers`, by supplier and
-// document, in one walk of each supplier's lines; called inside the unit
-// that pays them.
-using Balances = std::map<std::pair<std::string, std::string>, Decimal>;
-Balances openBalances(db::Session& session, const std::string& company,
-                      const std::vector<std::string>& suppliers) {
-    Balances out;
-    ScopedTable items(session, "pa001", kOpenItemOrder);
-    for (const std::string& s : suppliers) {
-        const std::string key = padded(company, kCompanyWidth) + padded(s, kSupplierWidth);
-        for (items->seek(key);
-             !items->eof() && items->padded("pa100") + items->padded("pa101") == key; items->skip())
-            out[{s, items->text("pa102")}] += items->decimal("pa106");
+// A supplier due a payment: its ticked rows and their sum (above 0.00).
+struct Due {
+    std::string supplier;
+    std::vector<const AutoPaymentRow*> rows;
+    Decimal sum;
+};
+
+// The suppliers of `codes` on file, by code, with their record numbers;
+// read together inside the unit that pays them.
+std::map<std::string, Supplier> suppliersOnFile(db::Session& session, const std::string& company,
+                                                const std::vector<std::string>& codes) {
+    std::map<std::string, Supplier> out;
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    std::vector<Value> keys, wanted;
+    for (const std::string& code : codes) {
+        keys.push_back(
+            Value::character(padded(company, kCompanyWidth) + padded(code, kSupplierWidth)));
+        wanted.push_back(Value::character(code));
+    }
+    db::Cursor& c = db::Query(session)
+                        .from("su001", "s")
+                        .where("s.su100", db::CompareOp::Equal, Value::character(company))
+                        .whereIn("s.su101", wanted)
+                        .into(kSuppliers);
+    for (c.goTop(); !c.eof(); c.skip()) {
+        Supplier s = readSupplier(c);
+        s.recno = 0;
+        out.emplace(s.code, std::move(s));
+    }
+    session.close(kSuppliers);
+    // The record numbers, as a seek of each code finds them.
+    ScopedTable table(session, "su001", "SU001A");
+    const auto rows = table->seekEach(keys, {});
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const auto at = out.find(codes[k]);
+        if (at == out.end()) continue;
+        if (rows[k].recno == 0)
+            out.erase(at);
+        else
+            at->second.recno = rows[k].recno;
     }
     return out;
 }
 
-bool paySupplier(db::Session& session, const AutoPaymentRun& run, const std::string& supplier,
-                 const std::vector<const AutoPaymentRow*>& rows, const Decimal& sum,
-                 const Balances* balances, AutoPaidSupplier& paid) {
+// su167 raised by each paid sum: one supplier as every writer locks a
+// shared row (waiting, then asking), several in one call to the lock
+// server, a row another user holds refusing the lot. The sums of several
+// are the ones read with them, in this unit.
+void raiseOwed(db::Session& session,
+               const std::vector<std::pair<const Supplier*, Decimal>>& raises) {
+    ScopedTable suppliers(session, "su001");
+    if (raises.size() == 1) {
+        suppliers->go(raises.front().first->recno);
+        framework::marlock(*suppliers);
+        suppliers->replace("su167",
+                           (suppliers->decimal("su167") + raises.front().second).rounded(2));
+        suppliers->unlock();
+        return;
+    }
+    std::vector<long long> recnos;
+    std::vector<std::pair<long long, db::FieldValues>> changes;
+    for (const auto& [supplier, sum] : raises) {
+        recnos.push_back(supplier->recno);
+        changes.push_back({supplier->recno,
+                           {{"su167", Value::numeric((supplier->paidThisYear + sum).rounded(2))}}});
+    }
+    if (!suppliers->lockRows(recnos).empty())
+        throw PayableError(Refusal::InUse, "A supplier is in use by another user.");
+    suppliers->replaceEach(changes);
+}
+
+// The payments of some suppliers as one unit: the open lines of their
+// ticked documents and the suppliers read together, a supplier whose
+// ticked document's balance is not the listed one any more, or who has
+// left the file, refused with nothing written for it, the others paid
+// with a few statements for all. Into `into` once the unit is whole.
+void payGroup(db::Session& session, const AutoPaymentRun& run, const Due* first, const Due* last,
+              AutoPaymentResult& into) {
     const std::string country = trimmed(run.country);
     const std::string bank = trimmed(run.bank);
-    return detail::inUnit(session, [&] {
-        for (const AutoPaymentRow* r : rows) {
-            Decimal now;
-            if (balances) {
-                const auto at = balances->find({supplier, r->document});
-                if (at != balances->end()) now = at->second;
-            } else {
-                now = document_balance(session, run.company, supplier, r->document);
-            }
-            if (now != r->balance) return false;
+    AutoPaymentResult group;
+    detail::inUnit(session, [&] {
+        std::vector<std::pair<std::string, std::string>> documents;
+        std::vector<std::string> codes;
+        for (const Due* d = first; d != last; ++d) {
+            codes.push_back(d->supplier);
+            for (const AutoPaymentRow* r : d->rows)
+                documents.emplace_back(d->supplier, r->document);
         }
-        const auto found = find_supplier(session, run.company, supplier);
-        if (!found) return false;
-        {
-            ScopedTable suppliers(session, "su001");
-            suppliers->go(found->recno);
-            framework::marlock(*suppliers);
-            suppliers->replace("su167", (suppliers->decimal("su167") + sum).rounded(2));
-            suppliers->unlock();
+        DocumentPaymentRun open(session, run.company, documents);
+        const std::map<std::string, Supplier> onFile = suppliersOnFile(session, run.company, codes);
+        std::vector<std::pair<const Due*, const Supplier*>> paying;
+        for (const Due* d = first; d != last; ++d) {
+            bool same = true;
+            for (const AutoPaymentRow* r : d->rows)
+                if (open.balance(d->supplier, r->document) != r->balance) same = false;
+            const auto found = onFile.find(d->supplier);
+            if (!same || found == onFile.end())
+                group.refused.push_back(d->supplier);
+            else
+                paying.emplace_back(d, &found->second);
         }
-        const long long syncId = draw_payment_sync_id(session, run.company);
-        write_payment_row(session,
-                          {run.company, supplier, run.today, sum, country, "", syncId, bank});
-        PaymentLines lines{run.company, supplier, run.today, country, "", syncId, ""};
+        if (paying.empty()) return;
+        std::vector<std::pair<const Supplier*, Decimal>> raises;
+        for (const auto& [d, supplier] : paying) raises.emplace_back(supplier, d->sum);
+        raiseOwed(session, raises);
+        std::vector<PaymentRow> payments;
         std::vector<ApplicationRow> applications;
-        std::vector<DocumentPayment> payments;
         std::vector<DiscountRow> discounts;
-        applications.reserve(rows.size());
-        payments.reserve(rows.size());
-        for (const AutoPaymentRow* r : rows) {
-            applications.push_back({run.company, supplier, r->document, run.today, r->amount,
-                                    country, "", syncId, trimmed(r->invoice), bank});
-            const Decimal discount = r->discount.sign() > 0 ? r->discount : Decimal();
-            payments.push_back({r->document, r->amount, discount});
-            if (discount.sign() > 0)
-                discounts.push_back(
-                    {run.company, supplier, r->document, run.today, -discount, country, ""});
+        std::vector<ChequeRecord> cheques;
+        for (const auto& [d, supplier] : paying) {
+            const long long syncId = draw_payment_sync_id(session, run.company);
+            payments.push_back(
+                {run.company, d->supplier, run.today, d->sum, country, "", syncId, bank});
+            PaymentLines lines{run.company, d->supplier, run.today, country, "", syncId, ""};
+            std::vector<DocumentPayment> paid;
+            paid.reserve(d->rows.size());
+            for (const AutoPaymentRow* r : d->rows) {
+                applications.push_back({run.company, d->supplier, r->document, run.today, r->amount,
+                                        country, "", syncId, trimmed(r->invoice), bank});
+                const Decimal discount = r->discount.sign() > 0 ? r->discount : Decimal();
+                paid.push_back({r->document, r->amount, discount});
+                if (discount.sign() > 0)
+                    discounts.push_back(
+                        {run.company, d->supplier, r->document, run.today, -discount, country, ""});
+            }
+            const std::vector<bool> moved = open.pay(lines, paid);
+            AutoPaidSupplier done;
+            for (size_t k = 0; k < paid.size(); ++k)
+                if (moved[k]) done.settled.push_back(paid[k].document);
+            const std::array<std::string, 3> address =
+                addressLines(ordinaryChequeAddress(*supplier));
+            ChequeRecord c;
+            c.company = run.company;
+            c.supplier = d->supplier;
+            c.date = run.today;
+            c.payee = trimmed(supplier->name);
+            c.address1 = address[0];
+            c.address2 = address[1];
+            c.address3 = address[2];
+            c.amount = d->sum;
+            c.currency = country;
+            c.stub = autoPaymentStub(d->rows, run.settings);
+            c.syncId = syncId;
+            c.bank = bank;
+            cheques.push_back(std::move(c));
+            done.supplier = d->supplier;
+            done.amount = d->sum;
+            done.syncId = syncId;
+            group.paid.push_back(std::move(done));
         }
+        write_payment_rows(session, payments);
         write_applications(session, applications);
-        const std::vector<bool> moved = pay_documents(session, lines, payments);
-        for (size_t k = 0; k < payments.size(); ++k)
-            if (moved[k]) paid.settled.push_back(payments[k].document);
+        open.write();
         write_payment_discounts(session, discounts);
-        const std::array<std::string, 3> address = addressLines(ordinaryChequeAddress(*found));
-        ChequeRecord c;
-        c.company = run.company;
-        c.supplier = supplier;
-        c.date = run.today;
-        c.payee = trimmed(found->name);
-        c.address1 = address[0];
-        c.address2 = address[1];
-        c.address3 = address[2];
-        c.amount = sum;
-        c.currency = country;
-        c.stub = autoPaymentStub(rows, run.settings);
-        c.syncId = syncId;
-        c.bank = bank;
-        write_queued_cheque(session, c);
-        paid.supplier = supplier;
-        paid.amount = sum;
-        paid.syncId = syncId;
-        return true;
+        write_queued_cheques(session, cheques);
     });
+    for (auto& p : group.paid) into.paid.push_back(std::move(p));
+    for (auto& r : group.refused) into.refused.push_back(std::move(r));
 }
 
 }  // namespace
@@ -299,11 +372,6 @@ std::string autoPaymentStub(const std::vector<const AutoPaymentRow*>& rows,
 
 AutoPaymentResult execute_auto_payment(db::Session& session, const AutoPaymentRun& run) {
     detail::checkedCompany(run.company);
-    struct Due {
-        std::string supplier;
-        std::vector<const AutoPaymentRow*> rows;
-        Decimal sum;
-    };
     std::map<std::string, std::vector<const AutoPaymentRow*>> bySupplier;
     for (const AutoPaymentRow& r : run.rows)
         if (r.ticked) bySupplier[padded(r.supplier, kSupplierWidth)].push_back(&r);
@@ -315,13 +383,6 @@ AutoPaymentResult execute_auto_payment(db::Session& session, const AutoPaymentRu
     }
     AutoPaymentResult result;
     db::Session::SettingsGuard keep(session);
-    const auto pay = [&](const Due& d, AutoPaymentResult& into, const Balances* balances) {
-        AutoPaidSupplier paid;
-        if (paySupplier(session, run, d.supplier, d.rows, d.sum, balances, paid))
-            into.paid.push_back(std::move(paid));
-        else
-            into.refused.push_back(d.supplier);
-    };
     // Suppliers are paid a few at a time in one commit, which keeps each
     // supplier's payment whole or absent while saving a commit per supplier.
     // When a write of the batch fails, the batch is undone and its
@@ -333,23 +394,15 @@ AutoPaymentResult execute_auto_payment(db::Session& session, const AutoPaymentRu
         while (last < due.size() && (last == first || documents < kAutoPaymentBatchRows))
             documents += due[last++].rows.size();
         if (ownUnits) {
-            AutoPaymentResult batch;
             try {
-                detail::inUnit(session, [&] {
-                    std::vector<std::string> suppliers;
-                    for (size_t i = first; i < last; ++i) suppliers.push_back(due[i].supplier);
-                    const Balances balances = openBalances(session, run.company, suppliers);
-                    for (size_t i = first; i < last; ++i) pay(due[i], batch, &balances);
-                });
+                payGroup(session, run, due.data() + first, due.data() + last, result);
             } catch (const PayableError&) {
-                for (size_t i = first; i < last; ++i) pay(due[i], result, nullptr);
-                first = last;
-                continue;
+                for (size_t i = first; i < last; ++i)
+                    payGroup(session, run, due.data() + i, due.data() + i + 1, result);
             }
-            for (auto& p : batch.paid) result.paid.push_back(std::move(p));
-            for (auto& r : batch.refused) result.refused.push_back(std::move(r));
         } else {
-            for (size_t i = first; i < last; ++i) pay(due[i], result, nullptr);
+            for (size_t i = first; i < last; ++i)
+                payGroup(session, run, due.data() + i, due.data() + i + 1, result);
         }
         first = last;
     }

@@ -3,6 +3,7 @@
 
 #include "framework/marlock.h"
 #include "payables/payable_access.h"
+#include "payables/payable_lines_io.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -28,6 +29,25 @@ void check(const ChequeRecord& c) {
     detail::checkSyncId(c.syncId);
 }
 
+// The fields of a cheque but its company, under the table's prefix `p`.
+db::FieldValues chequeValues(const std::string& p, const ChequeRecord& c, const std::string& number,
+                             const char* printed) {
+    return {{p + "01", Value::character(c.supplier)},
+            {p + "02", Value::character(number)},
+            {p + "03", Value::date(c.date)},
+            {p + "04", Value::character(c.payee)},
+            {p + "05", Value::character(c.address1)},
+            {p + "06", Value::character(c.address2)},
+            {p + "07", Value::character(c.address3)},
+            {p + "08", Value::numeric(c.amount)},
+            {p + "09", Value::character(c.currency)},
+            {p + "10", Value::character(printed)},
+            {p + "11", Value::memo(c.stub)},
+            {p + "12", Value::numeric(Decimal::fromInt(c.syncId))},
+            {p + "13", Value::character(c.bank)},
+            {p + "16", Value::character(c.memo)}};
+}
+
 void writeCheque(db::Session& session, const char* table, const std::string& p,
                  const ChequeRecord& c, const std::string& number, const char* printed) {
     check(c);
@@ -35,20 +55,7 @@ void writeCheque(db::Session& session, const char* table, const std::string& p,
         ScopedTable t(session, table);
         t->append({{p + "00", Value::character(detail::checkedCompany(c.company))}});
         framework::marlock(*t);
-        t->replace({{p + "01", Value::character(c.supplier)},
-                    {p + "02", Value::character(number)},
-                    {p + "03", Value::date(c.date)},
-                    {p + "04", Value::character(c.payee)},
-                    {p + "05", Value::character(c.address1)},
-                    {p + "06", Value::character(c.address2)},
-                    {p + "07", Value::character(c.address3)},
-                    {p + "08", Value::numeric(c.amount)},
-                    {p + "09", Value::character(c.currency)},
-                    {p + "10", Value::character(printed)},
-                    {p + "11", Value::memo(c.stub)},
-                    {p + "12", Value::numeric(Decimal::fromInt(c.syncId))},
-                    {p + "13", Value::character(c.bank)},
-                    {p + "16", Value::character(c.memo)}});
+        t->replace(chequeValues(p, c, number, printed));
         t->unlock();
     });
 }
@@ -62,6 +69,28 @@ bool isCardWord(const std::string& number) {
 
 void write_queued_cheque(db::Session& session, const ChequeRecord& cheque) {
     writeCheque(session, "pa007", "pa7", cheque, "", " ");
+}
+
+void write_queued_cheques(db::Session& session, const std::vector<ChequeRecord>& cheques) {
+    if (cheques.empty()) return;
+    std::vector<db::FieldValues> checked;
+    checked.reserve(cheques.size());
+    for (const ChequeRecord& c : cheques) {
+        check(c);
+        db::FieldValues values = chequeValues("pa7", c, "", " ");
+        values.push_back({"pa700", Value::character(detail::checkedCompany(c.company))});
+        // The batch and the void mark stay blank on a cheque in the queue.
+        values.push_back({"pa714", Value::character("")});
+        values.push_back({"pa715", Value::character("")});
+        checked.push_back(std::move(values));
+    }
+    detail::inUnit(session, [&] {
+        ScopedTable t(session, "pa007");
+        std::vector<std::vector<Value>> rows;
+        rows.reserve(checked.size());
+        for (const db::FieldValues& v : checked) rows.push_back(detail::valuesByPosition(*t, v));
+        t->appendRows(rows);
+    });
 }
 
 void write_written_cheque(db::Session& session, const ChequeRecord& cheque) {

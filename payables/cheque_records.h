@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/value/value.h"
 
@@ -34,6 +35,9 @@ struct ChequeRecord {
 
 // A queued cheque: `pa007` with `pa702` blank and `pa710` " " (waiting).
 void write_queued_cheque(db::Session& session, const ChequeRecord& cheque);
+// write_queued_cheque of many cheques, in their order, in a few statements:
+// all are checked first (nothing written when one is refused).
+void write_queued_cheques(db::Session& session, const std::vector<ChequeRecord>& cheques);
 
 // A written cheque: `pa008` with the typed number; `pa810` "Y" for the card
 // words ("VISA", "M/C", "AMEX", "DEBIT"), " " for any other number.

@@ -154,6 +154,36 @@ PayableLine readLine(const db::Cursor& c, bool history) {
     return l;
 }
 
+PayableLine readLine(const std::vector<Value>& v, long long recno) {
+    const auto text = [&](int p) { return detail::trimmedRight(v[p].asString()); };
+    PayableLine l;
+    l.company = text(0);
+    l.supplier = text(1);
+    l.document = text(2);
+    l.line = v[3].asString();
+    l.type = text(4);
+    l.date = v[5].asDate();
+    l.amount = v[6].asDecimal();
+    l.currency = text(7);
+    l.cheque = text(8);
+    l.reference = text(9);
+    l.remark = text(10);
+    l.spare = text(11);
+    l.gst = v[12].asDecimal();
+    l.pst = v[13].asDecimal();
+    l.salesTax = v[14].asDecimal();
+    l.due = v[15].asDate();
+    l.discountDate = v[16].asDate();
+    l.discountPercent = v[17].asDecimal();
+    l.discountAmount = v[18].asDecimal();
+    l.syncId = v[19].asDecimal().scaled(0);
+    l.mark = text(20);
+    l.kept = text(21);
+    l.table = std::string(lineTable(false));
+    l.recno = recno;
+    return l;
+}
+
 db::FieldValues lineValues(const PayableLine& l, bool history) {
     const auto f = [&](int p) { return lineField(p, history); };
     return ledger::items::lineValuesWith(l, f, l.supplier,
@@ -214,8 +244,7 @@ void moveLinesToHistory(db::Cursor& items, db::Cursor& history,
         recnos.push_back(l.recno);
     }
     history.appendRows(rows);
-    items.replaceInRows(recnos, {{"pa100", Value::character(std::string(kCompanyWidth, ' '))}});
-    db::markDeletedRows(items, recnos);
+    db::removeRows(items, recnos, {{"pa100", Value::character(std::string(kCompanyWidth, ' '))}});
 }
 
 }  // namespace detail

@@ -14,6 +14,9 @@ namespace torq::payables::detail {
 
 // The current row of a cursor of the open items or, with `history`, of history.
 PayableLine readLine(const db::Cursor& cursor, bool history);
+// An open line from the values of its 22 fields in stored order (as
+// lineField numbers them) and its record number.
+PayableLine readLine(const std::vector<Value>& values, long long recno);
 // The 22 fields of a line under the table's names.
 db::FieldValues lineValues(const PayableLine& line, bool history);
 // The PA001A / PA002A key of a document: company, supplier and document

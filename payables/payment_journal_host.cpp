@@ -10,6 +10,7 @@
 #include "payables/payable_tables.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/prefix_reads.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/de_tables.h"
@@ -69,13 +70,13 @@ void stampBankItems(db::Session& session, const std::string& company,
     if (ids.empty()) return;
     const std::string c = detail::trimmedRight(company);
     ScopedTable gl006(session, "gl006", "GL006A");
+    // The company's items with the two fields the choice reads, together.
     std::vector<long long> items;
-    for (bool found = gl006->seek(padded(c, kCompanyWidth)); found && !gl006->eof();
-         gl006->skip()) {
-        if (gl006->text("gl600") != c) break;
-        if (!gl006->text("gl603").empty()) continue;
-        if (ids.count(gl006->integer("gl609"))) items.push_back(gl006->recno());
-    }
+    for (const db::Cursor::KeyedRow& row :
+         db::readKeyPrefixes(*gl006, {padded(c, kCompanyWidth)}, {"gl603", "gl609"}))
+        if (trimmed(row.values[0].asString()).empty() &&
+            ids.count(row.values[1].asDecimal().scaled(0)))
+            items.push_back(row.recno);
     if (!items.empty()) gl006->replaceInRows(items, {{"gl603", Value::character(batch)}});
 }
 

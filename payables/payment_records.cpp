@@ -11,8 +11,10 @@
 #include "payables/payable_lines.h"
 #include "payables/payable_lines_io.h"
 #include "payables/payable_tables.h"
+#include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/prefix_reads.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_numbers.h"
@@ -42,6 +44,21 @@ void append(db::Session& session, const char* table, const db::FieldValues& valu
         ScopedTable t(session, table);
         t->append(values);
     });
+}
+
+// The checked fields of a payment row (pa004).
+db::FieldValues paymentValues(const PaymentRow& r) {
+    checkParty(r.company, r.supplier);
+    checkCommon(r.amount, r.currency, r.cheque, r.syncId);
+    detail::checkWidth(r.bank, kGlAccountWidth, "The bank account");
+    return {{"pa400", Value::character(r.company)},
+            {"pa401", Value::character(r.supplier)},
+            {"pa402", Value::date(r.date)},
+            {"pa403", Value::numeric(r.amount)},
+            {"pa404", Value::character(r.currency)},
+            {"pa405", Value::character(r.cheque)},
+            {"pa406", Value::numeric(Decimal::fromInt(r.syncId))},
+            {"pa407", Value::character(r.bank)}};
 }
 
 // The checked fields of an application row (pa005).
@@ -147,69 +164,86 @@ bool settleIfZero(db::Session& session, db::Cursor& items, const std::string& co
     return close_invoice_to_history(session, company, supplier, document) > 0;
 }
 
-// The open lines of some of a supplier's documents, read together inside
-// the caller's unit (the supplier's lines in one walk when there are many
-// documents, else a seek each), the later lines added to them in memory,
-// and the writes that store those lines and move the documents that close,
-// a few statements for all. A routine over many documents checks and
-// numbers every line here first, so a refusal writes nothing.
+}  // namespace
+
+namespace detail {
+
+// The open lines of some documents, read together inside the caller's
+// unit (one supplier's lines in one walk when there are many documents,
+// else a seek each; several suppliers' documents in a few queries), the
+// later lines added to them in memory, and the writes that store those
+// lines and move the documents that close, a few statements for all. A
+// routine over many documents checks and numbers every line here first,
+// so a refusal writes nothing.
 class LinesInHand {
   public:
+    using Ref = std::pair<std::string, std::string>;  // supplier, document
+
     LinesInHand(db::Session& session, const std::string& company, const std::string& supplier,
                 const std::vector<std::string_view>& documents)
-        : session_(session),
-          company_(company),
-          supplier_(supplier),
-          items_(session, "pa001", kOpenItemOrder) {
+        : session_(session), company_(company), items_(session, "pa001", kOpenItemOrder) {
         for (std::string_view d : documents) {
             try {
-                open_.emplace(detail::checkedDocument(d), Open{});
+                open_.emplace(Ref{supplier, detail::checkedDocument(d)}, Open{});
             } catch (const PayableError&) {
                 // refused by the caller, in its order
             }
         }
         const std::string supplierKey =
             padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth);
-        const auto take = [&](Open& o) {
-            o.lines.push_back(detail::readLine(*items_, false));
-            o.last = std::max(o.last, lineNumberOf(o.lines.back().line));
-            o.balance += o.lines.back().amount;
-        };
         constexpr size_t kWalkFrom = 32;
         if (open_.size() >= kWalkFrom) {
             for (items_->seek(supplierKey);
                  !items_->eof() && items_->padded("pa100") + items_->padded("pa101") == supplierKey;
                  items_->skip()) {
-                const auto at = open_.find(items_->text("pa102"));
-                if (at != open_.end()) take(at->second);
+                const auto at = open_.find({supplier, items_->text("pa102")});
+                if (at != open_.end()) take(at->second, detail::readLine(*items_, false));
             }
         } else {
-            for (auto& [document, o] : open_) {
-                const std::string key = detail::documentKeyText(company, supplier, document);
+            for (auto& [ref, o] : open_) {
+                const std::string key = detail::documentKeyText(company, supplier, ref.second);
                 for (items_->seek(key);
                      !items_->eof() &&
                      items_->padded("pa100") + items_->padded("pa101") + items_->padded("pa102") ==
                          key;
                      items_->skip())
-                    take(o);
+                    take(o, detail::readLine(*items_, false));
             }
         }
-        for (auto& [document, o] : open_)
-            o.lockable =
-                !o.lines.empty() && lineNumberOf(o.lines.front().line) == kDocumentLineNumber;
+        settle();
+    }
+
+    // Several suppliers' documents (supplier and document, checked).
+    LinesInHand(db::Session& session, const std::string& company, const std::vector<Ref>& documents)
+        : session_(session), company_(company), items_(session, "pa001", kOpenItemOrder) {
+        for (const Ref& r : documents) open_.emplace(r, Open{});
+        std::vector<std::string> prefixes, fields;
+        for (const auto& [ref, o] : open_)
+            prefixes.push_back(detail::documentKeyText(company, ref.first, ref.second));
+        constexpr int kLineFields = 22;
+        for (int p = 0; p < kLineFields; ++p) fields.push_back(lineField(p));
+        db::Session::SettingsGuard guard(session);
+        session.setDeleted(true);
+        for (const db::Cursor::KeyedRow& row : db::readKeyPrefixes(*items_, prefixes, fields)) {
+            PayableLine l = detail::readLine(row.values, row.recno);
+            const auto at = open_.find({l.supplier, l.document});
+            if (at != open_.end()) take(at->second, std::move(l));
+        }
+        settle();
     }
 
     // The document's "  0" line while it is open, as a seek of its key finds it.
-    const PayableLine* documentLine(const std::string& document) const {
-        const Open* o = find(document);
+    const PayableLine* documentLine(const std::string& supplier,
+                                    const std::string& document) const {
+        const Open* o = find(supplier, document);
         if (!o) return nullptr;
         for (const PayableLine& l : o->lines)
             if (l.line == lineNumberText(kDocumentLineNumber)) return &l;
         return nullptr;
     }
     // The sum of its open lines (0.00 once it is closed, or never open).
-    Decimal balance(const std::string& document) const {
-        const Open* o = find(document);
+    Decimal balance(const std::string& supplier, const std::string& document) const {
+        const Open* o = find(supplier, document);
         return o ? o->balance : Decimal();
     }
     // add_line of a later line, in memory: the same checks, number and
@@ -217,9 +251,9 @@ class LinesInHand {
     void add(const PayableLine& line) {
         PayableLine row = detail::checkedLaterLine(line);
         const std::string named = "Document " + row.document + " of supplier " + row.supplier;
-        auto at = open_.find(row.document);
-        if (row.company != company_ || row.supplier != supplier_ || at == open_.end() ||
-            at->second.lines.empty() || at->second.gone)
+        auto at = open_.find({row.supplier, row.document});
+        if (row.company != company_ || at == open_.end() || at->second.lines.empty() ||
+            at->second.gone)
             throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
         Open& o = at->second;
         if (o.last >= kLastLineNumber)
@@ -234,13 +268,13 @@ class LinesInHand {
     }
     // The close to history of a document whose open lines sum to 0.00;
     // true when it closed.
-    bool closeIfZero(const std::string& document) {
-        auto at = open_.find(document);
+    bool closeIfZero(const std::string& supplier, const std::string& document) {
+        auto at = open_.find({supplier, document});
         if (at == open_.end() || at->second.lines.empty() || at->second.gone ||
             at->second.balance.sign() != 0)
             return false;
         at->second.gone = true;
-        closed_.push_back(document);
+        closed_.push_back(at->first);
         return true;
     }
 
@@ -250,15 +284,15 @@ class LinesInHand {
     // of the closed documents moved, the documents in the order they closed.
     void write() {
         std::vector<long long> documentLines;
-        for (const auto& [document, o] : open_)
+        for (const auto& [ref, o] : open_)
             if (o.touched && o.lockable) documentLines.push_back(o.lines.front().recno);
         const std::vector<long long> held = items_->lockRows(documentLines);
         if (!held.empty())
-            for (const auto& [document, o] : open_)
+            for (const auto& [ref, o] : open_)
                 if (o.touched && o.lockable &&
                     std::find(held.begin(), held.end(), o.lines.front().recno) != held.end())
-                    throw PayableError(Refusal::InUse, "Document " + document + " of supplier " +
-                                                           supplier_ +
+                    throw PayableError(Refusal::InUse, "Document " + ref.second + " of supplier " +
+                                                           ref.first +
                                                            " is in use by another user.");
         if (!added_.empty()) {
             std::vector<std::vector<Value>> rows;
@@ -272,11 +306,11 @@ class LinesInHand {
         // for their record numbers.
         std::vector<Value> keys;
         std::vector<PayableLine*> found;
-        for (const std::string& document : closed_)
-            for (PayableLine& l : open_.at(document).lines)
+        for (const Ref& ref : closed_)
+            for (PayableLine& l : open_.at(ref).lines)
                 if (l.recno == 0) {
                     keys.push_back(Value::character(
-                        detail::documentKeyText(company_, supplier_, document) + l.line));
+                        detail::documentKeyText(company_, ref.first, ref.second) + l.line));
                     found.push_back(&l);
                 }
         const auto at = items_->seekEach(keys, {});
@@ -286,10 +320,10 @@ class LinesInHand {
             found[k]->recno = at[k].recno;
         }
         std::vector<PayableLine> leaving;
-        for (const std::string& document : closed_) {
+        for (const Ref& ref : closed_) {
             // In key order, as a close walks them: by line, equal lines in
             // the order they were written.
-            std::vector<PayableLine>& lines = open_.at(document).lines;
+            std::vector<PayableLine>& lines = open_.at(ref).lines;
             std::stable_sort(
                 lines.begin(), lines.end(),
                 [](const PayableLine& a, const PayableLine& b) { return a.line < b.line; });
@@ -308,19 +342,58 @@ class LinesInHand {
         bool touched = false;
         bool gone = false;  // closed here
     };
-    const Open* find(const std::string& document) const {
-        const auto at = open_.find(document);
+    static void take(Open& o, PayableLine line) {
+        o.last = std::max(o.last, lineNumberOf(line.line));
+        o.balance += line.amount;
+        o.lines.push_back(std::move(line));
+    }
+    void settle() {
+        for (auto& [ref, o] : open_)
+            o.lockable =
+                !o.lines.empty() && lineNumberOf(o.lines.front().line) == kDocumentLineNumber;
+    }
+    const Open* find(const std::string& supplier, const std::string& document) const {
+        const auto at = open_.find({supplier, document});
         if (at == open_.end() || at->second.lines.empty() || at->second.gone) return nullptr;
         return &at->second;
     }
 
     db::Session& session_;
-    std::string company_, supplier_;
+    std::string company_;
     ScopedTable items_;
-    std::map<std::string, Open> open_;
+    std::map<Ref, Open> open_;
     std::vector<PayableLine> added_;
-    std::vector<std::string> closed_;
+    std::vector<Ref> closed_;
 };
+
+}  // namespace detail
+
+namespace {
+
+// pay_documents' lines of one payment, added to `hand` in the list's order.
+std::vector<bool> payInHand(detail::LinesInHand& hand, const std::string& company,
+                            const std::string& supplier, const PaymentLines& p,
+                            const std::vector<DocumentPayment>& payments) {
+    std::vector<bool> moved(payments.size(), false);
+    for (size_t i = 0; i < payments.size(); ++i) {
+        const DocumentPayment& d = payments[i];
+        PayableLine pay = lineOf(p, d.document, "PAY", -d.applied);
+        pay.remark = p.cardName;
+        pay.syncId = p.syncId;
+        PayableLine adj = lineOf(p, d.document, "ADJ", -d.discount);
+        detail::checkAmount(d.applied, "The amount applied");
+        detail::checkAmount(d.discount, "The discount");
+        const std::string doc = detail::checkedDocument(d.document);
+        pay.company = adj.company = company;
+        pay.supplier = adj.supplier = supplier;
+        if (const PayableLine* zero = hand.documentLine(supplier, doc))
+            pay.reference = adj.reference = zero->reference;
+        hand.add(pay);
+        if (d.discount.sign() != 0) hand.add(adj);
+        moved[i] = hand.closeIfZero(supplier, doc);
+    }
+    return moved;
+}
 
 }  // namespace
 
@@ -339,18 +412,11 @@ std::string draw_card_document_number(db::Session& session, std::string_view com
 }
 
 void write_payment_row(db::Session& session, const PaymentRow& r) {
-    checkParty(r.company, r.supplier);
-    checkCommon(r.amount, r.currency, r.cheque, r.syncId);
-    detail::checkWidth(r.bank, kGlAccountWidth, "The bank account");
-    append(session, "pa004",
-           {{"pa400", Value::character(r.company)},
-            {"pa401", Value::character(r.supplier)},
-            {"pa402", Value::date(r.date)},
-            {"pa403", Value::numeric(r.amount)},
-            {"pa404", Value::character(r.currency)},
-            {"pa405", Value::character(r.cheque)},
-            {"pa406", Value::numeric(Decimal::fromInt(r.syncId))},
-            {"pa407", Value::character(r.bank)}});
+    append(session, "pa004", paymentValues(r));
+}
+
+void write_payment_rows(db::Session& session, const std::vector<PaymentRow>& rows) {
+    appendAll(session, "pa004", rows, paymentValues);
 }
 
 void write_application(db::Session& session, const ApplicationRow& r) {
@@ -394,32 +460,46 @@ std::vector<bool> pay_documents(db::Session& session, const PaymentLines& p,
                                 const std::vector<DocumentPayment>& payments) {
     const std::string company = detail::checkedCompany(p.company);
     const std::string supplier = detail::checkedSupplier(p.supplier);
-    std::vector<bool> moved(payments.size(), false);
-    if (payments.empty()) return moved;
+    if (payments.empty()) return {};
     return detail::inUnit(session, [&] {
         std::vector<std::string_view> documents;
         for (const DocumentPayment& d : payments) documents.push_back(d.document);
-        LinesInHand hand(session, company, supplier, documents);
-        for (size_t i = 0; i < payments.size(); ++i) {
-            const DocumentPayment& d = payments[i];
-            PayableLine pay = lineOf(p, d.document, "PAY", -d.applied);
-            pay.remark = p.cardName;
-            pay.syncId = p.syncId;
-            PayableLine adj = lineOf(p, d.document, "ADJ", -d.discount);
-            detail::checkAmount(d.applied, "The amount applied");
-            detail::checkAmount(d.discount, "The discount");
-            const std::string doc = detail::checkedDocument(d.document);
-            pay.company = adj.company = company;
-            pay.supplier = adj.supplier = supplier;
-            if (const PayableLine* zero = hand.documentLine(doc))
-                pay.reference = adj.reference = zero->reference;
-            hand.add(pay);
-            if (d.discount.sign() != 0) hand.add(adj);
-            moved[i] = hand.closeIfZero(doc);
-        }
+        detail::LinesInHand hand(session, company, supplier, documents);
+        std::vector<bool> moved = payInHand(hand, company, supplier, p, payments);
         hand.write();
         return moved;
     });
+}
+
+DocumentPaymentRun::DocumentPaymentRun(
+    db::Session& session, std::string_view company,
+    const std::vector<std::pair<std::string, std::string>>& documents)
+    : session_(session), company_(detail::checkedCompany(company)) {
+    if (!session.inTransaction())
+        throw db::DbError(2052, "the payments of several suppliers need an open unit of work");
+    db::holdWriteLock(session, "pa001");
+    std::vector<detail::LinesInHand::Ref> refs;
+    refs.reserve(documents.size());
+    for (const auto& [supplier, document] : documents)
+        refs.emplace_back(detail::checkedSupplier(supplier), detail::checkedDocument(document));
+    hand_ = std::make_unique<detail::LinesInHand>(session, company_, refs);
+}
+
+DocumentPaymentRun::~DocumentPaymentRun() = default;
+
+Decimal DocumentPaymentRun::balance(std::string_view supplier, std::string_view document) const {
+    return hand_->balance(detail::trimmedRight(supplier), detail::trimmedRight(document));
+}
+
+std::vector<bool> DocumentPaymentRun::pay(const PaymentLines& p,
+                                          const std::vector<DocumentPayment>& payments) {
+    if (detail::checkedCompany(p.company) != company_)
+        throw PayableError(Refusal::BadCode, "The payment is not of company " + company_ + ".");
+    return payInHand(*hand_, company_, detail::checkedSupplier(p.supplier), p, payments);
+}
+
+void DocumentPaymentRun::write() {
+    hand_->write();
 }
 
 std::vector<CreditUse> apply_credits(db::Session& session, std::string_view company,
@@ -435,7 +515,7 @@ std::vector<CreditUse> apply_credits(db::Session& session, std::string_view comp
             documents.push_back(t.credit);
             documents.push_back(t.document);
         }
-        LinesInHand hand(session, c, s, documents);
+        detail::LinesInHand hand(session, c, s, documents);
         for (size_t i = 0; i < taken.size(); ++i) {
             const CreditTaken& t = taken[i];
             const std::string cr = detail::checkedDocument(t.credit);
@@ -444,14 +524,14 @@ std::vector<CreditUse> apply_credits(db::Session& session, std::string_view comp
             if (t.taken.sign() <= 0)
                 throw PayableError(Refusal::BadPayment,
                                    "The amount taken from a credit must be positive.");
-            const PayableLine* found = hand.documentLine(cr);
+            const PayableLine* found = hand.documentLine(s, cr);
             const std::string named = "Document " + cr + " of supplier " + s;
             if (!found) throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
             const PayableLine zero = *found;
             const bool onAccount = zero.type == "O/A";
             if (!onAccount && zero.type != "C/N")
                 throw PayableError(Refusal::BadPayment, named + " is not a credit.");
-            const Decimal left = -hand.balance(cr);
+            const Decimal left = -hand.balance(s, cr);
             if (t.taken > left)
                 throw PayableError(Refusal::BadPayment,
                                    named + " has only " + left.toString(2) + " left to apply.");
@@ -463,8 +543,8 @@ std::vector<CreditUse> apply_credits(db::Session& session, std::string_view comp
             used.reference = zero.reference;
             hand.add(served);
             hand.add(used);
-            uses[i].documentClosed = hand.closeIfZero(doc);
-            uses[i].creditUsedUp = hand.closeIfZero(cr);
+            uses[i].documentClosed = hand.closeIfZero(s, doc);
+            uses[i].creditUsedUp = hand.closeIfZero(s, cr);
         }
         hand.write();
         return uses;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ struct PaymentRow {  // pa004
     std::string bank;      // G/L account; blank: the default bank
 };
 void write_payment_row(db::Session& session, const PaymentRow& row);
+// write_payment_row of many rows, in their order, in a few statements: all
+// are checked first (nothing written when one is refused).
+void write_payment_rows(db::Session& session, const std::vector<PaymentRow>& rows);
 
 struct ApplicationRow {  // pa005
     std::string company, supplier, document;
@@ -113,6 +117,41 @@ struct DocumentPayment {
 // Element i is true when payments[i] moved its document to history.
 std::vector<bool> pay_documents(db::Session& session, const PaymentLines& payment,
                                 const std::vector<DocumentPayment>& payments);
+
+namespace detail {
+class LinesInHand;
+}
+// pay_documents of many suppliers' payments in one unit of work, for a run
+// that pays suppliers by the hundred: made inside the session's open unit
+// (DbError 2052 otherwise), it takes the company database's write lock and
+// reads the open lines of the listed documents (supplier, document) in a
+// few statements; `balance` gives a listed document's open balance now;
+// each `pay` adds one payment's lines in memory with pay_documents'
+// numbers, checks and refusals; `write` stores every payment's lines and
+// moves the documents that closed, a few statements for all. A refusal
+// (at `pay` or `write`) leaves the caller to roll its unit back.
+class DocumentPaymentRun {
+  public:
+    DocumentPaymentRun(db::Session& session, std::string_view company,
+                       const std::vector<std::pair<std::string, std::string>>& documents);
+    ~DocumentPaymentRun();
+    DocumentPaymentRun(const DocumentPaymentRun&) = delete;
+    DocumentPaymentRun& operator=(const DocumentPaymentRun&) = delete;
+
+    // The sum of the document's open lines, with the lines paid here;
+    // 0.00 for a document not listed, not open or closed here.
+    Decimal balance(std::string_view supplier, std::string_view document) const;
+    // As pay_documents for `payment`'s supplier, without writing; element
+    // i is true when payments[i] closes its document.
+    std::vector<bool> pay(const PaymentLines& payment,
+                          const std::vector<DocumentPayment>& payments);
+    void write();
+
+  private:
+    db::Session& session_;
+    std::string company_;
+    std::unique_ptr<detail::LinesInHand> hand_;
+};
 
 // An on-account item of `amount` (positive as typed): a new document
 // ("*" from counter "014") with its "  0" line "O/A" of −amount. Returns

@@ -84,7 +84,14 @@ PaymentSaveResult applyCredits(db::Session& session, const PaymentEntryValues& v
     const Decimal amount = paymentAmount(v.items, Decimal(), Decimal());
     const bool application = ofKind == 1 && ofOther == 0 && others > 0;
     const bool transfer = !application && amount.isZero() && ofKind > 0 && others > 0;
-    if (!application && !transfer) return result;
+    if (!application && !transfer) {
+        const bool notes = v.apply == PaymentApply::CreditNote;
+        const std::string one = notes ? "credit note" : "payment on account";
+        const std::string many = notes ? "credit notes" : "payments on account";
+        result.refusal = "To apply a " + one + ", tick one " + one + " and the invoices it pays, or " +
+                         many + " and invoices that net to zero.";
+        return result;
+    }
     return detail::inUnit(session, [&] {
         result.messages = staleDocuments(session, v);
         if (!result.messages.empty()) {
@@ -274,13 +281,21 @@ std::string paymentStub(const PaymentEntryValues& v) {
     return stub;
 }
 
-bool paymentRefused(const PaymentEntryValues& v) {
+std::string paymentRefusal(const PaymentEntryValues& v) {
     const Decimal amount = paymentAmount(v.items, v.onAccount, v.discount);
-    if (v.onAccount.sign() < 0) return true;
-    if (v.onAccount.sign() > 0 && !v.onAccountBox) return true;
-    if (v.discount.sign() < 0) return true;
-    if (amount.sign() <= 0 && !v.onAccountBox) return true;
-    return amount.sign() < 0;
+    if (v.onAccount.sign() < 0) return "The amount on account cannot be below zero.";
+    if (v.onAccount.sign() > 0 && !v.onAccountBox)
+        return "An amount on account needs its box ticked.";
+    if (v.discount.sign() < 0) return "The discount cannot be below zero.";
+    const Decimal chosen = paymentAmount(v.items, v.onAccount, Decimal());
+    if (v.discount.sign() > 0 && amount.sign() < 0)
+        return "The discount of " + money2(v.discount) + " is more than the " + money2(chosen) +
+               " chosen to pay.";
+    if (amount.sign() <= 0 && !v.onAccountBox)
+        return chosen.sign() > 0 ? "The discount leaves nothing to pay."
+                                 : "Nothing is chosen to pay: tick a document or enter an "
+                                   "amount on account.";
+    return {};
 }
 
 PaymentSaveResult save_payment(db::Session& session, const PaymentEntryValues& v,
@@ -299,7 +314,11 @@ PaymentSaveResult save_payment(db::Session& session, const PaymentEntryValues& v
     if (v.customerBox && tell) tell(customerWarning());
     db::Session::SettingsGuard keep(session);
     if (v.apply != PaymentApply::None) return applyCredits(session, v);
-    if (paymentRefused(v)) return {};
+    if (std::string why = paymentRefusal(v); !why.empty()) {
+        PaymentSaveResult refused;
+        refused.refusal = std::move(why);
+        return refused;
+    }
     return storePayment(session, v);
 }
 

@@ -51,7 +51,7 @@ struct PaymentEntryValues {
 
 enum class PaymentSaveOutcome {
     Declined,  // the currency question not answered Yes
-    Refused,   // a silent refusal: nothing written, no message
+    Refused,   // nothing written; `refusal` says why
     Stale,     // a document or the cheque number changed meanwhile (messages say which)
     Applied,   // the application path ran
     Stored,    // the payment is stored
@@ -59,6 +59,7 @@ enum class PaymentSaveOutcome {
 
 struct PaymentSaveResult {
     PaymentSaveOutcome outcome = PaymentSaveOutcome::Refused;
+    std::string refusal;  // why a Refused save wrote nothing
     std::vector<ledger::LedgerMessage> messages;
     long long syncId = 0;
     std::string onAccountDocument;     // "*nnnnnn" or empty
@@ -80,9 +81,12 @@ ledger::LedgerMessage customerWarning();
 // "  LESS DISCOUNT: $" and the discount when there is one. Lines parted by CR.
 std::string paymentStub(const PaymentEntryValues& values);
 
-// Whether the payment path would refuse silently (the print button tests
-// the same before it prints).
-bool paymentRefused(const PaymentEntryValues& values);
+// Why the payment path refuses the values ("" when it takes them); the
+// print button tests the same before it prints.
+std::string paymentRefusal(const PaymentEntryValues& values);
+inline bool paymentRefused(const PaymentEntryValues& values) {
+    return !paymentRefusal(values).empty();
+}
 
 // Saves the screen's values. Throws PayableError for values the records
 // refuse (a text or amount too wide) and db::DbError for table errors, with

@@ -8,7 +8,9 @@
 //   close_s          "Exit Torq?" answered to the process end (target 0.5)
 //   pg_first_start_s first_start_s on the server TORQ_TEST_PG names (target 5)
 // Each figure is the best of three runs; an idle machine gives the figures
-// the targets are about.
+// the targets are about. To follow one start under a profiler:
+//   bench_first_start --run FOLDER      one start in FOLDER (new: a first start)
+//   bench_first_start --forget FOLDER   makes FOLDER's next start an upgrade start
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -206,6 +208,10 @@ constexpr int kRuns = 3;
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--run") return runProgram(argc, argv, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--forget") {
+        forgetOneTable(argv[2]);
+        return 0;
+    }
     try {
         double first = 1e9, upgrade = 1e9, close = 1e9;
         for (int run = 0; run < kRuns; ++run) {

@@ -354,12 +354,15 @@ bool basemgr::MDXGetRowProp(RowArray* taArrayName, const Var& tiKey, const Var& 
     db::Cursor& t = *table();
     bool fillFirst = taArrayName->isBlank();
     const std::vector<QString>& names = propertyNames(t);
+    const PropertyNames& cells = propertyNames_;
+    const Var owner = cells.ownerName == name_ ? cells.owner : Var(name_);
+    taArrayName->reserve(taArrayName->rows() + t.fieldCount());
     for (int f = 0; f < t.fieldCount(); ++f) {
         const QString& property = names[f];
         const int row = fillFirst ? 0 : taArrayName->addRow();
         fillFirst = false;
-        taArrayName->set(row, 0, Var(name_));
-        taArrayName->set(row, 1, Var(property));
+        taArrayName->set(row, 0, owner);
+        taArrayName->set(row, 1, cells.cells[f]);
         taArrayName->set(row, 2, Var(readValue(t, f, tlReturnExpr.isTrue(), property)));
     }
     return true;
@@ -374,10 +377,14 @@ const std::vector<QString>& basemgr::propertyNames(const db::Cursor& t) {
     cached.prefix = cprefix;
     cached.fields.clear();
     cached.names.clear();
+    cached.cells.clear();
     for (const db::FieldDecl& f : fields) {
         cached.fields.push_back(f.name);
         cached.names.push_back(GetPropertyName(Var(f.name)));
+        cached.cells.emplace_back(cached.names.back());
     }
+    cached.ownerName = name_;
+    cached.owner = Var(name_);
     return cached.names;
 }
 
@@ -491,6 +498,7 @@ basemgr::NewRowShape basemgr::newRowShape() {
         shape.blank.set(r, 2, Var(v));
         shape.properties.push_back(property);
         shape.propertyTexts.push_back(property.toStdString());
+        shape.keys.push_back(property.trimmed().toUpper());
     }
     shape.owner = name_.toStdString();
     return shape;
@@ -502,7 +510,8 @@ RowArray basemgr::blankRow(const NewRowShape& shape, long long id) const {
     return row;
 }
 
-std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& row, long long id) {
+std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& row, long long id,
+                                      bool fromShape) {
     db::Cursor* t = table();
     if (!t) return {};
     const std::vector<db::FieldDecl>& fields = t->structure().fields;
@@ -514,7 +523,14 @@ std::vector<Value> basemgr::storedRow(const NewRowShape& shape, const RowArray& 
         return out;
     };
     std::vector<Value> out = blank();
-    for (int r = 0; r < row.rows(); ++r) {
+    fromShape = fromShape && static_cast<size_t>(row.rows()) == fields.size() &&
+                shape.propertyTexts.size() == fields.size();
+    for (int r = 0; fromShape && r < row.rows(); ++r) {
+        const Var& value = row.at(r, 2);
+        if (!value.hasValue() || !suits(fields[r], value.value())) return blank();
+        out[r] = forField(fields[r], value.value());
+    }
+    for (int r = 0; !fromShape && r < row.rows(); ++r) {
         const Var& owner = row.at(r, 0);
         if (!owner.isText()) continue;
         // The shape's own entries match as stored; anything else is

@@ -126,6 +126,7 @@ class basemgr {
         int idRow = -1;
         std::vector<QString> properties;
         std::vector<std::string> propertyTexts;  // the same, as stored
+        std::vector<QString> keys;               // the same, trimmed, upper case
         std::string owner;                       // the manager's name, as stored
     };
     NewRowShape newRowShape();
@@ -133,8 +134,10 @@ class basemgr {
     // The stored row MDXSetRowProp makes of `row` over a new row holding
     // only its id, by field position: this manager's entries that suit
     // their fields; a single one that does not suit, or a value the table
-    // refuses, leaves the row as new.
-    std::vector<Value> storedRow(const NewRowShape& shape, const RowArray& row, long long id);
+    // refuses, leaves the row as new. `fromShape`: the row is a copy of the
+    // shape's blank row with only its values changed, so entry r is field r.
+    std::vector<Value> storedRow(const NewRowShape& shape, const RowArray& row, long long id,
+                                 bool fromShape = false);
     void message(const QString& text, const char* method) const;
     db::Session& session() const;
     // A stored value as readers get it: text trimmed, "=" expressions
@@ -157,6 +160,10 @@ class basemgr {
         QString prefix;
         std::vector<std::string> fields;
         std::vector<QString> names;
+        // The same names and the manager's name as a row's cells hold them.
+        std::vector<Var> cells;
+        QString ownerName;
+        Var owner;
     } propertyNames_;
 };
 

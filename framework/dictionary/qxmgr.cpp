@@ -32,6 +32,12 @@ QString upperTrim(const Var& v) {
     return trimmedText(v).toUpper();
 }
 
+// The property name of row r, trimmed and upper case.
+QString propertyKey(const RowArray& row, int r, const std::vector<QString>* keys) {
+    if (keys && r < static_cast<int>(keys->size())) return (*keys)[r];
+    return upperTrim(row.at(r, 1));
+}
+
 bool isEmptyValue(const Var& v) {
     return !v.hasValue() || v.value().isEmpty();
 }
@@ -165,12 +171,17 @@ Var qxmgr::GetJoinProp(const Var& tcProperty, const Var& tcObject, const Var& tc
 
 void qxmgr::SetCritical(const Var& tnRowId, const Var&, const Var& tcObject, const Var& tcObjType,
                         RowArray* taProps) {
-    if (!taProps) return;
+    if (taProps) setCritical(tnRowId, tcObject, tcObjType, *taProps, nullptr);
+}
+
+void qxmgr::setCritical(const Var& tnRowId, const Var& tcObject, const Var& tcObjType,
+                        RowArray& props, const std::vector<QString>* keys) {
+    RowArray* taProps = &props;
     const QString type = upperTrim(tcObjType);
     // The catalogue declares no rules: the rule and its text are empty.
     const QString rule, ruleText;
     for (int r = 0; r < taProps->rows(); ++r) {
-        const QString p = upperTrim(taProps->at(r, 1));
+        const QString p = propertyKey(*taProps, r, keys);
         const Var current = taProps->at(r, 2);
         if (p == "QXCOBJTYPE"_L1 && type == "TABLE"_L1 && isEmptyValue(current)) {
             taProps->set(r, 2, Var("cTableCursor"));
@@ -231,13 +242,13 @@ bool qxmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
 }
 
 void qxmgr::fillNewRow(const Var& tnRowId, const Var& tcObject, const Var& tcObjType,
-                       const QString& fieldType, RowArray& row) {
+                       const QString& fieldType, RowArray& row, const std::vector<QString>* keys) {
     const QString type = upperTrim(tcObjType);
     const QString object = trimmedText(tcObject);
     const QString own = GetObjectName(tcObject), parentName = GetParentName(tcObject);
     const bool memo = fieldType == "M" || fieldType == "G";
     for (int r = 0; r < row.rows(); ++r) {
-        const QString p = upperTrim(row.at(r, 1));
+        const QString p = propertyKey(row, r, keys);
         const Var current = row.at(r, 2);
         Var value = current;
         if (p == "QXCDESCRIPT"_L1) {
@@ -289,15 +300,15 @@ void qxmgr::AddRows(const std::vector<NewObject>& objects) {
             continue;
         }
         RowArray row = blankRow(shape, o.id);
-        SetCritical(Var(o.id), o.dbc, o.object, o.type, &row);
+        setCritical(Var(o.id), o.object, o.type, row, &shape.keys);
         // The core manager's type letter as AddRow reads it back from its
         // row, which that manager's AddRows wrote just before.
         std::optional<QString> fieldType = coreManager ? coreManager->batchType(o.id) : std::nullopt;
         if (!fieldType && coreManager)
             fieldType = upperTrim(parent()->MDXGetProp(Var("KWCTYPE"), Var(o.id)));
         fillNewRow(Var(o.id), o.object, o.type, fieldType.value_or(QString()).trimmed().toUpper(),
-                   row);
-        rows.push_back(storedRow(shape, row, o.id));
+                   row, &shape.keys);
+        rows.push_back(storedRow(shape, row, o.id, true));
     }
     try {
         t->appendRows(rows);

@@ -108,8 +108,13 @@ class qxmgr : public basemgr {
     tavkmgr* core() const;
     // What AddRow fills in a new row after its critical properties;
     // `fieldType` is the row's KWCTYPE, upper case.
+    // `keys`, when given, are the rows' property names, trimmed and upper
+    // case (a row made from a new row's shape).
     void fillNewRow(const Var& tnRowId, const Var& tcObject, const Var& tcObjType,
-                    const QString& fieldType, RowArray& row);
+                    const QString& fieldType, RowArray& row,
+                    const std::vector<QString>* keys = nullptr);
+    void setCritical(const Var& tnRowId, const Var& tcObject, const Var& tcObjType, RowArray& props,
+                     const std::vector<QString>* keys);
     void configure(QObject* object, const Var& dbc, bool active, bool sensitive, bool writeMode);
     bool viewSendsUpdates(const QString& view) const;
 };

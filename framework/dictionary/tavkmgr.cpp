@@ -74,6 +74,12 @@ QString upperTrim(const Var& v) {
     return trimmedText(v).toUpper();
 }
 
+// The property name of row r, trimmed and upper case.
+QString propertyKey(const RowArray& row, int r, const std::vector<QString>* keys) {
+    if (keys && r < static_cast<int>(keys->size())) return (*keys)[r];
+    return upperTrim(row.at(r, 1));
+}
+
 // The type letter Corvanth records for a field.
 QString fieldTypeLetter(const db::FieldDecl& f) {
     switch (f.type) {
@@ -228,15 +234,16 @@ Var tavkmgr::factProp(const FieldFacts& facts, const QString& property, const Va
     const QString& caption = facts.caption;
     const int blank = caption.indexOf(' ');
     const QString p = property.trimmed().toUpper();
-    if (p == "KWCFIELD") return Var(f.name);
-    if (p == "KWCTYPE") return Var(fieldTypeLetter(f));
-    if (p == "KWLBINARY" || p == "KWLNULL") return Var(false);
-    if (p == "KWNSIZE") return Var(f.width);
-    if (p == "KWNDECIMALS") return Var(f.decimals);
-    if (p == "KWCSCXPROMPT" || p == "KWCDLGPROMPT" || p == "KWCLSTPROMPT") return Var(caption);
-    if (p == "KWCFRXCOL1") return Var(blank < 0 ? caption : caption.left(blank));
-    if (p == "KWCFRXCOL2") return blank < 0 ? def : Var(caption.mid(blank + 1));
-    if (p == "KWMMESSAGE" || p == "KWMTOOLTIP") return Var("Enter " + caption);
+    if (p == "KWCFIELD"_L1) return Var(f.name);
+    if (p == "KWCTYPE"_L1) return Var(fieldTypeLetter(f));
+    if (p == "KWLBINARY"_L1 || p == "KWLNULL"_L1) return Var(false);
+    if (p == "KWNSIZE"_L1) return Var(f.width);
+    if (p == "KWNDECIMALS"_L1) return Var(f.decimals);
+    if (p == "KWCSCXPROMPT"_L1 || p == "KWCDLGPROMPT"_L1 || p == "KWCLSTPROMPT"_L1)
+        return Var(caption);
+    if (p == "KWCFRXCOL1"_L1) return Var(blank < 0 ? caption : caption.left(blank));
+    if (p == "KWCFRXCOL2"_L1) return blank < 0 ? def : Var(caption.mid(blank + 1));
+    if (p == "KWMMESSAGE"_L1 || p == "KWMTOOLTIP"_L1) return Var("Enter " + caption);
     return def;
 }
 
@@ -419,7 +426,8 @@ void tavkmgr::SetCritical(const Var&, const Var& tcDbc, const Var& tcObject, con
 }
 
 void tavkmgr::setCritical(const Var& tcDbc, const Var& tcObject, const Var& tcObjType,
-                          RowArray& props, std::optional<FieldFacts>& facts) {
+                          RowArray& props, std::optional<FieldFacts>& facts,
+                          const std::vector<QString>* keys) {
     RowArray* taProps = &props;
     ContainerScope scope(*this, tcDbc);
     const QString type = detail::normalType(trimmedText(tcObjType));
@@ -433,7 +441,7 @@ void tavkmgr::setCritical(const Var& tcDbc, const Var& tcObject, const Var& tcOb
     // A field's declaration is looked up once for all its properties, as
     // GetFieldProp would for each.
     for (int r = 0; r < taProps->rows(); ++r) {
-        const QString p = upperTrim(taProps->at(r, 1));
+        const QString p = propertyKey(*taProps, r, keys);
         const Var current = taProps->at(r, 2);
         if (type == "Index"_L1 && tagProps.contains(p))
             taProps->set(r, 2, GetTagProp(Var(p), object, parentName, current));
@@ -489,11 +497,11 @@ bool tavkmgr::AddRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
 }
 
 void tavkmgr::fillNewRow(const Var&, const Var& tcDbc, const Var& tcObject, const Var& tcObjType,
-                         RowArray& row) {
+                         RowArray& row, const std::vector<QString>* keys) {
     ContainerScope scope(*this, tcDbc);
     const QString type = detail::normalType(trimmedText(tcObjType));
     std::optional<FieldFacts> facts;  // read at the first field property
-    setCritical(tcDbc, tcObject, tcObjType, row, facts);
+    setCritical(tcDbc, tcObject, tcObjType, row, facts, keys);
     const QString object = GetObjectName(tcObject), parentName = GetParentName(tcObject);
     static const QStringList fieldTexts = {
         "KWCFIELD",    "KWCSCXPROMPT", "KWCDLGPROMPT", "KWCLSTPROMPT", "KWCFRXCOL1", "KWCFRXCOL2",
@@ -501,7 +509,7 @@ void tavkmgr::fillNewRow(const Var&, const Var& tcDbc, const Var& tcObject, cons
     for (int r = 0; r < row.rows(); ++r) {
         const Var current = row.at(r, 2);
         if (!isEmptyValue(current)) continue;
-        const QString p = upperTrim(row.at(r, 1));
+        const QString p = propertyKey(row, r, keys);
         Var value = current;
         if (p == "KWCDBCNAME"_L1) {
             value =
@@ -553,8 +561,8 @@ void tavkmgr::AddRows(const std::vector<NewObject>& objects) {
             continue;
         }
         RowArray row = blankRow(shape, o.id);
-        fillNewRow(Var(o.id), o.dbc, o.object, o.type, row);
-        rows.push_back(storedRow(shape, row, o.id));
+        fillNewRow(Var(o.id), o.dbc, o.object, o.type, row, &shape.keys);
+        rows.push_back(storedRow(shape, row, o.id, true));
         if (typeField >= 0 && !rows.back().empty())
             batchTypes_[o.id] = QString::fromStdString(rows.back()[typeField].asString());
     }

@@ -99,8 +99,10 @@ class tavkmgr : public basemgr {
 
   private:
     // What AddRow fills in a new row after its critical properties.
-    void fillNewRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject,
-                    const Var& tcObjType, RowArray& row);
+    // `keys`, when given, are the rows' property names, trimmed and upper
+    // case (a row made from a new row's shape).
+    void fillNewRow(const Var& tnRowId, const Var& tcDbc, const Var& tcObject, const Var& tcObjType,
+                    RowArray& row, const std::vector<QString>* keys = nullptr);
     std::map<long long, QString> batchTypes_;
     // The container whose objects the look-ups open: the one a hook names
     // while it runs, else the meta manager's current database.
@@ -139,7 +141,7 @@ class tavkmgr : public basemgr {
     static Var factProp(const FieldFacts& facts, const QString& property, const Var& def);
     // SetCritical, keeping a field's facts once read for what follows.
     void setCritical(const Var& tcDbc, const Var& tcObject, const Var& tcObjType, RowArray& taProps,
-                     std::optional<FieldFacts>& facts);
+                     std::optional<FieldFacts>& facts, const std::vector<QString>* keys = nullptr);
 };
 
 }  // namespace torq::dictionary

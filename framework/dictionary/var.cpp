@@ -90,6 +90,10 @@ void RowArray::widen(int columns) {
     for (auto& row : cells_) row.resize(columns_, Var(false));
 }
 
+void RowArray::reserve(int rows) {
+    if (rows > 0) cells_.reserve(static_cast<size_t>(rows));
+}
+
 int RowArray::addRow() {
     cells_.emplace_back(columns_, Var(false));
     return rows() - 1;

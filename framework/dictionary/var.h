@@ -76,6 +76,8 @@ class RowArray {
     void widen(int columns);
     // Appends a row and returns its index.
     int addRow();
+    // Makes room for `rows` rows without adding any.
+    void reserve(int rows);
     void removeRow(int row);
     // True for one row whose first cell holds nothing (the state of a new array).
     bool isBlank() const;

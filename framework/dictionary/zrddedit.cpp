@@ -107,6 +107,8 @@ bool ZrddEdit::ZRDDEDIT() {
     // The items the batch adds are written together, before any request of
     // another kind reads the items and at the end.
     collecting_ = true;
+    sourceFields_.clear();
+    itemPositions_.clear();
     auto landItems = [&] {
         try {
             flushItems();

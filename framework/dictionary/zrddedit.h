@@ -17,10 +17,12 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/value/value.h"
@@ -185,6 +187,17 @@ class ZrddEdit {
     // and the aliases found empty when a sample was looked for.
     std::optional<std::set<std::string>> workNames_;
     std::set<std::string> emptySources_;
+    // While a batch adds items: each source's field list, its fields'
+    // positions by name and its container's name, read at its first item.
+    struct SourceFields {
+        std::vector<FieldInfo> fields;
+        std::map<QString, int> positions;
+        QString database;
+    };
+    std::map<const db::Cursor*, SourceFields> sourceFields_;
+    // While a batch adds items: the items table's position of each field
+    // name the loader writes (by the name's text in the loader).
+    std::unordered_map<const char*, int> itemPositions_;
     db::Cursor& request() const;
     db::Cursor& items() const;
     QString requestText(const char* field) const;

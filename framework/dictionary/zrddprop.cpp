@@ -123,24 +123,35 @@ void ZrddEdit::ZRDDADD() {
         return;
     }
     const db::Cursor& source = session_.cursor(alias.toStdString());
-    const std::vector<FieldInfo> fields = fieldsOf(source);
-    int position = -1;
-    for (int i = 0; i < static_cast<int>(fields.size()); ++i)
-        if (fields[i].name == field) position = i;
-    if (position < 0) {
+    // A batch reads a source's fields and container once for all its items.
+    const SourceFields* known = nullptr;
+    if (collecting_) {
+        const auto at = sourceFields_.find(&source);
+        if (at != sourceFields_.end()) known = &at->second;
+    }
+    SourceFields read;
+    if (!known) {
+        read.fields = fieldsOf(source);
+        for (int i = 0; i < static_cast<int>(read.fields.size()); ++i)
+            read.positions[read.fields[i].name] = i;
+        if (!source.isWorkCursor()) {
+            const db::Catalogue& catalogue = session_.location().companyDatabase()->catalogue();
+            for (db::DatabaseKind kind : {db::DatabaseKind::Company, db::DatabaseKind::System})
+                if (catalogue.find(kind, source.tableName())) {
+                    read.database = containerName(kind);
+                    break;
+                }
+        }
+        known =
+            collecting_ ? &sourceFields_.emplace(&source, std::move(read)).first->second : &read;
+    }
+    // The last field of a name, as a walk over the list finds it.
+    const auto found = known->positions.find(field);
+    if (found == known->positions.end()) {
         LogError("Field " + field + " not found in Alias " + alias, "ZRDDADD");
         return;
     }
-    QString database;
-    if (!source.isWorkCursor()) {
-        const db::Catalogue& catalogue = session_.location().companyDatabase()->catalogue();
-        for (db::DatabaseKind kind : {db::DatabaseKind::Company, db::DatabaseKind::System})
-            if (catalogue.find(kind, source.tableName())) {
-                database = containerName(kind);
-                break;
-            }
-    }
-    ZRLODITM(alias, fields, position, true, QString(), false, database, false,
+    ZRLODITM(alias, known->fields, found->second, true, QString(), false, known->database, false,
              request().value("nmdxid").asDecimal().scaled(0));
 }
 

@@ -199,18 +199,35 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
     const QString a = alias.trimmed().toUpper();
     const ValueSettings& settings = session_.valueSettings();
     db::Cursor& it = items();
-    // The row is built in memory and written once.
-    std::map<std::string, Value> row;
-    for (const db::FieldDecl& d : it.structure().fields) row[d.name] = Value::empty(d.type);
+    // The row is built in memory, in the table's field order, and written once.
+    const std::vector<db::FieldDecl>& declared = it.structure().fields;
+    std::vector<Value> row;
+    row.reserve(declared.size());
+    for (const db::FieldDecl& d : declared) row.push_back(Value::empty(d.type));
+    // Fields an older table lacks are kept aside: a batch leaves them
+    // out, a single append names them.
+    std::map<std::string, Value> lacking;
+    // A batch finds each field's position once.
+    auto indexOf = [&](const char* field) {
+        if (!collecting_) return it.fieldIndex(field);
+        const auto [at, fresh] = itemPositions_.try_emplace(field, 0);
+        if (fresh) at->second = it.fieldIndex(field);
+        return at->second;
+    };
+    auto slot = [&](const char* field) -> Value& {
+        const int at = indexOf(field);
+        return at < 0 ? lacking[field] : row[at];
+    };
     auto text = [&](const char* field, const QString& value) {
-        const db::FieldDecl& d = it.structure().fields[it.fieldIndex(field)];
-        row[field] = d.type == Type::Memo ? Value::memo(value.toStdString())
-                                          : Value::character(value.toStdString());
+        const int at = indexOf(field);
+        const bool memo = at >= 0 && declared[at].type == Type::Memo;
+        slot(field) =
+            memo ? Value::memo(value.toStdString()) : Value::character(value.toStdString());
     };
     auto num = [&](const char* field, long long n) {
-        row[field] = Value::numeric(Decimal::fromInt(n));
+        slot(field) = Value::numeric(Decimal::fromInt(n));
     };
-    auto flag = [&](const char* field, bool b) { row[field] = Value::logical(b); };
+    auto flag = [&](const char* field, bool b) { slot(field) = Value::logical(b); };
     // The defaults.
     text("rdi_inpict", "@!");
     text("rdi_fldtyp", "C");
@@ -380,7 +397,7 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
         flag("rdi_concat", whr.contains('+'));
         if (type == "C") {
             flag("rdi_dftval", true);
-            const QString itemName = QString::fromStdString(row["rdi_name"].asString()).trimmed();
+            const QString itemName = QString::fromStdString(slot("rdi_name").asString()).trimmed();
             text("rdi_valid", "ZRVALTBL(\"" + a + "\", .t.,\"" +
                                   QString::fromStdString(serving->name).trimmed() + "\", \"" +
                                   whr.trimmed() + "\", \"" + whr.trimmed() + "\", \"\", \"" +
@@ -412,34 +429,32 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
     flag("rdi_xtcalc", type == "N");
 
     // The sample and the format flag read the row as it will be stored.
-    auto textOf = [&](const char* field) { return QString::fromStdString(row[field].asString()); };
+    auto textOf = [&](const char* field) { return QString::fromStdString(slot(field).asString()); };
     SampleItem item;
     item.type = textOf("rdi_fldtyp").trimmed();
-    item.report = static_cast<int>(row["rdi_rptwid"].asDecimal().scaled(0));
-    item.data = static_cast<int>(row["rdi_datwid"].asDecimal().scaled(0));
-    item.decimals = static_cast<int>(row["rdi_dec"].asDecimal().scaled(0));
+    item.report = static_cast<int>(slot("rdi_rptwid").asDecimal().scaled(0));
+    item.data = static_cast<int>(slot("rdi_datwid").asDecimal().scaled(0));
+    item.decimals = static_cast<int>(slot("rdi_dec").asDecimal().scaled(0));
     item.expression = textOf("rdi_rptexp");
-    item.aggregate = row["rdi_aggreg"].asBool();
+    item.aggregate = slot("rdi_aggreg").asBool();
     item.picture = textOf("rdi_otpict").trimmed();
-    row["rdi_sample"] = Value::memo(sampleText(item, a, true, 9999).toStdString());
-    row["rdi_extfmt"] = Value::logical(f.nullOk || type == "T" || work.trimmed().size() > 10 ||
-                                       textOf("rdi_file1").contains('!') ||
-                                       textOf("rdi_file2").contains('!'));
-    if (id) row["iid"] = Value::integer(*id);
+    slot("rdi_sample") = Value::memo(sampleText(item, a, true, 9999).toStdString());
+    slot("rdi_extfmt") =
+        Value::logical(f.nullOk || type == "T" || work.trimmed().size() > 10 ||
+                       textOf("rdi_file1").contains('!') || textOf("rdi_file2").contains('!'));
+    if (id) slot("iid") = Value::integer(*id);
     if (collecting_) {
         // Refused now, as the append would refuse it, not with the batch.
-        std::vector<Value> values;
         db::storage::Cell cell;
-        for (const db::FieldDecl& d : it.structure().fields) {
-            values.push_back(row[d.name]);
-            db::storage::toCell(d, values.back(), cell);
-        }
-        pendingItems_.push_back(std::move(values));
+        for (size_t d = 0; d < declared.size(); ++d) db::storage::toCell(declared[d], row[d], cell);
+        pendingItems_.push_back(std::move(row));
         pendingWork_.insert(utf8::padRight(work.toStdString(), kWorkNameWidth));
         if (workNames_) workNames_->insert(utf8::padRight(work.toStdString(), kWorkNameWidth));
         return true;
     }
-    db::FieldValues values(row.begin(), row.end());
+    db::FieldValues values;
+    for (size_t d = 0; d < declared.size(); ++d) values.emplace_back(declared[d].name, row[d]);
+    for (auto& [name, value] : lacking) values.emplace_back(name, value);
     it.append(values);
     return true;
 }
@@ -447,6 +462,8 @@ bool ZrddEdit::ZRLODITM(const QString& alias, const std::vector<FieldInfo>& fiel
 void ZrddEdit::flushItems() {
     workNames_.reset();
     emptySources_.clear();
+    sourceFields_.clear();
+    itemPositions_.clear();
     if (pendingItems_.empty()) return;
     std::vector<std::vector<Value>> rows;
     rows.swap(pendingItems_);

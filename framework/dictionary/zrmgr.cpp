@@ -205,11 +205,16 @@ void zrmgr::FilterOnDBC() {
     const QString prefix = databaseName() + "!";
     // The database's name comes from the container's name (AUTO, QXSYS),
     // so the condition is the database's to apply.
-    if (isPlainName(prefix.chopped(1)))
-        t->setFilter(db::Condition("LEFT(UPPER(" + std::string(fileField()) + ")," +
-                                   std::to_string(prefix.size()) + ") == \"" +
-                                   prefix.toStdString() + "\""));
-    else
+    if (isPlainName(prefix.chopped(1))) {
+        const std::string condition = "LEFT(UPPER(" + std::string(fileField()) + ")," +
+                                      std::to_string(prefix.size()) + ") == \"" +
+                                      prefix.toStdString() + "\"";
+        // The filter in force already is kept (a validation run asks for it
+        // for every object).
+        const db::Condition& now = t->filter();
+        if (now.text() == condition && !now.predicate() && !now.parsed()) return;
+        t->setFilter(db::Condition(condition));
+    } else
         t->setFilter(db::Condition([](const db::Cursor&) { return false; }));
 }
 

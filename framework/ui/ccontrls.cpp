@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -148,11 +150,30 @@ void ctextbox::setValueType(Type type, int width, int decimals) {
     decimals_ = decimals;
     current_ = Value::empty(type == Type::Memo ? Type::Character : type);
     applyPicture();
+    updateGeometry();
+}
+
+QSize ctextbox::minimumSizeHint() const {
+    QSize size = QLineEdit::minimumSizeHint();
+    if (type_ != Type::Date) return size;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins text = textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int inner =
+        fontMetrics().horizontalAdvance(display_.century ? "12/31/2026" : "12/31/26") + 2 * 2 +
+        text.left() + text.right();
+    const int needed =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, size.height()), this)
+            .width();
+    size.setWidth(std::max(size.width(), needed));
+    return size;
 }
 
 void ctextbox::setCentury(bool on) {
     ownCentury_ = on;
     display_.century = on;
+    updateGeometry();
     showForDisplay();
 }
 
@@ -414,6 +435,7 @@ void ctextbox::typeAt(QChar ch) {
 }
 
 void ctextbox::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty()) ++keysSinceFocus_;
     const bool positions = type_ == Type::Character && picture_.hasPositions();
     if (positions && !isReadOnly()) {
         // A paste longer than the box holds would be cut to the width.
@@ -465,9 +487,21 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!editing_) {
         editing_ = true;
-        if (type_ == Type::Numeric || type_ == Type::Integer) setText(editText());
+        if (type_ == Type::Numeric || type_ == Type::Integer) {
+            // The figure is shown for editing; a text selected whole (a
+            // grid's cell opened for typing over) stays selected.
+            const bool whole = hasSelectedText() && selectedText() == text();
+            setText(editText());
+            if (whole) selectAll();
+        }
     }
-    if (picture_.selectOnEntry()) QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    // The text is selected for typing over, unless a key came with the
+    // focus (a grid's cell opened by a typed key): typing goes on after it.
+    keysSinceFocus_ = 0;
+    if (picture_.selectOnEntry())
+        QTimer::singleShot(0, this, [this] {
+            if (keysSinceFocus_ == 0) selectAll();
+        });
 }
 
 void ctextbox::focusOutEvent(QFocusEvent* event) {

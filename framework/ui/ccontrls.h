@@ -183,6 +183,9 @@ class ctextbox : public QLineEdit, public BoundControl {
     // reason as a notice of the message service of the form the box is on.
     void refuse(const QString& reason);
 
+    // A date box is never laid out narrower than its longest date.
+    QSize minimumSizeHint() const override;
+
   signals:
     void refused(const QString& reason);
 
@@ -212,6 +215,7 @@ class ctextbox : public QLineEdit, public BoundControl {
     QString field_;
     bool editing_ = false;
     bool refusing_ = false;
+    int keysSinceFocus_ = 0;  // a key that came with the focus is no entry to select over
     bool refuseOverlong_ = true;
     bool ownCentury_ = false;  // setCentury(true): four-digit years whatever the session says
     DisplaySettings display_;

@@ -605,6 +605,17 @@ class GridCellDelegate : public QStyledItemDelegate {
                 QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
                 return true;
             }
+            // Enter writes the value and closes the box at once, as Tab
+            // does, and goes no further: a later write could find the box
+            // gone, and the key would press the screen's default button.
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    emit commitData(box);
+                    emit closeEditor(box, QAbstractItemDelegate::NoHint);
+                    return true;
+                }
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
@@ -1095,9 +1106,15 @@ void cgrid::showEvent(QShowEvent* event) {
 }
 
 void cgrid::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // On an editable grid Enter is the grid's: passed on, it would press the
+    // screen's default button (on a repair order, a line's Delete).
+    if (enter && (state() == QAbstractItemView::EditingState || !readOnly_)) {
+        event->accept();
+        return;
+    }
     // On a read-only list Enter chooses the current row, as a double click
     // does, so a pick list can be used from the keyboard alone.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && readOnly_ && state() != QAbstractItemView::EditingState &&
         currentIndex().isValid() && !(event->modifiers() & ~Qt::KeypadModifier)) {
         emit doubleClicked(currentIndex());

@@ -19,6 +19,7 @@
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
+#include "platform/db/backend.h"
 #include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -139,8 +140,10 @@ bool reportAutoPayment(const char* p, const char* backend) {
         run.today = by;
         run.rows = rows;
         payables::AutoPaymentResult result;
+        const db::backend::RoundTrips before = db::backend::roundTrips();
         const double execute =
             secondsOf([&] { result = payables::execute_auto_payment(session, run); });
+        const db::backend::RoundTrips after = db::backend::roundTrips();
         made = rows.size() == size_t(kSuppliers * kDueEach) &&
                result.paid.size() == size_t(kSuppliers);
         std::printf("%sopen_documents: %d\n", p, kSuppliers * kDocumentsEach);
@@ -150,6 +153,15 @@ bool reportAutoPayment(const char* p, const char* backend) {
         std::printf("%sauto_paid_suppliers: %zu (refused %zu)\n", p, result.paid.size(),
                     result.refused.size());
         std::printf("%sauto_execute_s: %.2f\n", p, execute);
+        const auto perSupplier = [&](std::uint64_t from, std::uint64_t to) {
+            return static_cast<double>(to - from) / kSuppliers;
+        };
+        std::printf(
+            "%sauto_execute_round_trips_per_supplier: %.1f statements, %.1f savepoints, %.1f "
+            "locks\n",
+            p, perSupplier(before.statements, after.statements),
+            perSupplier(before.savepoints, after.savepoints),
+            perSupplier(before.locks, after.locks));
         std::fflush(stdout);
     }
     std::error_code ec;

@@ -23,6 +23,7 @@
 #include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "payables/payment_journal_host.h"
+#include "platform/db/backend.h"
 #include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -137,7 +138,14 @@ bool reportPaymentJournal(const char* p, const char* backend) {
         QuietPanel ui;
         ledger::GlUpdatePanel panel(session, ledger::journalHost("misc/pa800"), host, ui,
                                     panelCompanyOf(company), Date::fromYmd(2024, 3, 20));
-        const auto [listing, ok] = timeListingAndOk(panel);
+        panel.setStart(Date::fromYmd(2024, 3, 1));
+        panel.setEnd(Date::fromYmd(2024, 3, 31));
+        const double listing = seconds([&] { panel.firstClick(); });
+        panel.setUpdateJournal(true);
+        panel.setPeriod(3);
+        const db::backend::RoundTrips before = db::backend::roundTrips();
+        const double ok = seconds([&] { panel.secondClick(); });
+        const db::backend::RoundTrips after = db::backend::roundTrips();
         const auto& posted = panel.lastPosting();
         long long stamped = 0;
         {
@@ -154,6 +162,10 @@ bool reportPaymentJournal(const char* p, const char* backend) {
                     referencePosted ? "" : " (refused)");
         std::printf("%spa800_ok_s: %.2f\n", p, ok);
         std::printf("%spa800_ratio: %.2f\n", p, rule > 0 ? ok / rule : 0.0);
+        std::printf("%spa800_ok_round_trips: %llu statements, %llu savepoints, %llu locks\n", p,
+                    static_cast<unsigned long long>(after.statements - before.statements),
+                    static_cast<unsigned long long>(after.savepoints - before.savepoints),
+                    static_cast<unsigned long long>(after.locks - before.locks));
         std::fflush(stdout);
     }
     std::error_code ec;

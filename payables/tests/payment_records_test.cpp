@@ -147,6 +147,58 @@ TEST_F(PaymentRecordsTest, PayingManyDocumentsAtOnceLeavesWhatPayingThemOneByOne
     }
 }
 
+TEST_F(PaymentRecordsTest, PayingSeveralSuppliersTogetherLeavesWhatPayingEachInTurnLeaves) {
+    // Two suppliers' payments through one run: the same lines, numbers,
+    // moves to history and results as pay_documents of each in turn, the
+    // balances read with the lines, and the other company's document of
+    // the same number untouched.
+    struct Paid {
+        PaymentLines lines;
+        std::vector<DocumentPayment> documents;
+    };
+    PaymentLines other = payment(42, "");
+    other.supplier = kOtherSupplier;
+    const std::vector<Paid> paid = {
+        {payment(41, ""),
+         {{"1000002", money("100.00"), money("0.00")},
+          {"1000001", money("490.00"), money("10.00")},
+          {"1000002", money("45.00"), money("5.00")}}},
+        {other, {{"1000004", money("90.00"), money("0.00")}}},
+    };
+    session_->begin();
+    std::vector<std::vector<bool>> inTurn;
+    for (const Paid& p : paid) inTurn.push_back(pay_documents(*session_, p.lines, p.documents));
+    const auto expectedOpen = dumpOf(rows("pa001", true));
+    const auto expectedHistory = dumpOf(rows("pa002", true));
+    session_->rollback();
+
+    session_->begin();
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const Paid& p : paid)
+        for (const DocumentPayment& d : p.documents)
+            listed.emplace_back(p.lines.supplier, d.document);
+    listed.emplace_back(kOtherSupplier, "1000001");  // not this supplier's: never open
+    DocumentPaymentRun run(*session_, kCompany, listed);
+    const struct {
+        const char* supplier;
+        const char* document;
+        const char* balance;
+    } before[] = {{kSupplier, "1000001", "500.00"},
+                  {kSupplier, "1000002", "150.00"},
+                  {kOtherSupplier, "1000004", "90.00"},
+                  {kOtherSupplier, "1000001", "0.00"}};
+    for (const auto& b : before) EXPECT_EQ(money(b.balance), run.balance(b.supplier, b.document));
+    std::vector<std::vector<bool>> together;
+    for (const Paid& p : paid) together.push_back(run.pay(p.lines, p.documents));
+    EXPECT_EQ(money("0.00"), run.balance(kSupplier, "1000001"));
+    run.write();
+    EXPECT_EQ(inTurn, together);
+    EXPECT_EQ(expectedOpen, dumpOf(rows("pa001", true)));
+    EXPECT_EQ(expectedHistory, dumpOf(rows("pa002", true)));
+    session_->rollback();
+    EXPECT_EQ((std::vector<std::vector<bool>>{{false, true, true}, {true}}), inTurn);
+}
+
 TEST_F(PaymentRecordsTest, TakingManyCreditsAtOnceLeavesWhatTakingThemOneByOneLeaves) {
     writeDocument(kCompany, kSupplier, "1000005", {{"INV", "30.00"}});
     std::vector<CreditTaken> few = {

@@ -244,6 +244,10 @@ TEST_F(PaymentSaveTest, TwoCreditNotesOverAnInvoiceMoveAllThreeOnlyWhenTheyNetTo
         const PaymentSaveResult r = save(v);
         if (!c.applied) {
             EXPECT_EQ(PaymentSaveOutcome::Refused, r.outcome);
+            EXPECT_EQ(
+                "To apply a credit note, tick one credit note and the invoices it pays, or credit "
+                "notes and invoices that net to zero.",
+                r.refusal);
             EXPECT_EQ(before, rows("pa001").size());
             EXPECT_EQ(0u, count("pa002"));
             continue;
@@ -256,20 +260,24 @@ TEST_F(PaymentSaveTest, TwoCreditNotesOverAnInvoiceMoveAllThreeOnlyWhenTheyNetTo
     }
 }
 
-TEST_F(PaymentSaveTest, TheSilentRefusalsWriteNothing) {
+TEST_F(PaymentSaveTest, TheRefusalsWriteNothingAndSayWhy) {
     struct Case {
         const char* name;
         const char* onAccount;
         bool box;
         const char* discount;
         bool tickInvoice;
+        const char* why;
     };
     const Case cases[] = {
-        {"on account below 0", "-1.00", true, "0.00", true},
-        {"on account without its box", "5.00", false, "0.00", true},
-        {"discount below 0", "0.00", false, "-1.00", true},
-        {"nothing to pay", "0.00", false, "0.00", false},
-        {"discount above the amount", "0.00", true, "300.00", true},
+        {"on account below 0", "-1.00", true, "0.00", true,
+         "The amount on account cannot be below zero."},
+        {"on account without its box", "5.00", false, "0.00", true,
+         "An amount on account needs its box ticked."},
+        {"discount below 0", "0.00", false, "-1.00", true, "The discount cannot be below zero."},
+        {"nothing to pay", "0.00", false, "0.00", false,
+         "Nothing is chosen to pay: tick a document or enter an amount on account."},
+        {"discount above the amount", "0.00", true, "300.00", true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +287,13 @@ TEST_F(PaymentSaveTest, TheSilentRefusalsWriteNothing) {
         v.onAccount = money(c.onAccount);
         v.onAccountBox = c.box;
         v.discount = money(c.discount);
-        EXPECT_EQ(PaymentSaveOutcome::Refused, save(v).outcome);
+        const PaymentSaveResult r = save(v);
+        EXPECT_EQ(PaymentSaveOutcome::Refused, r.outcome);
+        if (c.why)
+            EXPECT_EQ(c.why, r.refusal);
+        else
+            EXPECT_TRUE(r.refusal.starts_with("The discount of 300.00 is more than the "))
+                << r.refusal;
         EXPECT_EQ(0u, count("pa004") + count("pa002") + count("pa007"));
         EXPECT_FALSE(counter(kCompany, "022").has_value());
     }

@@ -348,6 +348,8 @@ void frmPA_Inquiry::buildLines(QHBoxLayout* panels) {
         const int row = onLedger ? d.number : d.number - kVehicleLines;
         lineAccounts[i] = comboBox(box, controlName("cmb", d.account).c_str());
         lineAmounts[i] = amountBox(box, controlName("txt", d.amount).c_str());
+        // The column's heading names every amount alike; each says its line.
+        lineAmounts[i]->setAccessibleName(QString("Amount of line %1").arg(d.number));
         grid->addWidget(new clabel(d.rowLabel, box), row, 0);
         grid->addWidget(lineAccounts[i], row, 1);
         grid->addWidget(lineAmounts[i], row, 2);

@@ -807,6 +807,8 @@ bool frmPA_Payment::save() {
         return false;
     }
     for (const ledger::LedgerMessage& m : result.messages) tell(m);
+    if (result.outcome == PaymentSaveOutcome::Refused && !result.refusal.empty())
+        messages().messageBox(q(result.refusal), mb::kOk + mb::kExclamation, "Warning");
     if (result.outcome != PaymentSaveOutcome::Applied &&
         result.outcome != PaymentSaveOutcome::Stored)
         return false;
@@ -860,7 +862,11 @@ void frmPA_Payment::cmdExitClick() {
 
 void frmPA_Payment::printCheque() {
     const PaymentEntryValues v = entryValues();
-    if (!v.card.empty() || v.cheque.empty() || paymentRefused(v)) return;
+    if (!v.card.empty() || v.cheque.empty()) return;
+    if (const std::string why = paymentRefusal(v); !why.empty()) {
+        messages().messageBox(q(why), mb::kOk + mb::kExclamation, "Warning");
+        return;
+    }
     const bool saves = app() && app()->globals().companyHas(kPrintOption) && !supervisor();
     if (saves &&
         messages().messageBox(kPrintQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,

@@ -166,4 +166,138 @@ long long markDeletedRows(Cursor& table, std::vector<long long> recnos) {
     return marked;
 }
 
+long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldValues& values) {
+    Cursor::Impl& m = table.impl();
+    m.requireWritable();
+    if (m.buffered()) throw DbError(err::kPendingChanges, m.alias);
+    if (values.empty()) return markDeletedRows(table, std::move(recnos));
+    std::sort(recnos.begin(), recnos.end());
+    recnos.erase(std::unique(recnos.begin(), recnos.end()), recnos.end());
+    recnos.erase(std::remove_if(recnos.begin(), recnos.end(), [](long long r) { return r <= 0; }),
+                 recnos.end());
+    if (recnos.empty()) return 0;
+    const TableDecl& decl = m.table->decl();
+    std::vector<int> fields;
+    std::vector<storage::Cell> cells;
+    for (const auto& [name, value] : values) {
+        const int f = m.fieldOrThrow(name);
+        storage::Cell cell;
+        storage::toCell(decl.fields[f], value, cell);
+        fields.push_back(f);
+        cells.push_back(std::move(cell));
+    }
+    bool twoSteps =
+        decl.rules && (!decl.rules->recordRules.empty() || !decl.rules->triggers.empty());
+    std::vector<int> affected;
+    const auto& tags = m.table->tags();
+    for (size_t t = 0; t < tags.size(); ++t)
+        for (int f : fields)
+            if (std::find(tags[t]->dependsOn.begin(), tags[t]->dependsOn.end(), f) !=
+                tags[t]->dependsOn.end()) {
+                affected.push_back(static_cast<int>(t));
+                twoSteps = twoSteps || decl.tags[t].unique;
+                break;
+            }
+    if (twoSteps) {
+        table.replaceInRows(recnos, values);
+        return markDeletedRows(table, std::move(recnos));
+    }
+    if (decl.rules) {
+        // Field rules read their own field only: tested once on the values.
+        std::vector<storage::Cell> row(decl.fields.size());
+        std::vector<uint8_t> written(row.size(), 0);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            row[fields[i]] = cells[i];
+            written[fields[i]] = 1;
+        }
+        m.checkFieldRules(row, &written);
+    }
+
+    // Inside a unit of work the rows are locked in one call, until it ends.
+    OwnLocks own(m);
+    if (m.session->transaction) {
+        std::vector<long long> taken;
+        m.lockForWrite(recnos, taken);
+    } else {
+        own.take(recnos);
+    }
+    m.detachCurrent();
+    struct Touch {
+        Cursor::Impl& m;
+        ~Touch() {
+            ++m.table->version;
+            m.invalidateAhead();
+        }
+    } touch{m};
+    // Only the fields the moved keys read come back with each row.
+    std::vector<int> read;
+    for (int t : affected)
+        for (int f : tags[t]->dependsOn)
+            if (std::find(read.begin(), read.end(), f) == read.end()) read.push_back(f);
+    std::string select = "SELECT _recno";
+    for (int f : read) select += ", " + m.table->column(f);
+    select +=
+        " FROM " + m.table->sqlName() + " WHERE _deleted = 0 AND _recno IN (" + chunkList() + ")";
+    storage::RowImage& image = m.table->image();
+    // Every chunk's rows and keys are read first, then the writes go out
+    // one after the other without waiting for each other's answers.
+    std::vector<long long> rows;
+    std::vector<storage::Key> keys;
+    {
+        std::vector<storage::Cell>& row = image.cells();
+        row.assign(decl.fields.size(), storage::Cell{});
+        for (size_t from = 0; from < recnos.size(); from += kChunk) {
+            backend::Statement& stmt = m.conn->statement(select);
+            bindChunk(stmt, recnos, from);
+            ResetAfter done{stmt};
+            while (stmt.step()) {
+                rows.push_back(stmt.columnInt(0));
+                for (size_t c = 0; c < read.size(); ++c) {
+                    if (storage::storedAsText(decl.fields[read[c]]))
+                        row[read[c]].s.assign(stmt.columnText(static_cast<int>(c) + 1));
+                    else
+                        row[read[c]].i = stmt.columnInt(static_cast<int>(c) + 1);
+                }
+                for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
+                for (int t : affected) computeKey(*tags[t], image, keys.emplace_back());
+            }
+        }
+    }
+    WriteUnit unit(*m.session, *m.conn);
+    for (size_t first = 0; first < rows.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, rows.size() - first);
+        // The new fields and keys of the chunk's rows, joined on their
+        // record numbers, with the deletion mark: one statement.
+        std::string sql = "UPDATE " + m.table->sqlName() + " SET _deleted = 1";
+        int n = 0;
+        for (int f : fields) sql += ", " + m.table->column(f) + " = ?" + std::to_string(++n);
+        for (size_t a = 0; a < affected.size(); ++a)
+            sql +=
+                ", " + m.table->tagColumnSql(affected[a]) + " = v.column" + std::to_string(a + 2);
+        sql += " FROM (VALUES ";
+        for (size_t r = 0; r < count; ++r) {
+            sql += r ? ", (" : "(";
+            for (size_t c = 0; c <= affected.size(); ++c)
+                sql += (c ? ", ?" : "?") + std::to_string(++n);
+            sql += ")";
+        }
+        sql += ") AS v WHERE _recno = v.column1 AND _deleted = 0";
+        backend::Statement& write = m.conn->statement(sql);
+        int p = 1;
+        for (size_t i = 0; i < fields.size(); ++i)
+            bindCell(write, p++, decl.fields[fields[i]], cells[i]);
+        for (size_t r = first; r < first + count; ++r) {
+            write.bindInt(p++, rows[r]);
+            for (size_t a = 0; a < affected.size(); ++a)
+                bindKey(write, p++, keys[r * affected.size() + a]);
+        }
+        write.stepUnread(m.name + ": removal of " + std::to_string(count) + " records from " +
+                         std::to_string(rows[first]));
+        write.reset();
+    }
+    const long long removed = static_cast<long long>(rows.size());
+    unit.commit();
+    return removed;
+}
+
 }  // namespace torq::db

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-namespace torq::db {
+#include "platform/db/cursor.h"
 
-class Cursor;
+namespace torq::db {
 
 // Marks deleted the rows of `table` whose record numbers are listed, many
 // in each statement, as markDeleted would one by one: the table's delete
@@ -21,5 +21,13 @@ class Cursor;
 // where it is, and its current row reads as deleted if it was listed.
 // Returns the number of rows marked.
 long long markDeletedRows(Cursor& table, std::vector<long long> recnos);
+
+// The removal of a list of rows: `values` set in the listed live rows and
+// the rows marked deleted in the same statements (their keys written with
+// them), as replaceInRows of `values` and then markDeletedRows would leave
+// them, with the same locks, refusals and unit of work. A table with a
+// record rule or trigger, or a change that a unique tag reads, goes
+// through those two. Returns the number of rows removed.
+long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldValues& values);
 
 }  // namespace torq::db

@@ -627,4 +627,12 @@ LockHolder LockOwner::holderOf(const TableKey& table, std::uint64_t record) cons
     return impl_->holderOf(table, record);
 }
 
+void LockOwner::deferReleases() {
+    impl_->serverOwner().deferReleases();
+}
+
+void LockOwner::sendReleases() {
+    if (impl_->server) impl_->server->sendReleases();
+}
+
 }  // namespace torq::db

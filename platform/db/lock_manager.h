@@ -220,6 +220,13 @@ class LockOwner {
     // at once.
     LockHolder holderOf(const TableKey& table, std::uint64_t record) const;
 
+    // On a server, from deferReleases until sendReleases (a unit of work),
+    // what the owner lets go of stays held and goes back in one call at the
+    // end, and taking it again meanwhile asks the server nothing; other
+    // owners meet it as held until then. Lock files release at once.
+    void deferReleases();
+    void sendReleases();
+
   private:
     std::shared_ptr<lockdetail::OwnerImpl> impl_;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -375,8 +376,14 @@ struct Link {
     // (its statistics target 10, where the server's own is 100): enough to
     // give the planner the table's size and its columns' spread in a few
     // milliseconds; the background worker's later analysis refines them.
+    // A table without statistics gets its first at a thousand rows: the
+    // plan a prepared statement keeps is made from what the server believes
+    // of the table, and one made while the table was thought empty (a read
+    // from the top as a scan of every row and a sort) stays while the table
+    // grows, until an analysis makes the server plan it again.
     // A failure here only means older statistics, so it is passed over.
     static constexpr int64_t kRowsBeforeAnalysis = 20000;
+    static constexpr int64_t kRowsBeforeFirstAnalysis = 1000;
     static constexpr int kQuickStatisticsTarget = 10;
     static constexpr size_t kTalliesKept = 256;
     void noteInserted(const std::string& table, int64_t rows) {
@@ -392,7 +399,7 @@ struct Link {
     }
     void analyseGrown() {
         for (auto it = inserted.begin(); it != inserted.end();) {
-            if (it->second < kRowsBeforeAnalysis) {
+            if (it->second < kRowsBeforeFirstAnalysis) {
                 ++it;
                 continue;
             }
@@ -400,7 +407,9 @@ struct Link {
             auto known = counted.find(it->first);
             if (known == counted.end())
                 known = counted.emplace(it->first, statisticsRows(it->first)).first;
-            if (double(it->second) <= known->second) {
+            const bool first = known->second <= 0;
+            if ((!first && it->second < kRowsBeforeAnalysis) ||
+                double(it->second) <= known->second) {
                 ++it;
                 continue;
             }
@@ -697,8 +706,8 @@ class PgRowStream : public RowStream {
     void integer(int64_t value) override {
         separate();
         char digits[24];
-        const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-        buffer_.append(digits, static_cast<size_t>(n));
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        buffer_.append(digits, end);
     }
     void null() override {
         separate();
@@ -734,7 +743,9 @@ class PgRowStream : public RowStream {
     }
 
   private:
-    static constexpr size_t kChunk = 1 << 16;
+    // Small enough that the server starts on the first rows while the
+    // caller makes the next ones.
+    static constexpr size_t kChunk = 1 << 13;
     void separate() {
         if (!first_) buffer_ += '\t';
         first_ = false;

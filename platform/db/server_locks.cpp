@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -178,6 +179,98 @@ std::shared_ptr<ServerSpace> serverSpaceFor(std::string_view options, std::strin
     return space;
 }
 
+namespace {
+
+// What the server holds for one owner in one slot: derived from the owner's
+// tables, and the same as long as every change goes through the server.
+struct Held {
+    std::set<std::uint32_t> rows;
+    bool table = false;
+    OpenMarker marker = OpenMarker::None;
+
+    bool rowsInTable() const { return !rows.empty(); }
+};
+
+Held heldIn(const Slots& slots, std::uint32_t slotId) {
+    Held h;
+    auto it = slots.find(slotId);
+    if (it == slots.end()) return h;
+    for (const TableState& t : it->second.tables) h.rows.insert(t.records.begin(), t.records.end());
+    h.table = it->second.anyTableLocked();
+    h.marker = it->second.marker();
+    return h;
+}
+
+}  // namespace
+
+// The keys to give back after one or more slots changed, sent in one statement.
+struct Release {
+    std::vector<std::int32_t> exclusive1, exclusive2, shared1, shared2;
+
+    void add(std::uint32_t slot, const Held& before, const Held& after) {
+        for (std::uint32_t r : before.rows)
+            if (!after.rows.count(r)) exclusive(rowKey1(slot), recordKey2(r));
+        if (before.table && !after.table) exclusive(tableKey1(slot), kTableKey2);
+        if (before.marker != after.marker) {
+            if (before.marker == OpenMarker::Exclusive) exclusive(tableKey1(slot), kOpenKey2);
+            if (before.marker == OpenMarker::Shared) shared(tableKey1(slot), kOpenKey2);
+        }
+        if (before.rowsInTable() && !after.rowsInTable()) shared(tableKey1(slot), kTableKey2);
+    }
+
+    bool empty() const { return exclusive1.empty() && shared1.empty(); }
+    // Gives the keys back in one statement (none when the connection is gone).
+    void send(ServerOwner::Connection& c) const;
+    void merge(const Release& other) {
+        exclusive1.insert(exclusive1.end(), other.exclusive1.begin(), other.exclusive1.end());
+        exclusive2.insert(exclusive2.end(), other.exclusive2.begin(), other.exclusive2.end());
+        shared1.insert(shared1.end(), other.shared1.begin(), other.shared1.end());
+        shared2.insert(shared2.end(), other.shared2.begin(), other.shared2.end());
+    }
+    void exclusive(std::int32_t k1, std::int32_t k2) {
+        exclusive1.push_back(k1);
+        exclusive2.push_back(k2);
+    }
+    void shared(std::int32_t k1, std::int32_t k2) {
+        shared1.push_back(k1);
+        shared2.push_back(k2);
+    }
+};
+
+// Keys let go of while releases are deferred, counted by key: each stays
+// held on the server as often as it was taken, until it goes back.
+struct Later {
+    using Key = std::pair<std::int32_t, std::int32_t>;
+    std::map<Key, int> exclusive, shared;
+
+    bool empty() const { return exclusive.empty() && shared.empty(); }
+    void put(bool isExclusive, std::int32_t k1, std::int32_t k2) {
+        ++(isExclusive ? exclusive : shared)[{k1, k2}];
+    }
+    void add(const Release& r) {
+        for (size_t i = 0; i < r.exclusive1.size(); ++i)
+            put(true, r.exclusive1[i], r.exclusive2[i]);
+        for (size_t i = 0; i < r.shared1.size(); ++i) put(false, r.shared1[i], r.shared2[i]);
+    }
+    // Takes one key back: true when it was there, still held on the server.
+    bool take(bool isExclusive, std::int32_t k1, std::int32_t k2) {
+        auto& keys = isExclusive ? exclusive : shared;
+        auto it = keys.find({k1, k2});
+        if (it == keys.end()) return false;
+        if (--it->second == 0) keys.erase(it);
+        return true;
+    }
+    // Everything, as one release (the exclusive keys first).
+    Release release() const {
+        Release r;
+        for (const auto& [key, times] : exclusive)
+            for (int n = 0; n < times; ++n) r.exclusive(key.first, key.second);
+        for (const auto& [key, times] : shared)
+            for (int n = 0; n < times; ++n) r.shared(key.first, key.second);
+        return r;
+    }
+};
+
 // One owner's connection to one server and everything it holds there. A
 // null conn with holdings left is a lost connection.
 struct ServerOwner::Connection {
@@ -185,6 +278,9 @@ struct ServerOwner::Connection {
     PGconn* conn = nullptr;
     int pid = 0;  // the server process serving conn; read by other owners under the mutex
     Slots slots;
+    // Keys the owner let go of while it defers its releases: still held on
+    // the server, given back in one statement when the deferral ends.
+    Later later;
 
     explicit Connection(std::shared_ptr<ServerSpace> s) : space(std::move(s)) {
         std::lock_guard<std::mutex> guard(registryMutex());
@@ -258,6 +354,7 @@ struct ServerOwner::Connection {
         }
         PQfinish(conn);
         conn = nullptr;
+        later = {};
     }
 
     // Runs a prepared statement. On failure the connection is dropped and,
@@ -295,83 +392,56 @@ struct ServerOwner::Connection {
     }
 };
 
-namespace {
-
-// What the server holds for one owner in one slot: derived from the owner's
-// tables, and the same as long as every change goes through the server.
-struct Held {
-    std::set<std::uint32_t> rows;
-    bool table = false;
-    OpenMarker marker = OpenMarker::None;
-
-    bool rowsInTable() const { return !rows.empty(); }
-};
-
-Held heldIn(const Slots& slots, std::uint32_t slotId) {
-    Held h;
-    auto it = slots.find(slotId);
-    if (it == slots.end()) return h;
-    for (const TableState& t : it->second.tables) h.rows.insert(t.records.begin(), t.records.end());
-    h.table = it->second.anyTableLocked();
-    h.marker = it->second.marker();
-    return h;
+void Release::send(ServerOwner::Connection& c) const {
+    if (!c.conn || (exclusive1.empty() && shared1.empty())) return;
+    if (exclusive1.size() + shared1.size() == 1 ||
+        (exclusive1.size() == 1 && shared1.size() == 1)) {
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < exclusive1.size(); ++i) {
+            keys.push_back(std::to_string(exclusive1[i]));
+            keys.push_back(std::to_string(exclusive2[i]));
+        }
+        for (std::size_t i = 0; i < shared1.size(); ++i) {
+            keys.push_back(std::to_string(shared1[i]));
+            keys.push_back(std::to_string(shared2[i]));
+        }
+        const char* name = shared1.empty()      ? "unlock"
+                           : exclusive1.empty() ? "unlock_shared"
+                                                : "unlock_and_shared";
+        PQclear(c.run(name, keys, false));
+        return;
+    }
+    PQclear(c.run(
+        "release",
+        {arrayText(exclusive1), arrayText(exclusive2), arrayText(shared1), arrayText(shared2)},
+        false));
 }
-
-// The keys to give back after one or more slots changed, sent in one statement.
-struct Release {
-    std::vector<std::int32_t> exclusive1, exclusive2, shared1, shared2;
-
-    void add(std::uint32_t slot, const Held& before, const Held& after) {
-        for (std::uint32_t r : before.rows)
-            if (!after.rows.count(r)) exclusive(rowKey1(slot), recordKey2(r));
-        if (before.table && !after.table) exclusive(tableKey1(slot), kTableKey2);
-        if (before.marker != after.marker) {
-            if (before.marker == OpenMarker::Exclusive) exclusive(tableKey1(slot), kOpenKey2);
-            if (before.marker == OpenMarker::Shared) shared(tableKey1(slot), kOpenKey2);
-        }
-        if (before.rowsInTable() && !after.rowsInTable()) shared(tableKey1(slot), kTableKey2);
-    }
-
-    void send(ServerOwner::Connection& c) const {
-        if (!c.conn || (exclusive1.empty() && shared1.empty())) return;
-        if (exclusive1.size() + shared1.size() == 1 ||
-            (exclusive1.size() == 1 && shared1.size() == 1)) {
-            std::vector<std::string> keys;
-            for (std::size_t i = 0; i < exclusive1.size(); ++i) {
-                keys.push_back(std::to_string(exclusive1[i]));
-                keys.push_back(std::to_string(exclusive2[i]));
-            }
-            for (std::size_t i = 0; i < shared1.size(); ++i) {
-                keys.push_back(std::to_string(shared1[i]));
-                keys.push_back(std::to_string(shared2[i]));
-            }
-            const char* name = shared1.empty()      ? "unlock"
-                               : exclusive1.empty() ? "unlock_shared"
-                                                    : "unlock_and_shared";
-            PQclear(c.run(name, keys, false));
-            return;
-        }
-        PQclear(c.run(
-            "release",
-            {arrayText(exclusive1), arrayText(exclusive2), arrayText(shared1), arrayText(shared2)},
-            false));
-    }
-
-    void exclusive(std::int32_t k1, std::int32_t k2) {
-        exclusive1.push_back(k1);
-        exclusive2.push_back(k2);
-    }
-    void shared(std::int32_t k1, std::int32_t k2) {
-        shared1.push_back(k1);
-        shared2.push_back(k2);
-    }
-};
-
-}  // namespace
 
 ServerOwner::ServerOwner(const LockWait& wait) : wait_(wait) {}
 
 ServerOwner::~ServerOwner() = default;
+
+void ServerOwner::give(Connection& c, Release& release) {
+    if (deferring_ && c.conn) {
+        c.later.add(release);
+        return;
+    }
+    release.send(c);
+}
+
+void ServerOwner::deferReleases() {
+    deferring_ = true;
+}
+
+void ServerOwner::sendReleases() {
+    deferring_ = false;
+    for (auto& c : connections_) {
+        if (c->later.empty()) continue;
+        const Release release = c->later.release();
+        c->later = {};
+        release.send(*c);
+    }
+}
 
 ServerOwner::Connection* ServerOwner::find(const TableKey& key) const {
     for (auto& c : connections_)
@@ -405,20 +475,35 @@ bool ServerOwner::lockRecord(const TableKey& key, std::uint32_t record) {
                                       [](const TableState& t) { return t.records.empty(); });
     TableState& t = slot.state(key.name_);
     if (!held) {
+        // Keys let go of earlier in a deferral are still held: taken back
+        // without asking.
+        const bool rowKept = c.later.take(true, rowKey1(key.slot_), recordKey2(record));
+        const bool tableKept =
+            firstRow && c.later.take(false, tableKey1(key.slot_), kTableKey2);
+        const auto restore = [&] {
+            if (rowKept) c.later.put(true, rowKey1(key.slot_), recordKey2(record));
+            if (tableKept) c.later.put(false, tableKey1(key.slot_), kTableKey2);
+        };
+        const std::string k1t = std::to_string(tableKey1(key.slot_));
         const std::string k1r = std::to_string(rowKey1(key.slot_));
         const std::string k2 = std::to_string(recordKey2(record));
-        bool granted = false;
+        const bool needTable = firstRow && !tableKept;
+        bool granted = true;
         try {
-            granted = withWait(wait_, [&] {
-                return firstRow ? c.ask("lock_row_and_table",
-                                        {std::to_string(tableKey1(key.slot_)), k1r, k2})
-                                : c.ask("lock", {k1r, k2});
-            });
+            if (!rowKept)
+                granted = withWait(wait_, [&] {
+                    return needTable ? c.ask("lock_row_and_table", {k1t, k1r, k2})
+                                     : c.ask("lock", {k1r, k2});
+                });
+            else if (needTable)
+                granted = c.ask("lock_shared", {k1t, std::to_string(kTableKey2)});
         } catch (...) {
+            restore();
             prune(c.slots, key.slot_);
             throw;
         }
         if (!granted) {
+            restore();
             prune(c.slots, key.slot_);
             return false;
         }
@@ -475,7 +560,7 @@ std::vector<std::uint32_t> ServerOwner::lockRecords(const TableKey& key,
         Release release;
         release.shared(tableKey1(key.slot_), kTableKey2);
         prune(c.slots, key.slot_);
-        release.send(c);
+        give(c, release);
     }
     return refused;
 }
@@ -495,7 +580,7 @@ void ServerOwner::unlockRecord(const TableKey& key, std::uint32_t record) {
                     [](const TableState& s) { return s.records.empty(); }))
         release.shared(tableKey1(key.slot_), kTableKey2);
     prune(c->slots, key.slot_);
-    release.send(*c);
+    give(*c, release);
 }
 
 void ServerOwner::unlockRecords(const TableKey& key, const std::vector<std::uint32_t>& records) {
@@ -510,7 +595,7 @@ void ServerOwner::unlockRecords(const TableKey& key, const std::vector<std::uint
     Release release;
     release.add(key.slot_, before, heldIn(c->slots, key.slot_));
     prune(c->slots, key.slot_);
-    release.send(*c);
+    give(*c, release);
 }
 
 bool ServerOwner::lockTable(const TableKey& key) {
@@ -550,7 +635,7 @@ void ServerOwner::releaseTable(const TableKey& key, bool rows, bool table) {
     Release release;
     release.add(key.slot_, before, heldIn(c->slots, key.slot_));
     prune(c->slots, key.slot_);
-    release.send(*c);
+    give(*c, release);
 }
 
 void ServerOwner::unlockTable(const TableKey& key) {
@@ -575,6 +660,8 @@ void ServerOwner::unlockAll() {
             release.add(id, before, heldIn(c->slots, id));
         }
         for (std::uint32_t id : ids) prune(c->slots, id);
+        release.merge(c->later.release());
+        c->later = {};
         release.send(*c);
     }
 }
@@ -603,9 +690,11 @@ void ServerOwner::open(const TableKey& key, bool exclusive) {
     if (after == before) return;
     const std::vector<std::string> marker = {std::to_string(tableKey1(key.slot_)),
                                              std::to_string(kOpenKey2)};
-    bool granted = false;
+    // A marker let go of earlier in a deferral is still held: taken back.
+    bool granted = c.later.take(after == OpenMarker::Exclusive, tableKey1(key.slot_), kOpenKey2);
     try {
-        granted = c.ask(after == OpenMarker::Exclusive ? "lock" : "lock_shared", marker);
+        if (!granted)
+            granted = c.ask(after == OpenMarker::Exclusive ? "lock" : "lock_shared", marker);
     } catch (...) {
         undo();
         throw;
@@ -621,7 +710,7 @@ void ServerOwner::open(const TableKey& key, bool exclusive) {
         now.marker = OpenMarker::Exclusive;
         Release release;
         release.add(key.slot_, was, now);
-        release.send(c);
+        give(c, release);
     }
 }
 
@@ -647,7 +736,7 @@ void ServerOwner::close(const TableKey& key, bool exclusive) {
     Release release;
     release.add(key.slot_, before, after);
     prune(c->slots, key.slot_);
-    release.send(*c);
+    give(*c, release);
 }
 
 LockHolder ServerOwner::holderOf(const TableKey& key, std::uint32_t record) {

@@ -23,6 +23,9 @@ struct ServerSpace;
 // for malformed options or a password among them.
 std::shared_ptr<ServerSpace> serverSpaceFor(std::string_view options, std::string& canonical);
 
+// Keys to give back to a server in one statement.
+struct Release;
+
 // One owner's locks on every server it uses: a connection of its own per
 // server, opened at its first lock there and closed with the owner, so the
 // server drops the owner's locks when the owner, its process or its network
@@ -53,10 +56,16 @@ class ServerOwner {
     void close(const TableKey& key, bool exclusive);
     const TableState* findState(const TableKey& key) const;
     LockHolder holderOf(const TableKey& key, std::uint32_t record);
+    // From deferReleases to sendReleases, what the owner lets go of stays
+    // held on the server and goes back in one statement at the end; taking
+    // it again meanwhile costs no call.
+    void deferReleases();
+    void sendReleases();
 
     struct Connection;
 
   private:
+    void give(Connection& c, Release& release);
     Connection* find(const TableKey& key) const;
     // The owner's connection to the key's server, connecting when needed.
     Connection& usable(const TableKey& key);
@@ -64,6 +73,7 @@ class ServerOwner {
 
     const LockWait& wait_;
     std::vector<std::unique_ptr<Connection>> connections_;
+    bool deferring_ = false;
 };
 
 }  // namespace torq::db::lockdetail

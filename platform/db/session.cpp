@@ -127,14 +127,14 @@ std::shared_ptr<TableState> Session::Impl::tableState(ConnState& conn, const std
     return state;
 }
 
+bool AliasEqual::operator()(std::string_view a, std::string_view b) const {
+    return utf8::equalsNoCase(a, b);
+}
+
 Cursor* Session::Impl::find(std::string_view alias) const {
-    // A validation run looks aliases up among many open ones: the length
-    // first, without a call.
-    for (const auto& c : cursors) {
-        const std::string& name = c->alias();
-        if (name.size() == alias.size() && utf8::equalsNoCase(name, alias)) return c.get();
-    }
-    return nullptr;
+    // A validation run looks aliases up among many open ones.
+    const auto at = byAlias.find(alias);
+    return at == byAlias.end() ? nullptr : at->second;
 }
 
 void Session::Impl::checkAliasFree(std::string_view alias) const {
@@ -145,6 +145,7 @@ void Session::Impl::checkAliasFree(std::string_view alias) const {
 }
 
 Cursor& Session::Impl::adopt(std::unique_ptr<Cursor> cursor) {
+    byAlias.emplace(cursor->alias(), cursor.get());
     cursors.push_back(std::move(cursor));
     selected = cursors.back().get();
     return *selected;
@@ -361,6 +362,7 @@ void Session::close(std::string_view alias) {
         if (!another) m.releaseLocks(*ci.lockKey);
     }
     if (m.selected == c) m.selected = nullptr;
+    m.byAlias.erase(c->alias());
     m.cursors.erase(it);
 }
 
@@ -426,6 +428,8 @@ void Session::begin() {
     if (m.transaction) throw DbError(err::kStorageError, "a unit of work is already open");
     m.transaction = true;
     m.workAliasesInTransaction.clear();
+    // What the unit lets go of on a server goes back when it ends, in one call.
+    m.locks.deferReleases();
 }
 
 void Session::commit() {
@@ -435,6 +439,7 @@ void Session::commit() {
         if (c->connection->inTransaction()) c->connection->commit();
     m.transaction = false;
     m.releaseUnitHolds();
+    m.locks.sendReleases();
     m.workAliasesInTransaction.clear();
     m.bufferUndo.clear();
     if (!m.unitPending.empty()) {
@@ -464,6 +469,7 @@ void Session::rollback() {
     undo.swap(m.bufferUndo);
     for (Impl::BufferUndo& u : undo) u.restore();
     m.releaseUnitHolds();
+    m.locks.sendReleases();
     // Work cursors made inside the unit went with it.
     std::vector<std::string> gone;
     gone.swap(m.workAliasesInTransaction);

@@ -65,6 +65,22 @@ class AliasRows : public expr::RowSource {
     mutable std::vector<Slot> slots_;
 };
 
+// Aliases compare as ASCII text without case (utf8::equalsNoCase).
+struct AliasHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view alias) const {
+        size_t h = 14695981039346656037ull;
+        for (char c : alias)
+            h = (h ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c)) *
+                1099511628211ull;
+        return h;
+    }
+};
+struct AliasEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 struct Session::Impl {
     explicit Impl(const Location& l) : location(l), rows(*this) {}
 
@@ -73,6 +89,8 @@ struct Session::Impl {
     SessionSettings settings;
     ValueSettings valueSettings;
     std::vector<std::unique_ptr<Cursor>> cursors;  // opening order
+    // The same cursors by alias, for find.
+    std::unordered_map<std::string, Cursor*, AliasHash, AliasEqual> byAlias;
     Cursor* selected = nullptr;
     std::vector<std::unique_ptr<ConnState>> connections;
     bool transaction = false;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -75,6 +76,17 @@ const Account kAccounts[] = {
     {"5200", "PARTS COST OF SALES", "EXPENSE"},
 };
 
+// The payables' accounts: the bank a supplier is paid from, the GST paid
+// on purchases, the payables control and the expense a supplier's invoice
+// is distributed to.
+const Account kPayableAccounts[] = {
+    {"1010", "BANK ACCOUNT", "CURRENT ASSETS"},
+    {"1310", "GST RECOVERABLE", "CURRENT ASSETS"},
+    {"2100", "ACCOUNTS PAYABLE", "CURRENT LIABILITIES"},
+    {"5300", "SHOP SUPPLIES", "EXPENSE"},
+};
+const QString kSupplier = "SHOP SUPPLY CO";
+
 // The print dialog's answer of a user who prints to a PDF file: each print
 // goes to the next file of the run's folder.
 class PrintToPdf : public report::OutputPrompts {
@@ -110,6 +122,12 @@ class DayTest : public app::testing::StartupFixture {
 
     void SetUp() override {
         StartupFixture::SetUp();
+        // TORQ_DAY_KEEP keeps the day's installation for trying it by hand
+        // (TORQ_HOME=the folder printed).
+        if (qEnvironmentVariableIsSet("TORQ_DAY_KEEP")) {
+            dir.setAutoRemove(false);
+            std::fprintf(stderr, "the day's installation: %s\n", qPrintable(dir.path()));
+        }
         printer = std::make_shared<PrintToPdf>(dir.path());
         report::setOutputPrompts(printer);
         report::setMessageHook(
@@ -1230,6 +1248,258 @@ class DayTest : public app::testing::StartupFixture {
             [] {});
     }
 
+    // --- The payables: a supplier, an invoice of it entered and paid, and
+    // the invoice journal and the payment journal posted.
+
+    // Today as a user types it.
+    static QString todayTyped() { return QDate::currentDate().toString("MM/dd/yyyy"); }
+
+    // The payables' accounts added to the chart, and the integration's
+    // payables accounts chosen.
+    void payableAccounts(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "Chart of Accounts", "G/L Account");
+        for (const Account& a : kPayableAccounts) {
+            walk.step(
+                "back at the chart", [&walk] { return day::button(front(walk), "Add"); }, [] {});
+            press(walk, "Add");
+            type(walk, "G/L Code", a.code);
+            press(walk, "Accept");
+            type(walk, "G/L Description", a.description);
+            choose(walk, "Type", a.type);
+            press(walk, "Accept");
+        }
+        walk.step(
+            "back at the chart", [&walk] { return day::button(front(walk), "Add"); }, [] {});
+        closeFront(walk);
+        openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
+        choose(walk, "Payables control", "2100");
+        choose(walk, "Bank (Canadian funds)", "1010");
+        choose(walk, "gl520", "5300");                         // purchases no line carries
+        choose(walk, "gl510", "1310");                         // GST paid
+        for (const char* field : {"gl511", "gl521", "gl522"})  // PST, discount, freight
+            choose(walk, field, "1990");
+        choose(walk, "Vehicle inventory: new", "1990");
+        press(walk, "Save");
+        walk.step(
+            "the integration is saved",
+            [] { return !day::screenCaptioned("G/L Integration File"); }, [] {});
+    }
+
+    // A supplier added in the supplier master, charging GST at 5%.
+    void supplier(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "Supplier Master File", "Supplier Master File");
+        type(walk, "Supplier code", "SHOP1");
+        type(walk, "Supplier name", kSupplier);
+        type(walk, "Address line 1", "40 KING STREET");
+        type(walk, "City", "TORONTO");
+        type(walk, "Province/State", "ON");
+        type(walk, "Currency", "CAN");
+        page(walk, "Terms and Taxes");
+        type(walk, "Terms", "30");
+        type(walk, "GST rate %", "5");
+        press(walk, "Save");
+        walk.step(
+            "the master says it saved",
+            [&walk] { return walk.window().text().contains("saved", Qt::CaseInsensitive); }, [] {},
+            [&walk] { return "the status bar says \"" + walk.window().text() + "\""; });
+        closeFront(walk);
+    }
+
+    // The supplier's invoice of 100.00 and its GST, distributed to the
+    // shop supplies. On the way: Cancel with an edit asks first, and a long
+    // paste, letters, 14 digits and 02/30/2025 are refused with their reasons.
+    void payableInvoice(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "Payable Invoice Entry", "Invoice Entry");
+        press(walk, "Add");
+        see(walk, "Supplier Look-Up");
+        chooseCustomer(walk, kSupplier);
+        see(walk, "Invoice Entry - " + kSupplier);
+        type(walk, "Invoice #", "DROPPED", false);
+        expectBox(walk, kDropEdits, mb::kAnswerNo);
+        press(walk, "Cancel");
+        boxShown(walk, kDropEdits);
+        expectShown(walk, "Invoice #", "DROPPED");
+        refusedAt(walk, "Invoice #", "SUP-1001-FAR-TOO-LONG", "longer than the 15 characters",
+                  true);
+        type(walk, "Invoice #", "SUP-1001");
+        refusedAt(walk, "Amount", "10A", "is not a number");
+        refusedAt(walk, "Amount", "12345678901234", "digits before the decimal point");
+        type(walk, "Amount", "100.00");
+        expectShown(walk, "GST Amount", "5.00");
+        expectShown(walk, "Total", "105.00");
+        refusedOnLeaving(walk, "Invoice Date", "02/30/2025", "is not a date");
+        type(walk, "Invoice Date", todayTyped());
+        choose(walk, "1.", "5300");
+        type(walk, "Amount of line 1", "100.00");
+        walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
+        press(walk, "Save");
+        walk.step(
+            "the invoice is saved", [&walk] { return day::button(front(walk), "Add"); },
+            [&walk] {
+                EXPECT_TRUE(walk.said.join(" | ").contains("saved", Qt::CaseInsensitive))
+                    << walk.said.join(" | ").toStdString();
+            },
+            [&walk] { return "the status bar says \"" + walk.window().text() + "\""; });
+        press(walk, "Exit");
+        walk.step(
+            "the invoice entry is closed", [] { return !day::screenCaptioned("Invoice Entry"); },
+            [] {});
+    }
+
+    // The invoice paid in full by cheque 101 from the bank. On the way:
+    // Cancel with a memo typed asks first, and 02/30/2025, letters,
+    // 14 digits and a long paste are refused with their reasons.
+    void payment(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "Payment Entry", "Payment Entry");
+        walk.step(
+            "choose the supplier", [&walk] { return listWith(walk, kSupplier); },
+            [&walk] {
+                QAbstractItemView* list = listWith(walk, kSupplier);
+                day::doubleClickRowLater(list, day::rowWith(list, kSupplier));
+            },
+            [] { return "the pick list has no " + kSupplier; });
+        walk.step(
+            "tick the invoice", [&walk] { return listWith(walk, "SUP-1001"); },
+            [&walk] {
+                QAbstractItemView* items = listWith(walk, "SUP-1001");
+                const int row = day::rowWith(items, "SUP-1001");
+                const QRect cell = items->visualRect(items->model()->index(row, 0));
+                QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, cell.center());
+            },
+            [] { return QString("the open items have no SUP-1001"); });
+        expectShown(walk, "Amount", "105.00");
+        type(walk, "Memo", "DROPPED", false);
+        expectBox(walk, kDropEdits, mb::kAnswerNo);
+        press(walk, "Cancel");
+        boxShown(walk, kDropEdits);
+        expectShown(walk, "Memo", "DROPPED");
+        expectShown(walk, "Amount", "105.00");
+        type(walk, "Memo", "");
+        refusedOnLeaving(walk, "Date", "02/30/2025", "is not a date");
+        type(walk, "Date", todayTyped());
+        refusedAt(walk, "Discount", "1X", "is not a number");
+        refusedAt(walk, "Discount", "12345678901234", "digits before the decimal point");
+        type(walk, "Discount", "0.00");
+        refusedAt(walk, "Check Number", "101-FAR-TOO-LONG", "longer than the 10 characters", true);
+        type(walk, "Check Number", "101");
+        expectBox(walk, "YOU ARE CHANGING THE DEFAULT BANK ACCOUNT", mb::kAnswerYes);
+        choose(walk, "Bank", "1010");
+        boxShown(walk, "YOU ARE CHANGING THE DEFAULT BANK ACCOUNT");
+        walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
+        // A new company lists no currencies: the cheque's is asked about, as
+        // at the receipt, and the clerk goes on.
+        expectBox(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND", mb::kAnswerYes);
+        press(walk, "Save");
+        boxShown(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND");
+        walk.step(
+            "the payment is saved", [&walk] { return day::button(front(walk), "Add"); },
+            [&walk] {
+                EXPECT_TRUE(walk.said.join(" | ").contains("101"))
+                    << walk.said.join(" | ").toStdString();
+            },
+            [&walk] { return "the status bar said \"" + walk.said.join(" | ") + "\""; });
+        press(walk, "Exit");
+        walk.step(
+            "the payment entry is closed", [] { return !day::screenCaptioned("Payment Entry"); },
+            [] {});
+    }
+
+    // Ticks the box labelled `label` with a click on its box, at its left.
+    static void tickBox(Walk& walk, const QString& label) {
+        walk.step(
+            "tick " + label, [&walk, label] { return day::control(front(walk), label); },
+            [&walk, label] {
+                QWidget* box = day::control(front(walk), label);
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                auto* check = qobject_cast<QAbstractButton*>(box);
+                if (!check || !check->isChecked()) walk.fail("the box " + label + " is not ticked");
+            });
+    }
+
+    // The invoice journal and the payment journal: each previewed, printed
+    // to PDF and read back, then updated with its update sheet.
+    void payableJournals(Walk& walk) {
+        static const QString kDatesQuestion = "DATES SELECTED CONFLICT WITH FISCAL PERIOD";
+        openFromMainMenu(walk, "Accounting", "Payable Invoice Journal", "DAY ONE MOTORS");
+        press(walk, "Preview");
+        previewPrinted(walk, "", {"DAY ONE MOTORS", kSupplier, "SUP-1001", "105.00"});
+        tickBox(walk, "Update Journal");
+        // No dates were chosen: the supervisor is asked whether the run
+        // may post into the period shown, and goes on.
+        expectBox(walk, kDatesQuestion, mb::kAnswerYes);
+        press(walk, "OK");
+        boxShown(walk, kDatesQuestion);
+        previewPrinted(walk, "G/L Update Sheet",
+                       {"DAY ONE MOTORS", "5300", "1310", "2100", "100.00", "5.00", "105.00"});
+        walk.step(
+            "the invoice journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
+            [] {});
+        openFromMainMenu(walk, "Accounting", "Payment Journal", "DAY ONE MOTORS");
+        press(walk, "Preview");
+        previewPrinted(walk, "", {"PAYMENT JOURNAL", "DAY ONE MOTORS", kSupplier, "101", "105.00"});
+        tickBox(walk, "Update Journal");
+        expectBox(walk, kDatesQuestion, mb::kAnswerYes);
+        press(walk, "OK");
+        boxShown(walk, kDatesQuestion);
+        previewPrinted(walk, "G/L Update Sheet",
+                       {"DAY ONE MOTORS", kSupplier + " - 101", "1010", "2100", "105.00"});
+        walk.step(
+            "the payment journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
+            [] {});
+    }
+
+    // What the payables leave: the invoice settled by the cheque and moved
+    // to the history, its register row and the payment posted, and two
+    // batches on the payables' accounts, each netting to zero.
+    void payableRows(Walk& walk) {
+        walk.step("the payables' rows", [this] {
+            db::Session reader(*running->goApp()->formContext().location);
+            db::Cursor& open = reader.use("pa001");
+            EXPECT_FALSE(open.locate([](const db::Cursor& c) {
+                return !c.isDeleted() && c.text("pa101") == "SHOP1";
+            })) << "the supplier still owes an open item";
+            db::Cursor& settled = reader.use("pa002");
+            std::map<std::string, std::string> lines;
+            for (settled.goTop(); !settled.eof(); settled.skip())
+                if (!settled.isDeleted() && settled.text("pa201") == "SHOP1")
+                    lines[settled.text("pa204")] = settled.decimal("pa206").toString(2);
+            EXPECT_EQ((std::map<std::string, std::string>{{"INV", "105.00"}, {"PAY", "-105.00"}}),
+                      lines);
+            db::Cursor& register_ = reader.use("pa003");
+            ASSERT_TRUE(register_.locate([](const db::Cursor& c) {
+                return !c.isDeleted() && c.text("pa301") == "SHOP1";
+            })) << "the invoice is not in the register";
+            EXPECT_EQ("*", register_.text("pa322")) << "the invoice journal left it unposted";
+            EXPECT_EQ("105.00", register_.decimal("pa309").toString(2));
+            db::Cursor& payments = reader.use("pa004");
+            EXPECT_FALSE(payments.locate([](const db::Cursor& c) {
+                return !c.isDeleted() && c.text("pa401") == "SHOP1";
+            })) << "the payment journal left the payment waiting";
+            // The ledger's lines on the payables' accounts, batch by batch.
+            std::map<std::string, std::map<std::string, std::string>> batches;
+            std::map<std::string, Decimal> nets;
+            db::Cursor& gl = reader.use("gl003");
+            for (gl.goTop(); !gl.eof(); gl.skip()) {
+                if (gl.isDeleted()) continue;
+                const std::string account = gl.text("gl301");
+                if (account != "1010" && account != "1310" && account != "2100" &&
+                    account != "5300")
+                    continue;
+                const std::string batch = gl.text("gl308");
+                batches[batch][account] = gl.decimal("gl307").toString(2);
+                nets[batch] = nets[batch] + gl.decimal("gl307");
+            }
+            std::vector<std::map<std::string, std::string>> posted;
+            for (const auto& [batch, accounts] : batches) posted.push_back(accounts);
+            EXPECT_EQ((std::vector<std::map<std::string, std::string>>{
+                          {{"5300", "100.00"}, {"1310", "5.00"}, {"2100", "-105.00"}},
+                          {{"1010", "-105.00"}, {"2100", "105.00"}}}),
+                      posted);
+            for (const auto& [batch, net] : nets)
+                EXPECT_TRUE(net.isZero()) << batch << " " << net.toString(2);
+        });
+    }
+
     static void see(Walk& walk, const QString& caption) {
         walk.step(
             "see " + caption, [caption] { return day::screenCaptioned(caption) != nullptr; },
@@ -1274,6 +1544,13 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         appointment(*walk);
         sameOrderTwice(*walk);
         receipt(*walk);
+        // The payables' part of the day.
+        payableAccounts(*walk);
+        supplier(*walk);
+        payableInvoice(*walk);
+        payment(*walk);
+        payableJournals(*walk);
+        payableRows(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);

@@ -8,7 +8,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QMap>
 #include <QScrollBar>
@@ -18,6 +20,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 
 namespace torq::framework::testing {
@@ -107,6 +110,23 @@ int captionWidth(const QAbstractButton* button, const QString& text) {
     return std::min(needed, button->sizeHint().width());
 }
 
+// The width a date box needs to show the longest date of its form whole:
+// the text, the line edit's own margins and its frame.
+int dateWidth(const ui::ctextbox* box) {
+    const QString longest = box->century() ? "12/31/2026" : "12/31/26";
+    const QMargins text = box->textMargins();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                    &option, box)
+                                       : 0;
+    const int inner = box->fontMetrics().horizontalAdvance(longest) + 2 * 2 + text.left() +
+                      text.right();
+    return box->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->height()), box)
+        .width();
+}
+
 void checkPage(QWidget* form, QWidget* window, const QRect& available, const QString& page,
                QStringList* faults, QSet<const QWidget*>* seen) {
     const QString where = page.isEmpty() ? QString() : " on page \"" + page + "\"";
@@ -150,6 +170,15 @@ void checkPage(QWidget* form, QWidget* window, const QRect& available, const QSt
                                .arg(button->width())
                                .arg(needed);
         }
+    }
+    // A date box narrower than its date shows a piece of it ("/2026").
+    for (ui::ctextbox* box : form->findChildren<ui::ctextbox*>()) {
+        if (!box->isVisible() || box->valueType() != Type::Date) continue;
+        if (const int needed = dateWidth(box); box->width() < needed)
+            *faults << QString("%1%2 is %3 px wide, too narrow for its dates (%4 px)")
+                           .arg(describe(box), where)
+                           .arg(box->width())
+                           .arg(needed);
     }
     // Buttons with one caption must say apart what each does.
     for (auto it = captions.cbegin(); it != captions.cend(); ++it) {

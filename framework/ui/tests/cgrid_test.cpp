@@ -127,6 +127,32 @@ TEST_F(GridTest, AnEditedCellIsWrittenBackToTheCursor) {
     EXPECT_EQ(QString("Brake pad"), grid->model()->data(grid->model()->index(499, 1)).toString());
 }
 
+// A key typed on a cell opens its box with that key in it; the keys after
+// it, a turn of the event loop later as a user's come, add to it.
+TEST_F(GridTest, KeysTypedOnACellOpenItsBoxAndEveryKeyIsKept) {
+    grid->setRecordSource(cursor);
+    showGrid();
+    struct Case {
+        int column;
+        QString keys, stored;
+    };
+    for (const Case& c : {Case{2, "23", "23.00"}, Case{1, "AB", "AB"}}) {
+        grid->setCurrentIndex(grid->model()->index(4, c.column));
+        grid->setFocus();
+        for (QChar key : c.keys) {
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_NE(nullptr, to);
+            QTest::keyClicks(to, QString(key));
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grid->isEditing()) << c.keys.toStdString();
+        EXPECT_EQ(c.stored, grid->model()->data(grid->model()->index(4, c.column)).toString())
+            << c.keys.toStdString();
+    }
+}
+
 TEST_F(GridTest, ARefusedValueKeepsTheFocusInTheCell) {
     QList<cgridcolumn> columns(2);
     columns[0].field = "pt101";

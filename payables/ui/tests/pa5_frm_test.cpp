@@ -416,6 +416,21 @@ TEST_F(PaymentScreenTest, NothingPrintsForACardABlankNumberOrAPaymentTheSaveRefu
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(PaymentScreenTest, ASaveOrPrintTheValuesRefuseSaysWhyAndWritesNothing) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    tick("1000002");
+    f.txtCheque->setText("8004");
+    f.txtDiscount->setValue(Value::numeric(Decimal::parse("999999.00")));
+    messages.expect("The discount of 999999.00 is more than the", mb::kAnswerOk);
+    f.cmdSave->click();
+    messages.expect("The discount of 999999.00 is more than the", mb::kAnswerOk);
+    f.cmdPrint->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(0u, rows("pa004").size());
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(PaymentScreenTest, TheButtonsOpenTheirScreensWithTheirWords) {
     frmPA_Payment& f = open();
     f.cmdReverseCurrent->click();

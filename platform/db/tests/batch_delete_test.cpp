@@ -155,6 +155,45 @@ TEST_P(BatchDeleteTest, ReadOnlyAndBufferedCursorsAreRefused) {
     EXPECT_EQ(size_t(kRows), liveElsewhere().size());
 }
 
+// A removal (a blank company, then deleted) in the same statements leaves
+// what the two writes leave: the same rows marked, the company blank in
+// them and their keys moved with it, a row marked already untouched, and
+// with deleted rows shown a seek of the blank company finds them in order.
+TEST_P(BatchDeleteTest, ARemovalLeavesWhatTheChangeAndThenTheMarkLeave) {
+    std::vector<long long> rows;
+    for (long long r = 1; r <= kRows; r += 3) rows.push_back(r);
+    rows.push_back(kRows + 5);
+    const auto state = [&] {
+        Cursor& c = session_->use("gl001", "state");
+        std::vector<std::string> out;
+        for (c.goTop(); !c.eof(); c.skip())
+            out.push_back(std::to_string(c.recno()) + (c.isDeleted() ? "*" : " ") +
+                          c.padded("gl100") + c.text("gl101"));
+        c.setOrder("GL001A");
+        for (bool found = c.seek("     "); !c.eof() && c.text("gl100").empty(); c.skip())
+            out.push_back("key " + std::to_string(c.recno()) + (found ? "" : "?"));
+        session_->close("state");
+        return out;
+    };
+    Cursor& gl = session_->use("gl001");
+    gl.go(4);
+    gl.markDeleted();
+    const FieldValues blank{{"gl100", text("")}};
+    session_->begin();
+    gl.replaceInRows(rows, blank);
+    markDeletedRows(gl, rows);
+    const auto expected = state();
+    session_->rollback();
+    session_->begin();
+    EXPECT_EQ(static_cast<long long>(rows.size()) - 2, removeRows(gl, rows, blank));
+    EXPECT_EQ(expected, state());
+    session_->rollback();
+    EXPECT_EQ(static_cast<size_t>(kRows - 1), liveElsewhere().size());
+    // Outside a unit of work it makes one of its own.
+    EXPECT_EQ(static_cast<long long>(rows.size()) - 2, removeRows(gl, rows, blank));
+    EXPECT_EQ(expected, state());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BatchDeleteTest,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 

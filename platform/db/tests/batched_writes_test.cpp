@@ -5,6 +5,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/prefix_reads.h"
 #include "platform/db/session.h"
 #include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
@@ -312,6 +313,50 @@ TEST_P(BatchedWritesTest, LockingManyRowsFailsWhileAnotherUserHoldsOneAndKeepsNo
     EXPECT_FALSE(theirs.lock());
     session_->commit();
     EXPECT_TRUE(theirs.lock());
+}
+
+// The rows under many key prefixes read together are the rows that a
+// seek of each prefix and a walk while the key begins with it find: in
+// key order, each once however the prefixes overlap, deleted rows hidden
+// as the session says, and an order that cannot take a prefix refused.
+TEST_P(BatchedWritesTest, RowsUnderManyKeyPrefixesAreTheRowsASeekOfEachWouldWalk) {
+    Cursor& c = session_->use("gl003");
+    std::vector<std::vector<Value>> many;
+    for (int i = 1; i <= 1200; ++i) many.push_back(line(std::to_string(1000 + i % 600), i, "1.00"));
+    many.push_back(line("10000", 1201, "1.00"));  // begins with "1000"
+    c.appendRows(many);
+    c.go(600);  // account "1000", sequence 600
+    c.markDeleted();
+    c.setOrder("GL003A");
+    std::vector<std::string> prefixes;
+    for (int a = 0; a < 600; a += 2)
+        prefixes.push_back("01   " + std::to_string(1000 + a) + "    ");
+    prefixes.push_back("01   1000    ");                                // twice
+    prefixes.push_back("01   1002    " + std::string(" 1") + "  602");  // inside another
+    prefixes.push_back("02");                                           // nothing under it
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        session_->setDeleted(hidden);
+        std::vector<long long> walked;
+        std::vector<std::string> wanted = prefixes;
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        for (const std::string& p : wanted) {
+            if (p.size() > 13 || p == "02") continue;
+            for (c.seek(p); !c.eof() && c.padded("gl300") + c.padded("gl301") == p; c.skip())
+                walked.push_back(c.recno());
+        }
+        const auto read = readKeyPrefixes(c, prefixes, {"gl301", "gl303"});
+        std::vector<long long> recnos;
+        for (const Cursor::KeyedRow& r : read) recnos.push_back(r.recno);
+        EXPECT_EQ(walked, recnos);
+        EXPECT_EQ(hidden ? 599u : 600u, read.size());
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(0u, read.front().values[0].asString().rfind("1000", 0));
+        EXPECT_EQ(Decimal::fromInt(hidden ? 1200 : 600), read.front().values[1].asDecimal());
+    }
+    c.setOrder("GL003P");
+    EXPECT_THROW(readKeyPrefixes(c, prefixes, {}), DbError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BatchedWritesTest,

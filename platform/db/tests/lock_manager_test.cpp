@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/backend.h"
 #include "platform/db/tests/support/lock_spaces.h"
 
 namespace torq::db {
@@ -524,6 +525,52 @@ TEST_P(ServerLockTest, EqualTableNamesInTwoSchemasDoNotMeet) {
     EXPECT_TRUE(b.tryLockTable(key(schema_ + "_b", "gl001")));
     EXPECT_TRUE(b.openExclusive(key(schema_ + "_b", "gl004")).isOpen());
     EXPECT_FALSE(b.tryLockRecord(key(schema_ + "_a", "gl003"), 5));
+}
+
+// Inside a unit of work the owner gives back what it lets go of at the
+// unit's end, in one call; until then other owners meet it as held, and the
+// owner takes it again without asking the server.
+TEST_P(ServerLockTest, ReleasesDeferredToTheEndGoBackInOneCall) {
+    const TableKey gl003 = key(schema_, "gl003"), gl008 = key(schema_, "gl008");
+    LockOwner a(kNoWait), b(kNoWait);
+    const auto lockCalls = [] { return torq::db::backend::roundTrips().locks; };
+    a.deferReleases();
+    a.lockRecord(gl003, 5);
+    a.lockRecord(gl003, 6);
+    a.openShared(gl008).close();
+    a.unlockRecord(gl003, 5);
+    a.unlockRecord(gl003, 6);
+    EXPECT_FALSE(a.holdsRecord(gl003, 5));
+    EXPECT_FALSE(b.tryLockRecord(gl003, 5)) << "held on the server until the end";
+    EXPECT_THROW(b.openExclusive(gl008), LockError);
+
+    const auto before = lockCalls();
+    TableOpen again = a.openShared(gl008);
+    a.lockRecord(gl003, 5);
+    EXPECT_EQ(before, lockCalls()) << "taken back without a call";
+    EXPECT_TRUE(a.holdsRecord(gl003, 5));
+    again.close();
+    a.unlockRecord(gl003, 5);
+
+    a.sendReleases();
+    EXPECT_EQ(before + 1, lockCalls());
+    EXPECT_TRUE(b.tryLockRecord(gl003, 5));
+    EXPECT_TRUE(b.tryLockRecord(gl003, 6));
+    EXPECT_TRUE(b.openExclusive(gl008).isOpen());
+    b.unlockAll();
+
+    // Keys asked for again while their release waits are held twice on the
+    // server; giving everything back still leaves nothing held.
+    a.deferReleases();
+    a.lockRecord(gl003, 9);
+    a.unlockRecord(gl003, 9);
+    EXPECT_FALSE(b.tryLockRecord(gl003, 9));
+    EXPECT_TRUE(a.tryLockRecords(gl003, {9, 10}).empty());
+    a.unlockAll();
+    a.sendReleases();
+    EXPECT_TRUE(b.tryLockTable(gl003)) << "a holds nothing in the table";
+    EXPECT_TRUE(b.tryLockRecord(gl003, 9));
+    EXPECT_TRUE(b.tryLockRecord(gl003, 10));
 }
 
 // Ends, from another connection, the server process holding a row's key.

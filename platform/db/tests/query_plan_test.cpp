@@ -111,6 +111,17 @@ TEST_P(ServerStatisticsTest, ATableThatGrewByManyRowsIsAnalysedAfterTheCommit) {
         unit.commit();
     }
     EXPECT_LT(estimatedRows("gl001"), 1.0);
+
+    // A table without statistics has its first at a thousand rows, so that
+    // plans made while it was empty are made again.
+    Cursor& items = session_->use("pa008");
+    for (const auto& [rows, analysed] : {std::pair{999, false}, std::pair{1, true}}) {
+        std::vector<std::vector<Value>> batch(rows, std::vector<Value>{text("01")});
+        Session::Transaction unit(*session_);
+        items.appendRows(batch);
+        unit.commit();
+        EXPECT_EQ(analysed, estimatedRows("pa008") >= 999.0) << rows;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerStatisticsTest,

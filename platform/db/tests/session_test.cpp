@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
 #include "platform/testing/test_database.h"
@@ -68,6 +71,38 @@ TEST_P(SessionTest, CommittedWorkIsSeenByOthersAndRolledBackWorkIsGone) {
     session_->rollback();
 }
 
+// Whatever a unit of work locked and let go of, or opened and closed, is
+// free for other users once the unit ends, committed or rolled back.
+TEST_P(SessionTest, RowsAndTablesAUnitLetGoOfAreFreeOnceItEnds) {
+    {
+        Cursor& gl = session_->use("gl001");
+        addAccount(gl, "01", "1000", "Cash");
+        session_->close("gl001");
+    }
+    auto other = newSession();
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        {
+            Session::Transaction unit(*session_);
+            Cursor& gl = session_->use("gl001");
+            gl.go(1);
+            ASSERT_TRUE(gl.lock());
+            gl.unlock();
+            session_->close("gl001");
+            session_->use("gl003");
+            session_->close("gl003");
+            if (commit) unit.commit();
+        }
+        Cursor& seen = other->use("gl001");
+        seen.go(1);
+        EXPECT_TRUE(seen.lock());
+        seen.unlock();
+        other->close("gl001");
+        EXPECT_NO_THROW(other->use("gl003", "", OpenMode::Exclusive));
+        other->close("gl003");
+    }
+}
+
 TEST_P(SessionTest, WorkCursorsArePrivateWritableIndexableAndGoWithTheSession) {
     TableDecl layout{"ignored",
                      {FieldDecl::character("tmp100", 40), FieldDecl::numeric("tmp101", 10, 2)}};
@@ -95,6 +130,34 @@ TEST_P(SessionTest, WorkCursorsArePrivateWritableIndexableAndGoWithTheSession) {
     Cursor& again = session_->createCursor("finance_table", layout);
     EXPECT_EQ(0, again.recordCount());
     EXPECT_EQ(err::kAliasNotFound, errorOf([&] { session_->cursor("nothing"); }));
+}
+
+TEST_P(SessionTest, AliasesAreFoundInAnyCaseAmongManyAndAClosedOneIsFreeAgain) {
+    TableDecl layout{"ignored", {FieldDecl::character("tmp100", 10)}};
+    const std::vector<std::string> aliases = {"first_one", "Second", "THIRD_3", "x", "last_of_all"};
+    for (const std::string& a : aliases) session_->createCursor(a, layout);
+    struct Case {
+        const char* asked;
+        const char* found;  // null: no cursor
+    };
+    const Case cases[] = {{"FIRST_ONE", "first_one"},     {"second", "Second"},
+                          {"third_3", "THIRD_3"},         {"X", "x"},
+                          {"Last_Of_All", "last_of_all"}, {"first", nullptr},
+                          {"first_one_", nullptr},        {"", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(c.found != nullptr, session_->isOpen(c.asked));
+        if (c.found) EXPECT_EQ(c.found, session_->cursor(c.asked).alias());
+    }
+    session_->close("SECOND");
+    EXPECT_FALSE(session_->isOpen("Second"));
+    EXPECT_EQ(err::kAliasNotFound, errorOf([&] { session_->cursor("second"); }));
+    for (const char* kept : {"first_one", "third_3", "X", "last_of_all"})
+        EXPECT_TRUE(session_->isOpen(kept)) << kept;
+    EXPECT_EQ("second", session_->createCursor("second", layout).alias());
+    EXPECT_EQ(err::kAliasInUse, errorOf([&] { session_->createCursor("SECOND", layout); }));
+    session_->closeAll();
+    for (const std::string& a : aliases) EXPECT_FALSE(session_->isOpen(a)) << a;
 }
 
 TEST_P(SessionTest, TwoSessionsAppendingInTurnGetConsecutiveRecordNumbers) {

@@ -904,6 +904,53 @@ TEST_F(OeFormTest, InsertAndADoubleClickBelowTheRowsAddLinesThroughTheLookUps) {
     EXPECT_EQ(1u, form->currentDocument().labour.size());
 }
 
+// A rate typed into a labour line's cell and ended by Return is kept, as
+// one ended by Tab is: Return stays with the grid and presses no button of
+// the screen (the labour's Delete was pressed, and the line went).
+TEST_F(OeFormTest, ARateTypedIntoALabourCellIsKeptWhetherReturnOrTabEndsIt) {
+    ASSERT_TRUE(open(QString()));
+    form->chooseOperationCode = [](const auto&) { return std::string("BRAKES"); };
+    auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
+    tabs->setCurrentWidget(form->cntCounter_Sales_Master->page("Op Code {Details}"));
+    QApplication::setActiveWindow(form);
+    (void)QTest::qWaitForWindowActive(form);
+    framework::ui::cgrid* grid = form->grdLabour;
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_EQ(1, grid->model()->rowCount());
+    const int rate = grid->getcolumnnumber("Rate") - 1;
+    ASSERT_GE(rate, 0);
+    struct Case {
+        const char* typed;
+        Qt::Key end;
+    };
+    for (const Case& c : {Case{"95.00", Qt::Key_Return}, Case{"70.50", Qt::Key_Enter},
+                          Case{"88.00", Qt::Key_Tab}}) {
+        SCOPED_TRACE(c.typed);
+        const QModelIndex cell = grid->model()->index(0, rate);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_TRUE(box && box != grid && grid->isAncestorOf(box));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, c.end);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(1, grid->model()->rowCount());
+        const EntryDocument shown = form->currentDocument();
+        ASSERT_EQ(1u, shown.labour.size());
+        const auto& line = shown.labour[0].fields;
+        EXPECT_EQ(d(c.typed), line.at("oe207").asDecimal());
+        EXPECT_EQ((line.at("oe206").asDecimal() * d(c.typed)).rounded(2),
+                  line.at("oe205").asDecimal());
+    }
+    // Return on the grid itself, with no cell open, removes no line either.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(1u, form->currentDocument().labour.size());
+}
+
 TEST_F(OeFormTest, TheProvinceAndCountryListsShowTheChosenCustomers) {
     {
         db::Session writer(*location);
