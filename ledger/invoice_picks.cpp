@@ -1,6 +1,8 @@
 // The texts and keys the invoice pick lists hand on.
 #include "ledger/invoice_picks.h"
 
+#include "ledger/open_item_line.h"
+#include "platform/db/index_reads.h"
 #include "platform/value/utf8.h"
 
 namespace torq::ledger {
@@ -10,7 +12,86 @@ std::string rightAligned(long long n) {
     return utf8::padLeft(std::to_string(n), 10);
 }
 
+// One document's lines by a walk along the key: for a backend without the
+// read of many key prefixes at once.
+PickDocumentLines walkDocumentLines(db::Cursor& lines, const PickLineFields& f,
+                                    const std::string& key) {
+    PickDocumentLines d;
+    if (!lines.seek(key)) return d;
+    for (; !lines.eof(); lines.skip(1)) {
+        if (lines.padded(f.company) + lines.padded(f.account) + lines.padded(f.document) != key)
+            break;
+        ++d.count;
+        if (lines.padded(f.number) == items::lineNumberText(0)) {
+            d.firstRecno = lines.recno();
+            d.reference = lines.text(f.reference);
+        }
+        if (d.count > 1) break;
+    }
+    return d;
+}
+
 }  // namespace
+
+std::vector<PickDocumentLines> pickDocumentLines(db::Cursor& lines, const PickLineFields& fields,
+                                                 const std::vector<std::string>& documents,
+                                                 bool documentLineOnly) {
+    std::vector<PickDocumentLines> out(documents.size());
+    if (documents.empty()) return out;
+    if (documentLineOnly) {
+        // The document line alone: found by its whole key, the document's
+        // and its number, in one statement.
+        std::vector<Value> keys;
+        for (const std::string& d : documents)
+            keys.push_back(Value::character(d + items::lineNumberText(0)));
+        const auto found = lines.seekEach(keys, {fields.reference});
+        for (size_t i = 0; i < documents.size(); ++i) {
+            if (found[i].recno == 0) continue;
+            out[i].count = 1;
+            out[i].firstRecno = found[i].recno;
+            out[i].reference = std::string(utf8::trimRight(found[i].values[0].asString()));
+        }
+        return out;
+    }
+    const auto found = db::rowsOfPrefixes(lines, documents, {fields.number, fields.reference});
+    for (size_t i = 0; i < documents.size(); ++i) {
+        PickDocumentLines& d = out[i];
+        if (!found) {
+            d = walkDocumentLines(lines, fields, documents[i]);
+            continue;
+        }
+        for (const db::Cursor::KeyedRow& line : (*found)[i]) {
+            ++d.count;
+            if (utf8::trimRight(line.values[0].asString()) ==
+                utf8::trimRight(items::lineNumberText(0))) {
+                d.firstRecno = line.recno;
+                d.reference = std::string(utf8::trimRight(line.values[1].asString()));
+            }
+            if (d.count > 1) break;
+        }
+    }
+    return out;
+}
+
+PickStretchLines pickStretchLines(db::Cursor& open, const PickLineFields& openFields,
+                                  db::Cursor* history, const PickLineFields& historyFields,
+                                  const std::vector<std::string>& documents, bool selector) {
+    PickStretchLines s;
+    s.open = pickDocumentLines(open, openFields, documents, selector);
+    s.history.resize(documents.size());
+    if (!selector || !history) return s;
+    std::vector<std::string> closed;
+    std::vector<size_t> closedAt;
+    for (size_t i = 0; i < documents.size(); ++i)
+        if (s.open[i].firstRecno == 0) {
+            closed.push_back(documents[i]);
+            closedAt.push_back(i);
+        }
+    const std::vector<PickDocumentLines> found =
+        pickDocumentLines(*history, historyFields, closed, true);
+    for (size_t h = 0; h < found.size(); ++h) s.history[closedAt[h]] = found[h];
+    return s;
+}
 
 std::string keptInvoicesNotice(const std::vector<std::string>& kept) {
     std::string text = "THESE INVOICES CHANGED SINCE THE LIST WAS BUILT AND WERE NOT DELETED:";

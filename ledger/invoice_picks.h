@@ -57,6 +57,39 @@ void stableSortBy(std::vector<Row>& rows, Key Row::*key) {
                      [key](const Row& a, const Row& b) { return a.*key < b.*key; });
 }
 
+// What a pick list reads of one document's lines: how many there are
+// (counted up to two: a list only asks whether there is more than one),
+// the record number of its document line "  0" and that line's reference.
+struct PickDocumentLines {
+    int count = 0;
+    long long firstRecno = 0;
+    std::string reference;
+};
+
+// The names of a line table's fields a pick list reads.
+struct PickLineFields {
+    std::string company, account, document, number, reference;
+};
+
+// Each document's lines through `lines` (a cursor of the open items or of
+// history in their key order), read together; each of `documents` is the
+// key of a document's lines (company, account and document, each padded).
+// `documentLineOnly` (the selector): only the document line is sought, by
+// its whole key, in one statement.
+std::vector<PickDocumentLines> pickDocumentLines(db::Cursor& lines, const PickLineFields& fields,
+                                                 const std::vector<std::string>& documents,
+                                                 bool documentLineOnly);
+
+// A stretch's documents' lines: in the open items, and for the selector,
+// those with no open document line in history (`history` a cursor of it;
+// the delete list keeps open documents alone and reads no history).
+struct PickStretchLines {
+    std::vector<PickDocumentLines> open, history;
+};
+PickStretchLines pickStretchLines(db::Cursor& open, const PickLineFields& openFields,
+                                  db::Cursor* history, const PickLineFields& historyFields,
+                                  const std::vector<std::string>& documents, bool selector);
+
 // The rows a pick list kept, one document number a line under the notice.
 std::string keptInvoicesNotice(const std::vector<std::string>& kept);
 

@@ -24,11 +24,7 @@ using detail::trimmed;
 
 constexpr size_t kNameWidth = 45;
 
-struct DocumentLines {
-    int count = 0;
-    long long firstRecno = 0;  // the line "  0"
-    std::string reference;
-};
+using DocumentLines = ledger::PickDocumentLines;
 
 std::string rightAligned(long long n) {
     return detail::rightAligned(std::to_string(n), 10);
@@ -81,19 +77,10 @@ class WindowReader {
         std::vector<Value> suppliers;
         for (const std::string& k : keys_)
             suppliers.push_back(Value::character(k.substr(0, kCompanyWidth + kSupplierWidth)));
-        const std::vector<DocumentLines> lines = linesOf(*pa001_, false, keys_);
-        std::vector<std::string> inHistory;
-        std::vector<size_t> historyOf;
-        for (size_t i = 0; i < taken_.size(); ++i) {
-            if (!selector_ && (lines[i].count != 1 || lines[i].firstRecno == 0)) continue;
-            if (lines[i].firstRecno == 0) {
-                inHistory.push_back(keys_[i]);
-                historyOf.push_back(i);
-            }
-        }
-        std::vector<DocumentLines> history(taken_.size());
-        const std::vector<DocumentLines> found = linesOf(*pa002_, true, inHistory);
-        for (size_t h = 0; h < found.size(); ++h) history[historyOf[h]] = found[h];
+        const ledger::PickStretchLines found = ledger::pickStretchLines(
+            *pa001_, fieldsOf(false), &*pa002_, fieldsOf(true), keys_, selector_);
+        const std::vector<DocumentLines>& lines = found.open;
+        const std::vector<DocumentLines>& history = found.history;
         const auto names = su001_->seekEach(suppliers, {"su101", "su102"});
         for (size_t i = 0; i < taken_.size(); ++i) {
             InvoicePickRow& row = taken_[i];
@@ -120,74 +107,10 @@ class WindowReader {
     }
 
   private:
-    // Each document's lines (company + supplier + control number), read
-    // together, as a walk of its key sees them: the line "  0" among the
-    // first lines, and whether a second line exists (the selector needs
-    // the document line only).
-    std::vector<DocumentLines> linesOf(db::Cursor& table, bool history,
-                                       const std::vector<std::string>& documents) {
-        std::vector<DocumentLines> out(documents.size());
-        if (documents.empty()) return out;
-        if (selector_) {
-            // The selector needs the document line alone: found by its whole
-            // key, the document's and its number, in one statement.
-            std::vector<Value> keys;
-            for (const std::string& d : documents)
-                keys.push_back(Value::character(d + lineNumberText(0)));
-            const auto found = table.seekEach(keys, {lineField(9, history)});
-            for (size_t i = 0; i < documents.size(); ++i) {
-                if (found[i].recno == 0) continue;
-                out[i].count = 1;
-                out[i].firstRecno = found[i].recno;
-                out[i].reference = std::string(utf8::trimRight(found[i].values[0].asString()));
-            }
-            return out;
-        }
-        const auto found =
-            db::rowsOfPrefixes(table, documents, {lineField(3, history), lineField(9, history)});
-        if (!found) {
-            for (size_t i = 0; i < documents.size(); ++i)
-                out[i] = walkLines(table, history, documents[i]);
-            return out;
-        }
-        for (size_t i = 0; i < documents.size(); ++i) {
-            DocumentLines& d = out[i];
-            for (const db::Cursor::KeyedRow& line : (*found)[i]) {
-                ++d.count;
-                if (utf8::trimRight(line.values[0].asString()) ==
-                    utf8::trimRight(lineNumberText(0))) {
-                    d.firstRecno = line.recno;
-                    d.reference = std::string(utf8::trimRight(line.values[1].asString()));
-                }
-                if (selector_ && d.firstRecno != 0) break;
-                if (d.count > 1) break;
-            }
-        }
-        return out;
-    }
-
-    DocumentLines walkLines(db::Cursor& lines, bool history, const std::string& key) {
-        DocumentLines d;
-        if (!lines.seek(key)) return d;
-        const std::string companyField = lineField(0, history),
-                          supplierField = lineField(1, history),
-                          documentField = lineField(2, history),
-                          numberField = lineField(3, history),
-                          referenceField = lineField(9, history);
-        for (; !lines.eof(); lines.skip(1)) {
-            if (lines.padded(companyField) + lines.padded(supplierField) +
-                    lines.padded(documentField) !=
-                key)
-                break;
-            ++d.count;
-            if (lines.padded(numberField) == lineNumberText(0)) {
-                d.firstRecno = lines.recno();
-                d.reference = lines.text(referenceField);
-            }
-            if (selector_ && d.firstRecno != 0) break;
-            if (d.count > 1) break;
-        }
-        return d;
+    // The line table's fields a pick list reads.
+    static ledger::PickLineFields fieldsOf(bool history) {
+        return {lineField(0, history), lineField(1, history), lineField(2, history),
+                lineField(3, history), lineField(9, history)};
     }
 
     bool selector_;
@@ -208,7 +131,8 @@ std::vector<InvoicePickRow> readWindow(db::Session& session, std::string_view co
                                        long long n) {
     if (n <= 0) return {};
     WindowReader reader(session, detail::checkedCompany(company), list);
-    return ledger::readRegisterWindow<InvoicePickRow>(reader.reg(), from, step, n, reader, kStretch);
+    return ledger::readRegisterWindow<InvoicePickRow>(reader.reg(), from, step, n, reader,
+                                                      kStretch);
 }
 
 long long numberAt(std::string_view text, size_t from) {
@@ -254,16 +178,22 @@ std::vector<InvoicePickRow> invoicePickRowsBefore(db::Session& session, std::str
 void sortInvoicePickRows(std::vector<InvoicePickRow>& rows, InvoicePickSort sort) {
     using R = InvoicePickRow;
     switch (sort) {
-        case InvoicePickSort::Amount: return ledger::stableSortBy(rows, &R::total);
-        case InvoicePickSort::Control: return ledger::stableSortBy(rows, &R::control);
-        case InvoicePickSort::Date: return ledger::stableSortBy(rows, &R::date);
-        case InvoicePickSort::Name: return ledger::stableSortBy(rows, &R::name);
-        case InvoicePickSort::Reference: return ledger::stableSortBy(rows, &R::reference);
+        case InvoicePickSort::Amount:
+            return ledger::stableSortBy(rows, &R::total);
+        case InvoicePickSort::Control:
+            return ledger::stableSortBy(rows, &R::control);
+        case InvoicePickSort::Date:
+            return ledger::stableSortBy(rows, &R::date);
+        case InvoicePickSort::Name:
+            return ledger::stableSortBy(rows, &R::name);
+        case InvoicePickSort::Reference:
+            return ledger::stableSortBy(rows, &R::reference);
     }
 }
 
 std::string invoiceSelectorResult(const InvoicePickRow* row) {
-    if (!row) return ledger::pickRecordNumbers(0, 0, 0) + std::string(kSupplierWidth + kNameWidth, ' ');
+    if (!row)
+        return ledger::pickRecordNumbers(0, 0, 0) + std::string(kSupplierWidth + kNameWidth, ' ');
     return ledger::pickRecordNumbers(row->registerRecno, row->historyRecno, row->openRecno) +
            utf8::padRight(utf8::leftChars(row->supplier, kSupplierWidth), kSupplierWidth) +
            utf8::padRight(utf8::leftChars(row->name, kNameWidth), kNameWidth);

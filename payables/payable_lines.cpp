@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ledger/open_item_lines.h"
 #include "payables/payable_access.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines_io.h"
@@ -19,30 +20,15 @@ namespace {
 using detail::padded;
 using detail::ScopedTable;
 
-// The key of a document's lines in PA001A / PA002A.
-std::string documentKey(const std::string& company, const std::string& supplier,
-                        const std::string& document) {
-    return padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth) +
-           padded(document, kDocumentWidth);
-}
-
-bool sameDocument(const db::Cursor& c, bool history, const std::string& key) {
-    if (c.eof()) return false;
-    return c.padded(lineField(0, history)) + c.padded(lineField(1, history)) +
-               c.padded(lineField(2, history)) ==
-           key;
-}
-
-struct DocumentKey {
-    std::string company, supplier, document;
-    std::string key() const { return documentKey(company, supplier, document); }
-};
-
-DocumentKey checkedKey(std::string_view company, std::string_view supplier,
-                       std::string_view document) {
-    return {detail::checkedCompany(company), detail::checkedSupplier(supplier),
-            detail::checkedDocument(document)};
-}
+// The line table as the shared walk sees it, and the key of a document's
+// lines in PA001A / PA002A.
+using Walk = ledger::items::LineWalk<
+    ledger::items::LineTable<PayableLine, PayableError, kCompanyWidth, lineField, lineTable,
+                             detail::readLine, detail::lineValues>>;
+using DocumentKey =
+    ledger::items::DocumentKey<PayableError, kSupplierWidth, detail::checkedSupplier>;
+constexpr auto documentKey = &DocumentKey::of;
+constexpr auto checkedKey = &DocumentKey::checked;
 
 // The checks every line writer makes before it writes; returns the row to
 // write with its key fields trimmed on the right.
@@ -50,17 +36,11 @@ PayableLine checkedLine(const PayableLine& line, bool documentLine) {
     PayableLine row = line;
     const DocumentKey k = checkedKey(line.company, line.supplier, line.document);
     row.company = k.company;
-    row.supplier = k.supplier;
+    row.supplier = k.account;
     row.document = k.document;
-    const LineType* type = findLineType(line.type);
-    if (!type)
-        throw PayableError(Refusal::UnknownType,
-                           "\"" + line.type + "\" is not a payable line type.");
-    if (documentLine ? !type->documentLine : !type->laterLine)
-        throw PayableError(Refusal::UnknownType,
-                           "A line of type \"" + line.type + "\" cannot be " +
-                               (documentLine ? "a document line." : "a later line."));
-    row.type = type->code;
+    row.type = ledger::items::listedLineType<PayableError>(findLineType(line.type), line.type,
+                                                           documentLine, "payable line")
+                   .code;
     detail::checkAmount(line.amount, "The amount");
     detail::checkWidth(line.currency, 3, "The currency");
     detail::checkWidth(line.cheque, kChequeWidth, "The cheque number");
@@ -79,50 +59,23 @@ PayableLine checkedLine(const PayableLine& line, bool documentLine) {
 }
 
 // add_line on an open cursor of `pa001` in PA001A order, inside the unit.
-std::string addLineAt(db::Cursor& items, PayableLine row) {
-    const std::string key = documentKey(row.company, row.supplier, row.document);
-    const std::string named = "Document " + row.document + " of supplier " + row.supplier;
-    if (!items.seek(key)) throw PayableError(Refusal::DocumentNotOpen, named + " is not open.");
-    // The document line, when there is one, stays locked while the number
-    // is taken; its lock goes when the line is written.
-    db::UnlockOnExit release(items);
-    if (lineNumberOf(items.padded("pa103")) == kDocumentLineNumber && !items.lock())
-        throw PayableError(Refusal::InUse, named + " is in use by another user.");
-    int last = -1;
-    for (; sameDocument(items, false, key); items.skip())
-        last = std::max(last, lineNumberOf(items.padded("pa103")));
-    if (last >= kLastLineNumber)
-        throw PayableError(Refusal::LineLimit,
-                           named + " has its last line \"999\"; no further line can be added.");
-    row.line = lineNumberText(last + 1);
-    items.append(detail::lineValues(row, false));
-    return row.line;
+std::string addLineAt(db::Cursor& items, const PayableLine& row) {
+    return Walk::addLineAt(items, row, documentKey(row.company, row.supplier, row.document),
+                           "Document " + row.document + " of supplier " + row.supplier);
 }
 
 // Moves (history given) or removes (none) the document's open lines.
 int takeOutAt(db::Cursor& items, db::Cursor* history, const std::string& key) {
-    int moved = 0;
-    while (items.seek(key)) {
-        const PayableLine l = detail::readLine(items, false);
-        if (history) history->append(detail::lineValues(l, true));
-        if (!items.lock()) throw db::DbError(db::err::kRecordInUse, "pa001 " + key + l.line);
-        items.replace("pa100", std::string(kCompanyWidth, ' '));
-        items.markDeleted();
-        ++moved;
-    }
-    return moved;
+    return Walk::takeOutAt(items, history, key);
 }
 
 std::vector<PayableLine> linesAt(db::Cursor& c, bool history, const std::string& key) {
-    std::vector<PayableLine> lines;
-    for (c.seek(key); sameDocument(c, history, key); c.skip())
-        lines.push_back(detail::readLine(c, history));
-    return lines;
+    return Walk::linesAt(c, history, key);
 }
 
 Decimal balanceAt(db::Cursor& items, const std::string& key) {
     Decimal total;
-    for (items.seek(key); sameDocument(items, false, key); items.skip())
+    for (items.seek(key); Walk::sameDocument(items, false, key); items.skip())
         total += items.decimal("pa106");
     return total;
 }
@@ -160,21 +113,6 @@ bool isDebitLine(std::string_view type, const Decimal& amount) {
 
 // --- numbers ------------------------------------------------------------------
 
-std::string lineNumberText(int number) {
-    return detail::rightAligned(std::to_string(number), kLineWidth);
-}
-
-int lineNumberOf(std::string_view text) {
-    const std::string t = detail::trimmed(text);
-    if (t.empty() || t.size() > kLineWidth) return -1;
-    int n = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 std::string maskCardNumber(std::string_view card) {
     std::string digits;
     for (char c : card)
@@ -198,14 +136,7 @@ namespace detail {
 PayableLine readLine(const db::Cursor& c, bool history) {
     const auto f = [&](int p) { return lineField(p, history); };
     PayableLine l;
-    l.company = c.text(f(0));
-    l.supplier = c.text(f(1));
-    l.document = c.text(f(2));
-    l.line = c.padded(f(3));
-    l.type = c.text(f(4));
-    l.date = c.date(f(5));
-    l.amount = c.decimal(f(6));
-    l.currency = c.text(f(7));
+    ledger::items::readLineHead(c, f, lineTable(history), l, l.supplier);
     l.cheque = c.text(f(8));
     l.reference = c.text(f(9));
     l.remark = c.text(f(10));
@@ -220,8 +151,6 @@ PayableLine readLine(const db::Cursor& c, bool history) {
     l.syncId = c.integer(f(19));
     l.mark = c.text(f(20));
     l.kept = c.text(f(21));
-    l.table = std::string(lineTable(history));
-    l.recno = c.recno();
     return l;
 }
 
@@ -257,33 +186,26 @@ PayableLine readLine(const std::vector<Value>& v, long long recno) {
 
 db::FieldValues lineValues(const PayableLine& l, bool history) {
     const auto f = [&](int p) { return lineField(p, history); };
-    return {{f(0), Value::character(l.company)},
-            {f(1), Value::character(l.supplier)},
-            {f(2), Value::character(l.document)},
-            {f(3), Value::character(l.line)},
-            {f(4), Value::character(l.type)},
-            {f(5), Value::date(l.date)},
-            {f(6), Value::numeric(l.amount)},
-            {f(7), Value::character(l.currency)},
-            {f(8), Value::character(l.cheque)},
-            {f(9), Value::character(l.reference)},
-            {f(10), Value::character(l.remark)},
-            {f(11), Value::character(l.spare)},
-            {f(12), Value::numeric(l.gst)},
-            {f(13), Value::numeric(l.pst)},
-            {f(14), Value::numeric(l.salesTax)},
-            {f(15), Value::date(l.due)},
-            {f(16), Value::date(l.discountDate)},
-            {f(17), Value::numeric(l.discountPercent)},
-            {f(18), Value::numeric(l.discountAmount)},
-            {f(19), Value::numeric(Decimal::fromInt(l.syncId))},
-            {f(20), Value::character(l.mark)},
-            {f(21), Value::character(l.kept)}};
+    return ledger::items::lineValuesWith(l, f, l.supplier,
+                                         {{f(8), Value::character(l.cheque)},
+                                          {f(9), Value::character(l.reference)},
+                                          {f(10), Value::character(l.remark)},
+                                          {f(11), Value::character(l.spare)},
+                                          {f(12), Value::numeric(l.gst)},
+                                          {f(13), Value::numeric(l.pst)},
+                                          {f(14), Value::numeric(l.salesTax)},
+                                          {f(15), Value::date(l.due)},
+                                          {f(16), Value::date(l.discountDate)},
+                                          {f(17), Value::numeric(l.discountPercent)},
+                                          {f(18), Value::numeric(l.discountAmount)},
+                                          {f(19), Value::numeric(Decimal::fromInt(l.syncId))},
+                                          {f(20), Value::character(l.mark)},
+                                          {f(21), Value::character(l.kept)}});
 }
 
 std::string documentKeyText(std::string_view company, std::string_view supplier,
                             std::string_view document) {
-    return documentKey(std::string(company), std::string(supplier), std::string(document));
+    return documentKey(company, supplier, document);
 }
 
 std::string addLineTo(db::Cursor& items, const PayableLine& line) {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/open_item_line.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -47,25 +48,19 @@ bool isDebitLine(std::string_view type, const Decimal& amount);
 
 // --- line numbers -----------------------------------------------------------
 
-inline constexpr int kDocumentLineNumber = 0;
-inline constexpr int kLastLineNumber = 999;
-// A line number right-aligned in three places: 0 gives "  0", 10 " 10".
-std::string lineNumberText(int number);
-// The number of a line text ("  9" gives 9); -1 for a text that is none.
-int lineNumberOf(std::string_view text);
+inline constexpr int kDocumentLineNumber = ledger::items::kFirstLineNumber;
+inline constexpr int kLastLineNumber = ledger::items::kFinalLineNumber;
+using ledger::items::lineNumberOf;
+using ledger::items::lineNumberText;
 
 // --- one line -----------------------------------------------------------------
 
-// The 22 fields of a `pa001` (or `pa002`) row; texts without trailing blanks.
-struct PayableLine {
-    std::string company;      // pa100
+// The 22 fields of a `pa001` (or `pa002`) row; texts without trailing
+// blanks. The head: company pa100, document pa102 (control number, or "*"
+// + six digits on account), line pa103, type pa104, date pa105, amount
+// pa106 (signed) and currency pa107.
+struct PayableLine : ledger::items::OpenItemLine {
     std::string supplier;     // pa101
-    std::string document;     // pa102: control number, or "*" + six digits on account
-    std::string line;         // pa103: "  0", "  1" ...
-    std::string type;         // pa104
-    Date date;                // pa105
-    Decimal amount;           // pa106, signed
-    std::string currency;     // pa107
     std::string cheque;       // pa108: cheque number, payment kind, "{document}"
     std::string reference;    // pa109: the supplier's invoice number
     std::string remark;       // pa110: card name, supplier paid, masked card number
@@ -80,10 +75,6 @@ struct PayableLine {
     long long syncId = 0;     // pa119
     std::string mark;         // pa120: "+" or "*" on a reconciled card line
     std::string kept;         // pa121, only copied
-
-    // Where the row was read: its table ("pa001", "pa002") and record number.
-    std::string table;
-    long long recno = 0;
 
     friend bool operator==(const PayableLine&, const PayableLine&) = default;
 };

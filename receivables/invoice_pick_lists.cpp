@@ -45,11 +45,7 @@ std::map<std::string, Customer> customersOf(db::Session& session, const std::str
     return found;
 }
 
-struct DocumentLines {
-    int count = 0;
-    long long firstRecno = 0;  // the line "  0"
-    std::string reference;
-};
+using DocumentLines = ledger::PickDocumentLines;
 
 // The company's open (or history) lines by customer + document.
 std::map<std::string, DocumentLines> linesOf(db::Session& session, const std::string& company,
@@ -226,19 +222,11 @@ class WindowReader {
     std::vector<PickRow> finish() {
         std::vector<PickRow> out;
         if (taken_.empty()) return out;
-        const std::vector<DocumentLines> open = linesOf(*ar001_, false, documents_);
-        std::vector<DocumentLines> history(taken_.size());
-        if (selector_) {
-            std::vector<std::string> closed;
-            std::vector<size_t> closedAt;
-            for (size_t i = 0; i < taken_.size(); ++i)
-                if (open[i].firstRecno == 0) {
-                    closed.push_back(documents_[i]);
-                    closedAt.push_back(i);
-                }
-            const std::vector<DocumentLines> found = linesOf(**ar002_, true, closed);
-            for (size_t h = 0; h < found.size(); ++h) history[closedAt[h]] = found[h];
-        }
+        const ledger::PickStretchLines found =
+            ledger::pickStretchLines(*ar001_, fieldsOf(false), ar002_ ? &**ar002_ : nullptr,
+                                     fieldsOf(true), documents_, selector_);
+        const std::vector<DocumentLines>& open = found.open;
+        const std::vector<DocumentLines>& history = found.history;
         const std::vector<std::optional<Customer>> customers = customersOf();
         for (size_t i = 0; i < taken_.size(); ++i) {
             PickRow& row = taken_[i];
@@ -268,66 +256,10 @@ class WindowReader {
         return size_t(c.structure().fields[size_t(c.fieldIndex(field))].width);
     }
 
-    // Each document's lines (company + account + document), read together.
-    std::vector<DocumentLines> linesOf(db::Cursor& lines, bool history,
-                                       const std::vector<std::string>& documents) {
-        std::vector<DocumentLines> out(documents.size());
-        if (documents.empty()) return out;
-        if (selector_) {
-            // The selector needs the document line alone: found by its whole
-            // key, the document's and its number, in one statement.
-            std::vector<Value> keys;
-            for (const std::string& d : documents)
-                keys.push_back(Value::character(d + lineNumberText(0)));
-            const auto found = lines.seekEach(keys, {lineField(9, history)});
-            for (size_t i = 0; i < documents.size(); ++i) {
-                if (found[i].recno == 0) continue;
-                out[i].count = 1;
-                out[i].firstRecno = found[i].recno;
-                out[i].reference = std::string(utf8::trimRight(found[i].values[0].asString()));
-            }
-            return out;
-        }
-        const std::string numberField = lineField(3, history),
-                          referenceField = lineField(9, history);
-        const auto found = db::rowsOfPrefixes(lines, documents, {numberField, referenceField});
-        for (size_t i = 0; i < documents.size(); ++i) {
-            DocumentLines& d = out[i];
-            if (!found) {
-                d = walkLines(lines, history, documents[i]);
-                continue;
-            }
-            for (const db::Cursor::KeyedRow& line : (*found)[i]) {
-                ++d.count;
-                if (utf8::trimRight(line.values[0].asString()) ==
-                    utf8::trimRight(lineNumberText(0))) {
-                    d.firstRecno = line.recno;
-                    d.reference = std::string(utf8::trimRight(line.values[1].asString()));
-                }
-            }
-        }
-        return out;
-    }
-
-    DocumentLines walkLines(db::Cursor& lines, bool history, const std::string& key) {
-        DocumentLines d;
-        if (!lines.seek(key)) return d;
-        const std::string companyField = lineField(0, history), accountField = lineField(1, history),
-                          documentField = lineField(2, history),
-                          numberField = lineField(3, history),
-                          referenceField = lineField(9, history);
-        for (; !lines.eof(); lines.skip(1)) {
-            if (lines.padded(companyField) + lines.padded(accountField) +
-                    lines.padded(documentField) !=
-                key)
-                break;
-            ++d.count;
-            if (lines.padded(numberField) == lineNumberText(0)) {
-                d.firstRecno = lines.recno();
-                d.reference = lines.text(referenceField);
-            }
-        }
-        return d;
+    // The line table's fields a pick list reads.
+    static ledger::PickLineFields fieldsOf(bool history) {
+        return {lineField(0, history), lineField(1, history), lineField(2, history),
+                lineField(3, history), lineField(9, history)};
     }
 
     // The stretch's customers by number, read together.
@@ -400,11 +332,16 @@ std::optional<long long> pickRowCount(db::Session& session, std::string_view com
 
 void sortPickRows(std::vector<PickRow>& rows, PickSort sort) {
     switch (sort) {
-        case PickSort::Amount: return ledger::stableSortBy(rows, &PickRow::total);
-        case PickSort::Document: return ledger::stableSortBy(rows, &PickRow::document);
-        case PickSort::Date: return ledger::stableSortBy(rows, &PickRow::date);
-        case PickSort::Name: return ledger::stableSortBy(rows, &PickRow::name);
-        case PickSort::Reference: return ledger::stableSortBy(rows, &PickRow::reference);
+        case PickSort::Amount:
+            return ledger::stableSortBy(rows, &PickRow::total);
+        case PickSort::Document:
+            return ledger::stableSortBy(rows, &PickRow::document);
+        case PickSort::Date:
+            return ledger::stableSortBy(rows, &PickRow::date);
+        case PickSort::Name:
+            return ledger::stableSortBy(rows, &PickRow::name);
+        case PickSort::Reference:
+            return ledger::stableSortBy(rows, &PickRow::reference);
     }
 }
 

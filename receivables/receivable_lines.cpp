@@ -10,6 +10,7 @@
 
 #include "platform/db/batch_delete.h"
 
+#include "ledger/open_item_lines.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -24,43 +25,23 @@ namespace {
 using detail::padded;
 using detail::ScopedTable;
 
-// The key of a document's lines in AR001A / AR002A.
-std::string documentKey(const std::string& company, const std::string& account,
-                        const std::string& document) {
-    return padded(company, kCompanyWidth) + padded(account, kAccountWidth) +
-           padded(document, kDocumentWidth);
-}
-
-bool sameDocument(const db::Cursor& c, bool history, const std::string& key) {
-    if (c.eof()) return false;
-    return c.padded(lineField(0, history)) + c.padded(lineField(1, history)) +
-               c.padded(lineField(2, history)) ==
-           key;
-}
-
-struct DocumentKey {
-    std::string company, account, document;
-};
-
-DocumentKey checkedKey(std::string_view company, std::string_view account,
-                       std::string_view document) {
-    return {detail::checkedCompany(company), detail::checkedAccount(account),
-            detail::checkedDocument(document)};
-}
+// The line table as the shared walk sees it, and the key of a document's
+// lines in AR001A / AR002A.
+using Walk = ledger::items::LineWalk<
+    ledger::items::LineTable<ReceivableLine, ReceivableError, kCompanyWidth, lineField, lineTable,
+                             detail::readLine, detail::lineValues>>;
+using DocumentKey =
+    ledger::items::DocumentKey<ReceivableError, kAccountWidth, detail::checkedAccount>;
+constexpr auto documentKey = &DocumentKey::of;
+constexpr auto checkedKey = &DocumentKey::checked;
 
 // The checks every line writer makes before it writes.
 void checkLine(const ReceivableLine& line, bool documentLine) {
     detail::checkedCompany(line.company);
     detail::checkedAccount(line.account);
     detail::checkedDocument(line.document);
-    const TransactionType* type = findType(line.type);
-    if (!type)
-        throw ReceivableError(Refusal::UnknownType,
-                              "\"" + line.type + "\" is not a receivable transaction type.");
-    if (documentLine ? !type->documentLine : !type->laterLine)
-        throw ReceivableError(Refusal::UnknownType,
-                              "A line of type \"" + line.type + "\" cannot be " +
-                                  (documentLine ? "a document line." : "a later line."));
+    ledger::items::listedLineType<ReceivableError>(findType(line.type), line.type, documentLine,
+                                                   "receivable transaction");
     detail::checkAmount(line.amount, "The amount");
     detail::checkWidth(line.currency, 3, "The currency");
     detail::checkWidth(line.payment, 10, "The cheque number or payment kind");
@@ -122,20 +103,6 @@ bool isDebitLine(std::string_view type, const Decimal& amount) {
     return t == "ADJ" && amount.sign() >= 0;
 }
 
-// --- numbers ----------------------------------------------------------------
-
-std::string lineNumberText(int number) {
-    return detail::rightAligned(std::to_string(number), kLineWidth);
-}
-
-int lineNumberOf(std::string_view text) {
-    const std::string t = detail::trimmed(text);
-    if (t.empty() || t.size() > kLineWidth ||
-        t.find_first_not_of("0123456789") != std::string::npos)
-        return -1;
-    return std::stoi(t);
-}
-
 // --- reading and writing one row ---------------------------------------------
 
 namespace detail {
@@ -143,14 +110,7 @@ namespace detail {
 ReceivableLine readLine(const db::Cursor& c, bool history) {
     const auto f = [&](int p) { return lineField(p, history); };
     ReceivableLine l;
-    l.company = c.text(f(0));
-    l.account = c.text(f(1));
-    l.document = c.text(f(2));
-    l.line = c.padded(f(3));
-    l.type = c.text(f(4));
-    l.date = c.date(f(5));
-    l.amount = c.decimal(f(6));
-    l.currency = c.text(f(7));
+    ledger::items::readLineHead(c, f, lineTable(history), l, l.account);
     l.payment = c.text(f(8));
     l.reference = c.text(f(9));
     l.remarks = c.text(f(10));
@@ -160,30 +120,21 @@ ReceivableLine readLine(const db::Cursor& c, bool history) {
     l.funding = c.text(f(14));
     l.batch = c.text(f(15));
     l.interCompany = c.logical(f(16));
-    l.table = std::string(lineTable(history));
-    l.recno = c.recno();
     return l;
 }
 
 db::FieldValues lineValues(const ReceivableLine& l, bool history) {
     const auto f = [&](int p) { return lineField(p, history); };
-    return {{f(0), Value::character(l.company)},
-            {f(1), Value::character(l.account)},
-            {f(2), Value::character(l.document)},
-            {f(3), Value::character(l.line)},
-            {f(4), Value::character(l.type)},
-            {f(5), Value::date(l.date)},
-            {f(6), Value::numeric(l.amount)},
-            {f(7), Value::character(l.currency)},
-            {f(8), Value::character(l.payment)},
-            {f(9), Value::character(l.reference)},
-            {f(10), Value::character(l.remarks)},
-            {f(11), Value::character(l.spare)},
-            {f(12), Value::character(l.receivableAccount)},
-            {f(13), Value::numeric(Decimal::fromInt(l.syncId))},
-            {f(14), Value::character(l.funding)},
-            {f(15), Value::character(l.batch)},
-            {f(16), Value::logical(l.interCompany)}};
+    return ledger::items::lineValuesWith(l, f, l.account,
+                                         {{f(8), Value::character(l.payment)},
+                                          {f(9), Value::character(l.reference)},
+                                          {f(10), Value::character(l.remarks)},
+                                          {f(11), Value::character(l.spare)},
+                                          {f(12), Value::character(l.receivableAccount)},
+                                          {f(13), Value::numeric(Decimal::fromInt(l.syncId))},
+                                          {f(14), Value::character(l.funding)},
+                                          {f(15), Value::character(l.batch)},
+                                          {f(16), Value::logical(l.interCompany)}});
 }
 
 }  // namespace detail
@@ -194,20 +145,16 @@ std::vector<ReceivableLine> document_lines(db::Session& session, std::string_vie
                                            std::string_view account, std::string_view document,
                                            bool history) {
     const DocumentKey k = checkedKey(company, account, document);
-    const std::string key = documentKey(k.company, k.account, k.document);
+    const std::string key = k.key();
     ScopedTable t(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
-    std::vector<ReceivableLine> lines;
-    for (t->seek(key); sameDocument(*t, history, key); t->skip())
-        lines.push_back(detail::readLine(*t, history));
-    return lines;
+    return Walk::linesAt(*t, history, key);
 }
 
 std::optional<ReceivableLine> document_line(db::Session& session, std::string_view company,
                                             std::string_view account, std::string_view document) {
     const DocumentKey k = checkedKey(company, account, document);
     ScopedTable t(session, "ar001", kOpenItemOrder);
-    if (!t->seek(documentKey(k.company, k.account, k.document) + lineNumberText(0)))
-        return std::nullopt;
+    if (!t->seek(k.key() + lineNumberText(0))) return std::nullopt;
     return detail::readLine(*t, false);
 }
 
@@ -267,48 +214,18 @@ ReceivableLine laterRow(const ReceivableLine& line) {
 }
 
 // add_line on an open cursor of `ar001` in AR001A order, inside the unit.
-std::string addLineAt(db::Cursor& items, ReceivableLine row) {
-    const std::string key = documentKey(row.company, row.account, row.document);
-    if (!items.seek(key))
-        throw ReceivableError(Refusal::DocumentNotOpen,
-                              "Document " + row.document + " of " + row.account + " is not open.");
-    // The document line, when there is one, stays locked while the
-    // number is taken; its lock goes when the line is written.
-    db::UnlockOnExit release(items);
-    if (lineNumberOf(items.padded("ar103")) == kDocumentLineNumber && !items.lock())
-        throw ReceivableError(Refusal::InUse, "Document " + row.document + " of " + row.account +
-                                                  " is in use by another user.");
-    int last = -1;
-    for (; sameDocument(items, false, key); items.skip())
-        last = std::max(last, lineNumberOf(items.padded("ar103")));
-    if (last >= kLastLineNumber)
-        throw ReceivableError(Refusal::LineLimit,
-                              "Document " + row.document + " of " + row.account +
-                                  " has its last line \"999\"; no further line can be added.");
-    row.line = lineNumberText(last + 1);
-    items.append(detail::lineValues(row, false));
-    return row.line;
+std::string addLineAt(db::Cursor& items, const ReceivableLine& row) {
+    return Walk::addLineAt(items, row, documentKey(row.company, row.account, row.document),
+                           "Document " + row.document + " of " + row.account);
 }
 
 // close_invoice_to_history on open cursors of `ar001` (AR001A) and `ar002`.
 int closeAt(db::Cursor& items, db::Cursor& history, const std::string& key) {
-    int moved = 0;
-    while (items.seek(key)) {
-        const ReceivableLine l = detail::readLine(items, false);
-        history.append(detail::lineValues(l, true));
-        if (!items.lock()) throw db::DbError(db::err::kRecordInUse, "ar001 " + key + l.line);
-        items.replace("ar100", std::string(kCompanyWidth, ' '));
-        items.markDeleted();
-        ++moved;
-    }
-    return moved;
+    return Walk::takeOutAt(items, &history, key);
 }
 
 std::vector<ReceivableLine> linesAt(db::Cursor& items, const std::string& key) {
-    std::vector<ReceivableLine> lines;
-    for (items.seek(key); sameDocument(items, false, key); items.skip())
-        lines.push_back(detail::readLine(items, false));
-    return lines;
+    return Walk::linesAt(items, false, key);
 }
 
 }  // namespace
@@ -347,7 +264,7 @@ std::string add_transfer_note(db::Session& session, const ReceivableLine& line) 
 int close_invoice_to_history(db::Session& session, std::string_view company,
                              std::string_view account, std::string_view document) {
     const DocumentKey k = checkedKey(company, account, document);
-    const std::string key = documentKey(k.company, k.account, k.document);
+    const std::string key = k.key();
     return detail::inUnit(session, [&] {
         ScopedTable items(session, "ar001", kOpenItemOrder);
         ScopedTable history(session, "ar002");
@@ -401,7 +318,7 @@ std::vector<ReceivableLine> OpenItems::lines(std::string_view company, std::stri
     db::Session::SettingsGuard guard(session_);
     session_.setExact(false);
     session_.setDeleted(true);
-    return linesAt(*items_, documentKey(k.company, k.account, k.document));
+    return linesAt(*items_, k.key());
 }
 
 std::string OpenItems::add_line(const ReceivableLine& line) {
@@ -417,7 +334,7 @@ std::string OpenItems::add_line(const ReceivableLine& line) {
 int OpenItems::close_invoice_to_history(std::string_view company, std::string_view account,
                                         std::string_view document) {
     const DocumentKey k = checkedKey(company, account, document);
-    const std::string key = documentKey(k.company, k.account, k.document);
+    const std::string key = k.key();
     return detail::inUnit(session_, [&] {
         db::Session::SettingsGuard guard(session_);
         session_.setExact(false);
@@ -493,9 +410,9 @@ std::vector<std::string> OpenItems::add_lines(const std::vector<ReceivableLine>&
             auto at = last.find(key);
             if (at == last.end()) {
                 if (found[i].empty())
-                    throw ReceivableError(Refusal::DocumentNotOpen, "Document " + row.document +
-                                                                        " of " + row.account +
-                                                                        " is not open.");
+                    throw ReceivableError(
+                        Refusal::DocumentNotOpen,
+                        "Document " + row.document + " of " + row.account + " is not open.");
                 const ReceivableLine& first = found[i].front();
                 if (lineNumberOf(first.line) == kDocumentLineNumber) {
                     items_->go(first.recno);
@@ -509,9 +426,10 @@ std::vector<std::string> OpenItems::add_lines(const std::vector<ReceivableLine>&
                 at = last.emplace(key, n).first;
             }
             if (at->second >= kLastLineNumber)
-                throw ReceivableError(Refusal::LineLimit,
-                                      "Document " + row.document + " of " + row.account +
-                                          " has its last line \"999\"; no further line can be added.");
+                throw ReceivableError(
+                    Refusal::LineLimit,
+                    "Document " + row.document + " of " + row.account +
+                        " has its last line \"999\"; no further line can be added.");
             row.line = lineNumberText(++at->second);
             numbers.push_back(row.line);
             std::vector<Value> v;
@@ -549,7 +467,8 @@ int OpenItems::close_invoices_to_history(std::string_view company,
         session_.setExact(false);
         session_.setDeleted(true);
         history_->appendRows(rows);
-        items_->replaceInRows(recnos, {{"ar100", Value::character(std::string(kCompanyWidth, ' '))}});
+        items_->replaceInRows(recnos,
+                              {{"ar100", Value::character(std::string(kCompanyWidth, ' '))}});
         db::markDeletedRows(*items_, recnos);
         return static_cast<int>(recnos.size());
     });

@@ -16,12 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/open_item_line.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
 class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::receivables {
 
@@ -52,26 +53,19 @@ bool isDebitLine(std::string_view type, const Decimal& amount);
 
 // --- line numbers ---------------------------------------------------------
 
-inline constexpr int kDocumentLineNumber = 0;
-inline constexpr int kLastLineNumber = 999;
-// A line number right-aligned in three places: 0 gives "  0", 10 " 10".
-std::string lineNumberText(int number);
-// The number of a line text ("  9" gives 9); -1 for a text that is none.
-int lineNumberOf(std::string_view text);
+inline constexpr int kDocumentLineNumber = ledger::items::kFirstLineNumber;
+inline constexpr int kLastLineNumber = ledger::items::kFinalLineNumber;
+using ledger::items::lineNumberOf;
+using ledger::items::lineNumberText;
 
 // --- one line -------------------------------------------------------------
 
 // The seventeen fields of an `ar001` (or `ar002`) row. Texts are read
-// without trailing blanks.
-struct ReceivableLine {
-    std::string company;            // ar100
+// without trailing blanks. The head: company ar100, document ar102, line
+// ar103 ("  0" ...), type ar104, date ar105, amount ar106 (debits positive)
+// and currency ar107.
+struct ReceivableLine : ledger::items::OpenItemLine {
     std::string account;            // ar101
-    std::string document;           // ar102
-    std::string line;               // ar103, "  0" ...
-    std::string type;               // ar104
-    Date date;                      // ar105
-    Decimal amount;                 // ar106, debits positive
-    std::string currency;           // ar107
     std::string payment;            // ar108: cheque number, payment kind, "{C/N}", "*TSFR"
     std::string reference;          // ar109
     std::string remarks;            // ar110: vehicle-log text, "PAYMENT", receipt number
@@ -81,10 +75,6 @@ struct ReceivableLine {
     std::string funding;            // ar114, "**" or blank
     std::string batch;              // ar115
     bool interCompany = false;      // ar116
-
-    // Where the row was read: its table ("ar001", "ar002") and record number.
-    std::string table;
-    long long recno = 0;
 
     friend bool operator==(const ReceivableLine&, const ReceivableLine&) = default;
 };

@@ -145,4 +145,25 @@ class PickListForm : public cbaseform {
     ListSort* sort_ = nullptr;
 };
 
+// A pick list whose rows are a rule's records `Row`, each made of its list
+// row by `toRow`.
+template <class Row, Row (*toRow)(const ListRow&)>
+class RecordPickListForm : public PickListForm {
+  public:
+    // The rows as the list shows them now, with the user's ticks (the whole
+    // list, read to its end).
+    std::vector<Row> rows() { return rowsAs(listRows(), toRow); }
+    // The rows the user ticked, in the list's order.
+    std::vector<Row> tickedRows() { return rowsAs(tickedListRows(), toRow); }
+    // The current row of the list, if any.
+    std::optional<Row> currentRow() const {
+        const ListRow* row = grdList->currentListRow();
+        if (!row) return std::nullopt;
+        return toRow(*row);
+    }
+
+  protected:
+    using PickListForm::PickListForm;
+};
+
 }  // namespace torq::framework::ui

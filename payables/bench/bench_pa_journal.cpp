@@ -7,63 +7,40 @@
 // the same with "pg_". Targets: 5, 10 and 10 seconds.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
+#include "journal_bench.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/ledger_tables.h"
 #include "payables/pa_journal_host.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace torq;
+using namespace torq::payables::bench;
 
 constexpr int kInvoices = 20000;
 constexpr int kSuppliers = 500;
 constexpr int kVehicles = 5000;
 const char* const kCompany = "BENCH";
 
-std::string digits(long long n, int width) {
-    std::string s = std::to_string(n);
-    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
-
 std::string vinOf(int n) {
     return "VIN" + digits(n, 14);
-}
-
-class Quiet : public ledger::PanelUi {
-  public:
-    void show(const ledger::LedgerMessage& m) override {
-        std::fprintf(stderr, "%s\n", m.text.c_str());
-    }
-    bool ask(const ledger::LedgerMessage&) override { return true; }
-    void preview(db::Session&, const std::string&, const std::string&) override {}
-};
-
-double seconds(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void fill(db::Session& session) {
@@ -127,14 +104,7 @@ void fill(db::Session& session) {
                                  {"gl522", text("5100")},
                                  {"gl523", text("2000")},
                                  {"gl530", text("1400")}});
-    session.use("gl008").appendBlank();
-    db::Cursor& de001 = session.use("de001");
-    de001.goTop();
-    if (de001.eof()) de001.appendBlank();
-    de001.replace({{"de100", company},
-                   {"de1g6", Value::numeric(Decimal::fromInt(12))},
-                   {"de1g7", Value::numeric(Decimal::fromInt(2024))},
-                   {"de1g9", Value::logical(true)}});
+    addFiscalSettings(session, company);
     unit.commit();
     for (const char* t : {"pa003", "pa001", "su001", "ve001", "gl001", "gl005", "gl008", "de001"})
         session.close(t);
@@ -145,41 +115,19 @@ bool report(const char* p, const char* backend) {
     if (!mkdtemp(pattern.data())) return false;
     const fs::path root = pattern;
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
+        db::Installation installation(root, payables::bench::journalCatalogue(),
                                       testing::databaseOptions(root, true, backend));
         db::Location location(installation, "LOC1", true);
         db::Session session(location);
         fill(session);
 
-        payables::PaJournalCompany company;
-        company.code = kCompany;
-        company.name = "BENCH MOTORS";
-        company.country = "CAN";
-        company.userId = "CLERK";
+        payables::PaJournalCompany company = journalCompany(kCompany);
         company.companyOptions = std::string(78, '0') + "1";
         payables::PaInvoiceJournalHost host(company, {});
-        ledger::PanelCompany panelCompany;
-        panelCompany.code = kCompany;
-        panelCompany.country = "CAN";
-        panelCompany.userId = "CLERK";
-        Quiet ui;
+        QuietPanel ui;
         ledger::GlUpdatePanel panel(session, ledger::journalHost("misc/pa500"), host, ui,
-                                    panelCompany, Date::fromYmd(2024, 3, 20));
-        panel.setStart(Date::fromYmd(2024, 3, 1));
-        panel.setEnd(Date::fromYmd(2024, 3, 31));
-        const double listing = seconds([&] { panel.firstClick(); });
-        panel.setUpdateJournal(true);
-        panel.setPeriod(3);
-        const double ok = seconds([&] { panel.secondClick(); });
+                                    panelCompanyOf(company), Date::fromYmd(2024, 3, 20));
+        const auto [listing, ok] = timeListingAndOk(panel);
         const auto& posted = panel.lastPosting();
         ledger::ListingRequest confirmation;
         confirmation.integrationList = true;

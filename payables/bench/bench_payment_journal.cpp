@@ -8,7 +8,6 @@
 // Targets: 10 seconds and 2.5.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,14 +16,13 @@
 #include <string>
 
 #include "bench_payment_auto.h"
-#include "customers/customer_tables.h"
+#include "journal_bench.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/integration_record.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "payables/payment_journal_host.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/backend.h"
 #include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
@@ -33,39 +31,18 @@
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace torq;
+using namespace torq::payables::bench;
 
 constexpr int kPayments = 20000;
 constexpr int kSuppliers = 2000;
 const char* const kCompany = "BENCH";
-
-std::string digits(long long n, int width) {
-    std::string s = std::to_string(n);
-    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
-
-class Quiet : public ledger::PanelUi {
-  public:
-    void show(const ledger::LedgerMessage& m) override {
-        std::fprintf(stderr, "%s\n", m.text.c_str());
-    }
-    bool ask(const ledger::LedgerMessage&) override { return true; }
-    void preview(db::Session&, const std::string&, const std::string&) override {}
-};
-
-double seconds(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The payments of March 2024 with sync ids 1 to 20,000; the even ones were
 // written with their cheque number at payment time and have their bank item.
@@ -75,8 +52,8 @@ void fill(db::Session& session) {
     const auto text = [](const std::string& t) { return Value::character(t); };
     std::vector<std::vector<Value>> suppliers;
     for (int i = 0; i < kSuppliers; ++i)
-        suppliers.push_back({company, text("S" + digits(i, 4)),
-                             text("SUPPLIER " + std::to_string(i))});
+        suppliers.push_back(
+            {company, text("S" + digits(i, 4)), text("SUPPLIER " + std::to_string(i))});
     db::Cursor& su001 = session.use("su001");
     for (const auto& s : suppliers)
         su001.append({{"su100", s[0]}, {"su101", s[1]}, {"su102", s[2]}});
@@ -113,14 +90,7 @@ void fill(db::Session& session) {
                                  {"gl502", text("3900")},
                                  {"gl503", text("1000")},
                                  {"gl523", text("2000")}});
-    session.use("gl008").appendBlank();
-    db::Cursor& de001 = session.use("de001");
-    de001.goTop();
-    if (de001.eof()) de001.appendBlank();
-    de001.replace({{"de100", company},
-                   {"de1g6", Value::numeric(Decimal::fromInt(12))},
-                   {"de1g7", Value::numeric(Decimal::fromInt(2024))},
-                   {"de1g9", Value::logical(true)}});
+    addFiscalSettings(session, company);
     unit.commit();
     for (const char* t : {"su001", "pa004", "gl006", "gl001", "gl005", "gl008", "de001"})
         session.close(t);
@@ -134,31 +104,13 @@ bool reportPaymentJournal(const char* p, const char* backend) {
     if (!mkdtemp(pattern.data())) return false;
     const fs::path root = pattern;
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
+        db::Installation installation(root, payables::bench::journalCatalogue(),
                                       testing::databaseOptions(root, true, backend));
         db::Location location(installation, "LOC1", true);
         db::Session session(location);
         fill(session);
 
-        payables::PaJournalCompany company;
-        company.code = kCompany;
-        company.name = "BENCH MOTORS";
-        company.country = "CAN";
-        company.userId = "CLERK";
-        ledger::PanelCompany panelCompany;
-        panelCompany.code = kCompany;
-        panelCompany.name = company.name;
-        panelCompany.country = "CAN";
-        panelCompany.userId = "CLERK";
+        const payables::PaJournalCompany company = journalCompany(kCompany);
 
         // The same lines straight through the posting rule, as a batch of
         // its own, before the journal posts them.
@@ -183,9 +135,9 @@ bool reportPaymentJournal(const char* p, const char* backend) {
         });
 
         payables::PaymentJournalHost host(company, {});
-        Quiet ui;
+        QuietPanel ui;
         ledger::GlUpdatePanel panel(session, ledger::journalHost("misc/pa800"), host, ui,
-                                    panelCompany, Date::fromYmd(2024, 3, 20));
+                                    panelCompanyOf(company), Date::fromYmd(2024, 3, 20));
         panel.setStart(Date::fromYmd(2024, 3, 1));
         panel.setEnd(Date::fromYmd(2024, 3, 31));
         const double listing = seconds([&] { panel.firstClick(); });

@@ -33,31 +33,8 @@ constexpr const char* kChildVariable = "TORQ_PA_JOURNAL_CHILD";
 // March 2024 and presses OK with "Update Journal" in period 3, answering
 // "posting" before OK and "posted <rows>" after it.
 void serve() {
-    using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, paJournalCatalogue()).session;
-            reply("ok");
-        } else if (command == "post") {
-            RecordingUi ui;
-            PaJournalCompany company;
-            company.code = kCompany;
-            company.name = "MAPLE MOTORS";
-            company.country = "CAN";
-            company.userId = "CLERK";
-            PaInvoiceJournalHost host(company, ui.listingPreview());
-            ledger::PanelCompany panelCompany;
-            panelCompany.code = kCompany;
-            panelCompany.name = company.name;
-            panelCompany.country = "CAN";
-            panelCompany.userId = "CLERK";
-            reply(ledger::testing::postMarch(*session, "misc/pa500", host, ui, panelCompany));
-        }
-    });
+    ledger::testing::serveJournalOf<PaInvoiceJournalHost>(paJournalCatalogue, "misc/pa500",
+                                                          ledger::testing::helperCompany(kCompany));
 }
 
 TEST(PaJournalChild, DISABLED_Serve) {

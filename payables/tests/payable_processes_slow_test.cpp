@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ledger/tests/support/open_item_processes.h"
 #include "payables/invoice_entry_checks.h"
 #include "payables/payable_lines.h"
 #include "payables/payment_records.h"
@@ -41,82 +42,59 @@ std::string crashDocument(int d) {
     return std::to_string(3000000 + d);
 }
 
-// The helper's side, one command a line, one answer a line:
-//   open <root>              the installation, location LOC1
-//   close <document>         "ok" and the number of lines moved
-//   lines <document> <count> count "ADJ" lines of -0.01 added; "ok" and their numbers
+// The helper's side: the open-item commands (open, lines, close, crash),
+// and one command a line, one answer a line:
 //   sync <count>             count payment sync ids drawn; "ok" and the ids
 //   restore                  the supplier's payment memory taken; "ok" and
 //                            the documents restored
 //   numbers <count>          count control numbers taken; "ok" and the numbers
 //   void <number>            the number given back or voided; "ok" and
 //                            "nothing", "back" or "placeholder"
-//   crash <first> <last>     closes the crash documents first..last; "closing d"
-//                            before and "closed d" after each, "done" at the end
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, payableCatalogue()).session;
-            reply("ok");
-        } else if (command == "close") {
-            std::string document;
-            words >> document;
-            reply("ok " + std::to_string(
-                              close_invoice_to_history(*session, kCompany, kSupplier, document)));
-        } else if (command == "lines") {
-            std::string document;
-            int count = 0;
-            words >> document >> count;
-            std::string numbers;
-            for (int i = 0; i < count; ++i)
-                numbers +=
-                    " " + std::to_string(lineNumberOf(add_line(
-                              *session, line(kCompany, kSupplier, document, "ADJ", "-0.01"))));
-            reply("ok" + numbers);
-        } else if (command == "sync") {
-            int count = 0;
-            words >> count;
-            std::string ids;
-            for (int i = 0; i < count; ++i)
-                ids += " " + std::to_string(draw_payment_sync_id(*session, kCompany));
-            reply("ok" + ids);
-        } else if (command == "restore") {
-            std::string documents;
-            for (const auto& [document, remembered] :
-                 restore_payment_memory(*session, kCompany, kSupplier))
-                documents += " " + document;
-            reply("ok" + documents);
-        } else if (command == "numbers") {
-            int count = 0;
-            words >> count;
-            std::string numbers;
-            for (int i = 0; i < count; ++i) numbers += " " + get_invoice_number(*session, kCompany);
-            reply("ok" + numbers);
-        } else if (command == "void") {
-            std::string number;
-            words >> number;
-            const VoidOutcome outcome = voidinvoice(*session, kCompany, kSupplier, number);
-            reply(std::string("ok ") + (outcome == VoidOutcome::GivenBack     ? "back"
-                                        : outcome == VoidOutcome::Placeholder ? "placeholder"
-                                                                              : "nothing"));
-        } else if (command == "crash") {
-            int first = 0, last = 0;
-            words >> first >> last;
-            for (int d = first; d <= last; ++d) {
-                reply("closing " + std::to_string(d));
-                close_invoice_to_history(*session, kCompany, kSupplier, crashDocument(d));
-                reply("closed " + std::to_string(d));
+    ledger::testing::LineCommands lines;
+    lines.addAdjustment = [](db::Session& session, const std::string& document) {
+        return lineNumberOf(add_line(session, line(kCompany, kSupplier, document, "ADJ", "-0.01")));
+    };
+    lines.close = [](db::Session& session, const std::string& document) {
+        return close_invoice_to_history(session, kCompany, kSupplier, document);
+    };
+    lines.crashDocument = crashDocument;
+    ledger::testing::serveOpenItemCommands(
+        payableCatalogue, lines,
+        [](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "sync") {
+                int count = 0;
+                words >> count;
+                std::string ids;
+                for (int i = 0; i < count; ++i)
+                    ids += " " + std::to_string(draw_payment_sync_id(*session, kCompany));
+                reply("ok" + ids);
+            } else if (command == "restore") {
+                std::string documents;
+                for (const auto& [document, remembered] :
+                     restore_payment_memory(*session, kCompany, kSupplier))
+                    documents += " " + document;
+                reply("ok" + documents);
+            } else if (command == "numbers") {
+                int count = 0;
+                words >> count;
+                std::string numbers;
+                for (int i = 0; i < count; ++i)
+                    numbers += " " + get_invoice_number(*session, kCompany);
+                reply("ok" + numbers);
+            } else if (command == "void") {
+                std::string number;
+                words >> number;
+                const VoidOutcome outcome = voidinvoice(*session, kCompany, kSupplier, number);
+                reply(std::string("ok ") + (outcome == VoidOutcome::GivenBack     ? "back"
+                                            : outcome == VoidOutcome::Placeholder ? "placeholder"
+                                                                                  : "nothing"));
+            } else {
+                return false;
             }
-            reply("done");
-        } else {
-            reply("error unknown command " + command);
-        }
-    });
+            return true;
+        });
 }
 
 TEST(PayableChild, DISABLED_Serve) {
@@ -130,16 +108,7 @@ class Child : public torq::testing::ChildProcess {
     Child() : ChildProcess("PayableChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
 };
 
-// The words after "ok" of an answer; fails when the answer is not "ok".
-std::vector<std::string> okWords(const std::string& answer) {
-    std::istringstream words(answer);
-    std::string first;
-    words >> first;
-    EXPECT_EQ("ok", first) << answer;
-    std::vector<std::string> out;
-    for (std::string w; words >> w;) out.push_back(w);
-    return out;
-}
+using ledger::testing::okWords;
 
 class PayableProcessesTest : public PayableTest {
   protected:

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "ledger/journal_hosts.h"
+#include "ledger/tests/support/journal_processes.h"
 #include "payables/cheque_records.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
@@ -35,56 +36,8 @@ constexpr const char* kChildVariable = "TORQ_PAYMENT_JOURNAL_CHILD";
 // March 2024 and presses OK with "Update Journal" in period 3, answering
 // "posting" before OK and "posted <payments>" after it.
 void serve() {
-    FILE* in = fdopen(torq::testing::kChildCommandFd, "r");
-    ASSERT_NE(nullptr, in);
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
-    std::unique_ptr<db::Session> session;
-    const auto reply = [](const std::string& text) {
-        const std::string out = text + "\n";
-        ASSERT_EQ(ssize_t(out.size()), write(torq::testing::kChildReplyFd, out.data(), out.size()));
-    };
-    char* text = nullptr;
-    size_t capacity = 0;
-    while (getline(&text, &capacity, in) > 0) {
-        std::istringstream words(text);
-        std::string command;
-        words >> command;
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            installation.emplace(root, paJournalCatalogue(),
-                                 torq::testing::databaseOptions(root, false));
-            location.emplace(*installation, "LOC1");
-            session = std::make_unique<db::Session>(*location);
-            reply("ok");
-        } else if (command == "post") {
-            RecordingUi ui;
-            PaJournalCompany company;
-            company.code = kCompany;
-            company.name = "MAPLE MOTORS";
-            company.country = "CAN";
-            company.userId = "CLERK";
-            PaymentJournalHost host(company, ui.listingPreview());
-            ledger::PanelCompany panelCompany;
-            panelCompany.code = kCompany;
-            panelCompany.name = company.name;
-            panelCompany.country = "CAN";
-            panelCompany.userId = "CLERK";
-            ledger::GlUpdatePanel panel(*session, ledger::journalHost("misc/pa800"), host, ui,
-                                        panelCompany, Date::fromYmd(2024, 3, 20));
-            panel.setStart(Date::fromYmd(2024, 3, 1));
-            panel.setEnd(Date::fromYmd(2024, 3, 31));
-            panel.firstClick();
-            panel.setUpdateJournal(true);
-            panel.setPeriod(3);
-            reply("posting");
-            panel.secondClick();
-            reply("posted " +
-                  std::to_string(panel.lastPosting() ? panel.lastPosting()->documents.size() : 0));
-        }
-    }
-    free(text);
+    ledger::testing::serveJournalOf<PaymentJournalHost>(paJournalCatalogue, "misc/pa800",
+                                                        ledger::testing::helperCompany(kCompany));
 }
 
 TEST(PaymentJournalChild, DISABLED_Serve) {
@@ -129,13 +82,7 @@ TEST_F(PaymentJournalProcesses, TwoCopiesPressingOkPostEveryPaymentOnce) {
     ASSERT_EQ("ok", b.send("open " + root_.string()));
     a.post("post");
     b.post("post");
-    long long posted = 0;
-    for (Child* c : {&a, &b}) {
-        EXPECT_EQ("posting", c->answer(seconds(120)));
-        const std::string done = c->answer(seconds(120));
-        ASSERT_EQ(0u, done.rfind("posted ", 0)) << done;
-        posted += std::stoll(done.substr(7));
-    }
+    const long long posted = ledger::testing::postedTogether({&a, &b});
     EXPECT_EQ(300, posted);
     EXPECT_EQ(0u, waiting());
     EXPECT_EQ(600, ledgerLines());
@@ -159,11 +106,8 @@ TEST_F(PaymentJournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheRunOrNothin
         {
             Child killed;
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
-            killed.post("post");
-            ASSERT_EQ("posting", killed.answer(seconds(120)));
-            std::this_thread::sleep_for(milliseconds(
-                std::uniform_int_distribution<long long>(1, span.count() * 3 / 2 + 1)(random)));
-            killed.killHard();
+            ASSERT_NO_FATAL_FAILURE(
+                ledger::testing::killWhilePosting(killed, "post", random, span, 150));
         }
         const long long left = static_cast<long long>(waiting());
         const long long added = ledgerLines() - before;
@@ -179,11 +123,7 @@ TEST_F(PaymentJournalProcesses, ACopyKilledWhilePostingLeavesAllOfTheRunOrNothin
             EXPECT_EQ(batch, counter(kCompany, "002"));
             Child next;
             ASSERT_EQ("ok", next.send("open " + root_.string()));
-            EXPECT_EQ("posting", next.send("post", seconds(120)));
-            const auto started = std::chrono::steady_clock::now();
-            EXPECT_EQ("posted " + std::to_string(kRows), next.answer(seconds(120)));
-            span = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() -
-                                                            started);
+            span = ledger::testing::postWhatWasLeft(next, "post", kRows);
             EXPECT_EQ(0u, waiting());
             EXPECT_EQ(0, unstamped());
         }

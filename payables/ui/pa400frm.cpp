@@ -10,22 +10,11 @@
 
 namespace torq::payables::ui {
 
-detail::PaymentsByDateHostHolder::PaymentsByDateHostHolder(
-    const framework::ui::FormContext& context)
-    : journalHost(
-          paJournalCompany(context),
-          [context](db::Session& session, const std::string& layout, const std::string& alias) {
-              ledger::ui::previewListing(context, session, layout, alias);
-          }) {}
-
 pa400frm::pa400frm(const framework::ui::FormContext& context, QVariant*)
-    : PaymentsByDateHostHolder(context),
-      gl_update_panel(context, ledger::journalHost("misc/pa400"), journalHost) {
-    setObjectName("pa400frm");
-}
+    : JournalScreenOf(context, paJournalCompany(context), "misc/pa400", "pa400frm") {}
 
 QString pa400frm::postedNote(const ledger::JournalPostingResult&) const {
-    return QString::fromStdString(removedApplicationsText(journalHost.lastRemoved()));
+    return QString::fromStdString(removedApplicationsText(host().lastRemoved()));
 }
 
 void registerPaymentsByDate(framework::ui::FormRegistry& forms) {

@@ -5,7 +5,7 @@
 
 #include <QVariant>
 
-#include "ledger/ui/gl_update_panel.h"
+#include "ledger/ui/journal_screen_of.h"
 #include "payables/payments_by_date.h"
 
 namespace torq::framework::ui {
@@ -19,18 +19,9 @@ class ScreenRegistry;
 
 namespace torq::payables::ui {
 
-namespace detail {
-// Holds the screen's host so that it is made before the panel that uses it.
-struct PaymentsByDateHostHolder {
-    explicit PaymentsByDateHostHolder(const framework::ui::FormContext& context);
-    PaymentsByDateHost journalHost;
-};
-}  // namespace detail
-
-class pa400frm : private detail::PaymentsByDateHostHolder, public ledger::ui::gl_update_panel {
+class pa400frm : public ledger::ui::JournalScreenOf<PaymentsByDateHost> {
   public:
     pa400frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
-    PaymentsByDateHost& host() { return journalHost; }
 
   protected:
     // How many applications the removal took, instead of a posting's words.

@@ -25,18 +25,8 @@ PaJournalCompany paJournalCompany(const framework::ui::FormContext& context) {
     return c;
 }
 
-detail::PaJournalHostHolder::PaJournalHostHolder(const framework::ui::FormContext& context)
-    : journalHost(
-          paJournalCompany(context),
-          [context](db::Session& session, const std::string& layout, const std::string& alias) {
-              ledger::ui::previewListing(context, session, layout, alias);
-          }) {}
-
 pa500frm::pa500frm(const framework::ui::FormContext& context, QVariant*)
-    : PaJournalHostHolder(context),
-      gl_update_panel(context, ledger::journalHost("misc/pa500"), journalHost) {
-    setObjectName("pa500frm");
-}
+    : JournalScreenOf(context, paJournalCompany(context), "misc/pa500", "pa500frm") {}
 
 void registerPayableInvoiceJournal(framework::ui::FormRegistry& forms) {
     forms.add<pa500frm>("misc/pa500");

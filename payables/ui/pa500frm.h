@@ -5,7 +5,7 @@
 
 #include <QVariant>
 
-#include "ledger/ui/gl_update_panel.h"
+#include "ledger/ui/journal_screen_of.h"
 #include "payables/pa_journal_host.h"
 
 namespace torq::framework::ui {
@@ -22,21 +22,12 @@ namespace torq::payables::ui {
 // The connected company of a form's context, as the journal needs it.
 PaJournalCompany paJournalCompany(const framework::ui::FormContext& context);
 
-namespace detail {
-// Holds the screen's host so that it is made before the panel that uses it.
-struct PaJournalHostHolder {
-    explicit PaJournalHostHolder(const framework::ui::FormContext& context);
-    PaInvoiceJournalHost journalHost;
-};
-}  // namespace detail
-
 // "Invoice Journal": Edit List, G/L Update Integration Confirmation, G/L
 // Update Sheet and the history box; both year boxes; the date test, the
 // lock test and the posting of the payable invoices.
-class pa500frm : private detail::PaJournalHostHolder, public ledger::ui::gl_update_panel {
+class pa500frm : public ledger::ui::JournalScreenOf<PaInvoiceJournalHost> {
   public:
     pa500frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
-    PaInvoiceJournalHost& host() { return journalHost; }
 };
 
 // misc/pa500 in the form registry, and its entry on the Accounting menu.

@@ -19,9 +19,11 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "ledger/status_words.h"
+#include "ledger/ui/open_item_screen.h"
 #include "payables/cheque_print.h"
 #include "payables/cheque_records.h"
 #include "payables/payable_error.h"
@@ -131,27 +133,9 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     setModalForm(true);
     setObjectName("frmPA_Payment");
     setWindowTitle("Payment Entry");
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    const auto text = [&](QWidget* parent, const char* name, int width) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Character, width);
-        return box;
-    };
-    const auto amount = [&](QWidget* parent, const char* name) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Numeric, 10, 2);
-        box->setValue(Value::numeric(Decimal()));
-        return box;
-    };
-    const auto date = [&](QWidget* parent, const char* name) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Date);
-        box->setCentury(true);
-        return box;
-    };
+    const auto text = characterBox;
+    const auto amount = [](QWidget* parent, const char* name) { return amountBox(parent, name); };
+    const auto date = dateBox;
 
     // The pick list.
     auto* pick = new QGroupBox(this);
@@ -188,17 +172,8 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
         l->addWidget(txtPanel[7], 4, 3);
     }
     auto* summary = new QGroupBox("...... Summary ......", this);
-    const char* ageingNames[] = {"txtOwing", "txtCurrent", "txt30", "txt60", "txt90"};
-    const char* ageingCaptions[] = {"Owing", "Current", "30 Days", "60 Days", "90+ Days"};
-    {
-        auto* l = new QGridLayout(summary);
-        for (size_t i = 0; i < txtAgeing.size(); ++i) {
-            txtAgeing[i] = amount(summary, ageingNames[i]);
-            txtAgeing[i]->setReadOnly(true);
-            l->addWidget(new clabel(ageingCaptions[i], summary), 0, int(i));
-            l->addWidget(txtAgeing[i], 1, int(i));
-        }
-    }
+    ledger::ui::addAgeingBoxes(summary, {"txtOwing", "txtCurrent", "txt30", "txt60", "txt90"},
+                               {"Owing", "Current", "30 Days", "60 Days", "90+ Days"}, txtAgeing);
 
     Grid1 = named(new cgrid(this), "Grid1");
 
@@ -210,11 +185,8 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
         return v && paymentDateAccepted(v->asDate(), Date::today(),
                                         app() ? s(app()->globals().gcid) : "");
     };
-    txtDate->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
-    spnDate = named(new QSpinBox(payment), "spnDate");
-    spnDate->setRange(-100000, 100000);
-    connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
+    spnDate = ledger::ui::dateSpinner(
+        payment, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
     txtAmount = amount(payment, "txtAmount");
     txtAmount->setReadOnly(true);
     cmbCurrency = named(new QComboBox(payment), "cmbCurrency");
@@ -388,33 +360,17 @@ bool frmPA_Payment::Init() {
     company_ = trimmed(g.gcdealercode);
     if (company_.empty()) return false;
 
-    data->createCursor(
-        kGrid,
-        db::TableDecl(
-            kGrid, {F::logical("c1"), F::character("c2", 7), F::character("c3", 3), F::date("c4"),
-                    F::character("c5", 15), F::numeric("c6", 10, 2), F::character("c7", 5),
-                    F::numeric("c8", 10, 2), F::numeric("c9", 10, 2), F::character("c10", 2),
-                    F::numeric("c11", 10, 2), F::character("c12", 10), F::logical("dirty"),
-                    F::character("invoice", 15), F::numeric("c13", 6, 2), F::numeric("c14", 10, 2),
-                    F::character("c15", 60)}));
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, bool readOnly) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = readOnly;
-        columns << c;
-    };
-    add("c1", "", false);
-    add("c5", "Invoice No.", true);
-    add("c3", "Type", true);
-    add("c4", "Date", true);
-    add("c6", "Balance ", true);
-    add("c10", "", true);
-    add("c7", "Currency", true);
-    add("c8", "Amount ", false);
-    add("c11", "Discount ", false);
-    add("c15", "Remarks", true);
+    std::vector<F> gridFields = ledger::ui::openItemGridFields();
+    gridFields.insert(gridFields.end(),
+                      {F::logical("dirty"), F::character("invoice", 15), F::numeric("c13", 6, 2),
+                       F::numeric("c14", 10, 2), F::character("c15", 60)});
+    data->createCursor(kGrid, db::TableDecl(kGrid, std::move(gridFields)));
+    QList<cgridcolumn> columns = ledger::ui::openItemGridColumns();
+    cgridcolumn remarks;
+    remarks.field = "c15";
+    remarks.header = "Remarks";
+    remarks.readOnly = true;
+    columns << remarks;
     Grid1->lcentury = true;
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
     Grid1->setreadonly(true);
@@ -788,10 +744,7 @@ void frmPA_Payment::clickApplyCustomer() {
 // --- the grid's rows and the save --------------------------------------------------------
 
 std::vector<PaymentItem> frmPA_Payment::items() {
-    std::vector<PaymentItem> out;
-    db::Cursor& grid = session()->cursor(kGrid);
-    const long long at = grid.eof() ? 0 : grid.recno();
-    for (grid.goTop(); !grid.eof(); grid.skip()) {
+    return ledger::ui::readGridRows<PaymentItem>(session()->cursor(kGrid), [](db::Cursor& grid) {
         PaymentItem i;
         i.selected = grid.value("c1").asBool();
         i.document = grid.text("c2");
@@ -810,10 +763,8 @@ std::vector<PaymentItem> frmPA_Payment::items() {
         i.offeredPercent = grid.decimal("c13");
         i.offered = grid.decimal("c14");
         i.remark = grid.text("c15");
-        out.push_back(i);
-    }
-    if (at > 0) grid.go(at);
-    return out;
+        return i;
+    });
 }
 
 PaymentEntryValues frmPA_Payment::entryValues() {

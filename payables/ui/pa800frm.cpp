@@ -10,19 +10,8 @@
 
 namespace torq::payables::ui {
 
-detail::PaymentJournalHostHolder::PaymentJournalHostHolder(
-    const framework::ui::FormContext& context)
-    : journalHost(
-          paJournalCompany(context),
-          [context](db::Session& session, const std::string& layout, const std::string& alias) {
-              ledger::ui::previewListing(context, session, layout, alias);
-          }) {}
-
 pa800frm::pa800frm(const framework::ui::FormContext& context, QVariant*)
-    : PaymentJournalHostHolder(context),
-      gl_update_panel(context, ledger::journalHost("misc/pa800"), journalHost) {
-    setObjectName("pa800frm");
-}
+    : JournalScreenOf(context, paJournalCompany(context), "misc/pa800", "pa800frm") {}
 
 void registerPaymentJournal(framework::ui::FormRegistry& forms) {
     forms.add<pa800frm>("misc/pa800");

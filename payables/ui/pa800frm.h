@@ -5,7 +5,7 @@
 
 #include <QVariant>
 
-#include "ledger/ui/gl_update_panel.h"
+#include "ledger/ui/journal_screen_of.h"
 #include "payables/payment_journal_host.h"
 
 namespace torq::framework::ui {
@@ -19,20 +19,11 @@ class ScreenRegistry;
 
 namespace torq::payables::ui {
 
-namespace detail {
-// Holds the screen's host so that it is made before the panel that uses it.
-struct PaymentJournalHostHolder {
-    explicit PaymentJournalHostHolder(const framework::ui::FormContext& context);
-    PaymentJournalHost journalHost;
-};
-}  // namespace detail
-
 // "Payment Journal": the G/L Update Sheet box, both year boxes, the date
 // test, the lock test and the posting of the waiting payments.
-class pa800frm : private detail::PaymentJournalHostHolder, public ledger::ui::gl_update_panel {
+class pa800frm : public ledger::ui::JournalScreenOf<PaymentJournalHost> {
   public:
     pa800frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
-    PaymentJournalHost& host() { return journalHost; }
 };
 
 // misc/pa800 in the form registry, and its entry on the Accounting menu.

@@ -2,6 +2,7 @@
 #include "payables/ui/payable_pick_form.h"
 
 #include "framework/ui/cgrid.h"
+#include "ledger/ui/invoice_pick_rows.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -23,66 +24,30 @@ const std::array<std::pair<const char*, InvoicePickSort>, 5> kSorts = {{
 
 // The grid's fields, in the order of a row's values.
 std::vector<F> pickFields(bool selector) {
-    return {F::logical("chk"),
-            F::character("supplier", selector ? 5 : 17),
-            F::character("sname", selector ? 45 : 40),
-            F::character("pa302", 7),
-            F::date("pa303"),
-            F::numeric("pa309", 10, 2),
-            F::character("pa310", 3),
-            F::character("pa109", 15),
-            F::numeric("recnum_pa3", 10, 0),
-            F::numeric("recnum_pa2", 10, 0),
-            F::numeric("recnum_pa1", 10, 0),
-            F::character("pa322", 1),
-            F::character("pa301", 5)};
+    std::vector<F> fields = ledger::ui::pickHeadFields("pa", "supplier", selector ? 5 : 17, "sname",
+                                                       selector ? 45 : 40);
+    fields.insert(fields.end(), {F::character("pa322", 1), F::character("pa301", 5)});
+    return fields;
 }
 
+using Head =
+    ledger::ui::PickRowHead<InvoicePickRow, &InvoicePickRow::supplier, &InvoicePickRow::control>;
+
 ListRow toListRow(const InvoicePickRow& r) {
-    ListRow row;
-    row.id = r.registerRecno;
-    row.values = {Value::logical(r.ticked),
-                  Value::character(r.supplier),
-                  Value::character(r.name),
-                  Value::character(r.control),
-                  Value::date(r.date),
-                  Value::numeric(r.total),
-                  Value::character(r.currency),
-                  Value::character(r.reference),
-                  Value::numeric(Decimal::fromInt(r.registerRecno)),
-                  Value::numeric(Decimal::fromInt(r.historyRecno)),
-                  Value::numeric(Decimal::fromInt(r.openRecno)),
-                  Value::character(r.posted),
-                  Value::character(r.registerSupplier)};
-    return row;
+    return Head::listRow(r, {Value::character(r.posted), Value::character(r.registerSupplier)});
 }
 
 InvoicePickRow toPickRow(const ListRow& row) {
-    const auto text = [&](size_t i) {
-        return std::string(utf8::trimRight(row.values[i].asString()));
-    };
-    const auto number = [&](size_t i) { return row.values[i].asDecimal().scaled(0); };
-    InvoicePickRow r;
-    r.ticked = row.values[0].asBool();
-    r.supplier = text(1);
-    r.name = text(2);
-    r.control = text(3);
-    r.date = row.values[4].asDate();
-    r.total = row.values[5].asDecimal();
-    r.currency = text(6);
-    r.reference = text(7);
-    r.registerRecno = number(8);
-    r.historyRecno = number(9);
-    r.openRecno = number(10);
-    r.posted = text(11);
-    r.registerSupplier = text(12);
+    InvoicePickRow r = Head::row(row);
+    r.posted = ledger::ui::pickText(row, 11);
+    r.registerSupplier = ledger::ui::pickText(row, 12);
     return r;
 }
 
 }  // namespace
 
 PayablePickForm::PayablePickForm(const FormContext& context, InvoicePickList list)
-    : PickListForm(
+    : RecordPickListForm(
           context,
           {{kSorts[0].first, kSorts[1].first, kSorts[2].first, kSorts[3].first, kSorts[4].first},
            {"chkByAmount", "chkByInvoiceNo", "chkByDate", "chkBySupplierName", "chkByRefNo"},
@@ -101,14 +66,7 @@ QList<cgridcolumn> PayablePickForm::listColumns() const {
                          Qt::Alignment alignment = {}) {
         addColumn(columns, field, header, readOnly, alignment);
     };
-    if (!selector) add("chk", "", false);
-    add("supplier", "Supplier", true);
-    add("sname", "Name", true);
-    add("pa302", "Invoice No.", true);
-    add("pa303", "Date", true);
-    add("pa309", " Amount ", true, Qt::AlignRight | Qt::AlignVCenter);
-    add("pa310", " ", true);
-    add("pa109", "Reference", true);
+    ledger::ui::addPickHeadColumns(add, "pa", !selector, "supplier", "Supplier", "sname", " ");
     if (selector) add("pa322", " ", true);
     return columns;
 }
@@ -139,18 +97,8 @@ void PayablePickForm::sortList(std::vector<ListRow>& rows, int box) const {
            [order](std::vector<InvoicePickRow>& picks) { sortInvoicePickRows(picks, order); });
 }
 
-std::vector<InvoicePickRow> PayablePickForm::rows() {
-    return rowsAs(listRows(), toPickRow);
-}
-
-std::vector<InvoicePickRow> PayablePickForm::tickedRows() {
-    return rowsAs(tickedListRows(), toPickRow);
-}
-
-std::optional<InvoicePickRow> PayablePickForm::currentRow() const {
-    const ListRow* row = grdList->currentListRow();
-    if (!row) return std::nullopt;
-    return toPickRow(*row);
+InvoicePickRow invoicePickRowOf(const ListRow& row) {
+    return toPickRow(row);
 }
 
 }  // namespace torq::payables::ui

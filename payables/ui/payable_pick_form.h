@@ -13,19 +13,16 @@
 
 namespace torq::payables::ui {
 
+// A list row of the grid as the rule's row.
+InvoicePickRow invoicePickRowOf(const framework::ui::ListRow& row);
+
 // Sort boxes: "BY AMOUNT", "BY INVOICE NO.", "BY DATE", "BY SUPPLIER NAME",
 // "BY REF NO."
-class PayablePickForm : public framework::ui::PickListForm {
+class PayablePickForm : public framework::ui::RecordPickListForm<InvoicePickRow, invoicePickRowOf> {
     Q_OBJECT
 
   public:
     PayablePickForm(const framework::ui::FormContext& context, InvoicePickList list);
-
-    // The rows as the list shows them now, with the user's ticks.
-    std::vector<InvoicePickRow> rows();
-    // The ticked rows, in the list's order.
-    std::vector<InvoicePickRow> tickedRows();
-    std::optional<InvoicePickRow> currentRow() const;
 
   protected:
     std::vector<db::FieldDecl> listFields() const override;

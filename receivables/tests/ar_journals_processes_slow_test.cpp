@@ -31,39 +31,19 @@ using std::chrono::seconds;
 constexpr const char* kChildVariable = "TORQ_AR_JOURNAL_CHILD";
 
 ArJournalCompany childCompany() {
-    ArJournalCompany c;
-    c.code = kCompany;
-    c.name = "MAPLE MOTORS";
-    c.country = "CAN";
-    c.userId = "CLERK";
-    c.dealerType = "NV";
-    return c;
+    return ledger::testing::helperCompany(kCompany, "NV");
 }
 
 ledger::PanelCompany childPanelCompany() {
-    ledger::PanelCompany c;
-    c.code = kCompany;
-    c.name = "MAPLE MOTORS";
-    c.country = "CAN";
-    c.dealerType = "NV";
-    c.userId = "CLERK";
-    return c;
+    return ledger::testing::panelOf(childCompany());
 }
 
 // The helper: "open <root>" answers "ok"; "post <screen>" previews the
 // journal of March 2024 and presses OK with "Update Journal" in period 3,
 // answering "posting" before OK and "posted <rows>" after it.
 void serve() {
-    using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, invoiceCatalogue()).session;
-            reply("ok");
-        } else if (command == "post") {
+    ledger::testing::serveJournal(
+        invoiceCatalogue, [](db::Session& session, std::istringstream& words) {
             std::string screen;
             words >> screen;
             RecordingUi ui;
@@ -72,9 +52,8 @@ void serve() {
             ledger::JournalHost& host = screen == "misc/ar500"
                                             ? static_cast<ledger::JournalHost&>(invoices)
                                             : static_cast<ledger::JournalHost&>(receipts);
-            reply(ledger::testing::postMarch(*session, screen, host, ui, childPanelCompany()));
-        }
-    });
+            return ledger::testing::postMarch(session, screen, host, ui, childPanelCompany());
+        });
 }
 
 TEST(ArJournalChild, DISABLED_Serve) {

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ledger/tests/support/open_item_processes.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
@@ -43,31 +44,33 @@ std::string crashDocument(int d) {
     return std::to_string(2000000 + d);
 }
 
-// The helper's side, one command a line, one answer a line:
-//   open <root>                         the installation, location LOC1
+// The helper's side: the open-item commands (open, lines, close, and crash,
+// each close of which is followed by a drawn and abandoned pair of
+// numbers), and one command a line, one answer a line:
 //   draw <code> <count> <voidEvery>     count numbers of "009", "013" or "025";
 //                                       with voidEvery n > 0 every n-th "009"
 //                                       number is abandoned (voidinvoice)
 //                                       answers "ok" and the numbers kept
-//   lines <document> <count>            count "ADJ" lines of -0.01 added to
-//                                       the customer's document; "ok" and their numbers
-//   close <document>                    "ok" and the number of lines moved
-//   crash <first> <last>                closes the crash documents first..last,
-//                                       each followed by a drawn and abandoned
-//                                       pair of numbers; "closing d" before
-//                                       and "closed d" after each close,
-//                                       "done" at the end
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, receivableCatalogue()).session;
-            reply("ok");
-        } else if (command == "draw") {
+    ledger::testing::LineCommands lines;
+    lines.addAdjustment = [](db::Session& session, const std::string& document) {
+        return lineNumberOf(add_line(session, line(kCompany, kCustomer, document, "ADJ", "-0.01")));
+    };
+    lines.close = [](db::Session& session, const std::string& document) {
+        return close_invoice_to_history(session, kCompany, kCustomer, document);
+    };
+    lines.crashDocument = crashDocument;
+    lines.afterCrashClose = [](db::Session& session) {
+        const std::string older = get_invoice_number(session, kCompany);
+        const std::string newer = get_invoice_number(session, kCompany);
+        voidinvoice(session, kCompany, kCustomer, older);  // a placeholder
+        voidinvoice(session, kCompany, kCustomer, newer);  // given back
+    };
+    ledger::testing::serveOpenItemCommands(
+        receivableCatalogue, lines,
+        [](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command != "draw") return false;
             std::string code;
             int count = 0, voidEvery = 0;
             words >> code >> count >> voidEvery;
@@ -87,38 +90,8 @@ void serve() {
                 kept += " " + number;
             }
             reply("ok" + kept);
-        } else if (command == "lines") {
-            std::string document;
-            int count = 0;
-            words >> document >> count;
-            std::string numbers;
-            for (int i = 0; i < count; ++i)
-                numbers +=
-                    " " + std::to_string(lineNumberOf(add_line(
-                              *session, line(kCompany, kCustomer, document, "ADJ", "-0.01"))));
-            reply("ok" + numbers);
-        } else if (command == "close") {
-            std::string document;
-            words >> document;
-            reply("ok " + std::to_string(
-                              close_invoice_to_history(*session, kCompany, kCustomer, document)));
-        } else if (command == "crash") {
-            int first = 0, last = 0;
-            words >> first >> last;
-            for (int d = first; d <= last; ++d) {
-                reply("closing " + std::to_string(d));
-                close_invoice_to_history(*session, kCompany, kCustomer, crashDocument(d));
-                reply("closed " + std::to_string(d));
-                const std::string older = get_invoice_number(*session, kCompany);
-                const std::string newer = get_invoice_number(*session, kCompany);
-                voidinvoice(*session, kCompany, kCustomer, older);  // a placeholder
-                voidinvoice(*session, kCompany, kCustomer, newer);  // given back
-            }
-            reply("done");
-        } else {
-            reply("error unknown command " + command);
-        }
-    });
+            return true;
+        });
 }
 
 TEST(ReceivableChild, DISABLED_Serve) {
@@ -133,16 +106,7 @@ class Child : public torq::testing::ChildProcess {
         : ChildProcess("ReceivableChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
 };
 
-// The words after "ok" of an answer; fails when the answer is not "ok".
-std::vector<std::string> okWords(const std::string& answer) {
-    std::istringstream words(answer);
-    std::string first;
-    words >> first;
-    EXPECT_EQ("ok", first) << answer;
-    std::vector<std::string> out;
-    for (std::string w; words >> w;) out.push_back(w);
-    return out;
-}
+using ledger::testing::okWords;
 
 class ProcessesTest : public ReceivableTest {
   protected:

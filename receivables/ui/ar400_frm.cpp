@@ -35,9 +35,7 @@ std::string valueOf(const QComboBox* box) {
 }  // namespace
 
 ar400frm::ar400frm(const framework::ui::FormContext& context, QVariant*)
-    : JournalHostHolder(context),
-      gl_update_panel(context, ledger::journalHost("misc/ar400"), journalHost) {
-    setObjectName("ar400frm");
+    : JournalScreenOf(context, journalCompany(context), "misc/ar400", "ar400frm") {
     auto* filters = new QGroupBox("Filter?", this);
     filters->setObjectName("grpFilter");
     cmbSalesDepartment = new QComboBox(filters);
@@ -53,7 +51,7 @@ ar400frm::ar400frm(const framework::ui::FormContext& context, QVariant*)
         column->insertWidget(std::min(3, column->count()), filters);
     // The print reads the filters once; from then on they are frozen and
     // the delete takes what was printed.
-    journalHost.setFilterSource([this] {
+    host().setFilterSource([this] {
         cmbSalesDepartment->setEnabled(false);
         cmbServiceAdvisor->setEnabled(false);
         return ReceiptsByDateFilters{valueOf(cmbSalesDepartment), valueOf(cmbServiceAdvisor)};

@@ -13,12 +13,10 @@ class QComboBox;
 
 namespace torq::receivables::ui {
 
-class ar400frm : private detail::JournalHostHolder<ReceiptsByDateHost>,
-                 public ledger::ui::gl_update_panel {
+class ar400frm : public ledger::ui::JournalScreenOf<ReceiptsByDateHost> {
   public:
     ar400frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;
-    ReceiptsByDateHost& host() { return journalHost; }
 
     // Each shows code and description; its value is the code, blank: all.
     QComboBox* cmbSalesDepartment = nullptr;

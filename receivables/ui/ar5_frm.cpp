@@ -17,16 +17,18 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/integration_record.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
+#include "ledger/ui/open_item_screen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
-#include "receivables/receipt_entry_list.h"
 #include "receivables/receipt_entry_host.h"
+#include "receivables/receipt_entry_list.h"
 #include "receivables/receivable_error.h"
 #include "receivables/ui/ar5_receipt.h"
 #include "receivables/ui/ar_journal_screens.h"
@@ -62,21 +64,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     setObjectName("frmAR_Adjustment");
     setWindowTitle("Receipt Entry");
     if (argument) argument_ = *argument;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    const auto text = [&](QWidget* parent, const char* name, int width) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Character, width);
-        return box;
-    };
-    const auto amount = [&](QWidget* parent, const char* name) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Numeric, 10, 2);
-        box->setValue(Value::numeric(Decimal()));
-        return box;
-    };
+    const auto text = characterBox;
+    const auto amount = [](QWidget* parent, const char* name) { return amountBox(parent, name); };
 
     // The customer part.
     auto* search = new QGroupBox("Search Customer By:", this);
@@ -118,17 +107,9 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         connect(chkSORTFunction[i], &QCheckBox::clicked, this, [this, i] { sortGrid(int(i)); });
     }
     auto* summary = new QGroupBox(" Summary  ", this);
-    const char* ageingNames[] = {"txtTotalDue", "txtCurrent", "txt30", "txt60", "txt90"};
-    const char* ageingCaptions[] = {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"};
-    {
-        auto* l = new QGridLayout(summary);
-        for (size_t i = 0; i < 5; ++i) {
-            txtAgeing[i] = amount(summary, ageingNames[i]);
-            txtAgeing[i]->setReadOnly(true);
-            l->addWidget(new clabel(ageingCaptions[i], summary), 0, int(i));
-            l->addWidget(txtAgeing[i], 1, int(i));
-        }
-    }
+    ledger::ui::addAgeingBoxes(summary, {"txtTotalDue", "txtCurrent", "txt30", "txt60", "txt90"},
+                               {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"},
+                               txtAgeing);
 
     // The receipt part.
     auto* receipt = new QGroupBox(this);
@@ -139,11 +120,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         const std::optional<Value> v = box.value();
         return v && receiptDateAccepted(v->asDate(), Date::today(), s(userId()));
     };
-    txtDate->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
-    spnDate = named(new QSpinBox(receipt), "spnDate");
-    spnDate->setRange(-100000, 100000);
-    connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
+    spnDate = ledger::ui::dateSpinner(
+        receipt, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
     txtAmount = amount(receipt, "txtAmount");
     txtAmount->valid = [this](ctextbox&) {
         amountLeft();
@@ -309,31 +287,11 @@ bool frmAR_Adjustment::Init() {
     const framework::AppGlobals& g = application->globals();
     company_ = s(g.gcdealercode);
 
-    data->createCursor(
-        kGrid,
-        db::TableDecl(
-            kGrid, {F::logical("c1"), F::character("c2", 7), F::character("c3", 3), F::date("c4"),
-                    F::character("c5", 15), F::numeric("c6", 10, 2), F::character("c7", 5),
-                    F::numeric("c8", 10, 2), F::numeric("c9", 10, 2), F::character("c10", 2),
-                    F::numeric("c11", 10, 2), F::character("c12", 10), F::character("c13", 17),
-                    F::character("c14", 8), F::logical("dirty")}));
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, bool readOnly) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = readOnly;
-        columns << c;
-    };
-    add("c1", "", false);
-    add("c5", "Invoice No.", true);
-    add("c3", "Type", true);
-    add("c4", "Date", true);
-    add("c6", "Balance ", true);
-    add("c10", "", true);
-    add("c7", "Currency", true);
-    add("c8", "Amount ", false);
-    add("c11", "Discount ", false);
+    std::vector<F> gridFields = ledger::ui::openItemGridFields();
+    gridFields.insert(gridFields.end(),
+                      {F::character("c13", 17), F::character("c14", 8), F::logical("dirty")});
+    data->createCursor(kGrid, db::TableDecl(kGrid, std::move(gridFields)));
+    const QList<cgridcolumn> columns = ledger::ui::openItemGridColumns();
     Grid1->lcentury = true;
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
     Grid1->setreadonly(true);
@@ -389,8 +347,8 @@ bool frmAR_Adjustment::Init() {
 // --- the customer part ------------------------------------------------------------------
 
 void frmAR_Adjustment::refreshcustomers() {
-    showOpenCustomers(*session(), *lstCustomers, company_,
-                      interCompanyPrefix(), "Name", "Customer");
+    showOpenCustomers(*session(), *lstCustomers, company_, interCompanyPrefix(), "Name",
+                      "Customer");
 }
 
 void frmAR_Adjustment::pickListed(int row) {
@@ -627,13 +585,11 @@ void frmAR_Adjustment::buildReceivableBox() {
     db::Session& data = *session();
     const QSignalBlocker quiet(cmbReceivable);
     cmbReceivable->clear();
-    for (const AccountChoice& a :
-         receipt_receivable_choices(data, company_, s(app()->globals().gcdealertype),
-                                    chkPlusExpenseAccounts->isChecked(),
-                                    chkPlusIncomeAccounts->isChecked())) {
+    for (const AccountChoice& a : receipt_receivable_choices(
+             data, company_, s(app()->globals().gcdealertype), chkPlusExpenseAccounts->isChecked(),
+             chkPlusIncomeAccounts->isChecked())) {
         cmbReceivable->addItem(q(a.account));
-        cmbReceivable->setItemData(cmbReceivable->count() - 1, q(a.description),
-                                   Qt::ToolTipRole);
+        cmbReceivable->setItemData(cmbReceivable->count() - 1, q(a.description), Qt::ToolTipRole);
     }
     const std::string remembered = remembered_account(data, company_, kRememberedReceivableKey);
     const int at = remembered.empty() ? 0 : cmbReceivable->findText(q(remembered));
@@ -682,11 +638,7 @@ void frmAR_Adjustment::spinDate(int value) {
 }
 
 std::vector<ReceiptItem> frmAR_Adjustment::items() {
-    std::vector<ReceiptItem> out;
-    db::Cursor& grid = session()->cursor(kGrid);
-    // An empty list, or one walked past its end, has no row to come back to.
-    const long long at = grid.eof() ? 0 : grid.recno();
-    for (grid.goTop(); !grid.eof(); grid.skip()) {
+    return ledger::ui::readGridRows<ReceiptItem>(session()->cursor(kGrid), [](db::Cursor& grid) {
         ReceiptItem i;
         i.ticked = grid.value("c1").asBool();
         i.document = grid.text("c2");
@@ -699,10 +651,8 @@ std::vector<ReceiptItem> frmAR_Adjustment::items() {
         i.payment = grid.text("c12");
         i.account = grid.text("c13");
         i.receivableAccount = grid.text("c14");
-        out.push_back(i);
-    }
-    if (at > 0) grid.go(at);
-    return out;
+        return i;
+    });
 }
 
 void frmAR_Adjustment::showMessage(const ledger::LedgerMessage& m) {
@@ -776,8 +726,8 @@ void frmAR_Adjustment::cmdSaveClick() {
             break;
     }
     ledger::SavedDocument said;
-    said.what = result.outcome == ReceiptSaveOutcome::CreditApplied ? "Credit application"
-                                                                     : "Receipt";
+    said.what =
+        result.outcome == ReceiptSaveOutcome::CreditApplied ? "Credit application" : "Receipt";
     said.number = v.receiptNumber;
     said.postingRan = result.postingRan || v.updateLedger;
     said.posted = !result.posting.posted.empty();

@@ -10,11 +10,11 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
-#include "framework/ui/form_context.h"
-#include "ledger/journal_hosts.h"
 #include "framework/message_service.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/form_context.h"
 #include "framework/ui/row_source.h"
+#include "ledger/journal_hosts.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -118,9 +118,9 @@ class CustomerRows {
     framework::ui::ListRow row(const ReceiptCustomerRow& r) {
         const auto [it, added] = ids_.emplace(r.ccode, static_cast<long long>(ids_.size()) + 1);
         (void)added;
-        return {it->second,
-                {Value::character(r.cname), Value::character(r.ccode),
-                 Value::character(r.ccompany)}};
+        return {
+            it->second,
+            {Value::character(r.cname), Value::character(r.ccode), Value::character(r.ccompany)}};
     }
 
   private:
@@ -132,16 +132,16 @@ class CustomerRows {
 class OpenCustomerSource : public framework::ui::RowSource {
   public:
     OpenCustomerSource(db::Session& session, std::string company, std::string prefix)
-        : session_(session), company_(std::move(company)), prefix_(std::move(prefix)),
+        : session_(session),
+          company_(std::move(company)),
+          prefix_(std::move(prefix)),
           fields_(customerFields()) {}
 
     const std::vector<F>& fields() const override { return fields_; }
-    std::vector<framework::ui::ListRow> after(const framework::ui::ListRow* row,
-                                              int n) override {
+    std::vector<framework::ui::ListRow> after(const framework::ui::ListRow* row, int n) override {
         return rowsOf(receipt_customers_after(session_, company_, accountOf(row), n, prefix_));
     }
-    std::vector<framework::ui::ListRow> before(const framework::ui::ListRow* row,
-                                               int n) override {
+    std::vector<framework::ui::ListRow> before(const framework::ui::ListRow* row, int n) override {
         return rowsOf(receipt_customers_before(session_, company_, accountOf(row), n, prefix_));
     }
     // Counting would read every account: the list grows as it is read.
@@ -182,9 +182,9 @@ void showCustomerRows(framework::ui::cgrid& grid, std::shared_ptr<framework::ui:
 
 }  // namespace
 
-void showOpenCustomers(db::Session& session, framework::ui::cgrid& grid,
-                       const std::string& company, const std::string& interCompanyPrefix,
-                       const char* nameHeader, const char* codeHeader) {
+void showOpenCustomers(db::Session& session, framework::ui::cgrid& grid, const std::string& company,
+                       const std::string& interCompanyPrefix, const char* nameHeader,
+                       const char* codeHeader) {
     grid.setRecordSource(nullptr, {});
     showCustomerRows(grid,
                      std::make_shared<OpenCustomerSource>(session, company, interCompanyPrefix),
@@ -211,20 +211,16 @@ void sortOpenCustomersByName(db::Session& session, framework::ui::cgrid& grid,
 std::optional<ReceiptCustomerRow> listedCustomer(const framework::ui::cgrid& grid, int row) {
     const framework::ui::ListRow* r = grid.listRow(row - 1);
     if (!r || r->values.size() < 3) return std::nullopt;
-    const auto text = [&](size_t i) { return std::string(utf8::trimRight(r->values[i].asString())); };
+    const auto text = [&](size_t i) {
+        return std::string(utf8::trimRight(r->values[i].asString()));
+    };
     return ReceiptCustomerRow{text(0), text(1), text(2)};
 }
 
 ar500frm::ar500frm(const framework::ui::FormContext& context, QVariant*)
-    : JournalHostHolder(context),
-      gl_update_panel(context, ledger::journalHost("misc/ar500"), journalHost) {
-    setObjectName("ar500frm");
-}
+    : JournalScreenOf(context, journalCompany(context), "misc/ar500", "ar500frm") {}
 
 ar300frm::ar300frm(const framework::ui::FormContext& context, QVariant*)
-    : JournalHostHolder(context),
-      gl_update_panel(context, ledger::journalHost("misc/ar300"), journalHost) {
-    setObjectName("ar300frm");
-}
+    : JournalScreenOf(context, journalCompany(context), "misc/ar300", "ar300frm") {}
 
 }  // namespace torq::receivables::ui

@@ -10,6 +10,7 @@
 
 #include "ledger/gl_update_panel.h"
 #include "ledger/ui/gl_update_panel.h"
+#include "ledger/ui/journal_screen_of.h"
 #include "receivables/ar_journal_hosts.h"
 #include "receivables/receipt_entry_list.h"
 
@@ -62,9 +63,9 @@ void showPeriod(const PeriodBoxes& boxes, const ledger::GlUpdatePanel* panel);
 // Shows in the customer pick list `grid` (columns cname, ccode, ccompany)
 // the company's customers with open items, headed `nameHeader` and
 // `codeHeader`: read a window at a time as the user scrolls.
-void showOpenCustomers(db::Session& session, framework::ui::cgrid& grid,
-                       const std::string& company, const std::string& interCompanyPrefix,
-                       const char* nameHeader, const char* codeHeader);
+void showOpenCustomers(db::Session& session, framework::ui::cgrid& grid, const std::string& company,
+                       const std::string& interCompanyPrefix, const char* nameHeader,
+                       const char* codeHeader);
 // Orders the list by name (equal names keeping account order): the whole
 // list, read and sorted.
 void sortOpenCustomersByName(db::Session& session, framework::ui::cgrid& grid,
@@ -72,32 +73,18 @@ void sortOpenCustomersByName(db::Session& session, framework::ui::cgrid& grid,
 // The customer of row `row` (1-based) of the list, if any.
 std::optional<ReceiptCustomerRow> listedCustomer(const framework::ui::cgrid& grid, int row);
 
-namespace detail {
-// Holds a screen's host so that it is made before the panel that uses it.
-template <class Host>
-struct JournalHostHolder {
-    explicit JournalHostHolder(const framework::ui::FormContext& context)
-        : journalHost(journalCompany(context), journalPreview(context)) {}
-    Host journalHost;
-};
-}  // namespace detail
-
 // "Invoice Journal": Edit List, G/L Update Sheet, the history box; the
 // date test, the lock test and the posting by ar510.
-class ar500frm : private detail::JournalHostHolder<InvoiceJournalHost>,
-                 public ledger::ui::gl_update_panel {
+class ar500frm : public ledger::ui::JournalScreenOf<InvoiceJournalHost> {
   public:
     ar500frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
-    InvoiceJournalHost& host() { return journalHost; }
 };
 
 // "Receipt Journal": G/L Update Sheet and the history box; no edit list,
 // no date test; the posting by oe615.
-class ar300frm : private detail::JournalHostHolder<ReceiptJournalHost>,
-                 public ledger::ui::gl_update_panel {
+class ar300frm : public ledger::ui::JournalScreenOf<ReceiptJournalHost> {
   public:
     ar300frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
-    ReceiptJournalHost& host() { return journalHost; }
 };
 
 }  // namespace torq::receivables::ui

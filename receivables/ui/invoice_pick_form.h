@@ -11,21 +11,16 @@
 
 namespace torq::receivables::ui {
 
+// A list row of the grid as the rule's row.
+PickRow pickRowOf(const framework::ui::ListRow& row);
+
 // Sort boxes: "BY AMOUNT", "BY INVOICE NO.", "BY DATE", "BY CUSTOMER NAME",
 // "BY REF NO."
-class InvoicePickForm : public framework::ui::PickListForm {
+class InvoicePickForm : public framework::ui::RecordPickListForm<PickRow, pickRowOf> {
     Q_OBJECT
 
   public:
     InvoicePickForm(const framework::ui::FormContext& context, PickList list);
-
-    // The rows as the list shows them now, with the user's ticks (the whole
-    // list, read to its end).
-    std::vector<PickRow> rows();
-    // The rows the user ticked, in the list's order.
-    std::vector<PickRow> tickedRows();
-    // The current row of the list, if any.
-    std::optional<PickRow> currentRow() const;
 
   protected:
     std::vector<db::FieldDecl> listFields() const override;

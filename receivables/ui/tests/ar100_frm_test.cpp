@@ -31,6 +31,7 @@
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar100_frm.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "shell/de_tables.h"
 
 namespace torq::receivables::ui {
@@ -84,20 +85,13 @@ struct Shown {
     bool fileComplete;  // the file was there, whole, when the message showed
 };
 
-class ByCustomerScreen : public ::testing::Test {
+class ByCustomerScreen : public screen_testing::ScreenCompanyTest {
   protected:
+    ByCustomerScreen()
+        : ScreenCompanyTest("torq-ar100", {shell::declareSettingsTables, customers::declareTables,
+                                           ledger::declareTables, receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar100-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         app.appGlobals.gccountry = "CAN";
@@ -133,11 +127,7 @@ class ByCustomerScreen : public ::testing::Test {
         form.reset();
         report::setOutputPrompts(nullptr);
         report::setMessageHook(nullptr);
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        ScreenCompanyTest::TearDown();
     }
 
     void add(const char* table, db::FieldValues values) {
@@ -198,10 +188,6 @@ class ByCustomerScreen : public ::testing::Test {
 
     std::string file(const char* name) { return lastFile = (root_ / name).string(); }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;

@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 
@@ -35,6 +35,7 @@
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar1_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -80,24 +81,16 @@ class Stand : public cbaseform {
     QVariant answer_;
 };
 
-class InquiryScreen : public ::testing::Test {
+class InquiryScreen : public screen_testing::ScreenCompanyTest {
   protected:
+    InquiryScreen()
+        : ScreenCompanyTest("torq-ar1",
+                            {shell::declareCounterTables, shell::declareSettingsTables,
+                             shell::declarePostalCodeTables, customers::declareTables,
+                             ledger::declareTables, service::declareTables,
+                             framework::declareAuditAndIdTables, receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar1-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        shell::declarePostalCodeTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        framework::declareAuditAndIdTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealertype = "NV";
         app.appGlobals.gccountry = "CAN";
@@ -109,11 +102,7 @@ class InquiryScreen : public ::testing::Test {
     }
     void TearDown() override {
         form.reset();
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        ScreenCompanyTest::TearDown();
     }
 
     void stand(const QString& name, QVariant answer = {}) {
@@ -194,10 +183,6 @@ class InquiryScreen : public ::testing::Test {
         return out;
     }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;

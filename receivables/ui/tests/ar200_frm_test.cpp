@@ -27,6 +27,7 @@
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar200_frm.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "shell/de_tables.h"
 
 namespace torq::receivables::ui {
@@ -46,20 +47,13 @@ class OneName : public report::OutputPrompts {
     std::string name_;
 };
 
-class ByInvoiceScreen : public ::testing::Test {
+class ByInvoiceScreen : public screen_testing::ScreenCompanyTest {
   protected:
+    ByInvoiceScreen()
+        : ScreenCompanyTest("torq-ar200", {shell::declareSettingsTables, customers::declareTables,
+                                           ledger::declareTables, receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar200-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         context.app = &app;
@@ -81,11 +75,7 @@ class ByInvoiceScreen : public ::testing::Test {
     void TearDown() override {
         form.reset();
         report::setOutputPrompts(nullptr);
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        ScreenCompanyTest::TearDown();
     }
 
     void add(const char* table, db::FieldValues values) {
@@ -132,10 +122,6 @@ class ByInvoiceScreen : public ::testing::Test {
         return rows;
     }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;

@@ -26,6 +26,7 @@
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar2_frm.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "shell/de_tables.h"
 
 namespace torq::receivables::ui {
@@ -53,19 +54,13 @@ class ScriptedNames : public report::OutputPrompts {
     std::deque<std::string> names_;
 };
 
-class PrintoutScreen : public ::testing::Test {
+class PrintoutScreen : public screen_testing::ScreenCompanyTest {
   protected:
+    PrintoutScreen()
+        : ScreenCompanyTest("torq-ar2", {shell::declareSettingsTables, customers::declareTables,
+                                         receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar2-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         context.app = &app;
@@ -81,11 +76,7 @@ class PrintoutScreen : public ::testing::Test {
         form.reset();
         report::setOutputPrompts(nullptr);
         report::setMessageHook(nullptr);
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        ScreenCompanyTest::TearDown();
     }
 
     void customer(const char* number, db::FieldValues more = {}) {
@@ -156,10 +147,6 @@ class PrintoutScreen : public ::testing::Test {
 
     static void setDate(framework::ui::ctextbox* box, Date d) { box->setValue(Value::date(d)); }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;

@@ -40,6 +40,7 @@
 #include "receivables/ui/ar3_frm.h"
 #include "receivables/ui/ar3b_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/postal_tables.h"
@@ -88,22 +89,14 @@ Decimal m(const char* text) {
 
 using Row = std::map<std::string, Value>;
 
-class InvoiceEntryScreen : public ::testing::Test {
+class InvoiceEntryScreen : public screen_testing::ScreenCompanyTest {
   protected:
+    InvoiceEntryScreen()
+        : ScreenCompanyTest("torq-ar3", {shell::declareCounterTables, shell::declareSettingsTables,
+                                         shell::declarePostalCodeTables, customers::declareTables,
+                                         ledger::declareTables, receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar3-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        shell::declarePostalCodeTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         const auto text = [](const char* t) { return Value::character(t); };
         db::Cursor& gl001 = session_->use("gl001", "setup");
         for (const auto& [account, type] :
@@ -195,11 +188,7 @@ class InvoiceEntryScreen : public ::testing::Test {
     void TearDown() override {
         close();
         report::setMessageHook(nullptr);
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        ScreenCompanyTest::TearDown();
     }
 
     // Creates, starts and shows the screen as DoForm does, without its
@@ -265,10 +254,6 @@ class InvoiceEntryScreen : public ::testing::Test {
         return s;
     }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;

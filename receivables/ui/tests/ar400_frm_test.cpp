@@ -25,6 +25,7 @@
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar400_frm.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -45,23 +46,15 @@ Value text(const char* t) {
     return Value::character(t);
 }
 
-class ReceiptsByDateScreen : public ::testing::Test {
+class ReceiptsByDateScreen : public screen_testing::ScreenCompanyTest {
   protected:
+    ReceiptsByDateScreen()
+        : ScreenCompanyTest("torq-ar400", {shell::declareCounterTables,
+                                           shell::declareSettingsTables, shell::declareLookupTables,
+                                           customers::declareTables, ledger::declareTables,
+                                           service::declareTables, receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar400-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        shell::declareLookupTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         add("de001", {{"de100", text(kCompany)},
                       {"de1g6", Value::numeric(Decimal::fromInt(12))},
                       {"de1g7", Value::numeric(Decimal::fromInt(2024))}});
@@ -89,15 +82,7 @@ class ReceiptsByDateScreen : public ::testing::Test {
     }
     void TearDown() override {
         report::setMessageHook(nullptr);
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void add(const char* table, const db::FieldValues& values) {
-        session_->use(table, "setup").append(values);
-        session_->close("setup");
+        ScreenCompanyTest::TearDown();
     }
     std::vector<std::string> remaining() {
         std::vector<std::string> out;
@@ -117,10 +102,6 @@ class ReceiptsByDateScreen : public ::testing::Test {
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
     framework::ui::FormContext context;
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
 };
 
 TEST_F(ReceiptsByDateScreen, PreviewThenOkDeletesThePrintedDepartmentsApplications) {

@@ -34,6 +34,7 @@
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar4_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -76,23 +77,15 @@ class Answering : public cbaseform {
     QString answer_;
 };
 
-class AdjustmentScreen : public ::testing::Test {
+class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
   protected:
+    AdjustmentScreen()
+        : ScreenCompanyTest("torq-ar4", {shell::declareCounterTables, shell::declareSettingsTables,
+                                         shell::declareLookupTables, customers::declareTables,
+                                         ledger::declareTables, service::declareTables,
+                                         receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar4-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        shell::declareLookupTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         for (const auto& [account, type] : {std::pair{"1200", "CURRENT ASSETS"},
                                             {"1210", "CURRENT ASSETS"},
                                             {"4900", "INCOME"},
@@ -145,15 +138,7 @@ class AdjustmentScreen : public ::testing::Test {
     void TearDown() override {
         report::setMessageHook(nullptr);
         form.reset();
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void add(const char* table, const db::FieldValues& values) {
-        session_->use(table, "setup").append(values);
-        session_->close("setup");
+        ScreenCompanyTest::TearDown();
     }
     void document(const char* account, const char* number, const char* type, const char* amount) {
         ReceivableLine l;
@@ -192,10 +177,6 @@ class AdjustmentScreen : public ::testing::Test {
         return box->text().trimmed().toStdString();
     }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;

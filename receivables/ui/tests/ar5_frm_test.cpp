@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <filesystem>
 
+#include <QCalendarWidget>
 #include "customers/customer_tables.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/ledger_tables.h"
@@ -32,14 +34,13 @@
 #include "receivables/ui/ar5_frm.h"
 #include "receivables/ui/ar5b_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/postal_tables.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/shared_forms.h"
-#include "framework/ui/testing/when_shown.h"
-#include <QCalendarWidget>
 
 namespace torq::receivables::ui {
 namespace {
@@ -52,23 +53,15 @@ constexpr const char* kCompany = "ABC";
 constexpr const char* kFirst = "S-000010";
 constexpr const char* kSecond = "S-000011";
 
-class ReceiptEntryScreen : public ::testing::Test {
+class ReceiptEntryScreen : public screen_testing::ScreenCompanyTest {
   protected:
+    ReceiptEntryScreen()
+        : ScreenCompanyTest("torq-ar5", {shell::declareCounterTables, shell::declareSettingsTables,
+                                         shell::declarePostalCodeTables, customers::declareTables,
+                                         ledger::declareTables, service::declareTables,
+                                         receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar5-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        shell::declarePostalCodeTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         const auto text = [](const char* t) { return Value::character(t); };
         db::Cursor& gl001 = session_->use("gl001", "setup");
         for (const char* account : {"1010", "1200", "3900"})
@@ -119,11 +112,7 @@ class ReceiptEntryScreen : public ::testing::Test {
     }
     void TearDown() override {
         form.reset();
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        ScreenCompanyTest::TearDown();
     }
 
     void document(const char* account, const char* number, const char* type, const char* amount,
@@ -165,10 +154,6 @@ class ReceiptEntryScreen : public ::testing::Test {
         form->amountLeft();
     }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
@@ -446,10 +431,11 @@ TEST_F(ReceiptEntryScreen, AnInterCompanyCustomerIsListedAndPaidOnlyWithTheOther
     db::Location second(*installation_, "LOC2", true);
     {
         db::Session other(second);
-        other.use("cu001", "setup").append({{"cu100", Value::character(kCompany)},
-                                            {"cu1d9", Value::character("S-000012")},
-                                            {"cu102", Value::character("OTTO")},
-                                            {"cu104", Value::character("AWAY")}});
+        other.use("cu001", "setup")
+            .append({{"cu100", Value::character(kCompany)},
+                     {"cu1d9", Value::character("S-000012")},
+                     {"cu102", Value::character("OTTO")},
+                     {"cu104", Value::character("AWAY")}});
         other.close("setup");
     }
     document("S-000012", "0000301", "INV", "40.00", true);
@@ -554,7 +540,8 @@ TEST_F(ReceiptEntryScreen, UpdateLedgerPostsThroughThePanelOrLeavesTheReceiptWai
         ASSERT_TRUE(f.chkUpdateLedger->isEnabled());
         f.chkUpdateLedger->click();
         f.spn_period->setValue(3);
-        if (c.closed) messages.expect("FISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED", mb::kAnswerOk);
+        if (c.closed)
+            messages.expect("FISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED", mb::kAnswerOk);
         f.cmdSave->click();
         EXPECT_TRUE(messages.allAnswered());
         const ledger::GlUpdatePanel& panel = f.ledgerPanel();
@@ -581,9 +568,10 @@ TEST_F(ReceiptEntryScreen, ThePlusBoxesRebuildTheReceivableBoxKeepingTheRemember
                       {"gl102", Value::character("ACCOUNT")},
                       {"gl103", Value::character(type)}});
     session_->close("setup");
-    session_->use("de000", "setup").append({{"dedealer", Value::character(kCompany)},
-                                            {"dekey", Value::character("089")},
-                                            {"dedata", Value::character("1200")}});
+    session_->use("de000", "setup")
+        .append({{"dedealer", Value::character(kCompany)},
+                 {"dekey", Value::character("089")},
+                 {"dedata", Value::character("1200")}});
     session_->close("setup");
     frmAR_Adjustment& f = open();
     // "NV": the chart's asset and liability accounts after a blank row.

@@ -31,6 +31,7 @@
 #include "receivables/ui/ar5_receipt.h"
 #include "receivables/ui/ar5c_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -50,23 +51,15 @@ Value text(const char* t) {
     return Value::character(t);
 }
 
-class ReceiptButtons : public ::testing::Test {
+class ReceiptButtons : public screen_testing::ScreenCompanyTest {
   protected:
+    ReceiptButtons()
+        : ScreenCompanyTest("torq-ar5r", {shell::declareCounterTables, shell::declareSettingsTables,
+                                          shell::declareLookupTables, customers::declareTables,
+                                          ledger::declareTables, service::declareTables,
+                                          receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar5r-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        shell::declareLookupTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         add("gl001", {{"gl100", text(kCompany)},
                       {"gl101", text("1010")},
                       {"gl102", text("BANK")},
@@ -112,17 +105,9 @@ class ReceiptButtons : public ::testing::Test {
     }
     void TearDown() override {
         form.reset();
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        ScreenCompanyTest::TearDown();
     }
 
-    void add(const char* table, const db::FieldValues& values) {
-        session_->use(table, "setup").append(values);
-        session_->close("setup");
-    }
     void document(const char* number, const char* type, const char* amount) {
         ReceivableLine l;
         l.company = kCompany;
@@ -187,10 +172,6 @@ class ReceiptButtons : public ::testing::Test {
         return {};
     }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;

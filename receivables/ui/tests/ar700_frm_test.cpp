@@ -23,6 +23,7 @@
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar700_frm.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "shell/de_tables.h"
 
 namespace torq::receivables::ui {
@@ -32,19 +33,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCompany = "ABC";
 
-class StatementsScreen : public ::testing::Test {
+class StatementsScreen : public screen_testing::ScreenCompanyTest {
   protected:
+    StatementsScreen()
+        : ScreenCompanyTest("torq-ar700", {shell::declareSettingsTables, customers::declareTables,
+                                           receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar700-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         context.app = &app;
@@ -69,11 +64,7 @@ class StatementsScreen : public ::testing::Test {
     }
     void TearDown() override {
         form.reset();
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        ScreenCompanyTest::TearDown();
     }
 
     ar700frm& open() {
@@ -101,10 +92,6 @@ class StatementsScreen : public ::testing::Test {
         return keys;
     }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;

@@ -13,32 +13,29 @@
 #include "customers/customer_tables.h"
 #include "framework/app_globals.h"
 #include "framework/ui/ccontrls.h"
-#include "framework/ui/form_registry.h"
-#include "framework/ui/testing/scripted_messages.h"
-#include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
+#include "ledger/ui/tests/support/journal_screen.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
-#include "platform/report/report_output.h"
-#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_register.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar_journal_screens.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "shell/ui/shared_forms.h"
 
 namespace torq::receivables::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace ledger::ui::journal_testing;
 using framework::testing::whenShown;
 using framework::ui::ccheckbox;
 using framework::ui::ccommandbutton;
@@ -46,21 +43,14 @@ using framework::ui::ctextbox;
 
 constexpr const char* kCompany = "ABC";
 
-class JournalScreens : public ::testing::Test {
+class JournalScreens : public JournalScreenTest<screen_testing::ScreenCompanyTest> {
   protected:
+    JournalScreens()
+        : JournalScreenTest("torq-arj", {shell::declareCounterTables, shell::declareSettingsTables,
+                                         customers::declareTables, ledger::declareTables,
+                                         receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-arj-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         const auto text = [](const char* t) { return Value::character(t); };
         db::Cursor& gl001 = session_->use("gl001", "setup");
         for (const char* account : {"1000", "1200", "3900", "4000", "4100", "4900", "2300", "2310"})
@@ -90,33 +80,8 @@ class JournalScreens : public ::testing::Test {
                      {"de1g9", Value::logical(true)}});
         session_->close("setup");
 
-        fs::create_directories(root_ / "output");
-        const fs::path programFiles = torq::testing::programFiles();
-        for (const char* name : {"gl900.lay", "ar500.lay", "ar510.lay", "ar300.lay"})
-            fs::copy_file(programFiles / "output" / name, root_ / "output" / name,
-                          fs::copy_options::overwrite_existing);
-
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "MAPLE MOTORS";
-        app.appGlobals.gcaddress = "12 KING STREET";
-        app.appGlobals.gccountry = "CAN";
-        app.appGlobals.gcdealertype = "NV";
-        app.appGlobals.gcid = "CLERK";
-        registerReceivableForms(registry);
-        shell::ui::registerSharedForms(registry);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
-    }
-    void TearDown() override {
-        report::setMessageHook(nullptr);
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        openScreen(kCompany, {"gl900.lay", "ar500.lay", "ar510.lay", "ar300.lay"},
+                   registerReceivableForms);
     }
 
     long long invoice(const char* document) {
@@ -148,56 +113,11 @@ class JournalScreens : public ::testing::Test {
         return n;
     }
 
-    // Opens `screen` by name and, inside its modal loop, sets the dates,
-    // presses Preview, ticks "Update Journal" and presses OK; each preview
-    // is closed as it shows. Returns the titles of the previews and whether
-    // the screen was still open between the two presses.
-    struct Run {
-        std::vector<std::string> previews;
-        bool openAtOk = false;
-        QString caption;
-        QString title;
-    };
+    // The screen opened by name and driven from Preview to the posting OK.
+    using Run = PanelRun;
     Run previewAndPost(const char* screen) {
-        Run run;
-        const auto closePreview = [&run] {
-            whenShown<report::PreviewDialog>([&run](report::PreviewDialog& p) {
-                run.previews.push_back(p.windowTitle().toStdString());
-                p.close();
-            });
-        };
-        whenShown<ledger::ui::gl_update_panel>([&](ledger::ui::gl_update_panel& f) {
-            QPointer<ledger::ui::gl_update_panel> form = &f;
-            run.title = f.windowTitle();
-            f.findChild<ctextbox*>("txtStart")->setText("03/01/2024");
-            f.leaveStart();
-            f.findChild<ctextbox*>("txtEnd")->setText("03/31/2024");
-            f.leaveEnd();
-            closePreview();
-            f.findChild<ccommandbutton*>("cmdPrint")->click();
-            QTimer::singleShot(0, [&run, form, closePreview] {
-                run.openAtOk = form && QApplication::activeModalWidget() == form.data();
-                if (!form) return;
-                auto* ok = form->findChild<ccommandbutton*>("cmdPrint");
-                run.caption = ok->text();
-                form->findChild<ccheckbox*>("Check1")->setChecked(true);
-                closePreview();
-                ok->click();
-            });
-        });
-        framework::ui::DoForm(context, screen);
-        QCoreApplication::processEvents();
-        return run;
+        return ledger::ui::journal_testing::previewThenPost(context, screen);
     }
-
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
 };
 
 TEST_F(JournalScreens, TheInvoiceJournalPreviewsThenPostsThroughItsModalLoop) {

@@ -31,6 +31,7 @@
 #include "receivables/ui/ar3a_frm.h"
 #include "receivables/ui/ar3b_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/screen_company.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/postal_tables.h"
@@ -46,22 +47,15 @@ using framework::ui::DoForm;
 constexpr const char* kCompany = "ABC";
 constexpr const char* kOther = "ABCD";
 
-class PickForms : public ::testing::Test {
+class PickForms : public screen_testing::ScreenCompanyTest {
   protected:
+    PickForms()
+        : ScreenCompanyTest("torq-ar-ui",
+                            {shell::declareCounterTables, shell::declareSettingsTables,
+                             shell::declarePostalCodeTables, customers::declareTables,
+                             ledger::declareTables, receivables::declareTables}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "torq-ar-ui-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root_ = pattern;
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        shell::declarePostalCodeTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        declareTables(*catalogue);
-        installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
-        location_.emplace(*installation_, "LOC1", true);
-        session_ = std::make_unique<db::Session>(*location_);
+        ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         db::Cursor& cu = session_->use("cu001", "setup");
         cu.append({{"cu100", Value::character(kCompany)},
                    {"cu1d9", Value::character("S-000010")},
@@ -75,13 +69,7 @@ class PickForms : public ::testing::Test {
         context.location = &*location_;
         context.forms = &registry;
     }
-    void TearDown() override {
-        session_.reset();
-        location_.reset();
-        installation_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void TearDown() override { ScreenCompanyTest::TearDown(); }
 
     // Saves an invoice of `amount` for "S-000010" in `company`, salesperson SP1.
     std::string saved(const char* amount, const char* company = kCompany) {
@@ -100,10 +88,6 @@ class PickForms : public ::testing::Test {
         return e.document.row.document;
     }
 
-    fs::path root_;
-    std::optional<db::Installation> installation_;
-    std::optional<db::Location> location_;
-    std::unique_ptr<db::Session> session_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;

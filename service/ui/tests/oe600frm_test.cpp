@@ -42,6 +42,7 @@
 #include "service/oe600.h"
 #include "service/ro_generations.h"
 #include "service/service_tables.h"
+#include "service/ui/tests/support/service_company.h"
 #include "shell/counters.h"
 #include "shell/shell_tables.h"
 #include "vehicles/vehicle_tables.h"
@@ -84,25 +85,13 @@ class StandIn : public cbaseform {
     QVariant answer_;
 };
 
-class Oe600FrmTest : public ::testing::Test {
+class Oe600FrmTest : public ::testing::Test, protected testing::ServiceCompany {
   protected:
-    Oe600FrmTest() {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        framework::declareSystemTables(*catalogue);
-        framework::declareErrorLogTable(*catalogue);
-        shell::declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        parts::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        payables::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
-        const std::string root = dir.path().toStdString();
-        installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
-        location.emplace(*installation, "COMPANY", true);
-        app.appGlobals.gcdealercode = kCompany;
+    Oe600FrmTest()
+        : ServiceCompany({parts::declareTables, ledger::declareTables, payables::declareTables,
+                          customers::declareTables, vehicles::declareTables, service::declareTables,
+                          receivables::declareTables},
+                         kCompany) {
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         app.appGlobals.gcaddress = "1 KING ST, TORONTO";
         app.appGlobals.gcdealertype = "NV";
@@ -111,31 +100,28 @@ class Oe600FrmTest : public ::testing::Test {
         app.appGlobals.gcprovince = "ON";
         app.appGlobals.gccompaccessoptions = QString(200, '0');
         registerClosingForm(forms);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location;
-        context.forms = &forms;
         db::Session writer(*location);
         writer.use("de001").append({{"de108", text("555-1000")}, {"de111", text("555-2000")}});
     }
-    ~Oe600FrmTest() override {
-        close();
-        location.reset();
-        installation.reset();
-    }
+    ~Oe600FrmTest() override { close(); }
 
     // A header of type `type`: labour 200.00, parts 100.00 with their totals
     // on the header, GST 5 and PST 10, so $TOTAL is 345.00.
-    long long document(const char* number, const char* type = "RO",
-                       db::FieldValues more = {}) {
+    long long document(const char* number, const char* type = "RO", db::FieldValues more = {}) {
         db::Session writer(*location);
-        db::FieldValues h = {{"oe100", text(kCompany)}, {"oe101", text(number)},
-                             {"oe146", text(type)},     {"oe104", text("JOHN")},
-                             {"oe106", text("DOE")},    {"oe119", whole(2021)},
-                             {"oe120", text("FORD")},   {"oe121", text("F150")},
+        db::FieldValues h = {{"oe100", text(kCompany)},
+                             {"oe101", text(number)},
+                             {"oe146", text(type)},
+                             {"oe104", text("JOHN")},
+                             {"oe106", text("DOE")},
+                             {"oe119", whole(2021)},
+                             {"oe120", text("FORD")},
+                             {"oe121", text("F150")},
                              {"oe103", text("1FTFW1E50MFA00001")},
-                             {"oe150", num("200.00")},  {"oe151", num("100.00")},
-                             {"oe143", num("5")},       {"oe144", num("10")},
+                             {"oe150", num("200.00")},
+                             {"oe151", num("100.00")},
+                             {"oe143", num("5")},
+                             {"oe144", num("10")},
                              {"oe183", Value::logical(true)}};
         for (auto& f : more) h.push_back(f);
         db::Cursor& c = writer.use("oe001");
@@ -173,13 +159,6 @@ class Oe600FrmTest : public ::testing::Test {
     // A click on a box as the user makes it.
     void click(QCheckBox* box) { box->click(); }
 
-    QTemporaryDir dir;
-    framework::testing::ScriptedMessages messages;
-    framework::testing::TestApplication app;
-    framework::ui::FormRegistry forms;
-    framework::ui::FormContext context;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
     QPointer<oe600frm> form;
 };
 
@@ -303,8 +282,10 @@ TEST_F(Oe600FrmTest, TheLookUpLoadsTheChosenHeaderAndACancelChangesNothing) {
 }
 
 TEST_F(Oe600FrmTest, ThePaymentBoxesKeepExactlyOneTicked) {
-    document("0000123", "RO", {{"oe179", Value::logical(true)}, {"oe183", Value::logical(false)},
-                               {"oe175", num("100.00")}});
+    document("0000123", "RO",
+             {{"oe179", Value::logical(true)},
+              {"oe183", Value::logical(false)},
+              {"oe175", num("100.00")}});
     ASSERT_TRUE(open());
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -372,7 +353,8 @@ TEST_F(Oe600FrmTest, ExitSavesAndTheWindowsCloseDoesNot) {
     EXPECT_TRUE(form->isReleased());
     EXPECT_EQ("VISA", stored("0000123", "oe137").asString().substr(0, 4));
     EXPECT_TRUE(stored("0000123", "oe179").asBool());
-    EXPECT_EQ("************1111", std::string(utf8::trimRight(stored("0000123", "oe173").asString())));
+    EXPECT_EQ("************1111",
+              std::string(utf8::trimRight(stored("0000123", "oe173").asString())));
     EXPECT_EQ("", std::string(utf8::trim(stored("0000123", "oe174").asString())));
     EXPECT_EQ(Decimal::parse("345.00"), stored("0000123", "oe175").asDecimal());
     EXPECT_FALSE(stored("0000123", "oe1a4").asBool());  // the second payment reset
@@ -412,9 +394,8 @@ TEST_F(Oe600FrmTest, ADocumentClosedMeanwhileKeepsTheScreenOpen) {
 TEST_F(Oe600FrmTest, APartsInvoiceWithoutAVehicleClosesWithoutAMileageQuestion) {
     {
         db::Session writer(*location);
-        writer.use("cu001").append({{"cu100", text(kCompany)},
-                                    {"cu1d9", text("P-200")},
-                                    {"cu101", text("P-200")}});
+        writer.use("cu001").append(
+            {{"cu100", text(kCompany)}, {"cu1d9", text("P-200")}, {"cu101", text("P-200")}});
         writer.use("pt001").append({{"pt100", text(kCompany)},
                                     {"pt101", text("WIPER")},
                                     {"pt111", whole(3)},
@@ -470,8 +451,9 @@ TEST_F(Oe600FrmTest, SyncIdsComeFromCounter025) {
     EXPECT_EQ(1, form->get_sync_id());
     {
         db::Session writer(*location);
-        db::changeCounter(writer, shell::counterRow(kCompany, "025"),
-                          [](std::optional<long long>) { return std::optional<long long>(9999999); });
+        db::changeCounter(writer, shell::counterRow(kCompany, "025"), [](std::optional<long long>) {
+            return std::optional<long long>(9999999);
+        });
     }
     EXPECT_EQ(2, form->get_sync_id());
 }
@@ -512,11 +494,17 @@ TEST_F(Oe600FrmTest, TheDuplicateCopyReadsTheHistoryByItsFilter) {
     {
         db::Session writer(*location);
         writer.use(Generation::history().table(RoTable::Header))
-            .append({{"oe100", text(kCompany)}, {"oe101", text("0000777")},
-                     {"oe146", text("RO")}, {"oe147", text("H")}, {"oe150", num("60.00")}});
+            .append({{"oe100", text(kCompany)},
+                     {"oe101", text("0000777")},
+                     {"oe146", text("RO")},
+                     {"oe147", text("H")},
+                     {"oe150", num("60.00")}});
         writer.use(Generation::history().table(RoTable::Labour))
-            .append({{"oe200", text(kCompany)}, {"oe201", text("0000777")},
-                     {"oe202", whole(1)}, {"oe203", text("OIL")}, {"oe205", num("60.00")}});
+            .append({{"oe200", text(kCompany)},
+                     {"oe201", text("0000777")},
+                     {"oe202", whole(1)},
+                     {"oe203", text("OIL")},
+                     {"oe205", num("60.00")}});
     }
     db::Session reader(*location);
     Oe600Request request;
@@ -537,11 +525,18 @@ TEST_F(Oe600FrmTest, TheDuplicateCopyReadsTheHistoryByItsFilter) {
     {
         db::Session writer(*location);
         writer.use(Generation::history().table(RoTable::Header))
-            .append({{"oe100", text(kCompany)}, {"oe101", text("0000778")},
-                     {"oe146", text("PT")}, {"oe147", text("H")}, {"oe151", num("19.00")}});
+            .append({{"oe100", text(kCompany)},
+                     {"oe101", text("0000778")},
+                     {"oe146", text("PT")},
+                     {"oe147", text("H")},
+                     {"oe151", num("19.00")}});
         writer.use(Generation::history().table(RoTable::Products))
-            .append({{"oe400", text(kCompany)}, {"oe401", text("0000778")}, {"oe402", whole(1)},
-                     {"oe404", text("WIPER")}, {"oe407", whole(2)}, {"oe408", num("9.50")}});
+            .append({{"oe400", text(kCompany)},
+                     {"oe401", text("0000778")},
+                     {"oe402", whole(1)},
+                     {"oe404", text("WIPER")},
+                     {"oe407", whole(2)},
+                     {"oe408", num("9.50")}});
     }
     EXPECT_FALSE(oe602(reader, request, "H       1      ", amounts));
     EXPECT_FALSE(oe600a(reader, request, "H       2      ", amounts));
@@ -555,10 +550,8 @@ class Oe600FrmPrintTest : public Oe600FrmTest {
   protected:
     std::string printToText(const std::string& layout, const std::string& alias) {
         db::Session& data = *form->session();
-        report::setMessageHook(
-            [](report::MessageIcon, const std::string&, const std::string&) {});
-        const report::LayoutStore store{
-            {torq::testing::programFiles() / "output"}};
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+        const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
         report::OutputRequest out;
         out.destination = report::Destination::Pdf;
         out.fileName = (dir.path() + "/print.pdf").toStdString();
@@ -600,8 +593,8 @@ TEST_F(Oe600FrmPrintTest, TheCustomerCopyShowsTitleNumberLinesAndTotals) {
     };
     ASSERT_TRUE(form->print_invoice("0000123", "CUSTOMER COPY"));
     EXPECT_EQ("OE200B", layout);
-    for (const char* shown : {"CUSTOMER COPY", "0000123", "FRONT BRAKE SERVICE", "WIPER BLADE",
-                              "345.00"})
+    for (const char* shown :
+         {"CUSTOMER COPY", "0000123", "FRONT BRAKE SERVICE", "WIPER BLADE", "345.00"})
         EXPECT_NE(std::string::npos, printed.find(shown)) << shown << "\n" << printed;
     // A dealer type outside the table prints nothing.
     app.appGlobals.gcdealertype = "ZZ";
@@ -619,12 +612,12 @@ TEST_F(Oe600FrmPrintTest, APartsInvoicePrintsItsOwnCopyAndAnInternalSaleTheDeale
         db::Cursor& products = writer.use("oe004");
         for (const char* number : {"0000210", "0000211"})
             products.append({{"oe400", text(kCompany)},
-                                        {"oe401", text(number)},
-                                        {"oe402", whole(1)},
-                                        {"oe404", text("WIPER")},
-                                        {"oe405", text("WIPER BLADE")},
-                                        {"oe407", whole(2)},
-                                        {"oe408", num("9.50")}});
+                             {"oe401", text(number)},
+                             {"oe402", whole(1)},
+                             {"oe404", text("WIPER")},
+                             {"oe405", text("WIPER BLADE")},
+                             {"oe407", whole(2)},
+                             {"oe408", num("9.50")}});
     }
     ASSERT_TRUE(open());
     type("210");
@@ -655,9 +648,9 @@ TEST_F(Oe600FrmPrintTest, TheReceiptShowsTheWordsAndTakesTheNextNumber) {
     form->txtAmount->setText("1234.05");
     form->txtAmount->editingFinished();
     EXPECT_EQ(1000000, form->printReceipt());
-    for (const char* shown : {"ONE THOUSAND TWO HUNDRED and THIRTY FOUR", "05", "1234.05",
-                              "1000000", "MAPLE MOTORS", "JOHN DOE", "[*] CASH",
-                              "1FTFW1E50MFA00001"})
+    for (const char* shown :
+         {"ONE THOUSAND TWO HUNDRED and THIRTY FOUR", "05", "1234.05", "1000000", "MAPLE MOTORS",
+          "JOHN DOE", "[*] CASH", "1FTFW1E50MFA00001"})
         EXPECT_NE(std::string::npos, printed.find(shown)) << shown << "\n" << printed;
     EXPECT_EQ(1000001, form->printReceipt());
     EXPECT_NE(std::string::npos, printed.find("1000001"));

@@ -23,8 +23,8 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_context.h"
-#include "framework/ui/pgfqvx.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/pgfqvx.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
@@ -40,13 +40,14 @@
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/ro_close_receivable.h"
 #include "service/oe600.h"
+#include "service/ro_close.h"
+#include "service/ro_closing.h"
 #include "service/ro_generations.h"
 #include "service/service_tables.h"
 #include "service/ui/oe600frm.h"
-#include "receivables/ro_close_receivable.h"
-#include "service/ro_close.h"
-#include "service/ro_closing.h"
+#include "service/ui/tests/support/service_company.h"
 #include "shell/counters.h"
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
@@ -74,34 +75,18 @@ std::string trimmed(const Value& v) {
     return std::string(utf8::trim(v.asString()));
 }
 
-class OeFormTest : public ::testing::Test {
+class OeFormTest : public ::testing::Test, protected testing::ServiceCompany {
   protected:
-    OeFormTest() {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        framework::declareSystemTables(*catalogue);
-        framework::declareErrorLogTable(*catalogue);
-        shell::declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        parts::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        payables::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
-        const std::string root = dir.path().toStdString();
-        installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
-        location.emplace(*installation, "COMPANY", true);
-        app.appGlobals.gcdealercode = kCompany;
+    OeFormTest()
+        : ServiceCompany({parts::declareTables, ledger::declareTables, payables::declareTables,
+                          customers::declareTables, vehicles::declareTables, service::declareTables,
+                          receivables::declareTables},
+                         kCompany) {
         app.appGlobals.gcid = "CLERK";
         app.appGlobals.gccountry = "CAN";
         app.appGlobals.gcprovince = "ON";
         app.appGlobals.gccompaccessoptions = QString(200, '0');
         registerRoEntryForms(forms);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location;
-        context.forms = &forms;
         db::Session writer(*location);
         writer.use("de001").append({{"de1b1", num("5")},
                                     {"de1b2", num("10")},
@@ -122,11 +107,7 @@ class OeFormTest : public ::testing::Test {
                                     {"op101", text("BRAKES")},
                                     {"op102", text("FRONT BRAKE SERVICE")}});
     }
-    ~OeFormTest() override {
-        close();
-        location.reset();
-        installation.reset();
-    }
+    ~OeFormTest() override { close(); }
 
     // A stored document with one line of each kind; its header record.
     long long stored(const char* type = "RO", const char* status = "", const char* name = "DOE") {
@@ -198,13 +179,6 @@ class OeFormTest : public ::testing::Test {
         return n;
     }
 
-    QTemporaryDir dir;
-    framework::testing::ScriptedMessages messages;
-    framework::testing::TestApplication app;
-    framework::ui::FormRegistry forms;
-    framework::ui::FormContext context;
-    std::optional<db::Installation> installation;
-    std::optional<db::Location> location;
     QPointer<OEFORM> form;
 };
 
@@ -866,8 +840,7 @@ TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
         EXPECT_TRUE(messages.allAnswered());
         EXPECT_EQ(c.closed, form->isReleased());
         if (!c.closed)
-            EXPECT_EQ(c.dropped ? "" : "PO-1",
-                      trimmed(form->currentDocument().header.at("oe134")));
+            EXPECT_EQ(c.dropped ? "" : "PO-1", trimmed(form->currentDocument().header.at("oe134")));
         EXPECT_EQ("", storedPurchaseOrder(*location, recno));
     }
     // Without an edit Esc closes at once; File > Save saves what is typed.
@@ -986,15 +959,14 @@ TEST_F(OeFormTest, TheProvinceAndCountryListsShowTheChosenCustomers) {
                                     {"cu104", text("ROE")},
                                     {"cu109", text("ON")},
                                     {"cu110", text("CAN")}});
-        writer.use("cr001").append({{"cr100", text(kCompany)},
-                                    {"cr101", text("USA")},
-                                    {"cr103", text("US DOLLAR")}});
+        writer.use("cr001").append(
+            {{"cr100", text(kCompany)}, {"cr101", text("USA")}, {"cr103", text("US DOLLAR")}});
     }
     ASSERT_TRUE(open(QString()));
-    auto* province = qobject_cast<framework::ui::ccombobox*>(
-        form->cntCounter_Sales_Master->control("oe111"));
-    auto* country = qobject_cast<framework::ui::ccombobox*>(
-        form->cntCounter_Sales_Master->control("oe112"));
+    auto* province =
+        qobject_cast<framework::ui::ccombobox*>(form->cntCounter_Sales_Master->control("oe111"));
+    auto* country =
+        qobject_cast<framework::ui::ccombobox*>(form->cntCounter_Sales_Master->control("oe112"));
     ASSERT_NE(nullptr, province);
     ASSERT_NE(nullptr, country);
     EXPECT_NE(-1, country->findText("USA"));  // the company's countries are listed
@@ -1081,8 +1053,7 @@ TEST_F(OeFormTest, TheInternalCopyShowsEveryKindOfLine) {
     form->previewInternalCopy = [&](const std::string& layoutName) {
         db::Session& data = *form->session();
         EXPECT_EQ(3, data.cursor(kPrintDetail).recordCount());
-        const report::LayoutStore store{
-            {torq::testing::programFiles() / "output"}};
+        const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
         report::OutputRequest out;
         out.destination = report::Destination::Pdf;
         out.fileName = (dir.path() + "/copy.pdf").toStdString();
@@ -1119,7 +1090,6 @@ TEST_F(OeFormTest, TheInternalCopyShowsEveryKindOfLine) {
         EXPECT_NE(std::string::npos, printed.find(phrase)) << phrase << "\n" << printed;
 }
 
-
 // The cashier's screen as it stands open over the entry screen.
 oe600frm* cashiersScreen() {
     for (QWidget* w : QApplication::allWidgets())
@@ -1132,9 +1102,8 @@ class OeFormCloseTest : public OeFormTest {
     OeFormCloseTest() {
         registerClosingForm(forms);
         db::Session writer(*location);
-        writer.use("cu001").append({{"cu100", text(kCompany)},
-                                    {"cu1d9", text("P-200")},
-                                    {"cu101", text("P-200")}});
+        writer.use("cu001").append(
+            {{"cu100", text(kCompany)}, {"cu1d9", text("P-200")}, {"cu101", text("P-200")}});
     }
     // A stored parts invoice of one PAD at 20.00 for customer P-200, who
     // has no vehicle; its header record.
@@ -1171,15 +1140,16 @@ class OeFormCloseTest : public OeFormTest {
         db::Session reader(*location);
         db::Cursor& c = reader.use(Generation::history().table(RoTable::Header));
         long long n = 0;
-        c.scan([&](db::Cursor& row) { n += !row.isDeleted() && trimmed(row.value("oe147")) == "H"; });
+        c.scan(
+            [&](db::Cursor& row) { n += !row.isDeleted() && trimmed(row.value("oe147")) == "H"; });
         return n;
     }
     long long onHand(const char* part) {
         db::Session reader(*location);
         db::Cursor& c = reader.use("pt001");
         c.setOrder("PT001A");
-        EXPECT_TRUE(c.seek(std::string(kCompany) + std::string(5 - std::string(kCompany).size(), ' ') +
-                           part));
+        EXPECT_TRUE(c.seek(std::string(kCompany) +
+                           std::string(5 - std::string(kCompany).size(), ' ') + part));
         return c.integer("pt111");
     }
 };
