@@ -562,14 +562,18 @@ bool MetaMgr::addNewObjects(db::Cursor& dbc, const QString& alias,
             {{"ilastid", Value::integer(last)}, {"tlastupdt", Value::dateTime(DateTime::now())}});
         imaxid = last;
         std::vector<NewObject> objects;
+        std::vector<std::pair<long long, db::FieldValues>> tagged;
         long long next = first;
         for (auto* entry : open) {
             NewObject& o = entry->second;
             o.id = next++;
-            dbc.go(entry->first);
-            dbc.replace("mdxid", Value::integer(o.id));
+            tagged.push_back({entry->first, {{"mdxid", Value::integer(o.id)}}});
             if (addRowArguments(Var(o.id), o.dbc, o.object, o.type)) objects.push_back(o);
         }
+        // The catalogue rows get their ids in one write; the cursor stands
+        // on the last of them, as a row-by-row tagging leaves it.
+        dbc.replaceEach(tagged);
+        dbc.go(open.back()->first);
         for (basemgr* m : members()) m->AddRows(objects);
         unit.commit();
     } catch (const db::DbError& e) {

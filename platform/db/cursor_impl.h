@@ -303,10 +303,12 @@ struct Cursor::Impl {
     void lockForWrite(const std::vector<long long>& recnos, std::vector<long long>& taken,
                       std::vector<long long>* refused = nullptr);
     void writeRow(const std::vector<int>& fields, const std::vector<storage::Cell>& cells);
-    // replaceInRows of fields that the tags `affected` (none of them unique)
-    // read, the rows locked already, inside the caller's write unit.
+    // Writes `fields` of the rows `recnos` (distinct), row i taking the
+    // cells rowCells[i], where the tags `affected` (none of them unique)
+    // read those fields; the rows locked already, inside the caller's
+    // write unit.
     void replaceKeyedRows(const std::vector<long long>& recnos, const std::vector<int>& fields,
-                          const std::vector<storage::Cell>& cells,
+                          const std::vector<const std::vector<storage::Cell>*>& rowCells,
                           const std::vector<int>& affected);
     // Fills the table's row image from values by position, the rest empty
     // or their defaults; `given` marks the fields given.

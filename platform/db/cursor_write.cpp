@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/db/cursor.h"
 #include "platform/db/cursor_impl.h"
@@ -711,7 +713,9 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
     WriteUnit unit(*m.session, *m.conn);
     m.lockForWrite(recnos, taken);
     if (!affected.empty()) {
-        m.replaceKeyedRows(recnos, fields, cells, affected);
+        m.replaceKeyedRows(recnos, fields,
+                           std::vector<const std::vector<storage::Cell>*>(recnos.size(), &cells),
+                           affected);
         unit.commit();
         ++m.table->version;
         m.invalidateAhead();
@@ -739,7 +743,7 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
 
 void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
                                     const std::vector<int>& fields,
-                                    const std::vector<storage::Cell>& cells,
+                                    const std::vector<const std::vector<storage::Cell>*>& rowCells,
                                     const std::vector<int>& affected) {
     // Each row's stored fields are read, many rows a statement, and each
     // row gets its own update with its new keys; no unique tag is among
@@ -760,6 +764,10 @@ void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
     const std::vector<FieldDecl>& declared = decl().fields;
     storage::RowImage& image = table->image();
     std::vector<storage::Key> keys(affected.size());
+    // The rows come back in record order: each finds its cells by number.
+    std::unordered_map<long long, size_t> at;
+    at.reserve(recnos.size());
+    for (size_t i = 0; i < recnos.size(); ++i) at.emplace(recnos[i], i);
     RowBlock block;
     constexpr size_t kChunk = 500;
     for (size_t first = 0; first < recnos.size(); first += kChunk) {
@@ -788,6 +796,7 @@ void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
                 else
                     row[f].i = block.num(r, static_cast<int>(f));
             }
+            const std::vector<storage::Cell>& cells = *rowCells[at.at(block.recno(r))];
             for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
             for (size_t a = 0; a < affected.size(); ++a)
                 computeKey(*tags[affected[a]], image, keys[a]);
@@ -834,11 +843,31 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
             c.fields.push_back(f);
             c.cells.push_back(std::move(cell));
         }
-        for (const auto& tag : m.table->tags())
-            for (int f : c.fields)
-                if (std::find(tag->dependsOn.begin(), tag->dependsOn.end(), f) !=
-                    tag->dependsOn.end())
-                    rowByRow = true;
+    }
+    // Changes that move tag keys go in one keyed batch when every row
+    // writes the same fields, no row comes twice and no such tag is
+    // unique (a refusal names its row); otherwise row by row.
+    std::vector<int> affected;
+    const auto& tags = m.table->tags();
+    for (size_t t = 0; t < tags.size(); ++t)
+        for (const Change& c : changes) {
+            const bool moves = std::any_of(c.fields.begin(), c.fields.end(), [&](int f) {
+                return std::find(tags[t]->dependsOn.begin(), tags[t]->dependsOn.end(), f) !=
+                       tags[t]->dependsOn.end();
+            });
+            if (!moves) continue;
+            affected.push_back(static_cast<int>(t));
+            rowByRow = rowByRow || structure().tags[t].unique;
+            break;
+        }
+    if (!affected.empty() && !rowByRow) {
+        std::unordered_set<long long> distinct;
+        for (const Change& c : changes)
+            if (c.fields.empty() || c.fields != changes.front().fields ||
+                !distinct.insert(c.recno).second) {
+                rowByRow = true;
+                break;
+            }
     }
     if (rowByRow) {
         const long long at = m.hasRow ? m.curRecno : 0;
@@ -876,6 +905,12 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
     } release{m, taken};
     WriteUnit unit(*m.session, *m.conn);
     m.lockForWrite(recnos, taken);
+    if (!affected.empty()) {
+        std::vector<const std::vector<storage::Cell>*> rowCells;
+        for (const Change& c : changes) rowCells.push_back(&c.cells);
+        m.replaceKeyedRows(recnos, changes.front().fields, rowCells, affected);
+        changes.clear();
+    }
     for (const Change& c : changes) {
         if (c.fields.empty()) continue;
         std::string sql = "UPDATE " + m.table->sqlName() + " SET ";

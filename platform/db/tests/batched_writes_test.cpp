@@ -3,6 +3,8 @@
 // that rolls back leaves nothing.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/prefix_reads.h"
@@ -251,6 +253,53 @@ TEST_P(BatchedWritesTest, ReplacingAKeyFieldInManyRowsRewritesEachRowsKeys) {
     EXPECT_FALSE(c.seek("01" + std::string(3, ' ') + "1000    " + " 1" + "    1"));
     c.go(2);
     EXPECT_EQ("1000", c.text("gl301"));
+}
+
+TEST_P(BatchedWritesTest, RowsGivenEachTheirOwnKeyFieldValueAreFoundByThoseKeys) {
+    // Each row its own account, given out of record order and over more
+    // rows than one read takes; a row given twice keeps its last value, and
+    // rows writing different fields are written too.
+    std::vector<std::pair<long long, FieldValues>> all;
+    for (long long r = 620; r >= 1; r -= 2)
+        all.push_back({r, {{"gl301", text(std::to_string(9000 - r))}}});
+    auto twice = all;
+    twice.push_back({620, {{"gl301", text("7777")}}});
+    auto mixed = all;
+    mixed.push_back({1, {{"gl301", text("8999")}, {"gl306", text("MIXED")}}});
+    Cursor& c = session_->use("gl003");
+    std::vector<std::vector<Value>> many;
+    std::vector<long long> every;
+    for (int i = 1; i <= 620; ++i) {
+        many.push_back(line("1000", i, "1.00"));
+        every.push_back(i);
+    }
+    c.appendRows(many);
+    using Writes = std::vector<std::pair<long long, FieldValues>>;
+    const std::vector<std::pair<const char*, Writes>> cases = {
+        {"one write a row", all}, {"a row given twice", twice}, {"different fields", mixed}};
+    for (const auto& [name, writes] : cases) {
+        SCOPED_TRACE(name);
+        c.clearOrder();
+        c.replaceInRows(every, {{"gl301", text("1000")}});
+        std::map<long long, std::string> expected;
+        for (long long r = 1; r <= 620; ++r) expected[r] = "1000";
+        for (const auto& [r, values] : writes) expected[r] = values.front().second.asString();
+        c.go(620);
+        c.replaceEach(writes);
+        EXPECT_EQ(expected[620], c.text("gl301"));  // the current row shows the change
+        c.setOrder("GL003A");
+        int seen = 0;
+        for (const auto& [r, account] : expected) {
+            if (account == "1000") continue;
+            const std::string n = std::to_string(r);
+            ASSERT_TRUE(c.seek("01   " + account + "     1" + std::string(5 - n.size(), ' ') + n))
+                << r << " " << account;
+            EXPECT_EQ(r, c.recno());
+            ++seen;
+        }
+        EXPECT_EQ(620 - seen, c.count("gl301 = '1000'"));
+        EXPECT_FALSE(c.seek("01   1000     1  620"));
+    }
 }
 
 TEST_P(BatchedWritesTest, AChangeOfAKeyFieldInManyRowsMovesEachRowAsReplaceWould) {
