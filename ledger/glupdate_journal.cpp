@@ -56,7 +56,11 @@ long long buildUpdateSheet(db::Session& session, const UpdateSheet& sheet) {
         "detail1", db::TableDecl("detail1", {F::character("t101", 8), F::character("t102", 100),
                                              F::character("t103", 13), F::character("t104", 13)}));
     std::vector<std::string> accounts;
-    std::map<std::string, std::pair<Decimal, Decimal>> totals;
+    std::map<std::string, std::pair<Decimal, Decimal>, std::less<>> totals;
+    // The account column's value of each account met so far: most lines
+    // share their account with a line before them.
+    std::map<std::string, Value, std::less<>> accountCells;
+    const Value none = Value::character(std::string());
     std::vector<std::vector<Value>> rows;
     rows.reserve(sheet.lines.size());
     for (const SheetLine& line : sheet.lines) {
@@ -65,14 +69,26 @@ long long buildUpdateSheet(db::Session& session, const UpdateSheet& sheet) {
         // for an opposite line the amount negated in the other column.
         const bool debit = (amount.sign() >= 0) != line.opposite;
         const Decimal shown = line.opposite ? -amount.abs() : amount.abs();
-        const std::string account(utf8::trimRight(line.account));
-        rows.push_back({cut(account, 8), cut(line.description, 100),
-                        Value::character(debit ? sheetAmount(shown) : std::string()),
-                        Value::character(debit ? std::string() : sheetAmount(shown))});
+        const std::string_view account = utf8::trimRight(line.account);
+        auto cell = accountCells.find(account);
+        if (cell == accountCells.end())
+            cell = accountCells.emplace(std::string(account), cut(account, 8)).first;
+        Value text = Value::character(sheetAmount(shown));
+        std::vector<Value>& row = rows.emplace_back();
+        row.reserve(4);
+        row.push_back(cell->second);
+        row.push_back(cut(line.description, 100));
+        if (debit) {
+            row.push_back(std::move(text));
+            row.push_back(none);
+        } else {
+            row.push_back(none);
+            row.push_back(std::move(text));
+        }
         if (!sheet.summary) continue;
         auto [at, added] = totals.try_emplace(
-            account, std::pair{Decimal::fromScaled(0, 2), Decimal::fromScaled(0, 2)});
-        if (added) accounts.push_back(account);
+            cell->first, std::pair{Decimal::fromScaled(0, 2), Decimal::fromScaled(0, 2)});
+        if (added) accounts.push_back(cell->first);
         (debit ? at->second.first : at->second.second) += shown;
     }
     detail.appendRows(rows);
@@ -81,7 +97,7 @@ long long buildUpdateSheet(db::Session& session, const UpdateSheet& sheet) {
             "detail2", db::TableDecl("detail2", {F::character("t201", 8), F::numeric("t203", 13, 2),
                                                  F::numeric("t204", 13, 2)}));
         for (const std::string& account : accounts) {
-            const auto& [debits, credits] = totals[account];
+            const auto& [debits, credits] = totals.find(account)->second;
             summary.appendValues(
                 {cut(account, 8), Value::numeric(debits), Value::numeric(credits)});
         }

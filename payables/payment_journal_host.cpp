@@ -126,11 +126,11 @@ std::vector<ledger::SheetLine> paymentSheetLines(db::Session& session, const std
     sheet.reserve(2 * payments.size());
     for (const WaitingPayment& p : payments) {
         const auto at = suppliers.find(p.supplier);
-        const std::string description =
+        std::string description =
             paymentDescription(p, at == suppliers.end() ? nullptr : &at->second);
         const bool reversal = p.amount.sign() < 0;
         sheet.push_back({accounts.bankOf(p), description, -p.amount, reversal});
-        sheet.push_back({accounts.payable, description, p.amount, reversal});
+        sheet.push_back({accounts.payable, std::move(description), p.amount, reversal});
     }
     return sheet;
 }
