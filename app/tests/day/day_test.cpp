@@ -330,11 +330,10 @@ class DayTest : public app::testing::StartupFixture {
         press(walk, "Cancel");
     }
 
-    // The accounts of the chart the day posts to, added one by one; the
-    // first is then found again through the chart's search.
-    void accounts(Walk& walk) {
-        openFromMainMenu(walk, "Accounting", "Chart of Accounts", "G/L Account");
-        for (const Account& a : kAccounts) {
+    // Accounts added one by one on the chart of accounts in front.
+    template <size_t N>
+    void addAccounts(Walk& walk, const Account (&list)[N]) {
+        for (const Account& a : list) {
             walk.step(
                 "back at the chart", [&walk] { return day::button(front(walk), "Add"); }, [] {});
             press(walk, "Add");
@@ -344,6 +343,13 @@ class DayTest : public app::testing::StartupFixture {
             choose(walk, "Type", a.type);
             press(walk, "Accept");
         }
+    }
+
+    // The accounts of the chart the day posts to, added one by one; the
+    // first is then found again through the chart's search.
+    void accounts(Walk& walk) {
+        openFromMainMenu(walk, "Accounting", "Chart of Accounts", "G/L Account");
+        addAccounts(walk, kAccounts);
         // An account begun and cancelled: asked first, as it was typed.
         press(walk, "Add");
         type(walk, "G/L Code", "9999", false);
@@ -1258,16 +1264,7 @@ class DayTest : public app::testing::StartupFixture {
     // payables accounts chosen.
     void payableAccounts(Walk& walk) {
         openFromMainMenu(walk, "Accounting", "Chart of Accounts", "G/L Account");
-        for (const Account& a : kPayableAccounts) {
-            walk.step(
-                "back at the chart", [&walk] { return day::button(front(walk), "Add"); }, [] {});
-            press(walk, "Add");
-            type(walk, "G/L Code", a.code);
-            press(walk, "Accept");
-            type(walk, "G/L Description", a.description);
-            choose(walk, "Type", a.type);
-            press(walk, "Accept");
-        }
+        addAccounts(walk, kPayableAccounts);
         walk.step(
             "back at the chart", [&walk] { return day::button(front(walk), "Add"); }, [] {});
         closeFront(walk);
