@@ -66,18 +66,9 @@ bool ledgerModes(const QString& m) {
     return isOneOf(m, {"FI-QUICKQUOTE", "GL-CHEQUES", "GL-JOURNAL-ENTRY"});
 }
 
-db::TableDecl listLayout(const char* name) {
-    return CustomerLookupScreen::listDecl(name, {{"vin", 17},
-                                                 {"first", 80},
-                                                 {"address", 60},
-                                                 {"stocknum", 15},
-                                                 {"vehicle", 50},
-                                                 {"salesperson", 5},
-                                                 {"glupdate", 1},
-                                                 {"status1", 1},
-                                                 {"cu1d9", 17},
-                                                 {"srecno", 10}});
-}
+// The list cursors' columns, as column() numbers them from 1.
+constexpr const char* kListColumns[] = {"vin",         "first",    "address", "stocknum", "vehicle",
+                                        "salesperson", "glupdate", "status1", "cu1d9",    "srecno"};
 
 const std::string& column(const LookupRow& r, int number) {
     static const std::string LookupRow::*const fields[] = {
@@ -471,13 +462,11 @@ void CU_SRCH::bind(const SearchResult& result) {
 }
 
 void CU_SRCH::fillList(const char* alias, cgrid* list, const std::vector<LookupRow>& rows) {
-    db::Cursor& cursor = startList(alias, list, listLayout(alias));
+    db::Cursor& cursor = startList(alias, list, listDecl(alias, kListColumns));
     for (const LookupRow& r : rows) {
         db::FieldValues values;
-        const char* fields[] = {"vin",         "first",    "address", "stocknum", "vehicle",
-                                "salesperson", "glupdate", "status1", "cu1d9",    "srecno"};
         for (int c = 0; c < 10; ++c)
-            values.push_back({fields[c], Value::character(column(r, c + 1))});
+            values.push_back({kListColumns[c], Value::character(column(r, c + 1))});
         cursor.append(values);
     }
     cursor.goTop();

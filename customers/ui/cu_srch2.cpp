@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <span>
 
 #include "customers/lookup_rows.h"
 #include "framework/app_globals.h"
@@ -66,16 +67,10 @@ db::TableDecl vehicleLayout() {
          F::character("ve121", 4), F::character("ve128", 1), F::numeric("recnum", 8, 0)}};
 }
 
-db::TableDecl listLayout(const char* name) {
-    return CustomerLookupScreen::listDecl(name, {{"vin", 17},
-                                                 {"first", 80},
-                                                 {"address", 60},
-                                                 {"vehicle", 50},
-                                                 {"salesperson", 5},
-                                                 {"stocknum", 15},
-                                                 {"cu1d9", 17},
-                                                 {"srecno", 10}});
-}
+// The list cursors' columns: the first seven shown, the record number
+// riding along unseen.
+constexpr const char* kListColumns[] = {"vin",         "first",    "address", "vehicle",
+                                        "salesperson", "stocknum", "cu1d9",   "srecno"};
 
 // The sortable columns, 1-based, of a list row.
 const std::string& column(const ServiceRow& r, int number) {
@@ -525,7 +520,7 @@ void CU_SRCH2::fillVehicles() {
 }
 
 void CU_SRCH2::fillList(const char* alias, cgrid* list, const std::vector<ServiceRow>& rows) {
-    db::Cursor& cursor = startList(alias, list, listLayout(alias));
+    db::Cursor& cursor = startList(alias, list, listDecl(alias, kListColumns));
     for (const ServiceRow& r : rows)
         cursor.append({{"vin", Value::character(r.vin)},
                        {"first", Value::character(r.first)},
@@ -536,10 +531,8 @@ void CU_SRCH2::fillList(const char* alias, cgrid* list, const std::vector<Servic
                        {"cu1d9", Value::character(r.cu1d9)},
                        {"srecno", Value::character(r.srecno)}});
     cursor.goTop();
-    // Seven columns shown; the record number rides along unseen.
     QList<cgridcolumn> columns;
-    for (const char* field :
-         {"vin", "first", "address", "vehicle", "salesperson", "stocknum", "cu1d9"}) {
+    for (const char* field : std::span(kListColumns).first(7)) {
         cgridcolumn c;
         c.field = field;
         columns << c;

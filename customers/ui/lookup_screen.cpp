@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 #include <cstdio>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "customers/lookup_rows.h"
@@ -22,7 +24,25 @@ namespace torq::customers::ui {
 using namespace framework::ui;
 
 namespace {
+
 constexpr int kDisplayAllLimit = 1500;
+
+// The text columns of the list cursors and their widths, the same in both
+// look-ups.
+struct ListColumn {
+    const char* field;
+    int width;
+};
+constexpr ListColumn kListColumns[] = {
+    {"vin", 17},        {"first", 80},   {"address", 60}, {"stocknum", 15}, {"vehicle", 50},
+    {"salesperson", 5}, {"glupdate", 1}, {"status1", 1},  {"cu1d9", 17},    {"srecno", 10}};
+
+int listWidth(std::string_view field) {
+    for (const ListColumn& c : kListColumns)
+        if (field == c.field) return c.width;
+    throw std::logic_error("no list column " + std::string(field));
+}
+
 }  // namespace
 
 CustomerLookupScreen::CustomerLookupScreen(const FormContext& context, QVariant* argument)
@@ -132,11 +152,11 @@ db::Cursor& CustomerLookupScreen::startList(const char* alias, cgrid* list,
     return data.createCursor(alias, layout);
 }
 
-db::TableDecl CustomerLookupScreen::listDecl(
-    const char* name, std::initializer_list<std::pair<const char*, int>> columns) {
+db::TableDecl CustomerLookupScreen::listDecl(const char* name,
+                                             std::span<const char* const> columns) {
     std::vector<db::FieldDecl> fields;
-    for (const auto& [field, width] : columns)
-        fields.push_back(db::FieldDecl::character(field, width));
+    for (const char* field : columns)
+        fields.push_back(db::FieldDecl::character(field, listWidth(field)));
     return db::TableDecl{name, fields};
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -51,9 +52,10 @@ class CustomerLookupScreen : public framework::ui::cbaseform {
 
     void resetfields(framework::ui::ctextbox* box);
 
-    // The layout of a list cursor `name`: text columns of the given widths.
-    static db::TableDecl listDecl(const char* name,
-                                  std::initializer_list<std::pair<const char*, int>> columns);
+    // The layout of a list cursor `name`: the named text columns in order,
+    // each of the one width every list gives it (a name no list knows is a
+    // programming error).
+    static db::TableDecl listDecl(const char* name, std::span<const char* const> columns);
 
   protected:
     // The modal "Customer Look-Up" window (frm_cust), centred at its design

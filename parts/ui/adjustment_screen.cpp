@@ -42,10 +42,6 @@ ccombobox* warehouseList(QWidget* parent, const char* name) {
     return list;
 }
 
-QString tenWide(const QString& text) {
-    return text.rightJustified(10);
-}
-
 QString listText(const ccombobox* list) {
     return list->currentText().trimmed();
 }
@@ -57,13 +53,13 @@ size_t slotOf(Warehouse w) {
 }  // namespace
 
 AdjustmentScreen::AdjustmentScreen(const FormContext& context)
-    : StockBatchScreen(context, "Inventory Adjustment Entry", "part59", "part59") {
+    : StockBatchScreen(context, {.title = "Inventory Adjustment Entry",
+                                 .name = "part59",
+                                 .aliasPrefix = "part59",
+                                 .journalForm = "misc/part59b",
+                                 .typeFixed = true}) {
     auto* layout = new QVBoxLayout(this);
     const auto [master, m] = makeMasterBox({{"ADJ"}});
-    cmdNewBatch = button(master, "Create NEW Batch", "cmdNewBatch");
-    cmdAccept = button(master, "Accept BATCH and ENTER PARTS", "cmdAccept");
-    cmdCancelBatch = button(master, "CANCEL", "cmdCancelBatch");
-    m->addWidget(cmdNewBatch, 0, 2);
     const auto [detail, d] = makeDetailBox(layout, master, m);
     txtQuantity = box(detail, "txtQuantity", 7);
     txtQuantity->setValidator(
@@ -71,15 +67,8 @@ AdjustmentScreen::AdjustmentScreen(const FormContext& context)
     txtUnit = box(detail, "txtUnit", 3, true);
     txtCost = box(detail, "txtCost", 10);
     txtCost->setToolTip("999999.999");
-    d->addWidget(new clabel("Quantity", detail), 2, 0);
-    d->addWidget(txtQuantity, 2, 1);
-    d->addWidget(new clabel("U/M", detail), 3, 0);
-    d->addWidget(txtUnit, 3, 1);
-    d->addWidget(new clabel("Cost", detail), 4, 0);
-    d->addWidget(txtCost, 4, 1);
-    cmdPartSearch = button(detail, "PART NUMBER SEARCH", "cmdPartSearch");
-    d->addWidget(cmdPartSearch, 0, 2);
-    layout->addWidget(detail);
+    addCaptioned(d, 2, {{"Quantity", txtQuantity}, {"U/M", txtUnit}, {"Cost", txtCost}});
+    endDetailBox(layout, detail, d, 0, 2);
 
     auto* warehouses = new QGridLayout;
     cmbWH = warehouseList(this, "cmbWH");
@@ -98,34 +87,10 @@ AdjustmentScreen::AdjustmentScreen(const FormContext& context)
     warehouses->addWidget(transfer, 0, 1, 2, 1);
     layout->addLayout(warehouses);
 
-    auto* buttons = new QHBoxLayout;
-    cmdAddEntry = button(this, "Add Entry", "cmdAddEntry");
-    cmdSaveEntry = button(this, "SAVE PART NUMBER and QUANTITY", "cmdSaveEntry");
-    cmdUndoEntry = button(this, "CANCEL", "cmdUndoEntry");
-    cmdPrint = button(this, "Print Journal of Inventory Adjustments", "cmdPrint");
-    cmdExit = button(this, "Exit", "cmdExit");
-    for (ccommandbutton* b : {cmdAddEntry, cmdSaveEntry, cmdUndoEntry, cmdPrint, cmdExit})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
-
-    addLog(layout, {"Part Number", "Description", "On Hand", "Adjusted", "U/M", "Cost"});
-
-    connect(cmdNewBatch, &QPushButton::clicked, this, [this] { newBatch(); });
-    connect(cmdAccept, &QPushButton::clicked, this, [this] { acceptBatch(); });
-    connect(cmdCancelBatch, &QPushButton::clicked, this, [this] { cancelBatch(); });
-    connect(cmdAddEntry, &QPushButton::clicked, this, [this] { addEntry(); });
-    connect(cmdSaveEntry, &QPushButton::clicked, this, [this] { saveEntry(); });
-    connect(cmdUndoEntry, &QPushButton::clicked, this, [this] { undoEntry(); });
-    connect(cmdPartSearch, &QPushButton::clicked, this, [this] { partSearch(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
-        if (mayDropEdits()) release();
-    });
-    connect(txtPartNumber, &QLineEdit::editingFinished, this, [this] { partNumberLeft(); });
-    connect(txtQuantity, &QLineEdit::editingFinished, this, [this] { calculatecost(); });
+    addLineButtons(layout, "cmdSaveEntry", "cmdUndoEntry", "Print Journal of Inventory Adjustments",
+                   {"Part Number", "Description", "On Hand", "Adjusted", "U/M", "Cost"});
     for (ccombobox* list : {cmbWH, cmbWH1, cmbWH2})
         connect(list, &QComboBox::activated, this, [this, list] { warehouseChosen(list); });
-    txtQuantity->installEventFilter(this);
 }
 
 bool AdjustmentScreen::Init() {
@@ -133,14 +98,6 @@ bool AdjustmentScreen::Init() {
     cmbWH->setValue("Main");
     cmbWH1->setCurrentIndex(0);
     cmbWH2->setCurrentIndex(0);
-    cmbType->setCurrentIndex(0);
-    cmbType->setEnabled(false);  // always "ADJ"
-    // Idle: the new-batch button, print, Exit and the warehouse lists.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtReference, txtDescription,
-                                                      cmdAccept, cmdCancelBatch, cmdAddEntry})
-        w->setEnabled(false);
-    setLineEnabled(false);
-    lstLog->setRowCount(0);
     return true;
 }
 
@@ -166,77 +123,16 @@ void AdjustmentScreen::warehouseChosen(ccombobox* list) {
     }
 }
 
-void AdjustmentScreen::setLineEnabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtPartNumber, txtQuantity, txtCost,
-                                                      cmdPartSearch, cmdSaveEntry, cmdUndoEntry})
-        w->setEnabled(on);
-}
-
-void AdjustmentScreen::clearLine() {
-    for (ctextbox* b : {txtPartNumber, txtPartDescription, txtUnit}) b->clear();
-    txtQuantity->setText("0");
-    txtCost->setText("0.000");
-    snapshot_.reset();
-    badpart = false;    // An empty line holds nothing to lose.
-    stopWatchingEdits();
-}
-
-void AdjustmentScreen::newBatch() {
-    resetBatchHeader();
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtReference, txtDescription,
-                                                      cmdAccept, cmdCancelBatch})
-        w->setEnabled(true);
-    cmdNewBatch->setEnabled(false);
-    cmdAddEntry->setEnabled(false);
-    clearLine();
-    setLineEnabled(false);
-    lstLog->setRowCount(0);
-    txtDate->setFocus();
-}
-
-void AdjustmentScreen::cancelBatch() {
-    batch_ = 0;
-    for (ctextbox* b : {txtBatch, txtDate, txtReference, txtDescription}) b->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtReference, txtDescription,
-                                                      cmdAccept, cmdCancelBatch, cmdAddEntry})
+void AdjustmentScreen::batchAccepted() {
+    // The header is kept as accepted.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtReference, txtDescription})
         w->setEnabled(false);
-    cmdNewBatch->setEnabled(true);
 }
 
-bool AdjustmentScreen::acceptBatch() {
-    if (!headerComplete(!cmbType->currentText().trimmed().isEmpty())) return false;
-    takeBatchNumber();
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtReference, txtDescription,
-                                                      cmdAccept, cmdCancelBatch})
-        w->setEnabled(false);
-    cmdNewBatch->setEnabled(true);
-    cmdAddEntry->setEnabled(true);
-    cmdAddEntry->setFocus();
-    return true;
-}
-
-bool AdjustmentScreen::validatePart(const QString& number) {
-    PartRead read(*this, number);
-    if (!read.found()) {
-        snapshot_.reset();
-        return false;
-    }
-    const db::Cursor& part = *read;
-    CountSnapshot s;
-    readPart(part, s.number, s.description, s.unit, s.layers);
+void AdjustmentScreen::partEntered(const db::Cursor& part) {
     for (Warehouse w : {Warehouse::Main, Warehouse::Alt1, Warehouse::Alt2, Warehouse::Alt3})
-        s.onHand[slotOf(w)] = part.decimal(onHandField(w)).scaled(0);
-    txtPartDescription->setText(toQt(s.description));
-    txtUnit->setText(toQt(s.unit));
-    txtQuantity->setText(QString::number(isTransfer() ? 0 : s.onHand[slotOf(countedWarehouse())]));
-    snapshot_ = s;
-    badpart = false;
-    return true;
-}
-
-void AdjustmentScreen::partNumberLeft() {
-    if (!txtPartNumber->isEnabled()) return;
-    validatePart(txtPartNumber->text());
+        onHand_[slotOf(w)] = part.decimal(onHandField(w)).scaled(0);
+    txtQuantity->setText(QString::number(isTransfer() ? 0 : onHand_[slotOf(countedWarehouse())]));
 }
 
 void AdjustmentScreen::quantityEntered() {
@@ -245,75 +141,31 @@ void AdjustmentScreen::quantityEntered() {
     txtPartNumber->setFocus();
 }
 
-Decimal AdjustmentScreen::cost() const {
-    try {
-        const std::string t(utf8::trim(toStd(txtCost->text())));
-        return (t.empty() ? Decimal() : Decimal::parse(t)).rounded(3);
-    } catch (const std::exception&) {
-        return Decimal::fromScaled(0, 3);
-    }
+void AdjustmentScreen::priceQuantity(long long) {
+    txtCost->setText(toQt(averageLayerCost(seen_->layers).toString(3)));
 }
 
-void AdjustmentScreen::calculatecost() {
-    if (!txtQuantity->isEnabled()) return;
-    txtQuantity->setText(QString::number(quantity()));
-    if (!snapshot_) return;
-    txtCost->setText(toQt(averageLayerCost(snapshot_->layers).toString(3)));
-}
-
-bool AdjustmentScreen::saveEntry() {
-    if (!cmdSaveEntry->isEnabled()) return false;
-    if (badpart || !snapshot_) {
+bool AdjustmentScreen::saveLine() {
+    if (!cmdSaveLine->isEnabled()) return false;
+    if (badpart || !seen_) {
         txtPartNumber->setFocus();
         return false;
     }
     const bool transfer = isTransfer();
     Adjustment a;
     a.quantity = quantity();
-    a.cost = cost();
+    a.cost = lineCost();
     if (transfer) {
         a.warehouse = toStd(listText(cmbWH1));
         a.toWarehouse = toStd(listText(cmbWH2));
     } else {
         a.warehouse = toStd(listText(cmbWH));
-        a.onHandSeen = snapshot_->onHand[slotOf(countedWarehouse())];
+        a.onHandSeen = onHand_[slotOf(countedWarehouse())];
     }
-    a.date = readDateEntry(txtDate->text(), session()->settings().dateFormat).date.value_or(Date());
-    a.description = toStd(txtDescription->text());
-    a.reference = toStd(txtReference->text());
-    a.batch = batch_;
-    a.user = toStd(app()->globals().gcid);
-    if (!bookLine([&] { adjust_parts(*session(), company_, snapshot_->number, a); })) return false;
-    const QString cells[6] = {toQt(snapshot_->number),
-                              toQt(snapshot_->description),
-                              transfer ? QString() : tenWide(QString::number(a.onHandSeen)),
-                              tenWide(QString::number(a.quantity)),
-                              toQt(snapshot_->unit),
-                              tenWide(toQt(a.cost.toString(3)))};
-    addLogRow(cells);
-    undoEntry();
-    cmdAddEntry->setFocus();
-    return true;
-}
-
-void AdjustmentScreen::undoEntry() {
-    clearLine();
-    setLineEnabled(false);
-    cmdAddEntry->setEnabled(batch_ != 0);
-}
-
-void AdjustmentScreen::partSearch() {
-    pickPart();
-}
-
-void AdjustmentScreen::print() {
-    QVariant argument(txtBatch->text().trimmed());
-    stepAside([&] { DoForm(context(), "misc/part59b", argument); });
-}
-
-bool AdjustmentScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == txtQuantity) quantityEntered();
-    return cbaseform::eventFilter(watched, event);
+    stampLine(a);
+    if (!bookLine([&] { adjust_parts(*session(), company_, seen_->number, a); })) return false;
+    return logBooked(transfer ? QString() : tenWide(QString::number(a.onHandSeen)),
+                     tenWide(QString::number(a.quantity)), a.cost);
 }
 
 void registerAdjustmentForm(FormRegistry& forms) {

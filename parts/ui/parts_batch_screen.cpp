@@ -36,27 +36,22 @@ namespace {
 
 const char* const kWarehouses[] = {"Main", "ALT-1", "ALT-2", "ALT-3"};
 
-QString tenWide(const QString& text) {
-    return text.rightJustified(10);
-}
-
-Decimal parsedOr(const QString& text, const Decimal& fallback) {
-    try {
-        const std::string t(utf8::trim(toStd(text)));
-        return t.empty() ? fallback : Decimal::parse(t);
-    } catch (const std::exception&) {
-        return fallback;
-    }
+BatchScreenKind screenKind(BatchKind kind) {
+    if (kind == BatchKind::ReceiptsAndWithdrawals)
+        return {.title = "Parts Receipts & Withdrawals",
+                .name = "part52",
+                .aliasPrefix = "part52",
+                .journalForm = "misc/part52b"};
+    return {.title = "Parts Return Entry",
+            .name = "part58",
+            .aliasPrefix = "part52",
+            .journalForm = "misc/part58b"};
 }
 
 }  // namespace
 
 PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
-    : StockBatchScreen(context,
-                       kind == BatchKind::ReceiptsAndWithdrawals ? "Parts Receipts & Withdrawals"
-                                                                 : "Parts Return Entry",
-                       kind == BatchKind::ReceiptsAndWithdrawals ? "part52" : "part58", "part52"),
-      kind_(kind) {
+    : StockBatchScreen(context, screenKind(kind)), kind_(kind) {
     auto* layout = new QVBoxLayout(this);
     QList<QStringList> types;
     if (receipts())
@@ -65,14 +60,11 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
         types = {{"RET"}};
     const auto [master, m] = makeMasterBox(types);
     txtBatch->setFocusPolicy(Qt::NoFocus);
-    cmdNewBatch = button(master, "Create NEW Batch", "cmdNewBatch");
-    m->addWidget(cmdNewBatch, 0, 2);
     if (receipts()) {
         cmdInternal = button(master, "[Internal]", "cmdInternal");
         m->addWidget(cmdInternal, 0, 3);
+        addBatchStarter(cmdInternal);
     }
-    cmdAccept = button(master, "Accept BATCH and ENTER PARTS", "cmdAccept");
-    cmdCancelBatch = button(master, "CANCEL", "cmdCancelBatch");
     const auto [detail, d] = makeDetailBox(layout, master, m);
     txtPartDescription->setFocusPolicy(Qt::NoFocus);
     txtUnit = box(detail, "txtUnit", 3, true);
@@ -97,66 +89,29 @@ PartBatchScreen::PartBatchScreen(const FormContext& context, BatchKind kind)
     for (const char* w : kWarehouses) warehouses << QStringList{w};
     cmbWarehouse->setRows(warehouses);
     keepOutOfTabOrder(cmbWarehouse, Qt::ClickFocus);
-    d->addWidget(new clabel("U/M", detail), 2, 0);
-    d->addWidget(txtUnit, 2, 1);
+    addCaptioned(d, 2, {{"U/M", txtUnit}});
     d->addWidget(lblQuantity, 3, 0);
     d->addWidget(txtQuantity, 3, 1);
-    d->addWidget(new clabel("Cost", detail), 4, 0);
-    d->addWidget(txtCost, 4, 1);
-    d->addWidget(new clabel("Exchange Rate", detail), 5, 0);
-    d->addWidget(txtFactor, 5, 1);
+    addCaptioned(d, 4,
+                 {{"Cost", txtCost}, {"Exchange Rate", txtFactor}, {"Landed Cost", txtLanded}});
     d->addWidget(new clabel("(FACTOR)", detail), 5, 2);
-    d->addWidget(new clabel("Landed Cost", detail), 6, 0);
-    d->addWidget(txtLanded, 6, 1);
     d->addWidget(new clabel(" WHAREHOUSE ", detail), 0, 2);
     d->addWidget(cmbWarehouse, 0, 3);
-    cmdPartSearch = button(detail, "PART NUMBER SEARCH", "cmdPartSearch");
-    d->addWidget(cmdPartSearch, 1, 4);
-    layout->addWidget(detail);
+    endDetailBox(layout, detail, d, 1, 4);
 
-    auto* buttons = new QHBoxLayout;
-    cmdAddEntry = button(this, "Add Entry", "cmdAddEntry");
-    cmdSaveLine = button(this, "SAVE PART NUMBER and QUANTITY", "cmdSaveLine");
-    cmdUndoLine = button(this, "CANCEL", "cmdUndoLine");
-    cmdPrint = button(
-        this, receipts() ? "PRINT JOURNAL OF RECEIPTS & WITHDRAWALS" : "PRINT JOURNAL OF RETURNS",
-        "cmdPrint");
-    cmdExit = button(this, "Exit", "cmdExit");
-    for (ccommandbutton* b : {cmdAddEntry, cmdSaveLine, cmdUndoLine, cmdPrint, cmdExit})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
-
-    addLog(layout, {"Part Number", "Description", "-Quantity", "+Quantity", "U/M", "Cost"});
-
-    connect(cmdNewBatch, &QPushButton::clicked, this, [this] { newBatch(); });
+    addLineButtons(
+        layout, "cmdSaveLine", "cmdUndoLine",
+        receipts() ? "PRINT JOURNAL OF RECEIPTS & WITHDRAWALS" : "PRINT JOURNAL OF RETURNS",
+        {"Part Number", "Description", "-Quantity", "+Quantity", "U/M", "Cost"});
     if (cmdInternal) connect(cmdInternal, &QPushButton::clicked, this, [this] { internalBatch(); });
-    connect(cmdAccept, &QPushButton::clicked, this, [this] { acceptBatch(); });
-    connect(cmdCancelBatch, &QPushButton::clicked, this, [this] { cancelBatch(); });
-    connect(cmdAddEntry, &QPushButton::clicked, this, [this] { addEntry(); });
-    connect(cmdSaveLine, &QPushButton::clicked, this, [this] { saveLine(); });
-    connect(cmdUndoLine, &QPushButton::clicked, this, [this] { undoLine(); });
-    connect(cmdPartSearch, &QPushButton::clicked, this, [this] { partSearch(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
-        if (mayDropEdits()) release();
-    });
-    connect(txtPartNumber, &QLineEdit::editingFinished, this, [this] { partNumberLeft(); });
-    connect(txtQuantity, &QLineEdit::editingFinished, this, [this] { quantityLeft(); });
     connect(txtCost, &QLineEdit::editingFinished, this, [this] { landedCostChanged(); });
     connect(txtFactor, &QLineEdit::editingFinished, this, [this] { landedCostChanged(); });
-    txtQuantity->installEventFilter(this);
     cmdSaveLine->installEventFilter(this);
 }
 
 bool PartBatchScreen::Init() {
     if (!startBatchScreen()) return false;
     cmbWarehouse->setCurrentIndex(0);
-    // Idle: only the new-batch buttons, print, the warehouse and Exit.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{txtDate, cmbType, txtReference, txtDescription, cmdAccept,
-                                         cmdCancelBatch, cmdAddEntry})
-        w->setEnabled(false);
-    setLineEnabled(false);
     return true;
 }
 
@@ -165,117 +120,48 @@ bool PartBatchScreen::mayEditCost() const {
     return batchType() == "REC" || framework::isSupervisor(app()->globals().gcid);
 }
 
-QString PartBatchScreen::batchType() const {
-    return cmbType->currentText().trimmed();
-}
-
 void PartBatchScreen::setLineEnabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtPartNumber, txtQuantity, txtFactor,
-                                                      cmdPartSearch, cmdSaveLine, cmdUndoLine})
-        w->setEnabled(on);
-    txtCost->setEnabled(on && mayEditCost());
+    StockBatchScreen::setLineEnabled(on);
+    txtFactor->setEnabled(on);
 }
 
 void PartBatchScreen::clearLine() {
-    for (ctextbox* b : {txtPartNumber, txtPartDescription, txtUnit}) b->clear();
-    txtQuantity->setText("0");
-    txtCost->setText("0.000");
     txtFactor->setText("0");
     txtLanded->setText("0.000");
-    snapshot_.reset();
-    badpart = false;
-    lnegative = false;    // An empty line holds nothing to lose.
-    stopWatchingEdits();
+    lnegative = false;
+    StockBatchScreen::clearLine();
 }
 
 void PartBatchScreen::newBatch() {
-    resetBatchHeader();
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, cmbType, txtReference,
-                                                      txtDescription, cmdAccept, cmdCancelBatch})
-        w->setEnabled(true);
-    cmdNewBatch->setEnabled(false);
-    if (cmdInternal) cmdInternal->setEnabled(false);
-    cmdAddEntry->setEnabled(false);
     lblQuantity->setText("Quantity");
-    clearLine();
-    setLineEnabled(false);
-    lstLog->setRowCount(0);
-    txtDate->setFocus();
+    StockBatchScreen::newBatch();
 }
 
-void PartBatchScreen::cancelBatch() {
-    batch_ = 0;
-    for (ctextbox* b : {txtBatch, txtDate, txtReference, txtDescription}) b->clear();
-    cmbType->setCurrentIndex(-1);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{txtDate, cmbType, txtReference, txtDescription, cmdAccept,
-                                         cmdCancelBatch, cmdAddEntry})
-        w->setEnabled(false);
-    cmdNewBatch->setEnabled(true);
-    if (cmdInternal) cmdInternal->setEnabled(true);
-}
-
-bool PartBatchScreen::acceptBatch() {
-    if (!headerComplete(!batchType().isEmpty())) return false;
-    takeBatchNumber();
-    cmdAccept->setEnabled(false);
-    cmdCancelBatch->setEnabled(false);
-    cmdNewBatch->setEnabled(true);
-    if (cmdInternal) cmdInternal->setEnabled(true);
-    cmbType->setEnabled(false);
-    cmdAddEntry->setEnabled(true);
+void PartBatchScreen::batchAccepted() {
     cmdSaveLine->setEnabled(false);
     cmdUndoLine->setEnabled(false);
     lblQuantity->setText(batchType() == "REC" ? "+Quantity" : "-Quantity");
-    cmdAddEntry->setFocus();
-    return true;
 }
 
 void PartBatchScreen::internalBatch() {
     newBatch();
     txtDescription->setText(app()->globals().gcdealername.left(45));
     takeBatchNumber();
-    cmdAccept->setEnabled(false);
-    cmdCancelBatch->setEnabled(false);
-    cmdNewBatch->setEnabled(true);
-    cmdInternal->setEnabled(true);
-    cmbType->setEnabled(false);
-    cmdAddEntry->setEnabled(true);
+    enterBatch();
     lblQuantity->setText("+Quantity");
     cmdAddEntry->setFocus();
 }
 
-bool PartBatchScreen::validatePart(const QString& number) {
-    PartRead read(*this, number);
-    if (!read.found()) {
-        snapshot_.reset();
-        return false;
-    }
-    const db::Cursor& part = *read;
-    PartSnapshot s;
-    readPart(part, s.number, s.description, s.unit, s.layers);
-    const std::optional<Warehouse> w =
-        receipts() ? warehouseOf(toStd(cmbWarehouse->currentText())) : Warehouse::Main;
-    s.onHand = part.decimal(onHandField(w.value_or(Warehouse::Main))).scaled(0);
-    txtPartDescription->setText(toQt(s.description));
-    txtUnit->setText(toQt(s.unit));
+void PartBatchScreen::partEntered(const db::Cursor&) {
     // The cost of the newest layer whose cost is not 0.000, whatever it holds.
     Decimal preset = Decimal::fromScaled(0, 3);
     for (int k = 4; k >= 0; --k)
-        if (!s.layers[k].cost.isZero()) {
-            preset = s.layers[k].cost;
+        if (!seen_->layers[k].cost.isZero()) {
+            preset = seen_->layers[k].cost;
             break;
         }
     txtCost->setText(toQt(preset.toString(3)));
-    snapshot_ = s;
-    badpart = false;
     landedCostChanged();
-    return true;
-}
-
-void PartBatchScreen::partNumberLeft() {
-    if (!txtPartNumber->isEnabled()) return;
-    validatePart(txtPartNumber->text());
 }
 
 void PartBatchScreen::quantityEntered() {
@@ -283,7 +169,7 @@ void PartBatchScreen::quantityEntered() {
     // part search) may have let it go without its check, and a part on file
     // keeps the focus here, so that what is typed next is the quantity.
     const QString typed = txtPartNumber->text().trimmed();
-    if (!typed.isEmpty() && (badpart || !snapshot_ || toQt(snapshot_->number) != typed))
+    if (!typed.isEmpty() && (badpart || !seen_ || toQt(seen_->number) != typed))
         validatePart(typed);
     if (!badpart) return;
     if (receipts()) messages().beep();
@@ -294,51 +180,39 @@ void PartBatchScreen::quantityEntered() {
                               "Warning");
 }
 
-Decimal PartBatchScreen::cost() const {
-    return parsedOr(txtCost->text(), Decimal::fromScaled(0, 3)).rounded(3);
-}
-
 Decimal PartBatchScreen::factor() const {
-    return parsedOr(txtFactor->text(), Decimal());
+    return typedDecimal(txtFactor->text(), Decimal());
 }
 
 Decimal PartBatchScreen::landedCost() const {
     const Decimal f = factor();
-    return f.isZero() ? cost() : (cost() * f).rounded(3);
+    return f.isZero() ? lineCost() : (lineCost() * f).rounded(3);
 }
 
-void PartBatchScreen::quantityLeft() {
-    if (!txtQuantity->isEnabled()) return;
-    const long long q = quantity();
-    txtQuantity->setText(QString::number(q));
-    if (!snapshot_) return;
+void PartBatchScreen::priceQuantity(long long q) {
     if (receipts()) {
         if (batchType() == "WDL" || q < 0)
-            txtCost->setText(toQt(withdrawalPrice(snapshot_->layers, q).toString(3)));
+            txtCost->setText(toQt(withdrawalPrice(seen_->layers, q).toString(3)));
     } else {
         lnegative = q < 0;
-        txtCost->setText(toQt(returnPrice(snapshot_->layers, q).toString(3)));
+        txtCost->setText(toQt(returnPrice(seen_->layers, q).toString(3)));
     }
     landedCostChanged();
 }
 
 void PartBatchScreen::landedCostChanged() {
-    txtCost->setText(toQt(cost().toString(3)));
+    txtCost->setText(toQt(lineCost().toString(3)));
     txtLanded->setText(toQt(landedCost().toString(3)));
 }
 
 bool PartBatchScreen::saveLine() {
     if (!cmdSaveLine->isEnabled()) return false;
-    if (lnegative) {
-        txtQuantity->setFocus();
-        return false;
-    }
+    if (holdsNegative()) return false;
     // The part box is read as it stands: a part number typed and never
     // checked (the quantity box skipped) is checked now, and refused by name.
     const QString part = txtPartNumber->text().trimmed();
-    if (!part.isEmpty() && (badpart || !snapshot_ || toQt(snapshot_->number) != part))
-        validatePart(part);
-    if (badpart || !snapshot_) {
+    if (!part.isEmpty() && (badpart || !seen_ || toQt(seen_->number) != part)) validatePart(part);
+    if (badpart || !seen_) {
         txtPartNumber->setFocus();
         txtPartNumber->selectAll();
         messages().messageBox(part.isEmpty() ? QString("Type the part number first")
@@ -351,62 +225,39 @@ bool PartBatchScreen::saveLine() {
         txtQuantity->setFocus();
         return false;
     }
-    const DateEntry date = readDateEntry(txtDate->text(), session()->settings().dateFormat);
     Movement m;
     m.type = toStd(batchType());
     m.quantity = q;
     m.cost = landedCost();
-    m.date = date.date.value_or(Date());
-    m.description = toStd(txtDescription->text());
-    m.reference = toStd(txtReference->text());
-    m.batch = batch_;
-    m.unit = snapshot_->unit;
+    stampLine(m);
+    m.unit = seen_->unit;
     m.warehouse = toStd(cmbWarehouse->currentText());
-    m.user = toStd(app()->globals().gcid);
     // What leaves a warehouse is checked against that warehouse as the part
     // row stands under its lock, inside the line's own unit of work.
     m.limitToOnHand = true;
-    if (!bookLine([&] { update_parts(*session(), company_, snapshot_->number, m); })) return false;
+    if (!bookLine([&] { update_parts(*session(), company_, seen_->number, m); })) return false;
     const QString typed = tenWide(QString::number(q));
     const bool out = batchType() != "REC";
-    const QString cells[6] = {toQt(snapshot_->number), toQt(snapshot_->description),
-                              out ? typed : QString(), out ? QString() : typed,
-                              toQt(snapshot_->unit),   tenWide(toQt(m.cost.toString(3)))};
-    addLogRow(cells);
-    undoLine();
-    cmdAddEntry->setFocus();
-    return true;
+    return logBooked(out ? typed : QString(), out ? QString() : typed, m.cost);
 }
 
-void PartBatchScreen::undoLine() {
-    clearLine();
-    setLineEnabled(false);
-    cmdAddEntry->setEnabled(batch_ != 0);
+bool PartBatchScreen::holdsNegative() {
+    if (lnegative) txtQuantity->setFocus();
+    return lnegative;
 }
 
 void PartBatchScreen::partSearch() {
-    if (lnegative) {
-        txtQuantity->setFocus();
-        return;
-    }
-    pickPart();
+    if (!holdsNegative()) StockBatchScreen::partSearch();
 }
 
 void PartBatchScreen::print() {
-    if (lnegative) {
-        txtQuantity->setFocus();
-        return;
-    }
-    QVariant argument(batch_ ? QString::number(batch_) : QString());
-    stepAside([&] { DoForm(context(), receipts() ? "misc/part52b" : "misc/part58b", argument); });
+    if (!holdsNegative()) StockBatchScreen::print();
 }
 
 bool PartBatchScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == txtQuantity) quantityEntered();
-        if (watched == cmdSaveLine && lnegative) txtQuantity->setFocus();
-    }
-    return cbaseform::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn && watched == cmdSaveLine && lnegative)
+        txtQuantity->setFocus();
+    return StockBatchScreen::eventFilter(watched, event);
 }
 
 void registerPartBatchForms(FormRegistry& forms) {

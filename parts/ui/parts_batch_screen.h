@@ -6,17 +6,9 @@
 // transaction log. A refused line only moves the cursor back.
 #pragma once
 
-#include <QString>
-#include <QVariant>
-#include <optional>
-#include <string>
-
 #include "framework/ui/cbaseform.h"
 #include "parts/stock.h"
 #include "parts/ui/stock_batch_screen.h"
-
-class QTableWidget;
-class QGroupBox;
 
 namespace torq::shell {
 class ScreenRegistry;
@@ -38,13 +30,6 @@ enum class BatchKind {
     Returns,                 // misc/part58: "RET" only, newest layers first
 };
 
-// The part as it stood when its number was entered.
-struct PartSnapshot {
-    std::string number, description, unit;
-    Layers layers{};
-    long long onHand = 0;  // of the warehouse chosen then ("Main" for returns)
-};
-
 class PartBatchScreen : public StockBatchScreen {
     Q_OBJECT
 
@@ -55,19 +40,14 @@ class PartBatchScreen : public StockBatchScreen {
     BatchKind kind() const { return kind_; }
     bool lnegative = false;  // returns: a negative quantity is being entered
 
-    // --- the screen's steps ------------------------------------------------
-    void newBatch();
+    // --- the screen's own steps --------------------------------------------
+    void newBatch() override;
     void internalBatch();
-    void cancelBatch();
-    bool acceptBatch();
-    void partNumberLeft();
-    void quantityEntered();  // the quantity box gets the focus
-    void quantityLeft();
-    void landedCostChanged();  // the cost or the exchange factor left
-    bool saveLine();
-    void undoLine();
-    void partSearch();
-    void print();
+    void quantityEntered() override;  // the quantity box gets the focus
+    void landedCostChanged();         // the cost or the exchange factor left
+    bool saveLine() override;
+    void partSearch() override;
+    void print() override;
 
     // --- controls ------------------------------------------------------------
     framework::ui::ccommandbutton* cmdInternal = nullptr;  // receipts and withdrawals only
@@ -75,8 +55,6 @@ class PartBatchScreen : public StockBatchScreen {
     framework::ui::ctextbox* txtFactor = nullptr;
     framework::ui::ctextbox* txtLanded = nullptr;
     framework::ui::ccombobox* cmbWarehouse = nullptr;
-    framework::ui::ccommandbutton* cmdSaveLine = nullptr;
-    framework::ui::ccommandbutton* cmdUndoLine = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,16 +62,19 @@ class PartBatchScreen : public StockBatchScreen {
   private:
     void setLineEnabled(bool on) override;
     void clearLine() override;
-    bool validatePart(const QString& number) override;
-    Decimal cost() const;
+    void batchAccepted() override;
+    // The cost preset: the newest layer's cost that is not 0.000.
+    void partEntered(const db::Cursor& part) override;
+    // The price of a withdrawal or return of `quantity`.
+    void priceQuantity(long long quantity) override;
+    bool mayEditCost() const override;
     Decimal factor() const;
     Decimal landedCost() const;
-    QString batchType() const;
     bool receipts() const { return kind_ == BatchKind::ReceiptsAndWithdrawals; }
-    bool mayEditCost() const;
+    // A negative return being typed keeps the cursor in the quantity.
+    bool holdsNegative();
 
     BatchKind kind_;
-    std::optional<PartSnapshot> snapshot_;
 };
 
 // misc/part52 and misc/part58, the adjustment screen misc/part59 and the

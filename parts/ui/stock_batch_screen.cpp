@@ -1,9 +1,11 @@
-// The batch header, part look-up, line booking and log of the parts batch
-// screens.
+// The batch header and its steps, the part look-up and check, the line's
+// buttons and states, its booking and the log of the parts batch screens.
 #include "parts/ui/stock_batch_screen.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -12,7 +14,6 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
-#include "framework/ui/date_entry.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
@@ -27,12 +28,11 @@ namespace torq::parts::ui {
 
 using namespace framework::ui;
 
-StockBatchScreen::StockBatchScreen(const FormContext& context, const char* title, const char* name,
-                                   const char* aliasPrefix)
-    : cbaseform(context), aliasPrefix_(aliasPrefix) {
+StockBatchScreen::StockBatchScreen(const FormContext& context, const BatchScreenKind& kind)
+    : cbaseform(context), kind_(kind) {
     setModalForm(true);
-    setWindowTitle(title);
-    setObjectName(name);
+    setWindowTitle(kind.title);
+    setObjectName(kind.name);
     lAutoCenter = true;
     lSavePosition = false;
 }
@@ -58,12 +58,17 @@ std::pair<QGroupBox*, QGridLayout*> StockBatchScreen::makeMasterBox(
     m->addWidget(txtReference, 3, 1);
     m->addWidget(new clabel("Description", master), 4, 0);
     m->addWidget(txtDescription, 4, 1, 1, 3);
+    cmdNewBatch = button(master, "Create NEW Batch", "cmdNewBatch");
+    m->addWidget(cmdNewBatch, 0, 2);
+    addBatchStarter(cmdNewBatch);
     return {master, m};
 }
 
 std::pair<QGroupBox*, QGridLayout*> StockBatchScreen::makeDetailBox(QVBoxLayout* layout,
                                                                     QGroupBox* master,
                                                                     QGridLayout* m) {
+    cmdAccept = button(master, "Accept BATCH and ENTER PARTS", "cmdAccept");
+    cmdCancelBatch = button(master, "CANCEL", "cmdCancelBatch");
     m->addWidget(cmdAccept, 1, 2);
     m->addWidget(cmdCancelBatch, 1, 3);
     layout->addWidget(master);
@@ -76,6 +81,175 @@ std::pair<QGroupBox*, QGridLayout*> StockBatchScreen::makeDetailBox(QVBoxLayout*
     d->addWidget(new clabel("Description", detail), 1, 0);
     d->addWidget(txtPartDescription, 1, 1, 1, 3);
     return {detail, d};
+}
+
+void StockBatchScreen::addCaptioned(QGridLayout* d, int row,
+                                    std::initializer_list<std::pair<const char*, QWidget*>> rows) {
+    for (const auto& [caption, widget] : rows) {
+        d->addWidget(new clabel(caption, d->parentWidget()), row, 0);
+        d->addWidget(widget, row++, 1);
+    }
+}
+
+void StockBatchScreen::endDetailBox(QVBoxLayout* layout, QGroupBox* detail, QGridLayout* d, int row,
+                                    int column) {
+    cmdPartSearch = button(detail, "PART NUMBER SEARCH", "cmdPartSearch");
+    d->addWidget(cmdPartSearch, row, column);
+    layout->addWidget(detail);
+}
+
+void StockBatchScreen::addLineButtons(QVBoxLayout* layout, const char* saveName,
+                                      const char* undoName, const QString& printCaption,
+                                      const QStringList& logHeadings) {
+    auto* buttons = new QHBoxLayout;
+    cmdAddEntry = button(this, "Add Entry", "cmdAddEntry");
+    cmdSaveLine = button(this, "SAVE PART NUMBER and QUANTITY", saveName);
+    cmdUndoLine = button(this, "CANCEL", undoName);
+    cmdPrint = button(this, printCaption, "cmdPrint");
+    cmdExit = button(this, "Exit", "cmdExit");
+    for (ccommandbutton* b : {cmdAddEntry, cmdSaveLine, cmdUndoLine, cmdPrint, cmdExit})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    addLog(layout, logHeadings);
+    wireSteps();
+}
+
+void StockBatchScreen::wireSteps() {
+    connect(cmdNewBatch, &QPushButton::clicked, this, [this] { newBatch(); });
+    connect(cmdAccept, &QPushButton::clicked, this, [this] { acceptBatch(); });
+    connect(cmdCancelBatch, &QPushButton::clicked, this, [this] { cancelBatch(); });
+    connect(cmdAddEntry, &QPushButton::clicked, this, [this] { addEntry(); });
+    connect(cmdSaveLine, &QPushButton::clicked, this, [this] { saveLine(); });
+    connect(cmdUndoLine, &QPushButton::clicked, this, [this] { undoLine(); });
+    connect(cmdPartSearch, &QPushButton::clicked, this, [this] { partSearch(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        if (mayDropEdits()) release();
+    });
+    connect(txtPartNumber, &QLineEdit::editingFinished, this, [this] { partNumberLeft(); });
+    connect(txtQuantity, &QLineEdit::editingFinished, this, [this] { quantityLeft(); });
+    txtQuantity->installEventFilter(this);
+}
+
+void StockBatchScreen::addBatchStarter(ccommandbutton* button) {
+    batchStarters_.push_back(button);
+}
+
+void StockBatchScreen::setBatchStartersEnabled(bool on) {
+    for (ccommandbutton* b : batchStarters_) b->setEnabled(on);
+}
+
+std::vector<QWidget*> StockBatchScreen::headerControls() const {
+    if (kind_.typeFixed) return {txtDate, txtReference, txtDescription};
+    return {txtDate, cmbType, txtReference, txtDescription};
+}
+
+QString StockBatchScreen::batchType() const {
+    return cmbType->currentText().trimmed();
+}
+
+void StockBatchScreen::newBatch() {
+    resetBatchHeader();
+    for (QWidget* w : headerControls()) w->setEnabled(true);
+    cmdAccept->setEnabled(true);
+    cmdCancelBatch->setEnabled(true);
+    setBatchStartersEnabled(false);
+    cmdAddEntry->setEnabled(false);
+    clearLine();
+    setLineEnabled(false);
+    lstLog->setRowCount(0);
+    txtDate->setFocus();
+}
+
+void StockBatchScreen::cancelBatch() {
+    batch_ = 0;
+    for (ctextbox* b : {txtBatch, txtDate, txtReference, txtDescription}) b->clear();
+    if (!kind_.typeFixed) cmbType->setCurrentIndex(-1);
+    for (QWidget* w : headerControls()) w->setEnabled(false);
+    for (QWidget* w : {cmdAccept, cmdCancelBatch, cmdAddEntry}) w->setEnabled(false);
+    setBatchStartersEnabled(true);
+}
+
+bool StockBatchScreen::acceptBatch() {
+    if (!headerComplete(!batchType().isEmpty())) return false;
+    takeBatchNumber();
+    enterBatch();
+    batchAccepted();
+    cmdAddEntry->setFocus();
+    return true;
+}
+
+void StockBatchScreen::enterBatch() {
+    cmdAccept->setEnabled(false);
+    cmdCancelBatch->setEnabled(false);
+    setBatchStartersEnabled(true);
+    cmbType->setEnabled(false);
+    cmdAddEntry->setEnabled(true);
+}
+
+void StockBatchScreen::setLineEnabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPartNumber, txtQuantity, cmdPartSearch,
+                                                      cmdSaveLine, cmdUndoLine})
+        w->setEnabled(on);
+    txtCost->setEnabled(on && mayEditCost());
+}
+
+void StockBatchScreen::clearLine() {
+    for (ctextbox* b : {txtPartNumber, txtPartDescription, txtUnit}) b->clear();
+    txtQuantity->setText("0");
+    txtCost->setText("0.000");
+    seen_.reset();
+    badpart = false;
+    // An empty line holds nothing to lose.
+    stopWatchingEdits();
+}
+
+void StockBatchScreen::undoLine() {
+    clearLine();
+    setLineEnabled(false);
+    cmdAddEntry->setEnabled(batch_ != 0);
+}
+
+void StockBatchScreen::partNumberLeft() {
+    if (!txtPartNumber->isEnabled()) return;
+    validatePart(txtPartNumber->text());
+}
+
+void StockBatchScreen::quantityLeft() {
+    if (!txtQuantity->isEnabled()) return;
+    const long long q = quantity();
+    txtQuantity->setText(QString::number(q));
+    if (seen_) priceQuantity(q);
+}
+
+bool StockBatchScreen::validatePart(const QString& number) {
+    PartRead read(*this, number);
+    if (!read.found()) {
+        seen_.reset();
+        return false;
+    }
+    const db::Cursor& part = *read;
+    PartSeen s;
+    s.number = part.text("pt101");
+    s.description = part.text("pt102");
+    s.unit = part.text("pt103");
+    s.layers = readLayers(part);
+    txtPartDescription->setText(toQt(s.description));
+    txtUnit->setText(toQt(s.unit));
+    seen_ = s;
+    badpart = false;
+    partEntered(part);
+    return true;
+}
+
+void StockBatchScreen::print() {
+    QVariant argument(batch_ ? QString::number(batch_) : QString());
+    stepAside([&] { DoForm(context(), kind_.journalForm, argument); });
+}
+
+bool StockBatchScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == txtQuantity) quantityEntered();
+    return cbaseform::eventFilter(watched, event);
 }
 
 void StockBatchScreen::addEntry() {
@@ -98,12 +272,33 @@ long long StockBatchScreen::quantity() const {
     return ok ? q : 0;
 }
 
-void StockBatchScreen::readPart(const db::Cursor& part, std::string& number,
-                                std::string& description, std::string& unit, Layers& layers) {
-    number = part.text("pt101");
-    description = part.text("pt102");
-    unit = part.text("pt103");
-    layers = readLayers(part);
+Decimal StockBatchScreen::typedDecimal(const QString& text, const Decimal& fallback) {
+    try {
+        const std::string t(utf8::trim(toStd(text)));
+        return t.empty() ? fallback : Decimal::parse(t);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+Decimal StockBatchScreen::lineCost() const {
+    return typedDecimal(txtCost->text(), Decimal::fromScaled(0, 3)).rounded(3);
+}
+
+Date StockBatchScreen::batchDate() {
+    return readDateEntry(txtDate->text(), session()->settings().dateFormat).date.value_or(Date());
+}
+
+std::string StockBatchScreen::headerText(const ctextbox* box) {
+    return toStd(box->text());
+}
+
+std::string StockBatchScreen::userId() const {
+    return toStd(app()->globals().gcid);
+}
+
+QString StockBatchScreen::tenWide(const QString& text) {
+    return text.rightJustified(10);
 }
 
 void StockBatchScreen::addLog(QVBoxLayout* layout, const QStringList& headings) {
@@ -119,10 +314,15 @@ void StockBatchScreen::addLog(QVBoxLayout* layout, const QStringList& headings) 
     layout->addWidget(logBox);
 }
 
-void StockBatchScreen::addLogRow(const QString (&cells)[6]) {
+bool StockBatchScreen::logBooked(const QString& third, const QString& fourth, const Decimal& cost) {
+    const QString cells[6] = {toQt(seen_->number), toQt(seen_->description),       third, fourth,
+                              toQt(seen_->unit),   tenWide(toQt(cost.toString(3)))};
     const int r = lstLog->rowCount();
     lstLog->insertRow(r);
     for (int c = 0; c < 6; ++c) lstLog->setItem(r, c, new QTableWidgetItem(cells[c]));
+    undoLine();
+    cmdAddEntry->setFocus();
+    return true;
 }
 
 bool StockBatchScreen::startBatchScreen() {
@@ -131,6 +331,14 @@ bool StockBatchScreen::startBatchScreen() {
     if (!cbaseform::Init()) return false;
     company_ = toStd(application->globals().gcdealercode);
     session()->setDeleted(true);
+    // Idle: only the buttons that start a batch, print, Exit and what the
+    // screen keeps open besides.
+    if (kind_.typeFixed) cmbType->setCurrentIndex(0);
+    cmbType->setEnabled(false);
+    for (QWidget* w : headerControls()) w->setEnabled(false);
+    for (QWidget* w : {cmdAccept, cmdCancelBatch, cmdAddEntry}) w->setEnabled(false);
+    setLineEnabled(false);
+    lstLog->setRowCount(0);
     return true;
 }
 
@@ -184,7 +392,9 @@ QString postedBatchText(long long batch, int lines) {
 }
 
 StockBatchScreen::PartRead::PartRead(StockBatchScreen& screen, const QString& number)
-    : screen_(screen), settings_(*screen.session()), alias_(screen.aliasPrefix_ + "_part") {
+    : screen_(screen),
+      settings_(*screen.session()),
+      alias_(std::string(screen.kind_.aliasPrefix) + "_part") {
     db::Session& data = *screen.session();
     data.setExact(true);
     data.setDeleted(true);
@@ -222,7 +432,7 @@ bool StockBatchScreen::bookLine(const std::function<void()>& book) {
     return true;
 }
 
-void StockBatchScreen::pickPart() {
+void StockBatchScreen::partSearch() {
     QVariant argument(QString("PARTS_FIND"));
     QVariant chosen;
     stepAside([&] { chosen = DoForm(context(), "misc/partsrch", argument); });
@@ -232,7 +442,7 @@ void StockBatchScreen::pickPart() {
     const long long recno = result.mid(1, 10).trimmed().toLongLong(&ok);
     if (!ok || recno < 1) return;
     db::Session& data = *session();
-    const std::string alias = aliasPrefix_ + "_pick";
+    const std::string alias = std::string(kind_.aliasPrefix) + "_pick";
     db::Cursor& part = data.use("pt001", alias);
     QString number;
     if (recno <= part.recordCount()) {
