@@ -8,13 +8,11 @@
 
 #include <QApplication>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
-#include "customers/tests/support/customer_company.h"
 #include "customers/ui/cu_srch2.h"
+#include "customers/ui/tests/support/lookup_screen_fixture.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
@@ -28,36 +26,10 @@
 namespace torq::customers::ui {
 namespace {
 
-// The size a screen is designed at: its own, or, where the test screen is too
-// small for it and its controls scroll, the size of the page they are on.
-QSize designedSize(const torq::framework::ui::cbaseform& form) {
-    if (const QScrollArea* scroll = form.scrollArea())
-        return scroll->widget()->minimumSize().expandedTo(form.size());
-    return form.size();
-}
-
-
-using namespace customers::testing;
-using framework::ui::cbaseform;
+using namespace customers::ui::testing;
 using framework::ui::cgrid;
 using framework::ui::FormContext;
 namespace mb = framework::mb;
-
-// A modal form that records how it was opened and closes at once.
-class Recorder : public cbaseform {
-  public:
-    Recorder(const FormContext& context, QVariant argument, const QString& name,
-             QStringList& opened)
-        : cbaseform(context) {
-        setModalForm(true);
-        opened << name + " " + argument.toStringList().join("|");
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
 
 const char* const kScreens[] = {"CU_AUTO", "CU_RV",   "CU_BOAT", "CU_AUTOX",
                                 "CU_RVX",  "CU_PART", "SH_FRM"};
@@ -69,27 +41,14 @@ QString recnoText(long long recno) {
     return QString::number(recno).rightJustified(10);
 }
 
-class CuSrch2Test : public ::testing::Test {
+class CuSrch2Test : public LookupScreenTest<CU_SRCH2> {
   protected:
-    CuSrch2Test() {
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealertype = "NV";
-        app.appGlobals.gcid = "CLERK";
+    CuSrch2Test() : LookupScreenTest("misc/cu_srch2") {
         app.appGlobals.gcintercompanyap = kSecondFolder;
         registerCuSrch2Form(registry);
-        for (const char* name : kScreens) registerScreen(name);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &company.location();
-        context.forms = &registry;
+        for (const char* name : kScreens) registerRecorder(name);
         company.add("de001", {{"de100", text(kCompany)}});
         company.add("de001", {{"de100", text(kCompany)}}, true);
-    }
-
-    void registerScreen(const QString& name) {
-        registry.add(name, [this, name](const FormContext& c, QVariant* argument) {
-            return new Recorder(c, argument ? *argument : QVariant(), name, opened);
-        });
     }
 
     void setting(const char* field, const Value& value, bool second = false) {
@@ -100,43 +59,16 @@ class CuSrch2Test : public ::testing::Test {
         s.close("setting");
     }
 
-    // Opens the look-up as DoForm starts it, without waiting on its loop.
     CU_SRCH2& open(const QString& mode) {
         QVariant argument(mode);
-        form = std::make_unique<CU_SRCH2>(context, &argument);
-        form->setFormClass("misc/cu_srch2");
-        EXPECT_TRUE(form->start());
-        form->show();
-        return *form;
+        return start(&argument);
     }
 
-    void type(const QString& text) {
-        form->txtSearch->setFocus();
-        form->txtSearch->setText(text);
-        QTest::keyClick(form->txtSearch, Qt::Key_Return);
-    }
-
-    static void selectRow(cgrid* list, int row) {
-        list->clearSelection();
-        list->selectRow(row);
-    }
-
-    static QStringList numbers(const std::vector<ServiceRow>& rows) {
-        QStringList out;
-        for (const ServiceRow& r : rows) out << QString::fromStdString(r.cu1d9).trimmed();
-        return out;
-    }
-    QStringList listed() const { return numbers(form->shownRows()); }
     QStringList stockListed() const {
         QStringList out;
         for (const StockRow& r : form->vehicleRows())
             out << QString::fromStdString(r.stock).trimmed();
         return out;
-    }
-
-    QVariant result() const {
-        EXPECT_TRUE(form->isReleased());
-        return form->uRetVal();
     }
 
     long long vehicle(const char* id, const char* vin, const char* stock,
@@ -146,14 +78,6 @@ class CuSrch2Test : public ::testing::Test {
         values.insert(values.end(), more.begin(), more.end());
         return company.add("ve001", values);
     }
-
-    CustomerCompany company;
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    FormContext context;
-    QStringList opened;
-    std::unique_ptr<CU_SRCH2> form;
 };
 
 TEST_F(CuSrch2Test, EachModeSetsUpItsBoxesButtonsHeadingAndWidth) {

@@ -7,13 +7,11 @@
 
 #include <QApplication>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
-#include "customers/tests/support/customer_company.h"
 #include "customers/ui/cu_srch.h"
+#include "customers/ui/tests/support/lookup_screen_fixture.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
@@ -28,63 +26,19 @@
 namespace torq::customers::ui {
 namespace {
 
-// The size a screen is designed at: its own, or, where the test screen is too
-// small for it and its controls scroll, the size of the page they are on.
-QSize designedSize(const torq::framework::ui::cbaseform& form) {
-    if (const QScrollArea* scroll = form.scrollArea())
-        return scroll->widget()->minimumSize().expandedTo(form.size());
-    return form.size();
-}
-
-
-using namespace customers::testing;
-using framework::ui::cbaseform;
+using namespace customers::ui::testing;
 using framework::ui::FormContext;
 namespace mb = framework::mb;
 
-// A modal form that records how it was opened and closes at once.
-class Recorder : public cbaseform {
-  public:
-    Recorder(const FormContext& context, QVariant argument, const QString& name,
-             QStringList& opened)
-        : cbaseform(context) {
-        setModalForm(true);
-        QString shown = name;
-        if (argument.typeId() == QMetaType::QStringList)
-            shown += " " + argument.toStringList().join("|");
-        else if (argument.isValid())
-            shown += " " + argument.toString();
-        opened << shown;
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
-
 const char* const kOutsideForms[] = {"CU_AUTO", "CU_RV", "CU_BOAT", "CU_FRM20", "OE800", "ar1_frm"};
 
-class CuSrchTest : public ::testing::Test {
+class CuSrchTest : public LookupScreenTest<CU_SRCH> {
   protected:
-    CuSrchTest() {
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealertype = "NV";
-        app.appGlobals.gcid = "CLERK";
+    CuSrchTest() : LookupScreenTest("cu_srch") {
         registerCuSrchForm(registry);
-        for (const char* name : kOutsideForms) registerOutside(name);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &company.location();
-        context.forms = &registry;
+        for (const char* name : kOutsideForms) registerRecorder(name);
         company.add("de001", {{"de100", text(kCompany)}});
         company.add("de002", {});
-    }
-
-    void registerOutside(const QString& name) {
-        registry.add(name, [this, name](const FormContext& c, QVariant* argument) {
-            return new Recorder(c, argument ? *argument : QVariant(), name, opened);
-        });
     }
 
     void setting(const char* table, const char* field, const Value& value) {
@@ -94,47 +48,10 @@ class CuSrchTest : public ::testing::Test {
         company.session().close("setting");
     }
 
-    // Opens the look-up as DoForm starts it, without waiting on its loop.
     CU_SRCH& open(std::optional<QString> mode) {
         QVariant argument = mode ? QVariant(*mode) : QVariant();
-        form = std::make_unique<CU_SRCH>(context, mode ? &argument : nullptr);
-        form->setFormClass("cu_srch");
-        EXPECT_TRUE(form->start());
-        form->show();
-        return *form;
+        return start(mode ? &argument : nullptr);
     }
-
-    void type(const QString& text) {
-        form->txtSearch->setFocus();
-        form->txtSearch->setText(text);
-        QTest::keyClick(form->txtSearch, Qt::Key_Return);
-    }
-
-    void selectRow(framework::ui::cgrid* list, int row) {
-        list->clearSelection();
-        list->selectRow(row);
-    }
-
-    QStringList listed() const {
-        QStringList out;
-        for (const LookupRow& r : form->shownRows())
-            out << QString::fromStdString(r.cu1d9).trimmed();
-        return out;
-    }
-
-    // The result handed back when the form closed.
-    QVariant result() const {
-        EXPECT_TRUE(form->isReleased());
-        return form->uRetVal();
-    }
-
-    CustomerCompany company;
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    FormContext context;
-    QStringList opened;
-    std::unique_ptr<CU_SRCH> form;
 };
 
 TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {

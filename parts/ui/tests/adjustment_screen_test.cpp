@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QTableWidget>
-#include <QTimer>
 #include <memory>
 
 #include "framework/ui/ccontrls.h"
@@ -15,60 +14,21 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "parts/ui/parts_batch_screen.h"
+#include "parts/ui/tests/support/screen_fixture.h"
 #include "platform/db/cursor.h"
-#include "support/parts_fixture.h"
 
 namespace torq::parts::ui {
 namespace {
 
-using framework::ui::cbaseform;
-using framework::ui::FormContext;
-using testing::kCompany;
-using testing::layers;
-using testing::Quantities;
-namespace mb = framework::mb;
+using namespace testing;
 
-Decimal d(const char* s) {
-    return Decimal::parse(s);
-}
-
-// A modal form that records its argument and closes at once with `answer`.
-class Answer : public cbaseform {
-  public:
-    Answer(const FormContext& context, QString answer, QVariant* argument, QString* seen)
-        : cbaseform(context), answer_(answer) {
-        setModalForm(true);
-        if (seen && argument) *seen = argument->toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
-
-class AdjustmentScreenTest : public testing::PartsTest {
+class AdjustmentScreenTest : public testing::BatchScreenTest<AdjustmentScreen> {
   protected:
     void SetUp() override {
-        testing::PartsTest::SetUp();
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "TEST DEALER";
-        app.appGlobals.gcid = "CLERK";
-        registerPartBatchForms(registry);
-        registry.add("misc/partsrch", [this](const FormContext& c, QVariant* a) {
-            return new Answer(c, searchAnswer, a, nullptr);
-        });
+        BatchScreenTest::SetUp();
         registry.add("misc/part59b", [this](const FormContext& c, QVariant* a) {
-            return new Answer(c, QString(), a, &printed);
+            return new testing::Answer(c, QString(), a, &printed);
         });
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
         testing::PartSetup fifteen;  // 10 at 2.000 and 5 at 3.000, all in Main
         fifteen.number = "P-15";
         fifteen.layers = layers({{10, "2.000"}, {5, "3.000"}});
@@ -80,17 +40,9 @@ class AdjustmentScreenTest : public testing::PartsTest {
         ten.allocated = {0, 1, 0, 0};
         addPart(ten);
     }
-    void TearDown() override {
-        form.reset();
-        testing::PartsTest::TearDown();
-    }
 
     AdjustmentScreen& open() {
-        form = std::make_unique<AdjustmentScreen>(context);
-        form->setFormClass("misc/part59");
-        EXPECT_TRUE(form->start());
-        form->show();
-        return *form;
+        return start(std::make_unique<AdjustmentScreen>(context), "misc/part59");
     }
 
     void acceptBatch(const QString& description = "YEAR END COUNT") {
@@ -130,13 +82,7 @@ class AdjustmentScreenTest : public testing::PartsTest {
         return out;
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    FormContext context;
-    QString searchAnswer = "EXIT";
     QString printed = "(not printed)";
-    std::unique_ptr<AdjustmentScreen> form;
 };
 
 TEST_F(AdjustmentScreenTest, ABatchNeedsADescriptionAndTakesANumberOnlyWhenAccepted) {

@@ -10,7 +10,6 @@
 
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -21,36 +20,17 @@
 #include "framework/ui/testing/test_application.h"
 #include "parts/physical_count.h"
 #include "parts/physical_inventory.h"
+#include "parts/ui/tests/support/screen_fixture.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
-#include "support/parts_fixture.h"
 
 namespace torq::parts::ui {
 namespace {
 
-using framework::ui::cbaseform;
 using framework::ui::FormContext;
+using testing::Answer;
 using testing::kCompany;
 namespace mb = framework::mb;
-
-// A modal form that closes at once with `answer`, as a picker would.
-class Answer : public cbaseform {
-  public:
-    Answer(const FormContext& context, QString answer, QVariant* argument, QString* seen)
-        : cbaseform(context), answer_(answer) {
-        setModalForm(true);
-        if (seen && argument) *seen = argument->toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
 
 // Scripted answers, with something done by another user while the next
 // box is open.

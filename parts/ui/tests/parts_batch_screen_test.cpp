@@ -9,7 +9,6 @@
 
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 #include "framework/ui/ccontrls.h"
@@ -17,54 +16,18 @@
 #include "framework/ui/main_window.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "parts/ui/tests/support/screen_fixture.h"
 #include "platform/db/cursor.h"
-#include "support/parts_fixture.h"
 
 namespace torq::parts::ui {
 namespace {
 
-using framework::ui::cbaseform;
-using framework::ui::FormContext;
-using testing::kCompany;
-using testing::layers;
-namespace mb = framework::mb;
+using namespace testing;
 
-Decimal d(const char* s) {
-    return Decimal::parse(s);
-}
-
-// A modal form that closes at once with `answer`.
-class Answer : public cbaseform {
-  public:
-    Answer(const FormContext& context, QString answer) : cbaseform(context), answer_(answer) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
-
-class PartsBatchScreenTest : public testing::PartsTest {
+class PartsBatchScreenTest : public testing::BatchScreenTest<PartBatchScreen> {
   protected:
     void SetUp() override {
-        testing::PartsTest::SetUp();
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "TEST DEALER";
-        app.appGlobals.gcid = "CLERK";
-        registerPartBatchForms(registry);
-        registry.add("misc/partsrch", [this](const FormContext& c, QVariant*) {
-            return new Answer(c, searchAnswer);
-        });
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
+        BatchScreenTest::SetUp();
         testing::PartSetup two;
         two.number = "P-2";
         two.layers = layers({{10, "2.000"}, {5, "3.000"}, {5, "4.000"}});
@@ -75,17 +38,10 @@ class PartsBatchScreenTest : public testing::PartsTest {
         five.layers = layers({{5, "2.000"}, {0, "3.000"}});
         addPart(five);
     }
-    void TearDown() override {
-        form.reset();
-        testing::PartsTest::TearDown();
-    }
 
     PartBatchScreen& open(BatchKind kind) {
-        form = std::make_unique<PartBatchScreen>(context, kind);
-        form->setFormClass(kind == BatchKind::Returns ? "misc/part58" : "misc/part52");
-        EXPECT_TRUE(form->start());
-        form->show();
-        return *form;
+        return start(std::make_unique<PartBatchScreen>(context, kind),
+                     kind == BatchKind::Returns ? "misc/part58" : "misc/part52");
     }
 
     void acceptBatch(const QString& type, const QString& description = "COUNTER") {
@@ -116,13 +72,6 @@ class PartsBatchScreenTest : public testing::PartsTest {
         for (int c = 0; c < 6; ++c) out << form->lstLog->item(r, c)->text().trimmed();
         return out;
     }
-
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    FormContext context;
-    QString searchAnswer = "EXIT";
-    std::unique_ptr<PartBatchScreen> form;
 };
 
 TEST_F(PartsBatchScreenTest, ABatchNeedsTypeAndDescriptionAndTakesConsecutiveNumbers) {
