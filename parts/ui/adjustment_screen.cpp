@@ -1,28 +1,19 @@
 // The inventory adjustment screen.
 #include "parts/ui/adjustment_screen.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "framework/app_globals.h"
-#include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
-#include "framework/ui/control_names.h"
-#include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/screen_controls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
-#include "platform/value/utf8.h"
 
 namespace torq::parts::ui {
 

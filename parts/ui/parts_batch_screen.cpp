@@ -4,9 +4,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -14,7 +11,6 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
-#include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/adjustment_screen.h"
@@ -25,7 +21,6 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
-#include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 
 namespace torq::parts::ui {
