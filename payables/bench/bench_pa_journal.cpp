@@ -145,8 +145,7 @@ bool report(const char* p, const char* backend) {
         std::printf("%spa511_listing_s: %.2f\n", p, pa511);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    removeInstallation(root, backend);
     return true;
 }
 

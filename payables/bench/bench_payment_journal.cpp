@@ -24,7 +24,6 @@
 #include "payables/payable_tables.h"
 #include "payables/payment_journal_host.h"
 #include "platform/db/backend.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -168,12 +167,7 @@ bool reportPaymentJournal(const char* p, const char* backend) {
                     static_cast<unsigned long long>(after.locks - before.locks));
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(
-            std::getenv("TORQ_TEST_PG"),
-            testing::databaseOptions(root, false, backend).server.installation);
+    removeInstallation(root, backend);
     return true;
 }
 

@@ -1,11 +1,14 @@
 // What the payables journal benchmarks share: the catalogue of their
 // company, zero-filled numbers, a quiet panel side, the seconds a step
-// takes, and the journal panel's two clicks over March 2024, timed.
+// takes, the journal panel's two clicks over March 2024, timed, and the
+// removal of what a run made (its folder and its server schemas).
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,9 +19,11 @@
 #include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
+#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -111,6 +116,17 @@ inline PanelSeconds timeListingAndOk(ledger::GlUpdatePanel& panel) {
     panel.setPeriod(3);
     s.ok = seconds([&] { panel.secondClick(); });
     return s;
+}
+
+// Removes what a run on `backend` made for the installation at `root`: the
+// folder, and on the server ("postgres") the installation's schemas.
+inline void removeInstallation(const std::filesystem::path& root, const char* backend) {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    if (std::string(backend) == "postgres")
+        db::bench::dropInstallation(
+            std::getenv("TORQ_TEST_PG"),
+            torq::testing::databaseOptions(root, false, backend).server.installation);
 }
 
 }  // namespace torq::payables::bench
