@@ -31,7 +31,6 @@ namespace {
 
 using namespace testing;
 using std::chrono::milliseconds;
-using std::chrono::seconds;
 
 constexpr const char* kChildVariable = "TORQ_PA_JOURNAL_CHILD";
 constexpr const char* kInvoiceJournal = "misc/pa500";

@@ -30,7 +30,6 @@ namespace torq::payables {
 namespace {
 
 using namespace testing;
-using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr const char* kChildVariable = "TORQ_PAYABLE_CHILD";
@@ -53,14 +52,8 @@ std::string crashDocument(int d) {
 //                            "nothing", "back" or "placeholder"
 void serve() {
     using torq::testing::reply;
-    ledger::testing::LineCommands lines;
-    lines.addAdjustment = [](db::Session& session, const std::string& document) {
-        return lineNumberOf(add_line(session, line(kCompany, kSupplier, document, "ADJ", "-0.01")));
-    };
-    lines.close = [](db::Session& session, const std::string& document) {
-        return close_invoice_to_history(session, kCompany, kSupplier, document);
-    };
-    lines.crashDocument = crashDocument;
+    ledger::testing::LineCommands lines = ledger::testing::partyLineCommands(
+        kCompany, kSupplier, line, add_line, close_invoice_to_history, crashDocument);
     ledger::testing::serveOpenItemCommands(
         payableCatalogue, lines,
         [](db::Session* session, const std::string& command, std::istringstream& words) {
@@ -116,10 +109,8 @@ class PayableProcessesTest : public PayableTest {
     std::unique_ptr<Child> child() { return torq::testing::openedCopy<Child>(root_); }
     // The line numbers of ACME's document, open or in history.
     ledger::testing::DocumentLineNumbers numbersOf() {
-        return [this](const std::string& document, bool history) {
-            return ledger::testing::lineNumbersOf(
-                document_lines(*session_, kCompany, kSupplier, document, history));
-        };
+        return ledger::testing::partyLineNumbers([this]() -> db::Session& { return *session_; },
+                                                 kCompany, kSupplier, document_lines);
     }
     // A paid document of `lines` lines: the invoice, zero adjustments, the payment.
     void paidDocument(const std::string& document, int lines) {

@@ -54,14 +54,8 @@ std::string crashDocument(int d) {
 //                                       answers "ok" and the numbers kept
 void serve() {
     using torq::testing::reply;
-    ledger::testing::LineCommands lines;
-    lines.addAdjustment = [](db::Session& session, const std::string& document) {
-        return lineNumberOf(add_line(session, line(kCompany, kCustomer, document, "ADJ", "-0.01")));
-    };
-    lines.close = [](db::Session& session, const std::string& document) {
-        return close_invoice_to_history(session, kCompany, kCustomer, document);
-    };
-    lines.crashDocument = crashDocument;
+    ledger::testing::LineCommands lines = ledger::testing::partyLineCommands(
+        kCompany, kCustomer, line, add_line, close_invoice_to_history, crashDocument);
     lines.afterCrashClose = [](db::Session& session) {
         const std::string older = get_invoice_number(session, kCompany);
         const std::string newer = get_invoice_number(session, kCompany);
@@ -114,10 +108,8 @@ class ProcessesTest : public ReceivableTest {
     std::unique_ptr<Child> child() { return torq::testing::openedCopy<Child>(root_); }
     // The line numbers of the customer's document, open or in history.
     ledger::testing::DocumentLineNumbers numbersOf() {
-        return [this](const std::string& document, bool history) {
-            return ledger::testing::lineNumbersOf(
-                document_lines(*session_, kCompany, kCustomer, document, history));
-        };
+        return ledger::testing::partyLineNumbers([this]() -> db::Session& { return *session_; },
+                                                 kCompany, kCustomer, document_lines);
     }
 };
 

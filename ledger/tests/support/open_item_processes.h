@@ -52,6 +52,27 @@ struct LineCommands {
     std::function<void(db::Session&)> afterCrashClose;
 };
 
+// The line commands of `party`'s documents of `company` in a sub-ledger
+// whose functions are `makeLine(company, party, document, type, amount)`
+// (a line record), `addLine(session, line)` (its number text) and
+// `close(session, company, party, document)` (the lines moved); an
+// adjustment is an "ADJ" line of -0.01.
+template <class MakeLine, class AddLine, class Close>
+LineCommands partyLineCommands(const std::string& company, const std::string& party,
+                               MakeLine makeLine, AddLine addLine, Close close,
+                               std::function<std::string(int d)> crashDocument) {
+    LineCommands l;
+    l.addAdjustment = [=](db::Session& session, const std::string& document) {
+        return items::lineNumberOf(
+            addLine(session, makeLine(company, party, document, "ADJ", "-0.01")));
+    };
+    l.close = [=](db::Session& session, const std::string& document) {
+        return close(session, company, party, document);
+    };
+    l.crashDocument = std::move(crashDocument);
+    return l;
+}
+
 // The helper's side, one command a line, one answer a line:
 //   open <root>              the installation over `catalogue`, location LOC1; "ok"
 //   lines <document> <count> count "ADJ" lines of -0.01 added; "ok" and their numbers
@@ -110,6 +131,18 @@ std::vector<std::string> lineNumbersOf(const Lines& lines) {
     std::vector<std::string> out;
     for (const items::OpenItemLine& l : lines) out.push_back(l.line);
     return out;
+}
+
+// The line numbers of `party`'s documents of `company`, read by
+// `documentLines(session, company, party, document, history)` (the
+// sub-ledger's reader) on the session `session()` gives at the time.
+template <class DocumentLines>
+DocumentLineNumbers partyLineNumbers(std::function<db::Session&()> session,
+                                     const std::string& company, const std::string& party,
+                                     DocumentLines documentLines) {
+    return [=](const std::string& document, bool history) {
+        return lineNumbersOf(documentLines(session(), company, party, document, history));
+    };
 }
 
 // Two opened copies add `perCopy` lines each to `document` at once: every
