@@ -117,6 +117,15 @@ const Type& listedLineType(const Type* type, const std::string& code, bool docum
     return *type;
 }
 
+// The entry of a subsystem's list of line types (each with a `code`)
+// whose code is `code`; none when the list has no such code.
+template <class Type>
+const Type* listedType(const std::vector<Type>& types, const std::string& code) {
+    for (const Type& t : types)
+        if (code == t.code) return &t;
+    return nullptr;
+}
+
 template <class Traits>
 struct LineWalk {
     using Line = typename Traits::Line;
@@ -137,6 +146,24 @@ struct LineWalk {
         for (c.seek(key); sameDocument(c, history, key); c.skip())
             lines.push_back(Traits::read(c, history));
         return lines;
+    }
+
+    // The sum of the signed amounts of the document's open lines through
+    // `items` (a cursor of the open items in key order).
+    static Decimal balanceAt(db::Cursor& items, const std::string& key) {
+        Decimal total;
+        const std::string amountField = Traits::field(6, false);
+        for (items.seek(key); sameDocument(items, false, key); items.skip())
+            total += items.decimal(amountField);
+        return total;
+    }
+
+    // The number text after the highest of a document's `lines`; "  0"
+    // when it has none.
+    static std::string nextLineNumber(const std::vector<Line>& lines) {
+        int last = -1;
+        for (const Line& l : lines) last = std::max(last, lineNumberOf(l.line));
+        return lineNumberText(last + 1);
     }
 
     // The next line of an open document, written through `items` (a cursor

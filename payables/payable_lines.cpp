@@ -74,10 +74,7 @@ std::vector<PayableLine> linesAt(db::Cursor& c, bool history, const std::string&
 }
 
 Decimal balanceAt(db::Cursor& items, const std::string& key) {
-    Decimal total;
-    for (items.seek(key); Walk::sameDocument(items, false, key); items.skip())
-        total += items.decimal("pa106");
-    return total;
+    return Walk::balanceAt(items, key);
 }
 
 }  // namespace
@@ -99,10 +96,7 @@ const std::vector<LineType>& lineTypes() {
 }
 
 const LineType* findLineType(std::string_view code) {
-    const std::string c = detail::trimmedRight(code);
-    for (const LineType& t : lineTypes())
-        if (c == t.code) return &t;
-    return nullptr;
+    return ledger::items::listedType(lineTypes(), detail::trimmedRight(code));
 }
 
 bool isDebitLine(std::string_view type, const Decimal& amount) {
@@ -273,10 +267,7 @@ std::optional<PayableLine> find_document_line(db::Session& session, std::string_
 
 std::string next_line_number(db::Session& session, std::string_view company,
                              std::string_view supplier, std::string_view document) {
-    int last = -1;
-    for (const PayableLine& l : document_lines(session, company, supplier, document))
-        last = std::max(last, lineNumberOf(l.line));
-    return lineNumberText(last + 1);
+    return Walk::nextLineNumber(document_lines(session, company, supplier, document));
 }
 
 Decimal document_balance(db::Session& session, std::string_view company, std::string_view supplier,

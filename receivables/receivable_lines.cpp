@@ -77,10 +77,7 @@ const std::vector<TransactionType>& transactionTypes() {
 }
 
 const TransactionType* findType(std::string_view code) {
-    const std::string c = detail::trimmedRight(code);
-    for (const TransactionType& t : transactionTypes())
-        if (c == t.code) return &t;
-    return nullptr;
+    return ledger::items::listedType(transactionTypes(), detail::trimmedRight(code));
 }
 
 bool signFits(const TransactionType& type, const Decimal& amount) {
@@ -160,18 +157,14 @@ std::optional<ReceivableLine> document_line(db::Session& session, std::string_vi
 
 std::string next_line_number(db::Session& session, std::string_view company,
                              std::string_view account, std::string_view document) {
-    int last = -1;
-    for (const ReceivableLine& l : document_lines(session, company, account, document))
-        last = std::max(last, lineNumberOf(l.line));
-    return lineNumberText(last + 1);
+    return Walk::nextLineNumber(document_lines(session, company, account, document));
 }
 
 Decimal document_balance(db::Session& session, std::string_view company, std::string_view account,
                          std::string_view document) {
-    Decimal total;
-    for (const ReceivableLine& l : document_lines(session, company, account, document))
-        total += l.amount;
-    return total;
+    const DocumentKey k = checkedKey(company, account, document);
+    ScopedTable items(session, "ar001", kOpenItemOrder);
+    return Walk::balanceAt(*items, k.key());
 }
 
 // --- writers ----------------------------------------------------------------

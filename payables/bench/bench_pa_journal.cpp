@@ -111,42 +111,33 @@ void fill(db::Session& session) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa-journal-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
-    {
-        db::Installation installation(root, payables::bench::journalCatalogue(),
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
-        fill(session);
+    const std::unique_ptr<BenchCompany> bench = newBenchCompany("torq-bench-pa-journal", backend);
+    if (!bench) return false;
+    db::Session& session = bench->session;
+    fill(session);
 
-        payables::PaJournalCompany company = journalCompany(kCompany);
-        company.companyOptions = std::string(78, '0') + "1";
-        payables::PaInvoiceJournalHost host(company, {});
-        QuietPanel ui;
-        ledger::GlUpdatePanel panel(session, ledger::journalHost("misc/pa500"), host, ui,
-                                    panelCompanyOf(company), Date::fromYmd(2024, 3, 20));
-        const auto [listing, ok] = timeListingAndOk(panel);
-        const auto& posted = panel.lastPosting();
-        ledger::ListingRequest confirmation;
-        confirmation.integrationList = true;
-        confirmation.history = true;
-        confirmation.start = Date::fromYmd(2024, 3, 1);
-        confirmation.end = Date::fromYmd(2024, 3, 31);
-        std::optional<long long> confirmed;
-        const double pa511 = seconds([&] { confirmed = host.listing(session, confirmation); });
-        std::printf("%sinvoices: %d\n", p, kInvoices);
-        std::printf("%sposted: %zu, journal lines %d\n", p,
-                    posted ? posted->documents.size() : size_t(0),
-                    posted ? posted->journalLines : 0);
-        std::printf("%spa500_listing_s: %.2f\n", p, listing);
-        std::printf("%spa500_ok_s: %.2f\n", p, ok);
-        std::printf("%spa511_listing_s: %.2f\n", p, pa511);
-        std::fflush(stdout);
-    }
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    payables::PaJournalCompany company = journalCompany(kCompany);
+    company.companyOptions = std::string(78, '0') + "1";
+    payables::PaInvoiceJournalHost host(company, {});
+    QuietPanel ui;
+    ledger::GlUpdatePanel panel(session, ledger::journalHost("misc/pa500"), host, ui,
+                                panelCompanyOf(company), Date::fromYmd(2024, 3, 20));
+    const auto [listing, ok] = timeListingAndOk(panel);
+    const auto& posted = panel.lastPosting();
+    ledger::ListingRequest confirmation;
+    confirmation.integrationList = true;
+    confirmation.history = true;
+    confirmation.start = Date::fromYmd(2024, 3, 1);
+    confirmation.end = Date::fromYmd(2024, 3, 31);
+    std::optional<long long> confirmed;
+    const double pa511 = seconds([&] { confirmed = host.listing(session, confirmation); });
+    std::printf("%sinvoices: %d\n", p, kInvoices);
+    std::printf("%sposted: %zu, journal lines %d\n", p,
+                posted ? posted->documents.size() : size_t(0), posted ? posted->journalLines : 0);
+    std::printf("%spa500_listing_s: %.2f\n", p, listing);
+    std::printf("%spa500_ok_s: %.2f\n", p, ok);
+    std::printf("%spa511_listing_s: %.2f\n", p, pa511);
+    std::fflush(stdout);
     return true;
 }
 

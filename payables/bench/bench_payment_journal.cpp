@@ -24,7 +24,6 @@
 #include "payables/payable_tables.h"
 #include "payables/payment_journal_host.h"
 #include "platform/db/backend.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -100,80 +99,67 @@ void fill(db::Session& session) {
 
 // One backend's figures; the name of each starts with `p`.
 bool reportPaymentJournal(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa800-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
+    const std::unique_ptr<BenchCompany> bench = newBenchCompany("torq-bench-pa800", backend);
+    if (!bench) return false;
+    db::Session& session = bench->session;
+    fill(session);
+
+    const payables::PaJournalCompany company = journalCompany(kCompany);
+
+    // The same lines straight through the posting rule, as a batch of
+    // its own, before the journal posts them.
+    const auto record = ledger::readIntegrationRecord(session, kCompany);
+    const payables::PaymentAccounts accounts = payables::paymentAccounts(*record, "CAN");
+    ledger::GlBatch reference;
+    reference.period = 3;
+    reference.lines = payables::paymentEntryLines(session, kCompany, accounts,
+                                                  payables::waitingPayments(session, kCompany, {}));
+    ledger::PostingContext context;
+    context.company = kCompany;
+    context.userId = "CLERK";
+    context.retainedEarnings = "3900";
+    context.integrationOn = true;
+    context.drawer = shell::Drawer::OtherScreen;
+    ledger::PostingChecks checks;
+    checks.integration = true;
+    checks.balance = true;
+    bool referencePosted = false;
+    const double rule = seconds([&] {
+        referencePosted = ledger::post_gl_batch(session, context, reference, checks).posted;
+    });
+
+    payables::PaymentJournalHost host(company, {});
+    QuietPanel ui;
+    ledger::GlUpdatePanel panel(session, ledger::journalHost("misc/pa800"), host, ui,
+                                panelCompanyOf(company), Date::fromYmd(2024, 3, 20));
+    panel.setStart(Date::fromYmd(2024, 3, 1));
+    panel.setEnd(Date::fromYmd(2024, 3, 31));
+    const double listing = seconds([&] { panel.firstClick(); });
+    panel.setUpdateJournal(true);
+    panel.setPeriod(3);
+    const db::backend::RoundTrips before = db::backend::roundTrips();
+    const double ok = seconds([&] { panel.secondClick(); });
+    const db::backend::RoundTrips after = db::backend::roundTrips();
+    const auto& posted = panel.lastPosting();
+    long long stamped = 0;
     {
-        db::Installation installation(root, payables::bench::journalCatalogue(),
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
-        fill(session);
-
-        const payables::PaJournalCompany company = journalCompany(kCompany);
-
-        // The same lines straight through the posting rule, as a batch of
-        // its own, before the journal posts them.
-        const auto record = ledger::readIntegrationRecord(session, kCompany);
-        const payables::PaymentAccounts accounts = payables::paymentAccounts(*record, "CAN");
-        ledger::GlBatch reference;
-        reference.period = 3;
-        reference.lines = payables::paymentEntryLines(
-            session, kCompany, accounts, payables::waitingPayments(session, kCompany, {}));
-        ledger::PostingContext context;
-        context.company = kCompany;
-        context.userId = "CLERK";
-        context.retainedEarnings = "3900";
-        context.integrationOn = true;
-        context.drawer = shell::Drawer::OtherScreen;
-        ledger::PostingChecks checks;
-        checks.integration = true;
-        checks.balance = true;
-        bool referencePosted = false;
-        const double rule = seconds([&] {
-            referencePosted = ledger::post_gl_batch(session, context, reference, checks).posted;
-        });
-
-        payables::PaymentJournalHost host(company, {});
-        QuietPanel ui;
-        ledger::GlUpdatePanel panel(session, ledger::journalHost("misc/pa800"), host, ui,
-                                    panelCompanyOf(company), Date::fromYmd(2024, 3, 20));
-        panel.setStart(Date::fromYmd(2024, 3, 1));
-        panel.setEnd(Date::fromYmd(2024, 3, 31));
-        const double listing = seconds([&] { panel.firstClick(); });
-        panel.setUpdateJournal(true);
-        panel.setPeriod(3);
-        const db::backend::RoundTrips before = db::backend::roundTrips();
-        const double ok = seconds([&] { panel.secondClick(); });
-        const db::backend::RoundTrips after = db::backend::roundTrips();
-        const auto& posted = panel.lastPosting();
-        long long stamped = 0;
-        {
-            db::Cursor& gl006 = session.use("gl006", "count");
-            stamped = gl006.count("!EMPTY(gl603)");
-            session.close("count");
-        }
-        std::printf("%spayments: %d, with bank items %d\n", p, kPayments, kPayments / 2);
-        std::printf("%sposted: %zu, journal lines %d, bank items stamped %lld\n", p,
-                    posted ? posted->documents.size() : size_t(0),
-                    posted ? posted->journalLines : 0, stamped);
-        std::printf("%spa800_listing_s: %.2f\n", p, listing);
-        std::printf("%spa800_post_gl_batch_s: %.2f%s\n", p, rule,
-                    referencePosted ? "" : " (refused)");
-        std::printf("%spa800_ok_s: %.2f\n", p, ok);
-        std::printf("%spa800_ratio: %.2f\n", p, rule > 0 ? ok / rule : 0.0);
-        std::printf("%spa800_ok_round_trips: %llu statements, %llu savepoints, %llu locks\n", p,
-                    static_cast<unsigned long long>(after.statements - before.statements),
-                    static_cast<unsigned long long>(after.savepoints - before.savepoints),
-                    static_cast<unsigned long long>(after.locks - before.locks));
-        std::fflush(stdout);
+        db::Cursor& gl006 = session.use("gl006", "count");
+        stamped = gl006.count("!EMPTY(gl603)");
+        session.close("count");
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(
-            std::getenv("TORQ_TEST_PG"),
-            testing::databaseOptions(root, false, backend).server.installation);
+    std::printf("%spayments: %d, with bank items %d\n", p, kPayments, kPayments / 2);
+    std::printf("%sposted: %zu, journal lines %d, bank items stamped %lld\n", p,
+                posted ? posted->documents.size() : size_t(0), posted ? posted->journalLines : 0,
+                stamped);
+    std::printf("%spa800_listing_s: %.2f\n", p, listing);
+    std::printf("%spa800_post_gl_batch_s: %.2f%s\n", p, rule, referencePosted ? "" : " (refused)");
+    std::printf("%spa800_ok_s: %.2f\n", p, ok);
+    std::printf("%spa800_ratio: %.2f\n", p, rule > 0 ? ok / rule : 0.0);
+    std::printf("%spa800_ok_round_trips: %llu statements, %llu savepoints, %llu locks\n", p,
+                static_cast<unsigned long long>(after.statements - before.statements),
+                static_cast<unsigned long long>(after.savepoints - before.savepoints),
+                static_cast<unsigned long long>(after.locks - before.locks));
+    std::fflush(stdout);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "payables/auto_payment.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "support/payment_fixture.h"
 
@@ -40,33 +41,29 @@ std::string runSupplier(int s) {
 //   execute       "executing", then "paid <n> refused <m>"
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
     std::vector<AutoPaymentRow> rows;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, paymentCatalogue()).session;
-            reply("ok");
-        } else if (command == "list") {
-            rows = auto_payment_list(*session, kCompany, day(2024, 6, 3));
-            reply(std::to_string(rows.size()));
-        } else if (command == "execute") {
-            reply("executing");
-            AutoPaymentRun run;
-            run.company = kCompany;
-            run.country = "CAN";
-            run.bank = "1010";
-            run.today = day(2024, 6, 3);
-            run.rows = rows;
-            const AutoPaymentResult r = execute_auto_payment(*session, run);
-            reply("paid " + std::to_string(r.paid.size()) + " refused " +
-                  std::to_string(r.refused.size()));
-        } else {
-            reply("error unknown command " + command);
-        }
-    });
+    torq::testing::serveCompanyCommands(
+        paymentCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "list") {
+                rows = auto_payment_list(*session, kCompany, day(2024, 6, 3));
+                reply(std::to_string(rows.size()));
+            } else if (command == "execute") {
+                reply("executing");
+                AutoPaymentRun run;
+                run.company = kCompany;
+                run.country = "CAN";
+                run.bank = "1010";
+                run.today = day(2024, 6, 3);
+                run.rows = rows;
+                const AutoPaymentResult r = execute_auto_payment(*session, run);
+                reply("paid " + std::to_string(r.paid.size()) + " refused " +
+                      std::to_string(r.refused.size()));
+            } else {
+                return false;
+            }
+            return true;
+        });
 }
 
 TEST(AutoPaymentChild, DISABLED_Serve) {

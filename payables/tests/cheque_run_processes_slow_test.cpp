@@ -14,6 +14,7 @@
 #include "payables/cheque_run.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "support/cheque_run_fixture.h"
 
@@ -40,26 +41,22 @@ ChequeRunChoice runChoice() {
 //                    then "ok" and the rows taken
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, chequeRunCatalogue()).session;
-            reply("ok");
-        } else if (command == "update") {
-            long long bound = 0;
-            words >> bound;
-            reply("updating");
-            JournalUpdate u;
-            u.choice = runChoice();
-            u.bound = bound;
-            reply("ok " + std::to_string(clearJournal(*session, u).taken));
-        } else {
-            reply("error unknown command " + command);
-        }
-    });
+    torq::testing::serveCompanyCommands(
+        chequeRunCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "update") {
+                long long bound = 0;
+                words >> bound;
+                reply("updating");
+                JournalUpdate u;
+                u.choice = runChoice();
+                u.bound = bound;
+                reply("ok " + std::to_string(clearJournal(*session, u).taken));
+            } else {
+                return false;
+            }
+            return true;
+        });
 }
 
 TEST(ChequeRunChild, DISABLED_Serve) {
@@ -75,11 +72,7 @@ class Child : public torq::testing::ChildProcess {
 
 class ChequeRunProcessesTest : public ChequeRunTest {
   protected:
-    std::unique_ptr<Child> child() {
-        auto c = std::make_unique<Child>();
-        EXPECT_EQ("ok", c->send("open " + root_.string()));
-        return c;
-    }
+    std::unique_ptr<Child> child() { return torq::testing::openedCopy<Child>(root_); }
     // `n` printed cheques numbered from 1001, each with its payment rows.
     void printedRun(int n) {
         addSupplier(kSupplier, "ACME SUPPLY");

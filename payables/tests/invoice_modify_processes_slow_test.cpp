@@ -18,6 +18,7 @@
 #include "payables/payable_lines.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "support/invoice_fixture.h"
 
@@ -41,57 +42,53 @@ constexpr int kInvoices = 12;
 //                        those that landed
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, invoiceCatalogue()).session;
-            reply("ok");
-        } else if (command == "post") {
-            int wait = 0, hold = 0;
-            words >> wait >> hold;
-            reply("started");
-            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-            ledger::ClaimRule rule;
-            rule.table = "pa003";
-            rule.companyField = "pa300";
-            rule.company = kCompany;
-            rule.markField = "pa322";
-            rule.dateField = "pa303";
-            rule.voidField = "pa323";
-            std::string out = "posted";
-            db::Session::Transaction unit(*session);
-            const std::vector<long long> claimed =
-                ledger::claimDocuments(*session, rule, ledger::DocumentScope());
-            db::Cursor& reg = session->use("pa003", "claimed");
-            for (long long recno : claimed) {
-                reg.go(recno);
-                out += " " + reg.text("pa302") + "=" + reg.decimal("pa313").toString(2);
-            }
-            session->close("claimed");
-            std::this_thread::sleep_for(std::chrono::milliseconds(hold));
-            unit.commit();
-            reply(out);
-        } else if (command == "pay") {
-            std::string out = "paid", control;
-            reply("started");
-            while (words >> control) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                try {
-                    add_entry_payment_line(
-                        *session, {kCompany, kSupplier, control, day(2024, 5, 11), money("1.00"),
-                                   "CAN", "CASH", ""});
-                    out += " " + control;
-                } catch (const std::exception&) {
+    torq::testing::serveCompanyCommands(
+        invoiceCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "post") {
+                int wait = 0, hold = 0;
+                words >> wait >> hold;
+                reply("started");
+                std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+                ledger::ClaimRule rule;
+                rule.table = "pa003";
+                rule.companyField = "pa300";
+                rule.company = kCompany;
+                rule.markField = "pa322";
+                rule.dateField = "pa303";
+                rule.voidField = "pa323";
+                std::string out = "posted";
+                db::Session::Transaction unit(*session);
+                const std::vector<long long> claimed =
+                    ledger::claimDocuments(*session, rule, ledger::DocumentScope());
+                db::Cursor& reg = session->use("pa003", "claimed");
+                for (long long recno : claimed) {
+                    reg.go(recno);
+                    out += " " + reg.text("pa302") + "=" + reg.decimal("pa313").toString(2);
                 }
+                session->close("claimed");
+                std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+                unit.commit();
+                reply(out);
+            } else if (command == "pay") {
+                std::string out = "paid", control;
+                reply("started");
+                while (words >> control) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    try {
+                        add_entry_payment_line(*session,
+                                               {kCompany, kSupplier, control, day(2024, 5, 11),
+                                                money("1.00"), "CAN", "CASH", ""});
+                        out += " " + control;
+                    } catch (const std::exception&) {
+                    }
+                }
+                reply(out);
+            } else {
+                return false;
             }
-            reply(out);
-        } else {
-            reply("error unknown command " + command);
-        }
-    });
+            return true;
+        });
 }
 
 TEST(InvoiceModifyChild, DISABLED_Serve) {

@@ -20,6 +20,7 @@
 #include "payables/invoice_save.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "support/payable_fixture.h"
 #include "vehicles/vehicle_tables.h"
@@ -73,36 +74,32 @@ Decimal crashCost(int d) {
 //                          "saved d" after each, "done" at the end
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
     const InvoiceSaveSettings settings;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, saveCatalogue()).session;
-            reply("ok");
-        } else if (command == "cost") {
-            int count = 0;
-            words >> count;
-            for (int i = 0; i < count; ++i)
-                save_invoice(*session,
-                             costInvoice(get_invoice_number(*session, kCompany), money("1.00")),
-                             settings);
-            reply("ok");
-        } else if (command == "crash") {
-            int first = 0, last = 0;
-            words >> first >> last;
-            for (int d = first; d <= last; ++d) {
-                reply("saving " + std::to_string(d));
-                save_invoice(*session, costInvoice(crashControl(d), crashCost(d)), settings);
-                reply("saved " + std::to_string(d));
+    torq::testing::serveCompanyCommands(
+        saveCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "cost") {
+                int count = 0;
+                words >> count;
+                for (int i = 0; i < count; ++i)
+                    save_invoice(*session,
+                                 costInvoice(get_invoice_number(*session, kCompany), money("1.00")),
+                                 settings);
+                reply("ok");
+            } else if (command == "crash") {
+                int first = 0, last = 0;
+                words >> first >> last;
+                for (int d = first; d <= last; ++d) {
+                    reply("saving " + std::to_string(d));
+                    save_invoice(*session, costInvoice(crashControl(d), crashCost(d)), settings);
+                    reply("saved " + std::to_string(d));
+                }
+                reply("done");
+            } else {
+                return false;
             }
-            reply("done");
-        } else {
-            reply("error unknown command " + command);
-        }
-    });
+            return true;
+        });
 }
 
 TEST(InvoiceSaveChild, DISABLED_Serve) {

@@ -22,6 +22,7 @@
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "support/payable_fixture.h"
 
@@ -29,7 +30,6 @@ namespace torq::payables {
 namespace {
 
 using namespace testing;
-using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr const char* kChildVariable = "TORQ_PAYABLE_CHILD";
@@ -52,14 +52,8 @@ std::string crashDocument(int d) {
 //                            "nothing", "back" or "placeholder"
 void serve() {
     using torq::testing::reply;
-    ledger::testing::LineCommands lines;
-    lines.addAdjustment = [](db::Session& session, const std::string& document) {
-        return lineNumberOf(add_line(session, line(kCompany, kSupplier, document, "ADJ", "-0.01")));
-    };
-    lines.close = [](db::Session& session, const std::string& document) {
-        return close_invoice_to_history(session, kCompany, kSupplier, document);
-    };
-    lines.crashDocument = crashDocument;
+    ledger::testing::LineCommands lines = ledger::testing::partyLineCommands(
+        kCompany, kSupplier, line, add_line, close_invoice_to_history, crashDocument);
     ledger::testing::serveOpenItemCommands(
         payableCatalogue, lines,
         [](db::Session* session, const std::string& command, std::istringstream& words) {
@@ -112,10 +106,11 @@ using ledger::testing::okWords;
 
 class PayableProcessesTest : public PayableTest {
   protected:
-    std::unique_ptr<Child> child() {
-        auto c = std::make_unique<Child>();
-        EXPECT_EQ("ok", c->send("open " + root_.string()));
-        return c;
+    std::unique_ptr<Child> child() { return torq::testing::openedCopy<Child>(root_); }
+    // The line numbers of ACME's document, open or in history.
+    ledger::testing::DocumentLineNumbers numbersOf() {
+        return ledger::testing::partyLineNumbers([this]() -> db::Session& { return *session_; },
+                                                 kCompany, kSupplier, document_lines);
     }
     // A paid document of `lines` lines: the invoice, zero adjustments, the payment.
     void paidDocument(const std::string& document, int lines) {
@@ -133,17 +128,8 @@ TEST_F(PayableProcessesTest, TwoCopiesClosingTheSameDocumentMoveItOnce) {
     auto b = child();
     for (int d = 0; d < kDocuments; ++d) {
         SCOPED_TRACE(d);
-        a->post("close " + crashDocument(d));
-        b->post("close " + crashDocument(d));
-        const auto movedA = okWords(a->answer(seconds(60)));
-        const auto movedB = okWords(b->answer(seconds(60)));
-        ASSERT_EQ(1u, movedA.size());
-        ASSERT_EQ(1u, movedB.size());
-        EXPECT_EQ(crashLines(d), std::stoi(movedA[0]) + std::stoi(movedB[0]));
-        EXPECT_TRUE(std::stoi(movedA[0]) == 0 || std::stoi(movedB[0]) == 0);
-        EXPECT_EQ(size_t(crashLines(d)),
-                  document_lines(*session_, kCompany, kSupplier, crashDocument(d), true).size());
-        EXPECT_TRUE(document_lines(*session_, kCompany, kSupplier, crashDocument(d)).empty());
+        ASSERT_NO_FATAL_FAILURE(ledger::testing::expectClosedOnce(*a, *b, numbersOf(),
+                                                                  crashDocument(d), crashLines(d)));
     }
 }
 
@@ -151,18 +137,8 @@ TEST_F(PayableProcessesTest, TwoCopiesAddingLinesToOneDocumentGetDistinctNumbers
     writeDocument(kCompany, kSupplier, "1000000", {{"INV", "400.00"}});
     auto a = child();
     auto b = child();
-    a->post("lines 1000000 150");
-    b->post("lines 1000000 150");
-    std::vector<int> numbers;
-    for (Child* c : {a.get(), b.get()})
-        for (const std::string& n : okWords(c->answer(seconds(600))))
-            numbers.push_back(std::stoi(n));
-    const std::set<int> distinct(numbers.begin(), numbers.end());
-    EXPECT_EQ(300u, numbers.size());
-    EXPECT_EQ(300u, distinct.size());
-    const auto lines = document_lines(*session_, kCompany, kSupplier, "1000000");
-    ASSERT_EQ(301u, lines.size());
-    for (int i = 0; i <= 300; ++i) EXPECT_EQ(lineNumberText(i), lines[size_t(i)].line);
+    ASSERT_NO_FATAL_FAILURE(
+        ledger::testing::expectLinesAddedTogether(*a, *b, numbersOf(), "1000000", 150));
     EXPECT_EQ(money("397.00"), document_balance(*session_, kCompany, kSupplier, "1000000"));
 }
 
@@ -237,29 +213,15 @@ TEST_F(PayableProcessesTest, ACopyKilledDuring500ClosesLeavesEveryDocumentWholeI
             }
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
             killed.killHard();
-            std::string lastAnswer = "closing " + std::to_string(target);
-            for (std::string a = killed.answer(milliseconds(0)); a != "timeout" && a != "gone";
-                 a = killed.answer(milliseconds(0))) {
-                if (a.rfind("closed ", 0) == 0) reported.insert(std::stoi(a.substr(7)));
-                lastAnswer = a;
-            }
+            const std::string lastAnswer = ledger::testing::answersLeftByKill(
+                killed, reported, "closing " + std::to_string(target));
             killedClosing += lastAnswer.rfind("closing ", 0) == 0;
         }
         reopen();
-        for (int d = first; d <= last; ++d) {
-            SCOPED_TRACE(d);
-            const size_t openLines =
-                document_lines(*session_, kCompany, kSupplier, crashDocument(d)).size();
-            const size_t historyLines =
-                document_lines(*session_, kCompany, kSupplier, crashDocument(d), true).size();
-            const size_t lines = size_t(crashLines(d));
-            EXPECT_TRUE((openLines == lines && historyLines == 0) ||
-                        (openLines == 0 && historyLines == lines))
-                << openLines << " open, " << historyLines << " in history";
-            if (historyLines == lines) ++whole;
-            if (openLines == lines) ++open;
-            if (reported.count(d)) EXPECT_EQ(lines, historyLines) << "reported closed";
-        }
+        const ledger::testing::ClosesLeft left = ledger::testing::expectEachDocumentWholeInOneTable(
+            numbersOf(), first, last, crashDocument, crashLines, reported);
+        whole += left.inHistory;
+        open += left.open;
         for (const auto& row : rows("pa001", true))
             if (row.at("_deleted").asBool()) EXPECT_EQ("", textOf(row.at("pa100")));
         // The next copy of the program closes what is left.

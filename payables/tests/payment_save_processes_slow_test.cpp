@@ -16,6 +16,7 @@
 #include "payables/payment_save.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "shell/grid_cells.h"
 #include "support/payment_fixture.h"
@@ -65,32 +66,28 @@ const char* outcomeWord(PaymentSaveOutcome o) {
 //   save               pays what it loaded; "saving" before, then the outcome
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
     PaymentEntryValues loaded;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, paymentCatalogue()).session;
-            reply("ok");
-        } else if (command == "load") {
-            std::string supplier;
-            words >> supplier;
-            loaded = payAll(*session, supplier);
-            reply("ok");
-        } else if (command == "save") {
-            reply("saving");
-            const PaymentSaveResult r = save_payment(
-                *session, loaded, [](const ledger::LedgerMessage&) { return true; }, {});
-            std::string answer = outcomeWord(r.outcome);
-            for (const ledger::LedgerMessage& m : r.messages)
-                if (m.text.find("A-102") != std::string::npos) answer += " naming A-102";
-            reply(answer);
-        } else {
-            reply("error unknown command " + command);
-        }
-    });
+    torq::testing::serveCompanyCommands(
+        paymentCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "load") {
+                std::string supplier;
+                words >> supplier;
+                loaded = payAll(*session, supplier);
+                reply("ok");
+            } else if (command == "save") {
+                reply("saving");
+                const PaymentSaveResult r = save_payment(
+                    *session, loaded, [](const ledger::LedgerMessage&) { return true; }, {});
+                std::string answer = outcomeWord(r.outcome);
+                for (const ledger::LedgerMessage& m : r.messages)
+                    if (m.text.find("A-102") != std::string::npos) answer += " naming A-102";
+                reply(answer);
+            } else {
+                return false;
+            }
+            return true;
+        });
 }
 
 TEST(PaymentSaveChild, DISABLED_Serve) {

@@ -1,7 +1,11 @@
 // The command loop of a helper copy that works on one company: the
-// "open <root>" every such helper starts with, and the rest handed on.
+// "open <root>" every such helper starts with, and the rest handed on; and
+// the parent's side of that "open".
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +41,16 @@ inline void serveCompanyCommands(const std::function<std::shared_ptr<db::Catalog
             reply("error unknown command " + command);
         }
     });
+}
+
+// The parent's side: a helper copy of type `Copy` (a ChildProcess that
+// serves company commands) that has opened the company of `root`; a failed
+// "open" fails the test.
+template <class Copy>
+std::unique_ptr<Copy> openedCopy(const std::filesystem::path& root) {
+    auto c = std::make_unique<Copy>();
+    EXPECT_EQ("ok", c->send("open " + root.string()));
+    return c;
 }
 
 }  // namespace torq::testing

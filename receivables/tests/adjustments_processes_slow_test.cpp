@@ -14,6 +14,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "receivables/adjustments.h"
 #include "receivables/adjustments_journal.h"
@@ -42,57 +43,55 @@ AdjustmentCompany company() {
 // "post" posts it and answers "posted <rows>".
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
     RecordingUi ui;
     std::unique_ptr<AdjustmentsJournalHost> host;
     std::unique_ptr<ledger::GlUpdatePanel> panel;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, invoiceCatalogue()).session;
-            reply("ok");
-        } else if (command == "save") {
-            std::string amount;
-            words >> amount;
-            AdjustmentEntry e;
-            e.customer = kInvoiceCustomer;
-            e.invoice = kInvoice;
-            e.date = day(2024, 5, 20);
-            e.amount = Decimal::parse(amount);
-            e.currency = "CAN";
-            e.receivableAccount = kReceivable;
-            e.period = 3;
-            const AdjustmentSaveResult r =
-                save_adjustment(*session, company(), e, day(2024, 5, 20));
-            reply(r.saved
-                      ? std::string("saved")
-                      : "refused " + (r.messages.empty() ? std::string()
-                                                         : r.messages[0].text.substr(
-                                                               0, r.messages[0].text.find('\n'))));
-        } else if (command == "print") {
-            ArJournalCompany c;
-            c.code = kCompany;
-            c.interCompanyPrefix = kOtherPrefix;
-            host = std::make_unique<AdjustmentsJournalHost>(c, ui.listingPreview());
-            host->setAsk([](const ledger::LedgerMessage&) { return true; });
-            ledger::PanelCompany p;
-            p.code = kCompany;
-            p.userId = "CLERK";
-            p.country = "CAN";
-            panel = std::make_unique<ledger::GlUpdatePanel>(
-                *session, ledger::journalHost("progs/ar600"), *host, ui, p);
-            panel->setPeriod(4);
-            panel->firstClick();
-            reply("printed");
-        } else if (command == "post") {
-            panel->setUpdateJournal(true);
-            panel->secondClick();
-            const auto& posting = panel->lastPosting();
-            reply("posted " + std::to_string(posting ? posting->documents.size() : 0));
-        }
-    });
+    torq::testing::serveCompanyCommands(
+        invoiceCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "save") {
+                std::string amount;
+                words >> amount;
+                AdjustmentEntry e;
+                e.customer = kInvoiceCustomer;
+                e.invoice = kInvoice;
+                e.date = day(2024, 5, 20);
+                e.amount = Decimal::parse(amount);
+                e.currency = "CAN";
+                e.receivableAccount = kReceivable;
+                e.period = 3;
+                const AdjustmentSaveResult r =
+                    save_adjustment(*session, company(), e, day(2024, 5, 20));
+                reply(r.saved ? std::string("saved")
+                              : "refused " + (r.messages.empty()
+                                                  ? std::string()
+                                                  : r.messages[0].text.substr(
+                                                        0, r.messages[0].text.find('\n'))));
+            } else if (command == "print") {
+                ArJournalCompany c;
+                c.code = kCompany;
+                c.interCompanyPrefix = kOtherPrefix;
+                host = std::make_unique<AdjustmentsJournalHost>(c, ui.listingPreview());
+                host->setAsk([](const ledger::LedgerMessage&) { return true; });
+                ledger::PanelCompany p;
+                p.code = kCompany;
+                p.userId = "CLERK";
+                p.country = "CAN";
+                panel = std::make_unique<ledger::GlUpdatePanel>(
+                    *session, ledger::journalHost("progs/ar600"), *host, ui, p);
+                panel->setPeriod(4);
+                panel->firstClick();
+                reply("printed");
+            } else if (command == "post") {
+                panel->setUpdateJournal(true);
+                panel->secondClick();
+                const auto& posting = panel->lastPosting();
+                reply("posted " + std::to_string(posting ? posting->documents.size() : 0));
+            } else {
+                return false;
+            }
+            return true;
+        });
 }
 
 TEST(AdjustmentChild, DISABLED_Serve) {

@@ -15,6 +15,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "service/bank_deposit.h"
 #include "support/invoice_company.h"
@@ -42,34 +43,33 @@ service::DepositCompany depositCompany() {
 TEST(BankDepositChild, DISABLED_Serve) {
     if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper";
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
     std::vector<service::WaitingReceipt> listed;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, invoiceCatalogue()).session;
-            reply("ok");
-        } else if (command == "list") {
-            listed.clear();
-            for (const auto& row : service::listReceipts(*session, kCompany, {}).rows)
-                listed.push_back(row.receipt);
-            reply("listed " + std::to_string(listed.size()));
-        } else if (command == "post") {
-            reply("started");
-            service::DepositChoice choice;
-            choice.depositDate = day(2024, 5, 31);
-            const auto start = std::chrono::steady_clock::now();
-            const service::DepositPosting posted = service::postDeposit(
-                *session, service::readDepositSetup(*session, depositCompany()), listed, choice,
-                ledger::FiscalYear::Current, 5);
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start);
-            reply(posted.posted ? "posted " + posted.batchNumber + " " + std::to_string(took.count())
-                                : std::string("refused"));
-        }
-    });
+    torq::testing::serveCompanyCommands(
+        invoiceCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "list") {
+                listed.clear();
+                for (const auto& row : service::listReceipts(*session, kCompany, {}).rows)
+                    listed.push_back(row.receipt);
+                reply("listed " + std::to_string(listed.size()));
+            } else if (command == "post") {
+                reply("started");
+                service::DepositChoice choice;
+                choice.depositDate = day(2024, 5, 31);
+                const auto start = std::chrono::steady_clock::now();
+                const service::DepositPosting posted = service::postDeposit(
+                    *session, service::readDepositSetup(*session, depositCompany()), listed, choice,
+                    ledger::FiscalYear::Current, 5);
+                const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
+                reply(posted.posted
+                          ? "posted " + posted.batchNumber + " " + std::to_string(took.count())
+                          : std::string("refused"));
+            } else {
+                return false;
+            }
+            return true;
+        });
 }
 
 class BankDepositProcesses : public InvoiceTest {
@@ -168,7 +168,8 @@ TEST_F(BankDepositProcesses, AKilledPostingOf2000ReceiptsLeavesAllPostedOrNone) 
         {
             auto child = helper();
             ASSERT_EQ("ok", child.send("open " + root_.string()));
-            ASSERT_EQ("listed " + std::to_string(kReceipts), child.send("list", std::chrono::seconds(120)));
+            ASSERT_EQ("listed " + std::to_string(kReceipts),
+                      child.send("list", std::chrono::seconds(120)));
             child.post("post");
             ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
             // Killed at a random moment of the posting (a few tens of

@@ -17,6 +17,7 @@
 #include "customers/commission_records.h"
 #include "ledger/fiscal_year.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receipt_records.h"
 #include "receivables/receivable_lines.h"
@@ -36,28 +37,26 @@ constexpr const char* kChildVariable = "TORQ_INVOICE_SAVE_CHILD";
 // after each and "done" at the end.
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, invoiceCatalogue()).session;
-            reply("ok");
-        } else if (command == "save") {
-            int count = 0;
-            words >> count;
-            for (int i = 0; i < count; ++i) {
-                InvoiceEntry e = workedExample(*session);
-                e.payment = PaymentKind::Visa;
-                e.amountPaid = Decimal::parse("50.00");
-                e.updateLedger = true;
-                save_invoice(*session, e, invoiceCompany(), [](const auto&) { return true; });
-                reply("saved " + e.document.row.document);
+    torq::testing::serveCompanyCommands(
+        invoiceCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "save") {
+                int count = 0;
+                words >> count;
+                for (int i = 0; i < count; ++i) {
+                    InvoiceEntry e = workedExample(*session);
+                    e.payment = PaymentKind::Visa;
+                    e.amountPaid = Decimal::parse("50.00");
+                    e.updateLedger = true;
+                    save_invoice(*session, e, invoiceCompany(), [](const auto&) { return true; });
+                    reply("saved " + e.document.row.document);
+                }
+                reply("done");
+            } else {
+                return false;
             }
-            reply("done");
-        }
-    });
+            return true;
+        });
 }
 
 TEST(InvoiceSaveChild, DISABLED_Serve) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receipt_memory.h"
 #include "support/invoice_company.h"
@@ -35,22 +36,20 @@ std::string invoiceNumber(int i) {
 // answers "taken" and the invoice numbers it got back.
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, invoiceCatalogue()).session;
-            reply("ok");
-        } else if (command == "take") {
-            std::string got = "taken";
-            for (int i = 0; i < kInvoices; ++i)
-                if (take_back_receipt(*session, kCompany, kInvoiceCustomer, invoiceNumber(i)))
-                    got += " " + invoiceNumber(i);
-            reply(got);
-        }
-    });
+    torq::testing::serveCompanyCommands(
+        invoiceCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "take") {
+                std::string got = "taken";
+                for (int i = 0; i < kInvoices; ++i)
+                    if (take_back_receipt(*session, kCompany, kInvoiceCustomer, invoiceNumber(i)))
+                        got += " " + invoiceNumber(i);
+                reply(got);
+            } else {
+                return false;
+            }
+            return true;
+        });
 }
 
 TEST(ReceiptMemoryChild, DISABLED_Serve) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receipt_print.h"
 #include "support/invoice_company.h"
@@ -30,27 +31,25 @@ constexpr int kPerCopy = 100;
 // "printed" and their numbers.
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, invoiceCatalogue()).session;
-            reply("ok");
-        } else if (command == "print") {
-            ReceiptPrintInput in;
-            in.company = kCompany;
-            in.payment = "CASH";
-            in.payer = "ANNA BERG";
-            in.date = day(2024, 3, 12);
-            in.amount = money("10.00");
-            std::string got = "printed";
-            for (int i = 0; i < kPerCopy; ++i)
-                got += " " + print_receipt(*session, in, {}).receiptNumber;
-            reply(got);
-        }
-    });
+    torq::testing::serveCompanyCommands(
+        invoiceCatalogue,
+        [&](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command == "print") {
+                ReceiptPrintInput in;
+                in.company = kCompany;
+                in.payment = "CASH";
+                in.payer = "ANNA BERG";
+                in.date = day(2024, 3, 12);
+                in.amount = money("10.00");
+                std::string got = "printed";
+                for (int i = 0; i < kPerCopy; ++i)
+                    got += " " + print_receipt(*session, in, {}).receiptNumber;
+                reply(got);
+            } else {
+                return false;
+            }
+            return true;
+        });
 }
 
 TEST(ReceiptPrintChild, DISABLED_Serve) {

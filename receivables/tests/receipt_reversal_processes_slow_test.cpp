@@ -17,6 +17,7 @@
 #include "ledger/fiscal_year.h"
 #include "ledger/totals_check.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receipt_posting.h"
 #include "receivables/receipt_records.h"
@@ -69,15 +70,10 @@ ReversalRequest reversalOf(const std::vector<ReceiptToReverse>& receipts) {
 // answering "reversed" after each and "done" at the end.
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, nonCustomerCatalogue()).session;
-            reply("ok");
-        } else if (command == "reverse") {
+    torq::testing::serveCompanyCommands(nonCustomerCatalogue, [&](db::Session* session,
+                                                                  const std::string& command,
+                                                                  std::istringstream& words) {
+        if (command == "reverse") {
             ReceiptToReverse r;
             words >> r.account >> r.syncId >> r.payment >> r.flag;
             if (r.flag == "_") r.flag = " ";
@@ -102,7 +98,10 @@ void serve() {
                 reply("reversed");
             }
             reply("done");
+        } else {
+            return false;
         }
+        return true;
     });
 }
 
@@ -165,9 +164,8 @@ TEST_F(ReceiptReversalProcessTest, AReversalAndTheReceiptJournalAtOnceExactlyOne
         Child reverser, journal;
         ASSERT_EQ("ok", reverser.send("open " + root_.string()));
         ASSERT_EQ("ok", journal.send("open " + root_.string()));
-        const std::string reverse =
-            "reverse " + std::string(kInvoiceCustomer) + " " + std::to_string(w.syncId) + " " +
-            r.payment + " _";
+        const std::string reverse = "reverse " + std::string(kInvoiceCustomer) + " " +
+                                    std::to_string(w.syncId) + " " + r.payment + " _";
         if (round % 2) {
             journal.post("journal");
             reverser.post(reverse);
@@ -189,7 +187,8 @@ TEST_F(ReceiptReversalProcessTest, AReversalAndTheReceiptJournalAtOnceExactlyOne
     }
 }
 
-TEST_F(ReceiptReversalProcessTest, CopiesKilledWhilePostingOrReversingLeaveEachReceiptWholeOrAbsent) {
+TEST_F(ReceiptReversalProcessTest,
+       CopiesKilledWhilePostingOrReversingLeaveEachReceiptWholeOrAbsent) {
     std::mt19937 random(75);
     int posted = 0;
     for (int round = 0; round < 3; ++round) {

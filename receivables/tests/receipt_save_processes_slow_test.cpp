@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receipt_save.h"
 #include "receivables/receivable_lines.h"
@@ -82,17 +83,12 @@ ReceiptEntryValues listed(db::Session& session, const Decimal& applied,
 // answering "saved <batch>" after each and "done" at the end.
 void serve() {
     using torq::testing::reply;
-    std::optional<torq::testing::OpenedCompany> opened;
-    db::Session* session = nullptr;
     ReceiptEntryValues values;
     const auto yes = [](const ledger::LedgerMessage&) { return true; };
-    torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        if (command == "open") {
-            std::string root;
-            words >> root;
-            session = &opened.emplace(root, invoiceCatalogue()).session;
-            reply("ok");
-        } else if (command == "list") {
+    torq::testing::serveCompanyCommands(invoiceCatalogue, [&](db::Session* session,
+                                                              const std::string& command,
+                                                              std::istringstream& words) {
+        if (command == "list") {
             std::string amount;
             words >> amount;
             std::vector<std::string> invoices;
@@ -118,7 +114,10 @@ void serve() {
                 reply("saved " + std::to_string(b));
             }
             reply("done");
+        } else {
+            return false;
         }
+        return true;
     });
 }
 

@@ -21,6 +21,7 @@
 #include "ledger/tests/support/open_item_processes.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_numbers.h"
@@ -53,14 +54,8 @@ std::string crashDocument(int d) {
 //                                       answers "ok" and the numbers kept
 void serve() {
     using torq::testing::reply;
-    ledger::testing::LineCommands lines;
-    lines.addAdjustment = [](db::Session& session, const std::string& document) {
-        return lineNumberOf(add_line(session, line(kCompany, kCustomer, document, "ADJ", "-0.01")));
-    };
-    lines.close = [](db::Session& session, const std::string& document) {
-        return close_invoice_to_history(session, kCompany, kCustomer, document);
-    };
-    lines.crashDocument = crashDocument;
+    ledger::testing::LineCommands lines = ledger::testing::partyLineCommands(
+        kCompany, kCustomer, line, add_line, close_invoice_to_history, crashDocument);
     lines.afterCrashClose = [](db::Session& session) {
         const std::string older = get_invoice_number(session, kCompany);
         const std::string newer = get_invoice_number(session, kCompany);
@@ -110,10 +105,11 @@ using ledger::testing::okWords;
 
 class ProcessesTest : public ReceivableTest {
   protected:
-    std::unique_ptr<Child> child() {
-        auto c = std::make_unique<Child>();
-        EXPECT_EQ("ok", c->send("open " + root_.string()));
-        return c;
+    std::unique_ptr<Child> child() { return torq::testing::openedCopy<Child>(root_); }
+    // The line numbers of the customer's document, open or in history.
+    ledger::testing::DocumentLineNumbers numbersOf() {
+        return ledger::testing::partyLineNumbers([this]() -> db::Session& { return *session_; },
+                                                 kCompany, kCustomer, document_lines);
     }
 };
 
@@ -173,18 +169,8 @@ TEST_F(ProcessesTest, TwoCopiesAddingLinesToOneInvoiceGetDistinctNumbers) {
     addDocument(kCompany, kCustomer, "1000000", {{"INV", "400.00"}});
     auto a = child();
     auto b = child();
-    a->post("lines 1000000 200");
-    b->post("lines 1000000 200");
-    std::vector<int> numbers;
-    for (Child* c : {a.get(), b.get()})
-        for (const std::string& n : okWords(c->answer(seconds(600))))
-            numbers.push_back(std::stoi(n));
-    const std::set<int> distinct(numbers.begin(), numbers.end());
-    EXPECT_EQ(400u, numbers.size());
-    EXPECT_EQ(400u, distinct.size());
-    const auto lines = document_lines(*session_, kCompany, kCustomer, "1000000");
-    ASSERT_EQ(401u, lines.size());
-    for (int i = 0; i <= 400; ++i) EXPECT_EQ(lineNumberText(i), lines[i].line);
+    ASSERT_NO_FATAL_FAILURE(
+        ledger::testing::expectLinesAddedTogether(*a, *b, numbersOf(), "1000000", 200));
     EXPECT_EQ(money("396.00"), document_balance(*session_, kCompany, kCustomer, "1000000"));
 }
 
@@ -200,18 +186,8 @@ TEST_F(ProcessesTest, TwoCopiesClosingTheSameDocumentsMoveEachOnce) {
     auto b = child();
     for (int d = 0; d < kDocuments; ++d) {
         SCOPED_TRACE(d);
-        a->post("close " + crashDocument(d));
-        b->post("close " + crashDocument(d));
-        const auto movedA = okWords(a->answer(seconds(60)));
-        const auto movedB = okWords(b->answer(seconds(60)));
-        ASSERT_EQ(1u, movedA.size());
-        ASSERT_EQ(1u, movedB.size());
-        const int lines = 4 + d % 5;
-        EXPECT_EQ(lines, std::stoi(movedA[0]) + std::stoi(movedB[0]));
-        EXPECT_TRUE(std::stoi(movedA[0]) == 0 || std::stoi(movedB[0]) == 0);
-        EXPECT_EQ(size_t(lines),
-                  document_lines(*session_, kCompany, kCustomer, crashDocument(d), true).size());
-        EXPECT_TRUE(document_lines(*session_, kCompany, kCustomer, crashDocument(d)).empty());
+        ASSERT_NO_FATAL_FAILURE(
+            ledger::testing::expectClosedOnce(*a, *b, numbersOf(), crashDocument(d), 4 + d % 5));
     }
 }
 
@@ -244,30 +220,15 @@ TEST_F(ProcessesTest, ACopyKilledWhileClosingLeavesEveryDocumentWholeInOneTable)
                 std::chrono::steady_clock::now() - started);
             std::this_thread::sleep_for(milliseconds(random() % (span.count() * 20 + 20)));
             killed.killHard();
-            std::string lastAnswer;
-            for (std::string a = killed.answer(milliseconds(0)); a != "timeout" && a != "gone";
-                 a = killed.answer(milliseconds(0))) {
-                if (a.rfind("closed ", 0) == 0) reported.insert(std::stoi(a.substr(7)));
-                lastAnswer = a;
-            }
+            const std::string lastAnswer = ledger::testing::answersLeftByKill(killed, reported, "");
             // Killed between "closing d" and "closed d": during that close.
             killedClosing += lastAnswer.rfind("closing ", 0) == 0;
         }
         reopen();
-        for (int d = first; d <= last; ++d) {
-            SCOPED_TRACE(d);
-            const size_t openLines =
-                document_lines(*session_, kCompany, kCustomer, crashDocument(d)).size();
-            const size_t historyLines =
-                document_lines(*session_, kCompany, kCustomer, crashDocument(d), true).size();
-            const size_t lines = size_t(crashLines(d));
-            EXPECT_TRUE((openLines == lines && historyLines == 0) ||
-                        (openLines == 0 && historyLines == lines))
-                << openLines << " open, " << historyLines << " in history";
-            if (historyLines == lines) ++whole;
-            if (openLines == lines) ++open;
-            if (reported.count(d)) EXPECT_EQ(lines, historyLines) << "reported closed";
-        }
+        const ledger::testing::ClosesLeft left = ledger::testing::expectEachDocumentWholeInOneTable(
+            numbersOf(), first, last, crashDocument, crashLines, reported);
+        whole += left.inHistory;
+        open += left.open;
         closedSeen += static_cast<int>(reported.size());
         // The removed rows all carry a blank company.
         for (const auto& row : rows("ar001", true))
