@@ -619,7 +619,8 @@ void Cursor::appendRows(const std::vector<std::vector<Value>>& rows) {
     std::vector<uint8_t> given;
     for (const std::vector<Value>& values : rows) {
         m.imageOfValues(values, given);
-        cells.push_back(m.table->image().cells());
+        // The next row's image starts from a clear one anyway.
+        cells.push_back(std::move(m.table->image().cells()));
     }
     m.insertRows(cells);
 }
@@ -722,7 +723,21 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         m.curVersion = 0;
         return;
     }
-    for (size_t first = 0; first < recnos.size(); first += kChunk) {
+    // Where a list goes as one parameter, every row in one statement.
+    const std::string listed = m.table->backend().listRows(n + 1, {backend::ColumnKind::Integer});
+    if (!listed.empty()) {
+        backend::ValueList list;
+        for (long long r : recnos) list.number(r);
+        backend::Statement& stmt =
+            m.conn->statement("UPDATE " + m.table->sqlName() + " SET " + set +
+                              " WHERE _recno IN (SELECT v.column1 FROM " + listed + ")");
+        int p = 1;
+        for (size_t i = 0; i < fields.size(); ++i)
+            bindCell(stmt, p++, structure().fields[fields[i]], cells[i]);
+        stmt.bindText(p, list.done());
+        m.stepGuarded(stmt);
+    }
+    for (size_t first = 0; listed.empty() && first < recnos.size(); first += kChunk) {
         const size_t count = std::min(kChunk, recnos.size() - first);
         std::string sql = "UPDATE " + m.table->sqlName() + " SET " + set + " WHERE _recno IN (";
         for (size_t i = 0; i < count; ++i)
