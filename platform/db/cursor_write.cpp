@@ -46,6 +46,8 @@ void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos, std::vecto
     // What the unit holds already, or what escalates to the table, goes as
     // one row's lock would; the rest is asked for in one call.
     std::vector<std::uint64_t> ask;
+    // A number listed twice is asked for once.
+    std::unordered_set<std::uint64_t> seen;
     Session::Impl::UnitHold* hold = session->transaction ? &session->unitHold(*lockKey) : nullptr;
     for (long long recno : recnos) {
         const auto r = static_cast<uint64_t>(recno);
@@ -63,7 +65,7 @@ void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos, std::vecto
                 continue;
             }
         }
-        if (std::find(ask.begin(), ask.end(), r) == ask.end()) ask.push_back(r);
+        if (seen.insert(r).second) ask.push_back(r);
     }
     if (ask.empty()) return;
     if (hold && !hold->escalationFailed &&
@@ -76,8 +78,10 @@ void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos, std::vecto
         hold->escalationFailed = true;
     }
     const std::vector<std::uint64_t> refused = owner.tryLockRecords(*lockKey, ask);
+    std::vector<std::uint64_t> refusedSorted(refused);
+    std::sort(refusedSorted.begin(), refusedSorted.end());
     for (std::uint64_t r : ask) {
-        if (std::find(refused.begin(), refused.end(), r) != refused.end()) continue;
+        if (std::binary_search(refusedSorted.begin(), refusedSorted.end(), r)) continue;
         if (hold)
             hold->taken.insert(r);
         else
