@@ -71,6 +71,26 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
     return claimed;
 }
 
+std::vector<long long> claimReadDocuments(db::Session& session, const ClaimRule& rule,
+                                          std::vector<long long> rows) {
+    if (!session.inTransaction())
+        throw db::DbError(2052, "the claim of " + rule.table + " needs an open unit of work");
+    if (!rule.removes)
+        throw db::DbError(2052, "the claim of read rows of " + rule.table + " removes them");
+    db::holdWriteLock(session, rule.table);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return rows;
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    detail::ScopedCursor documents(session, rule.table);
+    if (!rule.companyField.empty())
+        db::removeRows(*documents, rows, {{rule.companyField, Value::character("")}});
+    else
+        db::markDeletedRows(*documents, rows);
+    return rows;
+}
+
 JournalPostingResult postClaimedDocuments(
     db::Session& session, const ClaimRule& rule, const JournalPosting& posting,
     const std::function<std::vector<EntryLine>(db::Session&, const std::vector<long long>&)>&

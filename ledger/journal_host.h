@@ -152,6 +152,14 @@ struct ClaimRule {
 std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rule,
                                       const DocumentScope& scope);
 
+// The claim of a removing rule whose caller has read the rows already, by
+// the claim's own conditions with deleted rows hidden, inside the same unit
+// of work and after taking the same write lock: no other user can have
+// changed them since, so the listed rows are removed without reading the
+// table again. Returns them in table order.
+std::vector<long long> claimReadDocuments(db::Session& session, const ClaimRule& rule,
+                                          std::vector<long long> rows);
+
 // The posting of a host that posts its documents as one ledger batch: in one
 // unit of work, the claim, then `linesOf` the claimed rows through
 // post_gl_batch into the chosen period and year with every check on, the

@@ -151,17 +151,25 @@ ledger::JournalPostingResult postPaymentJournal(db::Session& session,
     db::Session::Transaction unit(session);
     // Held from before the rows are read, so that they are the rows claimed.
     db::holdWriteLock(session, "pa004");
-    std::vector<WaitingPayment> payments = waitingPayments(session, company.code, posting.scope);
+    // Read by the claim's conditions (deleted rows hidden), so that the
+    // rows read are the rows claimed.
+    std::vector<WaitingPayment> payments;
+    {
+        db::Session::SettingsGuard guard(session);
+        session.setDeleted(true);
+        payments = waitingPayments(session, company.code, posting.scope);
+    }
+    if (payments.empty()) return result;
     ledger::ClaimRule rule;
     rule.table = "pa004";
     rule.companyField = "pa400";
     rule.company = company.code;
     rule.dateField = "pa402";
     rule.removes = true;
-    const std::vector<long long> claimed = ledger::claimDocuments(session, rule, posting.scope);
-    if (claimed.empty()) return result;
-    const std::set<long long> taken(claimed.begin(), claimed.end());
-    std::erase_if(payments, [&](const WaitingPayment& p) { return !taken.count(p.recno); });
+    std::vector<long long> read;
+    read.reserve(payments.size());
+    for (const WaitingPayment& p : payments) read.push_back(p.recno);
+    const std::vector<long long> claimed = ledger::claimReadDocuments(session, rule, read);
 
     if (auto missing = missingAccount(session, company.code, accounts, payments)) {
         result.messages.push_back(std::move(*missing));

@@ -5,7 +5,7 @@
 // payments) and its ratio to post_gl_batch of the same 40,000 lines in the
 // same run (pa800_ratio), then the automatic payment run's figures; on
 // SQLite, then, with TORQ_TEST_PG naming a server, the same with "pg_".
-// Targets: 10 seconds and 2.5.
+// Targets: 10 seconds and 2.5. With --journal only the journal's figures.
 #include <unistd.h>
 
 #include <cstdio>
@@ -163,8 +163,10 @@ bool reportPaymentJournal(const char* p, const char* backend) {
     return true;
 }
 
-int main() {
-    return torq::testing::reportOnEachBackend([](const char* prefix, const char* backend) {
-        return reportPaymentJournal(prefix, backend) && reportAutoPayment(prefix, backend);
+int main(int argc, char** argv) {
+    const bool journalOnly = argc > 1 && std::string(argv[1]) == "--journal";
+    return torq::testing::reportOnEachBackend([&](const char* prefix, const char* backend) {
+        return reportPaymentJournal(prefix, backend) &&
+               (journalOnly || reportAutoPayment(prefix, backend));
     });
 }

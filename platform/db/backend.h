@@ -126,6 +126,23 @@ void countRoundTrip(RoundTrip kind);
 // The column kinds the engine stores.
 enum class ColumnKind { Text, Integer };
 
+// The text of a list bound as one parameter (Backend::listRows): values
+// added in turn, each a number, a text or none.
+class ValueList {
+  public:
+    void number(int64_t value);
+    void text(std::string_view value);
+    void none();
+    const std::string& done();
+    bool empty() const { return count_ == 0; }
+
+  private:
+    void next();
+    std::string text_ = "{";
+    size_t count_ = 0;
+    bool done_ = false;
+};
+
 // The dialect and connection factory of one kind of storage. A database is
 // named by `name`: a file path on SQLite, the path relative to the
 // installation's root on a server (see DatabaseOptions).
@@ -196,6 +213,15 @@ class Backend {
     // 1 when it does. Empty where the database matches a LIKE pattern
     // against torq_upper's result faster than a function of ours would.
     virtual std::string holdsFunction() const { return {}; }
+    // Where one bound parameter can carry a whole list of values (a server,
+    // which otherwise parses every parameter and plans a long statement
+    // again): the FROM item of the rows of lists bound at ?first, ?first+1,
+    // ..., one list a column of the kind given, named v with columns
+    // column1, column2, ...; each list is a ValueList's text. Empty where a
+    // list must go one parameter a value.
+    virtual std::string listRows(int first, const std::vector<ColumnKind>& kinds) const {
+        return {};
+    }
     // Where the locks of a database live, for the lock manager: the path of
     // a lock file's database on SQLite, "server:..." on a server.
     virtual std::string lockSpace(const std::string& name) const = 0;

@@ -115,6 +115,56 @@ class OwnLocks {
     std::vector<long long> rows_;
 };
 
+// The removal's write as one statement of lists (Backend::listRows): the
+// record numbers and each moved key a list. False, with nothing sent, when
+// a tag's keys mix numbers and texts, which no one list holds.
+bool writeListed(Cursor::Impl& m, const std::vector<int>& fields,
+                 const std::vector<storage::Cell>& cells, const std::vector<int>& affected,
+                 const std::vector<long long>& rows, const std::vector<storage::Key>& keys) {
+    const TableDecl& decl = m.table->decl();
+    std::vector<backend::ColumnKind> kinds{backend::ColumnKind::Integer};
+    std::vector<backend::ValueList> lists(affected.size() + 1);
+    for (size_t a = 0; a < affected.size(); ++a) {
+        bool numbers = false;
+        bool texts = false;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const storage::Key& key = keys[r * affected.size() + a];
+            numbers = numbers || key.kind == storage::Key::Int;
+            texts = texts || key.kind == storage::Key::Text || key.kind == storage::Key::Number;
+        }
+        if (numbers && texts) return false;
+        kinds.push_back(numbers ? backend::ColumnKind::Integer : backend::ColumnKind::Text);
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        lists[0].number(rows[r]);
+        for (size_t a = 0; a < affected.size(); ++a) {
+            const storage::Key& key = keys[r * affected.size() + a];
+            if (key.kind == storage::Key::Null)
+                lists[a + 1].none();
+            else if (key.kind == storage::Key::Int)
+                lists[a + 1].number(key.i);
+            else
+                lists[a + 1].text(key.s);
+        }
+    }
+    std::string sql = "UPDATE " + m.table->sqlName() + " SET _deleted = 1";
+    int n = 0;
+    for (int f : fields) sql += ", " + m.table->column(f) + " = ?" + std::to_string(++n);
+    for (size_t a = 0; a < affected.size(); ++a)
+        sql += ", " + m.table->tagColumnSql(affected[a]) + " = v.column" + std::to_string(a + 2);
+    sql += " FROM " + m.table->backend().listRows(n + 1, kinds) +
+           " WHERE _recno = v.column1 AND _deleted = 0";
+    backend::Statement& write = m.conn->statement(sql);
+    int p = 1;
+    for (size_t i = 0; i < fields.size(); ++i)
+        bindCell(write, p++, decl.fields[fields[i]], cells[i]);
+    for (backend::ValueList& list : lists) write.bindText(p++, list.done());
+    write.stepUnread(m.name + ": removal of " + std::to_string(rows.size()) + " records from " +
+                     std::to_string(rows.front()));
+    write.reset();
+    return true;
+}
+
 }  // namespace
 
 long long markDeletedRows(Cursor& table, std::vector<long long> recnos) {
@@ -239,6 +289,18 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
     select +=
         " FROM " + m.table->sqlName() + " WHERE _deleted = 0 AND _recno IN (" + chunkList() + ")";
     storage::RowImage& image = m.table->image();
+    const backend::Backend& dialect = m.table->backend();
+    // Where a list goes as one parameter, the rows are read and written in
+    // one statement each.
+    const std::string listed = dialect.listRows(1, {backend::ColumnKind::Integer});
+    std::string recnoList;
+    if (!listed.empty()) {
+        backend::ValueList list;
+        for (long long r : recnos) list.number(r);
+        recnoList = list.done();
+        select = select.substr(0, select.find(" AND _recno IN (")) +
+                 " AND _recno IN (SELECT v.column1 FROM " + listed + ")";
+    }
     // Every chunk's rows and keys are read first, then the writes go out
     // one after the other without waiting for each other's answers.
     std::vector<long long> rows;
@@ -248,8 +310,12 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
         row.assign(decl.fields.size(), storage::Cell{});
         for (size_t from = 0; from < recnos.size(); from += kChunk) {
             backend::Statement& stmt = m.conn->statement(select);
-            bindChunk(stmt, recnos, from);
+            if (recnoList.empty())
+                bindChunk(stmt, recnos, from);
+            else
+                stmt.bindTextKept(1, recnoList);
             ResetAfter done{stmt};
+            if (!recnoList.empty()) from = recnos.size();
             while (stmt.step()) {
                 rows.push_back(stmt.columnInt(0));
                 for (size_t c = 0; c < read.size(); ++c) {
@@ -264,6 +330,12 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
         }
     }
     WriteUnit unit(*m.session, *m.conn);
+    if (!recnoList.empty() && !rows.empty() &&
+        writeListed(m, fields, cells, affected, rows, keys)) {
+        const long long removed = static_cast<long long>(rows.size());
+        unit.commit();
+        return removed;
+    }
     for (size_t first = 0; first < rows.size(); first += kChunk) {
         const size_t count = std::min(kChunk, rows.size() - first);
         // The new fields and keys of the chunk's rows, joined on their

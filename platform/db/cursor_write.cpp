@@ -46,6 +46,8 @@ void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos, std::vecto
     // What the unit holds already, or what escalates to the table, goes as
     // one row's lock would; the rest is asked for in one call.
     std::vector<std::uint64_t> ask;
+    // A number listed twice is asked for once.
+    std::unordered_set<std::uint64_t> seen;
     Session::Impl::UnitHold* hold = session->transaction ? &session->unitHold(*lockKey) : nullptr;
     for (long long recno : recnos) {
         const auto r = static_cast<uint64_t>(recno);
@@ -63,7 +65,7 @@ void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos, std::vecto
                 continue;
             }
         }
-        if (std::find(ask.begin(), ask.end(), r) == ask.end()) ask.push_back(r);
+        if (seen.insert(r).second) ask.push_back(r);
     }
     if (ask.empty()) return;
     if (hold && !hold->escalationFailed &&
@@ -76,8 +78,10 @@ void Cursor::Impl::lockForWrite(const std::vector<long long>& recnos, std::vecto
         hold->escalationFailed = true;
     }
     const std::vector<std::uint64_t> refused = owner.tryLockRecords(*lockKey, ask);
+    std::vector<std::uint64_t> refusedSorted(refused);
+    std::sort(refusedSorted.begin(), refusedSorted.end());
     for (std::uint64_t r : ask) {
-        if (std::find(refused.begin(), refused.end(), r) != refused.end()) continue;
+        if (std::binary_search(refusedSorted.begin(), refusedSorted.end(), r)) continue;
         if (hold)
             hold->taken.insert(r);
         else
@@ -619,7 +623,8 @@ void Cursor::appendRows(const std::vector<std::vector<Value>>& rows) {
     std::vector<uint8_t> given;
     for (const std::vector<Value>& values : rows) {
         m.imageOfValues(values, given);
-        cells.push_back(m.table->image().cells());
+        // The next row's image starts from a clear one anyway.
+        cells.push_back(std::move(m.table->image().cells()));
     }
     m.insertRows(cells);
 }
@@ -722,7 +727,21 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         m.curVersion = 0;
         return;
     }
-    for (size_t first = 0; first < recnos.size(); first += kChunk) {
+    // Where a list goes as one parameter, every row in one statement.
+    const std::string listed = m.table->backend().listRows(n + 1, {backend::ColumnKind::Integer});
+    if (!listed.empty()) {
+        backend::ValueList list;
+        for (long long r : recnos) list.number(r);
+        backend::Statement& stmt =
+            m.conn->statement("UPDATE " + m.table->sqlName() + " SET " + set +
+                              " WHERE _recno IN (SELECT v.column1 FROM " + listed + ")");
+        int p = 1;
+        for (size_t i = 0; i < fields.size(); ++i)
+            bindCell(stmt, p++, structure().fields[fields[i]], cells[i]);
+        stmt.bindText(p, list.done());
+        m.stepGuarded(stmt);
+    }
+    for (size_t first = 0; listed.empty() && first < recnos.size(); first += kChunk) {
         const size_t count = std::min(kChunk, recnos.size() - first);
         std::string sql = "UPDATE " + m.table->sqlName() + " SET " + set + " WHERE _recno IN (";
         for (size_t i = 0; i < count; ++i)

@@ -1026,6 +1026,16 @@ class PgBackend : public Backend {
     std::string integerDivide(const std::string& a, const std::string& b) const override {
         return "div((" + a + ")::numeric, (" + b + ")::numeric)";
     }
+    std::string listRows(int first, const std::vector<ColumnKind>& kinds) const override {
+        std::string lists;
+        std::string names;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            lists += (i ? ", ?" : "?") + std::to_string(first + static_cast<int>(i)) +
+                     (kinds[i] == ColumnKind::Integer ? "::bigint[]" : "::text[]");
+            names += (i ? ", column" : "column") + std::to_string(i + 1);
+        }
+        return "unnest(" + lists + ") AS v(" + names + ")";
+    }
     std::string lockSpace(const std::string& name) const override {
         // Locks are held on the server, so every workstation meets them.
         return "pgsql:" + schemaOf(installation_, name) + ":" + conninfo_;
@@ -1124,6 +1134,38 @@ class PgBackend : public Backend {
 };
 
 }  // namespace
+
+// The server's array literal: texts quoted, with their quotes and
+// backslashes escaped; NULL for none.
+void ValueList::next() {
+    if (count_++ > 0) text_ += ',';
+}
+
+void ValueList::number(int64_t value) {
+    next();
+    text_ += std::to_string(value);
+}
+
+void ValueList::text(std::string_view value) {
+    next();
+    text_ += '"';
+    for (char c : value) {
+        if (c == '"' || c == '\\') text_ += '\\';
+        text_ += c;
+    }
+    text_ += '"';
+}
+
+void ValueList::none() {
+    next();
+    text_ += "NULL";
+}
+
+const std::string& ValueList::done() {
+    if (!done_) text_ += '}';
+    done_ = true;
+    return text_;
+}
 
 RoundTrips roundTrips() {
     return {tripsOf[0].load(), tripsOf[1].load(), tripsOf[2].load()};

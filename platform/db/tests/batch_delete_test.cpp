@@ -194,6 +194,39 @@ TEST_P(BatchDeleteTest, ARemovalLeavesWhatTheChangeAndThenTheMarkLeave) {
     EXPECT_EQ(expected, state());
 }
 
+// The moved keys and the record numbers reach the table whole whatever a
+// key's text holds: quotes, backslashes, braces, commas, spaces and the word
+// NULL, which a list of values sent as one text could read otherwise.
+TEST_P(BatchDeleteTest, ARemovalKeepsEveryCharacterOfTheMovedKeys) {
+    const std::vector<std::string> codes{"A\"1",  "B\\2", "{C,3}",  "NULL",
+                                         " E 5", "F'6",   "G\"\\\"7", "{}"};
+    Cursor& gl = session_->use("gl001");
+    std::vector<long long> rows;
+    {
+        Session::Transaction unit(*session_);
+        for (const std::string& code : codes) {
+            addAccount(gl, "03", code, "Odd");
+            rows.push_back(gl.recno());
+        }
+        unit.commit();
+    }
+    EXPECT_EQ(static_cast<long long>(codes.size()),
+              removeRows(gl, rows, {{"gl100", text("")}}));
+    session_->setDeleted(false);
+    Cursor& c = session_->use("gl001", "odd");
+    c.setOrder("GL001A");
+    for (size_t i = 0; i < codes.size(); ++i) {
+        std::string account = codes[i];
+        account.resize(8, ' ');
+        ASSERT_TRUE(c.seek("     " + account)) << codes[i];
+        EXPECT_EQ(rows[i], c.recno()) << codes[i];
+        EXPECT_TRUE(c.isDeleted()) << codes[i];
+        EXPECT_EQ(account, c.padded("gl101"));
+        EXPECT_EQ("", c.text("gl100"));
+    }
+    EXPECT_EQ(static_cast<size_t>(kRows), liveElsewhere().size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BatchDeleteTest,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
