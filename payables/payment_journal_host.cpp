@@ -80,6 +80,12 @@ void stampBankItems(db::Session& session, const std::string& company,
     if (!items.empty()) gl006->replaceInRows(items, {{"gl603", Value::character(batch)}});
 }
 
+bool sameScope(const ledger::DocumentScope& a, const ledger::DocumentScope& b) {
+    return a.firstRecno == b.firstRecno && a.bound == b.bound && a.start == b.start &&
+           a.end == b.end && a.withPosted == b.withPosted && a.types == b.types &&
+           a.history == b.history && a.nonUpdated == b.nonUpdated;
+}
+
 }  // namespace
 
 PaymentAccounts paymentAccounts(const ledger::IntegrationRecord& record,
@@ -213,6 +219,7 @@ PaymentAccounts PaymentJournalHost::accounts(db::Session& session) const {
 
 std::optional<long long> PaymentJournalHost::listing(db::Session& session,
                                                      const ledger::ListingRequest& request) {
+    lockTestRead_.reset();
     Pa800Request r;
     r.company = company_.code;
     r.name = company_.name;
@@ -225,19 +232,28 @@ std::optional<long long> PaymentJournalHost::listing(db::Session& session,
 void PaymentJournalHost::documentAccounts(
     db::Session& session, const ledger::DocumentScope& scope,
     const std::function<bool(const std::vector<std::string>&)>& visit) {
+    lockTestRead_.reset();
     const PaymentAccounts a = accounts(session);
-    for (const WaitingPayment& p : waitingPayments(session, company_.code, scope))
-        if (!visit({a.bankOf(p), a.payable})) return;
+    LockTestRead read{scope, waitingPayments(session, company_.code, scope)};
+    for (const WaitingPayment& p : read.payments)
+        if (!visit({a.bankOf(p), a.payable})) break;
+    lockTestRead_ = std::move(read);
 }
 
 std::vector<ledger::SheetLine> PaymentJournalHost::sheetLines(db::Session& session,
                                                               const ledger::DocumentScope& scope) {
-    return paymentSheetLines(session, company_.code, accounts(session),
+    std::optional<LockTestRead> read = std::move(lockTestRead_);
+    lockTestRead_.reset();
+    const PaymentAccounts a = accounts(session);
+    if (read && sameScope(read->scope, scope))
+        return paymentSheetLines(session, company_.code, a, read->payments);
+    return paymentSheetLines(session, company_.code, a,
                              waitingPayments(session, company_.code, scope));
 }
 
 ledger::JournalPostingResult PaymentJournalHost::post(db::Session& session,
                                                       const ledger::JournalPosting& posting) {
+    lockTestRead_.reset();
     // A journal that listed nothing has no count and posts nothing.
     if (posting.scope.bound < 1) return {};
     return postPaymentJournal(session, company_, posting);

@@ -65,10 +65,14 @@ class PaymentJournalHost : public ledger::JournalHost {
     // pa800 with the panel's dates; the count, or none when nothing was listed.
     std::optional<long long> listing(db::Session& session,
                                      const ledger::ListingRequest& request) override;
-    // Each payment's bank account, then gl523.
+    // Each payment's bank account, then gl523. The payments read are kept
+    // for the update sheet that follows at once on the same scope.
     void documentAccounts(
         db::Session& session, const ledger::DocumentScope& scope,
         const std::function<bool(const std::vector<std::string>&)>& visit) override;
+    // The lines of the payments the lock test just read for this scope,
+    // else of a read of its own. The posting reads again under its lock
+    // and posts what it reads.
     std::vector<ledger::SheetLine> sheetLines(db::Session& session,
                                               const ledger::DocumentScope& scope) override;
     ledger::JournalPostingResult post(db::Session& session,
@@ -79,6 +83,13 @@ class PaymentJournalHost : public ledger::JournalHost {
 
     PaJournalCompany company_;
     Pa800Preview preview_;
+    // The lock test's read, until the sheet takes it or a listing or a
+    // posting drops it.
+    struct LockTestRead {
+        ledger::DocumentScope scope;
+        std::vector<WaitingPayment> payments;
+    };
+    std::optional<LockTestRead> lockTestRead_;
 };
 
 }  // namespace torq::payables

@@ -466,6 +466,46 @@ TEST_F(PaymentJournal, APaymentSavedAfterPreviewWaitsForTheNextRun) {
     EXPECT_EQ(0u, waiting());
 }
 
+// The sheet takes the payments the lock test has just read for its scope,
+// once: a later sheet, or one of another scope, reads the table again and
+// shows a payment saved meanwhile.
+TEST_F(PaymentJournal, TheSheetReusesTheLockTestsReadOnceAndForItsScopeOnly) {
+    payment(kVendor, kMarch12, "10.00", "1001", 1);
+    PaymentJournalHost host(company(), {});
+    ledger::DocumentScope march;
+    march.start = kMarch1;
+    march.end = kMarch31;
+    ledger::DocumentScope all;
+    const auto accountsOf = [&](const ledger::DocumentScope& scope) {
+        std::vector<std::string> seen;
+        host.documentAccounts(*session_, scope, [&](const std::vector<std::string>& a) {
+            seen.insert(seen.end(), a.begin(), a.end());
+            return true;
+        });
+        return seen;
+    };
+    const auto amounts = [&](const ledger::DocumentScope& scope) {
+        std::string out;
+        for (const ledger::SheetLine& line : host.sheetLines(*session_, scope))
+            out += line.account + "=" + line.amount.toString(2) + ";";
+        return out;
+    };
+    EXPECT_EQ((std::vector<std::string>{"1000", "2000"}), accountsOf(march));
+    payment(kVendor, kMarch12, "20.00", "1002", 2);
+    EXPECT_EQ("1000=-10.00;2000=10.00;", amounts(march)) << "the lock test's rows";
+    EXPECT_EQ("1000=-10.00;2000=10.00;1000=-20.00;2000=20.00;", amounts(march))
+        << "read again once the kept rows were taken";
+
+    accountsOf(march);
+    payment(kVendor, kMarch12, "30.00", "1003", 3);
+    EXPECT_EQ("1000=-10.00;2000=10.00;1000=-20.00;2000=20.00;1000=-30.00;2000=30.00;",
+              amounts(all))
+        << "another scope reads for itself";
+    EXPECT_EQ("1000=-10.00;2000=10.00;1000=-20.00;2000=20.00;1000=-30.00;2000=30.00;",
+              amounts(march))
+        << "and drops what the lock test kept";
+}
+
 TEST_F(PaymentJournal, TheBatchCounterStartsAtTenThousandAndWrapsToTenThousandAndOne) {
     const struct {
         std::optional<long long> counter;

@@ -80,7 +80,8 @@ TEST_P(BatchedWritesTest, AnUntaggedWorkCursorKeepsEveryValueAndItsOrder) {
                             FieldDecl::date("day"), FieldDecl::logical("done"),
                             FieldDecl::memo("note"), FieldDecl::integer("seq")}});
     const std::vector<std::string> names = {
-        "TAB\tHERE", "LINE\nBREAK", "BACK\\SLASH", "CR\rEND", "\\N", "", "ÉTÉ ÇA", "\\t literal"};
+        "TAB\tHERE", "LINE\nBREAK", "BACK\\SLASH", "CR\rEND", "\\N", "", "ÉTÉ ÇA", "\\t literal",
+        "O'NEIL \"QUOTED\"", "'';--", " LEADING"};
     std::vector<std::vector<Value>> many;
     for (int i = 0; i < 2500; ++i)
         many.push_back({text(names[i % names.size()]), number(i % 3 ? "-12.34" : "0.00"),
