@@ -1026,6 +1026,24 @@ class PgBackend : public Backend {
     std::string integerDivide(const std::string& a, const std::string& b) const override {
         return "div((" + a + ")::numeric, (" + b + ")::numeric)";
     }
+    // The ranges as the rows of two arrays, each bound as one parameter.
+    std::string keyRangesSource(const std::string& lows, const std::string& highs) const override {
+        return "unnest(" + lows + "::text[], " + highs + "::text[]) WITH ORDINALITY AS r(lo, hi, i)";
+    }
+    // An array's text form: each element between double quotes, a quote or
+    // a backslash in it escaped.
+    std::string textList(const std::vector<std::string>& texts) const override {
+        std::string out = "{";
+        for (size_t i = 0; i < texts.size(); ++i) {
+            out += i ? ",\"" : "\"";
+            for (char c : texts[i]) {
+                if (c == '"' || c == '\\') out += '\\';
+                out += c;
+            }
+            out += '"';
+        }
+        return out + "}";
+    }
     std::string lockSpace(const std::string& name) const override {
         // Locks are held on the server, so every workstation meets them.
         return "pgsql:" + schemaOf(installation_, name) + ":" + conninfo_;

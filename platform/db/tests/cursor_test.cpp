@@ -523,6 +523,8 @@ TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);
     addAccount(gl, "01", "2001", "Bank too");  // 7
+    addAccount(gl, "01", "9\"\\,{", "Quoted");    // 8: a key a list must quote
+    addAccount(gl, "01", "9\"\\", "Quoted too");  // 9
     gl.go(6);
     gl.markDeleted();
     gl.setOrder("GL001A");
@@ -545,6 +547,8 @@ TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
         {"03", {}},
         {"01   2000", {1, 3}},  // asked twice: both answered
         {"", {}},
+        {"01   9\"\\", {9, 8}},
+        {"01   9\"\\,{", {8}},
     };
     std::vector<std::string> prefixes;
     for (const auto& b : beginnings) prefixes.push_back(b.prefix);
