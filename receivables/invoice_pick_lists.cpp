@@ -346,9 +346,8 @@ std::string runKey(const std::string& company, PickSort sort, Date date,
 // equal values at a time; a run goes newest first (oldest first walking
 // back), so the rows and their order are those of the stable sort of the
 // register's newest-first list.
-std::vector<PickRow> readSortedWindow(db::Session& session, std::string_view company,
-                                      PickList list, PickSort sort, const PickRow* from, int step,
-                                      int n) {
+std::vector<PickRow> readSortedWindow(db::Session& session, std::string_view company, PickList list,
+                                      PickSort sort, const PickRow* from, int step, int n) {
     std::vector<PickRow> out;
     const char* tag = sortIndex(sort);
     if (n <= 0 || !tag) return out;

@@ -77,8 +77,7 @@ void sortPickRows(std::vector<PickRow>& rows, PickSort sort);
 // by the column, equal values newest first. Another sort gives no rows.
 bool pickSortIndexed(PickSort sort);
 std::vector<PickRow> pickRowsSortedAfter(db::Session& session, std::string_view company,
-                                         PickList list, PickSort sort, const PickRow* after,
-                                         int n);
+                                         PickList list, PickSort sort, const PickRow* after, int n);
 std::vector<PickRow> pickRowsSortedBefore(db::Session& session, std::string_view company,
                                           PickList list, PickSort sort, const PickRow* before,
                                           int n);

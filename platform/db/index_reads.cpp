@@ -153,8 +153,7 @@ bool readRangesTogether(const Cursor::Impl& m, const std::vector<std::string>& d
                         const std::string& tag, size_t limit,
                         std::vector<std::vector<Cursor::KeyedRow>>& out) {
     const backend::Backend& backend = m.table->backend();
-    if (distinct.empty() || limit == 0 || backend.keyRangesSource("?1", "?2").empty())
-        return false;
+    if (distinct.empty() || limit == 0 || backend.keyRangesSource("?1", "?2").empty()) return false;
     std::vector<std::string> lows, highs;
     for (const std::string& prefix : distinct) {
         const std::optional<std::string> high = utf8::nextPrefix(prefix);

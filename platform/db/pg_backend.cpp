@@ -1028,7 +1028,8 @@ class PgBackend : public Backend {
     }
     // The ranges as the rows of two arrays, each bound as one parameter.
     std::string keyRangesSource(const std::string& lows, const std::string& highs) const override {
-        return "unnest(" + lows + "::text[], " + highs + "::text[]) WITH ORDINALITY AS r(lo, hi, i)";
+        return "unnest(" + lows + "::text[], " + highs +
+               "::text[]) WITH ORDINALITY AS r(lo, hi, i)";
     }
     // An array's text form: each element between double quotes, a quote or
     // a backslash in it escaped.

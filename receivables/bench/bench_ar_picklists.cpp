@@ -135,15 +135,15 @@ bool report(const char* p, const char* backend) {
         // gives is done.
         size_t sortedRows = 0;
         const double sortByDate = torq::testing::medianMs(kRuns, [&](int) {
-            sortedRows = receivables::pickRowsSortedAfter(session, kCompany, PickList::Selector,
-                                                          receivables::PickSort::Date, nullptr,
-                                                          kScreenful)
-                             .size();
+            sortedRows =
+                receivables::pickRowsSortedAfter(session, kCompany, PickList::Selector,
+                                                 receivables::PickSort::Date, nullptr, kScreenful)
+                    .size();
         });
         const double sortByNumber = torq::testing::medianMs(kRuns, [&](int) {
             sortedRows += receivables::pickRowsSortedAfter(session, kCompany, PickList::Delete,
-                                                           receivables::PickSort::Document,
-                                                           nullptr, kScreenful)
+                                                           receivables::PickSort::Document, nullptr,
+                                                           kScreenful)
                               .size();
         });
         const double sortFull = torq::testing::medianMs(kRuns, [&](int) {

@@ -191,8 +191,8 @@ TEST_F(PickListTest, ASortThroughAnIndexGivesTheWholeSortedListsRowsInOrder) {
                d3 = Date::fromYmd(2024, 2, 28);
     db::Cursor& ar003 = session_->use("ar003", "setup");
     db::Cursor& ar001 = session_->use("ar001", "setup1");
-    const auto add = [&](const char* company, const char* customer, const char* document,
-                         Date date, int total, const char* posted = "", const char* mark = "",
+    const auto add = [&](const char* company, const char* customer, const char* document, Date date,
+                         int total, const char* posted = "", const char* mark = "",
                          bool paid = false) {
         ar003.append({{"ar300", Value::character(company)},
                       {"ar301", Value::character(customer)},
@@ -214,9 +214,9 @@ TEST_F(PickListTest, ASortThroughAnIndexGivesTheWholeSortedListsRowsInOrder) {
     add(kCompany, kInvoiceCustomer, "2000005", d1, 10);
     add(kCompany, "NOT-ON-FILE", "2000005", d2, 20);  // the same number, another customer
     add(kOtherCompany, kInvoiceCustomer, "2000001", d1, 30);
-    add(kCompany, kInvoiceCustomer, "2000003", d1, 40, "*");  // posted
-    add(kCompany, kInvoiceCustomer, "2000002", Date(), 50);   // no date
-    add(kCompany, kInvoiceCustomer, "2000004", d2, 60, "", "*");  // void
+    add(kCompany, kInvoiceCustomer, "2000003", d1, 40, "*");           // posted
+    add(kCompany, kInvoiceCustomer, "2000002", Date(), 50);            // no date
+    add(kCompany, kInvoiceCustomer, "2000004", d2, 60, "", "*");       // void
     add(kCompany, kInvoiceCustomer, "2000001", d1, 70, "", "", true);  // paid in part
     add(kCompany, "ANOTHER", "2000005", d3, 80);
     add(kOtherCompany, kInvoiceCustomer, "2000009", d3, 90);
@@ -238,7 +238,8 @@ TEST_F(PickListTest, ASortThroughAnIndexGivesTheWholeSortedListsRowsInOrder) {
             ASSERT_GE(whole.size(), 6u);
             const std::vector<long long> expected = recnos(whole);
             for (int n : {1, 2, 5, 100}) {
-                SCOPED_TRACE(std::to_string(n) + (list == PickList::Selector ? " selector" : " delete") +
+                SCOPED_TRACE(std::to_string(n) +
+                             (list == PickList::Selector ? " selector" : " delete") +
                              (sort == PickSort::Date ? " by date" : " by number"));
                 std::vector<PickRow> forward, backward;
                 for (const PickRow* from = nullptr;;) {
@@ -267,7 +268,8 @@ TEST_F(PickListTest, ASortThroughAnIndexGivesTheWholeSortedListsRowsInOrder) {
                     expected.begin() + long(mid) + 1,
                     expected.begin() + long(std::min(whole.size(), mid + 1 + size_t(n))));
                 std::vector<long long> before(
-                    expected.begin() + long(mid - std::min(mid, size_t(n))), expected.begin() + long(mid));
+                    expected.begin() + long(mid - std::min(mid, size_t(n))),
+                    expected.begin() + long(mid));
                 std::reverse(before.begin(), before.end());
                 EXPECT_EQ(after, recnos(pickRowsSortedAfter(*session_, kCompany, list, sort,
                                                             &whole[mid], n)));

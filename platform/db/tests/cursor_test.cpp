@@ -576,10 +576,9 @@ TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
         for (const auto& r : *rows) got.push_back(recnos(r));
         EXPECT_EQ(l.rows, got) << l.prefixes[0] << " limit " << l.limit;
     }
-    EXPECT_EQ("Bank again", (*rowsOfPrefixes(gl, {"01   2000"}, {"gl102"}, 2))[0][1]
-                                .values[0]
-                                .asString()
-                                .substr(0, 10));
+    EXPECT_EQ("Bank again",
+              (*rowsOfPrefixes(gl, {"01   2000"}, {"gl102"}, 2))[0][1].values[0].asString().substr(
+                  0, 10));
     // Deleted rows are read while DELETED is off.
     session_->setDeleted(false);
     EXPECT_EQ((R{6}), recnos((*rowsOfPrefixes(gl, {"01   3"}, {}))[0]));
