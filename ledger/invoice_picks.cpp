@@ -53,7 +53,8 @@ std::vector<PickDocumentLines> pickDocumentLines(db::Cursor& lines, const PickLi
         }
         return out;
     }
-    const auto found = db::rowsOfPrefixes(lines, documents, {fields.number, fields.reference});
+    // Two lines tell whether a document has more than its document line.
+    const auto found = db::rowsOfPrefixes(lines, documents, {fields.number, fields.reference}, 2);
     for (size_t i = 0; i < documents.size(); ++i) {
         PickDocumentLines& d = out[i];
         if (!found) {

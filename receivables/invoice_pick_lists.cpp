@@ -200,10 +200,14 @@ class WindowReader {
 
     db::Cursor& reg() { return *ar003_; }
 
-    // Takes the register row the cursor stands on into the stretch.
-    void take() {
-        const db::Cursor& r = *ar003_;
+    // The register row `r` stands on, with the key of its document's lines.
+    struct Held {
         PickRow row;
+        std::string document;
+    };
+    Held here(const db::Cursor& r) const {
+        Held held;
+        PickRow& row = held.row;
         row.customer = r.text("ar301");
         row.document = r.text("ar302");
         row.date = r.date("ar303");
@@ -212,9 +216,16 @@ class WindowReader {
         row.registerRecno = r.recno();
         row.salesperson = r.text("ar324");
         row.posted = r.text("ar322");
-        documents_.push_back(key_ + r.padded("ar301") + r.padded("ar302"));
-        taken_.push_back(std::move(row));
+        held.document = key_ + r.padded("ar301") + r.padded("ar302");
+        return held;
     }
+    // Takes a register row into the stretch.
+    void add(Held held) {
+        documents_.push_back(std::move(held.document));
+        taken_.push_back(std::move(held.row));
+    }
+    // Takes the register row the cursor stands on into the stretch.
+    void take() { add(here(*ar003_)); }
     size_t taken() const { return taken_.size(); }
 
     // The rows of the stretch the list keeps, in the order taken, and an
@@ -309,7 +320,105 @@ std::vector<PickRow> readWindow(db::Session& session, std::string_view company, 
     return ledger::readRegisterWindow<PickRow>(reader.reg(), from, step, n, reader, kStretch);
 }
 
+// The register's index that gives a sort's order, or null: by date the
+// index of date and invoice number, by invoice number that of the number.
+const char* sortIndex(PickSort sort) {
+    switch (sort) {
+        case PickSort::Date:
+            return "AR003A";
+        case PickSort::Document:
+            return "AR003B";
+        default:
+            return nullptr;
+    }
+}
+
+// The beginning of the index key a sort's column fills: the rows of one
+// value (a date, an invoice number) are one run of the index.
+std::string runKey(const std::string& company, PickSort sort, Date date,
+                   std::string_view document) {
+    return company + (sort == PickSort::Date ? date.toDtos() : padded(document, kDocumentWidth));
+}
+
+// Reads the list sorted by `sort` through its index from the row `from`
+// (null: from the first or the last row) toward the end (`step` +1) or the
+// beginning (-1), keeping up to `n` rows. The index is walked one run of
+// equal values at a time; a run goes newest first (oldest first walking
+// back), so the rows and their order are those of the stable sort of the
+// register's newest-first list.
+std::vector<PickRow> readSortedWindow(db::Session& session, std::string_view company, PickList list,
+                                      PickSort sort, const PickRow* from, int step, int n) {
+    std::vector<PickRow> out;
+    const char* tag = sortIndex(sort);
+    if (n <= 0 || !tag) return out;
+    const std::string c = detail::checkedCompany(company);
+    const std::string key = padded(c, kCompanyWidth);
+    const bool selector = list == PickList::Selector;
+    WindowReader reader(session, c, list);
+    ScopedTable ar003(session, "ar003");
+    db::Cursor& r = *ar003;
+    // Walking back is walking the index's descending order on.
+    r.setOrder(tag, step < 0);
+    const std::string fromRun = from ? runKey(key, sort, from->date, from->document) : key;
+    const long long fromRecno = from ? from->registerRecno : 0;
+    db::Session::SettingsGuard settings(session);
+    session.setExact(false);
+    session.setNear(true);
+    r.seek(fromRun);
+    long long stretch = std::min<long long>(n, kStretch);
+    const auto finish = [&] {
+        for (PickRow& row : reader.finish()) {
+            if ((long long)out.size() == n) break;
+            out.push_back(std::move(row));
+        }
+        stretch = std::min(stretch * 2, kStretch);
+    };
+    const auto inList = [&](const db::Cursor& row) {
+        return row.text("ar323") != "*" && (selector || row.text("ar322") != "*");
+    };
+    const auto runOf = [&](const db::Cursor& row) {
+        return runKey(key, sort, row.date("ar303"), row.text("ar302"));
+    };
+    while ((long long)out.size() < n && !r.eof() && !r.bof() && r.padded("ar300") == key) {
+        const std::string run = runOf(r);
+        const bool first = from && run == fromRun;
+        std::vector<WindowReader::Held> held;
+        for (; !r.eof() && !r.bof() && r.padded("ar300") == key && runOf(r) == run; r.skip(1)) {
+            if (!inList(r)) continue;
+            if (first && (step > 0 ? r.recno() >= fromRecno : r.recno() <= fromRecno)) continue;
+            held.push_back(reader.here(r));
+        }
+        std::sort(held.begin(), held.end(), [step](const auto& a, const auto& b) {
+            return step > 0 ? a.row.registerRecno > b.row.registerRecno
+                            : a.row.registerRecno < b.row.registerRecno;
+        });
+        for (WindowReader::Held& h : held) {
+            reader.add(std::move(h));
+            if ((long long)reader.taken() >= stretch) finish();
+            if ((long long)out.size() == n) break;
+        }
+    }
+    if ((long long)out.size() < n) finish();
+    return out;
+}
+
 }  // namespace
+
+bool pickSortIndexed(PickSort sort) {
+    return sortIndex(sort) != nullptr;
+}
+
+std::vector<PickRow> pickRowsSortedAfter(db::Session& session, std::string_view company,
+                                         PickList list, PickSort sort, const PickRow* after,
+                                         int n) {
+    return readSortedWindow(session, company, list, sort, after, +1, n);
+}
+
+std::vector<PickRow> pickRowsSortedBefore(db::Session& session, std::string_view company,
+                                          PickList list, PickSort sort, const PickRow* before,
+                                          int n) {
+    return readSortedWindow(session, company, list, sort, before, -1, n);
+}
 
 std::vector<PickRow> pickRowsAfter(db::Session& session, std::string_view company, PickList list,
                                    long long afterRecno, int n) {

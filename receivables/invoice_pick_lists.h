@@ -68,6 +68,20 @@ enum class PickSort { Amount, Document, Date, Name, Reference };
 // Orders the rows ascending by the column, equal values keeping their order.
 void sortPickRows(std::vector<PickRow>& rows, PickSort sort);
 
+// Whether an index of the register gives the sort's order (by date, by
+// invoice number). Such a sorted list is read a window at a time through
+// that index, like the list in the register's order: the rows after (or
+// before) `row`, a row of the sorted list (null: from the first or from the
+// last row), nearest first, fewer than `n` where the list ends. The rows
+// and their order are those sortPickRows gives the whole list: ascending
+// by the column, equal values newest first. Another sort gives no rows.
+bool pickSortIndexed(PickSort sort);
+std::vector<PickRow> pickRowsSortedAfter(db::Session& session, std::string_view company,
+                                         PickList list, PickSort sort, const PickRow* after, int n);
+std::vector<PickRow> pickRowsSortedBefore(db::Session& session, std::string_view company,
+                                          PickList list, PickSort sort, const PickRow* before,
+                                          int n);
+
 // The delete of the ticked rows, as one unit of work: each register row is
 // re-read under its lock and removed only while it is still the company's,
 // unposted, not void and its document's only open line is "  0"; then that

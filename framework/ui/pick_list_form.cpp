@@ -15,22 +15,45 @@ namespace torq::framework::ui {
 TickedWindowSource::TickedWindowSource(std::vector<db::FieldDecl> fields, Read after, Read before,
                                        std::function<std::optional<long long>()> count)
     : fields_(std::move(fields)),
+      after_([after](const ListRow* row, int n) { return after(row ? row->id : 0, n); }),
+      before_([before](const ListRow* row, int n) { return before(row ? row->id : 0, n); }),
+      find_([after](long long id) -> std::optional<ListRow> {
+          std::vector<ListRow> rows = after(id + 1, 1);
+          if (rows.empty() || rows[0].id != id) return std::nullopt;
+          return rows[0];
+      }),
+      count_(std::move(count)) {}
+
+TickedWindowSource::TickedWindowSource(std::vector<db::FieldDecl> fields, ReadFrom after,
+                                       ReadFrom before,
+                                       std::function<std::optional<ListRow>(long long id)> find,
+                                       std::function<std::optional<long long>()> count)
+    : fields_(std::move(fields)),
       after_(std::move(after)),
       before_(std::move(before)),
+      find_(std::move(find)),
       count_(std::move(count)) {}
 
 std::vector<ListRow> TickedWindowSource::after(const ListRow* row, int n) {
-    return marked(after_(row ? row->id : 0, n));
+    return marked(after_(row, n));
 }
 
 std::vector<ListRow> TickedWindowSource::before(const ListRow* row, int n) {
-    return marked(before_(row ? row->id : 0, n));
+    return marked(before_(row, n));
 }
 
 std::optional<ListRow> TickedWindowSource::find(long long id) {
-    std::vector<ListRow> rows = marked(after_(id + 1, 1));
-    if (rows.empty() || rows[0].id != id) return std::nullopt;
-    return rows[0];
+    std::optional<ListRow> row = find_(id);
+    if (!row) return std::nullopt;
+    row->values[0] = Value::logical(ticked_.count(id) > 0);
+    return row;
+}
+
+void TickedWindowSource::tick(const std::vector<ListRow>& rows) {
+    for (ListRow r : rows) {
+        r.values[0] = Value::logical(true);
+        ticked_[r.id] = std::move(r);
+    }
 }
 
 bool TickedWindowSource::write(ListRow& row, int field, const Value& value) {
@@ -145,6 +168,14 @@ void PickListForm::clickSort(int box) {
         sort_ = nullptr;
     }
     if (!sortBoxes[size_t(box)]->isChecked() || !shown_) return;
+    if (std::shared_ptr<TickedWindowSource> indexed = sortedSource(*session(), box)) {
+        // An index gives the order: the sorted list is read a window at a
+        // time like the list itself, the ticks going with their rows.
+        indexed->tick(tickedListRows());
+        showList(std::move(indexed));
+        emit sorted();
+        return;
+    }
     // No index gives these orders: the whole list is read and sorted between
     // the screen's events, the list shown as it was until then.
     sort_ = new ListSort(
@@ -165,6 +196,10 @@ void PickListForm::clickSort(int box) {
         sort->deleteLater();
     });
     sort->start();
+}
+
+std::shared_ptr<TickedWindowSource> PickListForm::sortedSource(db::Session&, int) {
+    return nullptr;
 }
 
 void PickListForm::Destroy() {

@@ -38,6 +38,14 @@ class TickedWindowSource : public RowSource {
     using Read = std::function<std::vector<ListRow>(long long id, int n)>;
     TickedWindowSource(std::vector<db::FieldDecl> fields, Read after, Read before,
                        std::function<std::optional<long long>()> count);
+    // A list whose rule reads on from a row's place in its order (a sort
+    // through an index: the row's column value and id): up to `n` rows
+    // after (or before) `row`, from the first (or last) row when it is
+    // null; `find` reads the row whose id is `id` again.
+    using ReadFrom = std::function<std::vector<ListRow>(const ListRow* row, int n)>;
+    TickedWindowSource(std::vector<db::FieldDecl> fields, ReadFrom after, ReadFrom before,
+                       std::function<std::optional<ListRow>(long long id)> find,
+                       std::function<std::optional<long long>()> count);
 
     const std::vector<db::FieldDecl>& fields() const override { return fields_; }
     std::vector<ListRow> after(const ListRow* row, int n) override;
@@ -50,13 +58,16 @@ class TickedWindowSource : public RowSource {
 
     // The ticked rows, highest id first.
     std::vector<ListRow> ticked() const;
+    // Ticks `rows` (the ticks of the list this one replaces).
+    void tick(const std::vector<ListRow>& rows);
 
   private:
     std::vector<ListRow> marked(std::vector<ListRow> rows) const;
 
     std::vector<db::FieldDecl> fields_;
-    Read after_;
-    Read before_;
+    ReadFrom after_;
+    ReadFrom before_;
+    std::function<std::optional<ListRow>(long long id)> find_;
     std::function<std::optional<long long>()> count_;
     std::map<long long, ListRow> ticked_;
 };
@@ -98,6 +109,10 @@ class PickListForm : public cbaseform {
     virtual std::shared_ptr<TickedWindowSource> windowSource(db::Session& session) = 0;
     // Puts `rows` in the order of sort box `box`.
     virtual void sortList(std::vector<ListRow>& rows, int box) const = 0;
+    // The list in the order of sort box `box` read a window at a time
+    // through an index, when one gives that order; null when none does (the
+    // whole list is then sorted by sortList).
+    virtual std::shared_ptr<TickedWindowSource> sortedSource(db::Session& session, int box);
 
     // Adds a column over `field` to `columns`.
     static void addColumn(QList<cgridcolumn>& columns, const char* field, const char* header,

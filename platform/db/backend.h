@@ -222,6 +222,16 @@ class Backend {
     virtual std::string listRows(int first, const std::vector<ColumnKind>& kinds) const {
         return {};
     }
+    // The rows of many key ranges in one statement whose size does not grow
+    // with their number: "the table of `lows` and `highs`" (two text
+    // parameters, each a list made by textList) as a FROM item of columns
+    // lo, hi and i (the range's place, from 1). Empty where a statement of
+    // OR'ed ranges does as well (the ranges are then written out).
+    virtual std::string keyRangesSource(const std::string& lows, const std::string& highs) const {
+        return {};
+    }
+    // `texts` as one parameter's value for keyRangesSource.
+    virtual std::string textList(const std::vector<std::string>& texts) const { return {}; }
     // Where the locks of a database live, for the lock manager: the path of
     // a lock file's database on SQLite, "server:..." on a server.
     virtual std::string lockSpace(const std::string& name) const = 0;

@@ -121,9 +121,76 @@ std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::
     return out;
 }
 
+namespace {
+
+// A stored row's values of the fields `wanted`, from column 1 of `stmt` on
+// after the record number's column `at`.
+Cursor::KeyedRow keyedRow(const Cursor::Impl& m, backend::Statement& stmt, int at,
+                          const std::vector<int>& wanted) {
+    Cursor::KeyedRow row;
+    row.recno = stmt.columnInt(at);
+    for (size_t w = 0; w < wanted.size(); ++w) {
+        const FieldDecl& field = m.table->decl().fields[size_t(wanted[w])];
+        const int c = at + 1 + static_cast<int>(w);
+        row.values.push_back(storage::storedAsText(field)
+                                 ? storage::toValue(field, 0, stmt.columnText(c))
+                                 : storage::toValue(field, stmt.columnInt(c), {}));
+    }
+    return row;
+}
+
+// The first `limit` rows of every prefix's key range in one statement where
+// the backend binds the ranges as two lists (its size the same however many
+// ranges): each range is a short walk of its own along the index, so a range
+// costs what a seek does, where in a statement of OR'ed ranges on the
+// server each costs more the more there are. False where the backend
+// cannot, without a limit (the server would plan a join of unbounded
+// ranges as a costly one, and compile it first), or where a prefix has no
+// end to its range.
+bool readRangesTogether(const Cursor::Impl& m, const std::vector<std::string>& distinct,
+                        const std::map<std::string, std::vector<size_t>>& asked,
+                        const std::vector<int>& wanted, const std::string& columns,
+                        const std::string& tag, size_t limit,
+                        std::vector<std::vector<Cursor::KeyedRow>>& out) {
+    const backend::Backend& backend = m.table->backend();
+    if (distinct.empty() || limit == 0 || backend.keyRangesSource("?1", "?2").empty()) return false;
+    std::vector<std::string> lows, highs;
+    for (const std::string& prefix : distinct) {
+        const std::optional<std::string> high = utf8::nextPrefix(prefix);
+        if (!high) return false;
+        lows.push_back(std::string(storage::rtrim(prefix)));
+        highs.push_back(*high);
+    }
+    std::string inner = "SELECT " + columns + ", " + tag + " AS k FROM " + m.readSource() +
+                        " WHERE " + tag + " >= r.lo AND " + tag + " < r.hi";
+    if (m.deletedHidden()) inner += " AND _deleted = 0";
+    inner += " ORDER BY " + tag + ", _recno LIMIT ?3";
+    const std::string sql = "SELECT r.i, t.* FROM " + backend.keyRangesSource("?1", "?2") +
+                            " CROSS JOIN LATERAL (" + inner + ") t ORDER BY r.i, t.k, t._recno";
+    backend::Statement& stmt = m.conn->statement(sql);
+    stmt.bindText(1, backend.textList(lows));
+    stmt.bindText(2, backend.textList(highs));
+    stmt.bindInt(3, static_cast<int64_t>(limit));
+    try {
+        while (stmt.step()) {
+            const long long range = stmt.columnInt(0);
+            if (range < 1 || range > static_cast<long long>(distinct.size())) continue;
+            const Cursor::KeyedRow row = keyedRow(m, stmt, 1, wanted);
+            for (size_t i : asked.at(distinct[size_t(range - 1)])) out[i].push_back(row);
+        }
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::vector<Cursor::KeyedRow>>> rowsOfPrefixes(
     const Cursor& cursor, const std::vector<std::string>& prefixes,
-    const std::vector<std::string>& fields) {
+    const std::vector<std::string>& fields, size_t limit) {
     Cursor::Impl& m = cursor.impl();
     m.ensureFresh();
     if (m.order < 0) return std::nullopt;
@@ -147,6 +214,7 @@ std::optional<std::vector<std::vector<Cursor::KeyedRow>>> rowsOfPrefixes(
     for (int f : wanted) columns += ", " + m.table->column(f);
     const std::string tag = m.table->tagColumnSql(m.order);
     m.syncMirror();
+    if (readRangesTogether(m, distinct, asked, wanted, columns, tag, limit, out)) return out;
     constexpr size_t kChunk = 200;
     for (size_t first = 0; first < distinct.size(); first += kChunk) {
         const size_t count = std::min(kChunk, distinct.size() - first);
@@ -195,7 +263,8 @@ std::optional<std::vector<std::vector<Cursor::KeyedRow>>> rowsOfPrefixes(
                         }
                         read = true;
                     }
-                    for (size_t i : it->second) out[i].push_back(row);
+                    for (size_t i : it->second)
+                        if (limit == 0 || out[i].size() < limit) out[i].push_back(row);
                 }
             }
         } catch (...) {

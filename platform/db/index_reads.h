@@ -54,11 +54,14 @@ std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::
 // documents read together, a few
 // statements however many prefixes (on the server each statement is a
 // round trip, where a seek and a walk per document are several). Under the
-// session's deleted setting and without the filter. nullopt when the order
-// is not a text key the index holds as it is: the caller seeks then. The
-// pointer does not move.
+// session's deleted setting and without the filter. With `limit` above 0
+// only the first `limit` rows of each prefix (a list asking whether a
+// document has more than one line): on the server these are read in one
+// statement however many prefixes, each prefix a short walk of the index.
+// nullopt when the order is not a text key the index holds as it is: the
+// caller seeks then. The pointer does not move.
 std::optional<std::vector<std::vector<Cursor::KeyedRow>>> rowsOfPrefixes(
     const Cursor& cursor, const std::vector<std::string>& prefixes,
-    const std::vector<std::string>& fields);
+    const std::vector<std::string>& fields, size_t limit = 0);
 
 }  // namespace torq::db

@@ -1036,6 +1036,17 @@ class PgBackend : public Backend {
         }
         return "unnest(" + lists + ") AS v(" + names + ")";
     }
+    // The ranges as the rows of two arrays, each bound as one parameter.
+    std::string keyRangesSource(const std::string& lows, const std::string& highs) const override {
+        return "unnest(" + lows + "::text[], " + highs +
+               "::text[]) WITH ORDINALITY AS r(lo, hi, i)";
+    }
+    // An array's text form (ValueList's: quotes and backslashes escaped).
+    std::string textList(const std::vector<std::string>& texts) const override {
+        ValueList list;
+        for (const std::string& text : texts) list.text(text);
+        return list.done();
+    }
     std::string lockSpace(const std::string& name) const override {
         // Locks are held on the server, so every workstation meets them.
         return "pgsql:" + schemaOf(installation_, name) + ":" + conninfo_;

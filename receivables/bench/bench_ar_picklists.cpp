@@ -4,8 +4,11 @@
 // the median milliseconds of opening the selector and the delete list as the
 // screens do (each list's first screenful), of the selector's count, which
 // its grid asks once the first screenful shows (`selector_count_ms`), and of
-// building each whole list (`_full_ms`), on SQLite; then, with TORQ_TEST_PG
-// naming a server, the same with "pg_".
+// building each whole list (`_full_ms`), and of a sort's first screenful
+// read through the register's index (the selector by date, the delete list
+// by invoice number) against the whole list sorted in memory
+// (`sort_by_date_full_ms`), on SQLite; then, with TORQ_TEST_PG naming a
+// server, the same with "pg_".
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,6 +130,27 @@ bool report(const char* p, const char* backend) {
         const double deleteFull = torq::testing::medianMs(kRuns, [&](int) {
             deleteRows = receivables::pickRows(session, kCompany, PickList::Delete).size();
         });
+        // A sort by date: the first screenful read through the register's
+        // index, and the whole list sorted in memory, as a sort no index
+        // gives is done.
+        size_t sortedRows = 0;
+        const double sortByDate = torq::testing::medianMs(kRuns, [&](int) {
+            sortedRows =
+                receivables::pickRowsSortedAfter(session, kCompany, PickList::Selector,
+                                                 receivables::PickSort::Date, nullptr, kScreenful)
+                    .size();
+        });
+        const double sortByNumber = torq::testing::medianMs(kRuns, [&](int) {
+            sortedRows += receivables::pickRowsSortedAfter(session, kCompany, PickList::Delete,
+                                                           receivables::PickSort::Document, nullptr,
+                                                           kScreenful)
+                              .size();
+        });
+        const double sortFull = torq::testing::medianMs(kRuns, [&](int) {
+            auto rows = receivables::pickRows(session, kCompany, PickList::Selector);
+            receivables::sortPickRows(rows, receivables::PickSort::Date);
+            sortedRows += rows.size();
+        });
         if (counted != static_cast<long long>(selectorRows))
             std::fprintf(stderr, "selector count %lld, rows %zu\n", counted, selectorRows);
         std::printf("%sregister_rows: %d\n", p, kRows);
@@ -137,6 +161,10 @@ bool report(const char* p, const char* backend) {
         std::printf("%sdelete_list_open_ms: %.1f\n", p, deleteList);
         std::printf("%sselector_full_ms: %.1f\n", p, selectorFull);
         std::printf("%sdelete_list_full_ms: %.1f\n", p, deleteFull);
+        std::printf("%ssort_by_date_open_ms: %.1f\n", p, sortByDate);
+        std::printf("%ssort_by_number_open_ms: %.1f\n", p, sortByNumber);
+        std::printf("%ssort_by_date_full_ms: %.1f\n", p, sortFull);
+        if (sortedRows == 0) std::fprintf(stderr, "no sorted rows\n");
         std::fflush(stdout);
     }
     std::error_code ec;

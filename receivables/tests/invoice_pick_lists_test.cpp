@@ -2,6 +2,9 @@
 // sorts, the delete that re-reads each ticked row, the selector's result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "customers/commission_records.h"
 #include "receivables/invoice_pick_lists.h"
 #include "receivables/receivable_lines.h"
@@ -176,6 +179,109 @@ TEST_F(PickListTest, WindowsReadTheWholeListsRowsInOrder) {
     }
     EXPECT_TRUE(pickRowsAfter(*session_, kOtherCompany, PickList::Selector, 0, 10).empty());
     EXPECT_EQ(0, pickRowCount(*session_, kOtherCompany, PickList::Selector).value_or(-1));
+}
+
+// Sorted by date or by invoice number through the register's index, read a
+// window at a time from the first row, from the last and on either side of
+// a row in the middle (where a jump lands), each list gives the rows of the
+// whole list sorted in memory, in its order: equal values newest first,
+// other companies' rows, void, posted and paid rows where they belong.
+TEST_F(PickListTest, ASortThroughAnIndexGivesTheWholeSortedListsRowsInOrder) {
+    const Date d1 = Date::fromYmd(2024, 3, 1), d2 = Date::fromYmd(2024, 3, 2),
+               d3 = Date::fromYmd(2024, 2, 28);
+    db::Cursor& ar003 = session_->use("ar003", "setup");
+    db::Cursor& ar001 = session_->use("ar001", "setup1");
+    const auto add = [&](const char* company, const char* customer, const char* document, Date date,
+                         int total, const char* posted = "", const char* mark = "",
+                         bool paid = false) {
+        ar003.append({{"ar300", Value::character(company)},
+                      {"ar301", Value::character(customer)},
+                      {"ar302", Value::character(document)},
+                      {"ar303", Value::date(date)},
+                      {"ar309", Value::numeric(Decimal::fromInt(total))},
+                      {"ar322", Value::character(posted)},
+                      {"ar323", Value::character(mark)}});
+        const auto line = [&](const char* number) {
+            ar001.append({{"ar100", Value::character(company)},
+                          {"ar101", Value::character(customer)},
+                          {"ar102", Value::character(document)},
+                          {"ar103", Value::character(number)},
+                          {"ar109", Value::character(std::string("R") + document)}});
+        };
+        line("  0");
+        if (paid) line("  1");
+    };
+    add(kCompany, kInvoiceCustomer, "2000005", d1, 10);
+    add(kCompany, "NOT-ON-FILE", "2000005", d2, 20);  // the same number, another customer
+    add(kOtherCompany, kInvoiceCustomer, "2000001", d1, 30);
+    add(kCompany, kInvoiceCustomer, "2000003", d1, 40, "*");           // posted
+    add(kCompany, kInvoiceCustomer, "2000002", Date(), 50);            // no date
+    add(kCompany, kInvoiceCustomer, "2000004", d2, 60, "", "*");       // void
+    add(kCompany, kInvoiceCustomer, "2000001", d1, 70, "", "", true);  // paid in part
+    add(kCompany, "ANOTHER", "2000005", d3, 80);
+    add(kOtherCompany, kInvoiceCustomer, "2000009", d3, 90);
+    add(kCompany, kInvoiceCustomer, "2000006", d1, 100);
+    add(kCompany, kInvoiceCustomer, "200000", d2, 110);  // a shorter number
+    add(kCompany, kInvoiceCustomer, "2000007", d1, 120);
+    session_->close("setup");
+    session_->close("setup1");
+    const auto recnos = [](const std::vector<PickRow>& rows) {
+        std::vector<long long> r;
+        for (const PickRow& row : rows) r.push_back(row.registerRecno);
+        return r;
+    };
+    for (PickList list : {PickList::Selector, PickList::Delete}) {
+        for (PickSort sort : {PickSort::Date, PickSort::Document}) {
+            ASSERT_TRUE(pickSortIndexed(sort));
+            std::vector<PickRow> whole = pickRows(*session_, kCompany, list);
+            sortPickRows(whole, sort);
+            ASSERT_GE(whole.size(), 6u);
+            const std::vector<long long> expected = recnos(whole);
+            for (int n : {1, 2, 5, 100}) {
+                SCOPED_TRACE(std::to_string(n) +
+                             (list == PickList::Selector ? " selector" : " delete") +
+                             (sort == PickSort::Date ? " by date" : " by number"));
+                std::vector<PickRow> forward, backward;
+                for (const PickRow* from = nullptr;;) {
+                    const auto page = pickRowsSortedAfter(*session_, kCompany, list, sort, from, n);
+                    forward.insert(forward.end(), page.begin(), page.end());
+                    if (int(page.size()) < n) break;
+                    from = &forward.back();
+                }
+                for (std::optional<PickRow> from;;) {
+                    const auto page = pickRowsSortedBefore(*session_, kCompany, list, sort,
+                                                           from ? &*from : nullptr, n);
+                    backward.insert(backward.begin(), page.rbegin(), page.rend());
+                    if (int(page.size()) < n) break;
+                    from = page.back();
+                }
+                EXPECT_EQ(expected, recnos(forward));
+                EXPECT_EQ(expected, recnos(backward));
+                for (size_t i = 0; i < whole.size() && i < forward.size(); ++i) {
+                    EXPECT_EQ(whole[i].name, forward[i].name);
+                    EXPECT_EQ(whole[i].reference, forward[i].reference);
+                    EXPECT_EQ(whole[i].openRecno, forward[i].openRecno);
+                    EXPECT_EQ(whole[i].total, forward[i].total);
+                }
+                const size_t mid = whole.size() / 2;
+                const std::vector<long long> after(
+                    expected.begin() + long(mid) + 1,
+                    expected.begin() + long(std::min(whole.size(), mid + 1 + size_t(n))));
+                std::vector<long long> before(
+                    expected.begin() + long(mid - std::min(mid, size_t(n))),
+                    expected.begin() + long(mid));
+                std::reverse(before.begin(), before.end());
+                EXPECT_EQ(after, recnos(pickRowsSortedAfter(*session_, kCompany, list, sort,
+                                                            &whole[mid], n)));
+                EXPECT_EQ(before, recnos(pickRowsSortedBefore(*session_, kCompany, list, sort,
+                                                              &whole[mid], n)));
+            }
+        }
+    }
+    EXPECT_FALSE(pickSortIndexed(PickSort::Amount));
+    EXPECT_EQ((std::vector<std::string>{"2000009", "2000001"}),
+              documents(pickRowsSortedAfter(*session_, kOtherCompany, PickList::Selector,
+                                            PickSort::Date, nullptr, 10)));
 }
 
 // A window read on from a row another user removed meanwhile goes on from

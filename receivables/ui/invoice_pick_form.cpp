@@ -94,6 +94,41 @@ void InvoicePickForm::sortList(std::vector<ListRow>& rows, int box) const {
            [order](std::vector<PickRow>& picks) { sortPickRows(picks, order); });
 }
 
+// By date and by invoice number the register's index gives the order: the
+// sorted list is read a window at a time from a row's place in it.
+std::shared_ptr<TickedWindowSource> InvoicePickForm::sortedSource(db::Session& session, int box) {
+    const PickSort order = kSorts[size_t(box)].second;
+    if (!pickSortIndexed(order)) return nullptr;
+    const auto rowsOf = [](const std::vector<PickRow>& rows) {
+        return listRowsOf(rows, toListRow);
+    };
+    db::Session* data = &session;
+    const std::string company = company_;
+    const PickList list = list_;
+    const auto from = [](const ListRow* row) -> std::optional<PickRow> {
+        if (!row) return std::nullopt;
+        return toPickRow(*row);
+    };
+    return std::make_shared<TickedWindowSource>(
+        listFields(),
+        [=](const ListRow* row, int n) {
+            const std::optional<PickRow> place = from(row);
+            return rowsOf(
+                pickRowsSortedAfter(*data, company, list, order, place ? &*place : nullptr, n));
+        },
+        [=](const ListRow* row, int n) {
+            const std::optional<PickRow> place = from(row);
+            return rowsOf(
+                pickRowsSortedBefore(*data, company, list, order, place ? &*place : nullptr, n));
+        },
+        [=](long long id) -> std::optional<ListRow> {
+            const std::vector<PickRow> rows = pickRowsAfter(*data, company, list, id + 1, 1);
+            if (rows.empty() || rows[0].registerRecno != id) return std::nullopt;
+            return toListRow(rows[0]);
+        },
+        [=]() -> std::optional<long long> { return pickRowCount(*data, company, list); });
+}
+
 PickRow pickRowOf(const ListRow& row) {
     return toPickRow(row);
 }

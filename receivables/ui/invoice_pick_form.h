@@ -27,6 +27,8 @@ class InvoicePickForm : public framework::ui::RecordPickListForm<PickRow, pickRo
     QList<framework::ui::cgridcolumn> listColumns() const override;
     std::shared_ptr<framework::ui::TickedWindowSource> windowSource(db::Session& session) override;
     void sortList(std::vector<framework::ui::ListRow>& rows, int box) const override;
+    std::shared_ptr<framework::ui::TickedWindowSource> sortedSource(db::Session& session,
+                                                                    int box) override;
 
   private:
     PickList list_;

@@ -523,6 +523,8 @@ TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
     Cursor& gl = session_->use("gl001");
     fillAccounts(gl);
     addAccount(gl, "01", "2001", "Bank too");  // 7
+    addAccount(gl, "01", "9\"\\,{", "Quoted");    // 8: a key a list must quote
+    addAccount(gl, "01", "9\"\\", "Quoted too");  // 9
     gl.go(6);
     gl.markDeleted();
     gl.setOrder("GL001A");
@@ -545,6 +547,8 @@ TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
         {"03", {}},
         {"01   2000", {1, 3}},  // asked twice: both answered
         {"", {}},
+        {"01   9\"\\", {9, 8}},
+        {"01   9\"\\,{", {8}},
     };
     std::vector<std::string> prefixes;
     for (const auto& b : beginnings) prefixes.push_back(b.prefix);
@@ -555,6 +559,26 @@ TEST_P(CursorTest, RowsOfManyKeyBeginningsAreReadTogetherInIndexOrder) {
         EXPECT_EQ(beginnings[i].rows, recnos((*found)[i])) << "\"" << prefixes[i] << "\"";
     EXPECT_EQ("Bank again", (*found)[0][1].values[0].asString().substr(0, 10));
     EXPECT_EQ(5, gl.recno());  // the pointer stays
+    // With a limit, each prefix's first rows in index order.
+    const struct {
+        std::vector<std::string> prefixes;
+        size_t limit;
+        std::vector<R> rows;
+    } limited[] = {
+        {{"01   200", "01   2000", "01   200"}, 2, {{1, 3}, {1, 3}, {1, 3}}},
+        {{"01   9\"\\", "01   10", "01   3000", "03"}, 1, {{9}, {4}, {}, {}}},
+        {{"01   200"}, 5, {{1, 3, 7}}},
+    };
+    for (const auto& l : limited) {
+        const auto rows = rowsOfPrefixes(gl, l.prefixes, {"gl102"}, l.limit);
+        ASSERT_TRUE(rows.has_value());
+        std::vector<R> got;
+        for (const auto& r : *rows) got.push_back(recnos(r));
+        EXPECT_EQ(l.rows, got) << l.prefixes[0] << " limit " << l.limit;
+    }
+    EXPECT_EQ("Bank again",
+              (*rowsOfPrefixes(gl, {"01   2000"}, {"gl102"}, 2))[0][1].values[0].asString().substr(
+                  0, 10));
     // Deleted rows are read while DELETED is off.
     session_->setDeleted(false);
     EXPECT_EQ((R{6}), recnos((*rowsOfPrefixes(gl, {"01   3"}, {}))[0]));

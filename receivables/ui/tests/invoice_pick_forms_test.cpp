@@ -202,9 +202,9 @@ TEST_F(PickForms, ASortBoxOrdersTheListAndUnticksTheOthers) {
     bool otherTicked = true;
     whenShown<frm_ar3b>([&](frm_ar3b& f) {
         QSignalSpy sorted(&f, &InvoicePickForm::sorted);
-        f.sortBoxes[1]->click();
-        f.sortBoxes[0]->click();  // ends the sort by invoice number
-        otherTicked = f.sortBoxes[1]->isChecked();
+        f.sortBoxes[3]->click();
+        f.sortBoxes[0]->click();  // ends the sort by name
+        otherTicked = f.sortBoxes[3]->isChecked();
         ASSERT_TRUE(sorted.wait(10000));
         EXPECT_EQ(1, sorted.count());
         for (const PickRow& r : f.rows()) amounts.push_back(r.total.toString(2));
@@ -213,6 +213,36 @@ TEST_F(PickForms, ASortBoxOrdersTheListAndUnticksTheOthers) {
     DoForm(context, "misc/ar3b_frm");
     EXPECT_FALSE(otherTicked);
     EXPECT_EQ((std::vector<std::string>{"100.00", "200.00", "300.00"}), amounts);
+}
+
+// By date and by invoice number the register's index gives the order: the
+// sorted list shows at once, with no progress, read a window at a time, and
+// a tick goes with its invoice.
+TEST_F(PickForms, ASortAnIndexGivesShowsAtOnceWithItsTicks) {
+    const std::string a = saved("300.00");
+    const std::string b = saved("100.00");
+    const std::string c = saved("200.00");
+    std::vector<std::string> byNumber, ticked;
+    bool wasSorting = true;
+    int shown = 0;
+    whenShown<frm_ar3a>([&](frm_ar3a& f) {
+        QAbstractItemModel& grid = *f.grdList->model();
+        grid.setData(grid.index(1, 0), Qt::Checked, Qt::CheckStateRole);  // b
+        QSignalSpy sorted(&f, &InvoicePickForm::sorted);
+        f.sortBoxes[1]->click();  // by invoice number
+        wasSorting = f.sorting() || f.findChild<QProgressDialog*>() != nullptr;
+        shown = int(sorted.count());
+        for (const PickRow& r : f.rows()) {
+            byNumber.push_back(r.document);
+            if (r.ticked) ticked.push_back(r.document);
+        }
+        f.release();
+    });
+    DoForm(context, "misc/ar3a_frm");
+    EXPECT_FALSE(wasSorting);
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ((std::vector<std::string>{a, b, c}), byNumber);
+    EXPECT_EQ(std::vector<std::string>{b}, ticked);
 }
 
 // A sort the user cancels leaves the list in its order and its box unticked.
