@@ -12,14 +12,9 @@
 #include "framework/ui/cbaseform.h"
 #include "vehicles/inventory_reports.h"
 #include "vehicles/ui/inventory_output.h"
+#include "vehicles/ui/inventory_screen.h"
 
-namespace torq::framework::ui {
-class ccheckbox;
-class ccombobox;
-class ccommandbutton;
-}  // namespace torq::framework::ui
 class QGridLayout;
-class QVBoxLayout;
 
 namespace torq::vehicles::ui {
 

@@ -11,7 +11,6 @@
 
 #include "vehicles/inventory_reports.h"
 #include "vehicles/ui/inventory_report_form.h"
-#include "vehicles/ui/inventory_screen.h"
 
 namespace torq::vehicles::ui {
 
