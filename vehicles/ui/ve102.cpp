@@ -6,18 +6,15 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
-#include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
-#include "vehicles/inventory_mail.h"
 #include "vehicles/ui/inventory_screen.h"
 
 namespace torq::vehicles::ui {
 
 using namespace framework::ui;
-namespace mb = framework::mb;
 
 namespace {
 
@@ -131,12 +128,7 @@ void VE102::print_report(char, char, const QString& ploutputtype) {
 }
 
 void VE102::emailClicked() {
-    const std::string address = toStd(txtEmail1->text());
-    if (!emailAddressUsable(address)) return;
-    const int answer =
-        messages().messageBox(QString::fromStdString(emailQuestion(address)),
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
-    if (answer != mb::kAnswerYes) return;
+    if (!emailConfirmed(*this, toStd(txtEmail1->text()))) return;
     llemail = true;
     printClicked();
 }
