@@ -26,11 +26,11 @@ std::string typeCondition(SearchRows rows, bool displayAll) {
         case SearchRows::WarrantyCredits:
             return "oe1f7 AND oe146 == \"CR\"";
         case SearchRows::Parts:
-            return "(oe146 == \"PT\" OR oe146 == \"RT\")";
+            return ro_search::kPartsRows;
         case SearchRows::Standard:
             break;
     }
-    const std::string notParts = "NOT (oe146 == \"PT\") AND NOT (oe146 == \"RT\")";
+    const std::string notParts = ro_search::kCounterRows;
     return displayAll ? notParts : "NOT oe1f7 AND " + notParts;
 }
 
@@ -144,26 +144,6 @@ const char* rangeRegisterText(DateRange range) {
     return texts[static_cast<int>(range) - 1];
 }
 
-Date rangeStart(DateRange range, Date today) {
-    switch (range) {
-        case DateRange::Today:
-            return today;
-        case DateRange::Yesterday:
-            return today.addDays(-1);
-        case DateRange::ThisWeek:
-            return today.addDays(-(today.dayOfWeek() - 1));
-        case DateRange::LastWeek:
-            return today.addDays(-(today.dayOfWeek() + 6));
-        case DateRange::ThisMonth:
-            return Date::fromYmd(today.year(), today.month(), 1);
-        case DateRange::LastMonth:
-            return Date::fromYmd(today.year(), today.month(), 1).addMonths(-1);
-        case DateRange::All:
-            break;
-    }
-    return {};
-}
-
 // --- texts of a result ------------------------------------------------------------
 
 std::string customerText(const db::Cursor& oe001) {
@@ -230,42 +210,26 @@ std::string handedOnFilter(const SearchRequest& request, const std::string& clea
 SearchOutcome runSearch(db::Session& session, const SearchContext& context, const SearchMode& mode,
                         const SearchRequest& requestIn) {
     SearchRequest request = requestIn;
+    const ro_search::Prepared p =
+        ro_search::prepare(request, {typeCondition(mode.rows, request.displayAll)},
+                           request.warehouse, context.company, context.today);
     SearchOutcome out;
-    ro_search::normaliseRequest(request.key, request.displayAll, request.text, request.range);
-    out.text = request.text;
-    out.range = request.range;
+    out.text = p.text;
+    out.range = p.range;
     out.filter = handedOnFilter(request, request.text);
-
-    const std::string t =
-        request.displayAll ? std::string() : ro_search::comparedText(request.text);
-    std::vector<std::string> parts = {typeCondition(mode.rows, request.displayAll)};
-    const std::string key = ro_search::keyCondition(request.key, t);
-    if (!key.empty()) parts.push_back(key);
-    const std::string warehouse = trimmed(request.warehouse);
-    if (!warehouse.empty()) {
-        if (warehouse == "Main")
-            parts.push_back("(oe1d9 == \"Main\" OR EMPTY(oe1d9))");
-        else
-            parts.push_back("oe1d9 == " + ro_search::literal(warehouse));
-    }
-    const std::string advisor = trimmed(request.advisor);
-    if (!advisor.empty())
-        parts.push_back("(EMPTY(oe133) OR oe133 == " + ro_search::literal(advisor) + ")");
-    std::string condition;
-    for (const std::string& p : parts) condition += (condition.empty() ? "" : " AND ") + p;
+    const std::string& t = p.t;
+    const std::string& condition = p.condition;
+    const std::string& company = p.company;
+    const bool ranged = p.ranged;
 
     std::set<std::string> references;
-    const bool byReference = request.key == SearchKey::VendorRef && !t.empty();
-    if (byReference)
+    if (p.byReference)
         references = ro_search::documentsWithReference(session, Generation::current(),
                                                        context.company, t, "oesrch_refs");
 
     OpenedTable oe001(session, "oe001", "oesrch_oe001");
     out.total = oe001->recordCount();
-    const std::string dateField = request.closedBasis ? "oe132" : "oe102";
-    oe001->setOrder(request.closedBasis ? "OE001H" : "OE001G", true);
-    const Date start = rangeStart(request.range, context.today);
-    const bool ranged = request.range != DateRange::All;
+    oe001->setOrder(p.dateTag, true);
     // A ranged scan tests each row itself, so that the first row before the
     // start ends it; an unranged one leaves the conditions to the database.
     std::optional<expr::Expression> parsed;
@@ -285,18 +249,11 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
         (*ve001)->setOrder("VE001C");
     }
 
-    const std::string company = utf8::padRight(context.company, 5);
     const auto addRow = [&] {
         SearchRow r;
-        r.ro = oe001->text("oe101");
-        r.date = oe001->date("oe102");
-        r.type = oe001->text("oe146");
-        r.vin =
-            ro_search::isPartsType(trimmed(r.type)) ? oe001->text("oe154") : oe001->text("oe103");
-        r.first = customerText(*oe001);
+        ro_search::readFound(r, *oe001);
         r.status = oe001->text("oe1j0");
         r.vehicle = vehicleText(*oe001, context.dealerType);
-        r.recnum = oe001->recno();
         out.rows.push_back(std::move(r));
     };
     const auto elsewhere = [&] {
@@ -324,9 +281,8 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
         };
         const auto take = [&] {
             if (!openRows() || !seen.insert(oe001->recno()).second) return;
-            const Date d = oe001->date(dateField);
-            if (ranged && (d < start || (request.range == DateRange::Today && d > context.today)))
-                return;
+            const Date d = oe001->date(p.dateField);
+            if (ranged && (p.beforeStart(d) || p.afterToday(d))) return;
             if (test->test()) found.push_back({d, oe001->recno()});
         };
         const std::string open = company + " ";
@@ -368,11 +324,10 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
 
     // An R.O. number names at most one document of the company: it is sought
     // in the number tag and tested like a scanned row.
-    const bool byNumber = request.key == SearchKey::RoNumber && !t.empty() && !ranged;
+    const bool byNumber = p.byNumber;
     bool none = false;
     if (byNumber) {
-        const std::string number =
-            utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : std::string(t);
+        const std::string number = ro_search::numberKey(t);
         oe001->clearFilter();
         parsed = expr::Expression::parse(condition, oe001->settings());
         test = parsed->bind(*oe001);
@@ -387,12 +342,12 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
     for (; !none && !oe001->eof(); oe001->skip()) {
         if (oe001->padded("oe100") != company || !trimmed(oe001->text("oe147")).empty()) break;
         if (ranged && !byNumber) {
-            const Date d = oe001->date(dateField);
-            if (d < start) break;
-            if (request.range == DateRange::Today && d > context.today) continue;
+            const Date d = oe001->date(p.dateField);
+            if (p.beforeStart(d)) break;
+            if (p.afterToday(d)) continue;
             if (!test->test()) continue;
         }
-        if (byReference && !references.count(oe001->text("oe101"))) continue;
+        if (p.byReference && !references.count(oe001->text("oe101"))) continue;
         if (elsewhere()) continue;
         addRow();
         if (byNumber) break;
@@ -402,37 +357,20 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
 }
 
 std::string hitCount(const SearchOutcome& outcome) {
-    return std::to_string(outcome.rows.size()) + " of " + std::to_string(outcome.total) +
-           " Records";
+    return ro_search::hitCount(outcome.rows.size(), outcome.total);
 }
 
 void sortRows(std::vector<SearchRow>& rows, int column) {
-    const auto by = [&](auto key, bool descending) {
-        std::stable_sort(rows.begin(), rows.end(), [&](const SearchRow& a, const SearchRow& b) {
-            return descending ? key(b) < key(a) : key(a) < key(b);
-        });
-    };
+    if (ro_search::sortFoundColumn(rows, column)) return;
     switch (column) {
-        case 0:
-            by([](const SearchRow& r) { return r.ro; }, true);
-            break;
-        case 1:
-            by([](const SearchRow& r) { return r.date; }, true);
-            break;
-        case 2:
-            by([](const SearchRow& r) { return r.vin; }, false);
-            break;
-        case 3:
-            by([](const SearchRow& r) { return r.first; }, false);
-            break;
         case 4:
-            by([](const SearchRow& r) { return r.type; }, false);
+            ro_search::sortBy(rows, &SearchRow::type, false);
             break;
         case 5:
-            by([](const SearchRow& r) { return r.status; }, false);
+            ro_search::sortBy(rows, &SearchRow::status, false);
             break;
         case 6:
-            by([](const SearchRow& r) { return r.vehicle; }, false);
+            ro_search::sortBy(rows, &SearchRow::vehicle, false);
             break;
         default:
             break;

@@ -54,8 +54,6 @@ bool keyEnabled(SearchKey key, const SearchMode& mode);
 
 const char* rangeCaption(DateRange range);       // "Today" ...
 const char* rangeRegisterText(DateRange range);  // "{Today}" ...
-// The first date the range takes on `today` (the empty date for "All").
-Date rangeStart(DateRange range, Date today);
 
 // The rows of the header table above which "All" and DISPLAY ALL ask first.
 inline constexpr long long kDisplayAllQuestionRows = 1500;
@@ -71,21 +69,15 @@ struct SearchContext {
     Date today;
 };
 
-struct SearchRequest {
-    SearchKey key = SearchKey::RoNumber;
-    std::string text;  // as typed
-    DateRange range = DateRange::All;
-    bool closedBasis = false;  // "RO Date {Closed}": oe132 instead of oe102
-    std::string warehouse;     // blank: every warehouse
-    std::string advisor;       // blank: none chosen
-    bool displayAll = false;   // DISPLAY ALL: no key, date or location condition
+// The key, text, range, basis, advisor and DISPLAY ALL (which also drops
+// the location condition) of `SearchRequestBasics`, and the warehouse.
+struct SearchRequest : SearchRequestBasics {
+    std::string warehouse;  // blank: every warehouse
 };
 
 // One row of the results cursor `Invoice`.
-struct SearchRow {
-    std::string ro, vin, first, type, status, vehicle;
-    Date date;
-    long long recnum = 0;
+struct SearchRow : FoundDocument {
+    std::string status, vehicle;
 };
 
 struct SearchOutcome {

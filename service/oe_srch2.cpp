@@ -19,8 +19,6 @@
 namespace torq::service {
 namespace {
 
-using utf8::trimmed;
-
 // The statuses the company's rows of a header table hold, highest first:
 // the walk takes the date tag's blocks in this order.
 std::vector<std::string> statusBlocks(db::Session& session, const std::string& table,
@@ -201,31 +199,17 @@ bool nonpostedinvoices(db::Session& session, const Generation& set, std::string_
 HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchContext& context,
                                       const HistorySearchRequest& requestIn) {
     HistorySearchRequest request = requestIn;
+    // DISPLAY ALL lists the closed documents.
+    std::vector<std::string> rows = {request.parts ? ro_search::kPartsRows
+                                                   : ro_search::kCounterRows};
+    if (request.displayAll) rows.push_back("oe147 == \"H\"");
+    const ro_search::Prepared p =
+        ro_search::prepare(request, std::move(rows), "", context.company, context.today);
     HistorySearchOutcome out;
-    ro_search::normaliseRequest(request.key, request.displayAll, request.text, request.range);
-    out.text = request.text;
-    out.range = request.range;
-
-    const std::string t =
-        request.displayAll ? std::string() : ro_search::comparedText(request.text);
-    std::vector<std::string> parts;
-    parts.push_back(request.parts ? "(oe146 == \"PT\" OR oe146 == \"RT\")"
-                                  : "NOT (oe146 == \"PT\") AND NOT (oe146 == \"RT\")");
-    if (request.displayAll) parts.push_back("oe147 == \"H\"");
-    const std::string key = ro_search::keyCondition(request.key, t);
-    if (!key.empty()) parts.push_back(key);
-    const std::string advisor = trimmed(request.advisor);
-    if (!advisor.empty())
-        parts.push_back("(EMPTY(oe133) OR oe133 == " + ro_search::literal(advisor) + ")");
-    std::string condition;
-    for (const std::string& p : parts) condition += (condition.empty() ? "" : " AND ") + p;
-
-    const std::string company = utf8::padRight(context.company, 5);
-    const bool ranged = request.range != DateRange::All;
-    const Date start = rangeStart(request.range, context.today);
-    const std::string dateField = request.closedBasis ? "oe132" : "oe102";
-    const bool byReference = request.key == SearchKey::VendorRef && !t.empty();
-    const bool byNumber = request.key == SearchKey::RoNumber && !t.empty();
+    out.text = p.text;
+    out.range = p.range;
+    const std::string& t = p.t;
+    const std::string& company = p.company;
 
     std::vector<Pass> passes = {{context.set, ""}};
     if (context.currentYearChosen && !request.payablesView)
@@ -236,7 +220,7 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
 
     for (const Pass& pass : passes) {
         std::set<std::string> references;
-        if (byReference)
+        if (p.byReference)
             references =
                 ro_search::documentsWithReference(session, pass.set, company, t, "oesrch2_refs");
         const std::string table = pass.set.table(RoTable::Header);
@@ -249,41 +233,35 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
         }
         session.setDeleted(true);
         if (pass.flag.empty()) out.total = (*oe001)->recordCount();
-        const expr::Expression parsed = expr::Expression::parse(condition, (*oe001)->settings());
+        const expr::Expression parsed = expr::Expression::parse(p.condition, (*oe001)->settings());
         const expr::BoundExpression test = parsed.bind(**oe001);
 
         auto take = [&](db::Cursor& h) {
-            if (byReference && !references.count(h.text("oe101"))) return;
+            if (p.byReference && !references.count(h.text("oe101"))) return;
             if (request.payablesView &&
                 !nonpostedinvoices(session, pass.set, company, h.text("oe101")))
                 return;
             HistorySearchRow r;
-            r.ro = h.text("oe101");
-            r.date = h.date("oe102");
-            r.type = h.text("oe146");
-            r.vin = ro_search::isPartsType(trimmed(r.type)) ? h.text("oe154") : h.text("oe103");
-            r.first = historyNameText(h);
+            ro_search::readFound(r, h);
             r.paymethod = h.text("oe137");
             r.glupdate = h.text("oe185");
-            r.recnum = h.recno();
             r.histFlag = pass.flag;
             out.rows.push_back(std::move(r));
         };
 
         db::Cursor& h = **oe001;
-        if (byNumber) {
+        if (p.byNumber) {
             // A number names at most one document of the company.
-            const std::string number =
-                utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : std::string(t);
+            const std::string number = ro_search::numberKey(t);
             h.setOrder("OE001A");
             if (utf8::charCount(number) == 7 && h.seek(company + number) &&
                 h.padded("oe101") == number && test.test())
                 take(h);
             continue;
         }
-        if (!ranged && !t.empty() &&
+        if (!p.ranged && !t.empty() &&
             (request.key == SearchKey::Vin8 || request.key == SearchKey::LastName)) {
-            if (const auto hits = taggedHits(h, request.key, company, t, test, dateField)) {
+            if (const auto hits = taggedHits(h, request.key, company, t, test, p.dateField)) {
                 for (const long long recno : *hits) {
                     h.go(recno);
                     take(h);
@@ -291,11 +269,11 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
                 continue;
             }
         }
-        h.setOrder(request.closedBasis ? "OE001H" : "OE001G", true);
-        if (!ranged) {
+        h.setOrder(p.dateTag, true);
+        if (!p.ranged) {
             // Without a range the database applies the test; the walk keeps
             // the tag's order.
-            h.setFilter(db::Condition(condition));
+            h.setFilter(db::Condition(p.condition));
             if (h.seek(company))
                 for (; !h.eof() && h.padded("oe100") == company; h.skip()) take(h);
             h.clearFilter();
@@ -307,9 +285,9 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
             if (!h.seek(company + status)) continue;
             for (; !h.eof() && h.padded("oe100") + h.padded("oe147") == company + status;
                  h.skip()) {
-                const Date d = h.date(dateField);
-                if (d < start) break;
-                if (request.range == DateRange::Today && d > context.today) continue;
+                const Date d = h.date(p.dateField);
+                if (p.beforeStart(d)) break;
+                if (p.afterToday(d)) continue;
                 if (!test.test()) continue;
                 take(h);
             }
@@ -319,36 +297,12 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
 }
 
 std::string historyHitCount(const HistorySearchOutcome& outcome) {
-    return std::to_string(outcome.rows.size()) + " of " + std::to_string(outcome.total) +
-           " Records";
+    return ro_search::hitCount(outcome.rows.size(), outcome.total);
 }
 
 void sortHistoryRows(std::vector<HistorySearchRow>& rows, int column) {
-    using R = HistorySearchRow;
-    switch (column) {
-        case 0:
-            std::stable_sort(rows.begin(), rows.end(),
-                             [](const R& a, const R& b) { return a.ro > b.ro; });
-            break;
-        case 1:
-            std::stable_sort(rows.begin(), rows.end(),
-                             [](const R& a, const R& b) { return a.date > b.date; });
-            break;
-        case 2:
-            std::stable_sort(rows.begin(), rows.end(),
-                             [](const R& a, const R& b) { return a.vin < b.vin; });
-            break;
-        case 3:
-            std::stable_sort(rows.begin(), rows.end(),
-                             [](const R& a, const R& b) { return a.first < b.first; });
-            break;
-        case 4:
-            std::stable_sort(rows.begin(), rows.end(),
-                             [](const R& a, const R& b) { return a.paymethod < b.paymethod; });
-            break;
-        default:
-            break;
-    }
+    if (ro_search::sortFoundColumn(rows, column)) return;
+    if (column == 4) ro_search::sortBy(rows, &HistorySearchRow::paymethod, false);
 }
 
 std::string historyResult(const HistorySearchMode& mode, const HistorySearchRow& row, bool parts,

@@ -42,15 +42,11 @@ std::optional<Generation> historySearchSet(db::Session& session, int year, int c
 std::string missingHistoryYearMessage(int year);
 inline constexpr const char* kMissingHistoryYearTitle = "Warning";
 
-struct HistorySearchRequest {
-    SearchKey key = SearchKey::RoNumber;
-    std::string text;  // as typed
-    DateRange range = DateRange::All;
-    bool closedBasis = false;   // "RO Date {Closed}"
-    std::string advisor;        // blank: none chosen
+// The key, text, range, basis, advisor and DISPLAY ALL (the closed
+// documents) of `SearchRequestBasics`, and the history's own choices.
+struct HistorySearchRequest : SearchRequestBasics {
     bool parts = false;         // "Parts Invoices" ticked, else counter sales
     bool payablesView = false;  // "NON-POSTED NON-INVENTORY PARTS INVOICES"
-    bool displayAll = false;    // closed documents, no key and no date
 };
 
 struct HistorySearchContext {
@@ -62,12 +58,8 @@ struct HistorySearchContext {
 };
 
 // One row of the results.
-struct HistorySearchRow {
-    std::string ro;
-    Date date;
-    std::string vin;  // the customer number for "PT" and "RT"
-    std::string first, paymethod, glupdate, type;
-    long long recnum = 0;
+struct HistorySearchRow : FoundDocument {
+    std::string paymethod, glupdate;
     std::string histFlag;  // "H": found in last year's archive set
 };
 

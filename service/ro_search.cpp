@@ -11,7 +11,29 @@
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
-namespace torq::service::ro_search {
+namespace torq::service {
+
+Date rangeStart(DateRange range, Date today) {
+    switch (range) {
+        case DateRange::Today:
+            return today;
+        case DateRange::Yesterday:
+            return today.addDays(-1);
+        case DateRange::ThisWeek:
+            return today.addDays(-(today.dayOfWeek() - 1));
+        case DateRange::LastWeek:
+            return today.addDays(-(today.dayOfWeek() + 6));
+        case DateRange::ThisMonth:
+            return Date::fromYmd(today.year(), today.month(), 1);
+        case DateRange::LastMonth:
+            return Date::fromYmd(today.year(), today.month(), 1).addMonths(-1);
+        case DateRange::All:
+            break;
+    }
+    return {};
+}
+
+namespace ro_search {
 
 std::string literal(std::string_view s) {
     const std::optional<QString> q = framework::quoteText(toQt(s));
@@ -40,6 +62,55 @@ bool isPartsType(std::string_view type) {
     return type == "PT" || type == "RT";
 }
 
+std::string numberKey(const std::string& t) {
+    return utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : t;
+}
+
+Prepared prepare(SearchRequestBasics& request, std::vector<std::string> rows,
+                 std::string_view warehouseIn, std::string_view company, Date today) {
+    normaliseRequest(request.key, request.displayAll, request.text, request.range);
+    Prepared p;
+    p.text = request.text;
+    p.range = request.range;
+    p.t = request.displayAll ? std::string() : comparedText(request.text);
+    std::vector<std::string> parts = std::move(rows);
+    const std::string key = keyCondition(request.key, p.t);
+    if (!key.empty()) parts.push_back(key);
+    const std::string warehouse = utf8::trimmed(warehouseIn);
+    if (!warehouse.empty()) {
+        if (warehouse == "Main")
+            parts.push_back("(oe1d9 == \"Main\" OR EMPTY(oe1d9))");
+        else
+            parts.push_back("oe1d9 == " + literal(warehouse));
+    }
+    const std::string advisor = utf8::trimmed(request.advisor);
+    if (!advisor.empty()) parts.push_back("(EMPTY(oe133) OR oe133 == " + literal(advisor) + ")");
+    for (const std::string& part : parts)
+        p.condition += (p.condition.empty() ? "" : " AND ") + part;
+    p.company = utf8::padRight(company, 5);
+    p.dateField = request.closedBasis ? "oe132" : "oe102";
+    p.dateTag = request.closedBasis ? "OE001H" : "OE001G";
+    p.start = rangeStart(request.range, today);
+    p.today = today;
+    p.ranged = request.range != DateRange::All;
+    p.byReference = request.key == SearchKey::VendorRef && !p.t.empty();
+    p.byNumber = request.key == SearchKey::RoNumber && !p.t.empty();
+    return p;
+}
+
+void readFound(FoundDocument& row, const db::Cursor& header) {
+    row.ro = header.text("oe101");
+    row.date = header.date("oe102");
+    row.type = header.text("oe146");
+    row.vin = isPartsType(utf8::trimmed(row.type)) ? header.text("oe154") : header.text("oe103");
+    row.first = customerText(header);
+    row.recnum = header.recno();
+}
+
+std::string hitCount(size_t listed, long long total) {
+    return std::to_string(listed) + " of " + std::to_string(total) + " Records";
+}
+
 std::string keyCondition(SearchKey key, const std::string& t) {
     if (t.empty()) return {};
     const std::string q = literal(t);
@@ -56,7 +127,7 @@ std::string keyCondition(SearchKey key, const std::string& t) {
         case SearchKey::Vin:
             return begins("oe103");
         case SearchKey::RoNumber:
-            return "oe101 == " + literal(utf8::charCount(t) < 7 ? utf8::padLeft(t, 7, "0") : t);
+            return "oe101 == " + literal(numberKey(t));
         case SearchKey::License:
             return begins("oe126");
         case SearchKey::CompanyName:
@@ -137,4 +208,5 @@ bool isVehicleKey(SearchKey key) {
     }
 }
 
-}  // namespace torq::service::ro_search
+}  // namespace ro_search
+}  // namespace torq::service

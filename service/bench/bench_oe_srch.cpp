@@ -4,23 +4,17 @@
 // orders of the company) and "Today" with no text. Prints the median milliseconds
 // (oe_srch_key_ms is the median of the three keys' medians); on a run with
 // TORQ_TEST_PG naming a server the same follows with "pg_".
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "platform/testing/test_database.h"
+#include "service/bench/bench_installation.h"
 #include "service/oe_srch.h"
 #include "service/service_tables.h"
 #include "shell/shell_tables.h"
@@ -28,7 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace torq;
 
 constexpr int kDocuments = 500000;
@@ -67,57 +60,44 @@ void fill(db::Session& session) {
 }
 
 bool measure(const char* prefix, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-oesrch-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    const db::DatabaseOptions options = torq::testing::databaseOptions(root, true, backend);
-    bool ok = true;
-    {
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
-        fill(session);
-        service::SearchContext context;
-        context.company = kCompany;
-        context.dealerType = "NV";
-        context.today = kToday;
-        const service::SearchMode mode = service::searchMode(std::string("OPEN"));
-        const auto timed = [&](service::SearchKey key, const char* typed,
-                               service::DateRange range, size_t expected) {
-            service::SearchRequest r;
-            r.key = key;
-            r.text = typed;
-            r.range = range;
-            return torq::testing::medianMs(kRuns, [&](int) {
-                if (service::runSearch(session, context, mode, r).rows.size() != expected)
-                    ok = false;
-            });
-        };
-        using service::DateRange;
-        using service::SearchKey;
-        std::vector<double> keys = {
-            timed(SearchKey::RoNumber, "250001", DateRange::All, 1),
-            timed(SearchKey::LastName, "LAST2990", DateRange::All, 166),
-            timed(SearchKey::Vin8, "KF250000", DateRange::All, 1),
-        };
-        std::printf("%soe_srch_ro_number_ms: %.1f\n", prefix, keys[0]);
-        std::printf("%soe_srch_last_name_ms: %.1f\n", prefix, keys[1]);
-        std::printf("%soe_srch_vin8_ms: %.1f\n", prefix, keys[2]);
-        std::sort(keys.begin(), keys.end());
-        const double today = timed(SearchKey::LastName, "", DateRange::Today, 70);
-        std::printf("%soe_srch_key_ms: %.1f\n", prefix, keys[1]);
-        std::printf("%soe_srch_today_ms: %.1f\n", prefix, today);
-        if (!ok) std::fprintf(stderr, "%sa search found another number of rows\n", prefix);
-    }
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    return ok;
+    return service::bench::onFreshInstallation(
+        "oesrch", backend, {shell::declareTables, vehicles::declareTables, service::declareTables},
+        [&](db::Session& session) {
+            bool ok = true;
+            fill(session);
+            service::SearchContext context;
+            context.company = kCompany;
+            context.dealerType = "NV";
+            context.today = kToday;
+            const service::SearchMode mode = service::searchMode(std::string("OPEN"));
+            const auto timed = [&](service::SearchKey key, const char* typed,
+                                   service::DateRange range, size_t expected) {
+                service::SearchRequest r;
+                r.key = key;
+                r.text = typed;
+                r.range = range;
+                return torq::testing::medianMs(kRuns, [&](int) {
+                    if (service::runSearch(session, context, mode, r).rows.size() != expected)
+                        ok = false;
+                });
+            };
+            using service::DateRange;
+            using service::SearchKey;
+            std::vector<double> keys = {
+                timed(SearchKey::RoNumber, "250001", DateRange::All, 1),
+                timed(SearchKey::LastName, "LAST2990", DateRange::All, 166),
+                timed(SearchKey::Vin8, "KF250000", DateRange::All, 1),
+            };
+            std::printf("%soe_srch_ro_number_ms: %.1f\n", prefix, keys[0]);
+            std::printf("%soe_srch_last_name_ms: %.1f\n", prefix, keys[1]);
+            std::printf("%soe_srch_vin8_ms: %.1f\n", prefix, keys[2]);
+            std::sort(keys.begin(), keys.end());
+            const double today = timed(SearchKey::LastName, "", DateRange::Today, 70);
+            std::printf("%soe_srch_key_ms: %.1f\n", prefix, keys[1]);
+            std::printf("%soe_srch_today_ms: %.1f\n", prefix, today);
+            if (!ok) std::fprintf(stderr, "%sa search found another number of rows\n", prefix);
+            return ok;
+        });
 }
 
 }  // namespace

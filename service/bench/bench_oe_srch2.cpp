@@ -6,24 +6,18 @@
 // the three sets (walk, grid and title). Prints the median milliseconds
 // (oe_srch2_key_ms is the median of the three keys' medians); on a run with
 // TORQ_TEST_PG naming a server the same follows with "pg_".
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "customers/customer_tables.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "platform/testing/test_database.h"
+#include "service/bench/bench_installation.h"
 #include "service/oe_srch2.h"
 #include "service/ro_history.h"
 #include "service/service_tables.h"
@@ -32,7 +26,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace torq;
 using service::Generation;
 using service::RoTable;
@@ -110,77 +103,65 @@ void fill(db::Session& session, const Generation& set, int first, int count, Dat
 }
 
 bool measure(const char* prefix, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-oesrch2-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    const db::DatabaseOptions options = torq::testing::databaseOptions(root, true, backend);
-    bool ok = true;
-    {
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
-        const auto y2024 = *service::ArchiveYear::of(2024, kYear);
-        const auto y2023 = *service::ArchiveYear::of(2023, kYear);
-        service::ensureArchiveSet(session, y2024);
-        service::ensureArchiveSet(session, y2023);
-        // Numbers: the oldest archive first, then last year's, then the history.
-        fill(session, Generation::archive(y2023), 1, kArchived, Date::fromYmd(2023, 12, 31));
-        fill(session, Generation::archive(y2024), kArchived + 1, kArchived,
-             Date::fromYmd(2024, 12, 31));
-        fill(session, Generation::history(), 2 * kArchived + 1, kDocuments, kToday);
+    return service::bench::onFreshInstallation(
+        "oesrch2", backend,
+        {shell::declareTables, customers::declareTables, vehicles::declareTables,
+         service::declareTables},
+        [&](db::Session& session) {
+            bool ok = true;
+            const auto y2024 = *service::ArchiveYear::of(2024, kYear);
+            const auto y2023 = *service::ArchiveYear::of(2023, kYear);
+            service::ensureArchiveSet(session, y2024);
+            service::ensureArchiveSet(session, y2023);
+            // Numbers: the oldest archive first, then last year's, then the history.
+            fill(session, Generation::archive(y2023), 1, kArchived, Date::fromYmd(2023, 12, 31));
+            fill(session, Generation::archive(y2024), kArchived + 1, kArchived,
+                 Date::fromYmd(2024, 12, 31));
+            fill(session, Generation::history(), 2 * kArchived + 1, kDocuments, kToday);
 
-        service::HistorySearchContext context;
-        context.company = kCompany;
-        context.today = kToday;
-        context.currentYear = kYear;
-        const auto timed = [&](service::SearchKey key, const char* typed, size_t expected) {
-            service::HistorySearchRequest r;
-            r.key = key;
-            r.text = typed;
-            return torq::testing::medianMs(kRuns, [&](int) {
-                const size_t n = service::runHistorySearch(session, context, r).rows.size();
-                if (n != expected) {
-                    std::fprintf(stderr, "%s%s: %zu rows\n", prefix, typed, n);
+            service::HistorySearchContext context;
+            context.company = kCompany;
+            context.today = kToday;
+            context.currentYear = kYear;
+            const auto timed = [&](service::SearchKey key, const char* typed, size_t expected) {
+                service::HistorySearchRequest r;
+                r.key = key;
+                r.text = typed;
+                return torq::testing::medianMs(kRuns, [&](int) {
+                    const size_t n = service::runHistorySearch(session, context, r).rows.size();
+                    if (n != expected) {
+                        std::fprintf(stderr, "%s%s: %zu rows\n", prefix, typed, n);
+                        ok = false;
+                    }
+                });
+            };
+            using service::SearchKey;
+            // 0550001 is in the history; LAST2990 names 184 repair orders of the
+            // history and last year's set.
+            std::vector<double> keys = {
+                timed(SearchKey::RoNumber, "550001", 1),
+                timed(SearchKey::LastName, "LAST2990", 184),
+                timed(SearchKey::Vin8, "KF400000", 1),
+            };
+            std::printf("%soe_srch2_ro_number_ms: %.1f\n", prefix, keys[0]);
+            std::printf("%soe_srch2_last_name_ms: %.1f\n", prefix, keys[1]);
+            std::printf("%soe_srch2_vin8_ms: %.1f\n", prefix, keys[2]);
+            std::sort(keys.begin(), keys.end());
+            std::printf("%soe_srch2_key_ms: %.1f\n", prefix, keys[1]);
+
+            const double open = torq::testing::medianMs(kRuns, [&](int) {
+                const auto sources = service::historySources(session, "", kYear);
+                const auto docs = service::historyWalk(session, kCompany, sources, "", kVin, "VIN");
+                const auto grid = service::historyGrid(session, kCompany, docs);
+                service::historyCustomerName(session, kCompany, "", kVin);
+                if (docs.size() != size_t(kVinDocuments) || grid.size() != 3 * docs.size()) {
+                    std::fprintf(stderr, "%slook-up: %zu documents\n", prefix, docs.size());
                     ok = false;
                 }
             });
-        };
-        using service::SearchKey;
-        // 0550001 is in the history; LAST2990 names 184 repair orders of the
-        // history and last year's set.
-        std::vector<double> keys = {
-            timed(SearchKey::RoNumber, "550001", 1),
-            timed(SearchKey::LastName, "LAST2990", 184),
-            timed(SearchKey::Vin8, "KF400000", 1),
-        };
-        std::printf("%soe_srch2_ro_number_ms: %.1f\n", prefix, keys[0]);
-        std::printf("%soe_srch2_last_name_ms: %.1f\n", prefix, keys[1]);
-        std::printf("%soe_srch2_vin8_ms: %.1f\n", prefix, keys[2]);
-        std::sort(keys.begin(), keys.end());
-        std::printf("%soe_srch2_key_ms: %.1f\n", prefix, keys[1]);
-
-        const double open = torq::testing::medianMs(kRuns, [&](int) {
-            const auto sources = service::historySources(session, "", kYear);
-            const auto docs = service::historyWalk(session, kCompany, sources, "", kVin, "VIN");
-            const auto grid = service::historyGrid(session, kCompany, docs);
-            service::historyCustomerName(session, kCompany, "", kVin);
-            if (docs.size() != size_t(kVinDocuments) || grid.size() != 3 * docs.size()) {
-                std::fprintf(stderr, "%slook-up: %zu documents\n", prefix, docs.size());
-                ok = false;
-            }
+            std::printf("%soe700_open_ms: %.1f\n", prefix, open);
+            return ok;
         });
-        std::printf("%soe700_open_ms: %.1f\n", prefix, open);
-    }
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    return ok;
 }
 
 }  // namespace

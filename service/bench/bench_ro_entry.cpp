@@ -4,25 +4,19 @@
 // checks, the re-read under the header's lock, the changed line and the
 // totals, in one unit). Prints the median milliseconds of each; on a run
 // with TORQ_TEST_PG naming a server the same follows with "pg_".
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "parts/parts_tables.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "platform/testing/test_database.h"
+#include "service/bench/bench_installation.h"
 #include "service/repair_orders.h"
 #include "service/ro_entry.h"
 #include "service/service_tables.h"
@@ -31,7 +25,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace torq;
 
 constexpr int kOrders = 200000;
@@ -109,59 +102,47 @@ void fill(db::Session& session) {
 }
 
 bool measure(const char* prefix, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-roentry-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    parts::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    const db::DatabaseOptions options = torq::testing::databaseOptions(root, true, backend);
-    bool ok = true;
-    {
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
-        fill(session);
-        service::OrderContext context;
-        context.company = kCompany;
-        context.options = std::string(200, '0');
-        const std::string number = service::documentNumber(std::to_string(kOrders / 2));
-        const auto target = service::loadEntryDocumentByNumber(session, kCompany, number);
-        if (!target) return false;
-        const long long recno = target->recno;
+    return service::bench::onFreshInstallation(
+        "roentry", backend,
+        {shell::declareTables, shell::declareCounterTables, parts::declareTables,
+         service::declareTables},
+        [&](db::Session& session) {
+            bool ok = true;
+            fill(session);
+            service::OrderContext context;
+            context.company = kCompany;
+            context.options = std::string(200, '0');
+            const std::string number = service::documentNumber(std::to_string(kOrders / 2));
+            const auto target = service::loadEntryDocumentByNumber(session, kCompany, number);
+            if (!target) return false;
+            const long long recno = target->recno;
 
-        const double openMs = torq::testing::medianMs(kRuns, [&](int) {
-            const auto doc = service::loadEntryDocument(session, kCompany, recno);
-            if (!doc || doc->labour.size() != size_t(kLinesEach)) ok = false;
-            const service::RoLines lines = service::entryLines(session, kCompany, *doc);
-            service::headerTotals(lines, "RO", "", doc->typedDiscount);
+            const double openMs = torq::testing::medianMs(kRuns, [&](int) {
+                const auto doc = service::loadEntryDocument(session, kCompany, recno);
+                if (!doc || doc->labour.size() != size_t(kLinesEach)) ok = false;
+                const service::RoLines lines = service::entryLines(session, kCompany, *doc);
+                service::headerTotals(lines, "RO", "", doc->typedDiscount);
+            });
+            std::vector<double> saves;
+            for (int i = 0; i < kRuns; ++i) {
+                const auto original = service::loadEntryDocument(session, kCompany, recno);
+                service::EntryDocument edit = *original;
+                edit.labour[size_t(i) % edit.labour.size()].fields["oe205"] =
+                    Value::numeric(Decimal::fromScaled(5000 + i, 2));
+                const auto start = std::chrono::steady_clock::now();
+                const service::EntrySave s =
+                    service::saveEntryDocument(session, context, "OEFORM", &*original, edit);
+                saves.push_back(std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+                if (s.kind != service::EntrySave::Kind::Saved) ok = false;
+            }
+            std::sort(saves.begin(), saves.end());
+            const double saveMs = saves[saves.size() / 2];
+            std::printf("%sro_open_ms: %.1f\n", prefix, openMs);
+            std::printf("%sro_save_ms: %.1f\n", prefix, saveMs);
+            return ok;
         });
-        std::vector<double> saves;
-        for (int i = 0; i < kRuns; ++i) {
-            const auto original = service::loadEntryDocument(session, kCompany, recno);
-            service::EntryDocument edit = *original;
-            edit.labour[size_t(i) % edit.labour.size()].fields["oe205"] =
-                Value::numeric(Decimal::fromScaled(5000 + i, 2));
-            const auto start = std::chrono::steady_clock::now();
-            const service::EntrySave s =
-                service::saveEntryDocument(session, context, "OEFORM", &*original, edit);
-            saves.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-            if (s.kind != service::EntrySave::Kind::Saved) ok = false;
-        }
-        std::sort(saves.begin(), saves.end());
-        const double saveMs = saves[saves.size() / 2];
-        std::printf("%sro_open_ms: %.1f\n", prefix, openMs);
-        std::printf("%sro_save_ms: %.1f\n", prefix, saveMs);
-    }
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    return ok;
 }
 
 }  // namespace

@@ -6,22 +6,16 @@
 // analysis (sa200_ms, goal 4,000 or less), the median of a few runs each,
 // the preview left out; on a run with TORQ_TEST_PG naming a server the
 // same follows with "pg_".
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "platform/testing/test_database.h"
+#include "service/bench/bench_installation.h"
 #include "service/sales_analysis.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
@@ -29,7 +23,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace torq;
 
 constexpr int kRange = 50000;
@@ -108,48 +101,35 @@ void fill(db::Session& session) {
 }
 
 bool measure(const char* prefix, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-sa-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    service::declareTables(*catalogue);
-    const db::DatabaseOptions options = torq::testing::databaseOptions(root, true, backend);
-    bool ok = true;
-    {
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
-        fill(session);
-        service::SaRequest request;
-        request.from = kFrom;
-        request.to = kTo;
-        request.company = kCompany;
-        request.country = "CAN";
-        double slowest = 0;
-        for (int type = 0; type <= 5; ++type) {
-            request.reportType = type;
+    return service::bench::onFreshInstallation(
+        "sa", backend, {shell::declareTables, shell::declareCounterTables, service::declareTables},
+        [&](db::Session& session) {
+            bool ok = true;
+            fill(session);
+            service::SaRequest request;
+            request.from = kFrom;
+            request.to = kTo;
+            request.company = kCompany;
+            request.country = "CAN";
+            double slowest = 0;
+            for (int type = 0; type <= 5; ++type) {
+                request.reportType = type;
+                const double ms = torq::testing::medianMs(kRuns, [&](int) {
+                    if (service::sa100(session, request).groups == 0) ok = false;
+                    service::closeSalesAnalysis(session);
+                });
+                std::printf("%ssa100_type%d_ms: %.1f\n", prefix, type, ms);
+                slowest = std::max(slowest, ms);
+            }
+            std::printf("%ssa100_ms: %.1f\n", prefix, slowest);
+            request.reportType = 6;
             const double ms = torq::testing::medianMs(kRuns, [&](int) {
-                if (service::sa100(session, request).groups == 0) ok = false;
+                if (service::sa200(session, request).groups == 0) ok = false;
                 service::closeSalesAnalysis(session);
             });
-            std::printf("%ssa100_type%d_ms: %.1f\n", prefix, type, ms);
-            slowest = std::max(slowest, ms);
-        }
-        std::printf("%ssa100_ms: %.1f\n", prefix, slowest);
-        request.reportType = 6;
-        const double ms = torq::testing::medianMs(kRuns, [&](int) {
-            if (service::sa200(session, request).groups == 0) ok = false;
-            service::closeSalesAnalysis(session);
+            std::printf("%ssa200_ms: %.1f\n", prefix, ms);
+            return ok;
         });
-        std::printf("%ssa200_ms: %.1f\n", prefix, ms);
-    }
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    return ok;
 }
 
 }  // namespace

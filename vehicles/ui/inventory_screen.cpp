@@ -8,12 +8,14 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/error_handler.h"
+#include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
+#include "vehicles/inventory_mail.h"
 #include "vehicles/vehicle_stock.h"
 
 namespace torq::vehicles::ui {
@@ -140,6 +142,15 @@ void fillDistinct(ccombobox* combo, db::Session& session, const std::string& sto
     rows << QStringList{QString(width, ' ')};
     combo->setRows(rows);
     combo->setCurrentIndex(-1);
+}
+
+bool emailConfirmed(cbaseform& form, const std::string& address) {
+    if (!emailAddressUsable(address)) return false;
+    const int answer = form.messages().messageBox(
+        QString::fromStdString(emailQuestion(address)),
+        framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
+        "Warning");
+    return answer == framework::mb::kAnswerYes;
 }
 
 void runAnalysis(cbaseform& form) {

@@ -7,14 +7,12 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
-#include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/report_output.h"
 #include "platform/value/qt_text.h"
-#include "vehicles/inventory_mail.h"
 #include "vehicles/ui/inventory_screen.h"
 #include "vehicles/ui/ve101.h"
 #include "vehicles/ui/ve102.h"
@@ -22,7 +20,6 @@
 namespace torq::vehicles::ui {
 
 using namespace framework::ui;
-namespace mb = framework::mb;
 
 namespace {
 
@@ -286,12 +283,7 @@ void VE100::export_report() {
 }
 
 void VE100::emailClicked() {
-    const std::string address = toStd(txtEmail1->text());
-    if (!emailAddressUsable(address)) return;
-    const int answer =
-        messages().messageBox(QString::fromStdString(emailQuestion(address)),
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
-    if (answer != mb::kAnswerYes) return;
+    if (!emailConfirmed(*this, toStd(txtEmail1->text()))) return;
     llemail = true;
     previewClicked();
 }

@@ -3,14 +3,12 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QVBoxLayout>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
-#include "platform/report/report_output.h"
 #include "platform/value/qt_text.h"
 #include "vehicles/ui/inventory_screen.h"
 
@@ -18,14 +16,8 @@ namespace torq::vehicles::ui {
 
 using namespace framework::ui;
 
-VE101::VE101(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    setObjectName("ve101");
-    auto* layout = new QVBoxLayout(this);
-    addPanelHeading(layout, "Inventory Reports I", this);
-
-    auto* grid = new QGridLayout;
-    layout->addLayout(grid);
+VE101::VE101(const FormContext& context, QVariant*)
+    : InventoryReportForm(context, "ve101", "Inventory Reports I") {
     grid->addWidget(new clabel("Report Type:", this), 0, 0);
     const char* kinds[] = {"Vehicle Price List", "(incl. Vehicle Cost)", "BROCHURE",
                            "Aged 15/30/45 Days", "Aged 30/60/90 Days"};
@@ -52,38 +44,26 @@ VE101::VE101(const FormContext& context, QVariant*) : cbaseform(context) {
     grid->addWidget(new clabel("Report Options:", this), 3, 1);
     chkInactive = panelBox("Include {InActive} Vehicles", this);
     grid->addWidget(chkInactive, 4, 1);
-    row = 5;
-    for (const char* caption : {"NEW", "USED", "DEMO"}) {
-        ccheckbox* b = panelBox(caption, this, true);
-        typeBoxes.push_back(b);
-        grid->addWidget(b, row++, 1);
-        connect(b, &QCheckBox::clicked, this, [this, b] { keepOneTicked(typeBoxes, b); });
-    }
-    cmbLotNo = new ccombobox(this);
-    cmbLotNo->setObjectName("cmbLotNo");
+    addTypeBoxes({"NEW", "USED", "DEMO"}, 5, 1);
+    lotList();
     grid->addWidget(new clabel("Lot No.", this), 8, 1);
     grid->addWidget(cmbLotNo, 9, 1);
     grid->addWidget(new clabel("User-Defined Option:", this), 10, 0);
     chkUserDefined = panelBox("Toggle On/Off Vehicles {PRINT}", this);
     grid->addWidget(chkUserDefined, 11, 0);
     grid->addWidget(new clabel("(User-Defined)", this), 11, 1);
-    chkXLS = panelBox(".XLS File", this);
-    chkPDF = panelBox(".PDF File", this);
-    chkBank = panelBox(".CSV File {Format: BANK}", this);
-    chkAutoTrader = panelBox(".CSV File {Format: AUTO TRADER}", this);
+    chkXLS = fileBox(".XLS File", ReportFile::Xls);
+    chkPDF = fileBox(".PDF File", ReportFile::Pdf);
+    chkBank = fileBox(".CSV File {Format: BANK}", ReportFile::Bank);
+    chkAutoTrader = fileBox(".CSV File {Format: AUTO TRADER}", ReportFile::AutoTrader);
     row = 12;
-    for (ccheckbox* b : {chkXLS, chkPDF, chkBank, chkAutoTrader}) {
-        grid->addWidget(b, row++, 0);
-        connect(b, &QCheckBox::clicked, this, [this, b] { fileBoxClicked(b); });
-    }
-    addPanelButtons(*this, layout);
+    for (ccheckbox* b : {chkXLS, chkPDF, chkBank, chkAutoTrader}) grid->addWidget(b, row++, 0);
+    addButtons();
 }
 
 bool VE101::Init() {
-    if (!startInventoryScreen(*this, company_)) return false;
-    db::Session* data = session();
+    if (!InventoryReportForm::Init()) return false;
     txtAsOfDate->setValue(Value::date(company_.today));
-    fillDistinct(cmbLotNo, *data, company_.stockPrefix, "ve121", 4);
     return true;
 }
 
@@ -109,18 +89,8 @@ Ve101Options VE101::options() const {
     o.kind = lpricelist.isEmpty() ? 'A' : lpricelist.at(0).toLatin1();
     o.asOf = lasofdate;
     o.includeInactive = linactive == 1;
-    o.types = {typeBoxes[0]->isChecked(), typeBoxes[1]->isChecked(), typeBoxes[2]->isChecked()};
-    o.daysCode = toStd(cmbDays->value());
-    o.lot = toStd(cmbLotNo->value());
+    readListChoices(o);
     return o;
-}
-
-ReportFile VE101::tickedFile() const {
-    if (chkXLS->isChecked()) return ReportFile::Xls;
-    if (chkPDF->isChecked()) return ReportFile::Pdf;
-    if (chkBank->isChecked()) return ReportFile::Bank;
-    if (chkAutoTrader->isChecked()) return ReportFile::AutoTrader;
-    return ReportFile::None;
 }
 
 void VE101::run(const QString& output) {
@@ -141,14 +111,6 @@ void VE101::run(const QString& output) {
     release();
 }
 
-void VE101::printClicked() {
-    run("PRINT");
-}
-
-void VE101::previewClicked() {
-    run("PREVIEW");
-}
-
 void VE101::print_report(const QString& ploutputtype) {
     db::Session& data = *session();
     const InventoryRun cursors(data);
@@ -160,27 +122,6 @@ void VE101::print_report(const QString& ploutputtype) {
         writeReportFile(data, layout, file, toStd(lcprintername));
     else
         previewOrPrint(data, layout, ploutputtype == "PREVIEW");
-}
-
-void VE101::analysisClicked() {
-    runAnalysis(*this);
-}
-
-void VE101::fileBoxClicked(ccheckbox* clicked) {
-    const std::vector<ccheckbox*> boxes = {chkXLS, chkPDF, chkBank, chkAutoTrader};
-    for (ccheckbox* b : boxes)
-        if (b != clicked) b->setChecked(false);
-    if (!clicked->isChecked()) return;
-    const ReportFile kind = clicked == chkXLS    ? ReportFile::Xls
-                            : clicked == chkPDF  ? ReportFile::Pdf
-                            : clicked == chkBank ? ReportFile::Bank
-                                                 : ReportFile::AutoTrader;
-    const std::string name = report::askReportFileName(fileBoxExtension(kind));
-    if (!name.empty()) {
-        lcprintername = toQt(name);
-        previewClicked();
-    }
-    for (ccheckbox* b : boxes) b->setChecked(false);
 }
 
 }  // namespace torq::vehicles::ui

@@ -3,23 +3,18 @@
 #include "vehicles/ui/ve102.h"
 
 #include <QGridLayout>
-#include <QVBoxLayout>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
-#include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
-#include "platform/report/report_output.h"
 #include "platform/value/qt_text.h"
-#include "vehicles/inventory_mail.h"
 #include "vehicles/ui/inventory_screen.h"
 
 namespace torq::vehicles::ui {
 
 using namespace framework::ui;
-namespace mb = framework::mb;
 
 namespace {
 
@@ -27,15 +22,9 @@ constexpr const char* kLayout = "VE400";
 
 }  // namespace
 
-VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    setObjectName("ve102");
+VE102::VE102(const FormContext& context, QVariant*)
+    : InventoryReportForm(context, "ve102", "Inventory Reports II") {
     graphicsFolder = signatureFolder();
-    auto* layout = new QVBoxLayout(this);
-    addPanelHeading(layout, "Inventory Reports II", this);
-
-    auto* grid = new QGridLayout;
-    layout->addLayout(grid);
     grid->addWidget(new clabel("Vehicles:", this), 0, 0);
     int row = 1;
     for (const char* caption :
@@ -47,13 +36,7 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
         connect(b, &QCheckBox::clicked, this, [this, b] { keepOneTicked(statusBoxes, b); });
     }
     grid->addWidget(new clabel("Vehicle Type:", this), 0, 1);
-    row = 1;
-    for (const char* caption : {"New", "Used", "Demo"}) {
-        ccheckbox* b = panelBox(caption, this, true);
-        typeBoxes.push_back(b);
-        grid->addWidget(b, row++, 1);
-        connect(b, &QCheckBox::clicked, this, [this, b] { keepOneTicked(typeBoxes, b); });
-    }
+    addTypeBoxes({"New", "Used", "Demo"}, 1, 1);
     grid->addWidget(new clabel("Report Options:", this), 0, 2);
     chkDescription = panelBox("Include Vehicle Description", this);
     chkOptions = panelBox("Include Vehicle Options", this);
@@ -79,16 +62,13 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
     cmbDays = daysCombo(this);
     grid->addWidget(new clabel("Days In-Stock", this), 7, 0);
     grid->addWidget(cmbDays, 7, 1);
-    cmbLotNo = new ccombobox(this);
-    cmbLotNo->setObjectName("cmbLotNo");
+    lotList();
     grid->addWidget(new clabel("Lot No.", this), 8, 0);
     grid->addWidget(cmbLotNo, 8, 1);
-    chkXLS = panelBox(".XLS File", this);
-    chkPDF = panelBox(".PDF File", this);
+    chkXLS = fileBox(".XLS File", ReportFile::Xls);
+    chkPDF = fileBox(".PDF File", ReportFile::Pdf);
     grid->addWidget(chkXLS, 9, 0);
     grid->addWidget(chkPDF, 9, 1);
-    for (ccheckbox* b : {chkXLS, chkPDF})
-        connect(b, &QCheckBox::clicked, this, [this, b] { fileBoxClicked(b); });
     txtEmail1 = new ctextbox(this);
     txtEmail1->setObjectName("txtEmail1");
     txtEmail1->setMaxLength(40);
@@ -97,17 +77,16 @@ VE102::VE102(const FormContext& context, QVariant*) : cbaseform(context) {
     grid->addWidget(cmd_EMail, 10, 1);
     connect(cmd_EMail, &QPushButton::clicked, this, [this] { emailClicked(); });
 
-    addPanelButtons(*this, layout);
+    addButtons();
 }
 
 bool VE102::Init() {
-    if (!startInventoryScreen(*this, company_)) return false;
+    if (!InventoryReportForm::Init()) return false;
     db::Session* data = session();
     db::Cursor& de = data->use("de001", "ve102_de001");
     de.goTop();
     txtVehiclePack->setValue(Value::numeric(de.eof() ? Decimal() : de.decimal("de1o0")));
     data->close("ve102_de001");
-    fillDistinct(cmbLotNo, *data, company_.stockPrefix, "ve121", 4);
     return true;
 }
 
@@ -116,7 +95,6 @@ Ve102Options VE102::options() const {
     o.status = {statusBoxes[0]->isChecked(), statusBoxes[1]->isChecked(),
                 statusBoxes[2]->isChecked(), statusBoxes[3]->isChecked(),
                 statusBoxes[4]->isChecked()};
-    o.types = {typeBoxes[0]->isChecked(), typeBoxes[1]->isChecked(), typeBoxes[2]->isChecked()};
     o.description = chkDescription->isChecked();
     o.vehicleOptions = chkOptions->isChecked();
     o.sort = sortBoxes[1]->isChecked()   ? Ve102Sort::Year
@@ -125,15 +103,8 @@ Ve102Options VE102::options() const {
                                          : Ve102Sort::StockNumber;
     const std::optional<Value> pack = txtVehiclePack->value();
     o.packPrice = pack ? pack->asDecimal() : Decimal();
-    o.daysCode = toStd(cmbDays->value());
-    o.lot = toStd(cmbLotNo->value());
+    readListChoices(o);
     return o;
-}
-
-ReportFile VE102::tickedFile() const {
-    if (chkXLS->isChecked()) return ReportFile::Xls;
-    if (chkPDF->isChecked()) return ReportFile::Pdf;
-    return ReportFile::None;
 }
 
 void VE102::run(const QString& output) {
@@ -141,14 +112,6 @@ void VE102::run(const QString& output) {
     if (!o.status.any()) return;
     print_report(o.status.statusCode(), o.status.inactiveCode(), output);
     release();
-}
-
-void VE102::printClicked() {
-    run("PRINT");
-}
-
-void VE102::previewClicked() {
-    run("PREVIEW");
 }
 
 void VE102::print_report(char, char, const QString& ploutputtype) {
@@ -165,32 +128,9 @@ void VE102::print_report(char, char, const QString& ploutputtype) {
 }
 
 void VE102::emailClicked() {
-    const std::string address = toStd(txtEmail1->text());
-    if (!emailAddressUsable(address)) return;
-    const int answer =
-        messages().messageBox(QString::fromStdString(emailQuestion(address)),
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
-    if (answer != mb::kAnswerYes) return;
+    if (!emailConfirmed(*this, toStd(txtEmail1->text()))) return;
     llemail = true;
     printClicked();
-}
-
-void VE102::analysisClicked() {
-    runAnalysis(*this);
-}
-
-void VE102::fileBoxClicked(ccheckbox* clicked) {
-    for (ccheckbox* b : {chkXLS, chkPDF})
-        if (b != clicked) b->setChecked(false);
-    if (!clicked->isChecked()) return;
-    const ReportFile kind = clicked == chkXLS ? ReportFile::Xls : ReportFile::Pdf;
-    const std::string name = report::askReportFileName(fileBoxExtension(kind));
-    if (!name.empty()) {
-        lcprintername = toQt(name);
-        previewClicked();
-    }
-    chkXLS->setChecked(false);
-    chkPDF->setChecked(false);
 }
 
 }  // namespace torq::vehicles::ui

@@ -9,14 +9,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "framework/ui/cbaseform.h"
 #include "vehicles/inventory_reports.h"
-#include "vehicles/ui/inventory_output.h"
-#include "vehicles/ui/inventory_screen.h"
+#include "vehicles/ui/inventory_report_form.h"
 
 namespace torq::vehicles::ui {
 
-class VE102 : public framework::ui::cbaseform {
+class VE102 : public InventoryReportForm {
     Q_OBJECT
 
   public:
@@ -24,39 +22,23 @@ class VE102 : public framework::ui::cbaseform {
     bool Init() override;
 
     bool llemail = false;
-    QString lcprintername;
     std::filesystem::path graphicsFolder;
 
     void print_report(char statusCode, char inactiveCode, const QString& ploutputtype);
-    void printClicked();
-    void previewClicked();
     void emailClicked();
-    void analysisClicked();
-    void fileBoxClicked(framework::ui::ccheckbox* box);
     Ve102Options options() const;
 
+    // The type boxes are New, Used, Demo; the file boxes .XLS and .PDF.
     std::vector<framework::ui::ccheckbox*> statusBoxes;
-    std::vector<framework::ui::ccheckbox*> typeBoxes;
     framework::ui::ccheckbox* chkDescription = nullptr;
     framework::ui::ccheckbox* chkOptions = nullptr;
     std::vector<framework::ui::ccheckbox*> sortBoxes;  // stock, year, make & model, price
     framework::ui::ctextbox* txtVehiclePack = nullptr;
-    framework::ui::ccombobox* cmbDays = nullptr;
-    framework::ui::ccombobox* cmbLotNo = nullptr;
-    framework::ui::ccheckbox* chkXLS = nullptr;
-    framework::ui::ccheckbox* chkPDF = nullptr;
     framework::ui::ctextbox* txtEmail1 = nullptr;
     framework::ui::ccommandbutton* cmd_EMail = nullptr;
-    framework::ui::ccommandbutton* cmdPrint = nullptr;
-    framework::ui::ccommandbutton* cmdPreview = nullptr;
-    framework::ui::ccommandbutton* cmdCancel = nullptr;
-    framework::ui::ccommandbutton* cmdAnalysis = nullptr;
 
   private:
-    void run(const QString& output);
-    ReportFile tickedFile() const;
-
-    InventoryCompany company_;
+    void run(const QString& output) override;
 };
 
 }  // namespace torq::vehicles::ui
