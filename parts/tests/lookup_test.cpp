@@ -332,7 +332,8 @@ TEST_F(LookupTest, AContainsSearchTakesTheTypedTextAsItIsAndKeepsTheDescriptionO
                                               {"K3", "rod a_b"},
                                               {"K4", "rod axb"},
                                               {"K5", "Brake pad front"},
-                                              {"K6", "\u00C9crou M8"}})
+                                              {"K6", "\u00C9crou M8"},
+                                              {"K7", "Stra\u00DFe kit"}})
         c.append({{"pt100", text(kCompany)},
                   {"pt101", text(number)},
                   {"pt102", text(description)},
@@ -353,6 +354,9 @@ TEST_F(LookupTest, AContainsSearchTakesTheTypedTextAsItIsAndKeepsTheDescriptionO
         // Letters beyond ASCII: case aside, but an E is not an accented one.
         {"\u00E9CROU", {"K6"}},
         {"ECROU", {}},
+        // A letter whose capital is two letters: compared as the database puts it.
+        {"STRASSE", {"K7"}},
+        {"stra\u00DFe", {"K7"}},
     };
     for (const auto& k : cases) {
         const PartSearch s = search(k.key, SearchOption::Description, true);
