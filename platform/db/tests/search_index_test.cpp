@@ -43,7 +43,8 @@ long long serverCount(backend::Connection& c, const std::string& sql) {
     return stmt->columnInt(0);
 }
 
-// The server's search indexes of t1, and whether the server can make one.
+// The server's search indexes of t1, and whether the server could make one
+// (its trigram extension is there; a user who may not add it goes without).
 long long searchIndexes(backend::Connection& c) {
     return serverCount(c,
                        "SELECT count(*) FROM pg_catalog.pg_indexes WHERE schemaname = "
@@ -51,7 +52,7 @@ long long searchIndexes(backend::Connection& c) {
 }
 bool serverCanSearch(backend::Connection& c) {
     return serverCount(c,
-                       "SELECT count(*) FROM pg_catalog.pg_available_extensions WHERE name = "
+                       "SELECT count(*) FROM pg_catalog.pg_extension WHERE extname = "
                        "'pg_trgm'") > 0;
 }
 
