@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include <QString>
+
 #include "framework/marlock.h"
 #include "parts/parts_tables.h"
 #include "platform/db/counter.h"
@@ -23,6 +25,15 @@ std::string upper(std::string_view text) {
     std::string out(text);
     utf8::toUpper(out);
     return out;
+}
+
+// A text in capitals as the database puts a contains-match's two sides:
+// by the full rules, where one letter may become two (a sharp s, SS).
+std::string inCapitals(std::string_view text) {
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return upper(text);
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).toUpper().toStdString();
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -373,7 +384,7 @@ void PartSearchRows::readOn(size_t wanted) {
     if (complete_ || recnos_.size() >= wanted) return;
     Run run(session_, company_);
     const std::string key(utf8::trim(withoutApostrophes(search_.key)));
-    const std::string wantedText = upper(key);
+    const std::string wantedText = inCapitals(key);
     const std::string status = statusText(search_.status);
     const std::string make(utf8::trimRight(search_.make));
     db::Cursor& parts = run.table("pt001");
@@ -395,7 +406,8 @@ void PartSearchRows::readOn(size_t wanted) {
             // The key holds the company and the description side by side:
             // the description itself is tested again.
             if (!parts.isDeleted() && parts.padded("pt100") == run.company() &&
-                contains(upper(parts.text("pt102")), wantedText) && parts.text("pt106") == status &&
+                contains(inCapitals(parts.text("pt102")), wantedText) &&
+                parts.text("pt106") == status &&
                 (make.empty() || parts.text("pt104") == make) &&
                 (search_.includeInactive || !parts.logical("pt194")))
                 recnos_.push_back(recno);

@@ -218,7 +218,12 @@ db::TableDecl partsMasterLayout(const std::string& name) {
 }
 
 void declareTables(db::Catalogue& catalogue) {
-    catalogue.declare(db::DatabaseKind::Company, partsMasterLayout("pt001"));
+    db::TableDecl master = partsMasterLayout("pt001");
+    // The look-up's contains-match of the description reads through this tag.
+    db::TagDecl& description = master.tags[size_t(master.tagIndex("PT001E"))];
+    description = description.asSearched();
+    catalogue.declare(db::DatabaseKind::Company, std::move(master));
+    catalogue.requireVersion(db::DatabaseKind::Company, kPartDescriptionSearchStep);
     db::TableDecl history = partsMasterLayout("pt001h");
     history.caption = "Parts history";
     catalogue.declare(db::DatabaseKind::Company, std::move(history));

@@ -16,6 +16,9 @@ inline constexpr int kPartsTablesStep = 5;
 inline constexpr int kPartKitsStep = 6;
 // The schema step that added the sales history `pt002`.
 inline constexpr int kPartsSalesStep = 8;
+// The schema step that marked the description tag `PT001E` of `pt001` as
+// searched for a text inside its keys (on a server, its second index).
+inline constexpr int kPartDescriptionSearchStep = 11;
 
 inline constexpr int kCompanyWidth = 5;
 inline constexpr int kPartNumberWidth = 25;
@@ -36,7 +39,8 @@ db::TableDecl partsMasterLayout(const std::string& name);
 // - (schema step 6) `pt006`, the components of a kit part (`PT006A` =
 //   company + kit part number);
 // - (schema step 8) `pt002`, one row per part (`PT002A`, unique among rows
-//   with a company code), quantity and amount sold per month of four years.
+//   with a company code), quantity and amount sold per month of four years;
+// - (schema step 11) `pt001`'s `PT001E` searched for a text inside its keys.
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 

@@ -331,7 +331,9 @@ TEST_F(LookupTest, AContainsSearchTakesTheTypedTextAsItIsAndKeepsTheDescriptionO
                                               {"K2", "Kit 50 percent"},
                                               {"K3", "rod a_b"},
                                               {"K4", "rod axb"},
-                                              {"K5", "Brake pad front"}})
+                                              {"K5", "Brake pad front"},
+                                              {"K6", "\u00C9crou M8"},
+                                              {"K7", "Stra\u00DFe kit"}})
         c.append({{"pt100", text(kCompany)},
                   {"pt101", text(number)},
                   {"pt102", text(description)},
@@ -349,9 +351,22 @@ TEST_F(LookupTest, AContainsSearchTakesTheTypedTextAsItIsAndKeepsTheDescriptionO
         // The index holds the company and the description side by side.
         {"T  BRAKE", {}},
         {"other", {}},
+        // Letters beyond ASCII: case aside, but an E is not an accented one.
+        {"\u00E9CROU", {"K6"}},
+        {"ECROU", {}},
+        // A letter whose capital is two letters: compared as the database puts it.
+        {"STRASSE", {"K7"}},
+        {"stra\u00DFe", {"K7"}},
     };
-    for (const auto& k : cases)
-        EXPECT_EQ(k.expected, numbers(search(k.key, SearchOption::Description, true))) << k.key;
+    for (const auto& k : cases) {
+        const PartSearch s = search(k.key, SearchOption::Description, true);
+        EXPECT_EQ(k.expected, numbers(s)) << k.key;
+        // The look-up's screen reads the same rows a window at a time.
+        Numbers windowed;
+        for (const PartRow& row : PartSearchRows(*session_, s).rows(0, 64))
+            windowed.push_back(row.part);
+        EXPECT_EQ(k.expected, windowed) << k.key;
+    }
 }
 
 }  // namespace

@@ -203,6 +203,14 @@ class Backend {
     virtual std::string createIndex(const std::string& schema, const std::string& index,
                                     const std::string& table, const std::string& column,
                                     bool unique) const = 0;
+    // Makes, where the database can, the second index of a searched tag's
+    // key column `column` of the database's own table `table`: one that
+    // finds the rows whose key, put in capitals by torq_upper, matches a
+    // LIKE pattern of a text anywhere inside it (what Cursor::keysHolding
+    // asks), without reading every key. Nothing where the database cannot:
+    // the search then reads the tag's index, which finds the same rows.
+    virtual void createSearchIndex(Connection& c, const std::string& index,
+                                   const std::string& table, const std::string& column) const {}
     // What removing every row of a table must do beyond DELETE, so that
     // record numbers start at 1 again; empty when nothing.
     virtual std::string afterZap(const std::string& table) const { return {}; }

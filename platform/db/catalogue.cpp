@@ -77,6 +77,12 @@ FieldDecl FieldDecl::addedIn(int step) const {
     return f;
 }
 
+TagDecl TagDecl::asSearched() const {
+    TagDecl t = *this;
+    t.searched = true;
+    return t;
+}
+
 FieldDecl FieldDecl::asSecret() const {
     FieldDecl f = *this;
     f.secret = true;

@@ -80,7 +80,9 @@ struct FieldDecl {
 // (`gl300+gl301`, `UPPER(cu103)`, `DTOS(gl304)+STR(gl303,5)`); rows for
 // which `forCondition` (empty: every row) is false are not in the tag.
 // A unique tag refuses a second row with the same key (error 1884), deleted
-// rows included.
+// rows included. A `searched` tag's keys are looked through for a text
+// anywhere in them (Cursor::keysHolding): where the database can, the tag
+// gains a second index that finds such keys without reading them all.
 struct TagDecl {
     TagDecl() = default;
     TagDecl(std::string name, std::string key, std::string forCondition = {}, bool unique = false)
@@ -93,6 +95,10 @@ struct TagDecl {
     std::string key;
     std::string forCondition;
     bool unique = false;
+    bool searched = false;
+
+    // The same tag, searched for texts inside its keys (fluent, for declarations).
+    TagDecl asSearched() const;
 
     friend bool operator==(const TagDecl&, const TagDecl&) = default;
 };

@@ -1020,6 +1020,17 @@ class PgBackend : public Backend {
                " ON " + (schema.empty() ? std::string() : schema + ".") + quote(table) + " (" + c +
                ") WHERE " + c + " IS NOT NULL";
     }
+    // An index of the three-letter pieces of each key in capitals, from the
+    // server's trigram extension; the server reads the keys it points to and
+    // tests each against the pattern, so it finds exactly the rows a walk of
+    // every key would find.
+    void createSearchIndex(Connection& c, const std::string& index, const std::string& table,
+                           const std::string& column) const override {
+        const std::string operators = trigramOperators(c);
+        if (operators.empty()) return;
+        c.exec("CREATE INDEX " + quote(index) + " ON " + table + " USING gin (torq_upper(" +
+               quote(column) + ") " + operators + ")");
+    }
     std::string afterZap(const std::string& table) const override {
         return "ALTER TABLE " + table + " ALTER COLUMN _recno RESTART WITH 1";
     }
@@ -1099,6 +1110,46 @@ class PgBackend : public Backend {
         bool found = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) > 0;
         PQclear(r);
         return found;
+    }
+
+    // The trigram extension's operator class for a text index, qualified by
+    // the schema that holds it. The extension is added, to the public schema
+    // (no installation drops it), when the server offers it and this user may
+    // add it; a failed attempt leaves the open transaction as it was. Empty
+    // when it cannot be had, and on a database whose own collation comes from
+    // ICU: there the extension puts a word in lower case with an eye to the
+    // letters around it (a Greek final sigma), so a text cut out of a key
+    // could give other pieces than the key and the index could miss the key.
+    static std::string trigramOperators(Connection& c) {
+        {
+            auto provider = c.prepare(
+                "SELECT coalesce(to_jsonb(d) ->> 'datlocprovider', 'c') FROM "
+                "pg_catalog.pg_database d WHERE d.datname = current_database()");
+            if (provider->step() && provider->columnText(0) == "i") return {};
+        }
+        const auto extensionSchema = [&] {
+            auto found = c.prepare(
+                "SELECT n.nspname FROM pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n "
+                "ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'");
+            return found->step() ? std::string(found->columnText(0)) : std::string();
+        };
+        std::string schema = extensionSchema();
+        if (schema.empty()) {
+            auto offered = c.prepare(
+                "SELECT count(*) FROM pg_catalog.pg_available_extensions WHERE name = 'pg_trgm'");
+            if (!offered->step() || offered->columnInt(0) == 0) return {};
+            c.beginGuarded();
+            bool failed = false;
+            try {
+                c.exec("CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public");
+            } catch (const DbError&) {
+                failed = true;
+            }
+            c.endGuarded(failed);
+            // Another user may have added it meanwhile, in the same or another schema.
+            schema = extensionSchema();
+        }
+        return schema.empty() ? std::string() : quoteIdentifier(schema) + ".gin_trgm_ops";
     }
 
     // The few functions the engine's SQL calls that the server lacks under

@@ -104,6 +104,26 @@ void dropIndex(backend::Connection& c, const backend::Backend& backend, const st
     c.exec("DROP INDEX IF EXISTS " + qualified(backend, schema, indexName(physical, tag)));
 }
 
+// The second index of a searched tag, on the database's own tables only
+// (a cursor's scratch copies are not searched so).
+std::string searchIndexName(const std::string& physical, const TagDecl& tag) {
+    return indexName(physical, tag) + "__in";
+}
+
+void createSearchIndex(backend::Connection& c, const backend::Backend& backend,
+                       const std::string& schema, const std::string& physical, const TagDecl& tag) {
+    if (!tag.searched || !schema.empty()) return;
+    backend.createSearchIndex(c, searchIndexName(physical, tag), backend.quote(physical),
+                              tagColumn(tag));
+}
+
+// Two declarations of one tag that differ in nothing but `searched` hold
+// the same keys: only the second index comes or goes.
+bool sameKeys(const TagDecl& a, const TagDecl& b) {
+    return a.name == b.name && a.key == b.key && a.forCondition == b.forCondition &&
+           a.unique == b.unique;
+}
+
 // The CREATE TABLE of a declaration, without indexes.
 void createBare(backend::Connection& c, const backend::Backend& backend, const TableDecl& table,
                 const std::string& schema, const std::string& physical) {
@@ -215,6 +235,14 @@ void syncTags(backend::Connection& c, const backend::Backend& backend, const Tab
     for (const TagDecl& old : stored.tags) {
         int i = wanted.tagIndex(old.name);
         if (i >= 0 && wanted.tags[i] == old) continue;
+        if (i >= 0 && sameKeys(wanted.tags[i], old)) {
+            if (old.searched)
+                c.exec("DROP INDEX IF EXISTS " +
+                       qualified(backend, schema, searchIndexName(physical, old)));
+            else
+                createSearchIndex(c, backend, schema, physical, wanted.tags[i]);
+            continue;
+        }
         dropIndex(c, backend, schema, physical, old);
         c.exec("ALTER TABLE " + qualified(backend, schema, physical) + " DROP COLUMN " +
                backend.quote(tagColumn(old)));
@@ -224,7 +252,7 @@ void syncTags(backend::Connection& c, const backend::Backend& backend, const Tab
     for (size_t i = 0; i < wanted.tags.size(); ++i) {
         const TagDecl& tag = wanted.tags[i];
         int s = stored.tagIndex(tag.name);
-        if (s >= 0 && stored.tags[s] == tag) continue;
+        if (s >= 0 && sameKeys(stored.tags[s], tag)) continue;
         auto plan = makeTagPlan(wanted, tag, image);
         c.exec("ALTER TABLE " + qualified(backend, schema, physical) + " ADD COLUMN " +
                backend.quote(plan->column) + " " + keyColumnType(backend, *plan));
@@ -234,7 +262,10 @@ void syncTags(backend::Connection& c, const backend::Backend& backend, const Tab
     if (fill.empty()) return;
     TableState state(wanted, schema, physical, backend);
     fillKeys(c, state, fill);
-    for (const TagDecl& tag : added) createIndex(c, backend, schema, physical, tag);
+    for (const TagDecl& tag : added) {
+        createIndex(c, backend, schema, physical, tag);
+        createSearchIndex(c, backend, schema, physical, tag);
+    }
 }
 
 // Format 1 to 2 for one table as the file holds it: wide N fields from
@@ -275,7 +306,7 @@ std::string serialize(const TableDecl& table) {
             << (f.secret ? "\tS" : "") << '\n';
     for (const TagDecl& t : table.tags)
         out << "T\t" << escape(t.name) << '\t' << (t.unique ? 1 : 0) << '\t' << escape(t.key)
-            << '\t' << escape(t.forCondition) << '\n';
+            << '\t' << escape(t.forCondition) << (t.searched ? "\tS" : "") << '\n';
     return out.str();
 }
 
@@ -303,6 +334,7 @@ TableDecl deserialize(const std::string& text) {
                 table.fields.push_back(f);
             } else if (p[0] == "T" && p.size() >= 5) {
                 table.tags.push_back(TagDecl{p[1], p[3], p[4], p[2] == "1"});
+                table.tags.back().searched = p.size() >= 6 && p[5] == "S";
             } else {
                 throw DbError(err::kFileAccessDenied, "table declaration");
             }
@@ -358,7 +390,10 @@ bool recordedTable(backend::Connection& c, std::string_view name, TableDecl& out
 void createTable(backend::Connection& c, const backend::Backend& backend, const TableDecl& table,
                  const std::string& schema, const std::string& physical) {
     createBare(c, backend, table, schema, physical);
-    for (const TagDecl& tag : table.tags) createIndex(c, backend, schema, physical, tag);
+    for (const TagDecl& tag : table.tags) {
+        createIndex(c, backend, schema, physical, tag);
+        createSearchIndex(c, backend, schema, physical, tag);
+    }
     if (schema.empty()) recordTable(c, table);
 }
 
@@ -463,8 +498,10 @@ void pack(backend::Connection& c, TableState& state) {
     c.exec("DROP TABLE " + state.sqlName());
     c.exec("ALTER TABLE " + qualified(backend, state.schema(), scratch) + " RENAME TO " +
            backend.quote(state.physical()));
-    for (const TagDecl& tag : decl.tags)
+    for (const TagDecl& tag : decl.tags) {
         createIndex(c, backend, state.schema(), state.physical(), tag);
+        createSearchIndex(c, backend, state.schema(), state.physical(), tag);
+    }
 }
 
 void fillKeysAfter(backend::Connection& c, TableState& state, int64_t afterRecno) {

@@ -18,9 +18,12 @@ TEST(SchemaRecord, RecordedDeclarationReadsBackWholeWithItsSecretFields) {
         FieldDecl::numeric("mailport", 5, 0, "").addedIn(3),
         FieldDecl::character("mailpass", 254).asSecret(),
     };
-    t.tags = {{"HOST", "UPPER(mailhost)", "!EMPTY(mailhost)", true}};
+    t.tags = {{"HOST", "UPPER(mailhost)", "!EMPTY(mailhost)", true},
+              db::TagDecl{"PORT", "mailhost"}.asSearched()};
     const db::TableDecl back = db::schema::deserialize(db::schema::serialize(t));
     EXPECT_EQ(t, back);
+    EXPECT_FALSE(back.tags[0].searched);
+    EXPECT_TRUE(back.tags[1].searched);
     EXPECT_TRUE(back.fields[1].secret);
     EXPECT_FALSE(back.fields[2].secret);
     EXPECT_TRUE(back.fields[3].secret);
