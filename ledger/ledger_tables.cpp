@@ -140,6 +140,11 @@ db::TableDecl bankItemTable() {
         {{"GL006A", "gl600+gl607+DTOS(gl602)"}, {"GL006B", "gl600+gl608+gl607+DTOS(gl602)"}}};
     table.caption = "Bank items";
     table.companyField = "gl600";
+    // Each item is written again after it is appended: the posting of its
+    // payment stamps the batch, the reconciliation ticks and clears it.
+    // Half of each page is kept for the new versions, so that a stamp,
+    // which no tag reads, is written beside its row without new keys.
+    table.roomForUpdates = 50;
     return table;
 }
 
@@ -183,6 +188,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(DatabaseKind::Company, journalTableDecl(FiscalYear::Future, "gl007", false));
     catalogue.declare(DatabaseKind::Company, integrationTable());
     catalogue.declare(DatabaseKind::Company, bankItemTable());
+    catalogue.requireVersion(DatabaseKind::Company, kBankItemRoomStep);
     catalogue.declare(DatabaseKind::Company, closedPeriodTable());
     catalogue.declare(DatabaseKind::Company, currencyTable());
 }

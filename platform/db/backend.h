@@ -211,6 +211,13 @@ class Backend {
     // the search then reads the tag's index, which finds the same rows.
     virtual void createSearchIndex(Connection& c, const std::string& index,
                                    const std::string& table, const std::string& column) const {}
+    // What follows the column list of a CREATE TABLE so that the database
+    // leaves `room` percent of each page free for rows changed after they
+    // are written (TableDecl::roomForUpdates); empty where it cannot.
+    virtual std::string tableStorage(int room) const { return {}; }
+    // The same setting for a table that exists (`table` quoted), for the
+    // pages it writes from now on; 0 puts the database's own back.
+    virtual void setRoomForUpdates(Connection& c, const std::string& table, int room) const {}
     // What removing every row of a table must do beyond DELETE, so that
     // record numbers start at 1 again; empty when nothing.
     virtual std::string afterZap(const std::string& table) const { return {}; }

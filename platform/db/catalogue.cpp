@@ -154,6 +154,8 @@ void validateDeclaration(const TableDecl& table) {
         if (f.accountCode && f.type != Type::Character)
             throw DbError(err::kSyntaxError, where + ": an account code is a character field");
     }
+    if (table.roomForUpdates < 0 || table.roomForUpdates > 90)
+        throw DbError(err::kNumericOverflow, table.name + ": room for updates");
     if (!table.companyField.empty()) {
         const int at = table.fieldIndex(table.companyField);
         if (at < 0 || table.fields[size_t(at)].type != Type::Character)

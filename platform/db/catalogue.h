@@ -168,6 +168,12 @@ struct TableDecl {
     // Rules, triggers and defaults (none when null); not part of the
     // stored layout, so two declarations differing only here are equal.
     std::shared_ptr<const TableRules> rules;
+    // The share of each page, in percent (0 to 90), that the database
+    // leaves free as rows are appended, for a table whose rows are changed
+    // after they are written: a change of fields no tag reads then goes
+    // beside the old row, without new index entries. Nothing where the
+    // database has no such setting.
+    int roomForUpdates = 0;
 
     // The field's position (0-based) or -1; names compare case-insensitively.
     int fieldIndex(std::string_view field) const;
@@ -176,7 +182,8 @@ struct TableDecl {
 
     friend bool operator==(const TableDecl& a, const TableDecl& b) {
         return a.name == b.name && a.fields == b.fields && a.tags == b.tags &&
-               a.caption == b.caption && a.since == b.since;
+               a.caption == b.caption && a.since == b.since &&
+               a.roomForUpdates == b.roomForUpdates;
     }
 };
 

@@ -1031,6 +1031,15 @@ class PgBackend : public Backend {
         c.exec("CREATE INDEX " + quote(index) + " ON " + table + " USING gin (torq_upper(" +
                quote(column) + ") " + operators + ")");
     }
+    std::string tableStorage(int room) const override {
+        if (room <= 0) return {};
+        return " WITH (fillfactor = " + std::to_string(100 - room) + ")";
+    }
+    void setRoomForUpdates(Connection& c, const std::string& table, int room) const override {
+        c.exec("ALTER TABLE " + table +
+               (room > 0 ? " SET (fillfactor = " + std::to_string(100 - room) + ")"
+                         : std::string(" RESET (fillfactor)")));
+    }
     std::string afterZap(const std::string& table) const override {
         return "ALTER TABLE " + table + " ALTER COLUMN _recno RESTART WITH 1";
     }

@@ -139,6 +139,8 @@ void createBare(backend::Connection& c, const backend::Backend& backend, const T
         sql += ", " + backend.quote(plan->column) + " " + keyColumnType(backend, *plan);
     }
     sql += ")";
+    // A cursor's scratch copies are not written to again and again.
+    if (schema.empty()) sql += backend.tableStorage(table.roomForUpdates);
     c.exec(sql);
 }
 
@@ -298,8 +300,9 @@ void toWideFormat(backend::Connection& c, const backend::Backend& backend, const
 
 std::string serialize(const TableDecl& table) {
     std::ostringstream out;
-    out << "N\t" << escape(table.name) << '\t' << escape(table.caption) << '\t' << table.since
-        << '\n';
+    out << "N\t" << escape(table.name) << '\t' << escape(table.caption) << '\t' << table.since;
+    if (table.roomForUpdates > 0) out << '\t' << table.roomForUpdates;
+    out << '\n';
     for (const FieldDecl& f : table.fields)
         out << "F\t" << escape(f.name) << '\t' << static_cast<char>(f.type) << '\t' << f.width
             << '\t' << f.decimals << '\t' << f.since << '\t' << escape(f.caption)
@@ -322,6 +325,7 @@ TableDecl deserialize(const std::string& text) {
                 table.name = p[1];
                 table.caption = p[2];
                 table.since = std::stoi(p[3]);
+                if (p.size() >= 5) table.roomForUpdates = std::stoi(p[4]);
             } else if (p[0] == "F" && p.size() >= 7) {
                 FieldDecl f;
                 f.name = p[1];
@@ -413,6 +417,7 @@ bool needsUpgrade(backend::Connection& c, const Catalogue& catalogue, DatabaseKi
         auto it = recorded.find(table.name);
         if (it == recorded.end()) return true;
         if (it->second.tags != table.tags) return true;
+        if (it->second.roomForUpdates != table.roomForUpdates) return true;
         for (const FieldDecl& f : table.fields)
             if (!hasField(it->second, f.name)) return true;
     }
@@ -460,6 +465,8 @@ void upgrade(backend::Connection& c, const backend::Backend& backend, const Cata
     for (const TableDecl& table : catalogue.tables(kind)) {
         TableDecl& have = recorded.at(table.name);
         if (have.tags != table.tags) syncTags(c, backend, have, table, "");
+        if (have.roomForUpdates != table.roomForUpdates)
+            backend.setRoomForUpdates(c, backend.quote(table.name), table.roomForUpdates);
         // Fields added at run time (Session::addField) stay recorded.
         const TableDecl wanted = withExtraFields(table, have);
         if (widened.count(table.name) || !(have == wanted)) recordTable(c, wanted);
