@@ -62,7 +62,7 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
                     });
     if (rule.removes && !claimed.empty()) {
         // The removal convention: a blank company, then deleted.
-        if (!rule.companyField.empty())
+        if (!rule.companyField.empty() && !rule.keepsCompany)
             db::removeRows(*documents, claimed, {{rule.companyField, Value::character("")}});
         else
             db::markDeletedRows(*documents, claimed);
@@ -84,7 +84,7 @@ std::vector<long long> claimReadDocuments(db::Session& session, const ClaimRule&
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
     detail::ScopedCursor documents(session, rule.table);
-    if (!rule.companyField.empty())
+    if (!rule.companyField.empty() && !rule.keepsCompany)
         db::removeRows(*documents, rows, {{rule.companyField, Value::character("")}});
     else
         db::markDeletedRows(*documents, rows);

@@ -140,6 +140,11 @@ struct ClaimRule {
     // removes the rows it takes (company blanked, then deleted) and reads no
     // mark; the caller reads them first, in the claim's unit of work.
     bool removes = false;
+    // With `removes`: the removed rows keep their company and are only
+    // marked deleted. Blanking the company moves every key of a row that
+    // starts with it, where the mark alone changes no key, so that on the
+    // server a table with room for updates writes the mark beside the row.
+    bool keepsCompany = false;
 };
 
 // Marks posted (or, with `removes`, removes) the rows of `rule.table` whose mark (and second

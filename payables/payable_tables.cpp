@@ -238,7 +238,7 @@ db::TableDecl registerTable() {
 }
 
 db::TableDecl paymentTable() {
-    return table(
+    db::TableDecl t = table(
         "pa004", "Payments", "pa400",
         {F::character("pa400", kCompanyWidth, "Company"),
          F::character("pa401", kSupplierWidth, "Supplier code").addedIn(s),
@@ -247,6 +247,11 @@ db::TableDecl paymentTable() {
          F::character("pa405", kChequeWidth, "Cheque number").addedIn(s),
          syncId("pa406").addedIn(s), account("pa407", "Bank account")},
         {{"PA004S", "pa400+STR(pa406,7)"}}, kAccountsStep);
+    // A waiting payment is written again before it leaves: the cheque run
+    // fills its cheque number, the payment journal marks it deleted. Half
+    // of each page is kept for those versions, which change no key.
+    t.roomForUpdates = 50;
+    return t;
 }
 
 db::TableDecl applicationTable() {
@@ -315,6 +320,7 @@ void declareTables(db::Catalogue& catalogue) {
           applicationTable(), discountTable(), paymentMemoryTable(), chequeQueueTable(),
           chequeRegisterTable(false), chequeRegisterTable(true), payeeBookTable()})
         catalogue.declare(db::DatabaseKind::Company, std::move(t));
+    catalogue.requireVersion(db::DatabaseKind::Company, kPaymentRoomStep);
 }
 
 }  // namespace torq::payables

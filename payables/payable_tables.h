@@ -22,6 +22,9 @@ namespace torq::payables {
 // The first layouts (the journal entry's su001 and pa001 fields, the
 // account fields of pa003, pa004 and pa006 to pa009, steps 1 to 4) are kept.
 inline constexpr int kPayablesStep = 9;
+// The step that gave the waiting payments `pa004` room for updates (the
+// bank items gained theirs in the same step).
+inline constexpr int kPaymentRoomStep = 12;
 
 inline constexpr size_t kCompanyWidth = 5;     // su100, pa100, pa300 ...
 inline constexpr size_t kSupplierWidth = 5;    // su101, pa101, pa301 ...

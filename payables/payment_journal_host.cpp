@@ -172,6 +172,9 @@ ledger::JournalPostingResult postPaymentJournal(db::Session& session,
     rule.company = company.code;
     rule.dateField = "pa402";
     rule.removes = true;
+    // A removed payment keeps its company: only its deleted mark changes,
+    // which the server writes beside the row (the table has room for it).
+    rule.keepsCompany = true;
     std::vector<long long> read;
     read.reserve(payments.size());
     for (const WaitingPayment& p : payments) read.push_back(p.recno);

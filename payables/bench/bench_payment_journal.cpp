@@ -3,17 +3,21 @@
 // of OK with "Update Journal" ticked (pa800_ok_s: the lock test, the update
 // sheet and the posting, which stamps the bank items and removes the
 // payments) and its ratio to post_gl_batch of the same 40,000 lines in the
-// same run (pa800_ratio), then the automatic payment run's figures; on
-// SQLite, then, with TORQ_TEST_PG naming a server, the same with "pg_".
+// same run (pa800_ratio; the middle of three runs), then the automatic
+// payment run's figures; on SQLite, then, with TORQ_TEST_PG naming a
+// server, the same with "pg_".
 // Targets: 10 seconds and 2.5. With --journal only the journal's figures.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bench_payment_auto.h"
 #include "journal_bench.h"
@@ -97,12 +101,26 @@ void fill(db::Session& session) {
 
 }  // namespace
 
-// One backend's figures; the name of each starts with `p`.
-bool reportPaymentJournal(const char* p, const char* backend) {
+// One measurement on a company of its own: the listing, post_gl_batch of
+// the journal's lines and the journal's OK.
+struct JournalRun {
+    double listing = 0;
+    double rule = 0;
+    double ok = 0;
+    bool referencePosted = false;
+    size_t posted = 0;
+    int journalLines = 0;
+    long long stamped = 0;
+    db::backend::RoundTrips trips;
+    double ratio() const { return rule > 0 ? ok / rule : 0.0; }
+};
+
+std::optional<JournalRun> measureJournal(const char* backend) {
     const std::unique_ptr<BenchCompany> bench = newBenchCompany("torq-bench-pa800", backend);
-    if (!bench) return false;
+    if (!bench) return std::nullopt;
     db::Session& session = bench->session;
     fill(session);
+    JournalRun run;
 
     const payables::PaJournalCompany company = journalCompany(kCompany);
 
@@ -123,9 +141,8 @@ bool reportPaymentJournal(const char* p, const char* backend) {
     ledger::PostingChecks checks;
     checks.integration = true;
     checks.balance = true;
-    bool referencePosted = false;
-    const double rule = seconds([&] {
-        referencePosted = ledger::post_gl_batch(session, context, reference, checks).posted;
+    run.rule = seconds([&] {
+        run.referencePosted = ledger::post_gl_batch(session, context, reference, checks).posted;
     });
 
     payables::PaymentJournalHost host(company, {});
@@ -134,31 +151,62 @@ bool reportPaymentJournal(const char* p, const char* backend) {
                                 panelCompanyOf(company), Date::fromYmd(2024, 3, 20));
     panel.setStart(Date::fromYmd(2024, 3, 1));
     panel.setEnd(Date::fromYmd(2024, 3, 31));
-    const double listing = seconds([&] { panel.firstClick(); });
+    run.listing = seconds([&] { panel.firstClick(); });
     panel.setUpdateJournal(true);
     panel.setPeriod(3);
     const db::backend::RoundTrips before = db::backend::roundTrips();
-    const double ok = seconds([&] { panel.secondClick(); });
+    run.ok = seconds([&] { panel.secondClick(); });
     const db::backend::RoundTrips after = db::backend::roundTrips();
+    run.trips.statements = after.statements - before.statements;
+    run.trips.savepoints = after.savepoints - before.savepoints;
+    run.trips.locks = after.locks - before.locks;
     const auto& posted = panel.lastPosting();
-    long long stamped = 0;
+    run.posted = posted ? posted->documents.size() : size_t(0);
+    run.journalLines = posted ? posted->journalLines : 0;
     {
         db::Cursor& gl006 = session.use("gl006", "count");
-        stamped = gl006.count("!EMPTY(gl603)");
+        run.stamped = gl006.count("!EMPTY(gl603)");
         session.close("count");
     }
+    return run;
+}
+
+// One backend's figures; the name of each starts with `p`. A single run's
+// ratio moves by a third from run to run on a busy server (its two
+// halves are timed apart), so the journal is measured kRuns times, each on
+// a company of its own, and the run of the middle ratio is reported.
+constexpr int kRuns = 3;
+
+bool reportPaymentJournal(const char* p, const char* backend) {
+    std::vector<JournalRun> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        std::optional<JournalRun> run = measureJournal(backend);
+        if (!run) return false;
+        runs.push_back(*run);
+    }
+    std::string ratios;
+    for (const JournalRun& r : runs) {
+        char one[32];
+        std::snprintf(one, sizeof one, "%s%.2f", ratios.empty() ? "" : ", ", r.ratio());
+        ratios += one;
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const JournalRun& a, const JournalRun& b) { return a.ratio() < b.ratio(); });
+    const JournalRun& run = runs[runs.size() / 2];
     std::printf("%spayments: %d, with bank items %d\n", p, kPayments, kPayments / 2);
-    std::printf("%sposted: %zu, journal lines %d, bank items stamped %lld\n", p,
-                posted ? posted->documents.size() : size_t(0), posted ? posted->journalLines : 0,
-                stamped);
-    std::printf("%spa800_listing_s: %.2f\n", p, listing);
-    std::printf("%spa800_post_gl_batch_s: %.2f%s\n", p, rule, referencePosted ? "" : " (refused)");
-    std::printf("%spa800_ok_s: %.2f\n", p, ok);
-    std::printf("%spa800_ratio: %.2f\n", p, rule > 0 ? ok / rule : 0.0);
+    std::printf("%sposted: %zu, journal lines %d, bank items stamped %lld\n", p, run.posted,
+                run.journalLines, run.stamped);
+    std::printf("%spa800_runs: %d, ratios %s (the middle one reported)\n", p, kRuns,
+                ratios.c_str());
+    std::printf("%spa800_listing_s: %.2f\n", p, run.listing);
+    std::printf("%spa800_post_gl_batch_s: %.2f%s\n", p, run.rule,
+                run.referencePosted ? "" : " (refused)");
+    std::printf("%spa800_ok_s: %.2f\n", p, run.ok);
+    std::printf("%spa800_ratio: %.2f\n", p, run.ratio());
     std::printf("%spa800_ok_round_trips: %llu statements, %llu savepoints, %llu locks\n", p,
-                static_cast<unsigned long long>(after.statements - before.statements),
-                static_cast<unsigned long long>(after.savepoints - before.savepoints),
-                static_cast<unsigned long long>(after.locks - before.locks));
+                static_cast<unsigned long long>(run.trips.statements),
+                static_cast<unsigned long long>(run.trips.savepoints),
+                static_cast<unsigned long long>(run.trips.locks));
     std::fflush(stdout);
     return true;
 }

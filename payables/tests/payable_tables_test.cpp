@@ -357,10 +357,11 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
             {{"pa400", Value::character(kCompany)}, {"pa407", Value::character("1000")}});
     }
     auto now = payableCatalogue();
-    EXPECT_EQ(kPayablesStep, now->version(db::DatabaseKind::Company));
+    // The payables' last step is the payments' room for updates.
+    EXPECT_EQ(kPaymentRoomStep, now->version(db::DatabaseKind::Company));
     db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
-    EXPECT_EQ(kPayablesStep, location.companyDatabase()->schemaVersion());
+    EXPECT_EQ(kPaymentRoomStep, location.companyDatabase()->schemaVersion());
     db::Session session(location);
     for (const char* control : {"1000001", "1000002"}) {
         SCOPED_TRACE(control);

@@ -105,7 +105,7 @@ TEST_F(PaymentJournal, TheAcmePaymentPostsItsTwoLinesStampsItsItemAndLeavesThePa
     const auto removed = rows("pa004", true);
     ASSERT_EQ(size_t(recno), removed.size());
     EXPECT_EQ(Value::logical(true), removed[recno - 1].at("_deleted"));
-    EXPECT_EQ("", textOf(removed[recno - 1].at("pa400")));
+    EXPECT_EQ(kCompany, textOf(removed[recno - 1].at("pa400"))) << "only marked deleted";
 }
 
 TEST_F(PaymentJournal, EachKindOfPaymentPostsItsBankLineThenItsPayableLine) {

@@ -181,15 +181,25 @@ long long markDeletedRows(Cursor& table, std::vector<long long> recnos) {
         if (recnos.empty()) return 0;
     }
 
+    // Inside a unit of work the rows are locked in one call, until it ends.
     OwnLocks own(m);
     if (m.session->transaction) {
-        for (long long r : recnos) m.lockForWrite(r);
+        std::vector<long long> taken;
+        m.lockForWrite(recnos, taken);
     } else {
         own.take(recnos);
     }
-    const std::string sql = "UPDATE " + m.table->sqlName() +
-                            " SET _deleted = 1 WHERE _deleted = 0 AND _recno IN (" + chunkList() +
-                            ")";
+    // Where a list goes as one parameter, every row is marked by one statement.
+    const std::string listed = m.table->backend().listRows(1, {backend::ColumnKind::Integer});
+    std::string recnoList;
+    if (!listed.empty()) {
+        backend::ValueList list;
+        for (long long r : recnos) list.number(r);
+        recnoList = list.done();
+    }
+    const std::string sql =
+        "UPDATE " + m.table->sqlName() + " SET _deleted = 1 WHERE _deleted = 0 AND _recno IN (" +
+        (listed.empty() ? chunkList() : "SELECT v.column1 FROM " + listed) + ")";
     // The cursor's current row and every block read ahead of the table
     // read again at their next use, with the marks (also after a failure,
     // which may leave some marked in the session's unit).
@@ -205,7 +215,12 @@ long long markDeletedRows(Cursor& table, std::vector<long long> recnos) {
     WriteUnit unit(*m.session, *m.conn);
     for (size_t from = 0; from < recnos.size(); from += kChunk) {
         backend::Statement& stmt = m.conn->statement(sql);
-        bindChunk(stmt, recnos, from);
+        if (recnoList.empty()) {
+            bindChunk(stmt, recnos, from);
+        } else {
+            stmt.bindTextKept(1, recnoList);
+            from = recnos.size();
+        }
         {
             ResetAfter done{stmt};
             stmt.step();
