@@ -137,8 +137,9 @@ struct ClaimRule {
     std::string dateField;
     std::string voidField;  // empty: the host has no void mark; else blank: not void
     // The table keeps no posted mark: a posted row leaves it. The claim then
-    // removes the rows it takes (company blanked, then deleted) and reads no
-    // mark; the caller reads them first, in the claim's unit of work.
+    // removes the rows it takes (company blanked, then deleted, unless
+    // `keepsCompany`) and reads no mark; the caller reads them first, in
+    // the claim's unit of work.
     bool removes = false;
     // With `removes`: the removed rows keep their company and are only
     // marked deleted. Blanking the company moves every key of a row that

@@ -10,7 +10,6 @@
 #include "platform/db/backend.h"
 #include "platform/db/cursor.h"
 #include "platform/db/schema.h"
-#include "platform/db/session_impl.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "support/db_fixture.h"
@@ -36,21 +35,11 @@ std::shared_ptr<Catalogue> roomCatalogue(int step) {
     return c;
 }
 
-backend::Connection& companyConnection(Session& s) {
-    for (const auto& conn : s.impl().connections)
-        if (conn->connection->hasTable("t1")) return *conn->connection;
-    throw std::logic_error("no connection holds t1");
-}
-
-std::string serverText(backend::Connection& c, const std::string& sql) {
-    auto stmt = c.prepare(sql);
-    EXPECT_TRUE(stmt->step());
-    return std::string(stmt->columnText(0));
-}
+backend::Connection& companyConnection(Session& s) { return connectionHolding(s, "t1"); }
 
 // The storage options the server holds for a table ("" when none).
 std::string options(backend::Connection& c, const std::string& table) {
-    return serverText(c, "SELECT coalesce(array_to_string(reloptions, ','), '') FROM "
+    return firstValue(c, "SELECT coalesce(array_to_string(reloptions, ','), '') FROM "
                          "pg_catalog.pg_class WHERE oid = '" + table + "'::regclass");
 }
 
@@ -92,7 +81,9 @@ TEST_P(RoomForUpdatesTest, AStoredDatabaseGainsTheRoomByItsStepAndKeepsItThrough
         Location loc(first, "LOC1", true);
         Session s(loc);
         addRows(s.use("t1"), 3);
-        if (server) EXPECT_EQ("", options(companyConnection(s), "t1"));
+        if (server) {
+            EXPECT_EQ("", options(companyConnection(s), "t1"));
+        }
         EXPECT_EQ(0, recordedRoom(companyConnection(s), "t1"));
     }
     for (int open = 1; open <= 2; ++open) {
@@ -116,7 +107,9 @@ TEST_P(RoomForUpdatesTest, AStoredDatabaseGainsTheRoomByItsStepAndKeepsItThrough
             t1.markDeleted();
             t1.pack();
             EXPECT_EQ(2, t1.recordCount());
-            if (server) EXPECT_EQ("fillfactor=50", options(companyConnection(s), "t1"));
+            if (server) {
+                EXPECT_EQ("fillfactor=50", options(companyConnection(s), "t1"));
+            }
             t1.setOrder("T1A");
             t1.goTop();
             EXPECT_EQ("NAME 1", utf8::trimmed(t1.value("t101").asString()));
@@ -144,7 +137,7 @@ TEST_P(RoomForUpdatesTest, AStampOfAFieldNoTagReadsGoesBesideItsRow) {
         Session::Transaction unit(session);
         t.replaceInRows(rows, {{"t102", text("010001")}});
         if (GetParam() == "postgres") {
-            const long long inPlace = std::stoll(serverText(
+            const long long inPlace = std::stoll(firstValue(
                 companyConnection(session),
                 "SELECT n_tup_hot_upd FROM pg_catalog.pg_stat_xact_user_tables WHERE relid = '" +
                     std::string(name) + "'::regclass"));

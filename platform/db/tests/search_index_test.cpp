@@ -31,16 +31,10 @@ std::shared_ptr<Catalogue> searchedCatalogue(int step) {
     return c;
 }
 
-backend::Connection& companyConnection(Session& s) {
-    for (const auto& conn : s.impl().connections)
-        if (conn->connection->hasTable("t1")) return *conn->connection;
-    throw std::logic_error("no connection holds t1");
-}
+backend::Connection& companyConnection(Session& s) { return connectionHolding(s, "t1"); }
 
 long long serverCount(backend::Connection& c, const std::string& sql) {
-    auto stmt = c.prepare(sql);
-    EXPECT_TRUE(stmt->step());
-    return stmt->columnInt(0);
+    return std::stoll(firstValue(c, sql));
 }
 
 // The server's search indexes of t1, and whether the server could make one

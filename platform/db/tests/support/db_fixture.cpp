@@ -5,6 +5,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
+#include "platform/db/session_impl.h"
 #include "platform/testing/test_database.h"
 
 namespace torq::db::testing {
@@ -102,6 +103,18 @@ DatabaseOptions BackendTest::options(bool create) const {
 
 std::unique_ptr<Session> BackendTest::newSession() const {
     return std::make_unique<Session>(*location_);
+}
+
+backend::Connection& connectionHolding(Session& session, const std::string& table) {
+    for (const auto& conn : session.impl().connections)
+        if (conn->connection->hasTable(table)) return *conn->connection;
+    throw std::logic_error("no connection holds " + table);
+}
+
+std::string firstValue(backend::Connection& connection, const std::string& sql) {
+    auto stmt = connection.prepare(sql);
+    EXPECT_TRUE(stmt->step()) << sql;
+    return std::string(stmt->columnText(0));
 }
 
 int errorOf(const std::function<void()>& f) {

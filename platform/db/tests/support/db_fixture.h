@@ -16,6 +16,10 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 
+namespace torq::db::backend {
+class Connection;
+}
+
 namespace torq::db::testing {
 
 // A folder removed with everything in it when the object goes.
@@ -58,6 +62,11 @@ class BackendTest : public ::testing::TestWithParam<std::string> {
 
 // The number of the DbError a call throws, 0 when it throws none.
 int errorOf(const std::function<void()>& f);
+
+// The connection of a session's database that holds `table` (throws when
+// none does), and the first column of the one row a statement on it reads.
+backend::Connection& connectionHolding(Session& session, const std::string& table);
+std::string firstValue(backend::Connection& connection, const std::string& sql);
 
 // Appends an account row to gl001 through `cursor`.
 void addAccount(Cursor& cursor, const std::string& company, const std::string& account,
