@@ -258,7 +258,10 @@ void gl_update_panel::build() {
     if (d.secondChoice)
         connect(d.secondChoice, &QPushButton::clicked, this, [this] { clickPrint(1); });
     connect(d.exit, &QPushButton::clicked, this, [this] {
+        // Cancelled after its listing, the screen says that it posted nothing.
+        const bool listed = d_->panel && d_->panel->stage() == GlUpdatePanel::Stage::Panel;
         if (d_->panel) d_->panel->cancel();
+        if (listed) note(QStringLiteral("Nothing posted."));
         release();
     });
     if (d.start) {

@@ -437,6 +437,17 @@ TEST_F(PanelDialog, TheStatusBarSaysWhatThePostingDidOnceTheScreenHasClosed) {
     post(false);
     EXPECT_EQ(QString("Nothing posted."), bar.status);
     EXPECT_TRUE(messages.allAnswered());
+    // Cancel after the listing says the same; Cancel before it says nothing.
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed);
+        bar.status = "before";
+        ASSERT_NE(nullptr, open());
+        dates("04/01/2024", "04/30/2024");
+        if (listed) click();
+        child<ccommandbutton>("cmdExit")->click();
+        EXPECT_TRUE(released());
+        EXPECT_EQ(listed ? QString("Nothing posted.") : QString(), bar.status);
+    }
     context.host = nullptr;
 }
 
