@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/db/backend.h"
 
@@ -519,10 +520,11 @@ std::vector<std::uint32_t> ServerOwner::lockRecords(const TableKey& key,
     const bool firstRow = std::all_of(slot.tables.begin(), slot.tables.end(),
                                       [](const TableState& t) { return t.records.empty(); });
     TableState& t = slot.state(key.name_);
+    // A number listed twice is asked for once, in the request's order.
     std::vector<std::uint32_t> asked;
+    std::unordered_set<std::uint32_t> seen;
     for (std::uint32_t r : records)
-        if (!slot.anyRowLock(r) && std::find(asked.begin(), asked.end(), r) == asked.end())
-            asked.push_back(r);
+        if (!slot.anyRowLock(r) && seen.insert(r).second) asked.push_back(r);
     if (asked.empty()) {
         for (std::uint32_t r : records) t.records.insert(r);
         return {};
