@@ -133,6 +133,17 @@ TEST_F(IniStoreTest, ACallMayNameAnotherFile) {
 }
 
 TEST(IniStoreFolders, StoreFilesLiveInTheUsersConfigurationFolders) {
+    // A home of the test's own, so that the configuration folders are this
+    // process's alone: the server copy of the test runs beside it.
+    QTemporaryDir home;
+    struct Home {
+        QByteArray old = qgetenv("HOME");
+        explicit Home(const QString& path) { qputenv("HOME", path.toLocal8Bit()); }
+        ~Home() {
+            QStandardPaths::setTestModeEnabled(false);
+            qputenv("HOME", old);
+        }
+    } own(home.path());
     QStandardPaths::setTestModeEnabled(true);
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     cinifile store("torq.ini");
@@ -148,7 +159,6 @@ TEST(IniStoreFolders, StoreFilesLiveInTheUsersConfigurationFolders) {
     EXPECT_EQ("none", cinifile("WIN.INI", dir.path()).get("desktop", "wallpaper"));
     EXPECT_EQ(cinifile::systemProfilePath(), store.resolve("win.ini"));
     QFile::remove(cinifile::systemProfilePath());
-    QStandardPaths::setTestModeEnabled(false);
 }
 
 }  // namespace

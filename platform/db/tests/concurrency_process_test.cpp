@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/db/backend.h"
@@ -419,7 +420,21 @@ TEST_P(ConcurrencyTest, ExclusiveUseIsRefusedWhileAnyOtherOpenExists) {
         else
             form->close("gl003");
 
-        Cursor& exclusive = session_->use("GL003", "", OpenMode::Exclusive);
+        // A killed process's open goes once the server sees its connection
+        // close (a lock file's at once): asked again for up to ten seconds.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        Cursor* opened = nullptr;
+        while (!opened) {
+            try {
+                opened = &session_->use("GL003", "", OpenMode::Exclusive);
+            } catch (const DbError& e) {
+                if (!c.kill || e.number() != err::kFileInUse ||
+                    std::chrono::steady_clock::now() > until)
+                    throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        Cursor& exclusive = *opened;
         EXPECT_TRUE(exclusive.isExclusive());
         if (c.process && !c.kill) {
             EXPECT_EQ("error 108 gl003", other->send("use gl003"));
